@@ -10,6 +10,7 @@
 // Target: each build within 1.3 times its query.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "accounts/CashBookRows.h"
 #include "accounts/DayBook.h"
 #include "accounts/LedgerStatement.h"
@@ -22,19 +23,20 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
+
+using BenchTiming::query;
+using BenchTiming::report;
+using BenchTiming::timed;
 
 namespace {
 
 int gLines = 1000000;
 QString gDb;
 Connection* gSetup = nullptr;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
@@ -59,31 +61,10 @@ void setUpDatabase() {
     gDecimalPlaces = 2;
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<qsizetype()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
-}
-
-qsizetype query(const QString& sql, const QVariantList& params) {
-    return gConn.openRecordset(sql, params).recordCount();
-}
-
 const char* const kRunning =
     "SELECT LedCode, CONCAT(VType, ' - ', VNo), Particulars, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0), Narration, VDate, "
     "SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) OVER (PARTITION BY LedCode ORDER BY VDate, VType, VNo, SlNo) "
     "FROM GeneralLedger WHERE VType NOT IN ('PP', 'PS') AND VDate BETWEEN ? AND ? ";
-
-void report(const char* what, const std::string& build, const std::string& bare, double target) {
-    const double b = gMillis[build], q = gMillis[bare];
-    if (b > 0 && q > 0)
-        std::printf("  %-28s %.1f ms, query %.1f ms: ratio %.2f (target within %.1f: %s)\n", what, b, q, b / q, target,
-                    b / q <= target ? "met" : "MISSED");
-}
 
 }  // namespace
 

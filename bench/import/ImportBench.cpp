@@ -1,9 +1,10 @@
 // Importing the opening stock of 100,000 products, each with a batch and its
 // opening quantity (ImportOS: the sheet read, every row in its own transaction
-// with its product, batch, stock movement and running stock, and the day's
-// voucher master), against the bare floor: the same product, batch and
-// movement rows inserted with bound statements, one transaction per row, and
-// the master, on the same server. An .xls worksheet holds at most 65,536
+// with its product, batch, stock movement, running stock and its line on the
+// day's opening-stock voucher, whose amount and OPSTK debit follow), against
+// the bare floor: the same product, batch, movement and voucher-line rows
+// inserted with bound statements, one transaction per row, and the voucher
+// master with its ledger line, on the same server. An .xls worksheet holds at most 65,536
 // rows, so the products come in workbooks of 50,000 each, imported one after
 // the other (the second import of the day keeps the day's one master).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
@@ -51,6 +52,7 @@ double floorRun(Connection& c, const QList<Product>& rows, const QDate& today) {
     QElapsedTimer t;
     t.start();
     qint64 barcode = 100;
+    int slNo = 0;
     for (const Product& p : rows) {
         c.BeginTrans();
         const QString qty = QString::number(p.qty, 'f', 3);
@@ -64,11 +66,17 @@ double floorRun(Connection& c, const QList<Product>& rows, const QDate& today) {
         c.execute(QStringLiteral(
                       "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, 1, ?)"),
                   {today, p.code, p.batch, qty});
+        c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, "
+                                 "Packing) VALUES (1, ?, ?, ?, ?, ?, 1, 'Single')"),
+                  {++slNo, p.code, p.batch, qty, QString::number(p.rate)});
         c.CommitTrans();
     }
     c.BeginTrans();
     c.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, dcode) "
                              "VALUES (1, 'OS', 1, ?, 0, 1)"),
+              {today});
+    c.execute(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt) "
+                             "VALUES (1, ?, 'OS', 1, 'OPSTK', 0)"),
               {today});
     c.CommitTrans();
     return t.elapsed() / 1000.0;

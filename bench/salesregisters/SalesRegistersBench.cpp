@@ -11,6 +11,7 @@
 // Target: each build within 1.3 times its query.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -20,19 +21,20 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
+
+using BenchTiming::query;
+using BenchTiming::report;
+using BenchTiming::timed;
 
 namespace {
 
 int gBills = 200000;
 QString gDb;
 Connection* gSetup = nullptr;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
@@ -75,20 +77,6 @@ void setUpDatabase() {
     gDecimalPlaces = 2;
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<qsizetype()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
-}
-
-qsizetype query(const QString& sql, const QVariantList& params = {}) {
-    return gConn.openRecordset(sql, params).recordCount();
-}
-
 SalesReportCriteria yearCriteria(SalesTab tab) {
     SalesReportCriteria c;
     c.filters.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
@@ -104,13 +92,6 @@ const char* const kAdjustments =
     "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt END) AS adj "
     "FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode WHERE g.blnAdjust <> 0 "
     "AND g.VDate BETWEEN ? AND ? GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo = m.VNo ";
-
-void report(const char* what, const std::string& build, const std::string& bare, double target) {
-    const double b = gMillis[build], q = gMillis[bare];
-    if (b > 0 && q > 0)
-        std::printf("  %-34s %.1f ms, query %.1f ms: ratio %.2f (target within %.1f: %s)\n", what, b, q, b / q, target,
-                    b / q <= target ? "met" : "MISSED");
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/Screen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <exception>
@@ -56,6 +57,13 @@ ClosingStockBox::ClosingStockBox(QWidget* window, const QString& boxTip, const Q
     connect(ncClStk, &NumericText::Validate, this, [this](bool& cancel) {
         if (!withinLimit()) cancel = true;
     });
+    connect(ncClStk->Text1, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+}
+
+bool ClosingStockBox::standsFor(const QDate& to) const {
+    if (typed_) return true;
+    if (ncClStk->Text() == calculatedText_) return calculatedFor_ == to;
+    return !value().isZero();
 }
 
 Money ClosingStockBox::value() const { return Money::fromLeadingNumber(ncClStk->Text()); }
@@ -89,6 +97,9 @@ void ClosingStockBox::calculate(Connection& conn, const QDate& periodFrom, const
         }
         if (automatic || gClosingStock.isZero()) gClosingStock = GiveClosingStockValue(conn, periodFrom, to);
         ncClStk->setText(fnFormatNumber(gClosingStock));
+        calculatedFor_ = to;
+        calculatedText_ = ncClStk->Text();
+        typed_ = false;
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbDefault);

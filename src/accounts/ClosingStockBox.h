@@ -53,9 +53,18 @@ public:
     void calculate(Connection& conn, const QDate& periodFrom, const QDate& to);
     // Whether the box's figure is within the limit; says so when not.
     bool withinLimit();
+    // Whether the box's figure stands for a statement as on `to`: typed by
+    // the user since the last calculation, calculated as on `to`, or any
+    // other figure but 0 that no calculation put there. An empty box, 0 (as
+    // the window opens) or a figure calculated as on another day does not.
+    bool standsFor(const QDate& to) const;
 
 private:
     void message(const QString& text, int icon);
+
+    std::optional<QDate> calculatedFor_;
+    QString calculatedText_;
+    bool typed_ = false;
 
     QWidget* window_;
     NumericText* ncClStk;

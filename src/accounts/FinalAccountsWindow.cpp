@@ -36,3 +36,9 @@ void FinalAccountsWindow::calculateClosingStock(const QDate& to) {
     gClosingStock = Money();
     closing_->calculate(gConn, gPeriodFrom, to);
 }
+
+void FinalAccountsWindow::closingStockForShow(const QDate& to) {
+    if (closing_->standsFor(to)) return;
+    gClosingStock = Money();
+    closing_->calculate(gConn, gPeriodFrom, to);
+}

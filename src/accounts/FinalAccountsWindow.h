@@ -23,6 +23,11 @@ protected:
     void clampIntoPeriod(DatePicker* picker);
     // Calculate: with the Show right, the closing stock valued afresh as on `to`.
     void calculateClosingStock(const QDate& to);
+    // Before Show: a statement as on `to` never goes without its closing stock.
+    // A figure the user typed, or one calculated as on `to`, stands; otherwise
+    // (none yet, or calculated for another day) it is calculated first, as
+    // Calculate does.
+    void closingStockForShow(const QDate& to);
 
     ClosingStockBox* closing_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/GridNumberEntry.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
@@ -292,12 +293,13 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : QWidget(par
             key = 0;
             if (dtpDate->isEnabled()) {
                 dtpDate->setFocus();
-                if (!vnoLocked_) ShowRecord();
+                if (!vnoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
             }
         }
     });
     connect(TxtVNo, &NumericText::Validate, this, [this](bool&) {
-        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty()) ShowRecord();
+        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty() && UnsavedEntries::mayRecall(this, keepsLines()))
+            ShowRecord();
     });
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
     connect(txtAmt, &NumericText::KeyPress, this, [](int& ch) {
@@ -395,6 +397,15 @@ void frmCashRcpt::Form_Load() {
         flxCash->setColWidth(ColLedCode, 0);
         flxCash->setColWidth(ColChqNo, bank ? 2205 : 0);
         flxCash->setColWidth(ColChqDate, bank ? 1350 : 0);
+        // Lines not saved are asked about before the window closes, clears or shows another voucher.
+        UnsavedEntries::watch(this, {[this] {
+                                         const QString lines = UnsavedEntries::gridEntries(flxCash, ColAccount);
+                                         if (lines.isEmpty()) return QString();
+                                         return bcCashAcc->Text() + QLatin1Char('\n') + txtComment->text() +
+                                                QLatin1Char('\n') + lines;
+                                     },
+                                     [this] { CmdSave_Click(); }, [this] { return TxtVNo->Text(); },
+                                     [this](const QString& n) { TxtVNo->setText(n); }});
         Clear();
         GetVNo();
         setDefaultAccount();
@@ -451,6 +462,7 @@ void frmCashRcpt::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
+    UnsavedEntries::settle(this);
 }
 
 void frmCashRcpt::GetVNo() {
@@ -460,6 +472,7 @@ void frmCashRcpt::GetVNo() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
+    UnsavedEntries::settleNumber(this);
 }
 
 void frmCashRcpt::EnableGrid() {
@@ -1295,6 +1308,7 @@ void frmCashRcpt::CmdPrint_Click() {
 
 void frmCashRcpt::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     Clear();
     GetVNo();
     setDefaultAccount();
@@ -1356,6 +1370,7 @@ bool frmCashRcpt::ShowRecord() {
         cmdedit->setEnabled(!locked);
         CmdDelete->setEnabled(!locked);
         (locked ? static_cast<QWidget*>(CmdClear) : static_cast<QWidget*>(cmdedit))->setFocus();
+        UnsavedEntries::settle(this);
         return true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
@@ -1363,21 +1378,21 @@ bool frmCashRcpt::ShowRecord() {
     }
 }
 
-bool frmCashRcpt::hasUnsavedEntry() const {
-    if (!CmdSave->isEnabled()) return false;  // a shown voucher, not being edited
-    if (!blnNewVoucher) return true;           // a recalled voucher being edited
-    for (int r = 1; r < flxCash->Rows(); ++r)
-        if (!flxCash->TextMatrix(r, ColAccount).trimmed().isEmpty()) return true;
-    return false;
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmCashRcpt::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !loadReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void frmCashRcpt::stepVoucher(int step) {
     // Moving to another number drops what is on screen; an entry or an edit is
     // only dropped when the user says so.
-    if (hasUnsavedEntry() &&
-        MsgBox::show(QStringLiteral("The voucher on screen is not saved. Do you want to leave it?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
-        return;
+    if (!UnsavedEntries::mayRecall(this)) return;
     const qint32 n = TxtVNo->Text().trimmed().toInt();
     TxtVNo->setText(QString::number(step > 0 ? n + 1 : (n != 1 ? n - 1 : 1)));
     ShowRecord();

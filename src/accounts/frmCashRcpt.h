@@ -127,7 +127,7 @@ private:
     void recomputeAllocationTotal();
     bool accountIsShown() const;
     void showPartyBillNo();
-    bool hasUnsavedEntry() const;
+    bool keepsLines();
     void refreshLedgers(QStringList codes);
 
     NumericText* TxtVNo;

@@ -19,6 +19,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -311,13 +312,15 @@ void frmJourEntry::build() {
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             if (vnoLocked_) return;
+            if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
             if (date->isEnabled()) date->setFocus();
             ShowRecord();
             FindDiffrence();
         }
     });
     connect(TxtVNo, &NumericText::Validate, this, [this](bool&) {
-        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty()) ShowRecord();
+        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty() && UnsavedEntries::mayRecall(this, keepsLines()))
+            ShowRecord();
     });
     connect(txtDebit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtDebit, key, shift); });
     if (txtCredit)
@@ -398,6 +401,15 @@ void frmJourEntry::Form_Load() {
         }
         flx->setColWidth(colCode(), 0);
         if (party && cfg_.type == QLatin1String("DR")) fillParties();
+        // Lines not saved are asked about before the window closes, clears or shows another voucher.
+        UnsavedEntries::watch(this, {[this] {
+                                         const QString lines = UnsavedEntries::gridEntries(flx, colAccount());
+                                         if (lines.isEmpty()) return QString();
+                                         return partyText() + QLatin1Char('\n') + txtRemark->text() +
+                                                QLatin1Char('\n') + lines;
+                                     },
+                                     [this] { CmdSave_Click(); }, [this] { return TxtVNo->Text(); },
+                                     [this](const QString& n) { TxtVNo->setText(n); }});
         Clear();
         GetVNo();
     } catch (const std::exception& e) {
@@ -474,6 +486,7 @@ void frmJourEntry::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
+    UnsavedEntries::settle(this);
 }
 
 void frmJourEntry::GetVNo() {
@@ -482,6 +495,7 @@ void frmJourEntry::GetVNo() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
+    UnsavedEntries::settleNumber(this);
 }
 
 void frmJourEntry::disableentries() {
@@ -993,6 +1007,7 @@ void frmJourEntry::CmdPrint_Click() {
 
 void frmJourEntry::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     Clear();
     GetVNo();
 }
@@ -1064,24 +1079,25 @@ void frmJourEntry::ShowRecord() {
         cmdedit->setEnabled(!locked);
         CmdDelete->setEnabled(!locked);
         (locked ? static_cast<QWidget*>(CmdClear) : static_cast<QWidget*>(cmdedit))->setFocus();
+        UnsavedEntries::settle(this);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
 }
 
-bool frmJourEntry::hasUnsavedEntry() const {
-    if (!CmdSave->isEnabled()) return false;
-    if (!blnNewVoucher) return true;
-    for (int r = 1; r < flx->Rows(); ++r)
-        if (!flx->TextMatrix(r, colAccount()).trimmed().isEmpty()) return true;
-    return false;
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmJourEntry::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !loadJournal(gConn, cfg_.type, TxtVNo->Text().trimmed().toInt());
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void frmJourEntry::stepVoucher(int step) {
-    if (hasUnsavedEntry() &&
-        MsgBox::show(QStringLiteral("The voucher on screen is not saved. Do you want to leave it?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
-        return;
+    if (!UnsavedEntries::mayRecall(this)) return;
     const qint32 n = TxtVNo->Text().trimmed().toInt();
     const qint32 to = step > 0 ? n + 1 : (n > 1 ? n - 1 : 1);
     if (!blnNewVoucher) Clear();

@@ -123,7 +123,7 @@ private:
     void partyLeft();
     void layoutChoice();
     void refreshLedgers(QStringList codes);
-    bool hasUnsavedEntry() const;
+    bool keepsLines();
     QString partyText() const;
     QString partyCode() const;
 

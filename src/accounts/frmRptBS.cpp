@@ -124,6 +124,7 @@ void frmRptBS::cmdCalculate_Click() { calculateClosingStock(dtpBS->Value()); }
 
 void frmRptBS::cmdShow_Click() {
     if (!holdsShowRight()) return;
+    closingStockForShow(dtpBS->Value());
     if (optSummary->isChecked())
         sbGenerateSummaryBS();
     else if (optDetails->isChecked())

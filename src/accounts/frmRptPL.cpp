@@ -166,6 +166,7 @@ void frmRptPL::sbGetTradingPL() {
                 MsgBox::Information);
         return;
     }
+    closingStockForShow(to);
     QList<TwoColumnRow> rows;
     try {
         if (optSummary->isChecked())

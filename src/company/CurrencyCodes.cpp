@@ -2,14 +2,16 @@
 
 #include "company/TemplateScripts.h"
 #include "core/db/Connection.h"
+#include "core/db/TemplateDatabase.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 const QString kTable = QStringLiteral("curcodes");
-const QString kNew = QStringLiteral("curcodes_new");
-const QString kOld = QStringLiteral("curcodes_old");
+// The copies of companies pass over these two while they stand.
+const QString kNew = TemplateDatabase::upgradeWorkingTables().at(0);
+const QString kOld = TemplateDatabase::upgradeWorkingTables().at(1);
 
 // The statement with its table name replaced by `name`.
 QString renamed(const QString& statement, const QString& verb, const QString& name) {

@@ -196,7 +196,10 @@ QStringList NewCompany::StagedCompany::tablesOf(Connection& conn, const QString&
                                            Connection::quoteDatabaseName(source));
          !rs.eof(); rs.moveNext()) {
         if (rs.value(QStringLiteral("Engine")).isNull()) continue;  // a view
-        names << rs.text(QStringLiteral("Name"));
+        const QString name = rs.text(QStringLiteral("Name"));
+        // An upgrade at another desk may be swapping a rebuilt table in just now.
+        if (TemplateDatabase::isUpgradeWorkingTable(name)) continue;
+        names << name;
     }
     return names;
 }

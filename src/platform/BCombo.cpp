@@ -247,6 +247,21 @@ void BCombo::onTextEdited(const QString& text) {
     }
 }
 
+int BCombo::typedEntry(bool orFirstBeginning) const {
+    const QString text = edit_->text();
+    if (text.isEmpty()) return -1;
+    const int whole = ListTextIndex(text);
+    if (whole >= 0 || !orFirstBeginning) return whole;
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_.at(i).text.startsWith(text, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+void BCombo::pickTypedEntry() {
+    if (locked_ || listIndex_ >= 0) return;
+    if (const int i = typedEntry(false); i >= 0) setListIndex(i);
+}
+
 void BCombo::onActivated(const QModelIndex& index) {
     if (suppressActivation_) return;
     auto* proxy = qobject_cast<QAbstractProxyModel*>(completer_->completionModel());
@@ -282,6 +297,9 @@ bool BCombo::event(QEvent* e) {
                 }
             }
         }
+        // Text typed that is an entry's whole text picks that entry before the window sees the key.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            pickTypedEntry();
         if (ControlEvents::keyPressed(this, ke, [this](QKeyEvent* changed) { keyPressEvent(changed); })) return true;
     }
     return QWidget::event(e);
@@ -305,8 +323,11 @@ void BCombo::keyPressEvent(QKeyEvent* e) {
             return;
         }
         if (!locked_ && !items_.isEmpty()) {
-            const int next = e->key() == Qt::Key_Down ? std::min(int(items_.size()) - 1, listIndex_ + 1)
-                                                      : std::max(0, listIndex_ - 1);
+            // From typed text the first step lands on the entry it names (or the first beginning with it).
+            const int typed = listIndex_ < 0 ? typedEntry(true) : -1;
+            const int next = typed >= 0                     ? typed
+                             : e->key() == Qt::Key_Down ? std::min(int(items_.size()) - 1, listIndex_ + 1)
+                                                        : std::max(0, listIndex_ - 1);
             if (next != listIndex_) setListIndex(next);
         }
         e->accept();
@@ -332,7 +353,10 @@ void BCombo::focusInEvent(QFocusEvent* e) {
 void BCombo::focusOutEvent(QFocusEvent* e) {
     static_cast<QObject*>(edit_)->event(e);
     QWidget::focusOutEvent(e);
-    ControlEvents::focusOut(this, this, e, [this] { hideList(); });
+    ControlEvents::focusOut(this, this, e, [this] {
+        hideList();
+        pickTypedEntry();
+    });
 }
 
 void BCombo::inputMethodEvent(QInputMethodEvent* e) { static_cast<QObject*>(edit_)->event(e); }

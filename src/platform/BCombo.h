@@ -21,6 +21,10 @@ class QToolButton;
 //   no longer the chosen entry's text leaves no entry chosen (ListIndex -1).
 //   While typing, the list drops down with the entries that begin with the
 //   typed text (any letter case).
+// - Text typed that is an entry's whole text (any letter case) picks that
+//   entry, raising Click, on Enter or Tab (before the window sees the key) and
+//   as the focus leaves (before Validate). Up or Down from typed text lands on
+//   that entry, or on the first that begins with the text, before moving on.
 // - `ListTextIndex` finds an entry by its whole shown text, ignoring letter case;
 //   `ItemTextIndex` by its code, exactly. Both give -1 when none matches.
 // - `ItemText` and `ItemData` of -1 (or any index outside the list) read as empty
@@ -120,6 +124,10 @@ private:
     void setEditText(const QString& text);
     void onTextEdited(const QString& text);
     void onActivated(const QModelIndex& index);
+    // The entry whose whole text is the typed text (or, with orFirstBeginning,
+    // else the first that begins with it); -1 for none.
+    int typedEntry(bool orFirstBeginning) const;
+    void pickTypedEntry();
 
     QVector<Item> items_;
     Model* model_;

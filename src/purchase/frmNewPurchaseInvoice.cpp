@@ -22,6 +22,7 @@
 #include "core/stock/StockMovements.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -50,6 +51,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -117,6 +119,9 @@ frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) 
     connect(this, &frmNewPurchaseInvoice::loadEstimationRequested, this,
             [this] { LoadViaEstimation(strType_ == QLatin1String("PR") ? QStringLiteral("PI") : QStringLiteral("PP")); });
     EnableTab(false);
+    // Entries not saved are asked about before the window closes, clears or shows another document.
+    UnsavedEntries::watch(this, {[this] { return entriesText(); }, [this] { CmdSave_Click(); },
+                                 [this] { return TxtVNo->text(); }, [this](const QString& n) { TxtVNo->setText(n); }});
 }
 
 void frmNewPurchaseInvoice::showEvent(QShowEvent* e) {
@@ -1447,21 +1452,15 @@ void frmNewPurchaseInvoice::addDiscountValidate() {
     showGrand();
 }
 
-bool frmNewPurchaseInvoice::hasUnsavedEntries() const {
-    if (blnGridLocked) return false; // a saved document is shown
-    for (int r = 1; r < flxProd->Rows(); ++r)
-        if (!flxProd->TextMatrix(r, Code).trimmed().isEmpty()) return true;
-    for (int r = 1; r < flxadjust->Rows(); ++r)
-        if (!flxadjust->TextMatrix(r, AdjAmount).trimmed().isEmpty() &&
-            !Money::fromLeadingNumber(flxadjust->TextMatrix(r, AdjAmount)).isZero())
-            return true;
-    return false;
-}
-
-bool frmNewPurchaseInvoice::askToDiscard() {
-    return !hasUnsavedEntries() ||
-           MsgBox::show(QStringLiteral("The entries of this voucher are not saved. Discard them?"),
-                        MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) == MsgBox::Yes;
+QString frmNewPurchaseInvoice::entriesText() const {
+    bool any = false;
+    for (int r = 1; r < flxProd->Rows() && !any; ++r) any = !flxProd->TextMatrix(r, Code).trimmed().isEmpty();
+    for (int r = 1; r < flxadjust->Rows() && !any; ++r)
+        any = !Money::fromLeadingNumber(flxadjust->TextMatrix(r, AdjAmount)).isZero();
+    if (!any) return {};
+    return QStringList{bcPartyAcc->Text(), bcSuplier->Text(), txtInvNo->text(), UnsavedEntries::gridEntries(flxProd, Code),
+                       UnsavedEntries::gridEntries(flxadjust)}
+        .join(QLatin1Char('\n'));
 }
 
 qint64 frmNewPurchaseInvoice::nextFreeNumber() {
@@ -1475,14 +1474,15 @@ qint64 frmNewPurchaseInvoice::nextFreeNumber() {
 }
 
 bool frmNewPurchaseInvoice::stepVoucher(int step) {
-    const qint64 n = Money::fromLeadingNumber(TxtVNo->text()).toDouble();
+    const QString shown = TxtVNo->text();
+    const qint64 n = Money::fromLeadingNumber(shown).toDouble();
     bool moved = false;
     if (step > 0) {
         const qint64 nextFree = nextFreeNumber();
         if (nextFree <= 0) return false;
         if (n + 1 >= nextFree) {
             // Past the last saved document: a new one.
-            if (!askToDiscard()) return false;
+            if (!UnsavedEntries::mayRecall(this)) return false;
             ClearFields();
             proposeVoucherNumber();
             moved = true;
@@ -1492,6 +1492,7 @@ bool frmNewPurchaseInvoice::stepVoucher(int step) {
     } else if (n > 1) {
         moved = acceptVoucherNumber(n - 1);
     }
+    if (!moved) TxtVNo->setText(shown);  // an arrow that moved nowhere leaves the number as it was
     TxtVNo->selectAll();
     return moved;
 }
@@ -1501,7 +1502,7 @@ void frmNewPurchaseInvoice::acceptTypedNumber() {
     const qint64 nextFree = nextFreeNumber();
     if (n > 0 && n < nextFree) {
         if (TxtVNo->isEnabled()) acceptVoucherNumber(n);
-    } else if (flxProd->TextMatrix(flxProd->Row(), Mark) == QLatin1String("x") && askToDiscard()) {
+    } else if (flxProd->TextMatrix(flxProd->Row(), Mark) == QLatin1String("x") && UnsavedEntries::mayRecall(this)) {
         // Not a saved number: a new document with the next number.
         ClearFields();
         proposeVoucherNumber();
@@ -1512,7 +1513,7 @@ void frmNewPurchaseInvoice::acceptTypedNumber() {
 bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
     const qint64 nextFree = nextFreeNumber();
     if (n <= 0 || n >= nextFree) return false;
-    if (!askToDiscard()) return false;
+    if (!UnsavedEntries::mayRecall(this)) return false;
     TxtVNo->setEnabled(true);
     ClearFields();
     TxtVNo->setText(QString::number(n));
@@ -1567,6 +1568,7 @@ void frmNewPurchaseInvoice::ClearFields() {
     blnEditMode = false;
     blnNewVoucher = true;
     blnGridLocked = false;
+    UnsavedEntries::settle(this);
 }
 
 void frmNewPurchaseInvoice::onClear() {
@@ -1574,9 +1576,11 @@ void frmNewPurchaseInvoice::onClear() {
         MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
         return;
     }
+    if (!UnsavedEntries::mayLeave(this)) return;
     ClearFields();
     dtpDate->setValue(QDate::currentDate());
     proposeVoucherNumber(); // by the same rule as a new window
+    UnsavedEntries::settle(this);
 }
 
 frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(LayoutChooser chooser) {
@@ -1824,6 +1828,7 @@ void frmNewPurchaseInvoice::clearForNext() {
     ClearFields();
     dtpDate->setValue(QDate::currentDate());
     proposeVoucherNumber();
+    UnsavedEntries::settle(this);
     if (TxtVNo->isEnabled()) TxtVNo->setFocus();
 }
 
@@ -1967,6 +1972,7 @@ void frmNewPurchaseInvoice::fillAdjustments(const QList<StoredPurchaseAdjustment
 }
 
 void frmNewPurchaseInvoice::ShowRecord(bool) {
+    const auto shown = qScopeGuard([this] { UnsavedEntries::settle(this); });
     const int number = leadingInt(TxtVNo->text());
     std::optional<StoredPurchase> s;
     try {

@@ -77,8 +77,8 @@ public:
     void CalcAdjustTotal();
     void SumAdjustments();
     void ClearFields();
-    // Whether lines or adjustments have been entered that no save has taken.
-    bool hasUnsavedEntries() const;
+    // The lines and adjustments entered, with the header they go under ("" for none).
+    QString entriesText() const;
     // Enables the document buttons built here (Edit) and the header with Save.
     void EnableButtons(bool save, bool edit, bool cancel, bool print, bool barcode);
     // Edit: turns a shown saved document into an editable one and refreshes the
@@ -188,7 +188,6 @@ private:
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();
-    bool askToDiscard();
     qint64 nextFreeNumber();
     void proposeVoucherNumber();
     void partyLeft();

@@ -50,6 +50,10 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
     if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
     if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
     else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+    if (!layout.subtitle.isEmpty()) {
+        if (layout.plainTitle) r.SetPageHeader(layout.subtitle, 1, 0, 0, false, 0);
+        else r.SetPageHeader(layout.subtitle, 1, 0, 0xFFFFFF, true, 10);
+    }
     if (layout.blankPageHeader) r.SetPageHeader(QString(), 0, 0, 0, false, 8);
     r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
     r.SetPaperSize(layout.paperWidth, layout.paperHeight);

@@ -46,6 +46,8 @@ struct BookLayout {
     bool plainTitle = false;
     // A second, empty page-header row under the title.
     bool blankPageHeader = false;
+    // A second page-header row under the title, in the title's style (none when empty).
+    QString subtitle;
 };
 
 namespace BookText {

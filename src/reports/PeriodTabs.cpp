@@ -134,6 +134,48 @@ PeriodTabs::Config PeriodTabs::Config::companyReport() {
     return c;
 }
 
+PeriodTabs::Config PeriodTabs::Config::generalRegister() {
+    Config c = salesReport();
+    c.dayTip = "Select a date";
+    c.dayLabel = "Label1";
+    c.weekTip = "Select week";
+    c.weekToLabel = "Label2";
+    c.monthTip = "Select a month";
+    c.yearTip = "Select year";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "of %1";
+    c.weekPhrase = "Report For The Week Starting From %1";
+    c.monthPhrase = "of %1 %2";
+    c.periodPhrase = "from %1 to %2";
+    return c;
+}
+
+PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
+    Config c = salesReport();
+    c.monthTip = "Select month";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "As On %1";
+    c.weekPhrase = "of Week %1 to %2";
+    c.monthPhrase = "of %1 %2";
+    return c;
+}
+
+PeriodTabs::Config PeriodTabs::Config::userReport() {
+    Config c = salesmanReport();
+    c.weekTip = "Select a week";
+    c.yearTip = "Select year";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "As On %1";
+    c.weekPhrase = "of Week %3";
+    c.monthPhrase = "of %1 %2";
+    c.orderMessage = nullptr;
+    c.monthRule = MonthRule::ClampToPeriod;
+    return c;
+}
+
 PeriodTabs::PeriodTabs(QWidget* parent) : PeriodTabs(Config::books(), parent) {}
 
 PeriodTabs::PeriodTabs(const Config& config, QWidget* parent) : QTabWidget(parent), config_(config) { build(); }
@@ -161,7 +203,7 @@ void PeriodTabs::build() {
     g1->addWidget(namedLabel(weekly, c.weekLabel, text(c.weekCaption)), 0, 0);
     g1->addWidget(dtpWeekly, 0, 1);
     g1->addWidget(lblWeekFrom, 1, 0);
-    g1->addWidget(namedLabel(weekly, "Label25", QStringLiteral("To")), 1, 1);
+    g1->addWidget(namedLabel(weekly, c.weekToLabel, QStringLiteral("To")), 1, 1);
     g1->addWidget(lblWeekTo, 1, 2);
 
     QWidget* monthly = page(2);

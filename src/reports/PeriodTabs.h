@@ -78,6 +78,7 @@ public:
         const char* weekCaption = "Day in the Week:";
         const char* weekFrom = "lblWeekFrom";
         const char* weekTo = "lblWeekTo";
+        const char* weekToLabel = "Label25";  // the "To" between the week's days
         const char* monthTip = "Select a month";
         const char* monthLabel = "Label5";
         const char* monthCaption = "Month of:";
@@ -117,6 +118,21 @@ public:
         static Config salesmanReport();
         // The company-wise sales window.
         static Config companyReport();
+        // The sales and purchase register window: the sales report's names,
+        // its own labels and tips, phrases "of ...", "Report For The Week
+        // Starting From ...", "of <month> <year>", "from ... to ...", month
+        // and year kept in the financial period, no order check.
+        static Config generalRegister();
+        // The purchase report window: the sales report's controls, phrases
+        // "As On ...", "of Week ... to ...", "of <month> <year>", "between
+        // ... and ...", month and year kept in the financial period, no order
+        // check.
+        static Config purchaseReport();
+        // The user-wise sales and purchase window: the salesman window's
+        // names, its own tips, phrases "As On ...", "of Week <day picked>",
+        // "of <month> <year>", "between ... and ...", month and year kept in
+        // the financial period, no order check.
+        static Config userReport();
     };
 
     explicit PeriodTabs(QWidget* parent = nullptr);

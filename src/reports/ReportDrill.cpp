@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Conversions.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/MsgBox.h"
 
 #include <QMetaObject>
@@ -408,6 +409,8 @@ Opened open(const Target& target, QWidget* viewer, const QString& title) {
             QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);
     }
     MainWindowParts::showChildWindow(w);
+    // A window holding entries not saved asks before the voucher is shown over them.
+    if (!UnsavedEntries::mayLeave(w)) return Opened::Refused;
     RightsHook::subfnPrev(w, menuId);
     if (!target.caption.isEmpty()) w->setWindowTitle(target.caption);
     QWidget* box = w->findChild<QWidget*>(target.numberBox);

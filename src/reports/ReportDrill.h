@@ -132,7 +132,8 @@ Target pointOfSaleRoute(Connection& conn, const Target& target);
 enum class Opened { Opened, Refused, NotAvailable };
 // Opens the target for the viewer: the right first (fail closed), then the
 // window through the registry. Refusals and a missing window are told in a box
-// titled `title`.
+// titled `title`; a window holding entries not saved asks first
+// (UnsavedEntries::mayLeave), and staying with them is Refused.
 Opened open(const Target& target, QWidget* viewer, const QString& title);
 
 // The message when the target's window is not part of the program yet.

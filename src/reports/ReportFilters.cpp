@@ -81,12 +81,19 @@ SqlCondition ReportFilters::expired(const QString& bill) const {
     return {col(bill, "DmgVNo") + QStringLiteral(" <> 0"), {}};
 }
 
+SqlCondition ReportFilters::replacement(const QString& bill) const {
+    if (!replacementOnly) return {};
+    return {col(bill, "replacepurchase") + QStringLiteral(" <> 0"), {}};
+}
+
 SqlCondition ReportFilters::partyIs(const QString& bill) const {
     const QString ledger = col(bill, partyOnCredit ? "LedCodeCr" : "LedCodeDr");
     switch (party) {
     case PartyChoice::None: return {};
     case PartyChoice::Ledger: return {ledger + QStringLiteral(" = ?"), {partyLedger}};
     case PartyChoice::CashCustomer: return {col(bill, "PName") + QStringLiteral(" = ?"), {cashCustomer}};
+    case PartyChoice::CashSupplier:
+        return {col(bill, "Supplier") + QStringLiteral(" = ? AND ") + ledger + QStringLiteral(" = 'CA'"), {cashSupplier}};
     case PartyChoice::Group: {
         if (partyHeads.isEmpty()) return none();
         SqlCondition c{ledger + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
@@ -104,6 +111,11 @@ SqlCondition ReportFilters::voucherNoIs(const QString& bill) const {
     return {col(bill, "VNo") + QStringLiteral(" = ?"), {*voucherNo}};
 }
 
+SqlCondition ReportFilters::userIs(const QString& bill) const {
+    if (!user) return {};
+    return {col(bill, "UserId") + QStringLiteral(" = ?"), {*user}};
+}
+
 SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     SqlWhere w;
     if (which & Kinds) w << kindIn(bill);
@@ -116,6 +128,8 @@ SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     if (which & Expired) w << expired(bill);
     if (which & Party) w << partyIs(bill);
     if (which & VoucherNo) w << voucherNoIs(bill);
+    if (which & Replacement) w << replacement(bill);
+    if (which & User) w << userIs(bill);
     return w;
 }
 
@@ -154,5 +168,20 @@ SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) 
                        col(bill, "Code") + (p.isEmpty() ? QString() : QStringLiteral(" AND ") + p.text) +
                        QLatin1Char(')'),
                    p.values};
+    return c;
+}
+
+SqlCondition ReportFilters::basisIs(const QString& slab) const {
+    if (!basis) return {};
+    return {col(slab, basisColumn == BasisColumn::VatOn ? "VatOn" : "CessOn") + QStringLiteral(" = ?"), {int(*basis)}};
+}
+
+SqlCondition ReportFilters::slabOf(const QString& line, int side) const {
+    const SqlCondition b = basisIs(QStringLiteral("bs"));
+    SqlCondition c{QStringLiteral("EXISTS (SELECT 1 FROM productslab bs WHERE bs.pcode = ") + col(line, "PCode") +
+                       QStringLiteral(" AND bs.purchase = ?") + (b.isEmpty() ? QString() : QStringLiteral(" AND ") + b.text) +
+                       QLatin1Char(')'),
+                   {side}};
+    c.values << b.values;
     return c;
 }

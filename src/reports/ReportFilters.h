@@ -59,12 +59,16 @@ struct ReportFilters {
         Expired = 1u << 7,    // expired-item returns only (a damage voucher number)
         Party = 1u << 8,      // the party, account group or cash customer
         VoucherNo = 1u << 9,
+        Replacement = 1u << 10,  // replacement purchases only
+        User = 1u << 11,         // the login that saved the bill (UserId)
         Standard = Kinds | Cancelled | Period,
         People = Doctor | Salesman | Area,
-        AllBill = (1u << 10) - 1,
+        AllBill = (1u << 12) - 1,
     };
 
-    enum class PartyChoice { None, Ledger, Group, CashCustomer };
+    // CashSupplier: a cash purchase (or return) whose party side is the cash
+    // ledger "CA" and whose supplier (the bill's distributor code) is chosen.
+    enum class PartyChoice { None, Ledger, Group, CashCustomer, CashSupplier };
     // Which product criteria: the manufacturer and the distributor's product
     // list, or (the product-wise registers) the manufacturer and, with both,
     // the manufacturer's link to the distributor.
@@ -78,6 +82,7 @@ struct ReportFilters {
     QString salesman;             // Repcode
     QString area;                 // AreaCode
     bool expiredReturnsOnly = false;
+    bool replacementOnly = false; // replacepurchase <> 0
     QString manufacturer;         // the product's manfcode
     QString distributor;          // a product ProductDistributor links to it (distcode)
 
@@ -85,11 +90,20 @@ struct ReportFilters {
     QString partyLedger;          // Ledger: the party's LedCode
     QList<qint16> partyHeads;     // Group: the group's heads (itself and all below it)
     QString cashCustomer;         // CashCustomer: the name typed on the bill (PName)
+    QString cashSupplier;         // CashSupplier: the bill's Supplier (a distributor code)
     bool partyOnCredit = false;   // the party is the bill's credit ledger (returns)
 
     std::optional<qint32> voucherNo;
+    std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
+
+    // The tax basis of the tax registers: the products whose slab row
+    // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
+    // ("ALL"): every product with a slab row of that side.
+    enum class BasisColumn { VatOn, CessOn };
+    BasisColumn basisColumn = BasisColumn::VatOn;
+    std::optional<qint16> basis;
 
     // ---- conditions on the bill --------------------------------------------------------
     SqlCondition kindIn(const QString& bill) const;
@@ -100,8 +114,10 @@ struct ReportFilters {
     SqlCondition areaIs(const QString& bill) const;
     SqlCondition depotIs(const QString& bill) const;
     SqlCondition expired(const QString& bill) const;
+    SqlCondition replacement(const QString& bill) const;
     SqlCondition partyIs(const QString& bill) const;
     SqlCondition voucherNoIs(const QString& bill) const;
+    SqlCondition userIs(const QString& bill) const;
     // The bill criteria of `which`, in the order of the flags.
     SqlWhere bills(const QString& bill, unsigned which) const;
 
@@ -115,4 +131,11 @@ struct ReportFilters {
     // with such a line when there is no product criterion; with
     // `onlyWithCriteria` no condition at all then).
     SqlCondition hasLine(const QString& bill, bool onlyWithCriteria = false) const;
+
+    // ---- the tax basis -------------------------------------------------------------------------
+    // The basis on a productslab alias (no condition for "ALL").
+    SqlCondition basisIs(const QString& slab) const;
+    // The line's product has a slab row of `side` (0 sales, 1 purchase) of the
+    // chosen basis.
+    SqlCondition slabOf(const QString& line, int side) const;
 };

@@ -1,6 +1,7 @@
 #include "reports/ReportSettings.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Conversions.h"
 
@@ -214,6 +215,30 @@ void SavePrintOptions(Connection& conn, int reportId, const WizardPrintOptions& 
                  {o.title, flag(o.header), flag(o.footer), flag(o.pageNo), printer, number(o.skipHeader),
                   number(o.skipFooter), number(o.pageSize), o.separator.trimmed(), o.date ? 1 : 0, o.user ? 1 : 0,
                   PrintModeOf(o), reportId});
+}
+
+QVector<StoredColumn> StoredColumns(Connection& conn, int reportId) {
+    QVector<StoredColumn> out;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("select fld_name, fld_Posi, fld_width, fld_defwidth, fld_toprint, "
+                                                          "fld_align, TaxFlag, TaxField, DispPos from rptdetails "
+                                                          "where rpt_id = ? order by fld_Posi"),
+                                           {reportId});
+         !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toString(), rs.value(1).toInt(), rs.value(2).toInt(), rs.value(3).toInt(),
+                    rs.value(4).toString(), rs.value(5).toString(), rs.value(6).toInt(), rs.value(7).toInt(),
+                    rs.value(8).toInt()});
+    return out;
+}
+
+Outcome ReplaceColumnRows(Connection& conn, int reportId, const QVector<StoredColumn>& columns) {
+    return saveInTransaction(conn, [&] {
+        conn.execute(QStringLiteral("delete from rptdetails where rpt_id = ?"), {reportId});
+        // By position, in the table's column order.
+        for (const StoredColumn& c : columns)
+            conn.execute(QStringLiteral("insert into rptdetails values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {reportId, c.name, c.posi, c.width, c.defWidth, c.toPrint, c.align, c.taxFlag, c.taxField,
+                          c.dispPos});
+    });
 }
 
 void RestoreDefaults(Connection& conn, int reportId, int which) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Outcome.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -33,6 +35,21 @@ struct PrintSettings {
     QVector<bool> ColumnPrinted;
     // True when r_SelColWidths was made from the grid's columns (one entry each).
     bool SelColWidthsFromGrid = false;
+};
+
+// One rptdetails row of a report's column, its columns in the table's order.
+struct StoredColumn {
+    QString name;       // fld_name
+    int posi = 0;       // fld_Posi
+    int width = 0;      // fld_width, characters
+    int defWidth = 0;   // fld_defwidth
+    QString toPrint = QStringLiteral("Y");
+    QString align = QStringLiteral("L");
+    int taxFlag = 0;
+    int taxField = 0;
+    int dispPos = 0;
+
+    friend bool operator==(const StoredColumn&, const StoredColumn&) = default;
 };
 
 // One row of the wizard's column grid.
@@ -109,6 +126,13 @@ bool ReadPrintOptions(Connection& conn, int reportId, WizardPrintOptions& opts);
 // The print mode character the wizard's three boxes give ("0" to "3").
 QString PrintModeOf(const WizardPrintOptions& opts);
 void SavePrintOptions(Connection& conn, int reportId, const WizardPrintOptions& opts);
+
+// The report's rows in fld_Posi order.
+QVector<StoredColumn> StoredColumns(Connection& conn, int reportId);
+// Replaces every rptdetails row of the report with `columns` (a report whose
+// columns follow the data of each run), in one transaction: a failure leaves
+// the rows as they were.
+Outcome ReplaceColumnRows(Connection& conn, int reportId, const QVector<StoredColumn>& columns);
 
 // Restore of defaults: 0 "Column Width" (fld_width = fld_defwidth), 1 "Column
 // Position" (DispPos = fld_Posi), 2 "Both".

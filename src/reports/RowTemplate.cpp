@@ -15,6 +15,12 @@ RowTemplate::RowTemplate(const char* layout, const QStringList& fieldNames) {
             c.literal = rest.mid(1, close - 1);
             rest = rest.mid(close + 1);
         }
+        if (rest.endsWith(QLatin1Char('\''))) {
+            const qsizetype open = rest.indexOf(QLatin1Char('\''));
+            if (open == rest.size() - 1) throw std::logic_error("row template: unclosed text in " + std::string(layout));
+            c.after = rest.mid(open + 1, rest.size() - open - 2);
+            rest = rest.left(open);
+        }
         if (!rest.isEmpty()) {
             c.field = int(fieldNames.indexOf(rest));
             if (c.field < 0)
@@ -32,6 +38,7 @@ QString RowTemplate::fill(const QStringList& values) const {
         const Cell& c = cells_[i];
         row += c.literal;
         if (c.field >= 0 && c.field < values.size()) row += ReportCells::cell(values[c.field]);
+        row += c.after;
     }
     return row;
 }

@@ -11,6 +11,7 @@
 //   name           the value of the field of that name
 //   'text'         the text itself
 //   'text'name     the text followed by the field's value
+//   name'text'     the field's value followed by the text (either text may be left out)
 // Field names are those the register lists (its field numbers are their
 // positions); a template naming another field is refused when it is read
 // (std::logic_error), so a layout table with a slip fails its first test.
@@ -30,6 +31,7 @@ private:
     struct Cell {
         QString literal;
         int field = -1;
+        QString after;
     };
     QVector<Cell> cells_;
 };

@@ -3,7 +3,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 
 void SalesReportCriteria::takeCompanySwitches() {
@@ -14,12 +13,6 @@ void SalesReportCriteria::takeCompanySwitches() {
     taxLabel1 = gTaxLabel1;
     taxLabel2 = gTaxLabel2;
     taxLabel3 = gTaxInfo.Tax3Label;
-}
-
-WholeAmount roundToWhole(Money amount) {
-    Money rounded = amount, roundOff;
-    sbRoundAmount(amount, rounded, roundOff);
-    return {rounded, rounded - amount};
 }
 
 namespace SalesAdjustments {

@@ -2,6 +2,7 @@
 
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
 #include "reports/ReportFilters.h"
 
 #include <QHash>
@@ -43,12 +44,6 @@ struct SalesReportCriteria {
     }
 };
 
-// A register as the viewer takes it: its frame and its rows.
-struct RegisterReport {
-    BookLayout layout;
-    QList<BookRow> rows;
-};
-
 // The net add/less adjustment of each bill, read with its bill: the add/less
 // lines (blnAdjust not 0) of the bill's own type and number, on a ledger that
 // exists, other than its debit ledger (the party of a sale), each adding its
@@ -66,14 +61,6 @@ QHash<int, Money> byBill(Connection& conn, const ReportFilters& filters);
 // The adjustment a register shows for a bill: negated on the return report.
 inline Money adjustmentOf(Money stored, bool returns) { return returns ? -stored : stored; }
 } // namespace SalesAdjustments
-
-// The whole amount of a bill total as the registers round it (the company
-// rounding, sbRoundAmount) and the change it makes, new less old.
-struct WholeAmount {
-    Money rounded;
-    Money change;
-};
-WholeAmount roundToWhole(Money amount);
 
 // The registers. Each reads its rows with a few set-based queries, never one
 // query per bill, line or product, and returns them without touching a

@@ -223,10 +223,7 @@ struct AdjLine {
 
 QString withTaxCaptions(QString text, const SalesReportCriteria& c) {
     text.replace(QLatin1String("%C"), c.customerCaption());
-    text.replace(QLatin1String("%1"), ReportCells::cell(c.taxLabel1));
-    text.replace(QLatin1String("%2"), ReportCells::cell(c.taxLabel2));
-    text.replace(QLatin1String("%3"), ReportCells::cell(c.taxLabel3));
-    return text;
+    return taxNamesIn(text, c.taxLabel1, c.taxLabel2, c.taxLabel3);
 }
 
 } // namespace

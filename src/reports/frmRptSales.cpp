@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
+#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 #include "reports/SalesRegisters.h"
 
@@ -42,15 +43,6 @@ namespace {
 
 const QString kSalesCaption = QStringLiteral("Sales Report");
 const QString kReturnCaption = QStringLiteral("Sales Return Report");
-
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // A row of the filter frame: the check box and its pick list side by side.
 QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPlace) {
@@ -103,12 +95,12 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
                                   QStringLiteral("Check to enable/disable expired item returned report"));
     chkCounterSales = namedCheck(Frame4, "chkCounterSales", QStringLiteral("Including Counter Sales"),
                                  QStringLiteral("Check to include counter sales details in the report"));
-    bcDepot = pickList(Frame4, "bcDepot", "Select depot");
-    bcDoctor = pickList(Frame4, "bcDoctor", "Select doctor");
-    bcSalMan = pickList(Frame4, "bcSalMan", "Select salesman");
-    bcArea = pickList(Frame4, "bcArea", "Select area");
-    bcManufact = pickList(Frame4, "bcManufact", "Select manufacturer");
-    bcDistributor = pickList(Frame4, "bcDistributor", "Select distributor");
+    bcDepot = namedPickList(Frame4, "bcDepot", QStringLiteral("Select depot"));
+    bcDoctor = namedPickList(Frame4, "bcDoctor", QStringLiteral("Select doctor"));
+    bcSalMan = namedPickList(Frame4, "bcSalMan", QStringLiteral("Select salesman"));
+    bcArea = namedPickList(Frame4, "bcArea", QStringLiteral("Select area"));
+    bcManufact = namedPickList(Frame4, "bcManufact", QStringLiteral("Select manufacturer"));
+    bcDistributor = namedPickList(Frame4, "bcDistributor", QStringLiteral("Select distributor"));
     rowDepot_ = filterRow(Frame4, chkAllDepot, bcDepot, true);
     rowDoctor_ = filterRow(Frame4, chkDoctor, bcDoctor, true);
     rowSalesman_ = filterRow(Frame4, chkSalMan, bcSalMan, true);
@@ -171,7 +163,7 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
     optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Select Group"),
                            QStringLiteral("Select to show the report of a particular group"));
-    bnPGroup = pickList(fraProduct, "bnPGroup", "Select a product group");
+    bnPGroup = namedPickList(fraProduct, "bnPGroup", QStringLiteral("Select a product group"));
     auto* s2 = new QGridLayout(fraProduct);
     s2->addWidget(optProdAll, 0, 0);
     s2->addWidget(optProdSingle, 1, 0);
@@ -187,9 +179,9 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     Option2 = namedOption(fraParty1, "Option2", QStringLiteral("Party"), QStringLiteral("Select to show party"));
     Option3 = namedOption(fraParty1, "Option3", QStringLiteral("Cash Sales to"),
                           QStringLiteral("Select to show cash sales report of a customer"));
-    bcGroup = pickList(fraParty1, "bcGroup", "Select an account group");
-    bcParty = pickList(fraParty1, "bcParty", "Select a party");
-    bcCashSales = pickList(fraParty1, "bcCashSales", "Select an account");
+    bcGroup = namedPickList(fraParty1, "bcGroup", QStringLiteral("Select an account group"));
+    bcParty = namedPickList(fraParty1, "bcParty", QStringLiteral("Select a party"));
+    bcCashSales = namedPickList(fraParty1, "bcCashSales", QStringLiteral("Select an account"));
     Option2->setChecked(true);
     auto* p1 = new QGridLayout(fraParty1);
     p1->addWidget(Option1, 0, 0);
@@ -272,8 +264,8 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { partyListLeft(bcParty); });
-    connect(bcCashSales, &BCombo::Validate, this, [this](bool&) { partyListLeft(bcCashSales); });
+    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
+    connect(bcCashSales, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcCashSales); });
     connect(stOption, &QTabWidget::currentChanged, this, [this] { optionTabChosen(); });
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -288,7 +280,7 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
         optCSum->setEnabled(!on);
         optCBSum->setEnabled(!on);
     });
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmRptSales::cmdBrowse_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptSales::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);
@@ -364,23 +356,8 @@ void frmRptSales::Form_Load() {
 }
 
 void frmRptSales::sbFillAccGroups() {
-    bcGroup->Clear();
     try {
-        const QList<qint16> heads = clsAccount(gConn).headTrees({9, 11});
-        if (heads.isEmpty()) return;
-        QString marks;
-        QVariantList params;
-        for (qint16 h : heads) {
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            params << int(h);
-        }
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (") +
-                                                    marks + QStringLiteral(") ORDER BY HeadName"),
-                                                params);
-             !rs.eof(); rs.moveNext()) {
-            bcGroup->AddItem(rs.text(QStringLiteral("HeadName")));
-            bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
-        }
+        CriteriaControls::fillAccountGroups(gConn, bcGroup, {9, 11});
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -423,18 +400,8 @@ void frmRptSales::loadLists() {
             }
     }
     fill(bnPGroup, QStringLiteral("SELECT GpCode, GpName FROM productgroup"));
-    {
-        const QList<qint16> debtors = clsAccount(gConn).headTree(9);
-        QString marks;
-        QVariantList params;
-        for (qint16 h : debtors) {
-            marks += QStringLiteral("?,");
-            params << int(h);
-        }
-        fill(bcParty, QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks +
-                          QStringLiteral("11) ORDER BY LedName"),
-             params);
-    }
+    // The ledgers of Sundry Debtors and the groups below it, and of Cash in hand.
+    CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTree(9) << qint16(11));
     rowSalesman_->setVisible(gBlnSalesman);
     if (gBlnSalesman)
         fill(bcSalMan, QStringLiteral("SELECT Empid, EmpName FROM employee WHERE SalesMan = 1 ORDER BY EmpName"));
@@ -473,9 +440,7 @@ void frmRptSales::layoutFilters() {
     sbSetTabStops();
 }
 
-void frmRptSales::sbSetTabStops() {
-    for (BCombo* b : findChildren<BCombo*>()) b->setTabStop(b->isEnabled());
-}
+void frmRptSales::sbSetTabStops() { CriteriaControls::syncPickTabStops(this); }
 
 void frmRptSales::checkChanged(QCheckBox* box) {
     const std::pair<QCheckBox*, BCombo*> pairs[] = {{chkAllDepot, bcDepot},  {chkDoctor, bcDoctor},
@@ -513,12 +478,7 @@ void frmRptSales::optionTabChosen() {
 }
 
 void frmRptSales::partyOption() {
-    const std::pair<QRadioButton*, BCombo*> pairs[] = {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashSales}};
-    for (const auto& [o, list] : pairs) {
-        list->setEnabled(o->isChecked());
-        if (!o->isChecked()) list->setListIndex(-1);
-    }
-    sbSetTabStops();
+    CriteriaControls::partyLists(this, {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashSales}});
 }
 
 void frmRptSales::productOption() {
@@ -536,66 +496,24 @@ void frmRptSales::productOption() {
     sbSetTabStops();
 }
 
-void frmRptSales::partyListLeft(BCombo* list) {
-    if (list->ListIndex() >= 0) return;
-    const int i = list->ListTextIndex(list->Text().trimmed());
-    if (i >= 0) list->setListIndex(i);
-    else {
-        list->setListIndex(-1);
-        list->setText(QString());
-    }
-}
-
-void frmRptSales::cmdBrowse_Click() {
-    txtProduct->clear();
-    sbAutoComplete(*txtProduct, qint16(GiveCellLeft(txtProduct)), qint16(GiveCellTop(txtProduct)));
-}
-
-void frmRptSales::productLeft() {
-    ProductLookup* list = gProductCache();
-    const QString typed = txtProduct->text();
-    if (!list || typed.trimmed().isEmpty()) return;
-    const QString name = list->GetName(typed).toString();
-    if (!name.trimmed().isEmpty()) txtProduct->setText(name);
-}
-
-QString frmRptSales::productCode(const QString& name) const {
-    if (ProductLookup* list = gProductCache()) return list->GetCode(name).toString();
-    if (name.trimmed().isEmpty()) return QString();
-    return gConn.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ?"), {name}).toString();
-}
+QString frmRptSales::productCode(const QString& name) const { return CriteriaControls::productCode(gConn, name); }
 
 bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProduct && event->type() == QEvent::FocusOut) productLeft();
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this || !isActiveWindow()) return QWidget::eventFilter(watched, event);
+    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
+    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
+        return QWidget::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         const bool productTab = stOption->currentIndex() == 2;
         if ((w == optProdSingle || (productTab && (w == txtProduct || w == cmdBrowse))) && cmdBrowse->isEnabled()) {
-            cmdBrowse_Click();
+            CriteriaControls::browseProduct(txtProduct);
             return true;
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (w == txtProduct) {
-        // No apostrophe; typed letters in capitals.
-        if (k->text() == QLatin1String("'")) return true;
-        const QString upper = k->text().toUpper();
-        if (!k->text().isEmpty() && upper != k->text() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            txtProduct->insert(upper);
-            return true;
-        }
-    }
-    if (isEnter(k)) {
-        // Enter presses a button; on a tab strip it stays; anywhere else it moves on.
-        if (qobject_cast<QPushButton*>(w)) return QWidget::eventFilter(watched, event);
-        if (qobject_cast<QTabBar*>(w)) return true;
-        if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
-        sbSendTab();
-        return true;
-    }
+    // No apostrophe in the product box.
+    if (CriteriaControls::criteriaKey(w, k, txtProduct, true)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -114,9 +114,6 @@ private:
     void checkChanged(QCheckBox* box);
     void partyOption();
     void productOption();
-    void cmdBrowse_Click();
-    void productLeft();
-    void partyListLeft(BCombo* list);
     // Refusal of the dispatcher: the message, then the focus to `focus` when enabled.
     void refuse(const QString& text, QWidget* focus);
     void message(const QString& text);

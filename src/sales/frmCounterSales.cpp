@@ -17,6 +17,7 @@
 #include "core/stock/StockMovements.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -80,6 +81,14 @@ frmCounterSales::frmCounterSales(QWidget* parent) : QWidget(parent, Qt::Window),
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    // A bill's lines, or a posted voucher's being edited, not saved are asked about before the
+    // window closes, clears or shows another voucher.
+    UnsavedEntries::watch(this, {[this] {
+                                     return UnsavedEntries::gridEntries(flxProduct, kCode) +
+                                            UnsavedEntries::gridEntries(flxPostProduct, kCode);
+                                 },
+                                 [this] { objCurGrid == flxPostProduct ? cmdpost_Click() : CmdSave_Click(); },
+                                 [this] { return TxtVNo->Text(); }, [this](const QString& n) { TxtVNo->setText(n); }});
 }
 
 frmCounterSales::~frmCounterSales() {
@@ -201,6 +210,7 @@ void frmCounterSales::buildControls() {
     });
     connect(TxtVNo, &NumericText::LostFocus, this, [this] {
         if (!loaded_ || !TxtVNo->isEnabled()) return;
+        if (!UnsavedEntries::mayRecall(this)) return;
         ShowRecord();
         if (cmdedit->isEnabled()) cmdedit->setFocus();
     });
@@ -1372,6 +1382,7 @@ void frmCounterSales::sbLoadPendingBills() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+    UnsavedEntries::settle(this);  // the waiting lines are stored ones
 }
 
 void frmCounterSales::cmdpost_Click() {
@@ -1501,6 +1512,7 @@ void frmCounterSales::CmdDelete_Click() {
 
 void frmCounterSales::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     newBill();
 }
 
@@ -1517,6 +1529,7 @@ void frmCounterSales::newBill() {
     flxProduct->setCol(kCode);
     sbLoadPendingBills();
     ProdEnterCell(flxProduct);
+    UnsavedEntries::settle(this);
 }
 
 bool frmCounterSales::ShowRecord(bool, bool) {
@@ -1588,6 +1601,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
     CmdDelete->setEnabled(!v->cancelled);
     const bool locked = ChkEditLock(QLocale::c().toString(v->date, QStringLiteral("dd/MMM/yyyy")));
     cmdedit->setEnabled(!locked && !v->cancelled);
+    UnsavedEntries::settle(this);  // before the focus leaves the number box, which would ask
     if (cmdedit->isEnabled())
         cmdedit->setFocus();
     else

@@ -19,6 +19,7 @@
 #include "core/ui/EntryColumns.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -92,6 +94,9 @@ frmDeliveryNote::frmDeliveryNote(QWidget* parent) : QWidget(parent, Qt::Window),
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
+                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
 }
 
 frmDeliveryNote::~frmDeliveryNote() {
@@ -542,6 +547,7 @@ void frmDeliveryNote::Clear() {
     } catch (const std::exception& e) {
         fail(e);
     }
+    UnsavedEntries::settle(this);
 }
 
 void frmDeliveryNote::InitGrid() {
@@ -553,10 +559,14 @@ void frmDeliveryNote::InitGrid() {
     }
 }
 
-void frmDeliveryNote::GetVNo() { txtBillNo->setText(QString::number(store_.nextNumber())); }
+void frmDeliveryNote::GetVNo() {
+    txtBillNo->setText(QString::number(store_.nextNumber()));
+    UnsavedEntries::settleNumber(this);
+}
 
 void frmDeliveryNote::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     try {
         Clear();
         GetVNo();
@@ -569,9 +579,20 @@ bool frmDeliveryNote::allowed(QChar right) { return holdsButtonRight(this, right
 
 // ---- number box and recall --------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmDeliveryNote::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmDeliveryNote::billNoEnter() {
     try {
-        if (!billNoLocked_) ShowRecord();
+        if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
         focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true, true);
     } catch (const std::exception& e) {
         fail(e);
@@ -583,6 +604,7 @@ void frmDeliveryNote::voucherStep(int delta) {
     if (delta > 0) ++n;
     else if (n != 1) --n;
     txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
     ShowRecord();
     if (blnNewVoucher) {
         const QString kept = txtBillNo->Text();
@@ -593,6 +615,10 @@ void frmDeliveryNote::voucherStep(int delta) {
 }
 
 void frmDeliveryNote::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
     if (!loadedOk_) return;  // the window did not open
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -101,6 +101,7 @@ private:
     bool dayClosingRefuses(const QString& message, QPushButton* button);
     void voucherStep(int delta);
     void billNoEnter();
+    bool keepsLines();
     void showBalance(BCombo* picker);
     void pickerValidate(BCombo* picker);
     void fail(const std::exception& e);

@@ -16,6 +16,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/UnsavedEntries.h"
 #include "printing/BarcodeLabels.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -123,6 +124,14 @@ frmPOS::frmPOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn), ho
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    // A bill's lines not saved are asked about before the window closes, clears or shows another bill.
+    UnsavedEntries::watch(this, {[this] {
+                                     const QString lines = UnsavedEntries::gridEntries(flxProd, cCode);
+                                     if (lines.isEmpty()) return QString();
+                                     return bcPartyAcc->Text() + QLatin1Char('\n') + lines;
+                                 },
+                                 [this] { CmdSave_Click(); }, [this] { return TxtVNo->text(); },
+                                 [this](const QString& n) { TxtVNo->setText(n); }});
 }
 
 frmPOS::~frmPOS() = default;
@@ -491,9 +500,11 @@ void frmPOS::ShowRecord() {
     Form_Load();
     const QString number = TxtVNo->text().trimmed();
     if (number.isEmpty()) return;
+    if (!UnsavedEntries::mayRecall(this)) return;
     strVNo = number;
     sbClearBill();
     if (fnShowBill() && !fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+    UnsavedEntries::settle(this);
 }
 
 void frmPOS::showEvent(QShowEvent* event) {
@@ -742,6 +753,7 @@ void frmPOS::sbClearBill() {
     discountApplied_ = Money();
     sbResetEntryLine();
     sbSetButtons();
+    UnsavedEntries::settle(this);
 }
 
 void frmPOS::sbResetEntryLine() {
@@ -1445,12 +1457,14 @@ bool frmPOS::fnShowBill() {
 void frmPOS::sbRecallBill() {
     const QString number = TxtVNo->text().trimmed();
     if (number.isEmpty()) return;
+    if (!UnsavedEntries::mayRecall(this)) return;
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         strVNo = number;
         sbClearBill();
         if (fnShowBill() && !fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+        UnsavedEntries::settle(this);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         setEnabled(true);
@@ -1463,6 +1477,7 @@ void frmPOS::sbRecallBill() {
 }
 
 void frmPOS::stepBills(int direction) {
+    if (!UnsavedEntries::mayRecall(this)) return;
     if (direction < 0) {
         if (billPos_ > 0) --billPos_;
         if (bills_.isEmpty()) {
@@ -1479,6 +1494,7 @@ void frmPOS::stepBills(int direction) {
     }
     strVNo = QString::number(bills_[billPos_]);
     fnShowBill();
+    UnsavedEntries::settle(this);
 }
 
 void frmPOS::CmdDelete_Click() {
@@ -1514,6 +1530,7 @@ void frmPOS::CmdPrint_Click() {
 
 void frmPOS::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     sbClearBill();
     fnLocateBill(false, QString());
     for (QWidget* w : {static_cast<QWidget*>(bcPartyAcc), static_cast<QWidget*>(TxtPName),
@@ -1580,12 +1597,14 @@ void frmPOS::CmdRetrive_Click() {
     // Closed without a choice: the bill on screen keeps the held copy it came
     // from, so that its save still takes that copy off hold.
     if (chosen == 0) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     heldCode_ = chosen;
     setEnabled(false);
     sbClearBill();
     if (fnRetrieveHeldBill()) {
         if (!fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
         blnRetrieved = true;
+        UnsavedEntries::settle(this);  // the bill stays on hold until it is saved
     }
     setEnabled(true);
     TxtCode->setFocus();

@@ -17,6 +17,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -117,6 +118,18 @@ frmnewsales::frmnewsales(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     connectEvents();
+    // Lines not saved are asked about before the window closes, clears or shows another document.
+    UnsavedEntries::watch(this, {[this] {
+                                     const QString lines = UnsavedEntries::gridEntries(flxProd, colCode) +
+                                                           UnsavedEntries::gridEntries(flxadjust) +
+                                                           UnsavedEntries::gridEntries(flxPay);
+                                     if (lines.isEmpty()) return QString();
+                                     return QStringList{bcPartyAcc->Text(), cboDoctor->currentText(),
+                                                        txtPatName->text(), lines}
+                                         .join(QLatin1Char('\n'));
+                                 },
+                                 [this] { CmdSave_Click(); }, [this] { return txtBillNo->Text(); },
+                                 [this](const QString& n) { txtBillNo->setText(n); }});
 }
 
 bool frmnewsales::GetProdStock(const QString& productCode, qint16 depotCode) {
@@ -671,6 +684,7 @@ void frmnewsales::Form_Load() {
         const int rateType = cborate->findText(gDefSalesRate.trimmed(), Qt::MatchFixedString);
         cborate->setCurrentIndex(rateType >= 0 ? rateType : 0);
     }, fnAppTitle());
+    UnsavedEntries::settle(this);
 }
 
 void frmnewsales::loadHeaderLists() {
@@ -1491,10 +1505,11 @@ void frmnewsales::txtBillNo_Validate() {
     const qint64 next = SalesLookups::nextVoucherNo(gConn, mode_.type);
     if (typed <= 0 || typed >= next) {
         // The focus is already on its way to the next field.
-        if (cell(flxProd->Row(), colMark) == QLatin1String("x")) ResetVoucher(false);
+        if (cell(flxProd->Row(), colMark) == QLatin1String("x") && UnsavedEntries::mayRecall(this)) ResetVoucher(false);
         return;
     }
     // A saved number is shown.
+    if (!UnsavedEntries::mayRecall(this)) return;
     bcBatch->hide();
     ShowRecord(false);
     blnRecFetch = true;
@@ -1568,6 +1583,7 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
     sbSetDefaultAcc(gConn, this);
     partyChosen();
     if (takeFocus) txtBillNo->setFocus();
+    UnsavedEntries::settle(this);
 }
 
 // F9 from the header: the code cell of the current line, its editor opened.

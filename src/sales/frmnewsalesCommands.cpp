@@ -24,6 +24,7 @@
 #include "core/stock/BatchRates.h"
 #include "core/stock/StockMovements.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -42,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -111,10 +113,11 @@ void frmnewsales::udVoucher_UpClick() {
 void frmnewsales::recallShown() {
     const qint64 n = shownNumber();
     if (n > 0 && n < getMaxVNo()) {
+        if (!UnsavedEntries::mayRecall(this)) return;
         bcBatch->hide();
         ShowRecord(false);
         blnRecFetch = true;
-    } else {
+    } else if (UnsavedEntries::mayRecall(this)) {
         ResetVoucher(false);
     }
 }
@@ -207,9 +210,15 @@ void frmnewsales::repriceLines() {
 }
 
 void frmnewsales::ShowRecord(bool /*blnState*/) {
-    guarded([this] {
+    // A document shown is what is stored; none found leaves the entries as they were.
+    bool shown = false;
+    const auto settle = qScopeGuard([this, &shown] {
+        if (shown) UnsavedEntries::settle(this);
+    });
+    guarded([this, &shown] {
         const auto stored = SalesSave(gConn).recall(mode_.type, shownNumber());
         if (!stored) return;
+        shown = true;
         const SalesSave::Stored& s = *stored;
         recalledCode_ = s.code;
         recalled_ = s;
@@ -385,6 +394,7 @@ void frmnewsales::txtEstNo_Validate() {
 
 void frmnewsales::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     clearForNew();
 }
 
@@ -408,6 +418,7 @@ void frmnewsales::clearForNew() {
         partyChosen();
         if (txtBillNo->isEnabled()) txtBillNo->setFocus();
     }, fnAppTitle());
+    UnsavedEntries::settle(this);
 }
 
 void frmnewsales::cmdedit_Click() {

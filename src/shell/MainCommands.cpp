@@ -7,6 +7,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -182,7 +183,17 @@ void logout(const Context& c) {
         Screen::setMousePointer(Screen::vbDefault);
         return;
     }
-    step([] { ShellRights::sbLockMenus(); });
+    // Entries not saved in any window: one question; staying keeps the login.
+    bool leave = false;
+    step([&] { leave = UnsavedEntries::mayLeaveAll(MainWindowParts::openWindows(c.main)); });
+    if (!leave) {
+        Screen::setMousePointer(Screen::vbDefault);
+        return;
+    }
+    step([] {
+        const UnsavedEntries::Released asked;  // the windows close without asking again
+        ShellRights::sbLockMenus();
+    });
     step([&] {
         if (QAction* a = item(c, "mnufile")) a->setEnabled(true);
         if (QAction* a = item(c, "mnuExit")) a->setEnabled(true);

@@ -7,8 +7,10 @@
 #include "core/hooks/MainWindowParts.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
+#include "platform/ButtonKeys.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -163,6 +166,8 @@ mdiOrbane::mdiOrbane(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
 
     mdiArea_->viewport()->installEventFilter(this);
     WindowRegistry::setMainWindow(this);
+    // A child window's own button access keys come before the menu bar's.
+    ButtonKeys::install(this);
 }
 
 mdiOrbane::~mdiOrbane() { delete runner_; }
@@ -448,6 +453,19 @@ void mdiOrbane::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) windowStateChanged();
 }
 
+// F10 that no window took opens the menu bar (its first menu), as Alt alone does.
+void mdiOrbane::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        for (QAction* a : menuBar()->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                menuBar()->setActiveAction(a);
+                event->accept();
+                return;
+            }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void mdiOrbane::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     windowStateChanged();
@@ -512,6 +530,11 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
                          ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
                          : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
                      MsgBox::Information, kProductName, this);
+        event->ignore();
+        return;
+    }
+    // Entries not saved in any window are asked about once, before anything else goes.
+    if (!UnsavedEntries::mayLeaveAll(MainWindowParts::openWindows(this))) {
         event->ignore();
         return;
     }

@@ -254,21 +254,24 @@ int OpeningStockStore::takeNumber(Connection& conn) { return takeOpeningStockNum
 
 void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
                                           Money amount, const QString& remarks,
-                                          const QList<OpeningStockLine>& lines) {
+                                          const QList<OpeningStockLine>& lines, const QString& mark) {
     executeStrict(conn,
                   QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
                                  "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
                                  "CurrencyCode, AddDiscount, FVNo, tottax) VALUES (?, ?, ?, ?, '0', 0, '', '', ?, 0, ?, "
-                                 "'', ?, 0, 0, '', 0, '0', 0)"),
-                  {code, kTransType, number, date, amount.toSql(), remarks, depot});
+                                 "'', ?, 0, 0, '', 0, ?, 0)"),
+                  {code, kTransType, number, date, amount.toSql(), remarks, depot, mark});
     int slNo = 0;
-    for (const OpeningStockLine& l : lines)
-        executeStrict(conn,
-                      QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
-                          QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0)"),
-                      {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                       l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l),
-                       l.packing.trimmed(), l.mrp.toSql()});
+    for (const OpeningStockLine& l : lines) insertLine(conn, code, ++slNo, l);
+}
+
+void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& l) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                  {code, slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
+                   l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(),
+                   l.mrp.toSql()});
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
@@ -280,6 +283,85 @@ void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QSt
                                      "0 AS taxamt, s.tax, 0 AS tax2, s.ast, s.vat, s.cf, s.Packing, s.mrp FROM (") +
                       select + QStringLiteral(") s) l"),
                   QVariantList{code} + params);
+}
+
+void OpeningStockStore::setVoucherLine(Connection& conn, int code, const OpeningStockLine& line) {
+    const QString p = line.productCode.trimmed();
+    const QString b = line.batchCode.trimmed();
+    if (line.qty.isNegative())
+        failStatement(conn, QStringLiteral("The opening stock of batch %1 cannot be below 0.").arg(b));
+    if (line.cf < Quantity::fromUnits(1) || line.cf.raw() % Quantity::Scale != 0)
+        failStatement(conn, QStringLiteral("The conversion factor of batch %1 must be a whole number above 0.").arg(b));
+    Recordset m = conn.openRecordset(
+        QStringLiteral("SELECT VNo, TransDate, dcode, Amt, Remarks FROM transactionmaster WHERE Code = ? AND "
+                       "TransType = ? FOR UPDATE"),
+        {code, kTransType});
+    if (m.eof()) failStatement(conn, QStringLiteral("The opening-stock voucher is no longer stored."));
+    const int number = m.value(QStringLiteral("VNo")).toInt();
+    const QDate date = m.value(QStringLiteral("TransDate")).toDate();
+
+    // The batch's lines there (one, unless a window put in more): the first
+    // is set, the others go.
+    Quantity before;
+    Money amountBefore;
+    QList<int> lines;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT SlNo, Qty, COALESCE(cf, 1) AS cf, Rate FROM transactiondetail WHERE Code = ? "
+                            "AND PCode = ? AND BatchCode = ? ORDER BY SlNo FOR UPDATE"),
+             {code, p, b});
+         !rs.eof(); rs.moveNext()) {
+        OpeningStockLine old;
+        old.qty = rs.quantity(QStringLiteral("Qty"));
+        old.purRate = rs.money(QStringLiteral("Rate"));
+        before += old.qty * rs.quantity(QStringLiteral("cf"));
+        amountBefore += old.amount();
+        lines << rs.value(QStringLiteral("SlNo")).toInt();
+    }
+    const bool kept = !line.qty.isZero();
+    bool first = false;  // the voucher's first line: its debit is still to be posted
+    for (int i = kept ? 1 : 0; i < lines.size(); ++i)
+        executeStrict(conn, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND SlNo = ?"),
+                      {code, lines[i]});
+    if (kept && !lines.isEmpty()) {
+        executeStrict(conn,
+                      QStringLiteral("UPDATE transactiondetail SET Qty = ?, Rate = ?, SalesRate = ?, tax = ?, ast = ?, "
+                                     "vat = ?, cf = ?, Packing = ?, mrp = ? WHERE Code = ? AND SlNo = ?"),
+                      {line.qty.toSql(), line.purRate.toSql(), line.salesRate.toSql(), line.tax.toSql(),
+                       line.ast.toSql(), line.vat.toSql(), wholeCf(line), line.packing.trimmed(), line.mrp.toSql(),
+                       code, lines.first()});
+    } else if (kept) {
+        const QVariant last =
+            conn.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {code});
+        insertLine(conn, code, last.isNull() ? 1 : last.toInt() + 1, line);
+        first = last.isNull();
+    }
+    moveOpeningStock(conn, date, depotOf(m.value(QStringLiteral("dcode"))), p, b, line.baseQty() - before);
+
+    if (!kept &&
+        conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull()) {
+        restate(conn, code);  // left without lines: deleted with its debit
+        return;
+    }
+    const Money change = (kept ? line.amount() : Money()) - amountBefore;
+    if (change.isZero() && !first) return;
+    const Money amount = m.money(QStringLiteral("Amt")) + change;
+    executeStrict(conn, QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {amount.toSql(), code});
+    // The debit moves by the change in place: a voucher that grows by a line
+    // at a time (an import of many thousand records) keeps its one ledger row
+    // instead of writing it anew each time. A voucher without one posts anew.
+    const int moved = first ? 0
+                            : conn.execute(QStringLiteral("UPDATE generalledger SET DbAmt = COALESCE(DbAmt, 0) + "
+                                                          "CAST(? AS DECIMAL(18,4)) WHERE VType = ? AND VNo = ? AND "
+                                                          "LedCode = ? LIMIT 1"),
+                                           {change.toSql(), kTransType, number, kLedger});
+    if (moved == 0) {
+        postLedger(conn, number, date, amount, m.text(QStringLiteral("Remarks")));
+        return;
+    }
+    failOnWarnings(conn, QStringLiteral("Ledger"));
+    check(conn, sbUpdateLedBalance(conn, change.abs(), kLedger, change.isPositive() ? QStringLiteral("+")
+                                                                                   : QStringLiteral("-")));
+    failOnWarnings(conn, QStringLiteral("Ledger"));
 }
 
 std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {

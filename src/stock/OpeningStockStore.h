@@ -113,9 +113,12 @@ public:
     // The rows of a voucher, for work that books its stock itself (the year
     // end), inside the caller's transaction; they throw on a failing statement
     // or a server warning.
-    // Writes the voucher's master row and its lines (SlNo from 1, in order).
+    // Writes the voucher's master row and its lines (SlNo from 1, in order),
+    // its FVNo `mark` (the window's vouchers carry "0"; the Excel import marks
+    // its own).
     static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
-                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
+                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines,
+                                  const QString& mark = QStringLiteral("0"));
     // Writes lines of the voucher `code` from a query giving, per line and in
     // this order: SlNo, PCode, Qty, BatchCode, Rate, SalesRate, tax, ast, vat,
     // cf, Packing, mrp (the columns a window's line fills).
@@ -143,6 +146,17 @@ public:
     // server warning, a quantity below 0, a fall that would leave part of a
     // pack on a line kept in packs).
     static bool setBatchOpeningStock(Connection& conn, const BatchOpeningStock& batch, const QDate& today);
+
+    // The Excel import's booking of one batch on a voucher of its own (Code
+    // `code`, a master the caller made with insertVoucherRows or found, inside
+    // its transaction): the batch's line there becomes `line` (set in place, or
+    // added after the last line; a quantity of 0 takes it off, and a voucher
+    // left without lines is deleted with its debit). Only the change moves: the
+    // stock by the line's base quantity at the voucher's date and depot, and
+    // the voucher's amount and its OPSTK debit by the line's amount. Throws (a
+    // failing statement, a server warning, a quantity below 0, stock to take
+    // back that is not at the voucher's depot).
+    static void setVoucherLine(Connection& conn, int code, const OpeningStockLine& line);
 
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
@@ -185,6 +199,8 @@ private:
     // rows went with it); throws when the stock is at neither row.
     static bool takeBackInventory(Connection& conn, const QDate& date, qint16 depot, const QString& p,
                                   const QString& b, Quantity q);
+    // Writes one line of the voucher `code` as line number slNo.
+    static void insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& line);
     // Takes the voucher's ledger lines back (as above) without posting anew.
     static void takeBackLedger(Connection& conn, int number);
     void exec(const QString& sql, const QVariantList& params);

@@ -19,6 +19,7 @@
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/BoxEvents.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
@@ -81,6 +83,9 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
+                    [this] { return txtRmk->text() + UnsavedEntries::gridEntries(flxadjust); });
 }
 
 frmInternalVoucher::~frmInternalVoucher() {
@@ -517,12 +522,17 @@ void frmInternalVoucher::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
     }
+    UnsavedEntries::settle(this);
 }
 
-void frmInternalVoucher::GetVNo() { txtBillNo->setText(QString::number(store_.nextNumber())); }
+void frmInternalVoucher::GetVNo() {
+    txtBillNo->setText(QString::number(store_.nextNumber()));
+    UnsavedEntries::settleNumber(this);
+}
 
 void frmInternalVoucher::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     try {
         Clear();
         GetVNo();
@@ -535,7 +545,19 @@ bool frmInternalVoucher::allowed(QChar right) { return holdsButtonRight(this, ri
 
 // ---- number box and recall --------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmInternalVoucher::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmInternalVoucher::billNoEnter() {
+    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
     ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }
@@ -545,6 +567,7 @@ void frmInternalVoucher::voucherStep(int delta) {
     if (delta > 0) ++n;
     else if (n != 1) --n;
     txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
     ShowRecord();
     if (blnNewVoucher) {
         const QString kept = txtBillNo->Text();
@@ -556,6 +579,10 @@ void frmInternalVoucher::voucherStep(int delta) {
 }
 
 void frmInternalVoucher::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const int number = leadingWholeNumber(txtBillNo->Text());

@@ -100,6 +100,7 @@ private:
     bool dayClosingRefuses(const QString& message, QPushButton* button);
     void voucherStep(int delta);
     void billNoEnter();
+    bool keepsLines();
     qint16 selectedDepot() const;
     void refreshLists(const QStringList& products, const QStringList& ledgers);
     void sbShowAccBalance(const QString& ledCode);

@@ -22,6 +22,7 @@
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
@@ -94,6 +96,9 @@ frmMR::frmMR(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
+                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
 }
 
 frmMR::~frmMR() {
@@ -529,12 +534,17 @@ void frmMR::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+    UnsavedEntries::settle(this);
 }
 
-void frmMR::GetVNo() { txtBillNo->setText(QString::number(store_.nextNumber())); }
+void frmMR::GetVNo() {
+    txtBillNo->setText(QString::number(store_.nextNumber()));
+    UnsavedEntries::settleNumber(this);
+}
 
 void frmMR::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     Clear();
     GetVNo();
 }
@@ -543,16 +553,28 @@ bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmMR::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmMR::billNoEnter() {
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
     QApplication::processEvents();
-    if (!billNoLocked_) ShowRecord();
+    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
 }
 
 void frmMR::voucherStep(int delta) {
     int n = leadingWholeNumber(txtBillNo->Text());
     if (delta > 0 || n > 1) n += delta;
     txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
     ShowRecord();
     if (blnNewVoucher) {
         const QString shown = txtBillNo->Text();
@@ -563,6 +585,10 @@ void frmMR::voucherStep(int delta) {
 }
 
 void frmMR::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     blnNewBatch = false;
     try {

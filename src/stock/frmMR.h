@@ -96,6 +96,7 @@ private:
     bool dayClosingRefuses(const QString& message, QPushButton* button);
     void voucherStep(int delta);
     void billNoEnter();
+    bool keepsLines();
     void showBalance(const QString& ledgerName);
     void printLabels();
     void convertGrandTotal();

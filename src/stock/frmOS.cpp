@@ -20,6 +20,7 @@
 #include "core/ui/EntryColumns.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/GridNumberEntry.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
@@ -44,6 +45,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -138,6 +140,9 @@ frmOS::frmOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
+                    [this] { return txtRmk->text(); });
 }
 
 // The controls outlive this class's part of the object while QWidget takes
@@ -483,6 +488,7 @@ void frmOS::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+    UnsavedEntries::settle(this);
 }
 
 void frmOS::GetVNo() {
@@ -491,10 +497,12 @@ void frmOS::GetVNo() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+    UnsavedEntries::settleNumber(this);
 }
 
 void frmOS::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     Clear();
     GetVNo();
 }
@@ -503,7 +511,19 @@ bool frmOS::allowed(QChar right) { return holdsButtonRight(this, right, kCaption
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmOS::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmOS::billNoEnter() {
+    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
     ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
@@ -513,6 +533,7 @@ void frmOS::voucherStep(int delta) {
     n = delta < 0 ? (n == 1 ? 1 : n - 1) : n + 1;
     if (n < 1) n = 1;
     txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
     ShowRecord();
     if (blnNewVoucher) {
         const QString kept = txtBillNo->Text();
@@ -523,6 +544,10 @@ void frmOS::voucherStep(int delta) {
 }
 
 void frmOS::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (bcpacking->isVisible()) hideEditor(bcpacking);

@@ -92,6 +92,7 @@ private:
     bool dayClosingRefuses(const QString& message, QPushButton* button);
     void voucherStep(int delta);
     void billNoEnter();
+    bool keepsLines();
     bool IsCodeInOtherRow(const QString& code, int row) const;
     bool CheckBatchExists(const QString& batchCode, const QString& productCode) const;
     bool IsBatchInOS(const QString& productCode, const QString& batchCode, qint16 depot) const;

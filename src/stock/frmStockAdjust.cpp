@@ -17,6 +17,7 @@
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/BoxEvents.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -75,6 +77,8 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); }, [this] { return txtRmk->text(); });
 }
 
 // The controls outlive this class's part of the object while QWidget takes
@@ -348,12 +352,17 @@ void frmStockAdjust::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
     }
+    UnsavedEntries::settle(this);
 }
 
-void frmStockAdjust::GetVNo() { txtBillNo->setText(QString::number(store_.nextNumber())); }
+void frmStockAdjust::GetVNo() {
+    txtBillNo->setText(QString::number(store_.nextNumber()));
+    UnsavedEntries::settleNumber(this);
+}
 
 void frmStockAdjust::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     Clear();
     GetVNo();
 }
@@ -362,7 +371,19 @@ bool frmStockAdjust::allowed(QChar right) { return holdsButtonRight(this, right,
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmStockAdjust::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmStockAdjust::billNoEnter() {
+    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
     ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }
@@ -371,6 +392,7 @@ void frmStockAdjust::voucherStep(int delta) {
     int n = leadingWholeNumber(txtBillNo->Text()) + delta;
     if (n < 1) n = 1;
     txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
     ShowRecord();
     if (blnNewVoucher) {
         Clear();
@@ -381,6 +403,10 @@ void frmStockAdjust::voucherStep(int delta) {
 }
 
 void frmStockAdjust::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const int number = leadingWholeNumber(txtBillNo->Text());

@@ -85,6 +85,7 @@ private:
     bool dayClosingRefuses(const QString& message, QPushButton* button);
     void voucherStep(int delta);
     void billNoEnter();
+    bool keepsLines();
 
     // grid
     void gridEnterCell();

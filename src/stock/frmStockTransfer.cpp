@@ -15,6 +15,7 @@
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,6 +75,9 @@ frmStockTransfer::frmStockTransfer(QWidget* parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
+                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
 }
 
 frmStockTransfer::~frmStockTransfer() {
@@ -385,12 +390,17 @@ void frmStockTransfer::Clear() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+    UnsavedEntries::settle(this);
 }
 
-void frmStockTransfer::GetVNo() { txtBillNo->setText(QString::number(store_.nextNumber())); }
+void frmStockTransfer::GetVNo() {
+    txtBillNo->setText(QString::number(store_.nextNumber()));
+    UnsavedEntries::settleNumber(this);
+}
 
 void frmStockTransfer::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
     Clear();
     GetVNo();
 }
@@ -405,8 +415,19 @@ void frmStockTransfer::sourceChosen() {
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmStockTransfer::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmStockTransfer::billNoEnter() {
-    if (!billNoLocked_) ShowRecord();
+    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
 
@@ -414,6 +435,7 @@ void frmStockTransfer::voucherStep(int delta) {
     int n = leadingWholeNumber(txtBillNo->Text()) + delta;
     if (n < 1) n = 1;
     txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
     ShowRecord();
     if (blnNewVoucher) {
         const QString shown = txtBillNo->Text();
@@ -425,6 +447,10 @@ void frmStockTransfer::voucherStep(int delta) {
 }
 
 void frmStockTransfer::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const int number = leadingWholeNumber(txtBillNo->Text());

@@ -81,6 +81,7 @@ private:
     bool dayClosingRefuses(const QString& message, QPushButton* button);
     void voucherStep(int delta);
     void billNoEnter();
+    bool keepsLines();
     void sourceChosen();
     bool negativeStockRefuses(StockTransferVoucher& voucher, QList<int>& rows);
 

@@ -10,6 +10,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -321,14 +322,15 @@ TEST_F(CashPayWindowTest, ArrowsStepThroughPaymentsAndAskBeforeDroppingAnEntry) 
     ASSERT_EQ(vno->Text(), "2");
     enterRow(w, "Alpha Stores", "30");
     auto* down = child<QToolButton>(w, "udVoucherDown");
-    answers = {MsgBox::No};
+    answers = {MsgBox::Cancel};  // stay with the entry
     QTest::mouseClick(down, Qt::LeftButton);
     pump();
-    EXPECT_EQ(messages.value(messages.size() - 1), "The voucher on screen is not saved. Do you want to leave it?");
+    EXPECT_EQ(messages.value(messages.size() - 1), UnsavedEntries::questionText("Cash Payment"));
     EXPECT_EQ(vno->Text(), "2");
     EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
 
-    QTest::mouseClick(down, Qt::LeftButton);  // Yes: voucher 1 is shown
+    answers = {MsgBox::No};  // discard it: voucher 1 is shown
+    QTest::mouseClick(down, Qt::LeftButton);
     pump();
     EXPECT_FALSE(w->blnNewVoucher);
     EXPECT_EQ(vno->Text(), "1");

@@ -698,7 +698,10 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
             SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
             conn().execute("DELETE FROM GeneralLedger");
             conn().execute("UPDATE AccountLedger SET Balance = 0");  // the lines' running balances go with them
+            // A line left by the case before is given up (its refused amount, if any, said once more first).
+            answers = {MsgBox::No, MsgBox::No};
             QTest::mouseClick(child<QPushButton>(w, "CmdClear"), Qt::LeftButton);
+            answers.clear();
             pump();
             list->picks.push_back("Alpha Stores");
             w->grid()->setFocus();

@@ -637,7 +637,11 @@ TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
         for (const bool byEnter : {true, false}) {
             SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
             conn().execute("DELETE FROM GeneralLedger");
+            conn().execute("UPDATE AccountLedger SET Balance = 0");  // the running balances of no lines
+            // A line left by the case before is given up (its refused amount, if any, said once more first).
+            answers = {MsgBox::No, MsgBox::No};
             click(w, "CmdClear");
+            answers.clear();
             pick(w, "City Bank");
             ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
             type(c.typed);

@@ -175,20 +175,29 @@ TEST_F(PartyBalancesTest, ShowRefusesWithoutAGroupOrARight) {
     }
 }
 
+// Enter in the group list: a group's whole name typed is that group and the
+// focus moves on; text naming no group is told ("Choose the debtor"), chooses
+// none and keeps the focus.
 TEST_F(PartyBalancesTest, EnterInTheGroupListAndLeavingThePicker) {
     auto* debt = open(new frmDebtBalance, 501);
-    typeGroup(debt, "Sundry Debtors");
+    typeGroup(debt, "Sundry");
     QTest::keyClick(debt->groupList()->lineEdit(), Qt::Key_Escape);
     ASSERT_EQ(debt->groupList()->ListIndex(), -1);
     QTest::keyClick(debt->groupList()->lineEdit(), Qt::Key_Return);
+    pump();
     EXPECT_EQ(messages, QStringList{"Choose the debtor"});
-    EXPECT_EQ(debt->groupList()->Text(), "Sundry Debtors");
-    EXPECT_GE(debt->groupList()->ListIndex(), 0);
-    // With a group chosen Enter moves on to the date.
+    EXPECT_EQ(debt->groupList()->ListIndex(), -1);
+    EXPECT_TRUE(debt->focusWidget() == debt->groupList() || debt->groupList()->isAncestorOf(debt->focusWidget()));
+    messages.clear();
+    debt->groupList()->lineEdit()->selectAll();
+    QTest::keyClicks(debt->groupList()->lineEdit(), "sundry debtors");
+    QTest::keyClick(debt->groupList()->lineEdit(), Qt::Key_Escape);
     QTest::keyClick(debt->groupList()->lineEdit(), Qt::Key_Return);
     pump();
-    EXPECT_EQ(messages.size(), 1);
-    EXPECT_TRUE(debt->picker()->hasFocus() || debt->picker()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(debt->groupList()->Text(), "Sundry Debtors");
+    EXPECT_GE(debt->groupList()->ListIndex(), 0);
+    EXPECT_TRUE(debt->focusWidget() == debt->picker() || debt->picker()->isAncestorOf(debt->focusWidget()));
 
     // A date before the period becomes its first day on leaving the picker.
     QApplication::setActiveWindow(debt);
@@ -203,10 +212,11 @@ TEST_F(PartyBalancesTest, EnterInTheGroupListAndLeavingThePicker) {
 
     messages.clear();
     auto* cred = open(new frmCredBalance, 502);
-    typeGroup(cred, "Sundry Creditors");
+    typeGroup(cred, "Sundry");
     QTest::keyClick(cred->groupList()->lineEdit(), Qt::Key_Escape);
     QTest::keyClick(cred->groupList()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(messages, QStringList{"Choose the creditor"});
+    ASSERT_FALSE(titles.isEmpty());
     EXPECT_EQ(titles.last(), kProductName);
     EXPECT_EQ(cred->groupList()->ListIndex(), -1);
 }

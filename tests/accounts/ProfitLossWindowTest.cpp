@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 // The profit and loss window over the fixture's books, with one batch in stock:
 // 10 units received on the opening-stock document at 25, so 250 on hand.
 class ProfitLossWindowTest : public FinalAccountsDbTest {
@@ -158,4 +160,59 @@ TEST_F(ProfitLossWindowTest, LoadingValuesTheStockAfterTheToDateButShowsZero) {
         EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), "0.00");
         w->close();
     }
+}
+
+// Generate never shows a statement without its closing stock: a figure not yet
+// calculated for the to-date (none at all, or one calculated for another day)
+// is calculated first, in either mode; a figure the user typed stands.
+TEST_F(ProfitLossWindowTest, GenerateCalculatesAClosingStockNotCalculatedForItsDay) {
+    // 4 more units received on 10 April at 25: 350 on hand from then on.
+    stockfx::addDocument(conn(), 51, "PI", 1, d(4, 10), {{.product = "P1", .batch = "A", .qty = 4, .cf = 1, .rate = "25"}});
+    stockfx::addMovement(conn(), d(4, 10), "P1", "A", 1, "Purchase", 4);
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::function<void(frmRptPL*)> before;
+        const char* shown;
+    };
+    const QList<Case> cases = {
+        {"automatic, never calculated", "A", [](frmRptPL*) {}, "350.00"},
+        {"manual, never calculated", "M", [](frmRptPL*) {}, "350.00"},
+        {"calculated as on another day",
+         "A",
+         [](frmRptPL* w) {
+             w->toPicker()->setValue(d(4, 5));
+             click(w, "cmdCalculate");
+             ASSERT_EQ(child<NumericText>(w, "ncClStk")->Text(), "250.00");
+             w->toPicker()->setValue(d(4, 15));
+         },
+         "350.00"},
+        {"typed by the user",
+         "M",
+         [](frmRptPL* w) {
+             auto* box = child<NumericText>(w, "ncClStk");
+             box->Text1->setFocus();
+             box->Text1->selectAll();
+             QTest::keyClicks(box->Text1, "100");
+         },
+         "100.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMode(c.mode);
+        gClosingStock = Money();
+        auto* w = openWindow();
+        QApplication::setActiveWindow(w);
+        c.before(w);
+        click(w, "cmdShow");
+        EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), c.shown);
+        const QStringList lines = reportLines();
+        EXPECT_EQ(lines.filter(QStringLiteral("|Closing Stock|%1|").arg(c.shown)).size(), 1) << lines.join("\n").toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        w->close();
+        pump();
+    }
+    conn().execute("DELETE FROM TransactionDetail WHERE Code = 51");
+    conn().execute("DELETE FROM TransactionMaster WHERE Code = 51");
+    conn().execute("DELETE FROM Inventory WHERE InvDate = ? AND Purchase = 4", {d(4, 10)});
 }

@@ -178,7 +178,7 @@ TEST(BCombo, ValidateCanKeepTheFocus) {
 // A whole name typed and Tab: whichever widget the keys reach (the drop-down
 // list a user's keys go to while it is open, the control, or the edit box
 // inside it), the key handlers see every key and the focus leaves through
-// Validate, whose handler takes the entry of the typed name as the windows do.
+// Validate, the typed name's entry chosen by then.
 TEST(BCombo, TypedNameThenTabLeavesThroughValidate) {
     enum Target { OpenList, Control, EditBox };
     for (Target target : {OpenList, Control, EditBox}) {
@@ -209,10 +209,54 @@ TEST(BCombo, TypedNameThenTabLeavesThroughValidate) {
         EXPECT_EQ(keyPresses, 8);
         QTest::keyClick(receiver(), Qt::Key_Tab);
         EXPECT_EQ(validates, 1);
-        EXPECT_EQ(indexAtValidate, -1);
+        EXPECT_EQ(indexAtValidate, 1);
         EXPECT_EQ(w.list->ListIndex(), 1);
         EXPECT_EQ(w.list->Text(), "Mainland");
         EXPECT_TRUE(w.next->hasFocus());
         EXPECT_FALSE(popup->isVisible());
+    }
+}
+
+// Text typed that is an entry's whole text (any letter case) is that entry on
+// Enter (before the window's key handler sees it) and on leaving, with one
+// Click; Down from it lands on that entry, and from the beginning of a name on
+// the first entry it begins. Text naming no entry chooses none.
+TEST(BCombo, TypedTextEqualToAnEntryPicksItOnEnterOrLeaving) {
+    struct Case {
+        const char* typed;
+        Qt::Key key;  // Key_unknown: the focus leaves by a click elsewhere
+        int chosen;
+        QString text;
+    };
+    const Case cases[] = {
+        {"annex", Qt::Key_Return, 2, "Annex"},   {"Mainland", Qt::Key_unknown, 1, "Mainland"},
+        {"main store", Qt::Key_Tab, 0, "Main Store"}, {"Main Store", Qt::Key_Down, 0, "Main Store"},
+        {"Mainl", Qt::Key_Down, 1, "Mainland"},     {"Mainl", Qt::Key_Return, -1, "Mainl"},
+        {"Annexe", Qt::Key_unknown, -1, "Annexe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ComboWindow w;
+        w.show();
+        int indexAtEnter = -2;
+        QObject::connect(w.list, &BCombo::KeyDown, [&](int& k, int&) {
+            if (k == 13) indexAtEnter = w.list->ListIndex();
+        });
+        QTest::keyClicks(w.list, QString::fromLatin1(c.typed));
+        w.list->hideList();
+        w.clicks = 0;
+        if (c.key == Qt::Key_unknown) {
+            w.next->setFocus(Qt::MouseFocusReason);
+        } else {
+            QTest::keyClick(w.list, c.key);
+        }
+        EXPECT_EQ(w.list->ListIndex(), c.chosen);
+        EXPECT_EQ(w.list->Text(), c.text);
+        if (c.key == Qt::Key_Return) {
+            EXPECT_EQ(indexAtEnter, c.chosen) << "chosen before the handler sees Enter";
+        }
+        if (c.key != Qt::Key_Down) {
+            EXPECT_EQ(w.clicks, c.chosen >= 0 ? 1 : 0);
+        }
     }
 }

@@ -4,8 +4,17 @@
 #include "../shell/startup/CompanyCopy.h"
 
 #include "program/ProgramWindows.h"
+#include "shell/FormAccess.h"
+#include "shell/MenuCommands.h"
 #include "support/MainWindowSession.h"
 #include "users/AdminPassword.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login, on a
@@ -56,6 +65,69 @@ protected:
         for (QObject* o : item->associatedObjects())
             if (auto* m = qobject_cast<QMenu*>(o); m && !m->menuAction()->isVisible()) return nullptr;
         return item;
+    }
+
+    // Every registered window as a user meets it: each window a menu item opens,
+    // opened from its item (`check` is handed it with the item's name), then,
+    // with alsoUnopened, each registered window no item opened, shown on its
+    // own at the size it comes with (as "shown"). Every window is closed again
+    // after its check, any question on the way answered No. Gives the number of
+    // windows the items opened.
+    int forEachWindow(const std::function<void(QWidget*, const QString&)>& check, bool alsoUnopened) {
+        QSet<QString> checked;
+        int opened = 0;
+        for (const MenuTree::Item& it : MenuTree::items()) {
+            const QString name = QString::fromLatin1(it.name);
+            const ShellCommand::Command* command = MenuCommands::find(name);
+            if (!command || command->window.isEmpty() || !reachableItem(it)) continue;
+            if (!WindowRegistry::isRegistered(command->window) && !ShellHooks::isMultiInstanceWindow(command->window))
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            answers.push_back(MsgBox::No);
+            choose(name);
+            QTest::qWait(30);
+            answers.clear();
+            QList<QPointer<QWidget>> shown;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == command->window && w->isVisible()) shown << w;
+            for (const QPointer<QWidget>& w : shown) {
+                if (!w) continue;
+                checked << w->objectName();
+                check(w, name);
+                ++opened;
+            }
+            closeEveryWindow();
+            EXPECT_EQ(gUserId, "Admin") << "the session ended";
+        }
+        if (!alsoUnopened) return opened;
+        QStringList names = WindowRegistry::names() + ShellHooks::multiInstanceFactories().keys();
+        names.removeDuplicates();
+        names.sort();
+        for (const QString& name : names) {
+            if (checked.contains(name)) continue;
+            SCOPED_TRACE(name.toStdString());
+            QWidget* w = WindowRegistry::isRegistered(name) ? WindowRegistry::window(name) : ShellHooks::newWindowInstance(name);
+            if (!w) continue;
+            if (!w->isWindow()) w->setParent(main, Qt::Window);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            answers.push_back(MsgBox::No);
+            FormAccess::ensureLoaded(w);
+            w->show();
+            QTest::qWait(30);
+            answers.clear();
+            if (w->isVisible()) check(w, QStringLiteral("shown"));
+            closeEveryWindow();
+        }
+        return opened;
+    }
+    // Closes the child windows and the windows of their own, any question answered No.
+    void closeEveryWindow() {
+        answers.push_back(MsgBox::No);
+        main->sbCloseChildWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        answers.clear();
+        QTest::qWait(10);
     }
 
     // The window an MDI child frame holds, by caption.

@@ -3,9 +3,12 @@
 #include "printing/frmBarcodeDesigner.h"
 #include "shell/MenuCommands.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
@@ -132,6 +135,51 @@ TEST_F(ProgramWindows, CashAndBankVouchersFromTheirShortcuts) {
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
+// Data Review > Sales Register and Purchase Register stand open side by side,
+// each in its mode, the purchase one with its own kinds; choosing it again
+// brings back the same window.
+TEST_F(ProgramWindows, SalesAndPurchaseRegistersSideBySide) {
+    choose(QStringLiteral("mnuSalesregister"));
+    choose(QStringLiteral("mnuPurchaseRegister"));
+    QWidget* sales = child(QStringLiteral("Sales Register"));
+    QWidget* purchase = child(QStringLiteral("Purchase Register"));
+    ASSERT_TRUE(sales && purchase);
+    EXPECT_NE(sales, purchase);
+    EXPECT_TRUE(sales->property("blnGenSalesRep").toBool());
+    EXPECT_FALSE(purchase->property("blnGenSalesRep").toBool());
+    for (QAbstractButton* b : purchase->findChildren<QAbstractButton*>(QStringLiteral("optTrans")))
+        if (b->property("Index").toInt() == 4) {
+            EXPECT_EQ(b->text(), "Material Receipt");
+        }
+    choose(QStringLiteral("mnuPurchaseRegister"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Register")), 1);
+    EXPECT_EQ(child(QStringLiteral("Purchase Register")), purchase);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Reports > Purchase Report and Purchase Return open windows of their own side
+// by side, each in its kind and under its own menu, also on the return
+// window's first opening and after it was closed.
+TEST_F(ProgramWindows, PurchaseReportAndPurchaseReturnOpenSideBySide) {
+    for (int round = 0; round < 2; ++round) {
+        choose(QStringLiteral("mnuPurReport"));
+        choose(QStringLiteral("mnuPurReturn"));
+        choose(QStringLiteral("mnuPurReport"));
+        QWidget* purchases = child(QStringLiteral("Purchase Report"));
+        QWidget* returns = child(QStringLiteral("Purchase Return"));
+        ASSERT_TRUE(purchases && returns) << round;
+        EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Report")), 1);
+        EXPECT_EQ(purchases->property("p_rptType").toString(), "'PI'");
+        EXPECT_EQ(returns->property("p_rptType").toString(), "'PR'");
+        EXPECT_EQ(returns->findChild<QRadioButton*>(QStringLiteral("Option3"))->text(), "Cash Purchase to") << round;
+        EXPECT_FALSE(returns->findChild<QWidget*>(QStringLiteral("chkReplacePurchase"))->isVisible()) << round;
+        EXPECT_EQ(RightsHook::menuIdOfWindow(purchases), 57);
+        EXPECT_EQ(RightsHook::menuIdOfWindow(returns), 104);
+        main->sbCloseChildWindows();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
 // Purchase returns and estimations open in windows of their own beside the
 // invoice window; the creditors' pending dues beside the debtors'.
 TEST_F(ProgramWindows, PurchaseReturnsEstimationsAndCreditorsPending) {
@@ -214,5 +262,76 @@ TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
     EXPECT_EQ(returns->property("p_rptType").toString(), "'SR'");
     EXPECT_TRUE(returns->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
     EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Reports > Userwise Sales Report brings its one window to the front; each
+// Userwise Purchase Report opens a window of its own in the purchase mode;
+// each keeps its own criteria.
+TEST_F(ProgramWindows, UserwiseSalesAndPurchaseWindowsSideBySide) {
+    choose(QStringLiteral("mnuRptUserSales"));
+    choose(QStringLiteral("mnuuserwisepur"));
+    choose(QStringLiteral("mnuRptUserSales"));
+    choose(QStringLiteral("mnuuserwisepur"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Userwise Sales Report")), 1);
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Userwise Purchase Report")), 2);
+    QWidget* sales = child(QStringLiteral("Userwise Sales Report"));
+    QWidget* purchases = child(QStringLiteral("Userwise Purchase Report"));
+    ASSERT_TRUE(sales && purchases);
+    EXPECT_TRUE(sales->property("blnSalesReport").toBool());
+    EXPECT_FALSE(purchases->property("blnSalesReport").toBool());
+    EXPECT_EQ(purchases->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              "Displays the Summary of the Purchase during the specified period");
+    EXPECT_EQ(sales->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              "Displays the Summary of the Sales during the specified period");
+    auto* tabs = purchases->findChild<QTabWidget*>(QStringLiteral("stOption"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(sales->findChild<QTabWidget*>(QStringLiteral("stOption"))->currentIndex(), 0);
+    // Its keys inside the main window's area: Enter moves on from "Single" to the number.
+    auto* single = purchases->findChild<QRadioButton*>(QStringLiteral("optVNoSingle"));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    single->click();
+    single->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(single, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), purchases->findChild<QWidget*>(QStringLiteral("TxtVNo")));
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// The tax and discount reports: every item opens a window of its own in its
+// mode (three items named "VAT" among them), with its caption and the tips of
+// Summary and Detail; CESS opens the one CESS window. Choosing an item again
+// brings its own window back.
+TEST_F(ProgramWindows, TaxReportsOpenEachInItsMode) {
+    struct Item {
+        const char* name;
+        int mode;
+        const char* caption;
+        const char* sumTip;
+    };
+    const Item items[] = {
+        {"mnuDiscAllowed", 1, "Discount Given", "Summary report"},
+        {"mnuDiscreceived", 2, "Discount Received", "Summary report"},
+        {"mnuSTReport", 3, "Sales Tax (Sales)", "Select to View a summary report of sales tax"},
+        {"mnuVATReport", 4, "VAT Report", "Select to view a summary report of VAT"},
+        {"mnuPurchaseSaleTax", 5, "Sales Tax (Purchase)", "Select to view a summary report of sales tax"},
+        {"mnuPurchaseVAT", 6, "Purchase VAT Report", "Select to view a summary report of VAT"},
+        {"mnuSalesVATReport", 7, "Sales VAT Report", "Select to view a summary report of VAT"},
+        {"mnuPurchaseCESS", 8, "Cess (Purchase)", "Select to View a summary report of purchase cess"},
+        {"mnuSalesCESSReport", 9, "Cess (Sales)", "Select to View a summary report of sales cess"},
+        {"mnuCESSReport", 10, "CESS Report", "Select to view a summary report of CESS"},
+    };
+    for (const Item& it : items) {
+        SCOPED_TRACE(it.name);
+        choose(QString::fromLatin1(it.name));
+        QWidget* w = child(QString::fromLatin1(it.caption));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->property("intRptDiscStatus").toInt(), it.mode);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("optSum"))->toolTip(), it.sumTip);
+    }
+    choose(QStringLiteral("mnuSTReport"));
+    for (const Item& it : items) EXPECT_EQ(childrenCaptioned(QString::fromLatin1(it.caption)), 1) << it.name;
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

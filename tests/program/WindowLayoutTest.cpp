@@ -1,9 +1,6 @@
 #include "ProgramFixture.h"
 #include "WindowLayoutCheck.h"
 
-#include "shell/FormAccess.h"
-#include "shell/MenuCommands.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,11 +44,9 @@ TEST_F(WindowLayouts, EveryWindowShowsItsControlsWhole) {
 
     // Faults per window, under the way it was opened.
     std::map<QString, QStringList> faults;
-    QSet<QString> checked;
     // The window as it opens, then each page of its tabs in turn (and back).
     const auto check = [&](QWidget* w, const QString& how) {
         if (w->layout()) w->layout()->activate();
-        checked << w->objectName();
         QStringList found = layoutFaults(w);
         QList<QPointer<QTabWidget>> allTabs;
         for (QTabWidget* t : w->findChildren<QTabWidget*>()) allTabs << t;
@@ -73,55 +68,7 @@ TEST_F(WindowLayouts, EveryWindowShowsItsControlsWhole) {
         if (!found.isEmpty()) faults[how + QStringLiteral(": ") + w->objectName() + QStringLiteral(" \"") + w->windowTitle() + '"'] = found;
     };
     MainWindowSession::ModalCloser closer([&](QWidget* w) { check(w, QStringLiteral("modal")); });
-    const auto closeAll = [this] {
-        answers.push_back(MsgBox::No);
-        main->sbCloseChildWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
-        answers.clear();
-        QTest::qWait(10);
-    };
-
-    // Each window a menu item opens, as the item opens it.
-    int opened = 0;
-    for (const MenuTree::Item& it : MenuTree::items()) {
-        const QString name = QString::fromLatin1(it.name);
-        const ShellCommand::Command* command = MenuCommands::find(name);
-        if (!command || command->window.isEmpty() || !reachableItem(it)) continue;
-        if (!WindowRegistry::isRegistered(command->window) && !ShellHooks::isMultiInstanceWindow(command->window)) continue;
-        SCOPED_TRACE(name.toStdString());
-        answers.push_back(MsgBox::No);
-        choose(name);
-        QTest::qWait(30);
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == command->window && w->isVisible()) {
-                check(w, name);
-                ++opened;
-            }
-        answers.clear();
-        closeAll();
-        ASSERT_EQ(gUserId, "Admin") << "the session ended";
-    }
-    EXPECT_GE(opened, 80);
-
-    // The registered windows that no item opens, shown at the size they come with.
-    QStringList names = WindowRegistry::names() + ShellHooks::multiInstanceFactories().keys();
-    names.removeDuplicates();
-    names.sort();
-    for (const QString& name : names) {
-        if (checked.contains(name)) continue;
-        SCOPED_TRACE(name.toStdString());
-        QWidget* w = WindowRegistry::isRegistered(name) ? WindowRegistry::window(name) : ShellHooks::newWindowInstance(name);
-        if (!w) continue;
-        if (!w->isWindow()) w->setParent(main, Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        answers.push_back(MsgBox::No);
-        FormAccess::ensureLoaded(w);
-        w->show();
-        QTest::qWait(30);
-        if (w->isVisible()) check(w, QStringLiteral("shown"));
-        closeAll();
-    }
+    EXPECT_GE(forEachWindow(check, true), 80);
 
     QString report;
     for (const auto& [window, found] : faults) report += window + QStringLiteral("\n    ") + found.join(QStringLiteral("\n    ")) + '\n';

@@ -11,6 +11,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -301,6 +302,7 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
+// Entries not saved: stay (Cancel) keeps them, discard (No) goes on.
 TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) {
     gConn.execute("DELETE FROM transactionmaster");
     for (int v = 1; v <= 3; ++v)
@@ -313,15 +315,16 @@ TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) 
     QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
     w->TxtVNo->setText("2");
     w->flxProd->setTextMatrix(1, 2, "P1");
-    answers = {MsgBox::No};
+    answers = {MsgBox::Cancel};
     w->TxtVNo->setFocus();
     QTest::keyClick(w->TxtVNo, Qt::Key_Up);
     ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], UnsavedEntries::questionText(w->windowTitle()));
     EXPECT_EQ(w->TxtVNo->text(), "2");
     EXPECT_EQ(cell(1, 2), "P1");
     EXPECT_TRUE(shown.isEmpty());
 
-    answers = {MsgBox::Yes};
+    answers = {MsgBox::No};
     QTest::keyClick(w->TxtVNo, Qt::Key_Up);
     EXPECT_EQ(w->TxtVNo->text(), "3");
     EXPECT_EQ(cell(1, 2), "");
@@ -382,6 +385,7 @@ TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
     w->TxtVNo->setText("7");
+    answers = {MsgBox::No};  // the line typed is discarded
     QTest::mouseClick(w->CmdClear, Qt::LeftButton);
     EXPECT_EQ(cell(1, 2), "");
     EXPECT_EQ(w->TxtVNo->text(), "42");
@@ -631,6 +635,27 @@ TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept)
     EXPECT_EQ(w->bcSuplier->ListCount(), 3);
     EXPECT_EQ(w->bcSuplier->ItemText(w->bcSuplier->ListIndex()), "D2");
     EXPECT_FALSE(w->blnSupplierAdded);
+}
+
+// The distributor row shows as the company's setting gives it from the moment
+// the window opens: coming back to the window (as after the "..." button's
+// distributor window) never takes it away or brings it.
+TEST_F(PurchaseWindowTest, TheDistributorRowStaysAsTheSettingGivesIt) {
+    Restore keep(gBlnAnySupplier);
+    for (const bool any : {true, false}) {
+        SCOPED_TRACE(any);
+        gBlnAnySupplier = any;
+        w.reset(new frmNewPurchaseInvoice);
+        w->show();
+        pump();
+        for (int activation = 0; activation < 2; ++activation) {
+            for (QWidget* part : std::initializer_list<QWidget*>{w->Label5, w->bcSuplier, w->cmdSupplier})
+                EXPECT_EQ(part->isVisible(), any) << part->objectName().toStdString() << " " << activation;
+            w->blnSupplierAdded = true;  // as the "..." button leaves it
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w.get(), &activate);
+        }
+    }
 }
 
 TEST_F(PurchaseWindowTest, GridColoursComeFromTheModesSectionAndBadSettingsReadTheDefault) {

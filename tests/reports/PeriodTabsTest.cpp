@@ -224,6 +224,14 @@ TEST_F(PeriodTabsTest, EachWindowNamesThePeriodInItsOwnWords) {
          {"on 15/Jun/2009", "on Week 17/Jun/2009", "in June 2009", "between 02/May/2009 and 03/May/2009"}},
         {"company report", PeriodTabs::Config::companyReport(),
          {"  of 15/Jun/2009", "  of Week 17/Jun/2009", "  of June 2009", "  from 02/May/2009 to 03/May/2009"}},
+        {"sales and purchase register", PeriodTabs::Config::generalRegister(),
+         {"of 15/Jun/2009", "Report For The Week Starting From 14/Jun/2009", "of June 2009",
+          "from 02/May/2009 to 03/May/2009"}},
+        {"purchase report", PeriodTabs::Config::purchaseReport(),
+         {"As On 15/Jun/2009", "of Week 14/Jun/2009 to 20/Jun/2009", "of June 2009",
+          "between 02/May/2009 and 03/May/2009"}},
+        {"user-wise report", PeriodTabs::Config::userReport(),
+         {"As On 15/Jun/2009", "of Week 17/Jun/2009", "of June 2009", "between 02/May/2009 and 03/May/2009"}},
     };
     for (const Form& f : forms) {
         make(f.config);

@@ -158,4 +158,6 @@ TEST(RowTemplateTest, FillsFieldsLiteralsAndEmptyCells) {
         << "a value's own | stays inside its cell";
     EXPECT_THROW(RowTemplate("name|price", fields), std::logic_error);
     EXPECT_THROW(RowTemplate("'open", fields), std::logic_error);
+    EXPECT_THROW(RowTemplate("qty'", fields), std::logic_error);
+    EXPECT_EQ(RowTemplate("'Total:  'qty' '|name", fields).fill({"Aspirin", "2.5"}), "Total:  2.5 |Aspirin");
 }

@@ -1,12 +1,9 @@
 #include "SalesFixture.h"
 
-#include "core/db/Connection.h"
-#include "platform/MsgBox.h"
-#include "reports/FrmReport.h"
-#include "reports/ReportCells.h"
+#include "HandBook.h"
 
-#include <QApplication>
-#include <QCoreApplication>
+#include "core/db/Connection.h"
+#include "reports/ReportCells.h"
 
 // The bills (Code: type number, date, depot, parties, figures; lines; postings):
 //  1: SI 1, 05/May/2009, depot 1 "Main Depot", C1 "Ravi Medicals" / SA, doctor D1, salesman E1, area A1,
@@ -32,6 +29,8 @@
 // DI1 sells it; ManuDist links M2 and DI1), P3 "Syrup" (M1, G1).
 namespace {
 
+using HandBook::post;
+using HandBook::text;
 
 void run(Connection& conn, const char* sql, const QVariantList& values = {}) {
     conn.execute(QString::fromLatin1(sql), values);
@@ -60,8 +59,6 @@ struct Bill {
     int cancelled = 0;
     int dmgVNo = 0;
 };
-
-QVariant text(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
 
 void bill(Connection& conn, const Bill& b) {
     conn.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, PName, DoctCode, LedCodeDr, "
@@ -96,21 +93,12 @@ void line(Connection& conn, const Line& l) {
                   text(l.rate), text(l.disc), text(l.tax), text(l.tax2), text(l.ast), text(l.vatAmt), text(l.taxAmt), l.cf});
 }
 
-void post(Connection& conn, const char* type, int vno, const char* date, int slNo, const char* led, const char* db,
-          const char* cr, int adjust = 0) {
-    conn.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
-                                "blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {QDate::fromString(QString::fromLatin1(date), Qt::ISODate), slNo, text(type), vno, text(led), text(db),
-                  text(cr), text(type), vno, adjust});
-}
-
 } // namespace
 
 void SalesFixture::SetUpTestSuite() {
     ProgramCompanyDbTest::SetUpTestSuite();
     Connection& k = conn();
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        k.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    HandBook::emptyDocuments(k);
     run(k, "INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')");
     run(k, "INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (901, 'Town Debtors', 9, 0)");
     run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
@@ -205,49 +193,19 @@ void SalesFixture::SetUpTestSuite() {
     post(k, "CS", 2, "2009-05-06", 2, "SA", nullptr, "80");
 
     // The running balances are the sums of the postings.
-    run(k, "UPDATE AccountLedger l SET Balance = IFNULL((SELECT SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) "
-           "FROM GeneralLedger g WHERE g.LedCode = l.LedCode), 0)");
+    HandBook::balancesFromLines(k);
 }
 
 void SalesFixture::SetUp() {
-    ProgramCompanyDbTest::SetUp();
+    ReportWindowFixture::SetUp();
     gPeriodFrom = QDate(2009, 4, 1);
     gPeriodTo = QDate(2010, 3, 31);
     gDecimalPlaces = 2;
     gBlnPatient = gTaxApplicable = gRoundOff = gCompDistributor = false;
     gBlnDepot = gBlnDoctor = gBlnArea = gBlnManufacturer = gBlnSalesman = true;
     gDefaultDepot = 1;
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
-    RightsHook::buttonRight = nullptr;
-    RightsHook::menuRight = nullptr;
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.text;
-        titles << r.title;
-        if (!answers.empty()) {
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
-    });
-}
-
-void SalesFixture::TearDown() {
-    for (const QPointer<QWidget>& w : windows_)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-    windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
-    MsgBox::setHandler({});
-    ProgramCompanyDbTest::TearDown();
 }
 
 ReportFilters SalesFixture::mayFilters(QStringList kinds) {
@@ -259,12 +217,3 @@ ReportFilters SalesFixture::mayFilters(QStringList kinds) {
 }
 
 QStringList SalesFixture::cells(const QString& row) { return ReportCells::split(row); }
-
-void SalesFixture::pump() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void SalesFixture::loginWithoutRights() {
-    gUserId = QStringLiteral("clerk");
-    gEmpId = QStringLiteral("E7");
-}

@@ -1,3 +1,4 @@
+#include "ProductNames.h"
 #include "SalesFixture.h"
 
 #include "core/db/Connection.h"
@@ -25,43 +26,6 @@
 #include <functional>
 
 namespace {
-
-// The product list: names and codes from the Product table; Show "picks" the
-// name queued in `pick`.
-class ProductNames : public ProductLookup {
-public:
-    explicit ProductNames(Connection& c) : conn_(c) {}
-    QString pick;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override { selected_ = pick; }
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    QVariant GetSelectedCode() override { return GetCode(selected_); }
-    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
-    QVariant GetCode(const QString& name) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ?"), {name});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT pName FROM Product WHERE pCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-
-private:
-    Connection& conn_;
-    QString selected_;
-};
-
-QList<FrmReport*> reports() {
-    QList<FrmReport*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) out << r;
-    return out;
-}
 
 } // namespace
 
@@ -258,10 +222,7 @@ TEST_F(SalesReportWindowTest, ShowBuildsTheChosenRegister) {
 // and a product code typed is replaced by the product's name.
 TEST_F(SalesReportWindowTest, KeysMoveOnAndSkipThePickListsThatAreOff) {
     ProductNames* products = nullptr;
-    registerLookupLists([&] { return products = new ProductNames(conn()); }, {});
-    struct Unregister {
-        ~Unregister() { registerLookupLists({}, {}); }
-    } unregister;
+    const ProductNamesInstalled installed(conn(), products);
     gBlnPatient = true;
     frmRptSales* w = openWindow();
     w->chkDoctor->setFocus();

@@ -457,8 +457,10 @@ TEST_F(DeliveryNoteWindowTest, WidthsAreKeptResetAndEscapeClearsThenCloses) {
     EXPECT_EQ(child<BCombo>("bcSalesRate")->List(3), QStringLiteral("PTS")) << "a distributor's fourth rate type";
     typeLine("P1", "B1", "1");
     EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("x")) << "a product without a manufacturer stays incomplete";
+    boxes.answer = MsgBox::No;  // the line typed is given up
     QTest::keyClick(focused(), Qt::Key_Escape);
     EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";
+    boxes.answer = MsgBox::Yes;
     QTest::keyClick(focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(boxes.last(),
               QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."));

@@ -13,6 +13,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -39,6 +40,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -46,6 +48,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -690,7 +694,8 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "L901");
     EXPECT_TRUE(hasFocus(w->bcPartyAcc));
 
-    // Closing the sales window closes its details window.
+    // Closing the sales window (its line given up) closes its details window.
+    answers = {MsgBox::No};
     key(QApplication::focusWidget(), Qt::Key_Escape);
     key(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
@@ -870,6 +875,15 @@ protected:
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
         key(w->Ntxtqr->Text1, Qt::Key_Return);
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    }
+    // No document stored, the invoice counter back at 0, the period around today.
+    static void noDocuments() {
+        exec("DELETE FROM transactionmaster");
+        exec("DELETE FROM transactiondetail");
+        exec("DELETE FROM generalledger");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
     }
     static QStringList figures(frmnewsales* w, int row) {
         QStringList out;
@@ -1306,8 +1320,9 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
 }
 
 // A bill number no saved invoice has, typed while the current line is open,
-// readies the window for a new invoice: lines, add/less rows, payments and
-// every total emptied, so the next grand total carries nothing of the last.
+// readies the window for a new invoice once the lines not saved are given up:
+// lines, add/less rows, payments and every total emptied, so the next grand
+// total carries nothing of the last.
 TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     struct Restore {
         QString salesman = gSalesmanParam;
@@ -1342,7 +1357,9 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     pump();
     w->txtBillNo->setText("");
     QTest::keyClicks(w->txtBillNo->Text1, "999");
+    answers = {MsgBox::No};  // the lines not saved are discarded
     key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(messages, QStringList{UnsavedEntries::questionText("Sales Invoice")});
     EXPECT_EQ(w->flxProd->Rows(), 2);
     EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
     EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "x");
@@ -1507,12 +1524,7 @@ QStringList gridCells(frmnewsales* w) {
 // figures shown are the figures stored.
 TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo);
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     struct Case {
         const char* name;
         std::function<void(frmnewsales*)> enter;
@@ -2630,5 +2642,56 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
                         {QString::fromLatin1(c.code)})
                       .toString(),
                   QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+    }
+}
+
+// A line typed and not saved is never lost without a word: closing the
+// invoice, Clear and the number box's arrows ask save, discard or stay. Stay
+// keeps the line (and the number it was typed under), discard goes on, save
+// stores the invoice first.
+TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    struct Case {
+        const char* name;
+        std::function<void(frmnewsales*)> leave;
+        int answer;
+        bool linesStay;
+        int saved;
+    };
+    const auto close = [](frmnewsales* w) { w->close(); };
+    const auto clear = [](frmnewsales* w) { QTest::mouseClick(w->CmdClear, Qt::LeftButton); };
+    const auto up = [this](frmnewsales* w) {
+        w->txtBillNo->setFocus();
+        key(w->txtBillNo->Text1, Qt::Key_Up);
+    };
+    const QList<Case> cases = {
+        {"close, stay", close, MsgBox::Cancel, true, 0},  {"close, discard", close, MsgBox::No, false, 0},
+        {"clear, stay", clear, MsgBox::Cancel, true, 0},  {"clear, discard", clear, MsgBox::No, false, 0},
+        {"arrow, stay", up, MsgBox::Cancel, true, 0},     {"close, save", close, MsgBox::Yes, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        noDocuments();
+        QPointer<frmnewsales> w = openSales("SI");
+        const QString number = w->txtBillNo->Text();
+        EXPECT_FALSE(UnsavedEntries::pending(w)) << "nothing typed yet";
+        enterLine(w, "M1", "5", "10");
+        messages.clear();
+        answers = {c.answer};
+        c.leave(w);
+        pump();
+        EXPECT_EQ(messages.value(0), UnsavedEntries::questionText("Sales Invoice"));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), c.saved);
+        if (c.linesStay) {
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+            EXPECT_EQ(w->txtBillNo->Text(), number);
+        } else if (w && w->isVisible()) {
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "");
+        }
+        answers = {MsgBox::No};
+        if (w) w->close();
+        pump();
     }
 }

@@ -9,6 +9,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -205,9 +206,13 @@ TEST_F(StockAdjustWindowTest, FailedSaveKeepsEntriesAndARecallOfNothingClears) {
     EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
 
+    boxes.clear();
     typeNumber(QStringLiteral("7"));
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "past the counter: counter plus 1";
+    EXPECT_TRUE(boxes.isEmpty()) << "the lines stay under a free number: nothing to ask";
+    boxes.answer = MsgBox::No;  // browsing on gives the lines up
     QTest::keyClick(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), Qt::Key_Up);
+    EXPECT_EQ(boxes, QStringList{UnsavedEntries::questionText(w->windowTitle())});
     EXPECT_TRUE(w->isNewVoucher());
     EXPECT_EQ(cellText(1, 2), QString()) << "browsing onto a free number clears the lines";
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));

@@ -185,24 +185,27 @@ Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode)
                               {vno, partyLedCode}));
 }
 
-Money GiveVoucherAdj(const QString& vtype, qint16 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
+QString voucherAdjSql(const QString& line) {
+    return QStringLiteral("CASE WHEN %1.blnAdjust <> 0 THEN IFNULL(%1.DbAmt,0) - IFNULL(%1.CrAmt,0) END").arg(line);
+}
 
-Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
+Money GiveVoucherAdj(const QString& vtype, qint32 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
+
+Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint32 vno) {
     QVariantList params = voucherTypes(vtype);
     const QString in = placeholders(params.size());
-    params << int(vno);
-    return amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(DbAmt,0) - IFNULL(CrAmt,0)) FROM GeneralLedger "
-                                             "WHERE VType IN (%1) AND VNo = ? AND blnAdjust <> 0")
-                                  .arg(in),
+    params << vno;
+    return amount(conn.scalar(QStringLiteral("SELECT SUM(") + voucherAdjSql(QStringLiteral("g")) +
+                                  QStringLiteral(") FROM GeneralLedger g WHERE g.VType IN (%1) AND g.VNo = ?").arg(in),
                               params));
 }
 
-Money GiveRoundOff(qint16 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
+Money GiveRoundOff(qint32 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
 
-Money GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype) {
+Money GiveRoundOff(Connection& conn, qint32 vno, const QString& vtype) {
     QVariantList params = voucherTypes(vtype);
     const QString in = placeholders(params.size());
-    params.prepend(int(vno));
+    params.prepend(vno);
     // A line without a blnAdjust value counts: only add/less lines are left out.
     return amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(CrAmt,0)) - SUM(IFNULL(DbAmt,0)) "
                                                        "FROM GeneralLedger WHERE VNo = ? AND VType IN (%1) "

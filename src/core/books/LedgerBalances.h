@@ -88,11 +88,15 @@ QString addLessAmountSql(const QString& line);
 
 // Debits less credits of a voucher's add/less lines (blnAdjust not 0); 0 when
 // none. The type may be given in quotes, as in "'MR'". Errors reach the caller.
-Money GiveVoucherAdj(const QString& vtype, qint16 vno);
-Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno);
+Money GiveVoucherAdj(const QString& vtype, qint32 vno);
+Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint32 vno);
+// What one line (the table alias `line`) adds to GiveVoucherAdj, as SQL: its
+// debit less its credit when it is an add/less line, else null. The registers
+// that sum it for many vouchers at once use it.
+QString voucherAdjSql(const QString& line);
 
 // The size (no sign) of credits less debits on the round-off ledger "RO" of a
 // voucher, add/less lines (blnAdjust 1) left out; 0 when none. The type may be
 // one type or a list ("'PI','PR'"). Errors reach the caller.
-Money GiveRoundOff(qint16 vno, const QString& vtype);
-Money GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype);
+Money GiveRoundOff(qint32 vno, const QString& vtype);
+Money GiveRoundOff(Connection& conn, qint32 vno, const QString& vtype);

@@ -99,7 +99,9 @@ void TemplateDatabase::copyDatabase(Connection& conn, const QString& from, const
                  QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
     try {
         for (; !tables.eof(); tables.moveNext()) {
-            const QString t = Connection::quoteIdentifier(tables.text(QStringLiteral("TABLE_NAME")));
+            const QString name = tables.text(QStringLiteral("TABLE_NAME"));
+            if (isUpgradeWorkingTable(name)) continue;
+            const QString t = Connection::quoteIdentifier(name);
             conn.execute(QStringLiteral("CREATE TABLE ") + dst + '.' + t + QStringLiteral(" LIKE ") + src + '.' + t);
             conn.execute(QStringLiteral("INSERT INTO ") + dst + '.' + t + QStringLiteral(" SELECT * FROM ") + src +
                          '.' + t);

@@ -37,6 +37,17 @@ public:
     // programs or tests start at once: a server lock guards it.
     static void ensureInstalled(Connection& conn, const QString& database = name());
 
+    // The tables the schema upgrade builds beside a table while it replaces it
+    // (the currency codes are rebuilt on every upgrade and swapped in with one
+    // RENAME). They stand only for a moment, never belong to a company, and a
+    // copy made meanwhile passes over them.
+    static QStringList upgradeWorkingTables() {
+        return {QStringLiteral("curcodes_new"), QStringLiteral("curcodes_old")};
+    }
+    static bool isUpgradeWorkingTable(const QString& table) {
+        return upgradeWorkingTables().contains(table, Qt::CaseInsensitive);
+    }
+
     // Copies every table of `from` (structure with keys, and rows) into a new database `to`.
     // A failure drops `to` again and rethrows.
     static void copyDatabase(Connection& conn, const QString& from, const QString& to);

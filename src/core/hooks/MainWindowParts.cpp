@@ -4,6 +4,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 
@@ -203,8 +204,8 @@ void MainWindowParts::closeChildWindows(QWidget* main) {
     }
 }
 
-bool MainWindowParts::closeAllWindows(QWidget* main, QWidget* except, Refusal refusal) {
-    QList<QPointer<QWidget>> forms;
+QList<QWidget*> MainWindowParts::openWindows(QWidget* main) {
+    QList<QWidget*> forms;
     if (QMdiArea* area = mdiArea(main)) {
         const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::CreationOrder);
         for (auto it = subs.crbegin(); it != subs.crend(); ++it) forms.append((*it)->widget() ? (*it)->widget() : *it);
@@ -216,9 +217,22 @@ bool MainWindowParts::closeAllWindows(QWidget* main, QWidget* except, Refusal re
         if (w == main || !w->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
         forms.append(w);
     }
+    return forms;
+}
+
+bool MainWindowParts::closeAllWindows(QWidget* main, QWidget* except, Refusal refusal) {
+    QList<QPointer<QWidget>> forms;
+    QList<QWidget*> closing;
+    for (QWidget* w : openWindows(main)) {
+        if (w == except) continue;
+        forms.append(w);
+        closing.append(w);
+    }
+    if (!UnsavedEntries::mayLeaveAll(closing)) return false;
+    const UnsavedEntries::Released asked;
     bool allClosed = true;
     for (const QPointer<QWidget>& form : std::as_const(forms)) {
-        if (!form || form == except) continue;
+        if (!form) continue;
         bool closed = false;
         try {
             closed = Forms::unload(form);

@@ -76,9 +76,14 @@ void applyOptions(QWidget* main, const QList<Option>& options);
 // their own beside the main window are no child windows.
 void closeChildWindows(QWidget* main);
 
-// Closes every window but the main window and `except`: the child windows and
-// the visible windows of their own, the most recent first. With StopAtRefusal a
-// window that refuses ends it (false); with GoOn the rest are closed still.
+// The windows open beside the main window: its child windows and the visible
+// windows of their own, the most recent first.
+QList<QWidget*> openWindows(QWidget* main);
+
+// Closes every window but the main window and `except` (openWindows), after
+// one question about those with entries not saved (UnsavedEntries::mayLeaveAll;
+// staying closes none: false). With StopAtRefusal a window that refuses ends it
+// (false); with GoOn the rest are closed still.
 enum class Refusal { StopAtRefusal, GoOn };
 bool closeAllWindows(QWidget* main, QWidget* except, Refusal refusal);
 

@@ -2,7 +2,6 @@
 
 #include "core/numbers/Conversions.h"
 
-#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -50,50 +49,53 @@ i128 pow10(int n) {
     return p;
 }
 
-// Reads "[-+]digits[.digits]" (already checked) into ten-thousandths, halves to even.
-decimal4::Raw fromDecimalText(const QString& t) {
+// Reads "[-+]digits[.digits]" (or "[-+].digits") into ten-thousandths, halves
+// to even, in one pass over the text; nothing when the text has another form.
+// A figure past the range is an overflow, but only once the form is right.
+std::optional<decimal4::Raw> readDecimal(QStringView t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
     bool negative = false;
-    int i = 0;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negative = t.at(0) == QLatin1Char('-');
-        i = 1;
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
     }
-    const int point = int(t.indexOf(QLatin1Char('.')));
-    const QString whole = t.mid(i, point < 0 ? -1 : point - i);
-    const QString frac = point < 0 ? QString() : t.mid(point + 1);
+    const auto digitAt = [&t](qsizetype k) { return t[k].unicode() >= '0' && t[k].unicode() <= '9'; };
     i128 units = 0;
-    for (QChar c : whole) {
-        units = units * 10 + (c.unicode() - '0');
-        if (units > i128(std::numeric_limits<std::int64_t>::max())) throw ConversionError(kOverflow);
+    bool overflow = false;
+    int wholeDigits = 0;
+    for (; i < n && digitAt(i); ++i, ++wholeDigits) {
+        if (!overflow) units = units * 10 + (t[i].unicode() - '0');
+        if (units > i128(std::numeric_limits<std::int64_t>::max())) overflow = true;
     }
-    i128 value = units * decimal4::Scale;
-    if (frac.size() <= 4) {
-        i128 f = 0;
-        for (QChar c : frac) f = f * 10 + (c.unicode() - '0');
-        value += f * pow10(4 - int(frac.size()));
-    } else {
-        // Keep four decimals; the rest decides the rounding.
-        i128 f = 0;
-        for (int k = 0; k < 4; ++k) f = f * 10 + (frac.at(k).unicode() - '0');
-        const QString rest = frac.mid(4);
-        const QChar first = rest.at(0);
-        bool up = false;
-        if (first > QLatin1Char('5')) {
-            up = true;
-        } else if (first == QLatin1Char('5')) {
+    i128 f = 0;
+    int fracDigits = 0;
+    bool more = false;  // digits past the fourth decimal
+    bool up = false;
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        for (; i < n && digitAt(i) && fracDigits < 4; ++i, ++fracDigits) f = f * 10 + (t[i].unicode() - '0');
+        if (i < n && digitAt(i)) {
+            // Keep four decimals; the rest decides the rounding.
+            more = true;
+            const char16_t first = t[i].unicode();
             bool exactHalf = true;
-            for (int k = 1; k < rest.size(); ++k)
-                if (rest.at(k) != QLatin1Char('0')) exactHalf = false;
-            up = !exactHalf || (f % 2 != 0);
+            for (++i; i < n && digitAt(i); ++i)
+                if (t[i] != QLatin1Char('0')) exactHalf = false;
+            up = first > '5' || (first == '5' && (!exactHalf || f % 2 != 0));
         }
-        value += f + (up ? 1 : 0);
     }
+    if (i != n || (wholeDigits == 0 && fracDigits == 0 && !more)) return std::nullopt;
+    if (overflow) throw ConversionError(kOverflow);
+    i128 value = units * decimal4::Scale;
+    value += more ? f + (up ? 1 : 0) : f * pow10(4 - fracDigits);
     return checked(negative ? -value : value);
 }
 
-const QRegularExpression& decimalPattern() {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)")));
-    return re;
+decimal4::Raw fromDecimalText(const QString& t) {
+    const auto v = readDecimal(t);
+    if (!v) throw ConversionError(QStringLiteral("Type mismatch"));
+    return *v;
 }
 
 }  // namespace
@@ -115,9 +117,9 @@ Raw fromDouble(double value) {
 }
 
 std::optional<Raw> parse(const QString& text) {
-    const QString t = text.trimmed();
-    if (!decimalPattern().match(t).hasMatch()) return std::nullopt;
-    return fromDecimalText(t);
+    const QStringView t(text);
+    const bool padded = !t.isEmpty() && (t.front().isSpace() || t.back().isSpace());
+    return readDecimal(padded ? t.trimmed() : t);
 }
 
 Raw fromText(const QString& text) {
@@ -137,6 +139,8 @@ Raw fromVariant(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<bool>()) return value.toBool() ? -Scale : 0;
     if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>().raw();
     if (value.metaType() == QMetaType::fromType<Quantity>()) return value.value<Quantity>().raw();
+    // Text (as exact figures arrive from the server) is read where it stands.
+    if (value.metaType() == QMetaType::fromType<QString>()) return fromText(*static_cast<const QString*>(value.constData()));
     return fromText(value.toString());
 }
 

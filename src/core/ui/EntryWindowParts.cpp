@@ -12,6 +12,7 @@
 #include "core/ui/EntryColumns.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
 #include "platform/DatePicker.h"
@@ -321,4 +322,20 @@ void showProductEnquiry(QWidget* opener) {
         enquiry->setWindowModality(Qt::ApplicationModal);
         enquiry->show();
     }
+}
+
+void watchEntryLines(QWidget* window, FlexGrid* grid, int codeCol, NumericText* number, std::function<void()> save,
+                     std::function<QString()> header) {
+    UnsavedEntries::Hooks hooks;
+    hooks.entries = [grid, codeCol, header = std::move(header)] {
+        const QString lines = UnsavedEntries::gridEntries(grid, codeCol);
+        if (lines.isEmpty()) return QString();
+        return (header ? header() + QLatin1Char('\n') : QString()) + lines;
+    };
+    hooks.save = std::move(save);
+    if (number) {
+        hooks.number = [number] { return number->Text(); };
+        hooks.showNumber = [number](const QString& n) { number->setText(n); };
+    }
+    UnsavedEntries::watch(window, std::move(hooks));
 }

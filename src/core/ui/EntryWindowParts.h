@@ -180,6 +180,14 @@ bool stillThere(QWidget* window, const std::function<bool()>& exists, const QStr
 // The deletion's question (Yes/No, No the default) under title; true on Yes.
 bool deletionConfirmed(QWidget* window, const QString& question, const QString& title);
 
+// Watches the window's entries (UnsavedEntries): the rows of its item grid
+// with a product code (codeCol), with what `header` gives (remarks, party)
+// while any row does; `save` is its Save button's handler, and the number box
+// takes back its settled number when a recall is refused. The window settles
+// at the end of its clear and of its recall.
+void watchEntryLines(QWidget* window, FlexGrid* grid, int codeCol, NumericText* number, std::function<void()> save,
+                     std::function<QString()> header = {});
+
 // Esc pressed twice within a second.
 class DoubleEscape {
 public:

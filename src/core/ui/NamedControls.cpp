@@ -1,6 +1,7 @@
 #include "core/ui/NamedControls.h"
 
 #include "core/numbers/Conversions.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 
 #include <QCheckBox>
@@ -42,6 +43,10 @@ QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const
     auto* b = named(new QLineEdit(parent), name, tip);
     b->setMaxLength(maxLength);
     return b;
+}
+
+BCombo* namedPickList(QWidget* parent, const char* name, const QString& tip) {
+    return named(new BCombo(parent), name, tip);
 }
 
 DatePicker* namedDatePicker(QWidget* parent, const char* name, const QString& tip, const QString& format) {

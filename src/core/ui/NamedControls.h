@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BCombo;
 class DatePicker;
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,7 @@ QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip);
+BCombo* namedPickList(QWidget* parent, const char* name, const QString& tip);
 // The date picker shows `format`, the program's date form ("dd/MMM/yyyy") when empty.
 DatePicker* namedDatePicker(QWidget* parent, const char* name, const QString& tip,
                             const QString& format = QString());

@@ -2,16 +2,13 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
-#include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
-#include "core/numbers/Rounding.h"
-#include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
-#include "core/stock/OpeningStockNumber.h"
-#include "core/stock/StockMovements.h"
 #include "libs/import/ImportLookups.h"
 #include "libs/import/ImportText.h"
+#include "stock/OpeningStockStore.h"
 
 #include <QHash>
 #include <QSet>
@@ -82,10 +79,8 @@ public:
     // Saves the product half: the product the record's name or code names is
     // updated in place, keeping its code; otherwise a new product is inserted
     // under the sheet's code, or the next free code of the "PCode" counter
-    // when the map has no code column, with `stock` as its running stock when
-    // given. `code` gets the product's code.
-    std::optional<QString> save(ProductPart& part, QString& code, bool& isNew,
-                                const std::optional<Quantity>& stock = std::nullopt) {
+    // when the map has no code column. `code` gets the product's code.
+    std::optional<QString> save(ProductPart& part, QString& code, bool& isNew) {
         Connection& conn = run_.conn;
         const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
         QString byName, byCode;
@@ -117,7 +112,6 @@ public:
         }
         pendingCode_ = code;
         part.row.add(QStringLiteral("pcode"), code);
-        if (stock) part.row.add(QStringLiteral("stock"), stock->toSql());
         part.row.insert(conn);
         return std::nullopt;
     }
@@ -139,24 +133,6 @@ private:
 };
 
 } // namespace
-
-Quantity importedOpeningStock(Connection& conn, const QDate& day, const QString& productCode,
-                              const QString& batchCode) {
-    Recordset rs = conn.openRecordset(
-        QStringLiteral(
-            "SELECT i.OS, (SELECT COALESCE(SUM(d.Qty * CASE WHEN COALESCE(d.cf, 0) = 0 THEN 1 ELSE d.cf "
-            "END), 0) FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
-            "WHERE m.TransType = 'OS' AND m.TransDate = ? AND COALESCE(m.dcode, ?) = ? AND d.PCode = ? "
-            "AND d.BatchCode = ?) AS OnVouchers FROM inventory i WHERE i.InvDate = ? AND i.PCode = ? "
-            "AND i.BatchCode = ? AND i.dcode = ? FOR UPDATE"),
-        {day, int(gDefaultDepot), int(kDepot), productCode, batchCode, day, productCode, batchCode,
-         int(kDepot)});
-    if (rs.eof()) return Quantity();
-    const Quantity os = rs.quantity(QStringLiteral("OS"));
-    const Quantity imported = os - rs.quantity(QStringLiteral("OnVouchers"));
-    if (imported.isNegative()) return Quantity();
-    return imported > os ? os : imported;
-}
 
 // ---- products ---------------------------------------------------------------------
 
@@ -287,28 +263,44 @@ const QSet<QString> kBatchTargets{
     QStringLiteral("mrp"),       QStringLiteral("ptr"),        QStringLiteral("ast"),
     QStringLiteral("barcode")};
 
-// Writes the day's import master: the import's own master of that day (told
-// by its mark) takes the run's total; without one, a new master is numbered
-// as every opening-stock voucher is.
-void writeMaster(Connection& conn, const QDate& today, Money total) {
-    const QVariant own = conn.scalar(
+const QString kImportRemarks = QStringLiteral("Opening stock imported from Excel");
+
+// The import's own opening-stock voucher of the day (told by its mark), its
+// row locked; 0 when there is none yet.
+int dayVoucher(Connection& conn, const QDate& day) {
+    const QVariant code = conn.scalar(
         QStringLiteral(
-            "SELECT Code FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ? AND FVNo = ? "
+            "SELECT Code FROM transactionmaster WHERE TransType = ? AND TransDate = ? AND FVNo = ? "
             "ORDER BY Code LIMIT 1 FOR UPDATE"),
-        {today, kImportMark});
-    if (!own.isNull()) {
-        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"),
-                     {total.toSql(), own});
-        return;
+        {OpeningStockStore::kTransType, day, kImportMark});
+    return code.isNull() ? 0 : code.toInt();
+}
+
+// The record's opening-stock line: its quantity in single units at the
+// record's purchase rate (the batch's, as stored, when the record gives
+// none), with the batch's sales rate, MRP and taxes.
+OpeningStockLine recordLine(Connection& conn, const QString& product, const QString& batch, Quantity qty,
+                            const std::optional<Money>& rate) {
+    OpeningStockLine l;
+    l.productCode = product;
+    l.batchCode = batch;
+    l.packing = QStringLiteral("Single");
+    l.qty = qty;
+    Recordset b = conn.openRecordset(
+        QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
+                       "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
+                       "COALESCE(vat, 0) AS vat FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+        {product, batch});
+    if (!b.eof()) {
+        l.purRate = b.money(QStringLiteral("purrate"));
+        l.salesRate = b.money(QStringLiteral("salesrate"));
+        l.mrp = b.money(QStringLiteral("MRP"));
+        l.tax = b.money(QStringLiteral("tax"));
+        l.ast = b.money(QStringLiteral("ast"));
+        l.vat = b.money(QStringLiteral("vat"));
     }
-    const int number = takeOpeningStockNumber(conn);
-    const int code = takeTransactionCode(conn);
-    executeStrict(
-        conn,
-        QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, dcode, FVNo, "
-                       "Remarks) VALUES (?, 'OS', ?, ?, ?, ?, ?, ?)"),
-        {code, number, today, total.toSql(), int(kDepot), kImportMark,
-         QStringLiteral("Opening stock imported from Excel")});
+    if (rate) l.purRate = *rate;
+    return l;
 }
 
 } // namespace
@@ -323,25 +315,26 @@ ImportTargets openingStockTargets() {
     return t;
 }
 
-bool importOpeningStock(ImportRun& run, const QDate& today) {
+void importOpeningStock(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const TableColumns batchColumns = TableColumns::of(conn, QStringLiteral("productbatch"));
     ProductWriter writer(run, run.has(QStringLiteral("pcode")));
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
-    Money total;
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
-        Money amount;
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            amount = Money();
             writer.begin();
+            // The opening-stock type's turn, then the day's voucher, before
+            // the record's counters and rows (the one lock order of saves).
+            lockCounters(conn, {OpeningStockStore::kTransType});
+            int voucher = dayVoucher(conn, today);
             if (name) run.rowName = cut(run.cell(r, *name), 50);
             ProductPart part;
             RowStatement batchRow(QStringLiteral("productbatch"));
             QString batch;
             Quantity qty;
-            Money rate;
+            std::optional<Money> rate;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 if (kProductTargets.contains(e.key)) {
@@ -363,16 +356,17 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
                     else
                         ImportRun::addValue(batchRow, batchColumns, e, cell, cellText(cell));
                 } else {
-                    if (e.key == QLatin1String("purrate")) rate = leadingAmount(cellText(cell));
+                    if (e.key == QLatin1String("purrate")) {
+                        const QString text = cellText(cell);
+                        rate = text.trimmed().isEmpty() ? std::nullopt : std::optional(leadingAmount(text));
+                    }
                     ImportRun::addValue(batchRow, batchColumns, e, cell, cellText(cell));
                 }
             }
             if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
-            // A new product and its new batch are written with their running
-            // stock already the record's quantity, the one movement below.
             QString code;
             bool newProduct = false;
-            if (const auto refusal = writer.save(part, code, newProduct, qty))
+            if (const auto refusal = writer.save(part, code, newProduct))
                 return RowRefusal{run.rowName, *refusal, {}};
             // The batch row: the product's batch of that code updated in
             // place (keeping its bar code, stock and opening figures), or a
@@ -383,42 +377,29 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
                                                            "batchcode = ? FOR UPDATE"),
                                             {code, batch})
                                     .isNull();
-            Quantity booked;
             if (known) {
                 batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
-                booked = importedOpeningStock(conn, today, code, batch);
             } else {
                 if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-                if (newProduct) batchRow.add(QStringLiteral("Stock"), qty.toSql());
                 batchRow.insert(conn);
             }
-            // The batch's opening stock of the import is the record's quantity:
-            // only its change from what an earlier import of the day booked moves.
-            const Quantity move = qty - booked;
-            if (!move.isZero()) {
-                addInventoryMovement(conn, today, code, batch, kDepot, InventoryColumn::OS, move);
-                if (!newProduct)
-                    ImportRun::require(
-                        conn,
-                        sbUpdateStock(conn, code, move.abs(),
-                                      move.isNegative() ? QStringLiteral("-") : QStringLiteral("+"), batch));
+            // The batch's line on the day's voucher of the import holds the
+            // record's quantity: the opening-stock store moves only its change
+            // (stock, OPS, the voucher's amount and debit). The voucher is
+            // made with the day's first line.
+            if (voucher == 0) {
+                if (qty.isZero()) return std::nullopt;
+                const int number = OpeningStockStore::takeNumber(conn);
+                voucher = takeTransactionCode(conn);
+                OpeningStockStore::insertVoucherRows(conn, voucher, number, today, kDepot, Money(),
+                                                     kImportRemarks, {}, kImportMark);
             }
-            amount = lineAmount(rate, qty);
+            OpeningStockStore::setVoucherLine(conn, voucher, recordLine(conn, code, batch, qty, rate));
             return std::nullopt;
         });
-        if (!saved) continue;
-        total += amount;
-        writer.committed();
+        if (saved) writer.committed();
     }
     writer.finish();
-    if (run.stopped()) return false;
-    const Outcome out = saveInTransaction(conn, [&] { writeMaster(conn, today, total); });
-    if (!out) {
-        run.stopAt(-1, QStringLiteral("The opening-stock voucher of the day could not be written: ") +
-                           out.message());
-        return false;
-    }
-    return true;
 }
 
 } // namespace StockImports

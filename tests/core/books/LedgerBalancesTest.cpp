@@ -228,6 +228,11 @@ TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
     EXPECT_EQ(GiveVoucherAdj(conn(), "'MR'", 3), Money::fromText("19.5"));
     EXPECT_EQ(GiveVoucherAdj(conn(), "MR", 3), Money::fromText("19.5"));
     EXPECT_EQ(GiveVoucherAdj(conn(), "'IR'", 3), Money::fromText("0"));
+    // Numbers past the 16-bit range are numbers like any other.
+    addLine(conn(), {.type = "MR", .no = 40000, .led = "F1", .dr = "12", .adjust = 1});
+    addLine(conn(), {.type = "MR", .no = 40000, .led = "P1", .cr = "12", .adjust = 0});
+    EXPECT_EQ(GiveVoucherAdj(conn(), "MR", 40000), Money::fromText("12"));
+    EXPECT_EQ(GiveVoucherAdj(conn(), "MR", 40000 - 65536), Money::fromText("0"));
 
     // Purchase 8: the round-off line carries no flag; an add/less line on "RO" is left out.
     addLine(conn(), {.type = "PI", .no = 8, .led = "RO", .dr = "0.40", .adjust = sqlNull()});

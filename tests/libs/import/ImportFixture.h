@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 #include "support/XlsWriter.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -64,6 +65,7 @@ protected:
         importer_->setMapInfo(map.isEmpty() ? sameNames(rows.value(0)) : map);
         importer_->setServer(QStringLiteral("localhost"));
         importer_->setSourceFile(workbook(rows));
+        if (importDay.isValid()) importer_->setToday(importDay);
         (importer_.get()->*method)();
         return *importer_;
     }
@@ -108,6 +110,8 @@ protected:
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
 
     QStringList boxes;
+    // The day the opening-stock import books on (today when not set).
+    QDate importDay;
 
 private:
     MsgBox::Handler previous_;

@@ -1,14 +1,19 @@
 // Products, batches and opening stock imported from a sheet: a product the
 // sheet names again is updated in place with its batches, stock and documents,
-// and the opening stock of the day follows the last import of the day.
+// and imported opening stock is a line of the import's opening-stock voucher
+// of the day, which a later import of that day sets again.
 
 #include "ImportFixture.h"
 
+#include "company/StockCorrector.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
 #include "core/stock/StockMovements.h"
 #include "libs/import/StockImports.h"
+#include "masters/BatchGrid.h"
+#include "masters/ProductStore.h"
+#include "platform/FlexGrid.h"
 #include "stock/OpeningStockStore.h"
 #include "support/BooksCheck.h"
 
@@ -246,31 +251,68 @@ TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass)
 
 // ---- opening stock ------------------------------------------------------------------
 
+// Each test books on a day of its own, so each reads its own import voucher;
+// the suite ends with every books-and-stock rule checked.
 class OpeningStockImportTest : public StockFixture {
 protected:
-    void SetUp() override {
-        StockFixture::SetUp();
-        BooksCheck::leaveUnchecked(
-            "the import books opening stock as movements under a voucher master of its own, "
-            "without voucher lines, a ledger line or the batches' opening figures",
-            BooksCheck::DocumentLines | BooksCheck::DocumentPostings | BooksCheck::OpeningStock);
-    }
     static QVariantList header() {
         return {QStringLiteral("pcode"),     QStringLiteral("pname"),      QStringLiteral("gpname"),
                 QStringLiteral("batchcode"), QStringLiteral("expirydate"), QStringLiteral("purrate"),
                 QStringLiteral("mrp"),       QStringLiteral("ops")};
     }
-    Recordset importMasters() {
+    Recordset importVouchers(const QDate& day) {
         return conn().openRecordset(
             QStringLiteral(
                 "SELECT Code, VNo, Amt, TransDate, dcode FROM transactionmaster WHERE TransType = 'OS' "
-                "AND FVNo = ? ORDER BY Code"),
-            {StockImports::kImportMark});
+                "AND FVNo = ? AND TransDate = ? ORDER BY Code"),
+            {StockImports::kImportMark, day});
+    }
+    // A voucher's lines, "product:batch:qty:cf:rate:packing" in their order.
+    QString linesOf(const QVariant& code) {
+        return scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, BatchCode, Qty, cf, Rate, "
+                                     "Packing) ORDER BY SlNo) FROM transactiondetail WHERE Code = ?"),
+                      {code})
+            .toString();
+    }
+    // A voucher's ledger lines, "ledger:debit:date".
+    QString postingsOf(const QVariant& number) {
+        return scalar(
+                   QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', LedCode, DbAmt, VDate) ORDER BY SlNo) "
+                                  "FROM generalledger WHERE VType = 'OS' AND VNo = ?"),
+                   {number})
+            .toString();
+    }
+    Money opstkBalance() {
+        return Money::fromVariant(
+            scalar(QStringLiteral("SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'")));
+    }
+    // What the opening stock of the company stands in: stock movements, "OS"
+    // vouchers, their lines and postings, and the batches' and products' figures.
+    QString openingBooks() {
+        return scalar(
+                   QStringLiteral(
+                       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(':', InvDate, dcode, PCode, "
+                       "BatchCode, "
+                       "OS) ORDER BY PCode, BatchCode, dcode, InvDate) FROM inventory), (SELECT GROUP_CONCAT("
+                       "CONCAT_WS(':', Code, VNo, TransDate, Amt, FVNo) ORDER BY Code) FROM "
+                       "transactionmaster WHERE "
+                       "TransType = 'OS'), (SELECT GROUP_CONCAT(CONCAT_WS(':', Code, SlNo, PCode, BatchCode, "
+                       "Qty, cf, "
+                       "Rate) ORDER BY Code, SlNo) FROM transactiondetail), (SELECT "
+                       "GROUP_CONCAT(CONCAT_WS(':', VNo, "
+                       "LedCode, DbAmt, VDate) ORDER BY VNo, SlNo) FROM generalledger WHERE VType = 'OS'), "
+                       "(SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'), (SELECT GROUP_CONCAT("
+                       "CONCAT_WS(':', pcode, batchcode, OPS, OPP, Stock) ORDER BY pcode, batchcode) FROM "
+                       "productbatch), (SELECT GROUP_CONCAT(CONCAT_WS(':', pCode, stock) ORDER BY pCode) "
+                       "FROM "
+                       "product))"))
+            .toString();
     }
 };
 
-TEST_F(OpeningStockImportTest, StockFollowsTheMovementsAndTheDayHasOneMasterOfTheImport) {
-    const QDate today = QDate::currentDate();
+TEST_F(OpeningStockImportTest, EachRecordIsALineOfTheDaysImportVoucher) {
+    importDay = QDate::currentDate().addDays(-3);
+    const Money opstk = opstkBalance();
     const QList<Row> sheet{header(),
                            {QStringLiteral("OS1"), QStringLiteral("Zinc Syrup"), QStringLiteral("Syrups"),
                             QStringLiteral("Z1"), QDate(2027, 1, 31), 2.5, 4.0, 10.0},
@@ -293,39 +335,51 @@ TEST_F(OpeningStockImportTest, StockFollowsTheMovementsAndTheDayHasOneMasterOfTh
         EXPECT_EQ(openingOnInventory(p, b), QString::fromLatin1(s.qty));
         EXPECT_EQ(batchStock(p, b), QString::fromLatin1(s.qty));
         EXPECT_EQ(stockOf(p), QString::fromLatin1(s.qty));
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT OPS FROM productbatch WHERE pcode = ? AND batchcode = ?"), {p, b})
+                .toString(),
+            QString::fromLatin1(s.qty))
+            << "the product master reads the batch's opening stock there";
         EXPECT_EQ(count(QStringLiteral(
                             "SELECT COUNT(*) FROM inventory WHERE PCode = ? AND InvDate = ? AND dcode = 1"),
-                        {p, today}),
+                        {p, importDay}),
                   1);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = 'OS2'")).toString(),
               QStringLiteral("Iron Forte"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT expirydate FROM productbatch WHERE pcode = 'OS2'")).toDate(),
               QDate(2027, 2, 28));
-    Recordset m = importMasters();
+
+    // One voucher of the day, marked as the import's, with a line per record
+    // (single units at the record's rate) and its OPSTK debit.
+    Recordset m = importVouchers(importDay);
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(m.text("Amt"), QStringLiteral("45.0000"));
-    EXPECT_EQ(m.value("TransDate").toDate(), today);
     EXPECT_EQ(m.value("dcode").toInt(), 1);
-    EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE Code = ?"), {m.value("Code")}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'OS' AND VNo = ?"), {m.value("VNo")}),
-              0);
+    EXPECT_EQ(linesOf(m.value("Code")),
+              QStringLiteral("OS1:Z1:10.000:1:2.5000:Single,OS2:F1:5.000:1:4.0000:Single"));
+    EXPECT_EQ(postingsOf(m.value("VNo")), QStringLiteral("OPSTK:45.0000:") + importDay.toString(Qt::ISODate));
+    EXPECT_EQ(opstkBalance(), opstk + Money(45));
+    // The opening-stock window opens it like any of its own.
+    const auto shown = OpeningStockStore(conn()).recall(m.value("VNo").toInt());
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_EQ(shown->lines.size(), 2);
+    EXPECT_EQ(shown->lines[1].productName, QStringLiteral("Iron Forte"));
 }
 
-TEST_F(OpeningStockImportTest, ASameDayImportReplacesOnlyItsOwnStockAndMaster) {
+TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
     product(QStringLiteral("W1"), QStringLiteral("Window Product"));
     const int windowVoucher = windowOpeningStock(QStringLiteral("W1"), QStringLiteral("WB"), 3);
     sale(QStringLiteral("W1"), QStringLiteral("WB"), 1);
     const QString barcode =
         scalar(QStringLiteral("SELECT barcode FROM productbatch WHERE pcode = 'W1'")).toString();
 
-    auto sheet = [&](double qty, double rate) {
+    auto sheet = [&](double qty, double rate, double otherQty) {
         return QList<Row>{header(),
                           {QVariant(), QStringLiteral("window product"), QStringLiteral("General"),
                            QStringLiteral("WB"), QDate(2027, 6, 30), rate, 9.0, qty},
                           {QVariant(), QStringLiteral("Imported Only"), QStringLiteral("General"),
-                           QStringLiteral("IB"), QDate(2027, 6, 30), 1.0, 9.0, 4.0}};
+                           QStringLiteral("IB"), QDate(2027, 6, 30), 1.0, 9.0, otherQty}};
     };
     const ColumnMap map = mapOf({{"pname", "pname"},
                                  {"gpname", "gpname"},
@@ -334,18 +388,20 @@ TEST_F(OpeningStockImportTest, ASameDayImportReplacesOnlyItsOwnStockAndMaster) {
                                  {"purrate", "purrate"},
                                  {"mrp", "mrp"},
                                  {"ops", "ops"}});
-    run(&DependProcessers::ImportOS, sheet(10, 2), map);
+    run(&DependProcessers::ImportOS, sheet(10, 2, 4), map);
     EXPECT_EQ(openingOnInventory(QStringLiteral("W1"), QStringLiteral("WB")), QStringLiteral("13.000"));
     EXPECT_EQ(batchStock(QStringLiteral("W1"), QStringLiteral("WB")), QStringLiteral("12.000"));
     const QString imported =
         scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Imported Only'")).toString();
 
-    // The second import of the day books 7 in place of 10, and the day keeps one import master.
-    run(&DependProcessers::ImportOS, sheet(7, 3), map);
+    // The second import of the day books 7 in place of 10 on its own line.
+    run(&DependProcessers::ImportOS, sheet(7, 3, 4), map);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(openingOnInventory(QStringLiteral("W1"), QStringLiteral("WB")), QStringLiteral("10.000"));
     EXPECT_EQ(batchStock(QStringLiteral("W1"), QStringLiteral("WB")), QStringLiteral("9.000"));
     EXPECT_EQ(stockOf(QStringLiteral("W1")), QStringLiteral("9.000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OPS FROM productbatch WHERE pcode = 'W1'")).toString(),
+              QStringLiteral("10.000"));
     EXPECT_EQ(openingOnInventory(imported, QStringLiteral("IB")), QStringLiteral("4.000"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Imported Only'")).toString(),
               imported);
@@ -353,23 +409,50 @@ TEST_F(OpeningStockImportTest, ASameDayImportReplacesOnlyItsOwnStockAndMaster) {
               barcode);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MRP FROM productbatch WHERE pcode = 'W1'")).toString(),
               QStringLiteral("9.0000"));
-    Recordset m = importMasters();
+    Recordset m = importVouchers(QDate::currentDate());
     ASSERT_EQ(m.recordCount(), 1);
-    EXPECT_EQ(m.text("Amt"), QStringLiteral("25.0000"));
     EXPECT_NE(m.value("VNo").toInt(), windowVoucher);
+    const QVariant code = m.value("Code"), number = m.value("VNo");
+    EXPECT_EQ(linesOf(code),
+              QStringLiteral("W1:WB:7.000:1:3.0000:Single,%1:IB:4.000:1:1.0000:Single").arg(imported));
+    EXPECT_EQ(m.text("Amt"), QStringLiteral("25.0000"));
+    EXPECT_TRUE(postingsOf(number).startsWith(QStringLiteral("OPSTK:25.0000:")));
+
+    // A third import naming one batch sets its line alone; the other keeps its stock.
+    run(&DependProcessers::ImportOS, {sheet(7, 3, 6)[0], sheet(7, 3, 6)[2]}, map);
+    EXPECT_EQ(linesOf(code),
+              QStringLiteral("W1:WB:7.000:1:3.0000:Single,%1:IB:6.000:1:1.0000:Single").arg(imported));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amt FROM transactionmaster WHERE Code = ?"), {code}).toString(),
+              QStringLiteral("27.0000"));
+    EXPECT_TRUE(postingsOf(number).startsWith(QStringLiteral("OPSTK:27.0000:")));
+    EXPECT_EQ(openingOnInventory(QStringLiteral("W1"), QStringLiteral("WB")), QStringLiteral("10.000"));
 
     // The window's voucher stands as it was saved, and the sale still names the product.
     const auto stored = OpeningStockStore(conn()).recall(windowVoucher);
     ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(stored->lines.size(), 1);
     EXPECT_EQ(stored->lines[0].line.qty, Quantity::fromUnits(3));
+    EXPECT_TRUE(postingsOf(windowVoucher).startsWith(QStringLiteral("OPSTK:6.0000:")));
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM transactiondetail d JOIN transactionmaster t ON t.Code = d.Code "
                   "WHERE t.TransType = 'SI' AND d.PCode = 'W1'")),
               1);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+
+    // The stock corrector builds the movements again from the documents and
+    // finds the imported stock on the import's voucher lines.
+    const QString movements = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS(':', InvDate, dcode, PCode, BatchCode, OS, Sales) ORDER BY "
+        "PCode, BatchCode, dcode, InvDate) FROM inventory WHERE PCode IN ('W1', ?)");
+    const QString before = scalar(movements, {imported}).toString();
+    const Outcome corrected = StockCorrector::sbStockCorrector(conn(), 1, QDate::currentDate());
+    ASSERT_TRUE(corrected.ok()) << corrected.message().toStdString();
+    EXPECT_EQ(scalar(movements, {imported}).toString(), before);
 }
 
-TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfItAndNoMaster) {
+TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
+    importDay = QDate::currentDate().addDays(-5);
     const QList<Row> sheet{
         {QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
          QStringLiteral("salesrate"), QStringLiteral("ops")},
@@ -378,8 +461,6 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfItAndNoMaster) {
         {QStringLiteral("Half Product"), QStringLiteral("Half Group"), QStringLiteral("H1"),
          QStringLiteral("three"), 2.0},
         {QStringLiteral("Never Reached"), QStringLiteral("Kept Group"), QStringLiteral("N1"), 3.0, 2.0}};
-    const int masters =
-        count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'"));
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
@@ -390,11 +471,98 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfItAndNoMaster) {
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup WHERE GpName = 'Half Group'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'N1')")), 0);
-    EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Kept Product' AND stock = 2")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'")),
-              masters);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'N1')")),
+              0);
+    const QString kept =
+        scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Kept Product'")).toString();
+    EXPECT_EQ(stockOf(kept), QStringLiteral("2.000"));
+    // The row saved before keeps its line on the day's voucher, valued at its batch's rate (none given).
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), kept + QStringLiteral(":K1:2.000:1:0.0000:Single"));
     const QList<QStringList> rows = logRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{"Half Product", "failed"}));
+}
+
+// A quantity of 0 books no line (and makes no voucher); lowered to 0, a line
+// comes off, and a voucher left without lines goes with its debit. A quantity
+// below 0 ends the import at its row and changes nothing.
+TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
+    importDay = QDate::currentDate().addDays(-9);
+    const Money opstk = opstkBalance();
+    const auto sheet = [](const QVariant& qty) {
+        return QList<Row>{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname"),
+                           QStringLiteral("batchcode"), QStringLiteral("purrate"), QStringLiteral("ops")},
+                          {QStringLiteral("ZQ1"), QStringLiteral("Zero Drops"), QStringLiteral("Drops"),
+                           QStringLiteral("ZB"), 3.0, qty}};
+    };
+    const struct {
+        QVariant qty;
+        bool ok;
+        int vouchers;
+        const char* stock;
+    } steps[] = {
+        {0.0, true, 0, "0.000"}, {5.0, true, 1, "5.000"}, {-2.0, false, 1, "5.000"}, {0.0, true, 0, "0.000"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.qty.toString().toStdString());
+        boxes.clear();
+        DependProcessers& d = run(&DependProcessers::ImportOS, sheet(step.qty));
+        EXPECT_EQ(d.lastOutcome().ok(), step.ok) << d.lastOutcome().message().toStdString();
+        if (!step.ok) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].contains(QStringLiteral("cannot be below 0"))) << boxes[0].toStdString();
+        }
+        EXPECT_EQ(importVouchers(importDay).recordCount(), step.vouchers);
+        EXPECT_EQ(batchStock(QStringLiteral("ZQ1"), QStringLiteral("ZB")), QString::fromLatin1(step.stock));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT OPS FROM productbatch WHERE pcode = 'ZQ1'")).toString(),
+                  QString::fromLatin1(step.stock));
+        EXPECT_EQ(opstkBalance(), opstk + (step.vouchers ? Money(15) : Money()));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE PCode = 'ZQ1'")), 0);
+}
+
+// Imported opening stock is the product master's too: it shows the quantity,
+// and saving the product unchanged books it no second time.
+TEST_F(OpeningStockImportTest, TheProductMasterShowsTheImportedQuantityAndBooksNoMore) {
+    importDay = QDate::currentDate().addDays(-7);
+    conn().execute(QStringLiteral(
+        "INSERT IGNORE INTO productgroup (GpCode, GpName, GpDesc) VALUES ('1', 'General', '')"));
+    ProductRecord p;
+    p.code = QStringLiteral("PM1");
+    p.name = QStringLiteral("Master Tablet");
+    p.groupCode = QStringLiteral("1");
+    BatchRow b;
+    b.batchName = QStringLiteral("MB");
+    b.expiry = QStringLiteral("Mar/2030");
+    b.purRate = QStringLiteral("40");
+    b.mrp = QStringLiteral("60");
+    b.sr1 = QStringLiteral("50");
+    b.cf = QStringLiteral("1");
+    b.packing = QStringLiteral("Single");
+    b.osSingles = QStringLiteral("0");
+    b.osPacks = QStringLiteral("0");
+    b.status = QStringLiteral("Existing");
+    p.batches = {b};
+    ASSERT_TRUE(ProductStore::saveProduct(conn(), p, false).ok());
+
+    // No rate on the sheet: the line takes the batch's purchase rate.
+    run(&DependProcessers::ImportOS,
+        {{QStringLiteral("pname"), QStringLiteral("batchcode"), QStringLiteral("ops")},
+         {QStringLiteral("Master Tablet"), QStringLiteral("MB"), 12.0}});
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), QStringLiteral("PM1:MB:12.000:1:40.0000:Single"));
+    EXPECT_EQ(m.text("Amt"), QStringLiteral("480.0000"));
+
+    FlexGrid grid;
+    ASSERT_TRUE(BatchGrid::load(conn(), grid, p.code));
+    EXPECT_EQ(grid.TextMatrix(1, BatchGrid::OsSingles), QStringLiteral("12.000"));
+    EXPECT_EQ(grid.TextMatrix(1, BatchGrid::OsPacks), QStringLiteral("0.000"));
+    const QString before = openingBooks();
+    p.batches = BatchGrid::rows(grid);
+    const Outcome saved = ProductStore::saveProduct(conn(), p, true);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    EXPECT_EQ(openingBooks(), before);
+    EXPECT_EQ(openingOnInventory(p.code, QStringLiteral("MB")), QStringLiteral("12.000"));
 }

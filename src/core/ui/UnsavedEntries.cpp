@@ -1,0 +1,210 @@
+#include "core/ui/UnsavedEntries.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+const char* const kWatchName = "unsavedEntriesWatch";
+int releasedDepth = 0;
+
+// The watch a window carries: its hooks, its settled entries and number, and
+// the question when the window is closed.
+class Watch : public QObject {
+public:
+    Watch(QWidget* window, UnsavedEntries::Hooks hooks) : QObject(window), window_(window), hooks_(std::move(hooks)) {
+        setObjectName(QString::fromLatin1(kWatchName));
+        window->installEventFilter(this);
+        settle();
+    }
+
+    void settle() {
+        settled_ = entries();
+        settleNumber();
+    }
+    void settleNumber() {
+        if (hooks_.number) settledNumber_ = hooks_.number();
+    }
+    bool pending() const { return entries() != settled_; }
+
+    QString number() const { return hooks_.number ? hooks_.number() : QString(); }
+    void showNumber(const QString& n) const {
+        if (hooks_.showNumber && number() != n) hooks_.showNumber(n);
+    }
+    const QString& settledNumber() const { return settledNumber_; }
+    void save() const {
+        if (hooks_.save) hooks_.save();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == window_ && e->type() == QEvent::Close && releasedDepth == 0 && window_->isVisible() &&
+            !UnsavedEntries::mayLeave(window_)) {
+            e->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QString entries() const { return hooks_.entries ? hooks_.entries() : QString(); }
+
+    QWidget* window_;
+    UnsavedEntries::Hooks hooks_;
+    QString settled_;
+    QString settledNumber_;
+};
+
+Watch* watchOf(const QWidget* window) {
+    return window ? window->findChild<Watch*>(QString::fromLatin1(kWatchName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QString captionOf(const QWidget* window) {
+    const QString caption = window->windowTitle().trimmed();
+    return caption.isEmpty() ? window->objectName() : caption;
+}
+
+enum class Choice { Save, Discard, Stay };
+
+Choice ask(const QString& text, QWidget* parent) {
+    const int answer = MsgBox::show(text, MsgBox::YesNoCancel | MsgBox::Exclamation, QString(), parent);
+    if (answer == MsgBox::Yes) return Choice::Save;
+    if (answer == MsgBox::No) return Choice::Discard;
+    return Choice::Stay;
+}
+
+// Runs the window's own Save; true when nothing is pending afterwards.
+bool saved(QWidget* window) {
+    QPointer<QWidget> guard(window);
+    if (Watch* w = watchOf(window)) w->save();
+    return !guard || !UnsavedEntries::pending(guard);
+}
+
+// The window comes to the front for its question, unless it is there already.
+void toFront(QWidget* window) {
+    const QWidget* active = QApplication::activeWindow();
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const bool inFront = frame ? frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame && active == window->window()
+                               : active == window;
+    if (!inFront) Forms::bringToFront(window);
+}
+
+}  // namespace
+
+namespace UnsavedEntries {
+
+void watch(QWidget* window, Hooks hooks) {
+    if (!window) return;
+    delete watchOf(window);
+    new Watch(window, std::move(hooks));
+}
+
+bool isWatched(const QWidget* window) { return watchOf(window) != nullptr; }
+
+void settle(QWidget* window) {
+    if (Watch* w = watchOf(window)) w->settle();
+}
+
+void settleNumber(QWidget* window) {
+    if (Watch* w = watchOf(window)) w->settleNumber();
+}
+
+bool pending(const QWidget* window) {
+    const Watch* w = watchOf(window);
+    return w && w->pending();
+}
+
+bool mayLeave(QWidget* window) {
+    if (releasedDepth > 0 || !pending(window)) return true;
+    toFront(window);
+    switch (ask(questionText(captionOf(window)), window)) {
+    case Choice::Save: return saved(window);
+    case Choice::Discard: return true;
+    case Choice::Stay: break;
+    }
+    return false;
+}
+
+bool mayRecall(QWidget* window, bool keepsEntries) {
+    Watch* w = watchOf(window);
+    if (!w || keepsEntries || releasedDepth > 0 || !w->pending()) return true;
+    const QString wanted = w->number();
+    QPointer<QWidget> guard(window);
+    const bool go = mayLeave(window);
+    if (!guard) return false;
+    // Staying keeps the entries under the number they were made under.
+    w->showNumber(go ? wanted : w->settledNumber());
+    return go;
+}
+
+QList<QWidget*> pendingWindows(const QList<QWidget*>& windows) {
+    QList<QWidget*> out;
+    for (QWidget* w : windows)
+        if (w && !out.contains(w) && pending(w)) out << w;
+    return out;
+}
+
+bool mayLeaveAll(const QList<QWidget*>& windows) {
+    if (releasedDepth > 0) return true;
+    const QList<QWidget*> open = pendingWindows(windows);
+    if (open.isEmpty()) return true;
+    QStringList captions;
+    for (QWidget* w : open) captions << captionOf(w);
+    switch (ask(open.size() == 1 ? questionText(captions.first()) : questionText(captions), nullptr)) {
+    case Choice::Discard: return true;
+    case Choice::Stay: toFront(open.first()); return false;
+    case Choice::Save: break;
+    }
+    for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(open.begin(), open.end())) {
+        if (!w) continue;
+        toFront(w);
+        if (!saved(w)) {
+            if (w) toFront(w);
+            return false;
+        }
+    }
+    return true;
+}
+
+Released::Released() { ++releasedDepth; }
+Released::~Released() { --releasedDepth; }
+
+QString gridEntries(const FlexGrid* grid, int keyCol) {
+    if (!grid) return {};
+    const int first = grid->FixedCols();
+    QString out;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        QStringList cells;
+        bool any = false;
+        for (int c = first; c < grid->Cols(); ++c) {
+            const QString t = grid->TextMatrix(r, c);
+            if (keyCol < 0 || c == keyCol) any = any || !t.trimmed().isEmpty();
+            cells << t;
+        }
+        if (any) out += QString::number(r) + QLatin1Char('\t') + cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString questionText(const QString& caption) {
+    return QStringLiteral("The entries in \"%1\" are not saved.\n\n"
+                          "Yes: save them\nNo: discard them\nCancel: go back to them")
+        .arg(caption);
+}
+
+QString questionText(const QStringList& captions) {
+    return QStringLiteral("The entries in these windows are not saved:\n    %1\n\n"
+                          "Yes: save them\nNo: discard them\nCancel: go back to them")
+        .arg(captions.join(QStringLiteral("\n    ")));
+}
+
+}  // namespace UnsavedEntries

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+
+class QAbstractButton;
+class QObject;
+class QWidget;
+
+// The keys of the program's buttons, the same in every window:
+//  - a button's access key (Alt and the letter its caption marks, "&Save" for
+//    Alt+S) reaches the button of the window that holds the focus before any
+//    other use of the key, the main window's menu bar included (its menus stay
+//    reachable with Alt alone or F10, and by their access keys wherever the
+//    window has no button of that letter). The focus goes to the button (the
+//    control it leaves validates its entry first, and a refusal there keeps
+//    the focus and presses nothing), then the button is pressed. Where several
+//    buttons of the window share the letter, the key moves the focus from one
+//    to the next and presses none;
+//  - Enter on a push button that has the focus presses it, as Space does.
+namespace ButtonKeys {
+
+// The visible, enabled buttons of the window whose caption marks the access
+// key (a sequence such as Alt+S), in the order of the window's controls.
+QList<QAbstractButton*> withAccessKey(QWidget* window, const QKeySequence& key);
+
+// The access key a key press stands for (Alt with a letter or digit, nothing
+// else held), or an empty sequence.
+QKeySequence accessKeyOf(int key, Qt::KeyboardModifiers modifiers);
+
+// Installs the keys for the whole application; they last as long as `owner`.
+void install(QObject* owner);
+
+}  // namespace ButtonKeys

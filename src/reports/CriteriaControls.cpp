@@ -1,0 +1,128 @@
+#include "reports/CriteriaControls.h"
+
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/LookupList.h"
+#include "core/stock/BatchLists.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace CriteriaControls {
+
+namespace {
+
+// "?,?,?" for the heads, their codes added to the values.
+QString marks(const QList<qint16>& heads, QVariantList& values) {
+    QString s;
+    for (qint16 h : heads) {
+        s += s.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        values << int(h);
+    }
+    return s;
+}
+
+} // namespace
+
+void syncPickTabStops(QWidget* window) {
+    for (BCombo* b : window->findChildren<BCombo*>()) b->setTabStop(b->isEnabled());
+}
+
+void pickListLeft(BCombo* list) {
+    if (list->ListIndex() >= 0) return;
+    const int i = list->ListTextIndex(list->Text().trimmed());
+    if (i >= 0) {
+        list->setListIndex(i);
+    } else {
+        list->setListIndex(-1);
+        list->setText(QString());
+    }
+}
+
+void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, BCombo*>> options) {
+    for (const auto& [option, list] : options) {
+        list->setEnabled(option->isChecked());
+        if (!option->isChecked()) list->setListIndex(-1);
+    }
+    syncPickTabStops(window);
+}
+
+void fillAccountGroups(Connection& conn, BCombo* list, const QList<qint16>& roots) {
+    list->Clear();
+    QVariantList values;
+    const QString in = marks(clsAccount(conn).headTrees(roots), values);
+    if (in.isEmpty()) return;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (") +
+                                               in + QStringLiteral(") ORDER BY HeadName"),
+                                           values);
+         !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.text(QStringLiteral("HeadName")));
+        list->setItemData(list->NewIndex(), rs.value(0).toInt());
+    }
+}
+
+void fillLedgers(Connection& conn, BCombo* list, const QList<qint16>& heads) {
+    list->Clear();
+    QVariantList values;
+    const QString in = marks(heads, values);
+    if (in.isEmpty()) return;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
+                                               in + QStringLiteral(") ORDER BY LedName"),
+                                           values);
+         !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.text(QStringLiteral("LedName")).trimmed());
+        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
+    }
+}
+
+void browseProduct(QLineEdit* box) {
+    box->clear();
+    sbAutoComplete(*box, qint16(GiveCellLeft(box)), qint16(GiveCellTop(box)));
+}
+
+void productCodeToName(QLineEdit* box) {
+    ProductLookup* list = gProductCache();
+    const QString typed = box->text();
+    if (!list || typed.trimmed().isEmpty()) return;
+    const QString name = list->GetName(typed).toString();
+    if (!name.trimmed().isEmpty()) box->setText(name);
+}
+
+QString productCode(Connection& conn, const QString& name) {
+    if (ProductLookup* list = gProductCache()) return list->GetCode(name).toString();
+    if (name.trimmed().isEmpty()) return QString();
+    return conn.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ?"), {name}).toString();
+}
+
+bool isOwnKey(const QWidget* window, QObject* watched) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    return w && window->isAncestorOf(w) && window->isActiveWindow();
+}
+
+bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dropQuotes) {
+    if (target == productBox) {
+        if (dropQuotes && key->text() == QLatin1String("'")) return true;
+        const QString upper = key->text().toUpper();
+        if (!key->text().isEmpty() && upper != key->text() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            productBox->insert(upper);
+            return true;
+        }
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (qobject_cast<QPushButton*>(target)) return false;
+    if (qobject_cast<QTabBar*>(target) || qobject_cast<QTabWidget*>(target)) return true;
+    if (auto* p = qobject_cast<DatePicker*>(target); p && !p->commitTyping()) return true;
+    sbSendTab();
+    return true;
+}
+
+} // namespace CriteriaControls

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+class BCombo;
+class Connection;
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+class QRadioButton;
+class QWidget;
+
+// What the criteria windows of the registers (the sales and purchase reports)
+// do alike with their controls: the pick lists' tab stops and typed entries,
+// the account-group and ledger lists, the product box and the keys the window
+// handles before its controls.
+namespace CriteriaControls {
+
+// Every pick list of the window is reached by Tab exactly while it is enabled.
+void syncPickTabStops(QWidget* window);
+// A pick list left with a typed text and no entry chosen: the entry of that
+// text is chosen; a text no entry has is emptied, so Show reports the missing
+// choice.
+void pickListLeft(BCombo* list);
+// The party options and their lists: each list enabled while its option is
+// chosen, the others without a choice; then the window's tab stops.
+void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, BCombo*>> options);
+// The account groups of the heads' trees (`roots` and every group below
+// them), by name, each with its head code as ItemData. One query; errors
+// reach the caller.
+void fillAccountGroups(Connection& conn, BCombo* list, const QList<qint16>& roots);
+// The ledgers filed under the heads, by name, each with its code as ItemText.
+// Errors reach the caller.
+void fillLedgers(Connection& conn, BCombo* list, const QList<qint16>& heads);
+
+// F2 and the browse button: the product look-up list at the box, the name
+// picked written into it.
+void browseProduct(QLineEdit* box);
+// A product code typed in full becomes the product's name (as the box is left).
+void productCodeToName(QLineEdit* box);
+// The code of the product of that name: from the product look-up list, else
+// from the table; empty for none.
+QString productCode(Connection& conn, const QString& name);
+
+// Whether a key the application's filter sees goes to one of the window's
+// own controls while the window is the active one (also inside the main
+// window's MDI area).
+bool isOwnKey(const QWidget* window, QObject* watched);
+// The keys the window handles before its controls, for a key pressed on
+// `target`: letters typed into the product box come in capitals (an
+// apostrophe dropped when `dropQuotes`); Enter presses a button, stays on a
+// tab strip, lets a date picker read what was typed, else moves on as Tab
+// does. True when the key was handled.
+bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dropQuotes);
+
+} // namespace CriteriaControls

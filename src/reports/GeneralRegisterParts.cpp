@@ -1,0 +1,215 @@
+#include "reports/GeneralRegisterParts.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/state/ProgramState.h"
+#include "reports/PurchaseRegisters.h"
+#include <algorithm>
+
+namespace GeneralRegister {
+
+Switches Switches::company() {
+    Switches s;
+    s.taxApplicable = gTaxApplicable;
+    s.roundOff = gRoundOff;
+    s.distributor = gCompDistributor;
+    s.vatOnMrp = gBlnVatOnMrp;
+    s.taxLabel1 = gTaxLabel1;
+    s.taxLabel2 = gTaxLabel2;
+    s.taxLabel3 = gTaxInfo.Tax3Label;
+    return s;
+}
+
+namespace {
+
+QStringList kindsOf(const char* list) {
+    return QString::fromLatin1(list).split(QLatin1Char(','));
+}
+
+} // namespace
+
+Choice choose(bool salesSide, int option, bool summary, const QString& periodText) {
+    struct Row {
+        Kind summaryKind;
+        const char* summaryTitle; // followed by the period's text
+        Kind detailKind;
+        const char* detailTitle;
+        const char* kinds;
+        bool titleAlone = false; // the title without the period's text (the register adds the dates)
+    };
+    static const Row sales[7] = {
+        {Kind::IssueSummary, "Sales Summary ", Kind::IssueDetail, "Sales Detail ", "SI,CS"},
+        {Kind::IssueSummary, "Sales Return Summary ", Kind::IssueDetail, "Sales Return Detail ", "SR"},
+        {Kind::IssueSummary, "Sales Estimation Summary ", Kind::IssueDetail, "Sales Estimation Detail ",
+         "PS"},
+        {Kind::IssueSummary, "Internal Issue Summary ", Kind::IssueDetail, "Internal Issue Detail ", "II"},
+        {Kind::DeliveryNoteSummary, "", Kind::DeliveryNoteDetail, "", "DN"},
+        {Kind::StockSummary, "Shortage Summary ", Kind::StockDetail, "Shortage Detail ", "SH"},
+        {Kind::StockSummary, "Damage Summary ", Kind::StockDetail, "Damage Detail ", "DG"},
+    };
+    static const Row purchase[7] = {
+        {Kind::ReceiptsSummary, "Purchase Summary ", Kind::ReceiptsDetail, "Purchase Detail ", "PI"},
+        {Kind::ReceiptsSummary, "Purchase Return Summary ", Kind::ReceiptsDetail, "Purchase Return Details ",
+         "PR"},
+        {Kind::ReceiptsSummary, "Purchase Estimation Summary ", Kind::ReceiptsDetail, "Purchase Estimation ",
+         "PP"},
+        {Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", Kind::ReceiptNoteDetail,
+         "Internal Receipt Detail ", "IR", true},
+        {Kind::ReceiptNoteSummary, "Material Receipt Summary Between ", Kind::ReceiptNoteDetail,
+         "Material Receipt Detail ", "MR", true},
+        {Kind::StockSummary, "Excess summary ", Kind::StockDetail, "Excess Detail ", "EX"},
+        {Kind::StockSummary, "Opening stock summary ", Kind::StockDetail, "Opening Stock Detail ", "OS"},
+    };
+    const Row& r = (salesSide ? sales : purchase)[option >= 0 && option < 7 ? option : 0];
+    Choice c;
+    c.kind = summary ? r.summaryKind : r.detailKind;
+    c.heading = QString::fromLatin1(summary ? r.summaryTitle : r.detailTitle);
+    if (!r.titleAlone) c.heading += periodText;
+    c.kinds = kindsOf(r.kinds);
+    return c;
+}
+
+Register build(Connection& conn, Kind kind, const Criteria& c) {
+    switch (kind) {
+    case Kind::IssueSummary:
+        return issueSummary(conn, c);
+    case Kind::IssueDetail:
+        return issueDetail(conn, c);
+    case Kind::ReceiptsSummary:
+        return receiptsSummary(conn, c);
+    case Kind::ReceiptsDetail:
+        return receiptsDetail(conn, c);
+    case Kind::StockSummary:
+        return stockSummary(conn, c);
+    case Kind::StockDetail:
+        return stockDetail(conn, c);
+    case Kind::ReceiptNoteSummary:
+        return receiptNoteSummary(conn, c);
+    case Kind::ReceiptNoteDetail:
+        return receiptNoteDetail(conn, c);
+    case Kind::DeliveryNoteSummary:
+        return deliveryNoteSummary(conn, c);
+    case Kind::DeliveryNoteDetail:
+        return deliveryNoteDetail(conn, c);
+    }
+    return {};
+}
+
+namespace Parts {
+
+BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
+                 const char* alignments, qint16 paperWidth, qint16 paperHeight) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = title;
+    l.captions = QString::fromLatin1(captions);
+    l.widths = QString::fromLatin1(widths);
+    l.alignments = QString::fromLatin1(alignments);
+    l.paperWidth = paperWidth;
+    l.paperHeight = paperHeight;
+    return l;
+}
+
+ReportFilters filters(const Criteria& c) {
+    ReportFilters f;
+    f.kinds = c.kinds;
+    f.from = c.from;
+    f.to = c.to;
+    return f;
+}
+
+QString captions(const char* pattern, const Switches& s) {
+    QString out = QString::fromLatin1(pattern);
+    out.replace(QLatin1String("{P}"), s.distributor ? QStringLiteral("Customer") : QStringLiteral("Patient"));
+    out.replace(QLatin1String("{T1}"), s.taxLabel1);
+    out.replace(QLatin1String("{T2}"), s.taxLabel2);
+    out.replace(QLatin1String("{T3}"), s.taxLabel3);
+    return out;
+}
+
+AdjSign purchaseSign(const QStringList& kinds) {
+    return kinds == QStringList{QStringLiteral("PR")} ? AdjSign::PurchaseReturn : AdjSign::Purchase;
+}
+
+AdjSign salesSign(const QStringList& kinds) {
+    return kinds == QStringList{QStringLiteral("SR")} ? AdjSign::SalesReturn : AdjSign::Sales;
+}
+
+QString partyAdjustment(AdjSign sign, const char* partyColumn) {
+    // The purchase side's rule and the sales side's, each once; a return takes
+    // its side's rule the other way round.
+    QString amount;
+    switch (sign) {
+    case AdjSign::Purchase:
+        amount = PurchaseAdjustments::amountSql(QStringLiteral("gl"));
+        break;
+    case AdjSign::PurchaseReturn:
+        amount = QStringLiteral("-(%1)").arg(PurchaseAdjustments::amountSql(QStringLiteral("gl")));
+        break;
+    case AdjSign::Sales:
+        amount = addLessAmountSql(QStringLiteral("gl"));
+        break;
+    case AdjSign::SalesReturn:
+        amount = QStringLiteral("-(%1)").arg(addLessAmountSql(QStringLiteral("gl")));
+        break;
+    }
+    return QStringLiteral("CASE WHEN gl.blnAdjust <> 0 AND gal.LedCode IS NOT NULL AND NOT (gl.LedCode <=> "
+                          "gm.%1) THEN %2 END")
+        .arg(QLatin1String(partyColumn), amount);
+}
+
+SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc) {
+    const SqlWhere w = f.bills(QStringLiteral("gm"), ReportFilters::Standard);
+    // Read from the ledger's side: its lines of the kinds, each finding its
+    // document on the (type, number) key; only the lines that can count.
+    return {QStringLiteral(" LEFT JOIN (SELECT gm.Code, SUM(") + adjustment +
+                QStringLiteral(
+                    ") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - "
+                    "IFNULL(gl.DbAmt, 0) END) AS RoundOff FROM GeneralLedger gl "
+                    "STRAIGHT_JOIN TransactionMaster gm ON gm.TransType = gl.VType AND gm.VNo = gl.VNo "
+                    "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode "
+                    "WHERE (gl.blnAdjust <> 0 OR gl.LedCode = 'RO')") +
+                w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc +
+                QStringLiteral(".Code"),
+            w.values()};
+}
+
+void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
+                  const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each) {
+    QHash<int, int> index;
+    index.reserve(docs.rowCount());
+    for (int r = 0; r < docs.rowCount(); ++r)
+        index.insert(docs.value(r, 0).toInt(), r);
+    int done = 0; // documents handed on so far
+    int current = -1;
+    Lines group;
+    const auto flush = [&] {
+        if (current < 0) return;
+        while (done < current)
+            each(done++, {});
+        each(current, group);
+        done = std::max(done, current + 1);
+        group.clear();
+        current = -1;
+    };
+    conn.streamRows(
+        linesSql, values, [](const QStringList&, int) {},
+        [&](QVector<QVariant>&& line) {
+            const auto it = index.constFind(line[0].toInt());
+            if (it == index.constEnd()) return; // a document the register leaves out
+            if (*it != current) {
+                flush();
+                current = *it;
+            }
+            group.append(std::move(line));
+        });
+    flush();
+    while (done < docs.rowCount())
+        each(done++, {});
+}
+
+} // namespace Parts
+
+} // namespace GeneralRegister

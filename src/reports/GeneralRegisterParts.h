@@ -1,0 +1,104 @@
+#pragma once
+
+// What the registers of the sales and purchase register window share: their
+// colours, the frame and row forms, the cell texts, and the ledger's figures
+// of every document of a register read at once.
+
+#include "core/db/DataTable.h"
+#include "core/numbers/Money.h"
+#include "reports/BookRows.h"
+#include "reports/GeneralRegisters.h"
+#include "reports/RegisterRows.h"
+#include "reports/ReportFilters.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+class Connection;
+
+namespace GeneralRegister::Parts {
+
+// The colours, rows and cell texts of the registers built as rows.
+using RegisterRows::amount;
+using RegisterRows::kBeige;
+using RegisterRows::kKhaki;
+using RegisterRows::kLightBlue;
+using RegisterRows::kTan;
+using RegisterRows::plain;
+using RegisterRows::row;
+using RegisterRows::stored;
+inline constexpr qint32 kWhite = 0xFFFFFF;
+
+BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
+                 const char* alignments, qint16 paperWidth, qint16 paperHeight);
+
+// The documents of the criteria: their kinds, the standing ones, the period.
+ReportFilters filters(const Criteria& c);
+
+// An amount as stored, in its shortest form; a date cell.
+inline QString plain(Money m) {
+    return m.toString();
+}
+inline QString date(const QVariant& v) {
+    return RegisterRows::date(v.toDate());
+}
+inline Money money(const DataTable& t, int r, int c) {
+    return Money::fromVariant(t.value(r, c));
+}
+inline Quantity quantity(const DataTable& t, int r, int c) {
+    return Quantity::fromVariant(t.value(r, c));
+}
+// A line's rate per base unit.
+inline Money baseRate(Money rate, int cf) {
+    return RegisterRows::baseRate(rate, Quantity::fromUnits(cf));
+}
+// A bill amount rounded to whole units.
+inline Money wholeAmount(Money amount) {
+    return roundToWhole(amount).rounded;
+}
+
+// Column captions with the company's names in them: {P} the person column
+// ("Customer" for a distributor, else "Patient"), {T1} to {T3} the taxes.
+QString captions(const char* pattern, const Switches& s);
+
+// How an add/less line of a document counts towards its adjustment: purchases,
+// purchase estimations and receipts take debits as added and credits as taken
+// off; purchase returns the reverse; sales, estimations, internal issues and
+// counter sales take credits as added; sales returns the reverse.
+enum class AdjSign { Purchase, PurchaseReturn, Sales, SalesReturn };
+AdjSign purchaseSign(const QStringList& kinds);
+AdjSign salesSign(const QStringList& kinds);
+// The adjustment of a line (alias "gl") of a document (alias "gm"): an add/less
+// line whose ledger (alias "gal") exists and is not the document's
+// `partyColumn` ledger, signed; null for any other line.
+QString partyAdjustment(AdjSign sign, const char* partyColumn);
+
+// The ledger's figures of every document of the filters, read in one grouped
+// query over the add/less and round-off lines of the documents' types: a LEFT
+// JOIN of the derived table "gs" (Code, Adj, RoundOff) on the document alias
+// `doc`, where Adj sums `adjustment` (over a line "gl", its ledger "gal" and
+// its document "gm") over the document's own lines (its type and number) and
+// RoundOff is credits less debits on the round-off ledger "RO". Its values
+// come first.
+SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc);
+
+// The lines of a detail register's documents, read as one stream in the
+// documents' own order (the lines query orders by the document query's key,
+// then SlNo; each line's first column is its document's Code): `each` is
+// called for every document of `docs` (Code in column 0), in order, with its
+// lines, none for a document without lines.
+using Lines = QVector<QVector<QVariant>>;
+void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
+                  const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each);
+inline Money money(const Lines& l, int r, int c) {
+    return Money::fromVariant(l[r][c]);
+}
+inline Quantity quantity(const Lines& l, int r, int c) {
+    return Quantity::fromVariant(l[r][c]);
+}
+
+} // namespace GeneralRegister::Parts

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// The registers of the "Sales Register" / "Purchase Register" window
+// (frmRptGenSales): the documents of one kind over a period, one row per
+// document (summary) or each document with its lines (detail), with totals.
+// Each builder reads the documents with a few set-based queries (the lines'
+// sums, the ledger's adjustments and round-off for every document at once) and
+// gives the viewer's frame and rows; the window hands them to showBook. No rows
+// means no document was found: the window then says `emptyMessage`.
+namespace GeneralRegister {
+
+// The company settings the registers follow.
+struct Switches {
+    bool taxApplicable = false; // the layouts with tax columns
+    bool roundOff = false;      // bill amounts rounded to whole units
+    bool distributor = false;   // the person column reads "Customer", else "Patient"
+    bool vatOnMrp = false;      // the purchase detail's discount: the line's, else its bonus
+    QString taxLabel1, taxLabel2, taxLabel3;
+
+    // As the company's opening set them (gTaxApplicable, gRoundOff, ...).
+    static Switches company();
+};
+
+enum class Kind {
+    IssueSummary, // sales with counter sales, returns, estimations, internal issues
+    IssueDetail,
+    ReceiptsSummary, // purchases, returns, estimations
+    ReceiptsDetail,
+    StockSummary, // shortage, damage, excess, opening stock
+    StockDetail,
+    ReceiptNoteSummary, // material and internal receipts
+    ReceiptNoteDetail,
+    DeliveryNoteSummary,
+    DeliveryNoteDetail,
+};
+
+// What Show asks for: the period, the heading the dispatch table gives, the
+// kinds, the window's mode and kind option (some registers choose their layout
+// or report id by them) and the company settings.
+struct Criteria {
+    QDate from, to;
+    QString heading;
+    QStringList kinds;     // TransType codes: "SI", "CS"
+    bool salesSide = true; // the sales register (blnGenSalesRep), else the purchase register
+    int option = 0;        // the kind option chosen (optTrans 0 to 6)
+    Switches company;
+};
+
+// The register Show runs for the window's mode, kind option and summary
+// choice, with the heading it passes (from the period's text) and its kinds.
+struct Choice {
+    Kind kind = Kind::IssueSummary;
+    QString heading;
+    QStringList kinds;
+};
+Choice choose(bool salesSide, int option, bool summary, const QString& periodText);
+
+// The register's frame and rows (none: nothing found) and what the window then says.
+struct Register : RegisterReport {
+    QString emptyMessage = QStringLiteral("No record.");
+};
+
+// The register of `kind`. Throws DbException (a failed query) and
+// ConversionError (a figure that is no number).
+Register build(Connection& conn, Kind kind, const Criteria& c);
+
+Register issueSummary(Connection& conn, const Criteria& c);
+Register issueDetail(Connection& conn, const Criteria& c);
+Register receiptsSummary(Connection& conn, const Criteria& c);
+Register receiptsDetail(Connection& conn, const Criteria& c);
+Register stockSummary(Connection& conn, const Criteria& c);
+Register stockDetail(Connection& conn, const Criteria& c);
+Register receiptNoteSummary(Connection& conn, const Criteria& c);
+Register receiptNoteDetail(Connection& conn, const Criteria& c);
+Register deliveryNoteSummary(Connection& conn, const Criteria& c);
+Register deliveryNoteDetail(Connection& conn, const Criteria& c);
+
+} // namespace GeneralRegister

@@ -1,0 +1,392 @@
+// The registers of the purchase documents: purchases, purchase returns and
+// purchase estimations, as a summary (one row per document) and in detail
+// (each document with its lines).
+
+#include "reports/GeneralRegisterParts.h"
+#include "reports/GeneralRegisters.h"
+#include "reports/RowTemplate.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Formatting.h"
+
+namespace GeneralRegister {
+
+using namespace Parts;
+
+namespace {
+
+// The purchase documents of the criteria with their depot and both ledgers:
+// `columns`, the supplier's name when the distributor exists, the ledger's
+// adjustment (the party being the credited ledger, `purchaseLedger`) and
+// round-off.
+QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl,
+                          const SqlWhere& w) {
+    const bool grouped = !lineJoin.isEmpty();
+    return QStringLiteral("SELECT ") + columns +
+           (grouped ? QStringLiteral(", MAX(ds.DistName), MAX(gs.Adj), MAX(gs.RoundOff)")
+                    : QStringLiteral(", ds.DistName, gs.Adj, gs.RoundOff")) +
+           QStringLiteral(" FROM TransactionMaster tm JOIN depot d ON d.dcode = tm.dcode "
+                          "JOIN AccountLedger dr ON dr.LedCode = tm.LedCodeDr "
+                          "JOIN AccountLedger cr ON cr.LedCode = tm.LedCodeCr "
+                          "LEFT JOIN distributor ds ON ds.distcode = tm.Supplier") +
+           lineJoin + gl.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
+           (grouped ? QStringLiteral(" GROUP BY tm.Code") : QString()) +
+           QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
+}
+
+SqlCondition purchaseLedger(const Criteria& c) {
+    return ledgerSums(filters(c), partyAdjustment(purchaseSign(c.kinds), "LedCodeCr"), QStringLiteral("tm"));
+}
+
+// ---- summary ------------------------------------------------------------------------
+
+const QStringList kSummaryFields{"VnoType", "Date",    "Depot", "CrName",   "DrName", "Supplier", "Qty",
+                                 "Gross",   "Disc",    "Tax1",  "Tax2",     "Tax3",   "VAT",      "Cess",
+                                 "Net",     "AddDisc", "Adj",   "RoundOff", "Bill"};
+enum Field {
+    VnoType,
+    Date,
+    Depot,
+    CrName,
+    DrName,
+    Supplier,
+    Qty,
+    Gross,
+    Disc,
+    Tax1,
+    Tax2,
+    Tax3,
+    VAT,
+    Cess,
+    Net,
+    AddDisc,
+    Adj,
+    RoundOff,
+    Bill,
+    FieldCount
+};
+// The query's column of each line figure (Gross to Cess).
+const int kSummaryColumn[FieldCount] = {0,           0,           0,           0,           0,           0,
+                                        0,           /*Gross*/ 8, /*Disc*/ 10, /*Tax1*/ 11, /*Tax2*/ 12,
+                                        /*Tax3*/ 13, /*VAT*/ 14,  /*Cess*/ 15, /*Net*/ 9};
+
+struct SummaryLayout {
+    qint16 reportId;
+    const char* captions;
+    const char* widths;
+    const char* alignments;
+    qint16 paperWidth;
+    const char* row;
+    const char* total;
+};
+
+const SummaryLayout kTax{
+    22,
+    "VNo|Date|Depot|Party|Account|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add "
+    "Disc.|"
+    "Adjust Amt|Round off|Bill Amt",
+    "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1000|1000|1000|1000|1000|1500|1500|1500|1500",
+    "1|1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7|7",
+    22000,
+    "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|"
+    "RoundOff|Bill",
+    "|||||'Total:'|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|RoundOff|Bill"};
+const SummaryLayout kEstimationTax{
+    325,
+    "VNo|Date|Depot|Debtor|Creditor|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add "
+    "Disc.|"
+    "Round off|Bill Amt",
+    "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1000|1000|1000|1000|1500|1500|1500|1500",
+    "1|1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7",
+    22000,
+    "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|"
+    "Bill",
+    "|||||'Total:'|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|Bill"};
+const SummaryLayout kPlain{
+    314,
+    "VNo|Date|Depot|Creditor|Debtor|Supplier|Gross Amt|Prod Disc.|Net Amt|Bill Disc.|Adjust Amt|Round "
+    "Off|Bill Amt",
+    "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500",
+    "1|1|1|1|1|1|7|7|7|7|7|7|7",
+    20000,
+    "VnoType|Date|Depot|DrName|CrName|Supplier|Gross|Disc|Net|AddDisc|Adj|RoundOff|Bill",
+    "||||||'Total:  'Gross|Disc|Net|AddDisc|Adj' '|RoundOff|Bill"};
+
+} // namespace
+
+Register receiptsSummary(Connection& conn, const Criteria& c) {
+    const bool estimation = c.kinds == QStringList{QStringLiteral("PP")};
+    const SummaryLayout& l = !c.company.taxApplicable ? kPlain : estimation ? kEstimationTax : kTax;
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    // Columns: 0 VnoType, 1 TransDate, 2 dname, 3 credit ledger, 4 debit ledger, 5 Amt, 6 AddDiscount,
+    // 7 qty, 8 gross, 9 net, 10 disc, 11-13 taxes, 14 VAT, 15 cess, 16 supplier, 17 adjustment, 18 round-off.
+    const SqlCondition gl = purchaseLedger(c);
+    const QString sql = purchaseDocuments(
+        QStringLiteral("CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
+                       "tm.Amt, IFNULL(tm.AddDiscount, 0), SUM(td.Qty * td.cf), SUM(td.Qty * td.Rate), "
+                       "SUM(IFNULL(td.grsamt, 0)), SUM(IFNULL(td.Discamt, 0)), SUM(IFNULL(td.tax, 0)), "
+                       "SUM(IFNULL(td.tax2, 0)), SUM(IFNULL(td.ast, 0)), SUM(IFNULL(td.vatamt, 0)), "
+                       "SUM(IFNULL(td.CESSAMT, 0))"),
+        QStringLiteral(" LEFT JOIN TransactionDetail td ON td.Code = tm.Code"), gl, w);
+    const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
+    Register out;
+    out.layout = frame(l.reportId, c.heading, "", l.widths, l.alignments, l.paperWidth, 8000);
+    out.layout.captions = captions(l.captions, c.company);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+
+    const RowTemplate docRow(l.row, kSummaryFields), totalRow(l.total, kSummaryFields);
+    Money sums[FieldCount];
+    Quantity qtyTotal;
+    QStringList cells(FieldCount);
+    out.rows.reserve(t.rowCount() + 2);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        Money figures[FieldCount];
+        figures[AddDisc] = money(t, r, 6);
+        for (int i = Gross; i <= Net; ++i)
+            figures[i] = money(t, r, kSummaryColumn[i]);
+        // Estimations carry no adjustment.
+        if (!estimation) figures[Adj] = money(t, r, 17);
+        figures[Bill] = money(t, r, 5) - figures[AddDisc] + figures[Adj];
+        if (c.company.roundOff) {
+            figures[RoundOff] = money(t, r, 18).abs();
+            figures[Bill] = wholeAmount(figures[Bill]);
+        }
+        const Quantity qty = quantity(t, r, 7);
+        qtyTotal += qty;
+        cells[VnoType] = t.value(r, 0).toString();
+        cells[Date] = date(t.value(r, 1));
+        cells[Depot] = stored(t.value(r, 2)).trimmed();
+        cells[CrName] = stored(t.value(r, 3));
+        cells[DrName] = stored(t.value(r, 4));
+        cells[Supplier] = stored(t.value(r, 16));
+        cells[Qty] = fnFormatNumber(qty.toString());
+        for (int i = Gross; i < FieldCount; ++i) {
+            cells[i] = amount(figures[i]);
+            sums[i] += figures[i];
+        }
+        out.rows.append(row(docRow.fill(cells)));
+    }
+    out.rows.append(row(QString()));
+    for (int i = 0; i < Gross; ++i)
+        cells[i].clear();
+    cells[Qty] = fnFormatNumber(qtyTotal.toString());
+    for (int i = Gross; i < FieldCount; ++i)
+        cells[i] = amount(sums[i]);
+    out.rows.append(row(totalRow.fill(cells), kBeige, true));
+    return out;
+}
+
+// ---- detail -------------------------------------------------------------------------
+
+namespace {
+
+const QStringList kDocumentFields{"VnoType",  "Date",  "Depot", "CrName",  "DrName",
+                                  "Supplier", "Gross", "Adj",   "AddDisc", "Bill"};
+enum DocumentField {
+    DVnoType,
+    DDate,
+    DDepot,
+    DCrName,
+    DDrName,
+    DSupplier,
+    DGross,
+    DAdj,
+    DAddDisc,
+    DBill,
+    DocumentFieldCount
+};
+const QStringList kLineFields{"SlNo", "PName", "Batch", "Qty", "Free", "Rate", "Disc",
+                              "Tax1", "Tax2",  "Tax3",  "VAT", "Cess", "Net"};
+enum LineField {
+    LSlNo,
+    LPName,
+    LBatch,
+    LQty,
+    LFree,
+    LRate,
+    LDisc,
+    LTax1,
+    LTax2,
+    LTax3,
+    LVAT,
+    LCess,
+    LNet,
+    LineFieldCount
+};
+
+struct DetailLayout {
+    qint16 reportId;
+    const char* captions;
+    const char* widths;
+    const char* alignments;
+    const char* document;
+    const char* lineHeading; // {T1} to {T3}: the taxes' names
+    const char* line;
+    const char* documentTotal;
+    const char* grandTotal; // the field Bill holds the grand total
+    const char* lineAligns;
+    bool baseUnits; // quantities in base units, the rate per base unit
+};
+
+const DetailLayout kDetailTax{
+    107,
+    "VNo|Date|Depot|Party|Account|Supplier|Gross Amt|AdjustAmt|Add Disc||||Bill Total",
+    "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500",
+    "7|1|1|1|1|1|7|7|7|7|7|7|7",
+    "VnoType|Date|Depot|CrName|DrName|Supplier|Gross|Adj|AddDisc||||Bill",
+    "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|{T1}|{T2}|{T3}|VAT|Cess|Net Tot",
+    "SlNo|PName|Batch|Qty|Free|Rate|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net",
+    "||||'Total:'||Disc|Tax1|Tax2|Tax3|VAT|Cess|Net",
+    "|||||||||||'Total:'|Bill",
+    "7$1$1$7$7$7$7$7$7$7$7$7$7",
+    true};
+const DetailLayout kDetailPlain{
+    315,
+    "VNo|Date|Depot|Party|Account|Supplier|Gross Amount|Adjust Amount|Bill Discount|BillTotal",
+    "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500",
+    "7|1|1|1|1|1|7|7|7|7",
+    "VnoType|Date|Depot|CrName|DrName|Supplier|Gross|Adj|AddDisc|Bill",
+    "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
+    "|SlNo|PName|Batch|Qty|Free|Rate|Disc|Net|",
+    "||||||'Total:'|Disc|Net",
+    "||||||'Total:'|||Bill",
+    "1$7$1$1$7$7$7$7$7$7",
+    false};
+
+} // namespace
+
+Register receiptsDetail(Connection& conn, const Criteria& c) {
+    const DetailLayout& l = c.company.taxApplicable ? kDetailTax : kDetailPlain;
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 Amt,
+    // 7 AddDiscount, 8 supplier, 9 adjustment.
+    const SqlCondition gl = purchaseLedger(c);
+    const QString sql = purchaseDocuments(
+        QStringLiteral(
+            "tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
+            "tm.Amt, IFNULL(tm.AddDiscount, 0)"),
+        QString(), gl, w);
+    const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
+    Register out;
+    out.layout = frame(l.reportId, c.heading, l.captions, l.widths, l.alignments, 22000, 8500);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+
+    // Every line of the documents (a document without lines is left out; one
+    // whose product is gone counts in the gross only): 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty,
+    // 5 FreeQty, 6 Rate, 7 cf, 8 discamt, 9 tax, 10 tax2, 11 ast, 12 vatamt, 13 cessamt, 14 grsamt, 15 Bonus.
+    const QString linesSql =
+        QStringLiteral(
+            "SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, IFNULL(td.FreeQty, 0), "
+            "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
+            "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
+            "IFNULL(td.Bonus, 0) FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
+            "LEFT JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
+        w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+    const QVariantList lineValues = w.values();
+
+    const RowTemplate document(l.document, kDocumentFields), grand(l.grandTotal, kDocumentFields);
+    const RowTemplate line(l.line, kLineFields), documentTotal(l.documentTotal, kLineFields);
+    const QString lineHeading = captions(l.lineHeading, c.company),
+                  aligns = QString::fromLatin1(l.lineAligns);
+    // A document's lines as read once: quantity and rate (the gross needs them first).
+    struct Read {
+        Quantity qty;
+        Money rate;
+    };
+    QVector<Read> read;
+    Money grandTotal;
+    QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
+    out.rows.reserve(t.rowCount() * 9 + 2);
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+        const int count = int(ls.size());
+        if (count == 0) return;
+        // The gross: quantity x rate over the lines, to whole units.
+        Money gross;
+        bool products = false;
+        read.resize(count);
+        for (int i = 0; i < count; ++i) {
+            const QVector<QVariant>& v = ls[i];
+            read[i] = {Quantity::fromVariant(v[4]), Money::fromVariant(v[6])};
+            gross += read[i].rate * read[i].qty;
+            products = products || !v[2].isNull();
+        }
+        const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
+        Money bill = money(t, r, 6) - addDisc + adj;
+        if (c.company.roundOff) bill = wholeAmount(bill);
+        grandTotal += bill;
+        cells[DVnoType] = t.value(r, 1).toString();
+        cells[DDate] = date(t.value(r, 2));
+        cells[DDepot] = stored(t.value(r, 3)).trimmed();
+        cells[DCrName] = stored(t.value(r, 4));
+        cells[DDrName] = stored(t.value(r, 5));
+        cells[DSupplier] = stored(t.value(r, 8));
+        cells[DGross] = amount(gross.roundedHalfAway(0));
+        cells[DAdj] = amount(adj);
+        cells[DAddDisc] = amount(addDisc);
+        cells[DBill] = amount(bill);
+        out.rows.append(row(document.fill(cells)));
+        if (!products) return;
+        out.rows.append(row(lineHeading, kLightBlue, true, aligns));
+        Money sums[LineFieldCount];
+        Money discountTotal;
+        for (int i = 0; i < count; ++i) {
+            const QVector<QVariant>& v = ls[i];
+            if (v[2].isNull()) return;
+            const Quantity qty = read[i].qty, free = Quantity::fromVariant(v[5]);
+            const Money rate = read[i].rate;
+            // Without VAT on the MRP the discount is the bonus: qty x rate x bonus / 100.
+            const Money discount = c.company.vatOnMrp ? Money::fromVariant(v[8])
+                                                      : (rate * Money::fromVariant(v[15]) / 100) * qty;
+            Money figures[LineFieldCount];
+            figures[LNet] = Money::fromVariant(v[14]);
+            lineCells[LSlNo] = v[1].toString();
+            lineCells[LPName] = v[2].toString();
+            lineCells[LBatch] = stored(v[3]);
+            if (l.baseUnits) {
+                // The taxes and the line's own discount; quantities and rate in base units.
+                for (int k = LTax1; k < LNet; ++k)
+                    figures[k] = Money::fromVariant(v[9 + k - LTax1]);
+                figures[LDisc] = Money::fromVariant(v[8]);
+                const int cf = v[7].toInt();
+                const Quantity factor = Quantity::fromUnits(cf);
+                lineCells[LQty] = plain(qty * factor);
+                lineCells[LFree] = plain(free * factor);
+                const Money unitRate = baseRate(rate, cf);
+                lineCells[LRate] = amount(unitRate);
+                for (int k = LDisc; k < LineFieldCount; ++k) {
+                    lineCells[k] = amount(figures[k]);
+                    sums[k] += figures[k];
+                }
+            } else {
+                figures[LDisc] = discount;
+                lineCells[LQty] = plain(qty);
+                lineCells[LFree] = plain(free);
+                lineCells[LRate] = amount(rate);
+                lineCells[LDisc] = amount(discount);
+                lineCells[LNet] = amount(figures[LNet]);
+                sums[LNet] += figures[LNet];
+            }
+            discountTotal += discount;
+            out.rows.append(row(line.fill(lineCells), 0, false, aligns));
+        }
+        for (int k = 0; k < LDisc; ++k)
+            lineCells[k].clear();
+        for (int k = LDisc; k < LineFieldCount; ++k)
+            lineCells[k] = amount(sums[k]);
+        // The documents' discount totals follow the discount rule, also under the line's own discounts.
+        lineCells[LDisc] = amount(discountTotal);
+        out.rows.append(row(documentTotal.fill(lineCells), kBeige, true, aligns));
+        out.rows.append(row(QString()));
+    });
+    out.rows.append(row(QString()));
+    for (QString& s : cells)
+        s.clear();
+    cells[DBill] = amount(grandTotal);
+    out.rows.append(row(grand.fill(cells), kTan, true, aligns));
+    return out;
+}
+
+} // namespace GeneralRegister

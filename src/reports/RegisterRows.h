@@ -1,0 +1,78 @@
+#pragma once
+
+// What the registers built as rows (the sales and purchase registers) share:
+// the register as the viewer takes it, the row colours, the row and its cell
+// texts, and the whole-unit rounding of bill totals.
+
+#include "core/numbers/Formatting.h"
+#include "core/numbers/Money.h"
+#include "reports/BookRows.h"
+#include "reports/ReportCells.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// A register as the viewer takes it: its frame and its rows.
+struct RegisterReport {
+    BookLayout layout;
+    QList<BookRow> rows;
+};
+
+// The whole amount of a bill total as the registers round it (the company
+// rounding, sbRoundAmount: halves up, a negative total as its absolute amount
+// with the sign kept) and the change it makes, new less old.
+struct WholeAmount {
+    Money rounded;
+    Money change;
+};
+WholeAmount roundToWhole(Money amount);
+
+namespace RegisterRows {
+
+// Row colours, &H00BBGGRR.
+inline constexpr qint32 kBeige = 0xDEEBED;      // total rows (237, 235, 222)
+inline constexpr qint32 kKhaki = 0xC7DBDE;      // bill rows and line headings with tax (222, 219, 199)
+inline constexpr qint32 kTan = 0xB9D0DB;        // "Net Total" and grand totals (219, 208, 185)
+inline constexpr qint32 kLightBlue = 0xF7E6CE;  // line headings without tax (206, 230, 247)
+
+inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
+                   qint32 rowAlign = 0) {
+    BookRow r;
+    r.text = text;
+    r.back = back;
+    r.bold = bold;
+    r.aligns = aligns;
+    r.rowAlign = rowAlign;
+    return r;
+}
+
+// "SI - 12": the bill's type and number, the form the drill-down reads.
+inline QString label(const QString& type, const QVariant& vno) {
+    return type + QStringLiteral(" - ") + vno.toString();
+}
+// "%1", "%2" and "%3" in a caption text: the company's three tax names, each one cell.
+inline QString taxNamesIn(QString text, const QString& tax1, const QString& tax2, const QString& tax3) {
+    text.replace(QLatin1String("%1"), ReportCells::cell(tax1));
+    text.replace(QLatin1String("%2"), ReportCells::cell(tax2));
+    text.replace(QLatin1String("%3"), ReportCells::cell(tax3));
+    return text;
+}
+// An amount with the company's decimal places.
+inline QString amount(Money m) { return BookText::amount(m); }
+// A quantity as its shortest plain text (6, 2.5).
+inline QString plain(Quantity q) { return q.toString(); }
+// A quantity with the company's decimal places.
+inline QString formatted(Quantity q) { return fnFormatNumber(q.toString()); }
+inline QString date(const QDate& d) { return BookText::date(d); }
+// A stored text as it stands; null as empty.
+inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// A line's rate per base unit: Rate / cf, 0 when the factor is 0.
+inline Money baseRate(Money rate, Quantity cf) {
+    if (cf.isZero()) return Money();
+    return Money::fromRaw(decimal4::divide(rate.raw(), cf.raw()));
+}
+
+} // namespace RegisterRows

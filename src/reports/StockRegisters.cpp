@@ -1,0 +1,308 @@
+// The registers of the stock documents: shortage, damage, excess and opening
+// stock; material and internal receipts; delivery notes. Each as a summary
+// (one row per document) and in detail (each document with its lines).
+
+#include "reports/GeneralRegisterParts.h"
+#include "reports/GeneralRegisters.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "reports/ReportCells.h"
+
+namespace GeneralRegister {
+
+using namespace Parts;
+
+namespace {
+
+QString join(const QStringList& cells) {
+    return ReportCells::join(cells);
+}
+
+// ---- shortage, damage, excess, opening stock ----------------------------------------------
+
+// The purchase register's opening stock has a report of its own; the sales
+// register's damage one for each form; shortage and excess share one.
+qint16 stockReportId(const Criteria& c, bool summary) {
+    if (c.option == 6) return c.salesSide ? (summary ? 14 : 334) : 150;
+    return 13;
+}
+
+const char* const kStockCaptions = "VNo|Date|Depot|Qty|CF|Amount|Remarks";
+
+// The documents with at least one line, by date and number: 0 Code, 1 VnoType, 2 TransDate, 3 dname,
+// 4 Remarks, 5 Amt, 6 the lines' quantity, 7 a line's cf.
+Recordset stockDocuments(Connection& conn, const Criteria& c) {
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    return conn.openRecordset(
+        QStringLiteral(
+            "SELECT tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, tm.Remarks, "
+            "tm.Amt, SUM(IFNULL(td.Qty, 0)), MIN(td.cf) FROM TransactionMaster tm "
+            "JOIN depot d ON d.dcode = tm.dcode JOIN TransactionDetail td ON td.Code = tm.Code "
+            "WHERE 1 = 1") +
+            w.andText() + QStringLiteral(" GROUP BY tm.Code ORDER BY tm.TransDate, tm.VNo, tm.Code"),
+        w.values());
+}
+
+} // namespace
+
+Register stockSummary(Connection& conn, const Criteria& c) {
+    Register out;
+    out.layout = frame(stockReportId(c, true), c.heading, kStockCaptions,
+                       "1200|1200|1500|1500|1500|1500|3000", "1|1|1|7|7|7|1", 10500, 8000);
+    const Recordset rs = stockDocuments(conn, c);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+    Money amountTotal;
+    Quantity qtyTotal;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const Money amt = money(t, r, 5);
+        const Quantity qty = quantity(t, r, 6);
+        amountTotal += amt;
+        qtyTotal += qty;
+        out.rows.append(
+            row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)).trimmed(),
+                      plain(qty), stored(t.value(r, 7)), amount(amt), stored(t.value(r, 4))})));
+    }
+    out.rows.append(row(QStringLiteral("||Total:|") + plain(qtyTotal) + QStringLiteral("||") +
+                            amount(amountTotal) + QLatin1Char('|'),
+                        kBeige, true));
+    return out;
+}
+
+Register stockDetail(Connection& conn, const Criteria& c) {
+    Register out;
+    out.emptyMessage = QStringLiteral("No records.");
+    out.layout = frame(stockReportId(c, false), c.heading, kStockCaptions,
+                       "1200|1200|1500|1500|1500|1500|1500", "1|1|7|7|7|1|7", 13000, 8000);
+    const Recordset rs = stockDocuments(conn, c);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty, 5 cf, 6 Rate, 7 Qty x Rate x cf.
+    const QString linesSql =
+        QStringLiteral("SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.cf, td.Rate, td.Qty * "
+                       "td.Rate * td.cf "
+                       "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
+                       "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
+        w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+    const QVariantList lineValues = w.values();
+    const QString aligns = QStringLiteral("1$1$1$7$7$7$7");
+    const qint32 headingBack = !c.salesSide && c.option == 6 ? kLightBlue : kKhaki;
+    Money grandAmount;
+    Quantity grandQty;
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+        const Money amt = money(t, r, 5);
+        grandAmount += amt;
+        out.rows.append(row(QString()));
+        out.rows.append(
+            row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)).trimmed(),
+                      plain(quantity(t, r, 6)), QString(), amount(amt), stored(t.value(r, 4))}),
+                kKhaki));
+        const int count = int(ls.size());
+        if (count == 0) return;
+        out.rows.append(
+            row(QStringLiteral("SlNo|ProductName|Batch|Quantity|Cf|Rate|Amount"), headingBack, true, aligns));
+        Money subtotal;
+        Quantity qty;
+        for (int i = 0; i < count; ++i) {
+            const Money lineAmount = money(ls, i, 7);
+            out.rows.append(
+                row(join({ls[i][1].toString(), stored(ls[i][2]), stored(ls[i][3]), plain(quantity(ls, i, 4)),
+                          stored(ls[i][5]), amount(money(ls, i, 6)), amount(lineAmount)}),
+                    0, false, aligns));
+            subtotal += lineAmount;
+            qty += quantity(ls, i, 4);
+        }
+        out.rows.append(row(QStringLiteral("|||||Total|") + amount(subtotal), kBeige, true, QString(), 7));
+        out.rows.append(row(QString()));
+        grandQty += qty;
+    });
+    out.rows.append(
+        row(QStringLiteral("||Grand Total|") + plain(grandQty) + QStringLiteral("|||") + amount(grandAmount),
+            kBeige, true, QStringLiteral("1$1$7$7$7$7$7$7")));
+    return out;
+}
+
+// ---- material and internal receipts, delivery notes -------------------------------------------
+
+namespace {
+
+// The frame these registers share: the company's name without an alignment of
+// its own, the title followed by the period's dates.
+BookLayout noteFrame(qint16 reportId, const QString& title, const char* captions, const char* widths,
+                     const char* alignments, qint16 paperWidth, bool plainAddress) {
+    BookLayout l = frame(reportId, title, captions, widths, alignments, paperWidth, 8000);
+    l.nameAlign = 0;
+    if (plainAddress) {
+        l.headerAlign = 0;
+        l.plainAddress = true;
+    }
+    return l;
+}
+
+QString periodDates(const Criteria& c) {
+    return date(c.from) + QStringLiteral(" and ") + date(c.to);
+}
+
+// The documents of the kind with their depot and party ledger, by number and
+// date: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 party, 5 Remarks, 6 Amt, 7 CashDisc, 8 FVNo,
+// 9 adjustment (receipts), 10 base quantity (notes, summary).
+Recordset noteDocuments(Connection& conn, const Criteria& c, const char* partyColumn, bool adjustments,
+                        bool lineSums) {
+    const ReportFilters f = filters(c);
+    const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
+    SqlCondition gl;
+    if (adjustments) gl = ledgerSums(f, voucherAdjSql(QStringLiteral("gl")), QStringLiteral("tm"));
+    return conn.openRecordset(
+        QStringLiteral(
+            "SELECT tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, al.LedName, "
+            "tm.Remarks, tm.Amt, IFNULL(tm.CashDisc, 0), tm.FVNo, ") +
+            (adjustments ? QStringLiteral("gs.Adj") : QStringLiteral("NULL")) +
+            (lineSums ? QStringLiteral(", SUM(td.Qty * td.cf)") : QString()) +
+            QStringLiteral(" FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.") +
+            QLatin1String(partyColumn) + QStringLiteral(" JOIN depot d ON d.dcode = tm.dcode") +
+            (lineSums ? QStringLiteral(" JOIN TransactionDetail td ON td.Code = tm.Code") : QString()) +
+            gl.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
+            (lineSums ? QStringLiteral(" GROUP BY tm.Code") : QString()) +
+            QStringLiteral(" ORDER BY tm.VNo, tm.TransDate, tm.Code"),
+        gl.values + w.values());
+}
+
+// The lines of the documents, in the documents' order (by number and date):
+// 0 Code, 1 SlNo, 2 PCode, 3 PName, 4 BatchCode, 5 Qty x cf, 6 Rate, 7 cf, 8 Qty x Rate.
+QString noteLinesSql(const Criteria& c) {
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    return QStringLiteral(
+               "SELECT td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, td.Qty * td.cf, td.Rate, "
+               "td.cf, td.Qty * td.Rate FROM TransactionMaster tm "
+               "JOIN TransactionDetail td ON td.Code = tm.Code "
+               "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
+           w.andText() + QStringLiteral(" ORDER BY tm.VNo, tm.TransDate, tm.Code, td.SlNo");
+}
+
+// A document's lines, their "Total" row and an empty row (receipts: `gap` adds
+// an empty cell before the rate).
+void noteLineRows(QList<BookRow>& rows, const Lines& lines, const QString& heading, const QString& aligns,
+                  const QString& headingAligns, bool gap) {
+    rows.append(row(heading, kKhaki, true, headingAligns));
+    Money total;
+    for (int i = 0; i < lines.size(); ++i) {
+        const Money unitRate = baseRate(money(lines, i, 6), lines[i][7].toInt());
+        const Money amt = money(lines, i, 8);
+        total += amt;
+        QStringList cells{QString(),           lines[i][1].toString(), stored(lines[i][2]),
+                          stored(lines[i][3]), stored(lines[i][4]),    plain(quantity(lines, i, 5))};
+        if (gap) cells << QString();
+        cells << (amount(unitRate)) << amount(amt);
+        rows.append(row(join(cells), kWhite, false, aligns));
+    }
+    rows.append(row(QStringLiteral("||||||Total|") + (gap ? QStringLiteral("|") : QString()) + amount(total),
+                    kBeige, true));
+    rows.append(row(QString()));
+}
+
+} // namespace
+
+Register receiptNoteSummary(Connection& conn, const Criteria& c) {
+    Register out;
+    out.layout = noteFrame(161, c.heading + periodDates(c),
+                           "VNo|Date|Depot|Party|Net Amount|Discount|Bill Amount|Remarks|Ref No",
+                           "1200|1200|1200|1000|1200|1200|1200|1800|1000", "1|1|1|1|7|7|7|1|7", 12000, false);
+    const Recordset rs = noteDocuments(conn, c, "LedCodeCr", true, false);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+    Money total;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const Money amt = money(t, r, 6), cashDisc = money(t, r, 7);
+        const Money bill = amt - cashDisc + money(t, r, 9);
+        total += bill;
+        out.rows.append(row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)),
+                                  stored(t.value(r, 4)), amount(amt), amount(cashDisc), amount(bill),
+                                  stored(t.value(r, 5)), stored(t.value(r, 8))})));
+    }
+    out.rows.append(row(QStringLiteral("|||||Total|") + amount(total) + QStringLiteral("||"), kBeige, true));
+    return out;
+}
+
+Register receiptNoteDetail(Connection& conn, const Criteria& c) {
+    Register out;
+    out.layout =
+        noteFrame(160, c.heading + periodDates(c), "VNo|Date|Depot|Party|Remarks|Ref No|Discount||BillAmount",
+                  "1200|1200|1200|2000|1200|1200|1200|1200|1200", "7|7|1|1|1|1|7|7|7", 14000, true);
+    const Recordset rs = noteDocuments(conn, c, "LedCodeCr", true, false);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+    const QString linesSql = noteLinesSql(c);
+    const QVariantList lineValues = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard).values();
+    const QString heading = QStringLiteral("|SlNo|Code|Name|Batch|Qty||Rate|Amount");
+    const QString headingAligns = QStringLiteral("7$7$1$1$1$7$7$7$7$7$7"),
+                  aligns = QStringLiteral("1$7$1$1$1$7$7$7$7$7$7");
+    Money total;
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+        const Money cashDisc = money(t, r, 7);
+        const Money bill = money(t, r, 6) - cashDisc + money(t, r, 9);
+        total += bill;
+        out.rows.append(row(
+            join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)), stored(t.value(r, 4)),
+                  stored(t.value(r, 5)), stored(t.value(r, 8)), plain(cashDisc), QString(), amount(bill)}),
+            kWhite));
+        noteLineRows(out.rows, ls, heading, aligns, headingAligns, true);
+    });
+    out.rows.append(row(QStringLiteral("||||||Grand Total||") + amount(total), kKhaki, true));
+    return out;
+}
+
+Register deliveryNoteSummary(Connection& conn, const Criteria& c) {
+    Register out;
+    out.layout =
+        noteFrame(309, QStringLiteral("Delivery Note Summary ") + c.heading,
+                  "VNo|Date|Depot|Party|Qty|Net Amount|Discount|Bill Amount|Remarks|Ref No",
+                  "1200|1200|1200|1000|1200|1200|1200|1200|1800|1000", "1|1|1|1|7|7|7|7|1|1", 12000, true);
+    const Recordset rs = noteDocuments(conn, c, "LedCodeDr", false, true);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+    Money total;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const Money amt = money(t, r, 6), cashDisc = money(t, r, 7);
+        const Money bill = amt - cashDisc;
+        total += bill;
+        out.rows.append(
+            row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)),
+                      stored(t.value(r, 4)), plain(quantity(t, r, 10)), amount(amt), amount(cashDisc),
+                      amount(bill), stored(t.value(r, 5)), stored(t.value(r, 8))})));
+    }
+    out.rows.append(row(QStringLiteral("||||||Total|") + amount(total) + QStringLiteral("||"), kBeige, true));
+    return out;
+}
+
+Register deliveryNoteDetail(Connection& conn, const Criteria& c) {
+    Register out;
+    out.layout = noteFrame(328, QStringLiteral("Delivery Note detail ") + c.heading,
+                           "VNo|Date|Depot|Party|Remarks|Ref No|TotalAmt|Discount|BillAmount",
+                           "1200|1200|2000|1200|1200|1200|1200|1500|1500", "7|1|1|1|1|7|7|7|7", 15000, true);
+    const Recordset rs = noteDocuments(conn, c, "LedCodeDr", false, false);
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
+    const QString linesSql = noteLinesSql(c);
+    const QVariantList lineValues = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard).values();
+    const QString heading = QStringLiteral("|SlNo|Code|Name|Batch|Qty|Rate|Amount|");
+    const QString aligns = QStringLiteral("7$1$1$1$1$7$7$7$7$");
+    Money total;
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+        const Money amt = money(t, r, 6), cashDisc = money(t, r, 7);
+        const Money bill = amt - cashDisc;
+        total += bill;
+        out.rows.append(row(
+            join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)), stored(t.value(r, 4)),
+                  stored(t.value(r, 5)), stored(t.value(r, 8)), plain(amt), plain(cashDisc), amount(bill)}),
+            kKhaki));
+        noteLineRows(out.rows, ls, heading, aligns, aligns, false);
+    });
+    out.rows.append(row(QString()));
+    out.rows.append(row(QStringLiteral("||||||Bill Total||") + amount(total), kTan, true));
+    return out;
+}
+
+} // namespace GeneralRegister

@@ -1,0 +1,108 @@
+#include "reports/TaxDocuments.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+namespace TaxDocuments {
+
+namespace {
+
+// One row per document: Code, TransType, VNo, TransDate, party, Amt,
+// VatForFree, then the sums of the counted lines.
+// The WHERE clause of the lines a selection reads (bill alias "tm", line alias "td").
+SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
+    SqlWhere w;
+    w << f.bills(QStringLiteral("tm"), ReportFilters::Standard);
+    w << SqlCondition{QLatin1Char('(') + s.lines + QLatin1Char(')'), {}};
+    if (s.slabSide) w << f.slabOf(QStringLiteral("td"), *s.slabSide);
+    return {w.whereText(), w.values()};
+}
+
+SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
+    const SqlCondition w = linesWhere(f, s);
+    const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
+    const QString sql =
+        QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
+                       "IFNULL(tm.VatForFree, 0) AS VatForFree, ") +
+        QStringLiteral("SUM(%1) AS gross, ").arg(counted.arg(QStringLiteral("td.Qty * td.Rate"))) +
+        QStringLiteral("SUM(%1) AS disc, ").arg(counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)"))) +
+        QStringLiteral("SUM(%1) AS vat, ").arg(counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)"))) +
+        QStringLiteral("SUM(%1) AS cess, ").arg(counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')'))) +
+        QStringLiteral("SUM(%1) AS basis, ").arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
+        QStringLiteral("SUM(%1) AS counted ").arg(counted.arg(QStringLiteral("1"))) +
+        QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
+                       "LEFT JOIN accountledger pl ON pl.LedCode = ") +
+        partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
+        QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.VatForFree");
+    return {sql, w.values};
+}
+
+Document documentOf(const QVector<QVariant>& r) {
+    Document d;
+    d.code = r[0].toInt();
+    d.type = r[1].toString();
+    d.vno = r[2].toInt();
+    d.date = r[3].toDate();
+    d.party = r[4].toString();
+    d.billAmount = Money::fromVariant(r[5]);
+    d.vatForFree = Money::fromVariant(r[6]);
+    d.gross = Money::fromVariant(r[7]);
+    d.discount = Money::fromVariant(r[8]);
+    d.vat = Money::fromVariant(r[9]);
+    d.cess = Money::fromVariant(r[10]);
+    d.basis = Money::fromVariant(r[11]);
+    d.counted = r[12].toInt();
+    return d;
+}
+
+}  // namespace
+
+QString partyLedger(const QString& bill) {
+    return QStringLiteral("CASE WHEN %1.TransType IN ('PI', 'SR') THEN %1.LedCodeCr ELSE %1.LedCodeDr END").arg(bill);
+}
+
+void read(Connection& conn, const ReportFilters& filters, const Selection& s,
+          const std::function<void(const Document&)>& onDocument) {
+    const SqlCondition q = documentsSql(filters, s);
+    conn.streamRows(q.text + QStringLiteral(" ORDER BY tm.TransDate, tm.TransType, tm.VNo"), q.values, [](const QStringList&, int) {},
+                    [&](QVector<QVariant>&& row) { onDocument(documentOf(row)); });
+}
+
+QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s) {
+    QList<Document> out;
+    read(conn, filters, s, [&](const Document& d) { out.append(d); });
+    return out;
+}
+
+Totals total(Connection& conn, const ReportFilters& filters, const Selection& s) {
+    // The lines' sums over the whole side at once, and the VAT on free goods
+    // of the documents with a counted line, each document once.
+    const SqlCondition w = linesWhere(filters, s);
+    const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
+    const QString lines = QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
+                          w.text;
+    const Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT a.documents, a.gross, a.disc, a.vat, a.cess, a.basis, "
+                       "(SELECT SUM(IFNULL(x.VatForFree, 0)) FROM transactionmaster x WHERE x.Code IN (SELECT td.Code") +
+            lines + QStringLiteral(" AND (") + s.counts +
+            QStringLiteral("))) FROM (SELECT COUNT(DISTINCT td.Code) AS documents, SUM(%1) AS gross, SUM(%2) AS disc, "
+                           "SUM(%3) AS vat, SUM(%4) AS cess, SUM(%5) AS basis")
+                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")), counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
+                     counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
+                     counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
+                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
+            lines + QStringLiteral(") a"),
+        w.values + w.values);
+    Totals t;
+    if (rs.eof()) return t;
+    t.documents = rs.value(0).toInt();
+    t.gross = Money::fromVariant(rs.value(1));
+    t.discount = Money::fromVariant(rs.value(2));
+    t.vat = Money::fromVariant(rs.value(3));
+    t.cess = Money::fromVariant(rs.value(4));
+    t.basis = Money::fromVariant(rs.value(5));
+    t.vatForFree = Money::fromVariant(rs.value(6));
+    return t;
+}
+
+}  // namespace TaxDocuments

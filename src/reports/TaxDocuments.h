@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "reports/ReportFilters.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+
+// The trading documents as the VAT and cess registers read them: each
+// document's figures summed over the lines a register selects, on the server,
+// one row per document (never one query per document or line). A register
+// says which documents (the filter set's kinds, period, standing bills and
+// tax basis), which of their lines it reads, which of those count and what a
+// counted line adds to its basis; every line counts once, two equal lines
+// twice.
+namespace TaxDocuments {
+
+// What a register reads of the documents' lines. The SQL parts are written over
+// the line alias "td" and carry no values (the criteria's values come from the
+// filter set).
+struct Selection {
+    // The lines read; a document is listed when it has one.
+    QString lines = QStringLiteral("1 = 1");
+    // The lines' products need a slab row of this side (0 sales, 1 purchase)
+    // with the filter set's basis; none: no slab condition.
+    std::optional<int> slabSide;
+    // Which of the lines read count: only these add to the figures.
+    QString counts = QStringLiteral("1 = 1");
+    // What a counted line adds to its document's basis amount.
+    QString basisAmount = QStringLiteral("0");
+    // What a counted line adds to its document's cess.
+    QString cess = QStringLiteral("IFNULL(td.CESSAMT, 0)");
+};
+
+// One document's figures over its counted lines.
+struct Document {
+    int code = 0;
+    QString type;
+    qint32 vno = 0;
+    QDate date;
+    QString party;       // the party ledger's name (empty when none)
+    Money billAmount;    // the document's own amount (Amt)
+    Money gross;         // quantity x rate
+    Money discount;      // the lines' discounts
+    Money vat;           // the lines' VAT amounts
+    Money cess;
+    Money basis;         // the basis amounts
+    Money vatForFree;    // the document's VAT on free goods (once, not per line)
+    int counted = 0;     // counted lines
+
+    // "PI-15": the document as the registers name it.
+    QString label() const { return type + QLatin1Char('-') + QString::number(vno); }
+};
+
+// A side's sums: every document once.
+struct Totals {
+    int documents = 0;
+    Money gross, discount, vat, cess, basis;
+    // The VAT on free goods of the documents with a counted line.
+    Money vatForFree;
+};
+
+// The ledger of a document's party as SQL over the bill alias: the credit
+// side of purchase invoices and sales returns, the debit side of the others.
+QString partyLedger(const QString& bill);
+
+// The documents, ordered by date, type and number, handed over one at a time.
+void read(Connection& conn, const ReportFilters& filters, const Selection& s,
+          const std::function<void(const Document&)>& onDocument);
+QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s);
+// The sums of the same documents, aggregated on the server.
+Totals total(Connection& conn, const ReportFilters& filters, const Selection& s);
+
+}  // namespace TaxDocuments

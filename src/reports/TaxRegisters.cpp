@@ -1,0 +1,429 @@
+#include "reports/TaxRegisters.h"
+
+#include "core/state/ProgramState.h"
+#include "reports/ReportCells.h"
+#include "reports/RegisterRows.h"
+#include "reports/TaxDocuments.h"
+
+using RegisterRows::amount;
+using RegisterRows::kBeige;
+using RegisterRows::row;
+
+void TaxReportCriteria::takeCompanySwitches() {
+    discAfter = gBlnDiscAfter;
+    vatForFree = gBlnVatForFree;
+    vatOnMrp = gBlnVatOnMrp;
+    taxLabel1 = gTaxLabel1;
+    taxLabel2 = gTaxLabel2;
+    taxLabel3 = gTaxInfo.Tax3Label;
+}
+
+namespace TaxBasis {
+
+QString vatLabel(std::optional<qint16> basis) {
+    if (!basis) return QString();
+    switch (*basis) {
+    case SalesRate: return QStringLiteral("(On Sales Rate)");
+    case Mrp: return QStringLiteral("(On MRP)");
+    case Ptr: return QStringLiteral("(On PTR)");
+    default: return QString();
+    }
+}
+
+QString cessLabel(std::optional<qint16> basis) {
+    if (!basis) return QStringLiteral("On ALL");
+    switch (*basis) {
+    case Amount: return QStringLiteral("On Amount");
+    case Tax1: return QStringLiteral("On TAX1");
+    case Tax2: return QStringLiteral("On TAX2");
+    case Tax3: return QStringLiteral("On TAX3");
+    case Vat: return QStringLiteral("On VAT");
+    default: return QStringLiteral("On ALL");
+    }
+}
+
+}  // namespace TaxBasis
+
+namespace TaxRegisters {
+
+namespace {
+
+const QStringList kCollectedKinds{QStringLiteral("PR"), QStringLiteral("SI"), QStringLiteral("CS")};
+const QStringList kPaidKinds{QStringLiteral("PI"), QStringLiteral("SR")};
+
+// "1$1$...$1": one left alignment per cell.
+QString leftAligns(int cells) {
+    QStringList a;
+    for (int i = 0; i < cells; ++i) a << QStringLiteral("1");
+    return a.join(QLatin1Char('$'));
+}
+
+// A caption row: the text in the first of `cells` cells.
+QString firstCell(const QString& text, int cells) { return text + QString(cells - 1, QLatin1Char('|')); }
+
+QString fixed2(Money m) { return m.toString(2); }
+
+// The cells as one row text, made in one buffer (a detail register has a row per document).
+QString cellsOf(std::initializer_list<QString> cells) {
+    QString row;
+    row.reserve(160);
+    bool first = true;
+    for (const QString& c : cells) {
+        if (!first) row += QLatin1Char('|');
+        row += c;
+        first = false;
+    }
+    return row;
+}
+
+BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions, const char* widths,
+                    const char* aligns, qint16 paperWidth) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = title;
+    l.captions = QString::fromLatin1(captions);
+    l.widths = QString::fromLatin1(widths);
+    l.alignments = QString::fromLatin1(aligns);
+    l.paperWidth = paperWidth;
+    l.paperHeight = 8000;
+    return l;
+}
+
+// ---- the VAT register ---------------------------------------------------------------------------
+
+// A side of the VAT register: the lines with a VAT rate, of products whose
+// slab row of the side (purchase for the paid side, sales for the collected
+// side) has the chosen VAT basis.
+TaxDocuments::Selection vatSide(bool paidSide) {
+    TaxDocuments::Selection s;
+    s.lines = QStringLiteral("td.vat <> 0");
+    s.slabSide = paidSide ? 1 : 0;
+    return s;
+}
+
+struct VatFigures {
+    Money vatable, vat;
+    Money total() const { return vatable + vat; }
+};
+
+// A document's (or a side's) VATable amount and VAT under the company's
+// switches: the discount comes off the amount unless it is given after tax,
+// and the VAT on free goods comes off the VAT, once per document, unless VAT
+// is charged on free goods.
+VatFigures vatFigures(const TaxReportCriteria& c, Money gross, Money discount, Money vat, Money vatForFree) {
+    return {c.discAfter ? gross : gross - discount, c.vatForFree ? vat : vat - vatForFree};
+}
+
+void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
+                    Money& sideVat) {
+    ReportFilters f = c.filters;
+    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
+    const TaxDocuments::Totals t = TaxDocuments::total(conn, f, vatSide(paidSide));
+    if (t.documents == 0) return;
+    rows << row(paidSide ? QStringLiteral("VAT Paid|||") : QStringLiteral("VAT Collected|||"), kBeige, true);
+    const VatFigures v = vatFigures(c, t.gross, t.discount, t.vat, t.vatForFree);
+    if (v.vat.isPositive()) {
+        rows << row(QStringLiteral("Total|") + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) + QLatin1Char('|') +
+                        amount(v.total()),
+                    0, true);
+        sideVat = v.vat;
+    }
+}
+
+void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows, Money& sideVat) {
+    ReportFilters f = c.filters;
+    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
+    // The collected side shows bill amounts with two decimals, the paid side
+    // with the company's.
+    const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
+    VatFigures sum;
+    Money bills;
+    bool any = false;
+    TaxDocuments::read(conn, f, vatSide(paidSide), [&](const TaxDocuments::Document& d) {
+        if (!any) {
+            any = true;
+            rows << row(paidSide ? QStringLiteral("VAT Paid|||||||") : QStringLiteral("VAT Collected|||||||"), 0, true);
+            rows << row(QStringLiteral("Sales|||||||"), kBeige, true, leftAligns(8));
+        }
+        const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.vatForFree);
+        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(v.vatable),
+                             amount(v.vat), QString(), amount(v.total()), bill(d.billAmount)}));
+        sum.vatable += v.vatable;
+        sum.vat += v.vat;
+        bills += d.billAmount;
+    });
+    if (any && sum.total().isPositive()) {
+        rows << row(QStringLiteral("||Total|") + amount(sum.vatable) + QLatin1Char('|') + amount(sum.vat) +
+                        QStringLiteral("||") + amount(sum.total()) + QLatin1Char('|') + bill(bills),
+                    kBeige, true);
+        rows << row(QString());
+        sideVat = sum.vat;
+    }
+}
+
+// ---- the CESS register ---------------------------------------------------------------------------
+
+// What the CESS register reads under each cess basis: the lines of products
+// whose purchase-side slab row has the basis (both sides), those of them that
+// count and what a counted line adds to the basis column.
+TaxDocuments::Selection cessSelection(std::optional<qint16> basis) {
+    TaxDocuments::Selection s;
+    s.slabSide = 1;
+    s.cess = QStringLiteral("ROUND(IFNULL(td.CESSAMT, 0), 2)");
+    switch (basis ? *basis : qint16(-100)) {
+    case TaxBasis::Amount:
+        s.lines = QStringLiteral("td.tax = 0 AND td.tax2 = 0 AND td.ast = 0 AND td.vat = 0");
+        break;
+    case TaxBasis::Tax1:
+        s.lines = QStringLiteral("td.tax <> 0");
+        s.counts = QStringLiteral("td.tax > 0");
+        s.basisAmount = QStringLiteral("td.tax");
+        break;
+    case TaxBasis::Tax2:
+        s.lines = QStringLiteral("td.tax2 <> 0");
+        s.counts = QStringLiteral("td.tax2 > 0");
+        s.basisAmount = QStringLiteral("td.tax2");
+        break;
+    case TaxBasis::Tax3:
+        s.lines = QStringLiteral("td.ast <> 0");
+        s.counts = QStringLiteral("td.ast > 0");
+        s.basisAmount = QStringLiteral("td.ast");
+        break;
+    case TaxBasis::Vat:
+        s.lines = QStringLiteral("td.vat <> 0");
+        s.counts = QStringLiteral("IFNULL(td.vatamt, 0) > 0");
+        s.basisAmount = QStringLiteral("IFNULL(td.vatamt, 0)");
+        break;
+    default:
+        s.basisAmount = QStringLiteral("IFNULL(td.taxamt, 0)");
+        break;
+    }
+    return s;
+}
+
+struct CessFigures {
+    Money taxable, basis, cess;
+    Money total() const { return taxable + basis + cess; }
+};
+
+// A document's (or a side's) figures: the taxable value of its counted lines
+// (their discount off unless it is given after tax), the basis amount (under
+// "VAT" the document's VAT on free goods off once, unless VAT is charged on
+// free goods) and the cess.
+CessFigures cessFigures(const TaxReportCriteria& c, Money gross, Money discount, Money basis, Money cess,
+                        Money vatForFree) {
+    const bool onVat = c.filters.basis && *c.filters.basis == TaxBasis::Vat;
+    return {c.discAfter ? gross : gross - discount, onVat && !c.vatForFree ? basis - vatForFree : basis, cess};
+}
+
+void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
+                     Money& sideCess) {
+    ReportFilters f = c.filters;
+    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
+    const TaxDocuments::Totals t = TaxDocuments::total(conn, f, cessSelection(c.filters.basis));
+    if (t.documents == 0) return;
+    rows << row(paidSide ? QStringLiteral("CESS Paid||||") : QStringLiteral("CESS Collected||||"), kBeige, true);
+    const CessFigures x = cessFigures(c, t.gross, t.discount, t.basis, t.cess, t.vatForFree);
+    if (x.cess.isPositive()) {
+        rows << row(QStringLiteral("Total|") + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) + QLatin1Char('|') +
+                        amount(x.cess) + QLatin1Char('|') + amount(x.total()),
+                    0, true);
+        sideCess = x.cess;
+    }
+}
+
+void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
+                    Money& sideCess) {
+    ReportFilters f = c.filters;
+    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
+    const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
+    // In the CESS window's own mode the collected side stands under "Sales"
+    // and the paid side under "Purchase"; in any other the two trade places.
+    const bool sales = (c.mode == TaxMode::CessReport) != paidSide;
+    CessFigures sum;
+    Money bills;
+    bool any = false;
+    TaxDocuments::read(conn, f, cessSelection(c.filters.basis), [&](const TaxDocuments::Document& d) {
+        if (!any) {
+            any = true;
+            rows << row(paidSide ? QStringLiteral("CESS Paid|||||||") : QStringLiteral("CESS Collected|||||||"), 0, true);
+            rows << row(sales ? QStringLiteral("Sales|||||||") : QStringLiteral("Purchase|||||||"), kBeige, true,
+                        leftAligns(8));
+        }
+        const CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.counted ? d.vatForFree : Money());
+        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(x.taxable),
+                             amount(x.basis), amount(x.cess), amount(x.total()), bill(d.billAmount)}));
+        sum.taxable += x.taxable;
+        sum.basis += x.basis;
+        sum.cess += x.cess;
+        bills += d.billAmount;
+    });
+    if (any && sum.total().isPositive()) {
+        rows << row(QStringLiteral("||Total|") + amount(sum.taxable) + QLatin1Char('|') + amount(sum.basis) +
+                        QLatin1Char('|') + amount(sum.cess) + QLatin1Char('|') + amount(sum.total()) + QLatin1Char('|') +
+                        bill(bills),
+                    kBeige, true);
+        rows << row(QString());
+        sideCess = sum.cess;
+    }
+}
+
+// ---- by transaction type ---------------------------------------------------------------------------
+
+struct ByTypeFrame {
+    const char* summaryCaptions;
+    const char* summaryWidths;
+    const char* summaryAligns;
+    const char* detailCaptions;
+    const char* detailWidths;
+    const char* detailAligns;
+    const char* title;
+};
+
+const ByTypeFrame& frameOf(ByTypeLayout layout) {
+    static const ByTypeFrame vat{"VNo|VATable Amt|VAT||Total", "1000|1200|1200|400|1200", "7|7|7|7|7",
+                                 "Date|Party|VNo|VATable Amt|VAT||Total|Bill Amt",
+                                 "1200|1200|1000|1200|1200|400|1200|1200", "1|1|7|7|7|7|7|7", "VAT Report of "};
+    static const ByTypeFrame cess{"VNo|Amount|VAT|CESS|Total", "1000|1200|1200|1200|1200", "7|7|7|7|7",
+                                  "Date|Party|VNo|Amount|VAT|CESS|Total|Bill Amt",
+                                  "1200|1200|1200|1000|1000|1000|1000|1000", "1|1|7|7|7|7|7|7", "Cess Report of "};
+    static const ByTypeFrame plain{"VNo|VATable Amt|VAT|Total", "1000|1200|1200|1200", "7|7|7|7",
+                                   "Date|Party|VNo|VATable Amt|VAT|Total|Bill Amt",
+                                   "1200|1200|1000|1200|1200|1200|1200", "1|1|7|7|7|7|7",
+                                   "Value Added Tax Report of "};
+    switch (layout) {
+    case ByTypeLayout::Vat: return vat;
+    case ByTypeLayout::Cess: return cess;
+    case ByTypeLayout::CessWindowVat: return plain;
+    }
+    return vat;
+}
+
+}  // namespace
+
+RegisterReport vatRegister(Connection& conn, const TaxReportCriteria& c) {
+    RegisterReport out;
+    const QString label = TaxBasis::vatLabel(c.filters.basis);
+    const QString from = RegisterRows::date(c.filters.from), to = RegisterRows::date(c.filters.to);
+    Money collected, paid;
+    if (c.summary) {
+        out.layout = layoutOf(142, QStringLiteral("Value Added Tax Report ") + label + QStringLiteral(" between ") + from,
+                              "|VATable Amt|VAT|Total", "1500|1200|1200|1200", "1|7|7|7", 12000);
+        out.layout.subtitle = QStringLiteral("To ") + to;
+        if (c.collected) vatSummarySide(conn, c, false, out.rows, collected);
+        if (c.paid) vatSummarySide(conn, c, true, out.rows, paid);
+        if (c.collected && c.paid)
+            out.rows << row(QStringLiteral("VAT Payable||") + amount(collected - paid) + QLatin1Char('|'), kBeige, true);
+        return out;
+    }
+    out.layout = layoutOf(143,
+                          QStringLiteral("Value Added Tax Report ") + label + QStringLiteral(" between ") + from +
+                              QStringLiteral("  To  ") + to,
+                          "Date|Party|VNo|VATable Amt|VAT||Total|Bill Amt", "1600|1500|1000|1200|1500|400|1200|1200",
+                          "1|1|7|7|7|7|7|7", 12500);
+    if (c.collected) vatDetailSide(conn, c, false, out.rows, collected);
+    if (c.paid) vatDetailSide(conn, c, true, out.rows, paid);
+    if (c.collected && c.paid)
+        out.rows << row(QStringLiteral("|||VAT Payable||") + amount(collected - paid) + QStringLiteral("||"), 0, true,
+                        QStringLiteral("1$1$1$7$7$7$7$7"), 7);
+    return out;
+}
+
+RegisterReport cessRegister(Connection& conn, const TaxReportCriteria& c) {
+    RegisterReport out;
+    const QString label = TaxBasis::cessLabel(c.filters.basis);
+    const QString from = RegisterRows::date(c.filters.from), to = RegisterRows::date(c.filters.to);
+    Money collected, paid;
+    if (c.summary) {
+        // Report 142 keeps the VAT register's four columns; the cess register
+        // has five and its own settings.
+        out.layout = layoutOf(407, QStringLiteral("Cess Added Tax Report ") + label + QStringLiteral(" between ") + from,
+                              "", "1500|1200|1200|1200|1200", "1|7|7|7|7", 12000);
+        out.layout.captions = QStringLiteral("|TAXable Amt|") + label + QStringLiteral("|Cess Amt|Total");
+        out.layout.subtitle = QStringLiteral("To ") + to;
+        if (c.collected) cessSummarySide(conn, c, false, out.rows, collected);
+        if (c.paid) cessSummarySide(conn, c, true, out.rows, paid);
+        if (c.collected && c.paid)
+            out.rows << row(QStringLiteral("Cess Payable|||") + amount(collected - paid) + QLatin1Char('|'), kBeige, true);
+        return out;
+    }
+    out.layout = layoutOf(143,
+                          QStringLiteral("Cess Report ") + label + QStringLiteral(" between ") + from +
+                              QStringLiteral("  To  ") + to,
+                          "", "1600|1500|1000|1200|1500|1200|1200|1200", "1|1|7|7|7|7|7|7", 12500);
+    out.layout.captions = QStringLiteral("Date|Party|VNo|TAXable Amt|") + label + QStringLiteral("|CESS|Total|Bill Amt");
+    if (c.collected) cessDetailSide(conn, c, false, out.rows, collected);
+    if (c.paid) cessDetailSide(conn, c, true, out.rows, paid);
+    if (c.collected && c.paid)
+        out.rows << row(QStringLiteral("||||CESS Payable|") + amount(collected - paid) + QStringLiteral("||"), 0, true,
+                        QStringLiteral("1$1$1$7$7$7$7$7"), 7);
+    return out;
+}
+
+RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide side, ByTypeLayout layout) {
+    const ByTypeFrame& fr = frameOf(layout);
+    const bool purchase = side == TradeSide::Purchase;
+    const bool cessColumn = layout == ByTypeLayout::Cess;
+    const bool freeVatOff = layout != ByTypeLayout::CessWindowVat && !c.vatForFree;
+    RegisterReport out;
+    out.layout = layoutOf(c.summary ? 209 : 143,
+                          QString::fromLatin1(fr.title) + (purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales")) +
+                              QStringLiteral(" between ") + RegisterRows::date(c.filters.from) + QStringLiteral("  To  ") +
+                              RegisterRows::date(c.filters.to),
+                          c.summary ? fr.summaryCaptions : fr.detailCaptions, c.summary ? fr.summaryWidths : fr.detailWidths,
+                          c.summary ? fr.summaryAligns : fr.detailAligns, 12000);
+    const int cells = int(out.layout.captions.count(QLatin1Char('|'))) + 1;
+    const bool spacer = layout == ByTypeLayout::Vat;
+
+    TaxDocuments::Selection s;
+    s.lines = QStringLiteral("td.vat <> 0");
+    struct Section {
+        QStringList kinds;
+        QString title;
+    };
+    const Section sections[] = {
+        {purchase ? QStringList{QStringLiteral("PI")} : QStringList{QStringLiteral("SI"), QStringLiteral("CS")},
+         purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales")},
+        {purchase ? QStringList{QStringLiteral("PR")} : QStringList{QStringLiteral("SR")},
+         purchase ? (c.summary ? QStringLiteral("Purchase Return") : QStringLiteral("Purchase Retun"))
+                  : QStringLiteral("Sales Return")},
+    };
+    for (const Section& sec : sections) {
+        out.rows << row(firstCell(sec.title, cells), kBeige, true, leftAligns(cells));
+        ReportFilters f = c.filters;
+        f.kinds = sec.kinds;
+        Money sumVatable, sumVat, sumCess, sumBills;
+        TaxDocuments::read(conn, f, s, [&](const TaxDocuments::Document& d) {
+            const Money vatable = c.discAfter ? d.gross : d.gross - d.discount;
+            const Money vat = freeVatOff ? d.vat - d.vatForFree : d.vat;
+            // A document's cess to two decimals, before it is added up.
+            const Money cess = cessColumn ? d.cess.roundedHalfAway(2) : Money();
+            QStringList cellsOf;
+            if (!c.summary) cellsOf << RegisterRows::date(d.date) << ReportCells::cell(d.party);
+            cellsOf << d.label() << amount(vatable) << amount(vat);
+            if (cessColumn) cellsOf << amount(cess);
+            if (spacer) cellsOf << QString();
+            cellsOf << amount(vatable + vat + cess);
+            if (!c.summary) cellsOf << fixed2(d.billAmount);
+            out.rows << row(cellsOf.join(QLatin1Char('|')));
+            sumVatable += vatable;
+            sumVat += vat;
+            sumCess += cess;
+            sumBills += d.billAmount;
+        });
+        const Money total = sumVatable + sumVat + sumCess;
+        if (!total.isPositive()) continue;
+        QStringList t;
+        if (!c.summary) t << QString() << QString();
+        t << QStringLiteral("Total") << amount(sumVatable) << amount(sumVat);
+        if (cessColumn) t << amount(sumCess);
+        if (spacer) t << QString();
+        t << amount(total);
+        if (!c.summary) t << fixed2(sumBills);
+        out.rows << row(t.join(QLatin1Char('|')), kBeige, true);
+        out.rows << row(QString());
+    }
+    return out;
+}
+
+}  // namespace TaxRegisters

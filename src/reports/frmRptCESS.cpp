@@ -1,0 +1,73 @@
+#include "reports/frmRptCESS.h"
+
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include <exception>
+
+frmRptCESS::frmRptCESS(QWidget* parent)
+    : TaxCriteriaWindow("frmRptCESS", QStringLiteral("CESS Report"), QStringLiteral("CESS On"),
+                        QStringLiteral("Billwise CESS Allocation"), false, parent) {
+    optTax1 = addBasisOption("optTax1", QStringLiteral("TAX1"), TaxBasis::Tax1);
+    optTax2 = addBasisOption("optTax2", QStringLiteral("TAX2"), TaxBasis::Tax2);
+    optTax3 = addBasisOption("optTax3", QStringLiteral("TAX3"), TaxBasis::Tax3);
+    optVat = addBasisOption("optVat", QStringLiteral("VAT"), TaxBasis::Vat);
+    optAmt = addBasisOption("optAmt", QStringLiteral("AMT"), TaxBasis::Amount);
+}
+
+void frmRptCESS::setModeLayout() {
+    if (intRptDiscStatus == TaxMode::CessReport)
+        for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(ChkCollected),
+                           static_cast<QWidget*>(ChkPaid), static_cast<QWidget*>(OptGeneral),
+                           static_cast<QWidget*>(OptBillwise)})
+            w->show();
+    optSum->setChecked(true);
+    adjustSize();
+}
+
+void frmRptCESS::showEvent(QShowEvent* e) {
+    Form_Load();
+    TaxCriteriaWindow::showEvent(e);
+}
+
+bool frmRptCESS::event(QEvent* e) {
+    // Each time the window becomes the active one, Summary is chosen again.
+    if (e->type() == QEvent::WindowActivate && loaded_) optSum->setChecked(true);
+    return TaxCriteriaWindow::event(e);
+}
+
+void frmRptCESS::dispatch() {
+    TaxReportCriteria c = criteria();
+    if (OptBillwise->isChecked()) {
+        billwise(c);
+        return;
+    }
+    if (!periodInOrder() || !sideChosen()) return;
+    Screen::setMousePointer(Screen::vbHourglass);
+    c.summary = !optDet->isChecked();
+    present(TaxRegisters::cessRegister(gConn, c));
+}
+
+void frmRptCESS::TaxReportByType(const QString& strSide) {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    try {
+        TaxReportCriteria c = criteria();
+        c.summary = optSum->isChecked();
+        present(TaxRegisters::byType(gConn, c, strSide == QLatin1String("Pur") ? TradeSide::Purchase : TradeSide::Sales,
+                                     ByTypeLayout::CessWindowVat));
+    } catch (const std::exception& e) {
+        message(errorText(e), QString(), MsgBox::Critical);
+    }
+    Screen::setMousePointer(Screen::vbDefault);
+}

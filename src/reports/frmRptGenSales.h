@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class PeriodTabs;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// "Sales Register" / "Purchase Register": the documents of one of seven kinds
+// for a day, a week, a month or a period, as a summary or in detail (rows from
+// GeneralRegister). One window class in two modes: the opener sets
+// blnGenSalesRep (true: the sales register) and, for the purchase register,
+// the caption and the kind options' captions and tips before it loads. Each
+// instance keeps its own criteria.
+class frmRptGenSales : public QWidget, public ReportCaller {
+    Q_OBJECT
+    Q_PROPERTY(bool blnGenSalesRep MEMBER blnGenSalesRep)
+public:
+    static constexpr int kSalesMenuId = 54;
+    static constexpr int kPurchaseMenuId = 55;
+
+    explicit frmRptGenSales(QWidget* parent = nullptr);
+
+    bool blnGenSalesRep = true;
+
+    Q_INVOKABLE void Form_Load();
+    // Every criterion but the kind back to its default: Summary, today's month
+    // and year, the day, week and period's end on today (kept in the
+    // financial period), the period from its start.
+    void ResetAll();
+    void cmdShow_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+    // The kind option chosen (0 to 6).
+    int chosenKind() const;
+
+    PeriodTabs* stTime;
+    QGroupBox* Frame1;
+    QRadioButton* optTrans[7];
+    QGroupBox* Frame4;
+    QRadioButton* optSum;
+    QRadioButton* optDet;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void message(const QString& text);
+    void show_();
+    bool loaded_ = false;
+};

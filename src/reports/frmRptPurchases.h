@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "reports/PurchaseDispatch.h"
+#include "reports/PurchaseRegisters.h"
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class BCombo;
+class PeriodTabs;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// "Purchase Report" and "Purchase Return": the criteria of the purchase
+// registers (existing or cancelled bills, the period, one depot, replacement
+// purchases only, and the register chosen on the criteria tabs) and the
+// dispatcher on Show, which builds the filter set and the title and shows the
+// one register the tab and options choose (PurchaseDispatch, PurchaseRegisters).
+//
+// The main window opens the shared instance for purchases (p_rptType "'PI'")
+// and keeps an instance of its own for purchase returns ("'PR'"); each keeps
+// its kind for its life. The kind decides the caption, the cash-purchase
+// suppliers listed and whether replacement purchases are offered; the window
+// lays itself out for it when it loads, and again when the kind is set after
+// it loaded (the main window sets its own instance's kind late on the first
+// opening).
+class frmRptPurchases : public QWidget, public ReportCaller {
+    Q_OBJECT
+    Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
+    Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
+public:
+    explicit frmRptPurchases(QWidget* parent = nullptr);
+    ~frmRptPurchases() override;
+
+    Q_INVOKABLE void Form_Load();
+    // The criteria back to their start values.
+    void ResetAll();
+    void cmdshow_Click() override;
+    // The adjustment total of one voucher of the window's kind, the lines on
+    // `ledCode` left out; also kept in curAdjAmount.
+    Money PurAdjAmt(qint32 vno, const QString& ledCode);
+
+    QString rptType() const { return p_rptType; }
+    void setRptType(const QString& value);
+    bool isReturnWindow() const;
+
+    // What the last Show ran: the register, its title and its criteria.
+    std::optional<PurchaseDispatch::Register> lastRegister() const { return lastRegister_; }
+    const PurchaseReportCriteria& lastCriteria() const { return lastCriteria_; }
+
+    qint16 intDepotCode = 0;
+    bool blnSalesReport = false;
+    Money curAdjAmount;
+
+    QGroupBox* fraBills;
+    QRadioButton* optBills;
+    QRadioButton* optCancelled;
+    QGroupBox* fraFilters;
+    QCheckBox* chkAllDepot;
+    BCombo* bcDepot;
+    QCheckBox* chkReplacePurchase;
+    QTabWidget* stOption;
+    QRadioButton* optBillSummary;
+    QRadioButton* optDaySummary;
+    QRadioButton* optVNoAll;
+    QRadioButton* optVNoSingle;
+    QLineEdit* TxtVNo;
+    QRadioButton* optProdAll;
+    QRadioButton* optProdSingle;
+    QRadioButton* optGroup;
+    QLineEdit* txtProduct;
+    QPushButton* cmdBrowse;
+    QLabel* lblProduct;
+    BCombo* bnPGroup;
+    QRadioButton* Option1;
+    BCombo* bcGroup;
+    QRadioButton* Option2;
+    BCombo* bcParty;
+    QRadioButton* Option3;
+    BCombo* bcCashPur;
+    QRadioButton* optPartySum;
+    QRadioButton* optPartyDet;
+    PeriodTabs* stTime;
+    QPushButton* cmdShow;
+    QPushButton* cmdclose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyKind();
+    void loadLists();
+    void sbFillPartyGroups();
+    void fillCashSuppliers();
+    void sbSyncPickTabStops();
+    void partyOption();
+    void productOption();
+    void message(const QString& text);
+    // A refused Show: the message, then the focus to `focus` when it is enabled.
+    void refuse(const QString& text, QWidget* focus);
+    std::optional<PurchaseReportCriteria> criteria(PurchaseDispatch::Register& reg);
+
+    QString p_rptType;
+    bool loaded_ = false;
+    QString kindLaidOut_;
+    std::optional<PurchaseDispatch::Register> lastRegister_;
+    PurchaseReportCriteria lastCriteria_;
+};

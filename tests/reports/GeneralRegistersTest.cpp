@@ -1,0 +1,379 @@
+#include "RegisterFixture.h"
+
+#include "reports/ReportDrill.h"
+
+#include <gtest/gtest.h>
+
+using GeneralRegister::Kind;
+using GeneralRegister::Register;
+using GeneralRegister::Switches;
+
+namespace {
+
+Switches taxAndRound() {
+    Switches s;
+    s.taxApplicable = true;
+    s.roundOff = true;
+    s.taxLabel1 = QStringLiteral("T1");
+    s.taxLabel2 = QStringLiteral("T2");
+    s.taxLabel3 = QStringLiteral("T3");
+    return s;
+}
+
+// The row whose first cell is `first`, and the `n` rows after it.
+QStringList rowsFrom(const QStringList& rows, const QString& first, int n = 0) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].section(QLatin1Char('|'), 0, 0) == first) return rows.mid(i, n + 1);
+    return {};
+}
+
+} // namespace
+
+class GeneralRegistersTest : public RegisterFixture {};
+
+// Show's table: the register, the heading it passes and the kinds, for each
+// mode, kind option and form.
+TEST_F(GeneralRegistersTest, DispatchChoosesRegisterHeadingAndKinds) {
+    struct Case {
+        bool sales;
+        int option;
+        bool summary;
+        Kind kind;
+        const char* heading;
+        QStringList kinds;
+    };
+    const QList<Case> cases{
+        {true, 0, true, Kind::IssueSummary, "Sales Summary of 05/Apr/2009", {"SI", "CS"}},
+        {true, 1, false, Kind::IssueDetail, "Sales Return Detail of 05/Apr/2009", {"SR"}},
+        {true, 2, true, Kind::IssueSummary, "Sales Estimation Summary of 05/Apr/2009", {"PS"}},
+        {true, 3, false, Kind::IssueDetail, "Internal Issue Detail of 05/Apr/2009", {"II"}},
+        {true, 4, true, Kind::DeliveryNoteSummary, "of 05/Apr/2009", {"DN"}},
+        {true, 6, false, Kind::StockDetail, "Damage Detail of 05/Apr/2009", {"DG"}},
+        {false, 1, false, Kind::ReceiptsDetail, "Purchase Return Details of 05/Apr/2009", {"PR"}},
+        {false, 2, false, Kind::ReceiptsDetail, "Purchase Estimation of 05/Apr/2009", {"PP"}},
+        {false, 3, true, Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", {"IR"}},
+        {false, 3, false, Kind::ReceiptNoteDetail, "Internal Receipt Detail ", {"IR"}},
+        {false, 4, false, Kind::ReceiptNoteDetail, "Material Receipt Detail ", {"MR"}},
+        {false, 5, true, Kind::StockSummary, "Excess summary of 05/Apr/2009", {"EX"}},
+        {false, 6, true, Kind::StockSummary, "Opening stock summary of 05/Apr/2009", {"OS"}},
+    };
+    for (const Case& c : cases) {
+        const auto choice =
+            GeneralRegister::choose(c.sales, c.option, c.summary, QStringLiteral("of 05/Apr/2009"));
+        EXPECT_EQ(choice.kind, c.kind) << c.heading;
+        EXPECT_EQ(choice.heading, QString::fromLatin1(c.heading));
+        EXPECT_EQ(choice.kinds, c.kinds) << c.heading;
+    }
+}
+
+// One row per live document of the kinds in the period (by date and number),
+// its figures from its lines and its own ledger lines, and a totals row.
+TEST_F(GeneralRegistersTest, IssueSummaryRowsAndTotals) {
+    // Without taxes or rounding: invoice 1's adjustment (15) and round-off
+    // (0.40) are its own, not counter sale 1's (7); the line of invoice 4
+    // without a conversion factor adds no gross.
+    Register r = run(true, 0, true);
+    EXPECT_EQ(r.layout.reportId, 85);
+    EXPECT_EQ(r.layout.title, "Sales Summary of May 2009");
+    EXPECT_EQ(r.layout.captions, "VNo|Date|Depot|Debtor|Creditor|Patient|Gross Amt|Prod Disc.|Net Amt|Bill "
+                                 "Disc.|Adjust Amt|Round Off|Bill Amt");
+    EXPECT_EQ(
+        texts(r.rows),
+        (QStringList{
+            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales "
+            "Account||1000.00|20.00|0.00|50.00|15.00|0.40|965.00",
+            "CS - 1|05/May/2009|Main Depot|Cash|Sales Account|Walk In|250.00|0.00|0.00|0.00|7.00|0.00|257.00",
+            "SI - 2|06/May/2009|Branch|Kumar Stores|Sales Account|Mr "
+            "Shah|100.49|0.00|0.00|0.00|0.00|0.00|100.49",
+            "CS - 2|06/May/2009|Branch|Cash|Sales Account|Walk In|80.00|0.00|0.00|0.00|0.00|0.00|80.00",
+            "SI - 4|06/May/2009|Branch|Ravi Medicals|Sales Account||100.50|0.00|0.00|0.00|0.00|0.00|100.50",
+            "CS - 3|07/May/2009|Main Depot|Cash|Sales Account||99.60|0.00|0.00|0.00|0.00|0.00|99.60", "",
+            "||||||Total:  1630.59|20.00|0.00|50.00|22.00|0.40 |1602.59"}));
+    EXPECT_EQ(r.rows.last().back, 0xDEEBED);
+    EXPECT_TRUE(r.rows.last().bold);
+
+    // With taxes and rounding: 100.49 and 100.50 become 100 and 101; a counter
+    // sale's round-off is what its rounding moved (0.40), not its ledger's 0.30.
+    r = run(true, 0, true, taxAndRound());
+    EXPECT_EQ(r.layout.reportId, 250);
+    EXPECT_EQ(r.layout.captions.section(QLatin1Char('|'), 5, 12),
+              "Patient|Qty|Gross Amt|Prod Disc.|T1|T2|T3|VAT");
+    const QStringList rows = texts(r.rows);
+    EXPECT_EQ(
+        rowsFrom(rows, "SI - 1"),
+        QStringList{
+            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales Account||24|1000.00|20.00|6.00|3.00|1.00|"
+            "20.00|4.00|0.00|0.00|50.00|15.00|0.40|965.00"});
+    EXPECT_EQ(rowsFrom(rows, "SI - 4").value(0).section(QLatin1Char('|'), 17), "0.00|0.00|101.00");
+    EXPECT_EQ(rowsFrom(rows, "SI - 2").value(0).section(QLatin1Char('|'), 19), "100.00");
+    EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 17), "0.00|0.40|100.00");
+    EXPECT_EQ(rows.last(),
+              "||||Total:||39|1630.59|20.00|8.00|3.00|1.00|26.00|4.00|0.00|0.00|50.00|22.00 |0.80 |1603.00");
+
+    // A distributor's person column; returns take debits as their adjustment.
+    Switches distributor;
+    distributor.distributor = true;
+    r = run(true, 1, true, distributor);
+    EXPECT_EQ(r.layout.captions.section(QLatin1Char('|'), 5, 5), "Customer");
+    EXPECT_EQ(
+        texts(r.rows),
+        (QStringList{
+            "SR - 1|08/May/2009|Main Depot|Sales Return|Ravi "
+            "Medicals||200.00|0.00|0.00|0.00|15.00|0.00|215.00",
+            "SR - 2|09/May/2009|Main Depot|Sales Return|Ravi Medicals||50.00|0.00|0.00|0.00|0.00|0.00|50.00",
+            "", "||||||Total:  250.00|0.00|0.00|0.00|15.00|0.00 |265.00"}));
+
+    // Internal issues take their own layout whatever the tax setting; the
+    // cash discount is taken off while no line has a discount of its own; the
+    // quantities add up exactly (1.5 + 1.5 is 3).
+    r = run(true, 3, true, taxAndRound());
+    EXPECT_EQ(r.layout.reportId, 167);
+    EXPECT_EQ(
+        texts(r.rows),
+        (QStringList{"II - 1|16/May/2009|Main Depot|Kumar Stores|Sales Account|1.5|30.00|3.00|0.00|27.00",
+                     "II - 2|16/May/2009|Main Depot|Kumar Stores|Sales Account|1.5|45.00|0.00|0.00|40.00", "",
+                     "||||Total:  |3|75.00|3.00|0.00 |67.00"}));
+
+    r = run(true, 2, true);
+    EXPECT_TRUE(r.rows.isEmpty()) << "no estimation in May";
+    EXPECT_EQ(r.emptyMessage, "No record.");
+}
+
+// Each document with its lines (quantities in base units, rates per base
+// unit), its line totals, and the sum of the whole bill totals.
+TEST_F(GeneralRegistersTest, IssueDetailRowsAndTotals) {
+    Register r = run(true, 0, false, taxAndRound());
+    EXPECT_EQ(r.layout.reportId, 8);
+    QStringList rows = texts(r.rows);
+    // Invoice 1: gross 1000 - 40 + 10; bill 1000 - 50 + 15 + 4, whole.
+    EXPECT_EQ(
+        rowsFrom(rows, "SI - 1", 5),
+        (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales "
+                     "Account||970.00|4.00||15.00|50.00|0.40|50.00|969.00",
+                     "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|T1|T2|T3|VAT|Cess|Net Amt|",
+                     "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|0.00|0.00|",
+                     "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|0.00|0.00|",
+                     "||Total:|24.00|5.00||20.00|6.00|3.00|1.00|20.00|0.00|0.00|", ""}));
+    EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 11), "0.40|0.00|100.00");
+    EXPECT_EQ(rowsFrom(rows, "3").value(0), "3|Aspirin|B3|0|0|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|")
+        << "a line without a conversion factor has no rate per unit";
+    EXPECT_EQ(rows.last(), "||||||||||||Total:| 1607.00");
+    EXPECT_EQ(r.rows.last().back, 0xB9D0DB);
+    EXPECT_TRUE(r.rows[r.rows.size() - 2].merge);
+
+    // Internal issues: the plain layout, the cash discount as the bill
+    // discount, their lines without the discount column.
+    r = run(true, 3, false, taxAndRound());
+    EXPECT_EQ(r.layout.reportId, 409);
+    EXPECT_EQ(
+        texts(r.rows),
+        (QStringList{"", "II - 1|16/May/2009|Main Depot|Kumar Stores|Sales Account|33.00|0.00|3.00|27.00",
+                     "|SlNo|ProductName|Batch|Quantity|Free|Rate|NetTotal|",
+                     "|1|Bandage|B1|1.5|0|20.00|30.00|", "||||||Total:|30.00|", "",
+                     "II - 2|16/May/2009|Main Depot|Kumar Stores|Sales Account|45.00|0.00|0.00|40.00",
+                     "|SlNo|ProductName|Batch|Quantity|Free|Rate|NetTotal|",
+                     "|1|Bandage|B1|1.5|0|30.00|44.00|", "||||||Total:|44.00|", "", "|||||Total:|||67.00"}));
+}
+
+// Purchases, returns and estimations: the layouts by the tax setting, the
+// adjustment of each document's own add/less lines (the supplier's line never
+// counts), the round-off's size, and document rows the drill-down reads.
+TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
+    struct Case {
+        const char* what;
+        int option;
+        bool summary;
+        Switches company;
+        qint16 reportId;
+        QStringList rows;
+    };
+    Switches vatOnMrp;
+    vatOnMrp.vatOnMrp = true;
+    const QList<Case> cases{
+        {"purchases, plain: debit Party, credit Account",
+         0,
+         true,
+         {},
+         314,
+         {"PI - 7|10/May/2009|Main Depot|Purchase Account|Zen Pharma|Medi "
+          "Dist|200.00|5.00|200.00|10.00|20.00|0.00|1244.50",
+          "", "||||||Total:  200.00|5.00|200.00|10.00|20.00 |0.00|1244.50"}},
+        {"purchases with taxes, rounded",
+         0,
+         true,
+         taxAndRound(),
+         22,
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi "
+          "Dist|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|"
+          "200.00|10.00|20.00|0.50|1245.00",
+          "", "|||||Total:|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|200.00|10.00|20.00|0.50|1245.00"}},
+        {"returns take credits as added",
+         1,
+         true,
+         {},
+         314,
+         {"PR - 3|11/May/2009|Main Depot|Zen Pharma|Purchase "
+          "Return||100.00|0.00|100.00|0.00|5.00|0.00|105.00",
+          "", "||||||Total:  100.00|0.00|100.00|0.00|5.00 |0.00|105.00"}},
+        {"estimations carry no adjustment; no distributor, no supplier",
+         2,
+         true,
+         taxAndRound(),
+         325,
+         {"PP - 2|13/May/2009|Main Depot|Zen Pharma|Purchase "
+          "Account||1.00|60.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
+          "0.00|60.00",
+          "", "|||||Total:|1.00|60.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|60.00"}},
+        {"detail with taxes: base units, the bonus as the discount total",
+         0,
+         false,
+         taxAndRound(),
+         107,
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00||||1245.00",
+          "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|T1|T2|T3|VAT|Cess|Net Tot",
+          "1|Aspirin|B1|20|10|5.00|5.00|2.00|1.00|0.50|3.00|0.25|100.00",
+          "2|Bandage|B2|4|0|25.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00",
+          "||||Total:||20.00|2.00|1.00|0.50|3.00|0.25|200.00", "", "", "|||||||||||Total:|1245.00"}},
+        {"plain detail: the bonus as each line's discount",
+         0,
+         false,
+         {},
+         315,
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.50",
+          "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
+          "|1|Aspirin|B1|2|1|50.00|10.00|100.00|", "|2|Bandage|B2|4|0|25.00|10.00|100.00|",
+          "||||||Total:|20.00|200.00", "", "", "||||||Total:|||1244.50"}},
+        {"with VAT on the MRP the line's own discount",
+         0,
+         false,
+         vatOnMrp,
+         315,
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.50",
+          "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
+          "|1|Aspirin|B1|2|1|50.00|5.00|100.00|", "|2|Bandage|B2|4|0|25.00|0.00|100.00|",
+          "||||||Total:|5.00|200.00", "", "", "||||||Total:|||1244.50"}},
+        {"an estimation's detail counts its add/less lines",
+         2,
+         false,
+         {},
+         315,
+         {"PP - 2|13/May/2009|Main Depot|Zen Pharma|Purchase Account||60.00|4.00|0.00|64.00",
+          "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
+          "|1|Syrup|B1|1|0|60.00|0.00|0.00|", "||||||Total:|0.00|0.00", "", "", "||||||Total:|||64.00"}},
+    };
+    for (const Case& c : cases) {
+        const Register r = run(false, c.option, c.summary, c.company);
+        EXPECT_EQ(r.layout.reportId, c.reportId) << c.what;
+        EXPECT_EQ(texts(r.rows), c.rows) << c.what;
+    }
+    // The document rows of 314 open their document on a double-click.
+    EXPECT_EQ(ReportDrill::drillFor(314), ReportDrill::Drill::PurchaseDetail);
+    const auto target =
+        ReportDrill::purchaseRow(run(false, 0, true).rows.first().text.section(QLatin1Char('|'), 0, 0));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->type, "PI");
+    EXPECT_EQ(target->number, "7");
+}
+
+// Stock adjustments, material and internal receipts and delivery notes.
+TEST_F(GeneralRegistersTest, StockAndNoteRegisters) {
+    struct Case {
+        const char* what;
+        bool sales;
+        int option;
+        bool summary;
+        qint16 reportId;
+        const char* title;
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"shortages: the quantities add up exactly",
+         true,
+         5,
+         true,
+         13,
+         "Shortage Summary of May 2009",
+         {"SH - 2|18/May/2009|Main Depot|2.5|1|10.00|broken", "SH - 3|19/May/2009|Main Depot|2.5|1|10.00|",
+          "||Total:|5||20.00|"}},
+        {"damage detail",
+         true,
+         6,
+         false,
+         334,
+         "Damage Detail of May 2009",
+         {"", "DG - 1|19/May/2009|Main Depot|1||20.00|", "SlNo|ProductName|Batch|Quantity|Cf|Rate|Amount",
+          "1|Aspirin|B1|1|10|2.00|20.00", "|||||Total|20.00", "", "||Grand Total|1|||20.00"}},
+        {"damage summary",
+         true,
+         6,
+         true,
+         14,
+         "Damage Summary of May 2009",
+         {"DG - 1|19/May/2009|Main Depot|1|10|20.00|", "||Total:|1||20.00|"}},
+        {"opening stock",
+         false,
+         6,
+         true,
+         150,
+         "Opening stock summary of May 2009",
+         {"OS - 1|21/May/2009|Main Depot|3|1|12.00|", "||Total:|3||12.00|"}},
+        {"material receipts: the cancelled one left out; a number past 32767 with its adjustment",
+         false,
+         4,
+         true,
+         161,
+         "Material Receipt Summary Between 01/May/2009 and 31/May/2009",
+         {"MR - 40000|14/May/2009|Main Depot|Zen Pharma|300.00|10.00|305.00||INV-77", "|||||Total|305.00||"}},
+        {"material receipt detail",
+         false,
+         4,
+         false,
+         160,
+         "Material Receipt Detail 01/May/2009 and 31/May/2009",
+         {"MR - 40000|14/May/2009|Main Depot|Zen Pharma||INV-77|10||305.00",
+          "|SlNo|Code|Name|Batch|Qty||Rate|Amount", "|1|P1|Aspirin|B1|20||3.00|60.00", "||||||Total||60.00",
+          "", "||||||Grand Total||305.00"}},
+        {"internal receipts have no reference",
+         false,
+         3,
+         true,
+         161,
+         "Internal Receipt Summary Between 01/May/2009 and 31/May/2009",
+         {"IR - 3|15/May/2009|Main Depot|Zen Pharma|50.00|0.00|50.00||", "|||||Total|50.00||"}},
+        {"delivery notes: quantity in base units, the cancelled one left out",
+         true,
+         4,
+         true,
+         309,
+         "Delivery Note Summary of May 2009",
+         {"DN - 4|17/May/2009|Main Depot|Ravi Medicals|23|230.00|5.00|225.00||D-4", "||||||Total|225.00||"}},
+        {"delivery note detail",
+         true,
+         4,
+         false,
+         328,
+         "Delivery Note detail of May 2009",
+         {"DN - 4|17/May/2009|Main Depot|Ravi Medicals||D-4|230|5|225.00",
+          "|SlNo|Code|Name|Batch|Qty|Rate|Amount|", "|1|P1|Aspirin|B1|20|10.00|200.00",
+          "|2|P2|Bandage|B2|3|10.00|30.00", "||||||Total|230.00", "", "", "||||||Bill Total||225.00"}},
+    };
+    for (const Case& c : cases) {
+        const Register r = run(c.sales, c.option, c.summary);
+        EXPECT_EQ(r.layout.reportId, c.reportId) << c.what;
+        EXPECT_EQ(r.layout.title, QString::fromLatin1(c.title)) << c.what;
+        EXPECT_EQ(texts(r.rows), c.rows) << c.what;
+    }
+    // The receipts' and notes' frames: the company's name unaligned, the
+    // detail's address plain.
+    EXPECT_EQ(run(false, 4, true).layout.nameAlign, 0);
+    EXPECT_FALSE(run(false, 4, true).layout.plainAddress);
+    EXPECT_TRUE(run(false, 4, false).layout.plainAddress);
+    // The opening stock's line headings are blue; a detail with nothing says so in its own words.
+    EXPECT_EQ(run(false, 6, false).rows[2].back, 0xF7E6CE);
+    GeneralRegister::Criteria june = may(true, 5, false);
+    june.from = QDate(2009, 6, 1);
+    june.to = QDate(2009, 6, 30);
+    const Register none = GeneralRegister::build(conn(), Kind::StockDetail, june);
+    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_EQ(none.emptyMessage, "No records.");
+}

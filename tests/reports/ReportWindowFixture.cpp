@@ -1,0 +1,55 @@
+#include "ReportWindowFixture.h"
+
+#include "platform/MsgBox.h"
+#include "reports/FrmReport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+void ReportWindowFixture::SetUp() {
+    ProgramCompanyDbTest::SetUp();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    RightsHook::buttonRight = nullptr;
+    RightsHook::menuRight = nullptr;
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        titles << r.title;
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+    });
+}
+
+void ReportWindowFixture::TearDown() {
+    for (const QPointer<QWidget>& w : windows_)
+        if (w) {
+            w->close();
+            delete w.data();
+        }
+    windows_.clear();
+    QList<QPointer<FrmReport>> open;
+    for (FrmReport* r : reports()) open.append(r);
+    for (const QPointer<FrmReport>& r : open) delete r.data();
+    MsgBox::setHandler({});
+    ProgramCompanyDbTest::TearDown();
+}
+
+void ReportWindowFixture::pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void ReportWindowFixture::loginWithoutRights() {
+    gUserId = QStringLiteral("clerk");
+    gEmpId = QStringLiteral("E7");
+}
+
+QList<FrmReport*> ReportWindowFixture::reports() {
+    QList<FrmReport*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<FrmReport*>(w)) out << r;
+    return out;
+}

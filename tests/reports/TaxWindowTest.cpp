@@ -1,0 +1,278 @@
+#include "TaxFixture.h"
+
+#include "ReportFixtures.h"
+#include "core/db/Connection.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "reports/FrmReport.h"
+#include "reports/PeriodTabs.h"
+#include "reports/ReportSettings.h"
+#include "reports/frmRptCESS.h"
+#include "reports/frmRptTaxDateEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
+    TaxFixture::pump();
+}
+
+} // namespace
+
+// The two windows driven offscreen as their menu items open them.
+class TaxWindowTest : public TaxFixture {
+protected:
+    frmRptTaxDateEntry* taxWindow(int mode) { return open(new frmRptTaxDateEntry, mode, 182); }
+    frmRptCESS* cessWindow() { return open(new frmRptCESS, TaxMode::CessReport, 209); }
+    static void may(TaxCriteriaWindow* w) {
+        w->dtpFrom->setValue(QDate(2009, 5, 1));
+        w->dtpTo->setValue(QDate(2009, 5, 31));
+    }
+};
+
+// Each mode shows the criteria its reports read; the dates open at the period
+// start and at today moved into the period, the month at today.
+TEST_F(TaxWindowTest, ModesLayOutTheirCriteria) {
+    struct Case {
+        int mode;
+        QStringList shown, hidden;
+    };
+    const Case cases[] = {
+        {TaxMode::DiscountGiven, {"frameFrom", "cmdShow", "cmdCancel"}, {"Frame4", "chkConsolidated", "frafilt", "OptGeneral"}},
+        {TaxMode::VatReport,
+         {"ChkCollected", "ChkPaid", "chkConsolidated", "OptGeneral", "OptBillwise", "Frame1", "frafilt", "Line1"},
+         {"fraConsolidated"}},
+        {TaxMode::PurchaseVat, {"Frame4", "optSum", "optDet"},
+         {"ChkCollected", "Line1", "chkConsolidated", "Frame1", "OptBillwise", "frafilt"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        frmRptTaxDateEntry* w = taxWindow(k.mode);
+        for (const QString& n : k.shown) EXPECT_TRUE(w->findChild<QWidget*>(n)->isVisible()) << n.toStdString();
+        for (const QString& n : k.hidden) EXPECT_FALSE(w->findChild<QWidget*>(n)->isVisible()) << n.toStdString();
+        EXPECT_EQ(w->dtpFrom->Value(), QDate(2009, 4, 1));
+        EXPECT_EQ(w->dtpTo->Value(), PeriodDates::clamp(QDate::currentDate()));
+        EXPECT_EQ(w->dtpMonth->Value(), QDate::currentDate());
+        if (k.mode != TaxMode::DiscountGiven) {
+            EXPECT_TRUE(w->optSum->isChecked());
+            EXPECT_TRUE(w->optother->isChecked());
+            EXPECT_FALSE(w->optPReg->isEnabled());
+        }
+    }
+    frmRptCESS* cess = cessWindow();
+    for (const char* n : {"Frame1", "ChkCollected", "ChkPaid", "OptGeneral", "OptBillwise", "frafilt"})
+        EXPECT_TRUE(cess->findChild<QWidget*>(QString::fromLatin1(n))->isVisible()) << n;
+    EXPECT_EQ(cess->frafilt->title(), "CESS On");
+    EXPECT_TRUE(cess->optSum->isChecked());
+    EXPECT_TRUE(cess->ChkCollected->isChecked() && cess->ChkPaid->isChecked());
+}
+
+// The VAT report's options: Consolidated puts the month in the period's place,
+// Detail takes it away, Billwise leaves only the registers, General gives the
+// register options back.
+TEST_F(TaxWindowTest, VatReportOptionsFollowEachOther) {
+    frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
+    click(w->chkConsolidated);
+    EXPECT_TRUE(w->chkConsolidated->isChecked());
+    EXPECT_FALSE(w->frameFrom->isVisible());
+    EXPECT_TRUE(w->fraConsolidated->isVisible());
+    EXPECT_FALSE(w->ChkCollected->isEnabled());
+    click(w->optDet);
+    EXPECT_FALSE(w->chkConsolidated->isVisible());
+    EXPECT_FALSE(w->chkConsolidated->isChecked());
+    EXPECT_TRUE(w->frameFrom->isVisible());
+    EXPECT_FALSE(w->fraConsolidated->isVisible());
+    EXPECT_TRUE(w->ChkCollected->isEnabled());
+    click(w->optSum);
+    EXPECT_TRUE(w->chkConsolidated->isVisible());
+    click(w->chkConsolidated);
+    click(w->OptBillwise);
+    EXPECT_TRUE(w->optPReg->isEnabled() && w->OptSReg->isEnabled());
+    EXPECT_FALSE(w->chkConsolidated->isEnabled());
+    EXPECT_FALSE(w->chkConsolidated->isChecked());
+    for (QWidget* x : QList<QWidget*>{w->ChkCollected, w->ChkPaid, w->optSum, w->optDet}) EXPECT_FALSE(x->isEnabled());
+    EXPECT_TRUE(w->frameFrom->isVisible());
+    click(w->OptGeneral);
+    EXPECT_FALSE(w->optPReg->isEnabled());
+    for (QWidget* x : QList<QWidget*>{w->ChkCollected, w->ChkPaid, w->optSum, w->optDet, w->chkConsolidated})
+        EXPECT_TRUE(x->isEnabled());
+    EXPECT_FALSE(w->chkConsolidated->isChecked());
+}
+
+// Enter moves on from the dates and options; Esc closes the window.
+TEST_F(TaxWindowTest, EnterMovesOnAndEscCloses) {
+    QPointer<frmRptTaxDateEntry> w = taxWindow(TaxMode::SalesVat);
+    w->dtpFrom->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->dtpTo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->optSum);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(w && w->isVisible());
+}
+
+// Show: its right first; the dates in order where the report reads them (the
+// consolidated statement reads the month alone); a side chosen for the
+// register; then the report of the mode in a viewer of its own.
+TEST_F(TaxWindowTest, ShowChecksThenBuildsTheModesReport) {
+    frmRptTaxDateEntry* w = taxWindow(TaxMode::SalesVat);
+    w->setWindowTitle(QStringLiteral("Sales VAT Report"));
+    may(w);
+    loginWithoutRights();
+    click(w->cmdShow);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_TRUE(reports().isEmpty());
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    messages.clear();
+    titles.clear();
+
+    w->dtpFrom->setValue(QDate(2009, 6, 1));
+    click(w->cmdShow);
+    EXPECT_EQ(messages, QStringList{"From date must be Less than To date"});
+    EXPECT_EQ(titles.value(0), "Sales VAT Report");
+    EXPECT_TRUE(reports().isEmpty());
+    messages.clear();
+    titles.clear();
+
+    may(w);
+    click(w->cmdShow);
+    ASSERT_TRUE(w->lastReport());
+    EXPECT_EQ(w->lastReport()->layout.reportId, 209);
+    EXPECT_EQ(w->lastReport()->rows.value(1).text, "SI-1|380.00|31.50||411.50");
+    ASSERT_FALSE(reports().isEmpty());
+    EXPECT_EQ(reports().last()->model().WindowReportId, 209);
+    EXPECT_TRUE(messages.isEmpty());
+
+    frmRptTaxDateEntry* vat = taxWindow(TaxMode::VatReport);
+    vat->dtpFrom->setValue(QDate(2009, 6, 1));
+    vat->dtpTo->setValue(QDate(2009, 5, 1));
+    vat->dtpMonth->setValue(QDate(2009, 5, 20));
+    click(vat->chkConsolidated);
+    click(vat->cmdShow);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    ASSERT_TRUE(vat->lastReport());
+    EXPECT_EQ(vat->lastReport()->layout.reportId, 157);
+    EXPECT_EQ(vat->lastReport()->rows.last().text, "VAT Payable on May||1.35");
+
+    click(vat->chkConsolidated);
+    may(vat);
+    click(vat->ChkCollected);
+    click(vat->ChkPaid);
+    click(vat->cmdShow);
+    EXPECT_EQ(messages, QStringList{"Select Collected Or Paid"});
+    EXPECT_EQ(titles.value(0), "Corvena");
+    EXPECT_FALSE(vat->lastReport());
+    messages.clear();
+    titles.clear();
+
+    // The basis chosen reaches the register.
+    click(vat->ChkCollected);
+    click(vat->optmrp);
+    click(vat->optDet);
+    click(vat->cmdShow);
+    ASSERT_TRUE(vat->lastReport());
+    EXPECT_EQ(vat->lastReport()->layout.title,
+              "Value Added Tax Report (On MRP) between 01/May/2009  To  31/May/2009");
+}
+
+// The bill-wise allocation rewrites report 276's columns for the rates of the
+// run before the viewer opens; with no VAT slab it says so and writes nothing.
+TEST_F(TaxWindowTest, BillwiseAllocationRewritesItsColumns) {
+    KeepReportRows keep(conn(), TaxRegisters::kSlabReportId);
+    frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
+    may(w);
+    click(w->OptBillwise);
+    click(w->OptSReg);
+    // The period's order is not asked here.
+    w->dtpFrom->setValue(QDate(2009, 6, 1));
+    w->dtpTo->setValue(QDate(2009, 6, 30));
+    click(w->cmdShow);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    ASSERT_TRUE(w->lastReport());
+    EXPECT_EQ(w->lastReport()->rows.value(1).text.section(QLatin1Char('|'), 15),
+              "100.00|14.50");
+    const QVector<StoredColumn> columns = ReportSettings::StoredColumns(conn(), 276);
+    ASSERT_EQ(columns.size(), 17);
+    EXPECT_EQ(columns.last().name, "VAT Amount 3");
+    ASSERT_FALSE(reports().isEmpty());
+    EXPECT_EQ(reports().last()->model().WindowReportId, 276);
+
+    conn().execute(QStringLiteral("UPDATE slabmaster SET taxcode = 9 WHERE taxcode = 6"));
+    OnExit back([this] { conn().execute(QStringLiteral("UPDATE slabmaster SET taxcode = 6 WHERE taxcode = 9")); });
+    const int viewers = int(reports().size());
+    click(w->cmdShow);
+    EXPECT_EQ(messages, QStringList{"Vat slab is not set"});
+    EXPECT_EQ(titles.value(0), fnAppTitle());
+    EXPECT_EQ(ReportSettings::StoredColumns(conn(), 276).size(), 17);
+    EXPECT_EQ(reports().size(), viewers);
+}
+
+// The CESS window: Summary again at every activation, the register on its
+// cess basis, and the VAT report by side that no button runs.
+TEST_F(TaxWindowTest, CessWindowReports) {
+    frmRptCESS* w = cessWindow();
+    may(w);
+    click(w->optDet);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    EXPECT_TRUE(w->optSum->isChecked());
+
+    click(w->optVat);
+    click(w->cmdShow);
+    ASSERT_TRUE(w->lastReport());
+    EXPECT_EQ(w->lastReport()->layout.reportId, 407);
+    EXPECT_EQ(w->lastReport()->rows.last().text, "Cess Payable|||-0.80|");
+    click(w->optDet);
+    click(w->cmdShow);
+    EXPECT_EQ(w->lastReport()->layout.reportId, 143);
+
+    click(w->optSum);
+    w->TaxReportByType(QStringLiteral("Pur"));
+    ASSERT_TRUE(w->lastReport());
+    EXPECT_EQ(w->lastReport()->rows.value(1).text, "PI-1|590.00|39.75|629.75");
+    // A purchase invoice's add/less lines: an addition counted, those of the ledger given left out.
+    EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("S1")), Money(6));
+    EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("AD")), Money(0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+}
+
+// A report whose query fails shows the server's reason under the window's
+// caption and opens no viewer; the bill-wise allocation then leaves report
+// 276's columns as they were.
+TEST_F(TaxWindowTest, AFailedReportOpensNothing) {
+    KeepReportRows keep(conn(), TaxRegisters::kSlabReportId);
+    const QVector<StoredColumn> before = ReportSettings::StoredColumns(conn(), 276);
+    frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
+    w->setWindowTitle(QStringLiteral("VAT Report"));
+    may(w);
+    conn().execute(QStringLiteral("RENAME TABLE transactiondetail TO transactiondetail_away"));
+    OnExit back([this] { conn().execute(QStringLiteral("RENAME TABLE transactiondetail_away TO transactiondetail")); });
+    for (QRadioButton* register_ : {w->OptGeneral, w->OptBillwise}) {
+        SCOPED_TRACE(register_->objectName().toStdString());
+        click(register_);
+        click(w->cmdShow);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QLatin1String("transactiondetail"))) << messages[0].toStdString();
+        EXPECT_EQ(titles.value(0), "VAT Report");
+        EXPECT_TRUE(reports().isEmpty());
+        EXPECT_FALSE(w->lastReport());
+        messages.clear();
+        titles.clear();
+    }
+    EXPECT_EQ(ReportSettings::StoredColumns(conn(), 276), before);
+}
