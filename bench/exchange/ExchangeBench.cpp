@@ -24,22 +24,9 @@
 
 #include <cstdio>
 
-namespace {
+using BenchDatabase::runTool;
 
-double runTool(const QString& program, const QStringList& args, const QString& in = QString(),
-               const QString& out = QString(), bool append = false) {
-    QProcess p;
-    if (!in.isEmpty()) p.setStandardInputFile(in);
-    if (!out.isEmpty()) p.setStandardOutputFile(out, append ? QIODevice::Append : QIODevice::Truncate);
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    p.waitForFinished(-1);
-    const double s = t.elapsed() / 1000.0;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return s;
-}
+namespace {
 
 // A condition of the export list as mariadb-dump's --where takes it.
 QString whereOf(const ExportEntry& e) {
@@ -126,14 +113,14 @@ int main(int argc, char** argv) {
     r.setImportTables(ExportList::tables());
     t.restart();
     {
-        const auto extracted = BackupArchive::extract(archive, BackupArchive::entryName(archive));
+        const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
         r.setBackupFileName(extracted->path());
         r.RestoreDB(true);
     }
     const double ourImport = t.elapsed() / 1000.0;
 
     // The client: the same dump, its statements ended, in one transaction.
-    const auto extracted = BackupArchive::extract(archive, BackupArchive::entryName(archive));
+    const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
     QFile dump(extracted->path());
     QFile script(dir.filePath(QStringLiteral("client.sql")));
     dump.open(QIODevice::ReadOnly);

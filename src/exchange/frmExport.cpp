@@ -1,14 +1,16 @@
 #include "exchange/frmExport.h"
 
-#include "controls/Glimbar.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/SmallChecks.h"
 #include "core/ui/WindowSetup.h"
 #include "exchange/ExchangeMasters.h"
+#include "exchange/ExchangeProgress.h"
 #include "exchange/ExportArchive.h"
 #include "exchange/ExportList.h"
 #include "exchange/MasterWorkbook.h"
@@ -44,19 +46,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Export");
 
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    return b;
-}
-
 }  // namespace
 
 frmExport::frmExport(QWidget* parent) : QWidget(parent) {
@@ -72,10 +61,10 @@ frmExport::frmExport(QWidget* parent) : QWidget(parent) {
     txtDestination = new QLineEdit(fraEntry);
     txtDestination->setObjectName(QStringLiteral("txtDestination"));
     txtDestination->setMinimumWidth(260);
-    cmdBrowse = button("cmdBrowse", QStringLiteral("B&rowse"), QStringLiteral("Click to select a File (Alt+R)"), fraEntry);
-    entry->addWidget(label("Label4", QStringLiteral("Source Type"), fraEntry), 0, 0);
+    cmdBrowse = entryButton(fraEntry, "cmdBrowse", "B&rowse", "Click to select a File (Alt+R)");
+    entry->addWidget(namedLabel(fraEntry, "Label4", QStringLiteral("Source Type")), 0, 0);
     entry->addWidget(cboSourceType, 0, 1, 1, 2);
-    entry->addWidget(label("Label1", QStringLiteral("Destination File:"), fraEntry), 1, 0);
+    entry->addWidget(namedLabel(fraEntry, "Label1", QStringLiteral("Destination File:")), 1, 0);
     entry->addWidget(txtDestination, 1, 1);
     entry->addWidget(cmdBrowse, 1, 2);
 
@@ -97,18 +86,17 @@ frmExport::frmExport(QWidget* parent) : QWidget(parent) {
     dtpPeriodTo->setObjectName(QStringLiteral("dtpPeriodTo"));
     dtpPeriodTo->setToolTip(QStringLiteral("Select to date"));
     for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo}) p->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
-    cmdDefine = button("cmdDefine", QStringLiteral("De&fine"), QStringLiteral("Cilck to define source type (Alt+F)"),
-                       fraPeriod);
-    period->addWidget(label("lblPerFrom", QStringLiteral("From"), fraPeriod), 0, 0);
+    cmdDefine = entryButton(fraPeriod, "cmdDefine", "De&fine", "Cilck to define source type (Alt+F)");
+    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
     period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(label("lblPerTo", QStringLiteral("To"), fraPeriod), 0, 2);
+    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 0, 2);
     period->addWidget(dtpPeriodTo, 0, 3);
     period->addWidget(cmdDefine, 0, 4);
     entry->addWidget(fraMaster, 2, 0, 1, 3);
     entry->addWidget(fraPeriod, 2, 0, 1, 3);
 
-    cmdOk = button("cmdOk", QStringLiteral("&OK"), QStringLiteral("Cilck to export data (Alt+O)"), fraEntry);
-    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Cilck to cancel (Alt+C)"), fraEntry);
+    cmdOk = entryButton(fraEntry, "cmdOk", "&OK", "Cilck to export data (Alt+O)");
+    cmdCancel = entryButton(fraEntry, "cmdCancel", "&Cancel", "Cilck to cancel (Alt+C)");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOk);
@@ -116,25 +104,9 @@ frmExport::frmExport(QWidget* parent) : QWidget(parent) {
     entry->addLayout(buttons, 3, 0, 1, 3);
 
     // The progress frame lies over the entry controls while an export runs.
-    fraBackup = new QGroupBox(this);
-    fraBackup->setObjectName(QStringLiteral("fraBackup"));
-    fraBackup->setAutoFillBackground(true);
-    auto* progress = new QVBoxLayout(fraBackup);
-    auto* Frame1 = new QGroupBox(QStringLiteral("Analysing Records"), fraBackup);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    fpgTable = new Glimbar(Frame1);
-    fpgTable->setObjectName(QStringLiteral("fpgTable"));
-    (new QVBoxLayout(Frame1))->addWidget(fpgTable);
-    auto* Frame2 = new QGroupBox(QStringLiteral("Backing up Records"), fraBackup);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    fpgOverall = new Glimbar(Frame2);
-    fpgOverall->setObjectName(QStringLiteral("fpgOverall"));
-    (new QVBoxLayout(Frame2))->addWidget(fpgOverall);
-    progress->addWidget(Frame1);
-    progress->addWidget(Frame2);
-    progress->addWidget(label("Label2", QStringLiteral("Data Export will take few minutes. "), fraBackup));
-    progress->addWidget(label("Label3", QStringLiteral("Please Wait ......."), fraBackup));
-    fraBackup->hide();
+    progress_ = ExchangeProgress::make(this, {"Frame2", QStringLiteral("Backing up Records"), "Label2",
+                                              QStringLiteral("Data Export will take few minutes. "), "Label3", false});
+    fraBackup = progress_.frame;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(fraEntry, 0, 0);
@@ -209,15 +181,7 @@ void frmExport::Form_Load() {
         cboSourceType->setCurrentIndex(0);
         ExchangeMasters::fill(*bcMasters);
 
-        clsBak = new Backup(this);
-        clsBak->setDBConnection(&gConn);
-        clsBak->setProgressMaxVal(5000);
-        fpgTable->setMaxValue(clsBak->ProgressMaxVal());
-        fpgOverall->setMaxValue(clsBak->ProgressMaxVal());
-        fpgTable->setValue(0);
-        fpgOverall->setValue(0);
-        connect(clsBak, &Backup::TableProgress, this, [this](qint16 v, qint32, qint32) { fpgTable->setValue(v); });
-        connect(clsBak, &Backup::DBProgress, this, [this](qint16 v) { fpgOverall->setValue(v); });
+        clsBak = progress_.follow(this);
     } catch (const std::exception& e) {
         message(errorText(e));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/ExchangeProgress.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +9,6 @@
 class BCombo;
 class Backup;
 class DatePicker;
-class Glimbar;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -67,6 +68,5 @@ private:
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
     QGroupBox* fraBackup;
-    Glimbar* fpgTable;
-    Glimbar* fpgOverall;
+    ExchangeProgress progress_{};  // fraBackup with fpgTable and fpgOverall
 };

@@ -1,15 +1,17 @@
 #include "exchange/frmGetExternal.h"
 
-#include "controls/Glimbar.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/SmallChecks.h"
 #include "core/ui/WindowSetup.h"
 #include "exchange/ExcelBindings.h"
 #include "exchange/ExchangeMasters.h"
+#include "exchange/ExchangeProgress.h"
 #include "exchange/ExportList.h"
 #include "exchange/OlderTextImport.h"
 #include "exchange/frmExcelBind.h"
@@ -44,19 +46,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Import Data");
-
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    return b;
-}
 
 // The import method of each master key.
 std::function<void(DependProcessers&)> importMethod(const QString& key) {
@@ -95,15 +84,14 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     txtSourceFile = new QLineEdit(Frame2);
     txtSourceFile->setObjectName(QStringLiteral("txtSourceFile"));
     txtSourceFile->setMinimumWidth(260);
-    cmdBrowse = button("cmdBrowse", QStringLiteral("B&rowse"), QStringLiteral("Click to select a File (Alt+R)"), Frame2);
+    cmdBrowse = entryButton(Frame2, "cmdBrowse", "B&rowse", "Click to select a File (Alt+R)");
     bcMasters = new BCombo(Frame2);
     bcMasters->setObjectName(QStringLiteral("bcMasters"));
     bcMasters->setToolTip(QStringLiteral("Select table to Import"));
-    cmdMapping = button("cmdMapping", QStringLiteral("&Mapping"), QStringLiteral("Click to Mapping the Field (Alt+M)"),
-                        Frame2);
-    what->addWidget(label("Label2", QStringLiteral("Source Type"), Frame2), 0, 0);
+    cmdMapping = entryButton(Frame2, "cmdMapping", "&Mapping", "Click to Mapping the Field (Alt+M)");
+    what->addWidget(namedLabel(Frame2, "Label2", QStringLiteral("Source Type")), 0, 0);
     what->addWidget(cboSourceType, 0, 1, 1, 2);
-    what->addWidget(label("Label3", QStringLiteral("Source File"), Frame2), 1, 0);
+    what->addWidget(namedLabel(Frame2, "Label3", QStringLiteral("Source File")), 1, 0);
     what->addWidget(txtSourceFile, 1, 1);
     what->addWidget(cmdBrowse, 1, 2);
     what->addWidget(bcMasters, 2, 1);
@@ -112,8 +100,8 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     auto* Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* buttons = new QHBoxLayout(Frame4);
-    cmdImport = button("cmdImport", QStringLiteral("&Import"), QStringLiteral("Click to Import data (Alt+I)"), Frame4);
-    cmdCancel = button("cmdCancel", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"), Frame4);
+    cmdImport = entryButton(Frame4, "cmdImport", "&Import", "Click to Import data (Alt+I)");
+    cmdCancel = entryButton(Frame4, "cmdCancel", "C&lose", "Click to close form (Alt+L)");
     buttons->addStretch();
     buttons->addWidget(cmdImport);
     buttons->addWidget(cmdCancel);
@@ -125,25 +113,9 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     entry->addWidget(Frame4);
 
     // The wait frame lies over the source controls and the buttons while an import runs.
-    fraBackup = new QGroupBox(this);
-    fraBackup->setObjectName(QStringLiteral("fraBackup"));
-    fraBackup->setAutoFillBackground(true);
-    auto* wait = new QVBoxLayout(fraBackup);
-    auto* Frame1 = new QGroupBox(QStringLiteral("Analysing Records"), fraBackup);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    fpgTable = new Glimbar(Frame1);
-    fpgTable->setObjectName(QStringLiteral("fpgTable"));
-    (new QVBoxLayout(Frame1))->addWidget(fpgTable);
-    auto* Frame3 = new QGroupBox(QStringLiteral("Importing Records"), fraBackup);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    fpgOverall = new Glimbar(Frame3);
-    fpgOverall->setObjectName(QStringLiteral("fpgOverall"));
-    (new QVBoxLayout(Frame3))->addWidget(fpgOverall);
-    wait->addWidget(label("Label1", QStringLiteral("Data Import will take few minutes. "), fraBackup));
-    wait->addWidget(label("Label4", QStringLiteral("Please Wait ......."), fraBackup));
-    wait->addWidget(Frame1);
-    wait->addWidget(Frame3);
-    fraBackup->hide();
+    progress_ = ExchangeProgress::make(this, {"Frame3", QStringLiteral("Importing Records"), "Label1",
+                                              QStringLiteral("Data Import will take few minutes. "), "Label4", true});
+    fraBackup = progress_.frame;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(fraEntry, 0, 0);
@@ -183,15 +155,7 @@ void frmGetExternal::Form_Load() {
         cboSourceType_Click();
         ExchangeMasters::fill(*bcMasters);
 
-        clsBak = new Backup(this);
-        clsBak->setDBConnection(&gConn);
-        clsBak->setProgressMaxVal(5000);
-        fpgTable->setMaxValue(clsBak->ProgressMaxVal());
-        fpgOverall->setMaxValue(clsBak->ProgressMaxVal());
-        fpgTable->setValue(0);
-        fpgOverall->setValue(0);
-        connect(clsBak, &Backup::TableProgress, this, [this](qint16 v, qint32, qint32) { fpgTable->setValue(v); });
-        connect(clsBak, &Backup::DBProgress, this, [this](qint16 v) { fpgOverall->setValue(v); });
+        clsBak = progress_.follow(this);
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -281,7 +245,7 @@ void frmGetExternal::importArchive(const QString& path) {
         // into a private folder under a name of the program's own.
         std::unique_ptr<BackupArchive::ExtractedDump> extracted;
         if (path.right(4).toUpper() == QLatin1String(".VQE"))
-            extracted = BackupArchive::extract(path, BackupArchive::entryName(path));
+            extracted = BackupArchive::extractEntry(path, BackupArchive::entryName(path));
         fraBackup->show();
         fraBackup->raise();
         fraBackup->repaint();
@@ -349,7 +313,7 @@ void frmGetExternal::ImportExcel() {
         fraBackup->hide();
         Screen::setMousePointer(Screen::vbDefault);
         const Outcome& out = library.lastOutcome();
-        if (!out.ok() && !out.message().isEmpty())
+        if (!out.ok())
             message(QStringLiteral("Import not compleate..\r\n") + out.message());
         else
             message(QStringLiteral("Import completed successfully"));

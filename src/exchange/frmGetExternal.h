@@ -1,10 +1,11 @@
 #pragma once
 
+#include "exchange/ExchangeProgress.h"
+
 #include <QWidget>
 
 class BCombo;
 class Backup;
-class Glimbar;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -61,6 +62,5 @@ private:
     QPushButton* cmdImport;
     QPushButton* cmdCancel;
     QGroupBox* fraBackup;
-    Glimbar* fpgTable;
-    Glimbar* fpgOverall;
+    ExchangeProgress progress_{};  // fraBackup with fpgTable and fpgOverall
 };

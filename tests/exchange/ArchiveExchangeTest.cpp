@@ -98,13 +98,13 @@ protected:
 };
 
 TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRows) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     // A name in small letters is an archive too; its member is named after it.
     const QString archive = dir.filePath(QStringLiteral("shop.vqe"));
     exportTo(archive);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Exported the data")});
-    EXPECT_TRUE(BackupArchive::extract(archive, QStringLiteral("shop.vqe.BAK")) != nullptr);
+    EXPECT_TRUE(BackupArchive::extractEntry(archive, QStringLiteral("shop.vqe.BAK")) != nullptr);
 
     FreshCompany fresh(conn(), "archive");
     gConn.open(TestServer::connectionString(fresh.name()));
@@ -127,7 +127,7 @@ TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRo
 }
 
 TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     const QByteArray head = "#,File,Export,01/Apr/2024 - 31/Mar/2025\r\n#,TimeStamp,01-Apr-2024 10:00:00 AM\r\n"
                             "#,DataBase,shop\r\n#,Tables,1\r\n#,Table,`accountledger`\r\n#,Rows,1\r\n"
@@ -173,7 +173,7 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
 }
 
 TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDeclined) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     const QString dump = dir.filePath(QStringLiteral("shop.dump"));
     exportTo(dump);

@@ -200,7 +200,7 @@ TEST(ExcelBindings, EachMastersRuleRefusesWithItsMessage) {
 }
 
 TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRulesMessages) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     auto w = std::make_unique<frmGetExternal>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -298,11 +298,11 @@ TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
     auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
     path->setText(dir.filePath(QStringLiteral("missing.vqe")));
     {
-        Rights showOnly(QStringLiteral("H"));
+        HeldButtons showOnly(QStringLiteral("H"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
     }
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     boxes.clear();
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
     ASSERT_EQ(boxes.seen.size(), 1);

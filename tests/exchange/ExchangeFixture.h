@@ -7,6 +7,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "shell/frmDefine.h"
+#include "support/HeldButtons.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -44,24 +45,6 @@ public:
 
 private:
     MsgBox::Handler previous_;
-};
-
-// The login holds every menu with the button letters given ("SEDCHP": all).
-class Rights {
-public:
-    explicit Rights(const QString& letters)
-        : menu_(std::exchange(RightsHook::menuRight, [](int) { return true; })),
-          button_(std::exchange(RightsHook::buttonRight, [letters](int, QChar l) { return letters.contains(l); })) {}
-    ~Rights() {
-        RightsHook::menuRight = menu_;
-        RightsHook::buttonRight = button_;
-    }
-    Rights(const Rights&) = delete;
-    Rights& operator=(const Rights&) = delete;
-
-private:
-    std::function<bool(int)> menu_;
-    std::function<bool(int, QChar)> button_;
 };
 
 // Another company database on the test server, made from the template and

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(ExportWindowTest, TheDestinationIsCheckedAndAnExistingFileReplacedOnlyOnYes) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     auto w = shown();
     destination(w.get(), QStringLiteral("   "));
@@ -120,7 +120,7 @@ TEST_F(ExportWindowTest, TheDestinationIsCheckedAndAnExistingFileReplacedOnlyOnY
 }
 
 TEST_F(ExportWindowTest, ClosingIsRefusedWhileAnExportRunsAndAStoppedDumpIsNotArchived) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     auto w = shown();
     bool tried = false;
@@ -153,7 +153,7 @@ TEST_F(ExportWindowTest, ClosingIsRefusedWhileAnExportRunsAndAStoppedDumpIsNotAr
 }
 
 TEST_F(ExportWindowTest, TheKindsWindowChoosesTheKindsOfTheNextExportAndGoesWithTheWindow) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     auto w = shown();
     whenShown(QStringLiteral("frmDefine"), [](QWidget* define) {
@@ -206,7 +206,7 @@ QJsonArray readBook(const QString& path) {
 }
 
 TEST_F(ExportWindowTest, AMasterGoesToAWorkbookUnderFriendlyNames) {
-    Rights rights(QStringLiteral("SEDCHP"));
+    HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     const auto exportMaster = [&](int downs, const QString& path) {
         auto w = shown();
@@ -267,7 +267,7 @@ TEST_F(ExportWindowTest, AMasterGoesToAWorkbookUnderFriendlyNames) {
 }
 
 TEST_F(ExportWindowTest, OkNeedsThePrintRightOfTheExportMenuWhenItRuns) {
-    Rights rights(QStringLiteral("H"));
+    HeldButtons rights(QStringLiteral("H"));
     Boxes boxes;
     auto w = shown();
     const QString path = dir.filePath(QStringLiteral("refused.vqe"));

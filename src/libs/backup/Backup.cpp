@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 #include <limits>
@@ -90,21 +91,6 @@ bool tableExists(Connection& c, const QString& table) {
                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
                      {table})
                 .isNull();
-}
-
-// One row's statement. No encoded value holds a raw carriage return (texts
-// carry it as the escape \r), so the line needs no further cleaning.
-QString rowStatement(const QString& prefix, const Recordset& rs, const QList<ValueKind>& kinds) {
-    QString statement;
-    statement.reserve(prefix.size() + 32 * rs.fieldCount());
-    statement += prefix;
-    statement += QLatin1Char('(');
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (i) statement += QLatin1Char(',');
-        statement += encodeValue(rs.value(i), kinds.at(i));
-    }
-    statement += QLatin1Char(')');
-    return statement;
 }
 
 // The statement lines of a batch of rows, in UTF-8, into `lines`: the rows are
@@ -199,19 +185,6 @@ private:
     std::thread worker_;
     std::exception_ptr failure_;
 };
-
-QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
-    QStringList cols;
-    for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
-    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + cols.join(QLatin1Char(',')) +
-           QStringLiteral(") values ");
-}
-
-QList<ValueKind> kindsFor(const Recordset& rs, const TableColumns& cols) {
-    QList<ValueKind> kinds;
-    for (int i = 0; i < rs.fieldCount(); ++i) kinds << cols.kindOf(rs.fieldName(i));
-    return kinds;
-}
 
 QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
     return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
@@ -436,21 +409,53 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         out.write(QStringLiteral("#,Tables,") + QString::number(total));
         int k = 0;
         qint16 overall = 0;
-        const auto writeRows = [&](Recordset& rs, const QString& prefix, const QList<ValueKind>& kinds, int keyCol,
-                                   QStringList* keyText, QVariantList* keyValues) {
-            const int n = rs.recordCount();
+        // One query's rows into the file as statements of `verb`, read as a
+        // stream: batches are encoded and written on other threads while the
+        // next ones are read. `onStart` writes what comes before the rows once
+        // their count is known; the keys of `keyColumn` are kept when named.
+        const auto streamTable = [&](const QString& sql, const QVariantList& params, const char* verb,
+                                     const QString& table, const TableColumns& cols,
+                                     const std::function<void(int rows)>& onStart, const QString& keyColumn,
+                                     QStringList* keyText) {
+            constexpr int kBatch = 4096;
+            int n = 0;
             int r = 0;
-            for (; !rs.eof(); rs.moveNext()) {
-                if (keyCol >= 0 && !rs.value(keyCol).isNull()) {
-                    *keyText << encodeValue(rs.value(keyCol), kinds.at(keyCol));
-                    *keyValues << rs.value(keyCol);
+            int keyCol = -1;
+            QList<ValueKind> kinds;
+            std::optional<TableWriter> writer;
+            QVector<QVector<QVariant>> batch;
+            const auto progress = [&](int written) {
+                for (int i = 0; i < written; ++i) {
+                    ++r;
+                    const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
+                    emit TableProgress(v, n, r);
+                    emit DBProgress(qint16(v / total + overall));
                 }
-                out.write(rowStatement(prefix, rs, kinds));
-                ++r;
-                const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
-                emit TableProgress(v, n, r);
-                emit DBProgress(qint16(v / total + overall));
                 yieldNow();
+            };
+            c.streamRows(
+                sql, params,
+                [&](const QStringList& names, int rows) {
+                    n = rows;
+                    onStart(n);
+                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                    kinds = kindsFor(names, cols);
+                    if (!keyColumn.isEmpty())
+                        for (int i = 0; i < names.size(); ++i)
+                            if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) keyCol = i;
+                    writer.emplace(out, rowPrefix(verb, table, names), kinds);
+                    batch.reserve(std::min(n, kBatch));
+                },
+                [&](QVector<QVariant>&& row) {
+                    if (keyCol >= 0 && !row.at(keyCol).isNull()) *keyText << encodeValue(row.at(keyCol), kinds.at(keyCol));
+                    batch.append(std::move(row));
+                    if (batch.size() < kBatch) return;
+                    progress(writer->submit(std::exchange(batch, {})));
+                    batch.reserve(kBatch);
+                });
+            if (writer) {
+                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
+                progress(writer->finishPending());
             }
         };
         const auto finishTable = [&]() {
@@ -481,30 +486,16 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 where << Connection::quoteIdentifier(cond.column) + QLatin1Char(' ') + cond.op + QStringLiteral(" ?");
                 params << cond.value;
             }
-            Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM ") + master +
-                                               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") +
-                                                                                  where.join(QStringLiteral(" AND "))),
-                                           params);
-            out.write(QStringLiteral("#,Rows,") + QString::number(rs.recordCount()));
-            const QList<ValueKind> kinds = kindsFor(rs, cols);
-            int keyCol = -1;
-            if (!e.detail.isEmpty())
-                for (int i = 0; i < rs.fieldCount(); ++i)
-                    if (rs.fieldName(i).trimmed().compare(e.keyColumn.trimmed(), Qt::CaseInsensitive) == 0) keyCol = i;
+            const QString filter =
+                where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             QStringList keyText;
-            QVariantList keyValues;
-            writeRows(rs, rowPrefix("replace into ", e.master, rs), kinds, keyCol, &keyText, &keyValues);
-            if (e.detail.isEmpty()) {
-                finishTable();
-                continue;
-            }
+            const QString keyColumn = e.detail.isEmpty() ? QString() : e.keyColumn.trimmed();
+            streamTable(QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + master + filter,
+                        params, "replace into ", e.master, cols, [](int) {}, keyColumn, &keyText);
             finishTable();
+            if (e.detail.isEmpty()) continue;
             const QString detail = Connection::quoteIdentifier(e.detail);
             const QString key = e.detailKeyColumn.isEmpty() ? e.keyColumn : e.detailKeyColumn;
-            if (keyText.isEmpty()) {
-                keyText << QStringLiteral("-1");
-                keyValues << -1;
-            }
             out.write(QStringLiteral("#,Table,") + detail);
             emit TableChange(total, toShort(k + 1), detail);
             if (!tableExists(c, e.detail)) {
@@ -518,25 +509,25 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
             const TableColumns detailCols = columnsOf(c, e.detail);
             if (!detailCols.kinds.contains(key.toLower()))
                 throw failure(QStringLiteral("The table %1 has no column %2.").arg(detail, key));
-            // The keys travel bound, a thousand at a time.
-            DataTable rows;
-            for (qsizetype from = 0; from < keyValues.size(); from += 1000) {
-                const QVariantList chunk = keyValues.mid(from, 1000);
-                QStringList marks;
-                for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
-                Recordset part = c.openRecordset(QStringLiteral("SELECT * FROM ") + detail + QStringLiteral(" WHERE ") +
-                                                     Connection::quoteIdentifier(key) + QStringLiteral(" IN (") +
-                                                     marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                                 chunk);
-                if (from == 0) rows = DataTable(part.table().columns());
-                for (int i = 0; i < part.recordCount(); ++i) rows.appendRow(part.table().row(i));
+            if (keyText.isEmpty()) {
+                // No master row written, or none with a key: no detail row belongs.
+                out.write(QStringLiteral("#,Rows,0"));
+                finishTable();
+                continue;
             }
-            Recordset drs(rows);
-            if (drs.recordCount() > 0)
-                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") + key +
-                          QStringLiteral(" in (") + keyText.join(QLatin1Char(',')) + QLatin1Char(')'));
-            out.write(QStringLiteral("#,Rows,") + QString::number(drs.recordCount()));
-            writeRows(drs, rowPrefix("insert into ", e.detail, drs), kindsFor(drs, detailCols), -1, nullptr, nullptr);
+            // The detail rows of the master rows just written, chosen on the
+            // server by the same bound filter.
+            streamTable(QStringLiteral("SELECT ") + selectList(detailCols) + QStringLiteral(" FROM ") + detail +
+                            QStringLiteral(" WHERE ") + Connection::quoteIdentifier(key) + QStringLiteral(" IN (SELECT ") +
+                            Connection::quoteIdentifier(e.keyColumn.trimmed()) + QStringLiteral(" FROM ") + master +
+                            filter + QLatin1Char(')'),
+                        params, "insert into ", e.detail, detailCols,
+                        [&](int rows) {
+                            if (rows > 0)
+                                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") + key +
+                                          QStringLiteral(" in (") + keyText.join(QLatin1Char(',')) + QLatin1Char(')'));
+                        },
+                        QString(), nullptr);
             finishTable();
         }
         closeWritten(file, out);

@@ -120,11 +120,6 @@ std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits&
     return extractEntry(archivePath, QString(), limits);
 }
 
-std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const QString& expectedEntry,
-                                       const Limits& limits) {
-    return extractEntry(archivePath, expectedEntry, limits);
-}
-
 std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
                                             const Limits& limits) {
     std::unique_ptr<ExtractedDump> out(new ExtractedDump);

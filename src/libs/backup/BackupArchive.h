@@ -56,9 +56,7 @@ std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits&
 // The same for an archive whose one entry must be named `expectedEntry` (letter
 // case aside), with no folder before it: any other name is refused before
 // anything is unpacked.
-std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const QString& expectedEntry,
-                                       const Limits& limits = {});
 std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
-                                            const Limits& limits);
+                                            const Limits& limits = {});
 
 }  // namespace BackupArchive
