@@ -40,6 +40,19 @@ QString whereOf(const ExportEntry& e) {
     return parts.join(QStringLiteral(" AND "));
 }
 
+// The dump's column lists name the columns bare, as its own reader takes them;
+// the client needs them quoted (a column is called MaxValue).
+QByteArray forClient(QByteArray line) {
+    const qsizetype open = line.indexOf("`(");
+    const qsizetype close = line.indexOf(") values ");
+    if ((line.startsWith("insert into ") || line.startsWith("replace into ")) && open > 0 && close > open) {
+        QList<QByteArray> cols = line.mid(open + 2, close - open - 2).split(',');
+        for (QByteArray& c : cols) c = '`' + c + '`';
+        line = line.left(open + 2) + cols.join(',') + line.mid(close);
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +84,10 @@ int main(int argc, char** argv) {
     const QList<ExportEntry> entries = ExportList::build(kinds, QList<bool>(kExportKindCount, true), from, to);
     QTemporaryDir dir;
 
+    // Every row is read once before anything is timed: neither side pays for
+    // the first reading from disk.
+    conn->openRecordset(QStringLiteral("CHECKSUM TABLE generalledger, inventory"));
+
     // Ours: the dump and the archive.
     Backup b;
     b.setDBConnection(conn);
@@ -80,6 +97,15 @@ int main(int argc, char** argv) {
     t.start();
     ExportArchive::write(b, entries, ExportList::periodText(from, to), archive);
     const double ourExport = t.elapsed() / 1000.0;
+    // Where that time goes: the dump alone, then its archive alone.
+    const QString parts = dir.filePath(QStringLiteral("parts.vqe"));
+    b.setBackupFileName(parts + QStringLiteral(".BAK"));
+    t.restart();
+    b.ExportData(entries, ExportList::periodText(from, to));
+    const double ourDump = t.elapsed() / 1000.0;
+    t.restart();
+    BackupArchive::write(parts + QStringLiteral(".BAK"), parts, 6);
+    const double ourZip = t.elapsed() / 1000.0;
 
     // The tools: one mariadb-dump per entry with its filter, then zip.
     const QString toolDump = dir.filePath(QStringLiteral("tool.sql"));
@@ -96,13 +122,15 @@ int main(int argc, char** argv) {
                                   {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
                                    QStringLiteral("--skip-extended-insert"), QStringLiteral("--single-transaction"),
                                    QStringLiteral("--skip-triggers"),
-                                   QStringLiteral("--where=%1 IN (SELECT %1 FROM %2 WHERE %3)")
-                                       .arg(e.keyColumn, e.master.toLower(), whereOf(e)),
+                                   QStringLiteral("--where=%1 IN (SELECT %1 FROM %2%3)")
+                                       .arg(e.keyColumn, e.master.toLower(),
+                                            e.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + whereOf(e)),
                                    db, e.detail.toLower()},
                                   QString(), toolDump, true);
     }
-    toolExport += runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"),
-                                                  dir.filePath(QStringLiteral("tool.zip")), toolDump});
+    const double toolZip = runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"),
+                                                           dir.filePath(QStringLiteral("tool.zip")), toolDump});
+    toolExport += toolZip;
 
     // Ours: the import into a fresh company.
     QString intoDb;
@@ -130,7 +158,7 @@ int main(int argc, char** argv) {
         QByteArray line = dump.readLine();
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         if (line.isEmpty() || line.startsWith('#')) continue;
-        script.write(line + ";\n");
+        script.write(forClient(line) + ";\n");
     }
     script.write("COMMIT;\n");
     script.close();
@@ -143,6 +171,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(entries.size()));
     std::printf("export: archive %.2f s, mariadb-dump and zip %.2f s, ratio %.2f (target <= 1.2)\n", ourExport,
                 toolExport, ourExport / toolExport);
+    std::printf("        (dump %.2f s and archive %.2f s, against %.2f s and %.2f s)\n", ourDump, ourZip,
+                toolExport - toolZip, toolZip);
     std::printf("import: archive %.2f s, mariadb client %.2f s, ratio %.2f (target <= 1.2)\n", ourImport, toolImport,
                 ourImport / toolImport);
     BenchDatabase::close(client, clientDb);

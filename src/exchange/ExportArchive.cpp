@@ -49,8 +49,10 @@ bool write(Backup& backup, const QList<ExportEntry>& entries, const QString& per
     backup.setBackupFileName(dump);
     // A stopped dump is neither archived nor copied; it goes with its folder.
     if (!backup.ExportData(entries, period)) return false;
+    // An export travels to another desk: packed as zip packs by default, which
+    // costs a third of the time of the tightest packing for a few per cent more.
     if (isArchive(destination))
-        BackupArchive::write(dump, destination);
+        BackupArchive::write(dump, destination, 6);
     else
         copyInto(dump, destination);
     return true;

@@ -5,9 +5,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <unistd.h>
 #include <pwd.h>
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -211,6 +217,99 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
     if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
 }
 
+namespace {
+
+// The statement with its "?" placeholders (those outside quotes and backquotes)
+// named as the session variables @corvena_p1, @corvena_p2, ...; `count` gets
+// how many there are.
+QString namedPlaceholders(const QString& sql, int& count) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    count = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size()) out += sql[++i];
+            else if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QStringLiteral("@corvena_p%1").arg(++count);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Connection::streamText(const QString& sql, const QVariantList& params,
+                            const std::function<void(const QStringList& columns, int rows)>& onStart,
+                            const std::function<void(const TextRow& row)>& onRow, Fetch fetch) {
+    if (!isOpen()) failNotOpen(sql);
+    failIfLost(sql);
+    const QVariant handle = QSqlDatabase::database(name_, false).driver()->handle();
+    // The driver names the handle's type by the client library's own name for it.
+    const bool native = qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0;
+    if (!native || !*static_cast<MYSQL* const*>(handle.constData())) {
+        // Another driver: the rows come as values and are written out as text.
+        const auto start = [&](const QStringList& columns, int rows) {
+            onStart(columns, fetch == Fetch::Streamed ? -1 : rows);
+        };
+        streamRows(sql, params, start, [&](QVector<QVariant>&& row) {
+            QList<QByteArray> texts;
+            std::vector<const char*> values;
+            std::vector<unsigned long> lengths;
+            for (const QVariant& v : row) texts << (v.isNull() ? QByteArray() : v.toString().toUtf8());
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                values.push_back(row.at(i).isNull() ? nullptr : texts.at(i).constData());
+                lengths.push_back(static_cast<unsigned long>(texts.at(i).size()));
+            }
+            onRow(TextRow{values.data(), lengths.data(), int(values.size())});
+        });
+        return;
+    }
+    MYSQL* my = *static_cast<MYSQL* const*>(handle.constData());
+    int count = 0;
+    const QString named = namedPlaceholders(sql, count);
+    if (count != params.size())
+        fail(0, QStringLiteral("The statement has %1 placeholders for %2 values.").arg(count).arg(params.size()), sql);
+    if (count > 0) {
+        QStringList sets;
+        for (int i = 1; i <= count; ++i) sets << QStringLiteral("@corvena_p%1 = ?").arg(i);
+        execute(QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), params);
+    }
+    const QByteArray text = named.toUtf8();
+    const auto failNative = [&]() {
+        DbError err{int(mysql_errno(my)), QString::fromUtf8(mysql_error(my)), sql};
+        if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
+        errors_.append(err);
+        throw DbException(err);
+    };
+    if (mysql_real_query(my, text.constData(), text.size()) != 0) failNative();
+    // A streamed result is read to its end (mysql_free_result does) on every way out.
+    const std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> result(
+        fetch == Fetch::Streamed ? mysql_use_result(my) : mysql_store_result(my), mysql_free_result);
+    if (!result) {
+        if (mysql_errno(my) != 0) failNative();
+        onStart({}, 0);
+        return;
+    }
+    const unsigned int n = mysql_num_fields(result.get());
+    const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
+    QStringList cols;
+    cols.reserve(int(n));
+    for (unsigned int i = 0; i < n; ++i) cols << QString::fromUtf8(fields[i].name, int(fields[i].name_length));
+    onStart(cols, fetch == Fetch::Streamed ? -1 : int(mysql_num_rows(result.get())));
+    while (MYSQL_ROW row = mysql_fetch_row(result.get()))
+        onRow(TextRow{row, mysql_fetch_lengths(result.get()), int(n)});
+    if (mysql_errno(my) != 0) failNative();
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     Recordset rs = openRecordset(sql, params);
     return rs.eof() ? QVariant() : rs.value(0);
@@ -261,9 +360,12 @@ void Connection::RollbackTrans() {
 // The patterns must match the whole text: "$" alone also matches before a final
 // line break, so anchoredPattern() pins both ends.
 bool Connection::isValidIdentifier(const QString& name) {
-    static const QRegularExpression re(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
-    return re.match(name).hasMatch();
+    // [A-Za-z0-9_-]{1,64}, without a pattern match: bulk work checks names per row.
+    if (name.isEmpty() || name.size() > 64) return false;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-');
+    });
 }
 
 bool Connection::isValidDatabaseName(const QString& name) {

@@ -47,6 +47,26 @@ public:
     void streamRows(const QString& sql, const QVariantList& params,
                     const std::function<void(const QStringList& columns, int rows)>& onStart,
                     const std::function<void(QVector<QVariant>&& row)>& onRow);
+    // One row of streamText: each field as the server sends it in its text form
+    // (the row's own bytes, valid only during the call), a null pointer for NULL.
+    struct TextRow {
+        const char* const* values;
+        const unsigned long* lengths;
+        int count;
+    };
+    // How streamText takes the rows: the whole result first, its row count known
+    // at the start; or as the server sends them, the count given as -1, and no
+    // other statement may run on the connection until the call returns.
+    enum class Fetch { Stored, Streamed };
+    // Runs one query and hands its rows to `onRow` as the server's text, neither
+    // converting a value nor holding a row beyond its call: for bulk reads (an
+    // export's dump) where a QVariant per value would cost more than the value.
+    // `onStart` gets the column names and the row count first. The values stand
+    // bound as always: a bound SET gives them to session variables, which the
+    // query names in place of its "?" placeholders. Errors as openRecordset.
+    void streamText(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QStringList& columns, int rows)>& onStart,
+                    const std::function<void(const TextRow& row)>& onRow, Fetch fetch = Fetch::Stored);
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // The AUTO_INCREMENT value of the last insert on this connection.

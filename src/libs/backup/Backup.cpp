@@ -13,18 +13,23 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 #include <limits>
 #include <optional>
+#include <memory>
 
 using namespace DumpFormat;
 
@@ -44,6 +49,7 @@ qint64 nowMs() {
 struct TableColumns {
     QStringList names;
     QHash<QString, ValueKind> kinds;  // by lower-case name
+    QHash<QString, QString> types;    // the server's data type, by lower-case name
     ValueKind kindOf(const QString& column) const { return kinds.value(column.toLower(), ValueKind::Plain); }
 };
 
@@ -56,6 +62,7 @@ TableColumns columnsOf(Connection& c, const QString& table) {
          !rs.eof(); rs.moveNext()) {
         out.names << rs.value(0).toString();
         out.kinds.insert(rs.value(0).toString().toLower(), kindOfType(rs.value(1).toString()));
+        out.types.insert(rs.value(0).toString().toLower(), rs.value(1).toString().trimmed().toLower());
     }
     return out;
 }
@@ -84,6 +91,26 @@ QString selectList(const TableColumns& cols) {
         }
     }
     return parts.join(QLatin1Char(','));
+}
+
+// One row's statement line, its line end included, at the end of `buf`.
+void appendRowLine(QByteArray& buf, const QByteArray& prefix, const Connection::TextRow& row,
+                   const QList<ValueKind>& kinds) {
+    qsizetype room = prefix.size() + 3;
+    for (int i = 0; i < row.count; ++i) room += encodedTextRoom(qsizetype(row.lengths[i])) + 1;
+    const qsizetype start = buf.size();
+    buf.resize(start + room);
+    char* at = buf.data() + start;
+    std::memcpy(at, prefix.constData(), size_t(prefix.size()));
+    at += prefix.size();
+    for (int i = 0; i < row.count; ++i) {
+        if (i) *at++ = ',';
+        at = encodeText(at, row.values[i], qsizetype(row.lengths[i]), kinds.at(i));
+    }
+    *at++ = ')';
+    *at++ = '\r';
+    *at++ = '\n';
+    buf.resize(at - buf.constData());
 }
 
 bool tableExists(Connection& c, const QString& table) {
@@ -388,6 +415,26 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
     static const QSet<QString> ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
                                    QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")};
 
+    // The rows are read on a connection of the export's own, as the server
+    // sends them, all in one snapshot of the company; the company connection
+    // stays free for whatever the event loop runs meanwhile. A caller inside a
+    // transaction of its own, whose rows only its connection sees, is read on
+    // that connection, each result whole before its rows are handed over.
+    std::unique_ptr<Connection> own;
+    if (!c.inTransaction()) {
+        try {
+            ConnectionSettings settings = c.settings();
+            settings.database = database;
+            own = std::make_unique<Connection>();
+            own->open(settings);
+            own->execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+        } catch (const DbException&) {
+            own.reset();
+        }
+    }
+    Connection& reader = own ? *own : c;
+    const Connection::Fetch fetch = own ? Connection::Fetch::Streamed : Connection::Fetch::Stored;
+
     QFile file(fileName_);
     openForWriting(file);
     LineWriter out(file);
@@ -409,21 +456,22 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         out.write(QStringLiteral("#,Tables,") + QString::number(total));
         int k = 0;
         qint16 overall = 0;
-        // One query's rows into the file as statements of `verb`, read as a
-        // stream: batches are encoded and written on other threads while the
-        // next ones are read. `onStart` writes what comes before the rows once
-        // their count is known; the keys of `keyColumn` are kept when named.
-        const auto streamTable = [&](const QString& sql, const QVariantList& params, const char* verb,
+        // The rows of `from` (a table and its bound condition) into the file as
+        // statements of `verb`. `onStart` writes what comes before the rows
+        // once their count is known; the keys of `keyColumn` are kept when
+        // named. The rows come as the server's text, asked for in the dump's
+        // forms, and are written with no value made of them. They are held
+        // (beyond a limit in a file beside the dump) until the last one gives
+        // their count, which the file names first; the table bar follows the
+        // server's estimate meanwhile. A table with a column name outside the
+        // strict pattern is read as values instead and encoded beside the
+        // reading.
+        const auto streamTable = [&](const QString& from, const QVariantList& params, const char* verb,
                                      const QString& table, const TableColumns& cols,
                                      const std::function<void(int rows)>& onStart, const QString& keyColumn,
                                      QStringList* keyText) {
-            constexpr int kBatch = 4096;
             int n = 0;
             int r = 0;
-            int keyCol = -1;
-            QList<ValueKind> kinds;
-            std::optional<TableWriter> writer;
-            QVector<QVector<QVariant>> batch;
             const auto progress = [&](int written) {
                 for (int i = 0; i < written; ++i) {
                     ++r;
@@ -433,8 +481,88 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 }
                 yieldNow();
             };
-            c.streamRows(
-                sql, params,
+            QStringList select;
+            QList<ValueKind> textKinds;
+            int textKey = -1;
+            for (const QString& name : cols.names) {
+                if (!Connection::isValidIdentifier(name)) {
+                    select.clear();
+                    break;
+                }
+                const QString q = Connection::quoteIdentifier(name);
+                const ValueKind kind = cols.kindOf(name);
+                const QString type = cols.types.value(name.toLower());
+                if (kind == ValueKind::Date)
+                    select << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d 00:00:00') AS %1").arg(q);
+                else if (kind == ValueKind::DateTime)
+                    select << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
+                else if (type == QLatin1String("float"))  // the server's text of a float is cut short
+                    select << QStringLiteral("CAST(%1 AS DOUBLE) AS %1").arg(q);
+                else
+                    select << q;
+                if (!keyColumn.isEmpty() && name.trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0)
+                    textKey = int(textKinds.size());
+                textKinds << kind;
+            }
+            if (!select.isEmpty()) {
+                const QByteArray prefix = (rowPrefix(verb, table, cols.names) + QLatin1Char('(')).toUtf8();
+                constexpr qsizetype kHeld = 64 << 20;
+                QByteArray held;
+                std::unique_ptr<QTemporaryFile> spill;
+                QByteArray key;
+                const QVariant estimate = c.scalar(QStringLiteral("SELECT TABLE_ROWS FROM information_schema.TABLES "
+                                                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                                                   {table});
+                n = int(std::clamp<qint64>(estimate.toLongLong(), 1, std::numeric_limits<int>::max()));
+                reader.streamText(
+                    QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + from, params,
+                    [&](const QStringList&, int rows) {
+                        if (rows >= 0) n = std::max(rows, 1);
+                        held.reserve(std::min<qsizetype>(kHeld, qsizetype(n) * 256) + (64 << 10));
+                    },
+                    [&](const Connection::TextRow& row) {
+                        appendRowLine(held, prefix, row, textKinds);
+                        if (textKey >= 0 && row.values[textKey]) {
+                            const qsizetype length = qsizetype(row.lengths[textKey]);
+                            key.resize(encodedTextRoom(length));
+                            const char* end = encodeText(key.data(), row.values[textKey], length, textKinds.at(textKey));
+                            *keyText << QString::fromUtf8(key.constData(), end - key.constData());
+                        }
+                        if (held.size() >= kHeld) {
+                            if (!spill) {
+                                spill = std::make_unique<QTemporaryFile>(QFileInfo(fileName_).absolutePath() +
+                                                                         QStringLiteral("/rows-XXXXXX"));
+                                if (!spill->open())
+                                    throw failure(QStringLiteral("Cannot write beside \"%1\": %2")
+                                                      .arg(fileName_, spill->errorString()));
+                            }
+                            if (spill->write(held) != held.size())
+                                throw failure(QStringLiteral("Cannot write beside \"%1\": %2")
+                                                  .arg(fileName_, spill->errorString()));
+                            held.resize(0);
+                        }
+                        progress(1);
+                    },
+                    fetch);
+                const int rows = r;
+                onStart(rows);
+                out.write(QStringLiteral("#,Rows,") + QString::number(rows));
+                if (spill) {
+                    spill->seek(0);
+                    for (QByteArray part = spill->read(1 << 20); !part.isEmpty(); part = spill->read(1 << 20))
+                        out.writeLines(part);
+                }
+                out.writeLines(held);
+                if (rows > 0) emit TableProgress(maxVal_, rows, rows);
+                return;
+            }
+            constexpr int kBatch = 4096;
+            int keyCol = -1;
+            QList<ValueKind> kinds;
+            std::optional<TableWriter> writer;
+            QVector<QVector<QVariant>> batch;
+            reader.streamRows(
+                QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from, params,
                 [&](const QStringList& names, int rows) {
                     n = rows;
                     onStart(n);
@@ -490,8 +618,7 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             QStringList keyText;
             const QString keyColumn = e.detail.isEmpty() ? QString() : e.keyColumn.trimmed();
-            streamTable(QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + master + filter,
-                        params, "replace into ", e.master, cols, [](int) {}, keyColumn, &keyText);
+            streamTable(master + filter, params, "replace into ", e.master, cols, [](int) {}, keyColumn, &keyText);
             finishTable();
             if (e.detail.isEmpty()) continue;
             const QString detail = Connection::quoteIdentifier(e.detail);
@@ -517,8 +644,7 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
             }
             // The detail rows of the master rows just written, chosen on the
             // server by the same bound filter.
-            streamTable(QStringLiteral("SELECT ") + selectList(detailCols) + QStringLiteral(" FROM ") + detail +
-                            QStringLiteral(" WHERE ") + Connection::quoteIdentifier(key) + QStringLiteral(" IN (SELECT ") +
+            streamTable(detail + QStringLiteral(" WHERE ") + Connection::quoteIdentifier(key) + QStringLiteral(" IN (SELECT ") +
                             Connection::quoteIdentifier(e.keyColumn.trimmed()) + QStringLiteral(" FROM ") + master +
                             filter + QLatin1Char(')'),
                         params, "insert into ", e.detail, detailCols,
@@ -554,6 +680,9 @@ struct CompanySchema {
     QHash<QString, QStringList> tableColumns;
     // The company's tables with a primary or unique key (lower case).
     QSet<QString> keyed;
+    // The company's indexes: table (lower) -> each index's name and its columns
+    // (lower case) in their order.
+    QHash<QString, QList<std::pair<QString, QStringList>>> indexes;
 };
 
 CompanySchema schemaOf(Connection& c, const QString& database) {
@@ -577,11 +706,18 @@ CompanySchema schemaOf(Connection& c, const QString& database) {
     }
     for (auto it = templateColumns.cbegin(); it != templateColumns.cend(); ++it)
         if (!s.tableColumns.contains(it.key())) s.tableColumns.insert(it.key(), it.value());
-    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT DISTINCT TABLE_NAME FROM information_schema.STATISTICS "
-                                                       "WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0"),
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE FROM "
+                                                       "information_schema.STATISTICS WHERE TABLE_SCHEMA = ? "
+                                                       "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
                                         {database});
-         !rs.eof(); rs.moveNext())
-        s.keyed.insert(rs.value(0).toString().toLower());
+         !rs.eof(); rs.moveNext()) {
+        const QString table = rs.value(0).toString().toLower();
+        if (rs.value(3).toInt() == 0) s.keyed.insert(table);
+        QList<std::pair<QString, QStringList>>& list = s.indexes[table];
+        if (list.isEmpty() || list.last().first != rs.value(1).toString())
+            list.append({rs.value(1).toString(), QStringList()});
+        list.last().second << rs.value(2).toString().toLower();
+    }
     return s;
 }
 
@@ -758,23 +894,36 @@ private:
 // Rows replaced into a table without a primary or unique key, which no key
 // tells apart: a row goes in unless a row equal in every column it names stands
 // already (or came earlier in the file), so the same row merged twice is
-// there once, as a replace leaves a keyed row.
+// there once, as a replace leaves a keyed row. The rows this run put in are
+// known here by a 128-bit digest of their statement's text; a table that held
+// no row when the run first reached it holds only those, so the server is
+// asked about the others only for a table that held rows.
 class KeylessBatch {
 public:
-    explicit KeylessBatch(Connection& c) : c_(c) {}
-    void add(const QString& table, const QStringList& columns, const QVariantList& values) {
+    KeylessBatch(Connection& c, const CompanySchema& schema) : c_(c), schema_(schema) {}
+    // `table` as the statements name it, `plain` its bare name.
+    // `line` is the row's statement as the file writes it: rows of the same text
+    // are the same row.
+    void add(const QString& table, const QString& plain, const QStringList& columns, const QVariantList& values,
+             const QString& line) {
         if (table != table_ || columns != columns_ || rows_.size() >= 500) {
             flush();
             table_ = table;
             columns_ = columns;
+            key_ = plain.toLower();
+            columnsHash_ = qHash(columns.join(QLatin1Char(',')).toLower());
+            hint_ = indexHint(plain, columns);
+            if (!heldRows_.contains(key_))
+                heldRows_.insert(key_,
+                                 !c_.scalar(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" LIMIT 1")).isNull());
         }
-        QString signature;
-        for (const QVariant& v : values) {
-            signature += v.isNull() ? QStringLiteral("\x1") : v.toString();
-            signature += QChar(0x1F);
-        }
-        if (seen_.contains(signature)) return;
-        seen_.insert(signature);
+        // A row is told by its columns and its values as written, whatever
+        // case a statement names its table in.
+        const qsizetype at = line.indexOf(QLatin1String(" values "), 0, Qt::CaseInsensitive);
+        const QStringView view = at < 0 ? QStringView(line) : QStringView(line).mid(at);
+        const Digest digest{qHash(view, size_t(0x9E3779B97F4A7C15ull) ^ columnsHash_),
+                            qHash(view, size_t(0xC2B2AE3D27D4EB4Full) ^ columnsHash_)};
+        if (!seen_[key_].insert(digest).second) return;
         rows_ << values;
     }
     void flush() {
@@ -786,26 +935,66 @@ public:
             first << QStringLiteral("? AS ") + q;
             same << QStringLiteral("x.") + q + QStringLiteral(" <=> v.") + q;
         }
-        const QString more = QStringLiteral(" UNION ALL SELECT ") + QStringLiteral("?,").repeated(columns_.size()).chopped(1);
-        QString rows = QStringLiteral("SELECT ") + first.join(QLatin1Char(','));
         QVariantList params;
-        for (int i = 0; i < rows_.size(); ++i) {
-            if (i) rows += more;
-            params += rows_[i];
+        for (const QVariantList& row : std::as_const(rows_)) params += row;
+        if (!heldRows_.value(key_)) {
+            const QString tuple = QLatin1Char('(') + QStringLiteral("?,").repeated(columns_.size()).chopped(1) +
+                                  QLatin1Char(')');
+            c_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, quoted.join(QLatin1Char(','))) +
+                           QStringList(rows_.size(), tuple).join(QLatin1Char(',')),
+                       params);
+        } else {
+            const QString more =
+                QStringLiteral(" UNION ALL SELECT ") + QStringLiteral("?,").repeated(columns_.size()).chopped(1);
+            QString rows = QStringLiteral("SELECT ") + first.join(QLatin1Char(','));
+            for (int i = 1; i < rows_.size(); ++i) rows += more;
+            c_.execute(
+                QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (%3) v WHERE NOT EXISTS (SELECT 1 FROM %1 x%5 WHERE %4)")
+                    .arg(table_, quoted.join(QLatin1Char(',')), rows, same.join(QStringLiteral(" AND ")), hint_),
+                params);
         }
-        c_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (%3) v WHERE NOT EXISTS (SELECT 1 FROM %1 x WHERE %4)")
-                       .arg(table_, quoted.join(QLatin1Char(',')), rows, same.join(QStringLiteral(" AND "))),
-                   params);
         rows_.clear();
-        seen_.clear();
     }
 
 private:
+    struct Digest {
+        size_t a, b;
+        bool operator==(const Digest& o) const { return a == o.a && b == o.b; }
+    };
+    struct DigestHash {
+        size_t operator()(const Digest& d) const { return d.a; }
+    };
+
+    // The look-up of each row goes by the index that names the most of the
+    // compared columns (all of its columns among them). The table's statistics
+    // do not follow the rows this transaction has added, so the server would
+    // often go by a far worse one as the table fills.
+    QString indexHint(const QString& plain, const QStringList& columns) const {
+        QSet<QString> compared;
+        for (const QString& col : columns) compared.insert(col.toLower());
+        QString best;
+        qsizetype width = 0;
+        for (const auto& [name, cols] : schema_.indexes.value(plain.toLower())) {
+            if (cols.size() <= width || !Connection::isValidIdentifier(name)) continue;
+            if (std::all_of(cols.cbegin(), cols.cend(), [&](const QString& col) { return compared.contains(col); })) {
+                best = name;
+                width = cols.size();
+            }
+        }
+        return best.isEmpty() ? QString() : QStringLiteral(" FORCE INDEX (") + Connection::quoteIdentifier(best) +
+                                                QLatin1Char(')');
+    }
+
     Connection& c_;
+    const CompanySchema& schema_;
     QString table_;
     QStringList columns_;
+    QString key_;  // the table's bare name in small letters
+    size_t columnsHash_ = 0;
+    QString hint_;
     QList<QVariantList> rows_;
-    QSet<QString> seen_;
+    QHash<QString, bool> heldRows_;  // by table: it held rows when the run first reached it
+    QHash<QString, std::unordered_set<Digest, DigestHash>> seen_;
 };
 
 void dropQuietly(Connection& c, const QString& database) {
@@ -890,7 +1079,7 @@ bool Backup::RestoreDB(bool Import) {
     }
 
     RowBatch batch(c);
-    KeylessBatch keyless(c);
+    KeylessBatch keyless(c, schema);
     qint32 tableTotal = 1;
     try {
         if (plan.full)
@@ -907,6 +1096,9 @@ bool Backup::RestoreDB(bool Import) {
         qint32 done = 0;
         qint16 overall = 0;
         bool first = true;
+        QString headTable, headTarget, head;
+        QStringList headColumns;
+        Statement::Kind headKind = Statement::Kind::Drop;
         while (reader.next(line)) {
             if (first && Import) {
                 first = false;
@@ -950,18 +1142,25 @@ bool Backup::RestoreDB(bool Import) {
             case Statement::Kind::Insert:
             case Statement::Kind::Replace: {
                 if (!c.inTransaction()) c.BeginTrans();
+                // Consecutive rows name the same table and columns: their
+                // statement's head is made once.
+                if (st.table != headTable || st.columns != headColumns || st.kind != headKind) {
+                    headTable = st.table;
+                    headColumns = st.columns;
+                    headKind = st.kind;
+                    headTarget = tableIn(st.table);
+                    QStringList cols;
+                    for (const QString& col : st.columns) cols << Connection::quoteIdentifier(col);
+                    head = (st.kind == Statement::Kind::Insert ? QStringLiteral("INSERT INTO ")
+                                                               : QStringLiteral("REPLACE INTO ")) +
+                           headTarget + QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
+                }
                 if (st.kind == Statement::Kind::Replace && !plan.full && !schema.keyed.contains(st.table.toLower())) {
                     batch.flush();
-                    keyless.add(tableIn(st.table), st.columns, st.values);
+                    keyless.add(headTarget, st.table, st.columns, st.values, line);
                     break;
                 }
                 keyless.flush();
-                QStringList cols;
-                for (const QString& col : st.columns) cols << Connection::quoteIdentifier(col);
-                const QString head = (st.kind == Statement::Kind::Insert ? QStringLiteral("INSERT INTO ")
-                                                                         : QStringLiteral("REPLACE INTO ")) +
-                                     tableIn(st.table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                                     QStringLiteral(") VALUES ");
                 batch.add(head, int(st.columns.size()), st.values);
                 break;
             }

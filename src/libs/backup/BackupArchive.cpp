@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace BackupArchive {
@@ -86,7 +88,7 @@ QString withExtension(const QString& destination) {
 
 QString entryName(const QString& archivePath) { return QFileInfo(archivePath).fileName() + QStringLiteral(".BAK"); }
 
-void write(const QString& dumpPath, const QString& archivePath) {
+void write(const QString& dumpPath, const QString& archivePath, int level) {
     const QFileInfo folder(QFileInfo(archivePath).absolutePath());
     if (!folder.isDir())
         throw failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath()));
@@ -102,7 +104,7 @@ void write(const QString& dumpPath, const QString& archivePath) {
             zip_source_free(src);
             throw failure(zipText(za));
         }
-        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9) != 0) throw failure(zipText(za));
+        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, zip_uint32_t(std::clamp(level, 1, 9))) != 0) throw failure(zipText(za));
         // zip_close writes beside the archive and renames at the end: a failure
         // here leaves no half-written archive.
         if (zip_close(za) != 0)

@@ -1,5 +1,7 @@
 #include "libs/backup/DumpFormat.h"
 
+#include <cstring>
+
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 
@@ -67,25 +69,30 @@ QString quoteText(const QString& text) {
 namespace {
 
 // [-+]digits[.digits][e[-+]digits], at least one digit before the exponent.
-bool isPlainNumber(const QString& s) {
+bool isPlainNumber(const char* s, qsizetype n) {
     qsizetype i = 0;
-    const qsizetype n = s.size();
-    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
     qsizetype digits = 0;
-    while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
-    if (i < n && s[i] == QLatin1Char('.')) {
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
     }
     if (digits == 0) return false;
-    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+        if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
         qsizetype exp = 0;
-        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++exp;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
         if (exp == 0) return false;
     }
     return i == n;
+}
+
+// A text outside Latin-1 is no plain number: its characters read as '?'.
+bool isPlainNumber(const QString& s) {
+    const QByteArray bytes = s.toLatin1();
+    return isPlainNumber(bytes.constData(), bytes.size());
 }
 
 }  // namespace
@@ -129,6 +136,53 @@ QString encodeValue(const QVariant& v, ValueKind kind) {
     // A plain value must read back as a number: anything else (a bit field, a
     // geometry) travels quoted rather than as SQL text.
     return isPlainNumber(s) ? s : quoteText(s);
+}
+
+char* encodeText(char* out, const char* v, qsizetype n, ValueKind kind) {
+    if (!v) {
+        std::memcpy(out, "null", 4);
+        return out + 4;
+    }
+    // The bytes quoteText's characters are: a character beyond ASCII never
+    // holds an ASCII byte in UTF-8.
+    const auto quoted = [&]() {
+        *out++ = '\'';
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = v[i];
+            switch (c) {
+            case '\\': *out++ = '\\'; *out++ = '\\'; break;
+            case '\'': *out++ = '\\'; *out++ = '\''; break;
+            case '\r': *out++ = '\\'; *out++ = 'r'; break;
+            case 0: *out++ = '\\'; *out++ = '0'; break;
+            default: *out++ = c;
+            }
+        }
+        *out++ = '\'';
+        return out;
+    };
+    switch (kind) {
+    case ValueKind::Text:
+    case ValueKind::Date:
+    case ValueKind::DateTime:
+    case ValueKind::Time: return quoted();
+    case ValueKind::Binary: {
+        static const char hex[] = "0123456789ABCDEF";
+        *out++ = 'X';
+        *out++ = '\'';
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(v[i]);
+            *out++ = hex[b >> 4];
+            *out++ = hex[b & 15];
+        }
+        *out++ = '\'';
+        return out;
+    }
+    case ValueKind::Plain: break;
+    }
+    // As encodeValue: what does not read back as a number travels quoted.
+    if (!isPlainNumber(v, n)) return quoted();
+    std::memcpy(out, v, size_t(n));
+    return out + n;
 }
 
 QString timeStamp(const QDateTime& when) {
@@ -256,10 +310,23 @@ void LineWriter::writeUtf8(const QByteArray& line) {
     if (buf_.size() >= (1 << 20)) flush();
 }
 
+void LineWriter::writeLines(const QByteArray& lines) {
+    if (lines.size() < (1 << 20)) {
+        buf_ += lines;
+        if (buf_.size() >= (1 << 20)) flush();
+        return;
+    }
+    flush();
+    if (file_.write(lines) != lines.size()) throw fileError(file_, QStringLiteral("Cannot write"));
+}
+
 void LineWriter::flush() {
     if (buf_.isEmpty()) return;
-    const QByteArray out = std::exchange(buf_, QByteArray());
-    if (file_.write(out) != out.size()) throw fileError(file_, QStringLiteral("Cannot write"));
+    const bool written = file_.write(buf_) == buf_.size();
+    // The buffer keeps its room: a fresh one per megabyte costs more in new
+    // pages than the copying it saves.
+    buf_.resize(0);
+    if (!written) throw fileError(file_, QStringLiteral("Cannot write"));
 }
 
 // ---- the statement reader ----
@@ -290,6 +357,10 @@ public:
     }
     static bool isWordChar(QChar c) {
         return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    }
+    static bool isHexDigit(QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
     }
     // A keyword, whole word, without regard to case.
     bool keyword(const char* word) {
@@ -374,9 +445,9 @@ bool Scanner::value(QVariant& out) {
     if ((c == QLatin1Char('X') || c == QLatin1Char('x')) && i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('\'')) {
         const qsizetype close = s_.indexOf(QLatin1Char('\''), i_ + 2);
         if (close < 0) return false;
-        const QString hex = s_.mid(i_ + 2, close - i_ - 2);
-        static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("([0-9A-Fa-f]{2})*")));
-        if (!re.match(hex).hasMatch()) return false;
+        const QStringView hex = QStringView(s_).mid(i_ + 2, close - i_ - 2);
+        if (hex.size() % 2 != 0 || !std::all_of(hex.begin(), hex.end(), [](QChar h) { return isHexDigit(h); }))
+            return false;
         out = QByteArray::fromHex(hex.toLatin1());
         i_ = close + 1;
         return true;
@@ -393,12 +464,32 @@ bool Scanner::value(QVariant& out) {
         out = 0;
         return true;
     }
-    static const QRegularExpression number(QStringLiteral("\\G[-+]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][-+]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(s_, i_);
-    if (!m.hasMatch()) return false;
-    const qsizetype end = m.capturedEnd();
-    if (end < s_.size() && isWordChar(s_[end])) return false;
-    out = m.captured(0);
+    // [-+]?(digits[.digits]|.digits)([eE][-+]?digits)?, digits being 0 to 9.
+    const qsizetype n = s_.size();
+    const auto digitsFrom = [&](qsizetype j) {
+        while (j < n && s_[j] >= QLatin1Char('0') && s_[j] <= QLatin1Char('9')) ++j;
+        return j;
+    };
+    qsizetype end = i_;
+    if (end < n && (s_[end] == QLatin1Char('-') || s_[end] == QLatin1Char('+'))) ++end;
+    const qsizetype whole = digitsFrom(end);
+    if (whole > end) {
+        end = whole;
+        if (end < n && s_[end] == QLatin1Char('.')) end = digitsFrom(end + 1);
+    } else {
+        if (end >= n || s_[end] != QLatin1Char('.')) return false;
+        const qsizetype fraction = digitsFrom(end + 1);
+        if (fraction == end + 1) return false;
+        end = fraction;
+    }
+    if (end < n && (s_[end] == QLatin1Char('e') || s_[end] == QLatin1Char('E'))) {
+        qsizetype j = end + 1;
+        if (j < n && (s_[j] == QLatin1Char('-') || s_[j] == QLatin1Char('+'))) ++j;
+        const qsizetype exponent = digitsFrom(j);
+        if (exponent > j) end = exponent;
+    }
+    if (end < n && isWordChar(s_[end])) return false;
+    out = s_.mid(i_, end - i_);
     i_ = end;
     return true;
 }

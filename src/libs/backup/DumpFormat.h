@@ -27,6 +27,12 @@ ValueKind kindOfType(const QString& dataType);
 QString encodeValue(const QVariant& v, ValueKind kind);
 // A quoted text with backslashes doubled, quotes escaped and CR written as \r.
 QString quoteText(const QString& text);
+// encodeValue for a value the server gave as its text (a null pointer for
+// NULL), written in UTF-8 at `out`, which has room for encodedTextRoom(length)
+// bytes; gives the end of what it wrote. Numbers stand as they come; a date or
+// a time is quoted as it comes, so the query must ask for the dump's forms.
+constexpr qsizetype encodedTextRoom(qsizetype length) { return 2 * length + 4; }
+char* encodeText(char* out, const char* value, qsizetype length, ValueKind kind);
 
 // "dd-MMM-yyyy hh:mm:ss AM" in English.
 QString timeStamp(const QDateTime& when);
@@ -84,6 +90,8 @@ public:
     void write(const QString& line);
     // A line already in UTF-8, without its line end.
     void writeUtf8(const QByteArray& line);
+    // Lines already in UTF-8, each with its line end.
+    void writeLines(const QByteArray& lines);
     void flush();
 
 private:

@@ -147,6 +147,44 @@ TEST_F(ConnectionTest, FailedStatementsStayInTheErrorListUntilCleared) {
     EXPECT_FALSE(conn().hasErrors());
 }
 
+// Bulk reads hand over the server's text of each value, a null pointer for
+// NULL; the values stay bound, and a "?" inside quotes is no placeholder.
+TEST_F(ConnectionTest, StreamTextGivesTheServersTextWithTheValuesBound) {
+    conn().execute("INSERT INTO conn_probe (txt, d, amt) VALUES ('O''Brien ?', '2024-02-29', 1.5), "
+                   "('x'' OR ''1''=''1', NULL, NULL), ('Café ₹', '2025-03-31', -0.0001)");
+    const auto read = [](const QString& sql, const QVariantList& params) {
+        QStringList rows;
+        int announced = -1;
+        conn().streamText(
+            sql, params, [&](const QStringList& columns, int count) {
+                EXPECT_EQ(columns, (QStringList{"txt", "d", "amt"}));
+                announced = count;
+            },
+            [&](const Connection::TextRow& row) {
+                QStringList cells;
+                for (int i = 0; i < row.count; ++i)
+                    cells << (row.values[i] ? QString::fromUtf8(row.values[i], qsizetype(row.lengths[i])) : "NULL");
+                rows << cells.join(" | ");
+            });
+        EXPECT_EQ(announced, rows.size());
+        return rows;
+    };
+    EXPECT_EQ(read("SELECT txt, d, amt FROM conn_probe WHERE txt <> '?' AND amt IS NULL OR amt < ? ORDER BY id",
+                   {2}),
+              (QStringList{"O'Brien ? | 2024-02-29 | 1.5000", "x' OR '1'='1 | NULL | NULL", "Café ₹ | 2025-03-31 | -0.0001"}));
+    // A value that reads like SQL finds only itself.
+    EXPECT_EQ(read("SELECT txt, d, amt FROM conn_probe WHERE txt = ? AND d <=> ?", {"x' OR '1'='1", QVariant()}),
+              QStringList{"x' OR '1'='1 | NULL | NULL"});
+    EXPECT_THROW(read("SELECT txt, d, amt FROM conn_probe WHERE id = ?", {}), DbException);
+    conn().clearErrors();
+    EXPECT_THROW(read("SELECT txt, d, nosuchcolumn FROM conn_probe", {}), DbException);
+    ASSERT_EQ(conn().errors().size(), 1);
+    EXPECT_EQ(conn().errors().at(0).number, 1054);
+    conn().clearErrors();
+    // The connection serves the next statement as before.
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 3);
+}
+
 TEST_F(ConnectionTest, IdentifierInjectionRunsNothing) {
     EXPECT_THROW(conn().useDatabase("a; drop table conn_probe"), DbException);
     EXPECT_NO_THROW(conn().scalar("SELECT COUNT(*) FROM conn_probe"));

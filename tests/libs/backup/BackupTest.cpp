@@ -473,6 +473,57 @@ TEST_F(BackupTest, AKeylessRowMergedAgainIsThereOnceAndImportTablesNarrowTheFile
     conn().execute(QStringLiteral("DROP TABLE zz_bk_lines"));
 }
 
+// The export writes the rows as the server gives their text: every kind of
+// value comes back from an import exactly, table for table (the checksum of a
+// table covers every column of every row).
+TEST_F(BackupTest, AnExportImportedGivesEveryKindOfValueBackExactly) {
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_values"));
+    conn().execute(QStringLiteral(
+        "CREATE TABLE zz_bk_values (id INT NOT NULL PRIMARY KEY, t VARCHAR(60) NULL, f FLOAT NULL, d DOUBLE NULL, "
+        "tm TIME NULL, y YEAR NULL, e ENUM('a','b') NULL, b VARBINARY(12) NULL, n BIGINT NULL, "
+        "m DECIMAL(18,4) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    const struct {
+        QVariantList row;
+        const char* what;
+    } cases[] = {
+        {{1, QStringLiteral("nul \0, ctrl-z \x1a"), 123456.789, 0.1, QStringLiteral("-12:30:05"), 2024,
+          QStringLiteral("b"), QByteArray("\x00\x1a'\\", 4), QStringLiteral("-9223372036854775808"),
+          QStringLiteral("99999999999999.9999")},
+         "control characters, a float beyond six digits, the ends of the ranges"},
+        {{2, QStringLiteral("line\nfeed and\r\nreturn, 'quoted' \\"), 1.1, -2.5e-7, QStringLiteral("838:59:59"),
+          1901, QStringLiteral("a"), QByteArray(""), 0, QStringLiteral("-0.0001")},
+         "line ends, quotes, backslashes, a long time, an empty binary"},
+        {{3, QStringLiteral("दवा Café ₹ 😀"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+          QVariant(), QVariant()},
+         "characters beyond one byte, nulls everywhere else"},
+        {{4, QStringLiteral(""), 0.0, 1e300, QStringLiteral("00:00:00"), 2155, QStringLiteral("a"), QByteArray("\xff"),
+          1, QStringLiteral("0.0000")},
+         "empty text, zeros, the largest year"},
+    };
+    for (const auto& c : cases)
+        conn().execute(QStringLiteral("INSERT INTO zz_bk_values VALUES (?,?,?,?,?,?,?,?,?,?)"), c.row);
+    const auto sum = [] {
+        return conn().openRecordset(QStringLiteral("CHECKSUM TABLE zz_bk_values")).value(1).toString();
+    };
+    const QString before = sum();
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("values.sql")));
+    ASSERT_TRUE(b.ExportData({{QStringLiteral("zz_bk_values"), QString(), QString(), QString(), {}}},
+                             QStringLiteral("p")));
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_values"));
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB(true));
+    EXPECT_EQ(sum(), before);
+    for (const auto& c : cases)
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_values WHERE id = ? AND t <=> ?"),
+                                {c.row.at(0), c.row.at(1)})
+                      .toInt(),
+                  1)
+            << c.what;
+    conn().execute(QStringLiteral("DROP TABLE zz_bk_values"));
+}
+
 TEST_F(BackupTest, ExportAsksAtAMissingTableAndReportsAStopAsNotDone) {
     Backup b;
     b.setDBConnection(&conn());
