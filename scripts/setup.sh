@@ -10,9 +10,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev libgl-dev
   mariadb-server mariadb-client
-  libzip-dev zlib1g-dev libzint-dev libfreexl-dev libsodium-dev
-  # Bulk reads take the rows' text from the MariaDB client library under Qt's driver.
+  # The client library's own calls beside Qt's driver (the warnings of a statement from its answer).
   libmariadb-dev
+  libzip-dev zlib1g-dev libzint-dev libfreexl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   # Graphics prints are checked as PDF, read back as text and pixels.

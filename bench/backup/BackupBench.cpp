@@ -2,7 +2,9 @@
 // megabytes of row data (default 100; the target is measured at 1024):
 //   - Backup::Arcbox against "mariadb-dump --skip-extended-insert --single-transaction";
 //   - Backup::RestoreDB of that dump against the mariadb client loading
-//     mariadb-dump's file into the same database.
+//     mariadb-dump's file into the same database, and loading an
+//     extended-insert dump (many rows a statement, mariadb-dump's default) of
+//     the same data.
 // Needs a server: CORVENA_TEST_SERVER names its socket, as for the tests.
 // Targets: both ratios at most 1.0.
 
@@ -63,12 +65,19 @@ int main(int argc, char** argv) {
     const double ourRestore = t.elapsed() / 1000.0;
     const double toolRestore = runTool(QStringLiteral("mariadb"), {QStringLiteral("--socket=") + socket, db},
                                        dir.filePath(QStringLiteral("tool.sql")), QString());
+    runTool(QStringLiteral("mariadb-dump"),
+            {QStringLiteral("--socket=") + socket, QStringLiteral("--single-transaction"), db}, QString(),
+            dir.filePath(QStringLiteral("extended.sql")));
+    const double extendedRestore = runTool(QStringLiteral("mariadb"), {QStringLiteral("--socket=") + socket, db},
+                                           dir.filePath(QStringLiteral("extended.sql")), QString());
 
     std::printf("rows %d (%d MB of row data)\n", rows, mb);
     std::printf("dump:    Arcbox %.2f s, mariadb-dump %.2f s, ratio %.2f (target <= 1.0)\n", ourDump, toolDump,
                 ourDump / toolDump);
     std::printf("restore: RestoreDB %.2f s, mariadb client %.2f s, ratio %.2f (target <= 1.0)\n", ourRestore,
                 toolRestore, ourRestore / toolRestore);
+    std::printf("restore: RestoreDB / mariadb client loading an extended-insert dump (%.2f s): ratio %.2f\n",
+                extendedRestore, ourRestore / extendedRestore);
     BenchDatabase::close(conn, db);
     return 0;
 }

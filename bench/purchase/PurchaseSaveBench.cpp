@@ -3,11 +3,22 @@
 // transaction that writes the same rows (batches, stock movements and running
 // stock, master and detail rows, the two ledger lines and their balances) on
 // the same server.
+// The Save button's work is timed as well: the window's checks (the number
+// not taken, checkPurchase, the party's group, the credit limit, the budget),
+// the save and the ledger pick list brought up to date after the commit, as the
+// window runs them. The cases run in rounds, in a turning order, and each gives
+// its median; the statements each sends are counted by the server.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// Target: the save within 1.5 x the bare transaction.
+// Target: the save and the Save button's work within 1.5 x the bare transaction.
 
 #include "BenchDatabase.h"
+#include "core/books/BudgetCheck.h"
+#include "core/books/CreditLimit.h"
+#include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/state/ProgramState.h"
 #include "purchase/PurchaseStore.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +26,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +40,6 @@ const QDate kBillDate(2025, 6, 15);
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-double gBareMs = 0, gSaveMs = 0;
 int gRun = 0;
 
 void setUpDatabase() {
@@ -106,60 +121,100 @@ void bareSave(const PurchaseDocument& d, int code) {
     c.CommitTrans();
 }
 
-void BM_BareTransaction(benchmark::State& state) {
-    double sum = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const PurchaseDocument d = document(++gRun);
-        QElapsedTimer t;
-        t.start();
-        bareSave(d, 3000000 + gRun);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        sum += ms;
-        ++runs;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    gBareMs = runs ? sum / runs : 0;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void BM_PurchaseSave(benchmark::State& state) {
+// The statements the connection has sent so far (this question among them).
+qint64 questions() {
+    return gBenchConn->openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+}
+
+std::map<std::string, double> gMillis, gStatements;
+
+// Rounds of the three cases in a turning order, so a change of the machine's
+// load meets them alike; each case's median.
+void BM_Rounds(benchmark::State& state) {
     PurchaseSaveSettings settings;
     settings.freeGoods = true;
-    double sum = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const PurchaseDocument d = document(++gRun);
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, qint64> sent;
+    const auto timed = [&](const std::string& name, const std::function<void()>& run) {
+        const qint64 q0 = questions();
         QElapsedTimer t;
         t.start();
-        const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
-        sum += ms;
-        ++runs;
-        state.SetIterationTime(ms / 1000.0);
+        run();
+        times[name].push_back(double(t.nsecsElapsed()) / 1e6);
+        sent[name] += questions() - q0 - 1;
+    };
+    int round = 0;
+    for (auto _ : state) {
+        const std::function<void()> cases[] = {
+            [&] {
+                const PurchaseDocument d = document(++gRun);
+                timed("bare", [&] { bareSave(d, 3000000 + gRun); });
+            },
+            [&] {
+                const PurchaseDocument d = document(++gRun);
+                timed("save", [&] {
+                    const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
+                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
+                });
+            },
+            // What the Save button runs around the save, in its order.
+            [&] {
+                const PurchaseDocument d = document(++gRun);
+                timed("button", [&] {
+                    const bool taken = IsVoucher(*gBenchConn, d.number, d.type);
+                    const auto refusal = checkPurchase(*gBenchConn, d, true, false, false, QDate::currentDate());
+                    clsAccount accounts(*gBenchConn);
+                    const bool cashParty = accounts.GiveGrpCode(d.partyName, 1) == QLatin1String("11");
+                    const bool overLimit = !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand);
+                    const BudgetVerdict budget = budgetVerdict(accounts, d.partyCode, d.grand, d.date, 0);
+                    const Outcome out =
+                        PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
+                    sbRefreshLedgerList(*gBenchConn, d.partyCode, false);
+                    if (taken || refusal || overLimit || budget != BudgetVerdict::Go)
+                        state.SkipWithError("the checks stopped the save");
+                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
+                });
+            }};
+        for (int k = 0; k < 3; ++k) cases[(round + k) % 3]();
+        ++round;
     }
-    gSaveMs = runs ? sum / runs : 0;
+    for (const auto& [name, v] : times) {
+        gMillis[name] = median(v);
+        gStatements[name] = double(sent[name]) / double(v.size());
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_BareTransaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PurchaseSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Rounds)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
+    gPeriodFrom = QDate(2025, 4, 1);
+    gPeriodTo = QDate(2026, 3, 31);
+    gUserId = QStringLiteral("admin");
     benchmark::Initialize(&argc, argv);
     setUpDatabase();
     benchmark::RunSpecifiedBenchmarks();
     BenchDatabase::close(gBenchConn, gDb);
     benchmark::Shutdown();
 
-    std::printf("\nPurchase invoice of %d lines on new batches, 1,000,000 documents on file:\n", kLines);
-    std::printf("  bare transaction  %8.2f ms\n", gBareMs);
-    std::printf("  purchase save     %8.2f ms  (%.2f x the bare transaction)\n", gSaveMs,
-                gBareMs > 0 ? gSaveMs / gBareMs : 0.0);
+    const double bare = gMillis["bare"];
+    std::printf("\nPurchase invoice of %d lines on new batches, 1,000,000 documents on file (medians of 40 rounds):\n",
+                kLines);
+    std::printf("  bare transaction  %8.2f ms, %3.0f statements\n", bare, gStatements["bare"]);
+    std::printf("  purchase save     %8.2f ms, %3.0f statements  (%.2f x the bare transaction)\n", gMillis["save"],
+                gStatements["save"], bare > 0 ? gMillis["save"] / bare : 0.0);
+    std::printf("  Save button work  %8.2f ms, %3.0f statements  (%.2f x the bare transaction)\n", gMillis["button"],
+                gStatements["button"], bare > 0 ? gMillis["button"] / bare : 0.0);
     std::printf("Target: within 1.5 x.\n");
     return 0;
 }

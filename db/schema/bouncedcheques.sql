@@ -6,5 +6,6 @@ CREATE TABLE `bouncedcheques` (
   `SlNo`        SMALLINT    NULL,
   `PDCCode`     INT         NULL,
   `BouncedDate` DATE        NULL,
-  KEY `ix_bouncedcheques_slno_chqno` (`SlNo`, `ChqNo`)
+  KEY `ix_bouncedcheques_slno_chqno` (`SlNo`, `ChqNo`),
+  KEY `ix_bouncedcheques_pdccode` (`PDCCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

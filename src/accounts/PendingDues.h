@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/DueBills.h"
 #include "core/numbers/Money.h"
 
 #include <QDate>
@@ -15,27 +16,11 @@ class Connection;
 // ledgers under "Cash in hand" are left out.
 namespace PendingDues {
 
-struct Settlement {
-    QString label;  // VType, a blank, VNo
-    QDate date;
-    Money amount;
-};
+using Settlement = DueBills::Settlement;
+using Bill = DueBills::Bill;
 
-struct Bill {
-    int code = 0;
-    int vno = 0;
-    QDate date;
-    QString party;
-    int dueDays = 0;
-    QDate dueDate;
-    Money total;     // the bill's Amt
-    Money settled;   // every settling line: debits (debtors) or credits (creditors)
-    Money adjust;    // the add/less lines of the bill's own voucher
-    QList<Settlement> settlements;  // receipts (CR, BR) or payments (CP, BP)
-};
-
-// Bills whose due date lies before `asOn`, by Code. Two queries: the bills and
-// their settlements. Errors reach the caller.
+// Bills whose due date lies before `asOn`, by Code (DueBills::read). Errors
+// reach the caller.
 QList<Bill> overdueBills(Connection& conn, bool debtors, const QDate& asOn);
 
 // days x rate x base / 36500, rounded to `decimals` places (halves away from zero).

@@ -1,8 +1,10 @@
 #include "accounts/ReceiptStore.h"
 
 #include "core/books/BillAdjustment.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -22,24 +24,11 @@ namespace {
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-// Moves a ledger's running balance; a refusal (a balance beyond its column)
-// fails the save with its reason.
-void moveBalance(Connection& conn, Money amount, const QString& ledCode, const QString& sign) {
-    if (const Outcome moved = sbUpdateLedBalance(conn, amount, ledCode, sign); !moved.ok())
-        failStatement(conn, moved.message());
-}
-
 // Gives back what the stored receipt took: the running balances of its lines and
 // the opening-bill balances its party lines moved. Then its lines go.
 void undoLedgerLines(Connection& conn, const QString& type, qint32 vno) {
-    Recordset nets = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Net "
-                       "FROM GeneralLedger WHERE VType = ? AND VNo = ? GROUP BY LedCode"),
-        {type, vno});
-    for (; !nets.eof(); nets.moveNext())
-        moveBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")), QStringLiteral("+"));
     unsettleOpeningBills(conn, type, vno, voucherKind(type).payment);
-    conn.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, vno});
+    removeLedgerLines(conn, type, vno);
 }
 
 // The same stored receipt: every stored field but the ledger names, which the
@@ -173,10 +162,9 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
         const QString comment = bank ? r.comment : r.comment.trimmed();
         const QVariant exRate = r.exRate.toSql();
         const QVariant currency = textOrNull(r.currencyCode);
-        const QString insertLine = QStringLiteral(
-            "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, TVType, TVNo, "
-            "TVBillNo, Narration, Remark, Comment, ExRate, CurrencyCode) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        LedgerLines lines({QStringLiteral("TVType"), QStringLiteral("TVNo"), QStringLiteral("TVBillNo"),
+                           QStringLiteral("Narration"), QStringLiteral("Remark"), QStringLiteral("Comment"),
+                           QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")});
         clsAccount accounts(conn);
         QSet<QString> chequesOfThisVoucher;
         int slNo = 0;
@@ -217,18 +205,14 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
             }
             // Party line first, then the contra line; a receipt credits the party,
             // a payment debits it.
-            const QVariant amount = row.amount.toSql();
-            const QVariant partyDb = kind.payment ? amount : QVariant();
-            const QVariant partyCr = kind.payment ? QVariant() : amount;
-            conn.execute(insertLine, {r.date, slNo, r.transType, vno, row.ledCode, r.cashLedName, partyDb, partyCr,
-                                      row.billType, bill.tvNo, bill.tvBillNo, row.narration, row.remarks, comment,
-                                      exRate, currency});
-            moveBalance(conn, row.amount, row.ledCode, kind.payment ? QStringLiteral("+") : QStringLiteral("-"));
+            // Each row's pair is written before the next row's budget is asked,
+            // which reads the ledger's lines.
+            const QVariantList extra{row.billType, bill.tvNo,      bill.tvBillNo, row.narration,
+                                     row.remarks,  comment,        exRate,        currency};
+            lines.add({slNo, r.date, r.transType, vno, row.ledCode, r.cashLedName, row.amount, kind.payment, extra});
             ++slNo;
-            conn.execute(insertLine, {r.date, slNo, r.transType, vno, r.cashLedCode, row.accountName, partyCr, partyDb,
-                                      row.billType, bill.tvNo, bill.tvBillNo, row.narration, row.remarks, comment,
-                                      exRate, currency});
-            moveBalance(conn, row.amount, r.cashLedCode, kind.payment ? QStringLiteral("-") : QStringLiteral("+"));
+            lines.add({slNo, r.date, r.transType, vno, r.cashLedCode, row.accountName, row.amount, !kind.payment, extra});
+            lines.write(conn);
         }
         // The record keeps its code on a re-save; its cheques keep what the bank said of them.
         if (bank) writeChequeRecord(conn, record, &kept, pdcCode);
@@ -236,8 +220,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
         if (!res.overBudget.isEmpty()) {
             const QString names = res.overBudget.join(QLatin1Char(','));
             if (options.exceedBudget == 2) {
-                refusal = Outcome::failure(
-                    QStringLiteral("The voucher will not be saved due to budget exceeding of ") + names);
+                refusal = Outcome::failure(BudgetWording::accountsVoucher().refuse + names);
                 return false;
             }
             if (options.exceedBudget == 1 && !options.budgetConfirmed) {

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "reports/ReportCaller.h"
-
-#include <QWidget>
+#include "accounts/BookWindow.h"
 
 class BCombo;
-class DatePicker;
-class QGroupBox;
 class QLabel;
-class QPushButton;
 
 // "Cash Book" / "Bank Book": the book of one cash or bank account over a date
 // range, built in the report window (rows from CashBookRows). The caller sets
 // CashBook and the caption before the window is shown.
-class frmCashBook : public QWidget, public ReportCaller {
+class frmCashBook : public BookWindow {
     Q_OBJECT
     Q_PROPERTY(bool CashBook MEMBER CashBook)
 public:
@@ -21,22 +16,11 @@ public:
 
     bool CashBook = true;
 
-    Q_INVOKABLE void Form_Load();
-    void cmdShow_Click();
-    void cmdshow_Click() override { cmdShow_Click(); }
+    void cmdShow_Click() override;
 
-    QGroupBox* Frame1;
     QLabel* lblAccount;
     BCombo* bcLedger;
-    DatePicker* dtpFrom;
-    DatePicker* dtpTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
-    void message(const QString& text);
-    bool loaded_ = false;
+    void loadChoices() override;
 };

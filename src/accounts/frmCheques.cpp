@@ -1,6 +1,6 @@
 #include "accounts/frmCheques.h"
 
-#include "core/books/BudgetCheck.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/ExchangeRateLookup.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -768,26 +768,14 @@ void frmCheques::CmdSave_Click() {
     }
     // The budget of each party whose cheque is posted, asked before the save.
     try {
-        QStringList over;
-        bool refuse = false;
+        BudgetList over;
         clsAccount accounts(gConn);
         for (const HeldCheque& h : rows) {
             if (!h.submitted) continue;
-            const BudgetVerdict v = budgetVerdict(accounts, h.partyCode, h.amount, h.submittedDate, gExceedBudget);
-            if (v == BudgetVerdict::Go) continue;
-            over << h.partyName;
-            refuse = refuse || v == BudgetVerdict::Refuse;
+            over.add(budgetVerdict(accounts, h.partyCode, h.amount, h.submittedDate, gExceedBudget), h.partyName);
         }
-        if (refuse) {
-            MsgBox::show(QStringLiteral("The voucher will not be saved due to budget exceeding of ") +
-                             over.join(QLatin1Char(',')),
-                         MsgBox::Information, kProductName, this);
-            return;
-        }
-        if (!over.isEmpty() &&
-            MsgBox::show(QStringLiteral("There are budget exceeding for account[s] ") + over.join(QLatin1Char(',')) +
-                             QStringLiteral(" . Continue?"),
-                         MsgBox::YesNo, kProductName, this) != MsgBox::Yes)
+        if (!budgetAllowsSave(over.verdict, BudgetWording::accountsVoucher(), over.names.join(QLatin1Char(',')),
+                              kProductName, this))
             return;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);

@@ -25,21 +25,16 @@
 
 #include <exception>
 
-frmDBook::frmDBook(QWidget* parent) : QWidget(parent) {
+frmDBook::frmDBook(QWidget* parent) : BookWindow(parent) {
     setObjectName(QStringLiteral("frmDBook"));
     setWindowTitle(QStringLiteral("Day Book"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
     optSummary = new QRadioButton(QStringLiteral("Summary"), Frame1);
     optSummary->setObjectName(QStringLiteral("optSummary"));
     optDetail = new QRadioButton(QStringLiteral("Detail"), Frame1);
     optDetail->setObjectName(QStringLiteral("optDetail"));
-    dtpFrom = namedDatePicker(this, "dtpFrom", QStringLiteral("Select From date"));
-    dtpTo = namedDatePicker(this, "dtpTo", QStringLiteral("Select To date"));
-    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    makeDates(this, QStringLiteral("Select From date"), QStringLiteral("Select To date"));
+    makeButtons();
     // A print button that has never had an action; it stays out of sight.
     cmdPrint = namedButton(this, "cmdPrint", QStringLiteral("&Print"), QString());
     cmdPrint->hide();
@@ -57,41 +52,12 @@ frmDBook::frmDBook(QWidget* parent) : QWidget(parent) {
     grid->addWidget(dtpFrom, 1, 1);
     grid->addWidget(lblTo, 1, 2);
     grid->addWidget(dtpTo, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{optSummary, optDetail, dtpFrom, dtpTo, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-
-    for (DatePicker* p : {dtpFrom, dtpTo}) {
-        // Enter moves on (a Tab the picker receives only moves it to its next date part).
-        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
-            if (code != KeyCodes::vbKeyReturn) return;
-            code = 0;
-            focusNextChild();
-        });
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
-    }
-    connect(cmdShow, &QPushButton::clicked, this, &frmDBook::cmdShow_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    layOut(outer, {optSummary, optDetail, dtpFrom, dtpTo});
 }
 
-void frmDBook::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmDBook::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    optSummary->setChecked(true);
-    dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
-    dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
-}
+void frmDBook::loadChoices() { optSummary->setChecked(true); }
 
 void frmDBook::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
@@ -101,21 +67,8 @@ void frmDBook::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-void frmDBook::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
 void frmDBook::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
-    if (dtpFrom->Value() > dtpTo->Value()) {
-        message(QStringLiteral("From date should be less than To date"));
-        dtpFrom->setFocus();
-        return;
-    }
+    if (!holdsShowRight() || !periodInOrder()) return;
     if (dtpFrom->Value() > QDate::currentDate()) {
         message(QStringLiteral("From date should be less than Current date"));
         dtpFrom->setFocus();
@@ -127,8 +80,7 @@ void frmDBook::cmdShow_Click() {
 
 void frmDBook::detailedBook() {
     const QDate from = dtpFrom->Value(), to = dtpTo->Value();
-    Screen::setMousePointer(Screen::vbHourglass);
-    try {
+    showing([&] {
         BookLayout layout;
         layout.reportId = 6;
         layout.textWidth = 25;
@@ -139,10 +91,7 @@ void frmDBook::detailedBook() {
         layout.paperHeight = 10000;
         layout.plainAddress = true;
         showBook(this, gConn, layout, DayBook::detail(gConn, from, to));
-        Screen::setMousePointer(Screen::vbDefault);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 namespace {
@@ -165,40 +114,26 @@ BookLayout summaryLayout(qint16 id, const QDate& from, const QDate& to) {
 
 void frmDBook::sbSummaryByType() {
     const QDate from = dtpFrom->Value(), to = dtpTo->Value();
-    Screen::setMousePointer(Screen::vbHourglass);
-    try {
+    showing([&] {
         const QList<BookRow> rows = DayBook::summaryByType(gConn, from, to);
-        if (rows.isEmpty()) {
-            message(QStringLiteral("No Records"));
-            return;
-        }
+        if (rows.isEmpty()) return message(QStringLiteral("No Records"));
         BookLayout layout = summaryLayout(275, from, to);
         layout.captions = QStringLiteral("Date|Particulars|Amount");
         layout.widths = QStringLiteral("1200|4200|1000");
         layout.alignments = QStringLiteral("1|1|7");
         showBook(this, gConn, layout, rows);
-        Screen::setMousePointer(Screen::vbDefault);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmDBook::sbSummaryByLedger() {
     const QDate from = dtpFrom->Value(), to = dtpTo->Value();
-    Screen::setMousePointer(Screen::vbHourglass);
-    try {
+    showing([&] {
         const QList<BookRow> rows = DayBook::summaryByLedger(gConn, from, to);
-        if (rows.isEmpty()) {
-            message(QStringLiteral("No Records"));
-            return;
-        }
+        if (rows.isEmpty()) return message(QStringLiteral("No Records"));
         BookLayout layout = summaryLayout(412, from, to);
         layout.captions = QStringLiteral("Date|Particulars|Dr. Amt|Cr. Amt");
         layout.widths = QStringLiteral("1200|4200|1000|1000");
         layout.alignments = QStringLiteral("1|1|7|7");
         showBook(this, gConn, layout, rows);
-        Screen::setMousePointer(Screen::vbDefault);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }

@@ -1,45 +1,32 @@
 #pragma once
 
-#include "reports/ReportCaller.h"
+#include "accounts/BookWindow.h"
 
-#include <QWidget>
-
-class DatePicker;
-class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
 // "Day Book": the detailed day book or its summary by voucher type for a date
 // range, built in the report window (rows from DayBook).
-class frmDBook : public QWidget, public ReportCaller {
+class frmDBook : public BookWindow {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 42;
 
     explicit frmDBook(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
-    void cmdShow_Click();
-    void cmdshow_Click() override { cmdShow_Click(); }
+    void cmdShow_Click() override;
     // The summary by ledger; no control of the window runs it.
     void sbSummaryByLedger();
 
-    QGroupBox* Frame1;
     QRadioButton* optSummary;
     QRadioButton* optDetail;
-    DatePicker* dtpFrom;
-    DatePicker* dtpTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
     QPushButton* cmdPrint;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void loadChoices() override;
     void sbSummaryByType();
     void detailedBook();
-    void message(const QString& text);
-    bool loaded_ = false;
 };

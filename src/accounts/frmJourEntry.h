@@ -1,24 +1,15 @@
 #pragma once
 
-#include "accounts/GridEditorKeys.h"
+#include "accounts/AccountVoucherWindow.h"
 #include "accounts/JournalStore.h"
 
 #include <QString>
-#include <QWidget>
-
-#include <functional>
 
 class BCombo;
-class CurrencyCvtr;
-class DatePicker;
-class FlexGrid;
 class GridNumberEntry;
 class NumericText;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // What tells the four journal windows apart; everything else is one window.
 struct JournalWindowConfig {
@@ -51,15 +42,13 @@ struct JournalWindowConfig {
 // grid with its editors floated over the current cell, totals, and the
 // buttons. Saving, recalling and deleting live in JournalStore; every button
 // checks the right of the menu id the window acts under when it runs.
-class frmJourEntry : public QWidget, public GridEditorMoves {
+class frmJourEntry : public AccountVoucherWindow {
     Q_OBJECT
 
 public:
     explicit frmJourEntry(QWidget* parent = nullptr);
 
-    bool blnNewVoucher = true;
     std::optional<JournalVoucher> recalled_;  // the voucher shown; its re-save or delete acts on that one only
-    bool blnEntriesLocked = false;
 
     // Grid columns; a note has Amount in place of Debit and no Credit column.
     int colAccount() const { return 2; }
@@ -70,94 +59,61 @@ public:
 
     Q_INVOKABLE void Form_Load();
     void Clear();
-    void GetVNo();
     // Loads the voucher whose number is in TxtVNo (also called by the report drill-down).
     Q_INVOKABLE void ShowRecord();
-    void NewRow() override;
     void DeleteRow() override;
-    void SlNoRow();
     void ShowCross();
     void FindDiffrence();
     void disableentries();
     void enableentries();
-    void printBill();
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void CmdPrint_Click();
-    void stepVoucher(int step);
-
-    // The file chooser of the layout choice (F7): window, start folder, filter.
-    static inline std::function<QString(QWidget*, const QString&, const QString&)> chooseLayoutFile;
+    void CmdSave_Click() override;
+    void cmdedit_Click() override;
+    void CmdDelete_Click() override;
+    void stepVoucher(int step) override;
 
     const JournalWindowConfig& config() const { return cfg_; }
     const JournalKind& kind() const { return journalKind(cfg_.type); }
-    FlexGrid* grid() const { return flx; }
 
 protected:
     explicit frmJourEntry(const JournalWindowConfig& cfg, QWidget* parent);
-    void closeEvent(QCloseEvent* e) override;
 
 private:
+    AccountVoucherSettings frameSettings() const override;
+    std::optional<qint32> proposedNumber() override;
+    bool storedUnder(qint32 number) override;
+    void recallNumber() override { ShowRecord(); }
+    void numberEntered() override;
+    void startNewVoucher() override;
+    void enterCell() override;
+    void leaveCell() override;
+    void textEditorKeyDown(int& key, int& shift) override;
+    void rowAppended(int row) override;
+
     void build();
-    bool allowed(QChar letter);
-    void enterCell();
-    void leaveCell();
     bool commitAmount();
     GridNumberEntry* entryOf(NumericText* editor) const;
-    void goToColumn(int col) override;
-    void goToRow(int row);
-    void hideEditors();
-    void placeOver(QWidget* editor);
     void amountKeyDown(NumericText* editor, int& key, int& shift);
-    void commentKeyDown(int& key, int& shift);
-    void windowKeyDown(int& key, int shift);
-    void lockHeader(bool lock);
     void showVoucher(const JournalVoucher& v);
     JournalVoucher voucherOnScreen(QList<int>* skippedRows) const;
-    bool editLockAllows();
-    bool checkDate();
     void fillParties();
     void partyLeft();
-    void layoutChoice();
-    void refreshLedgers(QStringList codes);
-    bool keepsLines();
     QString partyText() const;
     QString partyCode() const;
 
     JournalWindowConfig cfg_;
-    NumericText* TxtVNo = nullptr;
-    QToolButton* udUp = nullptr;
-    QToolButton* udDown = nullptr;
-    DatePicker* date = nullptr;
     BCombo* party = nullptr;
     QLineEdit* txtParAcct = nullptr;
     QLabel* LblBalance = nullptr;
     QLineEdit* txtRemark = nullptr;
-    CurrencyCvtr* currency = nullptr;
-    FlexGrid* flx = nullptr;
     NumericText* txtDebit = nullptr;   // notes: txtAmt
     NumericText* txtCredit = nullptr;  // journals only
     GridNumberEntry* debitEntry_ = nullptr;
     GridNumberEntry* creditEntry_ = nullptr;
-    bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing
     QLineEdit* txtComment = nullptr;
     QLabel* lbltotdebit = nullptr;     // notes: lblTotal
     QLabel* lbltotcredit = nullptr;
     QLabel* lbldiff = nullptr;
-    QCheckBox* chkPrint = nullptr;
-    QPushButton* CmdSave = nullptr;
-    QPushButton* cmdedit = nullptr;
-    QPushButton* CmdDelete = nullptr;
-    QPushButton* CmdClear = nullptr;
-    QPushButton* CmdPrint = nullptr;
-    QPushButton* cmdclose = nullptr;
-
-    bool loaded_ = false;
-    bool widthsReset_ = false;
-    bool vnoLocked_ = false;
 };
 
 // The opening-balance journal: lines need not balance; no remark, currency or printing.

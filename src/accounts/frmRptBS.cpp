@@ -32,93 +32,32 @@
 frmRptBS::frmRptBS(QWidget* parent) : FinalAccountsWindow(parent) {
     setObjectName(QStringLiteral("frmRptBS"));
     setWindowTitle(QStringLiteral("Balance Sheet"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     dtpBS = new DatePicker(this);
     dtpBS->setObjectName(QStringLiteral("dtpBS"));
     dtpBS->setCustomFormat(kStatementDateFormat);
     dtpBS->setToolTip(QStringLiteral("Select As on Date"));
-    optSummary = new QRadioButton(QStringLiteral("Summary"), this);
-    optSummary->setObjectName(QStringLiteral("optSummary"));
-    optSummary->setToolTip(QStringLiteral("Select to show a summary report of Balance sheet"));
-    optDetails = new QRadioButton(QStringLiteral("Detail"), this);
-    optDetails->setObjectName(QStringLiteral("optDetails"));
-    optDetails->setToolTip(QStringLiteral("Select to show a detailed report of balance sheet"));
-    closing_ = new ClosingStockBox(this, QStringLiteral("Enter closing stock"), QStringLiteral("Closing stock "),
-                                   QStringLiteral("Click to calculate closing stock (Alt+C)"));
-    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdShow->setToolTip(QStringLiteral("Click to show Report (Alt+S)"));
-    cmdShow->setAutoDefault(true);
-    cmdTB = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdTB->setObjectName(QStringLiteral("cmdTB"));
-    cmdTB->setProperty("Index", 1);
-    cmdTB->setToolTip(QStringLiteral("Click to close form (Alt+L)"));
-    cmdTB->setAutoDefault(true);
+    makeControls({QStringLiteral("Select to show a summary report of Balance sheet"),
+                  QStringLiteral("Select to show a detailed report of balance sheet"),
+                  QStringLiteral("Enter closing stock"), QStringLiteral("Closing stock "),
+                  QStringLiteral("Click to calculate closing stock (Alt+C)"), QStringLiteral("&Show"),
+                  QStringLiteral("Click to show Report (Alt+S)")});
 
     auto* date = new QHBoxLayout;
     date->addWidget(new QLabel(QStringLiteral("As On"), this));
     date->addWidget(dtpBS);
     date->addStretch();
-    auto* options = new QHBoxLayout;
-    options->addWidget(optSummary);
-    options->addWidget(optDetails);
-    options->addStretch();
-    auto* stock = new QHBoxLayout;
-    stock->addWidget(closing_->label());
-    stock->addWidget(closing_->box());
-    stock->addWidget(closing_->button());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdTB);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(date);
-    outer->addLayout(options);
-    outer->addLayout(stock);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{dtpBS, optSummary, optDetails, closing_->box(), closing_->button(), cmdShow, cmdTB};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    layOut(outer, {dtpBS});
+    enterMovesOn_ = {dtpBS};
 
     connect(dtpBS, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpBS); });
-    connect(cmdShow, &QPushButton::clicked, this, &frmRptBS::cmdShow_Click);
-    connect(closing_->button(), &QPushButton::clicked, this, &frmRptBS::cmdCalculate_Click);
-    connect(cmdTB, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptBS::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
+void frmRptBS::setDates() { dtpBS->setValue(GivePeriodDate(QDate::currentDate())); }
 
-void frmRptBS::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
-    optSummary->setChecked(true);
-    try {
-        dtpBS->setValue(GivePeriodDate(QDate::currentDate()));
-        sbCentreForm(this);
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle(), MsgBox::Information);
-    }
-    gClosingStock = Money();
-}
-
-void frmRptBS::onKey(int& code, int shift) {
-    Q_UNUSED(shift);
-    if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        close();
-        return;
-    }
-    QWidget* f = QApplication::focusWidget();
-    if (code == KeyCodes::vbKeyReturn && f && (f == dtpBS || dtpBS->isAncestorOf(f))) {
-        code = 0;
-        // A Tab would only step to the picker's next field: move on directly.
-        focusNextChild();
-    }
-}
+void frmRptBS::loaded() { gClosingStock = Money(); }
 
 void frmRptBS::cmdCalculate_Click() { calculateClosingStock(dtpBS->Value()); }
 
@@ -133,15 +72,9 @@ void frmRptBS::cmdShow_Click() {
 
 void frmRptBS::sbGenerateBS() {
     const QDate asOn = dtpBS->Value();
-    FrmReport::CreateReport(this, 0);
-    FrmReport& r = FrmReport::current();
+    FrmReport& r = openReport(kSimpleReportId, 30, QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat),
+                              StatementColours::kWhite, true);
     const QString none;
-    r.SetPaperSize(12000, 9000);
-    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, true, 0);
-    r.SetReportID(gConn, kSimpleReportId, 30, none);
-    r.SetPageHeader(QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat), 1, 0,
-                    StatementColours::kWhite, true, 0);
     r.SetGroupHeader(QStringLiteral("Liabilities|Amount|Assets|Amount"), QStringLiteral("3000|1700|3000|1700"),
                      QStringLiteral("1|7|1|7"), 0, StatementColours::kPaleBlue, true, 0);
     r.SetReportDetail(QString(67, QLatin1Char('-')), false, 0, 0, true, 7, none);
@@ -166,15 +99,9 @@ void frmRptBS::sbGenerateDetailBS() {
         message(errorText(e), kProductName, MsgBox::Information);
         return;
     }
-    FrmReport::CreateReport(this, 0);
-    FrmReport& r = FrmReport::current();
+    FrmReport& r = openReport(kDetailReportId, 30, QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat),
+                              StatementColours::kWhite);
     const QString none;
-    r.SetPaperSize(12000, 9000);
-    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, false, 0);
-    r.SetPageHeader(QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat), 1, 0,
-                    StatementColours::kWhite, false, 0);
-    r.SetReportID(gConn, kDetailReportId, 30, none);
     r.SetGroupHeader(QStringLiteral("~|Liabilities|Amount|Group Total|~|Assets|Amount|Group Total|~"),
                      QStringLiteral("50|3000|1700|1800|50|3000|1700|1800|50"), QStringLiteral("1|1|7|7|1|1|7|7|1"), 0,
                      StatementColours::kPaleBlue, true, 0);
@@ -191,15 +118,9 @@ void frmRptBS::sbGenerateSummaryBS() {
         message(errorText(e), windowTitle(), MsgBox::Information);
         return;
     }
-    FrmReport::CreateReport(this, 0);
-    FrmReport& r = FrmReport::current();
+    FrmReport& r = openReport(kSummaryReportId, 30, QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat),
+                              StatementColours::kWhite);
     const QString none;
-    r.SetReportID(gConn, kSummaryReportId, 30, none);
-    r.SetPaperSize(12000, 9000);
-    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, false, 0);
-    r.SetPageHeader(QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat), 1, 0,
-                    StatementColours::kWhite, false, 0);
     r.SetGroupHeader(QStringLiteral("~|Liabilities|Amount|~|Assets|Amount|~"),
                      QStringLiteral("50|3000|1700|50|3000|1700|50"), QStringLiteral("1|1|7|1|1|7|1"), 0,
                      StatementColours::kPaleBlue, true, 0);
@@ -207,24 +128,16 @@ void frmRptBS::sbGenerateSummaryBS() {
     r.ShowReportDetail();
 }
 
-namespace {
-
-void openStatement(QWidget* window, int reportId, int paperWidth, const QString& caption, const QString& widths,
-                   bool captionFirst, const QList<Statements::Line>& lines) {
-    FrmReport::CreateReport(window, 0);
-    FrmReport& r = FrmReport::current();
-    const QString none;
-    r.SetReportID(gConn, qint16(reportId), qint16(paperWidth), none);
-    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, false, 0);
-    if (captionFirst) r.SetPageHeader(caption, 1, 0, StatementColours::kLightGrey, false, 0);
-    r.SetPaperSize(12000, 9000);
-    if (!captionFirst) r.SetPageHeader(caption, 1, 0, StatementColours::kLightGrey, false, 0);
+void frmRptBS::openStatement(int reportId, int paperWidth, const QString& caption, const QString& widths,
+                             const QList<Statements::Line>& lines) {
+    FrmReport& r = openReport(reportId, paperWidth, caption, StatementColours::kLightGrey);
     r.SetGroupHeader(QStringLiteral("Date|Voucher|Particulars|Debit|Credit|Balance|Narration"), widths,
                      QStringLiteral("4|1|1|7|7|7|1"), 0, StatementColours::kPaleBlue, true, 0);
     for (const Statements::Line& l : lines) r.SetReportDetail(l.text, false, 0, l.backColor, l.bold, 0, l.colAlign);
     r.ShowReportDetail();
 }
+
+namespace {
 
 QString period(const QString& caption, const QString& between, const QDate& from, const QDate& to) {
     return caption + between + from.toString(kStatementDateFormat) + QStringLiteral(" - ") +
@@ -242,8 +155,8 @@ void frmRptBS::sbLedegerBS(const QDate& from, const QDate& to, const QString& le
         message(errorText(e), kProductName, MsgBox::Information);
         return;
     }
-    openStatement(this, Statements::kLedgerReportId, 0, period(caption, QStringLiteral(" between "), from, to),
-                  QStringLiteral("1500|1000|3500|1200|1200|1500|1800"), false, lines);
+    openStatement(Statements::kLedgerReportId, 0, period(caption, QStringLiteral(" between "), from, to),
+                  QStringLiteral("1500|1000|3500|1200|1200|1500|1800"), lines);
 }
 
 bool frmRptBS::sbGroupBS(const QDate& from, const QDate& to, const QString& headCode, const QString& caption) {
@@ -259,8 +172,8 @@ bool frmRptBS::sbGroupBS(const QDate& from, const QDate& to, const QString& head
         return false;
     }
     Screen::setMousePointer(Screen::vbHourglass);
-    openStatement(this, Statements::kGroupReportId, 50, period(caption, QStringLiteral(" Between "), from, to),
-                  QStringLiteral("1500|1300|2500|1500|1500|1200|1500"), true, *lines);
+    openStatement(Statements::kGroupReportId, 50, period(caption, QStringLiteral(" Between "), from, to),
+                  QStringLiteral("1500|1300|2500|1500|1500|1200|1500"), *lines);
     return true;
 }
 

@@ -2,15 +2,13 @@
 
 #include "accounts/OlderStatements.h"
 #include "accounts/FinalAccountsWindow.h"
+#include "accounts/Statements.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
 #include <QWidget>
 
-class ClosingStockBox;
 class DatePicker;
-class QPushButton;
-class QRadioButton;
 
 // "Balance Sheet": the balance sheet as on the date of dtpBS, in the report
 // window (report 265 in summary, 53 in detail). The rows come from BalanceSheet. The window
@@ -26,10 +24,8 @@ public:
 
     explicit frmRptBS(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
-    // Show and Calculate: need the Show right of the window's menu id.
-    void cmdShow_Click();
-    void cmdCalculate_Click();
+    void cmdShow_Click() override;
+    void cmdCalculate_Click() override;
     void cmdshow_Click() override { cmdShow_Click(); }
     // The simple balance sheet (report 403), four plain columns. No button
     // runs it; it builds in the report window like the other layouts.
@@ -49,22 +45,18 @@ public:
     // growing by 100 entries when the count reaches their end.
     void sbCounter(int& counter);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void setDates() override;
+    void loaded() override;
     // The older collector of both sides, as on the window's date (no button runs
     // it); its failure is shown titled "RptBs SbBS".
     void sbCollectBS();
     OlderBalanceSheet olderSheet_;
     void sbGenerateSummaryBS();
     void sbGenerateDetailBS();
-    void onKey(int& code, int shift);
+    // A ledger or group statement in a new report window.
+    void openStatement(int reportId, int paperWidth, const QString& caption, const QString& widths,
+                       const QList<Statements::Line>& lines);
 
     DatePicker* dtpBS;
-    QRadioButton* optSummary;
-    QRadioButton* optDetails;
-    QPushButton* cmdShow;
-    QPushButton* cmdTB;
-    bool loaded_ = false;
 };

@@ -36,86 +36,39 @@
 
 #include <exception>
 
-namespace {
-
-}  // namespace
-
 frmRptPL::frmRptPL(QWidget* parent) : FinalAccountsWindow(parent) {
     setObjectName(QStringLiteral("frmRptPL"));
     setWindowTitle(QStringLiteral("Trading and Profit & Loss"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto* period = new QGroupBox(QStringLiteral("Period"), this);
     dtpFrom = namedDatePicker(period, "dtpFrom", QStringLiteral("Select From Date"), kStatementDateFormat);
     dtpTo = namedDatePicker(period, "dtpTo", QStringLiteral("Select To Date"), kStatementDateFormat);
-    optSummary = new QRadioButton(QStringLiteral("Summary"), this);
-    optSummary->setObjectName(QStringLiteral("optSummary"));
-    optSummary->setToolTip(QStringLiteral("Select to show a summary report of trading and P&L account."));
-    optDetails = new QRadioButton(QStringLiteral("Detail"), this);
-    optDetails->setObjectName(QStringLiteral("optDetails"));
-    optDetails->setToolTip(QStringLiteral("Select to show a detailed report of trading and P&L account."));
-    closing_ = new ClosingStockBox(this, QStringLiteral("Enter closing stock value"), QStringLiteral("Closing stock"),
-                                   QStringLiteral("Click to calculate closing stock value"));
-    cmdShow = new QPushButton(QStringLiteral("&Generate"), this);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdShow->setToolTip(QStringLiteral("Click to Generate Trading and Profit&Loss account report (Alt+G)"));
-    cmdShow->setAutoDefault(true);
-    cmdTB = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdTB->setObjectName(QStringLiteral("cmdTB"));
-    cmdTB->setProperty("Index", 1);
-    cmdTB->setToolTip(QStringLiteral("Click to close form (Alt+L)"));
-    cmdTB->setAutoDefault(true);
+    makeControls({QStringLiteral("Select to show a summary report of trading and P&L account."),
+                  QStringLiteral("Select to show a detailed report of trading and P&L account."),
+                  QStringLiteral("Enter closing stock value"), QStringLiteral("Closing stock"),
+                  QStringLiteral("Click to calculate closing stock value"), QStringLiteral("&Generate"),
+                  QStringLiteral("Click to Generate Trading and Profit&Loss account report (Alt+G)")});
 
     auto* dates = new QGridLayout(period);
     dates->addWidget(new QLabel(QStringLiteral("From"), period), 0, 0);
     dates->addWidget(dtpFrom, 0, 1);
     dates->addWidget(new QLabel(QStringLiteral("To"), period), 0, 2);
     dates->addWidget(dtpTo, 0, 3);
-    auto* options = new QHBoxLayout;
-    options->addWidget(optSummary);
-    options->addWidget(optDetails);
-    options->addStretch();
-    auto* stock = new QHBoxLayout;
-    stock->addWidget(closing_->label());
-    stock->addWidget(closing_->box());
-    stock->addWidget(closing_->button());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdTB);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(period);
-    outer->addLayout(options);
-    outer->addLayout(stock);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{dtpFrom, dtpTo, optSummary, optDetails, closing_->box(), closing_->button(),
-                                cmdShow, cmdTB};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    layOut(outer, {dtpFrom, dtpTo});
+    enterMovesOn_ = {dtpFrom, dtpTo, optSummary, optDetails};
 
     connect(dtpFrom, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpFrom); });
     connect(dtpTo, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpTo); });
-    connect(cmdShow, &QPushButton::clicked, this, &frmRptPL::cmdShow_Click);
-    connect(closing_->button(), &QPushButton::clicked, this, &frmRptPL::cmdCalculate_Click);
-    connect(cmdTB, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptPL::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
+void frmRptPL::setDates() {
+    dtpFrom->setValue(gPeriodFrom);
+    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
 }
 
-void frmRptPL::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
-    optSummary->setChecked(true);
-    try {
-        dtpFrom->setValue(gPeriodFrom);
-        dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
-        sbCentreForm(this);
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle(), MsgBox::Information);
-    }
+void frmRptPL::loaded() {
     sbLoadClStk();
     closing_->box()->setText(QStringLiteral("0.00"));
 }
@@ -132,25 +85,6 @@ void frmRptPL::sbLoadClStk() {
 }
 
 Money frmRptPL::FindOpStk(const QDate& date) { return ::FindOpStk(gConn, date, gPeriodFrom); }
-
-void frmRptPL::onKey(int& code, int shift) {
-    Q_UNUSED(shift);
-    if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        close();
-        return;
-    }
-    QWidget* f = QApplication::focusWidget();
-    if (code == KeyCodes::vbKeyReturn && f) {
-        for (QWidget* w : std::initializer_list<QWidget*>{dtpFrom, dtpTo, optSummary, optDetails})
-            if (f == w || w->isAncestorOf(f)) {
-                code = 0;
-                // A Tab would only step to a picker's next field: move on directly.
-                focusNextChild();
-                return;
-            }
-    }
-}
 
 void frmRptPL::cmdCalculate_Click() { calculateClosingStock(dtpTo->Value()); }
 
@@ -178,16 +112,12 @@ void frmRptPL::sbGetTradingPL() {
         return;
     }
 
-    FrmReport::CreateReport(this, 0);
-    FrmReport& r = FrmReport::current();
+    FrmReport& r = openReport(kReportId, 30,
+                              QStringLiteral("Trading Profit & Loss account during the period ") +
+                                  from.toString(kStatementDateFormat) + QStringLiteral(" - ") +
+                                  to.toString(kStatementDateFormat),
+                              StatementColours::kWhite);
     const QString none;
-    r.SetPaperSize(12000, 9000);
-    r.SetReportID(gConn, kReportId, 30, none);
-    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, false, 0);
-    r.SetPageHeader(QStringLiteral("Trading Profit & Loss account during the period ") +
-                        from.toString(kStatementDateFormat) + QStringLiteral(" - ") + to.toString(kStatementDateFormat),
-                    1, 0, StatementColours::kWhite, false, 0);
     setTwoColumnHeader(r);
     for (const TwoColumnRow& row : rows) r.SetReportDetail(row.text(), false, 0, 0, row.bold, 0, none);
     r.ShowReportDetail();

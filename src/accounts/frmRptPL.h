@@ -7,10 +7,7 @@
 #include <QDate>
 #include <QWidget>
 
-class ClosingStockBox;
 class DatePicker;
-class QPushButton;
-class QRadioButton;
 
 // "Trading and Profit & Loss": the trading and profit and loss account of the
 // period dtpFrom to dtpTo, in the report window as report 52. The rows come
@@ -24,10 +21,8 @@ public:
 
     explicit frmRptPL(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
-    // Generate and Calculate: need the Show right of the window's menu id.
-    void cmdShow_Click();
-    void cmdCalculate_Click();
+    void cmdShow_Click() override;
+    void cmdCalculate_Click() override;
     void cmdshow_Click() override { cmdShow_Click(); }
     // Checks the period, then builds and shows the statement.
     void sbGetTradingPL();
@@ -37,21 +32,14 @@ public:
     DatePicker* fromPicker() const { return dtpFrom; }
     DatePicker* toPicker() const { return dtpTo; }
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void setDates() override;
+    void loaded() override;
     // The period's opening stock into the window's "Tag" when above 0; no button
     // runs it.
     void sbGetOpeningStock();
-    void onKey(int& code, int shift);
     void sbLoadClStk();
 
     DatePicker* dtpFrom;
     DatePicker* dtpTo;
-    QRadioButton* optSummary;
-    QRadioButton* optDetails;
-    QPushButton* cmdShow;
-    QPushButton* cmdTB;
-    bool loaded_ = false;
 };

@@ -6,14 +6,12 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Money.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/StockRows.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "reports/FrmReport.h"
 
 namespace {
-
-const QString kStock = QStringLiteral(
-    "SUM(i.OS + i.Purchase + i.SR + i.EX + i.IReceipt - i.Sales - i.PR - i.SH - i.DMG - i.IIssue)");
 
 struct Layout {
     QString pageCaption;
@@ -30,15 +28,15 @@ Layout layoutOf(int mode) {
     case StockAlerts::BelowMinimum:
         return {QStringLiteral("Stock Re-Order Details"), QStringLiteral("Prod Code|Prod Name|Qty|Min Qty|Stock Diff"),
                 QStringLiteral("||||"), QStringLiteral("1700|3500|1000|1200|2000"), QStringLiteral("1|1|7|7|7"),
-                QStringLiteral("1$1$7$7$7"), 39};
+                QStringLiteral("1$1$7$7$7"), 405};
     case StockAlerts::AboveMaximum:
         return {QStringLiteral("Stock Over Flow Details"), QStringLiteral("GroupName|Prod Name|Qty|Max Qty|Stock Diff"),
                 QStringLiteral("||||"), QStringLiteral("1700|3500|1000|1200|2000"), QStringLiteral("1|1|7|7|7"),
-                QStringLiteral("1$1$7$7$7"), 39};
+                QStringLiteral("1$1$7$7$7"), 405};
     case StockAlerts::NegativeStock:
         return {QStringLiteral("Negative Stock Details"), QStringLiteral("Prod Code|Prod Name|Negative Qty"),
                 QStringLiteral("||"), QStringLiteral("1700|3500|1300"), QStringLiteral("1|1|7"), QStringLiteral("1$1$7"),
-                38};
+                404};
     default: break;
     }
     throw ConversionError(QStringLiteral("Invalid procedure call or argument"));
@@ -48,38 +46,30 @@ Layout layoutOf(int mode) {
 
 QStringList StockAlerts::stockLevelRows(Connection& conn, int intMode, bool* found) {
     layoutOf(intMode);
-    const bool overflow = intMode == AboveMaximum;
-    Recordset rs = conn.openRecordset(
-        overflow ? QStringLiteral("SELECT i.PCode, p.PName, IFNULL(p.MaxLmt, 0) AS Lmt, g.GPName, %1 AS Stock "
-                                  "FROM Inventory i JOIN Product p ON p.PCode = i.PCode LEFT JOIN ProductGroup g "
-                                  "ON g.GPCode = p.GpCode GROUP BY i.PCode, p.MaxLmt, p.PName, g.GPName ORDER BY i.PCode")
-                       .arg(kStock)
-                 : QStringLiteral("SELECT i.PCode, p.PName, IFNULL(p.MinLmt, 0) AS Lmt, %1 AS Stock FROM Inventory i "
-                                  "JOIN Product p ON p.PCode = i.PCode GROUP BY i.PCode, p.MinLmt, p.PName "
-                                  "ORDER BY i.PCode")
-                       .arg(kStock));
-    if (found) *found = !rs.eof();
+    // Every product with movements, its stock over every date and depot.
+    StockRows::Query query;
+    query.order = StockRows::Order::Code;
+    const QList<StockRows::Row> products = StockRows::read(conn, query);
+    if (found) *found = !products.isEmpty();
     QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const Quantity stock = rs.quantity(QStringLiteral("Stock"));
-        const Quantity stored = rs.quantity(QStringLiteral("Lmt"));
+    for (const StockRows::Row& p : products) {
+        const Quantity stored = intMode == AboveMaximum ? p.maximum : p.minimum;
         const Quantity limit = stored.roundedHalfEven(0);
-        const QString code = rs.text(QStringLiteral("PCode"));
-        const QString name = rs.text(QStringLiteral("PName"));
-        const QString difference = (limit - stock).abs().toString();
+        const QString difference = (limit - p.stock).abs().toString();
         switch (intMode) {
         case BelowMinimum:
-            if (stock < limit) rows << QStringList{code, name, stock.toString(), stored.toString(), difference}.join(QLatin1Char('|'));
+            if (p.stock < limit)
+                rows << QStringList{p.code, p.name, p.stock.toString(), stored.toString(), difference}.join(QLatin1Char('|'));
             break;
         case AboveMaximum:
             // A product without a maximum level never overflows.
-            if (limit.isPositive() && stock > limit)
-                rows << QStringList{rs.text(QStringLiteral("GPName")), name, stock.toString(), stored.toString(),
+            if (limit.isPositive() && p.stock > limit)
+                rows << QStringList{p.groupName.value_or(QString()), p.name, p.stock.toString(), stored.toString(),
                                     difference}
                             .join(QLatin1Char('|'));
             break;
         default:
-            if (stock.isNegative()) rows << QStringList{code, name, stock.toString()}.join(QLatin1Char('|'));
+            if (p.stock.isNegative()) rows << QStringList{p.code, p.name, p.stock.toString()}.join(QLatin1Char('|'));
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "company/CurrencyCodes.h"
 #include "company/ExactColumns.h"
+#include "company/TemplateIndexes.h"
 #include "company/TemplateScripts.h"
 #include "company/UpgradeReports.h"
 #include "core/db/Connection.h"
@@ -63,17 +64,6 @@ void ensureNullableType(Connection& conn, const QString& database, const QString
         return;
     conn.execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 %3 NULL DEFAULT NULL")
                      .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column), columnType));
-}
-
-// An index added where the table lacks one of that name; the definitions are
-// those of the template.
-void ensureIndex(Connection& conn, const QString& table, const QString& index, const QString& columns) {
-    if (!conn.openRecordset(QStringLiteral("SHOW INDEX FROM %1 WHERE Key_name = ?").arg(Connection::quoteIdentifier(table)),
-                            {index})
-             .eof())
-        return;
-    conn.execute(QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3)")
-                     .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(index), columns));
 }
 
 // ---- rows -------------------------------------------------------------------------
@@ -215,12 +205,10 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // every run.
     ensureColumn(conn, "GeneralLedger", "TVBillNo");
 
-    // The cheque code counter reads the largest code stored on its index.
-    // Checked on every run.
-    ensureIndex(conn, QStringLiteral("PDChequeDetail"), QStringLiteral("ix_pdchequedetail_chqcode"),
-                QStringLiteral("`ChqCode`"));
-
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
+    // The indexes the saves' and windows' look-ups use (the cheque code
+    // counter reads the largest code stored on its index). Checked on every run.
+    addMissingIndexes(conn, database);
 
     // 9. The version.
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),

@@ -6,6 +6,8 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/LineTaxes.h"
+#include "core/stock/PurchaseLineEngine.h"
 
 #include <algorithm>
 
@@ -14,13 +16,26 @@ namespace {
 Money round2(Money m) {
     return m.roundedHalfAway(2);
 }
-Money hundred() {
-    return Money(100);
-}
 
 // The company format's places, as the money type can hold them.
 int places(const PurchaseTaxSwitches& sw) {
     return std::clamp(sw.decimalPlaces, 0, 4);
+}
+
+Money hundred() {
+    return Money(100);
+}
+
+// The purchase window's rules of the purchase line engine, with the company's switches.
+PurchaseLineRules purchaseRules(const PurchaseTaxSwitches& sw) {
+    PurchaseLineRules r = PurchaseLineRules::purchaseWindow();
+    r.discountTax = sw.discountSlabs;
+    r.vatOn = sw.vatSlabs;
+    r.discountAfterTax = sw.discountAfterTax;
+    r.freeEntered = sw.purchaseFree;
+    r.vatForFree = sw.vatForFree;
+    r.decimals = places(sw);
+    return r;
 }
 
 } // namespace
@@ -64,72 +79,32 @@ bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxS
     // Gross amount and the conversion factor of the free-goods VAT. A batch the
     // save will create is priced like a stored one: quantity x rate.
     Quantity cf(1);
-    Money amount;
+    PurchaseLineEntry entry;
     const std::optional<StoredBatch> batch = findStoredBatch(conn, code, line.batchCode);
     if (batch) {
-        amount = line.isSingle() ? round2(line.purRate * line.quantity) : line.purRate * line.quantity;
+        entry.gross = line.isSingle() ? round2(line.purRate * line.quantity) : line.purRate * line.quantity;
         if (!line.isSingle()) cf = batch->cf;
     } else {
         cf = line.cf > Quantity(1) ? line.cf : Quantity(1);
-        amount = round2(line.purRate * line.quantity);
+        entry.gross = round2(line.purRate * line.quantity);
     }
-    if (!amount.isPositive()) return false;
-    const Money gross = amount;
+    if (!entry.gross.isPositive()) return false;
+    entry.quantity = line.quantity;
+    entry.free = line.freeQuantity;
+    entry.rate = line.purRate;
+    entry.typedDiscount = line.discount;
+    entry.discountPercent = line.discountPercent;
 
-    Money discount;
-    if (sw.discountSlabs) {
-        const auto disc = slabs.find(code, QStringLiteral("Discount"));
-        if (!disc) {
-            discount = line.discountPercent.isZero() ? line.discount : round2(gross * line.discountPercent / hundred());
-            amount -= discount;
-        } else if (!sw.discountAfterTax) {
-            discount = amount * disc->rate / hundred();
-            amount -= round2(amount * disc->rate / hundred());
-        }
-    }
-
-    Money base = amount;
-    Money taxTotal, tax1, tax2, tax3, vat, freeVat;
-    for (const QString& kind : kSlabKinds) {
-        const auto slab = slabs.find(code, kind);
-        if (!slab) continue;
-        const Money r = slab->rate;
-        const QString k = kind.toLower();
-        if (k == QLatin1String("tax1") || k == QLatin1String("tax2") || k == QLatin1String("tax3")) {
-            const Money t = base * r / hundred();
-            taxTotal += t;
-            base += t;
-            (k == QLatin1String("tax1") ? tax1 : k == QLatin1String("tax2") ? tax2 : tax3) = t;
-        } else if (k == QLatin1String("vat")) {
-            if (!sw.vatSlabs) continue;
-            vat = round2(r * base / hundred());
-            taxTotal += vat;
-            base += vat;
-            const qint16 lineCf = qint16(std::clamp(cf.toDouble(), -32768.0, 32767.0));
-            if (sw.purchaseFree) {
-                if (line.freeQuantity.isPositive() && sw.vatForFree) {
-                    freeVat =
-                        giveFreeQtyVat(conn, line.freeQuantity, code, line.batchCode.trimmed(), 1, r, lineCf);
-                    taxTotal += freeVat;
-                } else {
-                    taxTotal = round2(taxTotal);
-                }
-            } else {
-                freeVat =
-                    giveFreeQtyVat(conn, line.freeQuantity, code, line.batchCode.trimmed(), 1, r, lineCf);
-                taxTotal += freeVat;
-            }
-        } else if (k == QLatin1String("discount")) {
-            if (sw.discountAfterTax && sw.discountSlabs) discount += (taxTotal + amount) * r / hundred();
-        } else if (k == QLatin1String("cess")) {
-            taxTotal += lineCess(r, slab->cessOn, CessBases{amount, {tax1, tax2, tax3}, vat, freeVat});
-        }
-        // Abatment and Surcharge change nothing.
-    }
-
-    line.discount = round2(discount);
-    line.tax = round2(taxTotal);
-    line.amount = round2((sw.discountAfterTax ? gross : amount) + line.tax);
+    PurchaseLineFacts facts;
+    facts.rows = LineTaxes::rowsOf(slabs, code);
+    const qint16 lineCf = qint16(std::clamp(cf.toDouble(), -32768.0, 32767.0));
+    facts.freeVat = [&](Money rate) {
+        return giveFreeQtyVat(conn, line.freeQuantity, code, line.batchCode.trimmed(), 1, rate, lineCf);
+    };
+    const PurchaseLinePrice p = PurchaseLineEngine::nonMedicine(entry, facts, purchaseRules(sw));
+    line.discount = p.discount;
+    line.tax = p.tax;
+    line.amount = p.amount;
     return true;
 }
 
@@ -165,20 +140,15 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
     const QString code = line.productCode.trimmed();
     if (code.isEmpty() || line.purRate.isZero()) return false;
 
-    Money taxUnit, vatUnit;
-    if (const auto vatSlab = slabs.find(code, QStringLiteral("Vat")); vatSlab && sw.vatSlabs) {
+    PurchaseLineFacts facts;
+    facts.rows = LineTaxes::rowsOf(slabs, code);
+    if (LineTaxes::takesVatFromMrp(facts.rows, sw.vatSlabs)) {
         const std::optional<StoredBatch> batch = findStoredBatch(conn, code, line.batchCode);
         if (fromReceipt)
             FillBatchMrp(batch, line);
         else
             FillBatchRates(batch, line, cellEdited);
-        const Money r = vatSlab->rate;
-        const Money withoutVat = (line.mrp * hundred()).dividedHalfAway(r + hundred(), places(sw));
-        vatUnit = r * withoutVat / hundred();
-        taxUnit += vatUnit;
     }
-    if (const auto cess = slabs.find(code, QStringLiteral("Cess")))
-        taxUnit += lineCess(cess->rate, cess->cessOn, CessBases::vatOnly(vatUnit));
 
     // A typed rate is kept for the save, which stores it in the batch.
     if (line.hasPurRate && cellEdited) {
@@ -190,20 +160,17 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
         cellEdited = false;
     }
 
-    const Quantity taxedUnits = sw.vatForFree ? line.freeQuantity + line.quantity : line.quantity;
-    line.tax = (taxUnit * taxedUnits).roundedHalfAway(places(sw));
-    Money amount = line.purRate * line.quantity + line.tax;
-    Money discount;
-    if (const auto disc = slabs.find(code, QStringLiteral("Discount")); !disc) {
-        discount = line.discountPercent.isZero() ? line.discount
-                                                 : round2(line.purRate * line.quantity * line.discountPercent / hundred());
-        amount -= discount;
-    } else if (!sw.discountAfterTax) {
-        discount = line.purRate * line.quantity * disc->rate / hundred();
-        amount -= discount;
-    }
-    line.discount = round2(discount);
-    line.amount = round2(amount);
+    PurchaseLineEntry entry;
+    entry.quantity = line.quantity;
+    entry.free = line.freeQuantity;
+    entry.rate = line.purRate;
+    entry.mrp = line.mrp;
+    entry.typedDiscount = line.discount;
+    entry.discountPercent = line.discountPercent;
+    const PurchaseLinePrice p = PurchaseLineEngine::medicine(entry, facts, purchaseRules(sw));
+    line.tax = p.tax;
+    line.discount = p.discount;
+    line.amount = p.amount;
     return true;
 }
 

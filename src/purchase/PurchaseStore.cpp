@@ -2,6 +2,7 @@
 
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -41,7 +42,6 @@ QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
 }
 
-const QVariant kNullMoney = QVariant(QMetaType(QMetaType::Double));
 
 // The line's cells as the tax break-up reads them.
 VoucherLine cellsOf(const PurchaseDocLine& l) {
@@ -310,20 +310,9 @@ void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QSt
 }
 
 // The voucher's ledger lines: each ledger's balance gets back what its lines
-// moved (a line with a debit counts as a debit), then the lines go.
+// moved, then the lines go.
 void PurchaseStore::takeBackLedger(const QString& vtype, int number) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Back "
-                       "FROM generalledger WHERE VNo = ? AND VType = ? GROUP BY LedCode ORDER BY LedCode"),
-        {number, vtype});
-    for (; !rs.eof(); rs.moveNext()) {
-        const Money back = rs.money(QStringLiteral("Back"));
-        if (back.isZero()) continue;
-        check(conn_, sbUpdateLedBalance(conn_, back.isNegative() ? -back : back, rs.text(QStringLiteral("LedCode")),
-                                        back.isNegative() ? QStringLiteral("-") : QStringLiteral("+")));
-        failOnWarnings(conn_, QStringLiteral("Ledger"));
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, vtype});
+    removeLedgerLines(conn_, vtype, number);
 }
 
 // Ledger lines of the document: the purchase and party pair, round-off, cess,
@@ -341,16 +330,13 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
             taken.insert(rs.value(0).toInt());
     }
     int slNo = 0;
+    // The lines are gathered and written together at the end, their balances
+    // moved in one statement.
+    LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("ExRate"),
+                       QStringLiteral("CurrencyCode")}};
     auto write = [&](int n, const QString& led, const QString& particulars, Money amount, bool debit, bool adjust) {
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                     "CrAmt, Narration, blnAdjust, ExRate, CurrencyCode) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {n, doc.date, t, doc.number, led, particulars, debit ? amount.toSql() : kNullMoney,
-                       debit ? kNullMoney : amount.toSql(), doc.remarks, adjust ? 1 : 0, doc.exRate.toSql(),
-                       textOrNull(doc.currencyCode)});
-        check(conn_, sbUpdateLedBalance(conn_, amount, led, debit ? QStringLiteral("+") : QStringLiteral("-")));
-        failOnWarnings(conn_, QStringLiteral("Ledger"));
+        lines.add({n, doc.date, t, doc.number, led, particulars, amount, debit,
+                   {doc.remarks, adjust ? 1 : 0, doc.exRate.toSql(), textOrNull(doc.currencyCode)}});
     };
     // A slot: takes the next number and writes its line unless that number stands already.
     auto slot = [&](const QString& led, const QString& particulars, Money amount, bool debit, bool adjust = false) {
@@ -398,6 +384,7 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         }
         slot(a.ledCode, party, a.amount, pi ? add : less, true);
     }
+    lines.write(conn_);
 }
 
 void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 #include "purchase/PurchaseLineTax.h"
 #include "shell/LineTaxDetails.h"
@@ -40,7 +41,9 @@ struct PurchaseDocLine {
     VoucherLine cells;
 
     // Packs x cf + free (the free quantity counts in base units).
-    Quantity baseQty(bool freeGoods) const { return qty * cf + (freeGoods ? freeQty : Quantity()); }
+    Quantity baseQty(bool freeGoods) const {
+        return baseQuantity(qty, cf, freeQty, freeGoods ? FreeQuantity::BaseUnits : FreeQuantity::NotCounted);
+    }
 };
 
 // One complete row of the adjustment grid.

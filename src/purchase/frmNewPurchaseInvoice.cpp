@@ -32,8 +32,7 @@
 #include "printing/LayoutChoice.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
-#include "core/books/BudgetCheck.h"
-#include "core/books/CreditLimit.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/db/ErrorText.h"
@@ -1875,20 +1874,14 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
         }
         clsAccount accounts(gConn);
         const bool cashParty = accounts.GiveGrpCode(doc.partyName, 1) == QLatin1String("11");
-        if (!cashParty && ChkCreditLimitDr(gConn, doc.partyCode, doc.grand)) return;
-        switch (budgetVerdict(accounts, doc.partyCode, doc.grand, doc.date, gExceedBudget)) {
-        case BudgetVerdict::Go:
-            break;
-        case BudgetVerdict::Ask:
-            if (MsgBox::show(QStringLiteral("The Grand Total exceeds the Budget limit.Continue?"),
-                             MsgBox::YesNo | MsgBox::Question, caption, this) != MsgBox::Yes)
-                return;
-            break;
-        case BudgetVerdict::Refuse:
-            MsgBox::show(QStringLiteral("The Grand Total exceeds the Budget limit.The Invoice will not be saved"),
-                         MsgBox::Information, caption, this);
-            return;
-        }
+        PartyQuestions questions;
+        questions.party = doc.partyCode;
+        questions.credit = cashParty ? CreditSide::None : CreditSide::Credit;
+        questions.creditAmount = doc.grand;
+        questions.budgetAmount = doc.grand;
+        questions.date = doc.date;
+        questions.budgetSetting = gExceedBudget;
+        if (!partyAllowsSave(gConn, accounts, questions, caption, this)) return;
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
         int saved = 0;

@@ -3,6 +3,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "platform/Forms.h"
 #include "reports/FrmReport.h"
 
 #include <QHash>
@@ -43,21 +44,29 @@ QString date(const QDate& d) {
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows) {
     FrmReport::CreateReport(caller, 0);
     FrmReport& r = FrmReport::current();
-    r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
-    r.SetReportHeader(gCompName, layout.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
-    if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
-    else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
-    if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
-    if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
-    else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
-    if (!layout.subtitle.isEmpty()) {
-        if (layout.plainTitle) r.SetPageHeader(layout.subtitle, 1, 0, 0, false, 0);
-        else r.SetPageHeader(layout.subtitle, 1, 0, 0xFFFFFF, true, 10);
+    // A book that fails while it is built leaves no half-built window open.
+    try {
+        r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
+        r.SetReportHeader(gCompName, layout.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
+        if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
+        else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
+        if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
+        if (layout.titleInReportHeader) r.SetReportHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+        else if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
+        else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+        if (!layout.subtitle.isEmpty()) {
+            if (layout.plainTitle) r.SetPageHeader(layout.subtitle, 1, 0, 0, false, 0);
+            else r.SetPageHeader(layout.subtitle, 1, 0, 0xFFFFFF, true, 10);
+        }
+        if (layout.blankPageHeader) r.SetPageHeader(QString(), 0, 0, 0, false, 8);
+        r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
+        r.SetPaperSize(layout.paperWidth, layout.paperHeight);
+        // The viewer takes the row's text colour third and its background fourth.
+        for (const BookRow& row : rows)
+            r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
+        r.ShowReportDetail();
+    } catch (...) {
+        Forms::unload(&r);
+        throw;
     }
-    if (layout.blankPageHeader) r.SetPageHeader(QString(), 0, 0, 0, false, 8);
-    r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
-    r.SetPaperSize(layout.paperWidth, layout.paperHeight);
-    // The viewer takes the row's text colour third and its background fourth.
-    for (const BookRow& row : rows) r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
-    r.ShowReportDetail();
 }

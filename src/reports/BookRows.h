@@ -48,6 +48,9 @@ struct BookLayout {
     bool blankPageHeader = false;
     // A second page-header row under the title, in the title's style (none when empty).
     QString subtitle;
+    // The title as a third line of the report's head (shown once, above the
+    // page headers) rather than as the page's title; in the title's style.
+    bool titleInReportHeader = false;
 };
 
 namespace BookText {
@@ -61,5 +64,6 @@ QString date(const QDate& d);
 
 // Builds the book in a new report window opened as `caller` (its Refresh runs
 // the caller's Show again): the company's name and address, the title, the
-// columns, then the rows. Empty rows show "No Records Found!" and close.
+// columns, then the rows. Empty rows show "No Records Found!" and close. A
+// failure while building closes the window again and reaches the caller.
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows);

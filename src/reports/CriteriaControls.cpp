@@ -9,6 +9,8 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,12 +76,17 @@ void fillLedgers(Connection& conn, BCombo* list, const QList<qint16>& heads) {
     QVariantList values;
     const QString in = marks(heads, values);
     if (in.isEmpty()) return;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
-                                               in + QStringLiteral(") ORDER BY LedName"),
-                                           values);
-         !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.text(QStringLiteral("LedName")).trimmed());
-        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
+    fillCodes(conn, list,
+              QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + in +
+                  QStringLiteral(") ORDER BY LedName"),
+              values);
+}
+
+void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVariantList& values) {
+    list->Clear();
+    for (Recordset rs = conn.openRecordset(sql, values); !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.value(1).toString().trimmed());
+        list->setItemText(list->NewIndex(), rs.value(0).toString().trimmed());
     }
 }
 
@@ -120,9 +127,26 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (qobject_cast<QPushButton*>(target)) return false;
     if (qobject_cast<QTabBar*>(target) || qobject_cast<QTabWidget*>(target)) return true;
-    if (auto* p = qobject_cast<DatePicker*>(target); p && !p->commitTyping()) return true;
+    if (auto* p = qobject_cast<DatePicker*>(target)) {
+        if (!p->commitTyping()) return true;
+        // A Tab the picker itself received would only move it to its next
+        // date part: the window moves the focus on, as Tab does elsewhere.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(p->window(), &tab);
+        return true;
+    }
     sbSendTab();
     return true;
+}
+
+bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close) {
+    if (event->type() != QEvent::KeyPress || !isOwnKey(window, watched)) return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        close->click();
+        return true;
+    }
+    return criteriaKey(static_cast<QWidget*>(watched), k, nullptr, false);
 }
 
 } // namespace CriteriaControls

@@ -2,12 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <initializer_list>
 #include <utility>
 
 class BCombo;
 class Connection;
+class QAbstractButton;
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -29,6 +32,10 @@ void pickListLeft(BCombo* list);
 // The party options and their lists: each list enabled while its option is
 // chosen, the others without a choice; then the window's tab stops.
 void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, BCombo*>> options);
+// A pick list from a query giving (code, text) rows in the order shown:
+// each text shown, its code kept as ItemText, both trimmed. Errors reach the
+// caller.
+void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVariantList& values = {});
 // The account groups of the heads' trees (`roots` and every group below
 // them), by name, each with its head code as ItemData. One query; errors
 // reach the caller.
@@ -56,5 +63,9 @@ bool isOwnKey(const QWidget* window, QObject* watched);
 // tab strip, lets a date picker read what was typed, else moves on as Tab
 // does. True when the key was handled.
 bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dropQuotes);
+// The whole key handling of a criteria window without a product box, for
+// an event its application filter sees: a key on one of its own controls,
+// Esc clicking `close`, the others as criteriaKey. True when handled.
+bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close);
 
 } // namespace CriteriaControls

@@ -131,6 +131,7 @@ PeriodTabs::Config PeriodTabs::Config::companyReport() {
     c.monthPhrase = "  of %1 %2";
     c.periodPhrase = "  from %1 to %2";
     c.orderMessage = nullptr;
+    c.activeTabOnly = false;
     return c;
 }
 
@@ -327,7 +328,19 @@ void PeriodTabs::sbEnablePeriodTab(bool daily, bool weekly, bool monthly, bool p
 
 void PeriodTabs::tabChosen() {
     const int t = currentIndex();
-    sbEnablePeriodTab(t == 0, t == 1, t == 2, t == 3);
+    if (config_.activeTabOnly) {
+        sbEnablePeriodTab(t == 0, t == 1, t == 2, t == 3);
+        return;
+    }
+    sbEnablePeriodTab(true, true, true, true);
+    const auto stop = [](QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); };
+    stop(dtpDay, t == 0);
+    stop(dtpWeekly, t == 1);
+    stop(cboMonth, t == 2);
+    for (QWidget* w : {static_cast<QWidget*>(txtYear), static_cast<QWidget*>(FSB), static_cast<QWidget*>(dtpYear)})
+        if (w) stop(w, t == 2);
+    stop(dtpPeriodFrom, t == 3);
+    stop(dtpPeriodTo, t == 3);
 }
 
 void PeriodTabs::weekFromPicker(bool clampLabels) {

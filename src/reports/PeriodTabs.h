@@ -41,7 +41,8 @@ std::pair<int, int> clampMonth(int month, int year);
 // The report period selector every report window carries: four tabs, a day, a
 // week (Sunday to Saturday, cut at the financial period once its picker is
 // left), a calendar month, or a free period. Only the active tab's controls are
-// enabled; take() reads the active tab at Show. Pickers are kept inside the
+// enabled (or, as a window's config says, are tab stops); take() reads the
+// active tab at Show. Pickers are kept inside the
 // financial period when left.
 //
 // What differs between windows (control names, captions, tips, how the year
@@ -106,6 +107,10 @@ public:
         MonthRule monthRule = MonthRule::Free;
         // The weekly picker follows the day, the period start and the month (the books).
         bool weekFollows = true;
+        // Only the shown tab's controls are enabled; else (the company-wise
+        // window) every control stays enabled and only the shown tab's
+        // controls are tab stops.
+        bool activeTabOnly = true;
 
         // The books (ledger, cash book, registers).
         static Config books();

@@ -50,6 +50,7 @@ SqlCondition ReportFilters::cancelledIs(const QString& bill) const {
 }
 
 SqlCondition ReportFilters::dated(const QString& bill) const {
+    if (month) return {QStringLiteral("MONTH(") + col(bill, "TransDate") + QStringLiteral(") = ?"), {*month}};
     if (from.isValid() && to.isValid()) return {col(bill, "TransDate") + QStringLiteral(" BETWEEN ? AND ?"), {from, to}};
     if (from.isValid()) return {col(bill, "TransDate") + QStringLiteral(" >= ?"), {from}};
     if (to.isValid()) return {col(bill, "TransDate") + QStringLiteral(" <= ?"), {to}};
@@ -90,25 +91,48 @@ SqlCondition ReportFilters::partyIs(const QString& bill) const {
     const QString ledger = col(bill, partyOnCredit ? "LedCodeCr" : "LedCodeDr");
     switch (party) {
     case PartyChoice::None: return {};
-    case PartyChoice::Ledger: return {ledger + QStringLiteral(" = ?"), {partyLedger}};
+    case PartyChoice::Ledger:
+    case PartyChoice::Group: return ledgerIs(ledger);
     case PartyChoice::CashCustomer: return {col(bill, "PName") + QStringLiteral(" = ?"), {cashCustomer}};
     case PartyChoice::CashSupplier:
         return {col(bill, "Supplier") + QStringLiteral(" = ? AND ") + ledger + QStringLiteral(" = 'CA'"), {cashSupplier}};
-    case PartyChoice::Group: {
-        if (partyHeads.isEmpty()) return none();
-        SqlCondition c{ledger + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                           placeholders(partyHeads.size()) + QStringLiteral("))"),
-                       {}};
-        for (qint16 h : partyHeads) c.values << int(h);
-        return c;
-    }
     }
     return {};
+}
+
+SqlCondition ReportFilters::ledgerIs(const QString& ledgerColumn) const {
+    if (party == PartyChoice::Ledger) return {ledgerColumn + QStringLiteral(" = ?"), {partyLedger}};
+    if (party != PartyChoice::Group) return {};
+    if (partyHeads.isEmpty()) return none();
+    SqlCondition c{ledgerColumn + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                       placeholders(partyHeads.size()) + QStringLiteral("))"),
+                   {}};
+    for (qint16 h : partyHeads) c.values << int(h);
+    return c;
 }
 
 SqlCondition ReportFilters::voucherNoIs(const QString& bill) const {
     if (!voucherNo) return {};
     return {col(bill, "VNo") + QStringLiteral(" = ?"), {*voucherNo}};
+}
+
+SqlCondition ReportFilters::companyIs(const QString& bill) const {
+    const QString led = col(bill, "CompanyLed");
+    switch (company) {
+    case CompanyChoice::None: return {};
+    // A bill names no company with an empty code or "0".
+    case CompanyChoice::Any: return {led + QStringLiteral(" <> '' AND ") + led + QStringLiteral(" <> '0'"), {}};
+    case CompanyChoice::Ledger: return {led + QStringLiteral(" = ?"), {companyLedger}};
+    case CompanyChoice::Heads: {
+        if (companyHeads.isEmpty()) return none();
+        SqlCondition c{led + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                           placeholders(companyHeads.size()) + QStringLiteral("))"),
+                       {}};
+        for (qint16 h : companyHeads) c.values << int(h);
+        return c;
+    }
+    }
+    return {};
 }
 
 SqlCondition ReportFilters::userIs(const QString& bill) const {
@@ -129,6 +153,7 @@ SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     if (which & Party) w << partyIs(bill);
     if (which & VoucherNo) w << voucherNoIs(bill);
     if (which & Replacement) w << replacement(bill);
+    if (which & Company) w << companyIs(bill);
     if (which & User) w << userIs(bill);
     return w;
 }
@@ -150,14 +175,24 @@ SqlCondition ReportFilters::productIs(const QString& product, DistributorRule ru
             c.values << distributor;
         }
     }
+    if (!generic.isEmpty()) {
+        parts << col(product, "genericID") + QStringLiteral(" = ?");
+        c.values << generic;
+    }
     c.text = parts.join(QStringLiteral(" AND "));
     return c;
 }
 
 SqlCondition ReportFilters::chosenProduct(const QString& product) const {
     if (this->product) return {col(product, "pCode") + QStringLiteral(" = ?"), {*this->product}};
+    if (productName) return {col(product, "pName") + QStringLiteral(" = ?"), {*productName}};
     if (productGroup) return {col(product, "GpCode") + QStringLiteral(" = ?"), {*productGroup}};
     return {};
+}
+
+SqlCondition ReportFilters::shelfIs(const QString& product) const {
+    if (!shelf) return {};
+    return {col(product, "shelfcode") + QStringLiteral(" = ?"), {*shelf}};
 }
 
 SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) const {
@@ -168,6 +203,21 @@ SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) 
                        col(bill, "Code") + (p.isEmpty() ? QString() : QStringLiteral(" AND ") + p.text) +
                        QLatin1Char(')'),
                    p.values};
+    return c;
+}
+
+SqlCondition ReportFilters::cardPaymentIs(const QString& payment) const {
+    SqlCondition c;
+    QStringList parts;
+    if (!cardTypes.isEmpty()) {
+        parts << col(payment, "CardType") + QStringLiteral(" IN (") + placeholders(cardTypes.size()) + QLatin1Char(')');
+        for (const QString& t : cardTypes) c.values << t;
+    }
+    if (!cardBank.isEmpty()) {
+        parts << col(payment, "Bank") + QStringLiteral(" = ?");
+        c.values << cardBank;
+    }
+    c.text = parts.join(QStringLiteral(" AND "));
     return c;
 }
 

@@ -60,10 +60,11 @@ struct ReportFilters {
         Party = 1u << 8,      // the party, account group or cash customer
         VoucherNo = 1u << 9,
         Replacement = 1u << 10,  // replacement purchases only
-        User = 1u << 11,         // the login that saved the bill (UserId)
+        Company = 1u << 11,      // the working company the sales invoice is billed to
+        User = 1u << 12,         // the login that saved the bill (UserId)
         Standard = Kinds | Cancelled | Period,
         People = Doctor | Salesman | Area,
-        AllBill = (1u << 12) - 1,
+        AllBill = (1u << 13) - 1,
     };
 
     // CashSupplier: a cash purchase (or return) whose party side is the cash
@@ -73,6 +74,10 @@ struct ReportFilters {
     // list, or (the product-wise registers) the manufacturer and, with both,
     // the manufacturer's link to the distributor.
     enum class DistributorRule { Products, ManufacturerLink };
+    // The company a sales invoice is billed to (its CompanyLed): any company,
+    // one working company's ledger, or a ledger filed in one of the heads (an
+    // insurance company's group and the groups below it).
+    enum class CompanyChoice { None, Any, Ledger, Heads };
 
     QStringList kinds;            // TransType values ("SI", "CS")
     QDate from, to;               // Period; an invalid date sets no bound
@@ -83,8 +88,10 @@ struct ReportFilters {
     QString area;                 // AreaCode
     bool expiredReturnsOnly = false;
     bool replacementOnly = false; // replacepurchase <> 0
+    std::optional<int> month;     // Period: the month (1 to 12) of any year, in place of from..to
     QString manufacturer;         // the product's manfcode
     QString distributor;          // a product ProductDistributor links to it (distcode)
+    QString generic;              // the product's genericID
 
     PartyChoice party = PartyChoice::None;
     QString partyLedger;          // Ledger: the party's LedCode
@@ -93,10 +100,22 @@ struct ReportFilters {
     QString cashSupplier;         // CashSupplier: the bill's Supplier (a distributor code)
     bool partyOnCredit = false;   // the party is the bill's credit ledger (returns)
 
+    CompanyChoice company = CompanyChoice::None;
+    QString companyLedger;        // Ledger: the working company's LedCode
+    QList<qint16> companyHeads;   // Heads: the groups whose ledgers count
+
+    // Card payments (Payments rows of a bill): the card type codes, either
+    // family of codes ("AE" or "AM" for American Express); empty: any card. The
+    // bank ledger the payment went to; empty: any.
+    QStringList cardTypes;
+    QString cardBank;
+
     std::optional<qint32> voucherNo;
     std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
+    std::optional<QString> productName;  // the products of one name (a company may hold two of one name)
     std::optional<QString> productGroup; // the product's GpCode
+    std::optional<QString> shelf;        // the product's shelfcode
 
     // The tax basis of the tax registers: the products whose slab row
     // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
@@ -116,22 +135,31 @@ struct ReportFilters {
     SqlCondition expired(const QString& bill) const;
     SqlCondition replacement(const QString& bill) const;
     SqlCondition partyIs(const QString& bill) const;
+    // The party choice of a ledger or an account group on any ledger-code
+    // column (a ledger line's LedCode, a ledger's own code): no condition for
+    // the other choices.
+    SqlCondition ledgerIs(const QString& ledgerColumn) const;
     SqlCondition voucherNoIs(const QString& bill) const;
+    SqlCondition companyIs(const QString& bill) const;
     SqlCondition userIs(const QString& bill) const;
     // The bill criteria of `which`, in the order of the flags.
     SqlWhere bills(const QString& bill, unsigned which) const;
 
     // ---- conditions on the product and the lines -----------------------------------------
-    // The manufacturer and distributor criteria on a product alias.
+    // The manufacturer, distributor and generic name criteria on a product alias.
     SqlCondition productIs(const QString& product, DistributorRule rule = DistributorRule::Products) const;
-    // The product choice: one product, or a product group.
+    // The product choice: one product (by code, else by name), or a product group.
     SqlCondition chosenProduct(const QString& product) const;
-    bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty(); }
+    // The shelf the product is kept on.
+    SqlCondition shelfIs(const QString& product) const;
+    bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty() || !generic.isEmpty(); }
     // The bill has a line whose product exists and meets productIs (every bill
     // with such a line when there is no product criterion; with
     // `onlyWithCriteria` no condition at all then).
     SqlCondition hasLine(const QString& bill, bool onlyWithCriteria = false) const;
 
+    // ---- conditions on a bill's card payment ---------------------------------------------
+    SqlCondition cardPaymentIs(const QString& payment) const;
     // ---- the tax basis -------------------------------------------------------------------------
     // The basis on a productslab alias (no condition for "ALL").
     SqlCondition basisIs(const QString& slab) const;

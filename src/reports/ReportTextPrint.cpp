@@ -6,6 +6,7 @@
 #include "core/state/ProgramState.h"
 
 #include <QLocale>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cmath>
@@ -231,24 +232,35 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             else if (f < m.HeaderAligns.size() && !m.HeaderAligns[f].trimmed().isEmpty())
                 code = m.HeaderAligns[f].trimmed().toInt();
             previousCode = code;
+            if (rec.merge && c != 0) continue;
 
-            QString cell = rec.cells[f];
+            // The cell cut to its width (a text with a blank at either end
+            // trimmed first) and aligned within it: always exactly w wide, so
+            // a column of no width adds nothing.
+            QStringView cell(rec.cells[f]);
+            QString hashes;  // what a cut figure prints instead, kept while the view shows it
             if (cell.size() > w) {
                 if (cell.startsWith(QLatin1Char(' ')) || cell.endsWith(QLatin1Char(' '))) cell = cell.trimmed();
                 // On paper a cut figure would read as another figure.
-                if (cell.size() > w && windows && CellFigure::read(cell.toUtf8()).isFigure())
-                    cell = QString(w, QLatin1Char('#'));
-                else
+                if (cell.size() > w && windows && CellFigure::read(cell.toUtf8()).isFigure()) {
+                    hashes = QString(w, QLatin1Char('#'));
+                    cell = hashes;
+                } else
                     cell = cell.left(w);
             }
             const int d = w - int(cell.size());
+            int lead = 0;
             switch (detailClass(code)) {
-            case Cls::Left: cell += spaces(d); break;
-            case Cls::Centre: cell = (spaces(roundEven(d / 2.0)) + cell).leftJustified(w, QLatin1Char(' ')); break;
-            case Cls::Right: cell = spaces(d) + cell; break;
+            case Cls::Left: break;
+            case Cls::Centre: lead = roundEven(d / 2.0); break;
+            case Cls::Right: lead = d; break;
             }
-            if (rec.merge && c != 0) continue;
-            if (!cell.isEmpty()) line += QLatin1Char(' ') + cell;
+            if (w > 0) {
+                line += QLatin1Char(' ');
+                line.resize(line.size() + lead, QLatin1Char(' '));
+                line += cell;
+                line.resize(line.size() + (d - lead), QLatin1Char(' '));
+            }
             // A cell that brought a marker ends where a rule of the box stands.
             const int markers = rules ? int(line.count(QLatin1Char('~'))) : 0;
             if (markers > markersSeen) {
@@ -266,7 +278,8 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             }
             printed.ruleCellEnds = cellEnds;
         } else {
-            printed.text = windows ? line : QString(line).remove(QLatin1Char('~'));
+            if (!windows) line.remove(QLatin1Char('~'));
+            printed.text = std::move(line);
         }
         out.append(printed);
     }
@@ -629,18 +642,45 @@ QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& err
     return run.pages;
 }
 
+namespace {
+
+// The lines in UTF-8 appended to `out`, each but a control line ended by CR LF,
+// encoded straight into the buffer.
+void appendFileBytes(QByteArray& out, const PrintLines& lines) {
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    for (const PrintLine& l : lines) {
+        const qsizetype at = out.size();
+        out.resize(at + utf8.requiredSpace(l.text.size()) + 2);
+        char* end = utf8.appendToBuffer(out.data() + at, l.text);
+        if (!l.control) {
+            *end++ = '\r';
+            *end++ = '\n';
+        }
+        out.truncate(end - out.constData());
+    }
+}
+
+qsizetype textSize(const PrintLines& lines) {
+    qsizetype n = 0;
+    for (const PrintLine& l : lines) n += l.text.size() + 2;
+    return n;
+}
+
+}  // namespace
+
 QByteArray fileBytes(const PrintLines& lines) {
     QByteArray out;
-    for (const PrintLine& l : lines) {
-        out += l.text.toUtf8();
-        if (!l.control) out += "\r\n";
-    }
+    out.reserve(textSize(lines) + 16);
+    appendFileBytes(out, lines);
     return out;
 }
 
 QByteArray fileBytes(const QVector<PrintLines>& pages) {
     QByteArray out;
-    for (const PrintLines& p : pages) out += fileBytes(p);
+    qsizetype n = 0;
+    for (const PrintLines& p : pages) n += textSize(p);
+    out.reserve(n + 16);
+    for (const PrintLines& p : pages) appendFileBytes(out, p);
     return out;
 }
 

@@ -373,11 +373,7 @@ void frmRptSales::loadLists() {
         bcDepot->setTabStop(false);
     }
     const auto fill = [](BCombo* list, const QString& sql, const QVariantList& params = {}) {
-        list->Clear();
-        for (Recordset rs = gConn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
-            list->AddItem(rs.value(1).toString().trimmed());
-            list->setItemText(list->NewIndex(), rs.value(0).toString().trimmed());
-        }
+        CriteriaControls::fillCodes(gConn, list, sql, params);
     };
     // The names of the cash customers of the window's kinds.
     {

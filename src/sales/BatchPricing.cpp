@@ -28,6 +28,11 @@ QString rateColumn(const QString& rateType) {
 
 bool isSingleUnit(const QString& unit) { return unit.trimmed().compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0; }
 
+Money perUnit(Money packFigure, int cf, const QString& unit) {
+    if (isSingleUnit(unit) && cf > 0) return packFigure.dividedHalfAway(Money(cf), 2);
+    return packFigure.roundedHalfAway(2);
+}
+
 Money BatchRates::rateOf(int rateType) const {
     switch (rateType) {
     case 1: return salesRate;
@@ -63,9 +68,7 @@ Money GetBatchRate(Connection& conn, const QString& rateType, const QString& pro
     if (!ok || rateColumn(rateType).isEmpty()) return Money();
     const std::optional<BatchRates> batch = readBatch(conn, productCode, batchCode);
     if (!batch) return Money();
-    const Money rate = batch->rateOf(type);
-    if (isSingleUnit(unit)) return rate.dividedHalfAway(Money(batch->cf), 2);
-    return rate.roundedHalfAway(2);
+    return perUnit(batch->rateOf(type), batch->cf, unit);
 }
 
 QStringList unitsOf(const BatchRates& batch) {

@@ -29,6 +29,11 @@ QString rateColumn(const QString& rateType);
 // A unit text means single base units when, trimmed, it reads "SINGLE" in any case.
 bool isSingleUnit(const QString& unit);
 
+// A per-pack figure of a batch (a rate or the MRP) for a line's unit: per base
+// unit (figure / cf) for "Single", else per pack; rounded once to two
+// decimals, halves away from zero. A cf of 0 or below divides nothing.
+Money perUnit(Money packFigure, int cf, const QString& unit);
+
 struct BatchRates {
     Money salesRate;
     Money salesRate2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/BaseQuantity.h"
 #include "sales/BatchPricing.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ struct CounterSalesLine {
     qint16 category = 0;     // the product's category: 1 non-medicine, else medicine
 
     // (quantity + free) x cf: what the line moves in base units.
-    Quantity baseQty() const { return (qty + freeQty) * cf; }
+    Quantity baseQty() const { return baseQuantity(qty, cf, freeQty, FreeQuantity::Packs); }
     bool isSingle() const { return BatchPricing::isSingleUnit(packing); }
     bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
 };

@@ -5,7 +5,9 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
+#include "sales/SalesLineEngine.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,8 +17,6 @@
 namespace {
 
 const char* const kKinds[] = {"tax1", "tax2", "tax3", "vat", "abatment", "surcharge", "discount", "Cess"};
-
-Money percentOf(Money percent, Money base) { return percent * base / 100; }
 
 // Codes read for many lines at once: statements of at most this many.
 constexpr qsizetype kChunk = 500;
@@ -114,7 +114,8 @@ CounterSalesPricing::Slabs CounterSalesPricing::slabsOf(const SlabHead& h, const
         }
     for (const char* k : kKinds) {
         const QString kind = QString::fromLatin1(k).toLower();
-        for (const Money& r : validByKind.value(kind)) s.valid << SlabRow{kind, r};
+        const auto engineKind = LineTaxes::kindOf(kind);
+        for (const Money& r : validByKind.value(kind)) s.valid << LineTaxes::SlabRow{*engineKind, r, s.cessOn};
     }
     return s;
 }
@@ -246,48 +247,55 @@ Money CounterSalesPricing::fillSlabPercents(CounterSalesLine& line) {
     if (line.productCode.trimmed().isEmpty()) return Money();
     const Slabs s = slabs(line.productCode);
     std::optional<Money> discount;
-    for (const SlabRow& r : s.valid) {
-        if (r.kind == QLatin1String("discount") && !discount) discount = r.rate;
-        if (r.kind == QLatin1String("tax1")) line.tax1Per = r.rate;
-        else if (r.kind == QLatin1String("tax2")) line.tax2Per = r.rate;
-        else if (r.kind == QLatin1String("tax3")) line.tax3Per = r.rate;
-        else if (r.kind == QLatin1String("vat")) line.vatPer = r.rate;
-        else if (r.kind == QLatin1String("cess")) line.cessPer = r.rate;
+    for (const LineTaxes::SlabRow& r : s.valid) {
+        switch (r.kind) {
+        case LineTaxes::Kind::Discount:
+            if (!discount) discount = r.rate;
+            break;
+        case LineTaxes::Kind::Tax1: line.tax1Per = r.rate; break;
+        case LineTaxes::Kind::Tax2: line.tax2Per = r.rate; break;
+        case LineTaxes::Kind::Tax3: line.tax3Per = r.rate; break;
+        case LineTaxes::Kind::Vat: line.vatPer = r.rate; break;
+        case LineTaxes::Kind::Cess: line.cessPer = r.rate; break;
+        case LineTaxes::Kind::Abatement:
+        case LineTaxes::Kind::Surcharge: break;
+        }
     }
     return discount.value_or(Money());
+}
+
+Money CounterSalesPricing::basisPrice(const QString& productCode, const Batch& b, int unitFactor) {
+    const Money column = basisRate(productCode, b);
+    const int divisor = unitFactor == 1 ? b.cf : 1;
+    if (column.isZero() || divisor == 0) return Money();
+    return column.dividedHalfAway(Money(divisor), 2);
 }
 
 Money CounterSalesPricing::GiveBasisVat(const CounterSalesLine& line, Money vatPercent, Money discount, int unitFactor) {
     const Batch b = batch(line.productCode, line.batchCode);
     if (!b.found) return Money();
-    const Money column = basisRate(line.productCode, b);
-    const int divisor = unitFactor == 1 ? b.cf : 1;
-    if (column.isZero() || divisor == 0) return Money();
-    const Money basis = round2(column / divisor);
-    const Money value = basis * line.qty;
-    return round2(percentOf(vatPercent, settings_.discAfter ? value : value - discount));
+    return SalesLineEngine::basisVat(basisPrice(line.productCode, b, unitFactor), line.qty, vatPercent, discount,
+                                     settings_.discAfter);
 }
 
 Money CounterSalesPricing::GiveFreeVat(const CounterSalesLine& line, Money vatPercent) {
     const Batch b = batch(line.productCode, line.batchCode);
     if (!b.found) return Money();
-    const Money column = basisRate(line.productCode, b);
-    if (column.isZero() || b.cf == 0) return Money();
-    const Money basis = round2(column / b.cf);
-    return round2(percentOf(vatPercent, basis * line.freeQty));
+    // Free goods are always valued per base unit.
+    const Money unitPrice = basisPrice(line.productCode, b, 1);
+    return LineTaxes::freeQuantityVat(unitPrice, line.freeQty, LineTaxes::FreeUnit::BaseUnits, 1, vatPercent);
 }
 
 void CounterSalesPricing::sbSetLineMrp(CounterSalesLine& line) {
     const Batch b = batch(line.productCode, line.batchCode);
     if (!b.found) return;
-    line.mrp = line.isSingle() && b.cf != 0 ? round2(b.mrp / b.cf) : round2(b.mrp);
+    line.mrp = BatchPricing::perUnit(b.mrp, b.cf, line.packing);
 }
 
 Money CounterSalesPricing::GiveUnitSalesRate(const QString& productCode, const QString& batchCode, const QString& unit) {
     const Batch b = batch(productCode, batchCode);
     if (!b.found) return Money();
-    const bool single = BatchPricing::isSingleUnit(unit);
-    return single && b.cf != 0 ? round2(b.salesRate / b.cf) : round2(b.salesRate);
+    return BatchPricing::perUnit(b.salesRate, b.cf, unit);
 }
 
 void CounterSalesPricing::price(CounterSalesLine& line) {
@@ -297,127 +305,69 @@ void CounterSalesPricing::price(CounterSalesLine& line) {
         ProdMrpVatAmt(line);
 }
 
+SalesLineRules CounterSalesPricing::rules() const {
+    SalesLineRules r = SalesLineRules::counterBill();
+    r.vatOn = settings_.vatTaxEnabled;
+    r.discountAfterTax = settings_.discAfter;
+    r.freeEntered = settings_.salesFree;
+    r.vatForFree = settings_.vatForFree;
+    r.decimals = gDecimalPlaces;
+    return r;
+}
+
 void CounterSalesPricing::ProdSlabTaxAmt(CounterSalesLine& line) {
     if (line.productCode.trimmed().isEmpty()) return;
-    Money a;
-    int cf = 1;
-    if (!line.isSingle()) {
-        const Batch b = batch(line.productCode, line.batchCode);
-        if (b.found) {
-            a = line.rate * line.qty;
-            cf = b.cf;
-        }
-    } else {
-        a = round2(line.rate * line.qty);
-    }
+    const Batch b = batch(line.productCode, line.batchCode);
     const Slabs s = slabs(line.productCode);
-    Money d;
-    if (!s.discountAnyDate) {
-        d = line.disc;
-        a -= d;
-    } else if (!settings_.discAfter) {
-        d = percentOf(*s.discountAnyDate, a);
-        a -= d;
+    SalesLineFacts facts;
+    facts.rows = s.valid;
+    facts.discountSlabAnyDate = s.discountAnyDate;
+    facts.batchFound = b.found;
+    if (LineTaxes::firstOf(s.valid, LineTaxes::Kind::Vat) && settings_.vatTaxEnabled) {
+        // The VAT of the sold quantity on the product's basis price: per base unit
+        // for a single-unit line, per pack for a pack line of a known batch.
+        facts.vatBasisNamed = vatOn(line.productCode) != -1;
+        if (facts.vatBasisNamed && b.found)
+            facts.basisPrice = basisPrice(line.productCode, b, !line.isSingle() ? b.cf : 1);
     }
-    Money base = a, running, t1, t2, t3, vat, freeVat, cess;
-    bool takenTax[3] = {false, false, false};
-    for (const SlabRow& r : s.valid) {
-        const int taxIndex = r.kind == QLatin1String("tax1") ? 0 : r.kind == QLatin1String("tax2") ? 1
-                             : r.kind == QLatin1String("tax3")                                   ? 2
-                                                                                                 : -1;
-        if (taxIndex >= 0 && takenTax[taxIndex])
-            running += percentOf(r.rate, a);
-        else if (r.kind == QLatin1String("discount") && settings_.discAfter)
-            d += percentOf(r.rate, running + a);
-        if (taxIndex == 0) {
-            t1 = percentOf(r.rate, a);
-            running += t1;
-            base += t1;
-        } else if (taxIndex == 1) {
-            t2 = percentOf(r.rate, base);
-            running += t2;
-            base += t2;
-        } else if (taxIndex == 2) {
-            t3 = percentOf(r.rate, base);
-            running += t3;
-            base += t3;
-        }
-        if (taxIndex >= 0) takenTax[taxIndex] = true;
-        if (r.kind == QLatin1String("vat") && settings_.vatTaxEnabled) {
-            if (vatOn(line.productCode) == -1)
-                // VAT on free sales (SalesVat::GetVatFreeSales): the percentage
-                // of the taxed amount, rounded once, for a batch that exists.
-                vat = batch(line.productCode, line.batchCode).found ? (r.rate * base).dividedHalfAway(Money(100), 2)
-                                                                   : Money();
-            else
-                vat = GiveBasisVat(line, r.rate, d, cf);
-            running += vat;
-            if (settings_.salesFree && !settings_.vatForFree) {
-                running = round2(running);
-                freeVat = Money();
-            } else {
-                freeVat = GiveFreeVat(line, r.rate);
-                running += freeVat;
-            }
-        } else if (r.kind == QLatin1String("cess")) {
-            const Money c = r.rate / 100;
-            Money add;
-            if (s.cessOn == 4 && running.isPositive())
-                add = c * (vat + freeVat);
-            else if (s.cessOn >= 1 && s.cessOn <= 3 && a.isPositive())
-                add = c * (s.cessOn == 1 ? t1 : s.cessOn == 2 ? t2 : t3);
-            else if (s.cessOn == 0 && a.isPositive())
-                add = c * a;
-            else
-                continue;
-            cess = add;
-            running += add;
-        }
-    }
-    line.tax1Amt = round2(t1);
-    line.tax2Amt = round2(t2);
-    line.tax3Amt = round2(t3);
-    line.vatAmt = round2(vat + freeVat);
-    line.discAmt = round2(d);
+    facts.freeVat = [&](Money rate) { return GiveFreeVat(line, rate); };
+    SalesLineEntry entry;
+    entry.quantity = line.qty;
+    entry.free = line.freeQty;
+    entry.rate = line.rate;
+    entry.typedDiscount = line.disc;
+    entry.singleUnit = line.isSingle();
+    const SalesLinePrice p = SalesLineEngine::nonMedicine(entry, facts, rules());
+    const LineTaxes::Pass& t = p.taxes;
+    const Money cess = t.cess.value_or(Money());
+    line.tax1Amt = round2(t.taxOf(0));
+    line.tax2Amt = round2(t.taxOf(1));
+    line.tax3Amt = round2(t.taxOf(2));
+    line.vatAmt = round2(t.vat + t.freeVat);
+    line.discAmt = round2(p.discount);
     line.cessAmt = round2(cess);
-    line.amount = round2(a + t1 + t2 + t3 + vat + freeVat + cess);
+    // The discount after tax is told, not taken off the amount.
+    line.amount = round2(p.net + t.taxOf(0) + t.taxOf(1) + t.taxOf(2) + t.vat + t.freeVat + cess);
 }
 
 void CounterSalesPricing::ProdMrpVatAmt(CounterSalesLine& line) {
     if (line.productCode.trimmed().isEmpty() || line.rate.isZero()) return;
     const Slabs s = slabs(line.productCode);
-    Money v, bigV, w, c;
-    for (const SlabRow& r : s.valid) {
-        if (r.kind == QLatin1String("vat") && settings_.vatTaxEnabled) {
-            sbSetLineMrp(line);
-            const Money netMrp = line.mrp * 100 / (r.rate + Money(100));
-            v = percentOf(r.rate, netMrp);
-            bigV = v * (line.freeQty + line.qty);
-        } else if (r.kind == QLatin1String("cess") && s.cessOn == 4 && v.isPositive()) {
-            const Money rate = r.rate / 100;
-            w = rate * v;
-            c = rate * bigV;
-        }
-    }
-    const Money lineRate = companyFormat(GiveUnitSalesRate(line.productCode, line.batchCode, line.packing));
-    if (line.rate == lineRate) line.rate = round2(v + lineRate + w);
-    Money gross = companyFormat(line.rate * (line.qty + line.freeQty));
-    Money d;
-    std::optional<Money> discountSlab;
-    for (const SlabRow& r : s.valid)
-        if (r.kind == QLatin1String("discount")) {
-            discountSlab = r.rate;
-            break;
-        }
-    if (!discountSlab) {
-        d = line.disc;
-        gross -= d;
-    } else if (!settings_.discAfter) {
-        d = percentOf(*discountSlab, line.rate * line.qty);
-        gross -= d;
-    }
-    line.amount = round2(gross);
-    line.vatAmt = round2(bigV);
-    line.discAmt = round2(d);
-    line.cessAmt = round2(c);
+    SalesLineFacts facts;
+    facts.rows = s.valid;
+    if (LineTaxes::takesVatFromMrp(facts.rows, settings_.vatTaxEnabled)) sbSetLineMrp(line);
+    SalesLineEntry entry;
+    entry.quantity = line.qty;
+    entry.free = line.freeQty;
+    entry.rate = line.rate;
+    entry.typedDiscount = line.disc;
+    entry.mrp = line.mrp;
+    entry.batchRate = companyFormat(GiveUnitSalesRate(line.productCode, line.batchCode, line.packing));
+    const SalesLinePrice p = SalesLineEngine::medicine(entry, facts, rules());
+    // A rate still the batch's sales rate takes the VAT and cess on; the amount holds them.
+    line.rate = p.rate;
+    line.amount = round2(p.net);
+    line.vatAmt = round2(p.mrpTaxes.vat);
+    line.discAmt = round2(p.discount);
+    line.cessAmt = round2(p.mrpTaxes.cess);
 }

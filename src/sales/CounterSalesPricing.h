@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/LineTaxes.h"
 #include "sales/CounterSalesLine.h"
+#include "sales/SalesLineEngine.h"
 
 #include <QDate>
 #include <QHash>
@@ -93,15 +95,11 @@ public:
     static Money round2(Money m) { return m.roundedHalfAway(2); }
 
 private:
-    struct SlabRow {
-        QString kind;  // tax1 tax2 tax3 vat abatment surcharge discount cess
-        Money rate;
-    };
     struct Slabs {
         bool found = false;
         qint16 cessOn = 0;
         qint16 vatOn = 0;  // as GiveVatOn answers: 0 without a slab row, -1 for none named
-        QList<SlabRow> valid;           // rows valid on the bill date, kinds in pricing order
+        QList<LineTaxes::SlabRow> valid;  // rows valid on the bill date, kinds in pricing order
         std::optional<Money> discountAnyDate;  // first row of the discount slab, whatever its dates
     };
     // A product's sales-side productslab row: the slab code of each kind (in
@@ -119,6 +117,12 @@ private:
     using PeriodsByCode = QHash<int, QList<SlabPeriod>>;  // each code's rows by SlNo
 
     Slabs slabs(const QString& productCode);
+    // The counter bill's rules of the sales line engine, with the company's switches.
+    SalesLineRules rules() const;
+    // The batch's price on the product's VAT basis per the line's unit: per base
+    // unit when the unit factor is 1, else per pack, to two decimals; 0 when the
+    // price is 0 or the factor divides by 0.
+    Money basisPrice(const QString& productCode, const Batch& b, int unitFactor);
     qint16 vatOn(const QString& productCode);
     Money basisRate(const QString& productCode, const Batch& b);
     static SlabHead readHead(const Recordset& rs);

@@ -1,6 +1,7 @@
 #include "sales/CounterSalesStore.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -142,6 +143,7 @@ QList<CounterSalesLine> CounterSalesStore::pendingLines() const {
 void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& post) {
     // Ledger lines: added to a line of the same date, type, number and ledger
     // when there is one.
+    LedgerLines lines({QStringLiteral("Narration")});
     const auto ledgerLine = [&](int slNo, const QString& led, const QString& particulars, bool credit) {
         const QString column = credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt");
         const int changed = conn_.execute(
@@ -151,21 +153,17 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
             {post.total.toSql(), post.date, kTransType, number, led});
         failOnWarnings(conn_, QStringLiteral("GeneralLedger"));
         if (changed == 0)
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, "
-                                         "DbAmt, CrAmt, Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                          {slNo, post.date, kTransType, number, led, particulars,
-                           credit ? QVariant() : post.total.toSql(), credit ? post.total.toSql() : QVariant()});
-        const Outcome bal = sbUpdateLedBalance(conn_, post.total, led, credit ? QStringLiteral("-") : QStringLiteral("+"));
-        if (!bal) failStatement(conn_, bal.message());
+            lines.add({slNo, post.date, kTransType, number, led, particulars, post.total, !credit, {QStringLiteral("")}});
+        else
+            lines.moveBalance(led, credit ? -post.total : post.total);
     };
     ledgerLine(1, kSalesLedger, post.cashLedgerName, true);
     ledgerLine(2, kCashLedger, post.salesLedgerName, false);
+    // The discount line stands at 0 and moves no balance.
     if (post.discountLine)
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                     "CrAmt, Narration) VALUES (3, ?, ?, ?, 'DS', ?, 0, NULL, '')"),
-                      {post.date, kTransType, number, kCashLedger});
+        lines.add({3, post.date, kTransType, number, QStringLiteral("DS"), kCashLedger, Money(), true,
+                   {QStringLiteral("")}, false});
+    lines.write(conn_);
 
     executeStrict(conn_,
                   QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, DoctCode, PName, Amt, "
@@ -226,17 +224,7 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
 }
 
 void CounterSalesStore::reverseLedger(int number) {
-    Recordset gl = conn_.openRecordset(
-        QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ?"),
-        {number, kTransType});
-    for (; !gl.eof(); gl.moveNext()) {
-        const QString led = gl.text(QStringLiteral("LedCode"));
-        const bool credit = gl.value(QStringLiteral("DbAmt")).isNull();
-        const Outcome bal = credit ? sbUpdateLedBalance(conn_, gl.money(QStringLiteral("CrAmt")), led, QStringLiteral("+"))
-                                   : sbUpdateLedBalance(conn_, gl.money(QStringLiteral("DbAmt")), led, QStringLiteral("-"));
-        if (!bal) failStatement(conn_, bal.message());
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, kTransType});
+    removeLedgerLines(conn_, kTransType, number);
 }
 
 void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, QStringList* codes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ struct DeliveryNoteLine {
     int rateId = 0;
     Money rate;           // per pack
 
-    Quantity baseQty() const { return qty * cf; }
+    Quantity baseQty() const { return baseQuantity(qty, cf); }
     // Rate x quantity at the company's decimals, as the item grid shows it.
     Money amount() const;
 };

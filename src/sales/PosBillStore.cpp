@@ -1,6 +1,7 @@
 #include "sales/PosBillStore.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -20,18 +21,17 @@ namespace {
 
 const QString kSalesLedger = QStringLiteral("SA");
 
-// One ledger line and its balance: a debit adds to the balance, a credit takes from it.
-void postLine(Connection& conn, int& slNo, const PosBill& b, int number, const QString& led,
+// The bill's ledger lines: a line carries its debit or its credit, a zero
+// amount neither.
+LedgerLines billLines() {
+    return LedgerLines({QStringLiteral("Narration"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}, true);
+}
+
+void postLine(LedgerLines& lines, int& slNo, const PosBill& b, int number, const QString& led,
               const QString& particulars, Money debit, Money credit, const QString& narration) {
-    executeStrict(conn,
-                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                 "CrAmt, Narration, ExRate, CurrencyCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '')"),
-                  {++slNo, b.date, PosBillStore::kTransType, number, led, particulars,
-                   debit.isZero() ? QVariant() : debit.toSql(), credit.isZero() ? QVariant() : credit.toSql(),
-                   narration});
-    const Outcome bal = debit.isZero() ? sbUpdateLedBalance(conn, credit, led, QStringLiteral("-"))
-                                       : sbUpdateLedBalance(conn, debit, led, QStringLiteral("+"));
-    if (!bal) failStatement(conn, bal.message());
+    const bool isDebit = !debit.isZero();
+    lines.add({++slNo, b.date, PosBillStore::kTransType, number, led, particulars, isDebit ? debit : credit, isDebit,
+               {narration, 0, QStringLiteral("")}});
 }
 
 // The same stored bill: its Code and every stored field of it and of its
@@ -170,15 +170,16 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         }
         const QString party = b.partyName.trimmed();
         int slNo = 0;
-        postLine(conn_, slNo, b, out.number, kSalesLedger, party, Money(), t.gross, b.remarks);
-        postLine(conn_, slNo, b, out.number, b.partyCode, QStringLiteral("Sales Account"), t.grand, Money(), b.remarks);
+        LedgerLines lines = billLines();
+        postLine(lines, slNo, b, out.number, kSalesLedger, party, Money(), t.gross, b.remarks);
+        postLine(lines, slNo, b, out.number, b.partyCode, QStringLiteral("Sales Account"), t.grand, Money(), b.remarks);
         // Every amount that makes up the party's total has its line, whatever
         // the tax switches, so the voucher always balances.
         if (!discount.isZero())
-            postLine(conn_, slNo, b, out.number, QStringLiteral("DS"), party, discount, Money(),
+            postLine(lines, slNo, b, out.number, QStringLiteral("DS"), party, discount, Money(),
                      QStringLiteral("Discount on Sales"));
         if (!roundOff.isZero())
-            postLine(conn_, slNo, b, out.number, QStringLiteral("RO"), party,
+            postLine(lines, slNo, b, out.number, QStringLiteral("RO"), party,
                      roundOff.isNegative() ? -roundOff : Money(), roundOff.isPositive() ? roundOff : Money(),
                      QStringLiteral("Round off"));
         const struct {
@@ -192,8 +193,9 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                      {"T3S", t.taxN[2], "Tax3 for Sale"}};
         for (const auto& x : taxes)
             if (!x.amount.isZero())
-                postLine(conn_, slNo, b, out.number, QString::fromLatin1(x.led), party, Money(), x.amount,
+                postLine(lines, slNo, b, out.number, QString::fromLatin1(x.led), party, Money(), x.amount,
                          QString::fromLatin1(x.narration));
+        lines.write(conn_);
         int line = 0;
         for (const PosLine& l : b.lines) {
             const QString p = l.code.trimmed();
@@ -316,17 +318,7 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
         // The batches, then the ledgers, in the order every save locks them.
         lockStockRows(conn_, storedDocumentBatches(conn_, code));
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number));
-        Recordset gl = conn_.openRecordset(
-            QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ? ORDER BY SlNo"),
-            {number, kTransType});
-        for (; !gl.eof(); gl.moveNext()) {
-            const QString led = gl.text(QStringLiteral("LedCode"));
-            const Outcome bal = gl.value(QStringLiteral("DbAmt")).isNull()
-                                    ? sbUpdateLedBalance(conn_, gl.money(QStringLiteral("CrAmt")), led, QStringLiteral("+"))
-                                    : sbUpdateLedBalance(conn_, gl.money(QStringLiteral("DbAmt")), led, QStringLiteral("-"));
-            if (!bal) failStatement(conn_, bal.message());
-        }
-        executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, kTransType});
+        removeLedgerLines(conn_, kTransType, number);
         Recordset d = conn_.openRecordset(
             QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) AS q FROM transactiondetail WHERE Code = ? "
                            "ORDER BY SlNo"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/BaseQuantity.h"
 
 #include <QDate>
 #include <QList>
@@ -33,7 +34,7 @@ struct PosLine {
     Money totalDisc;
     Money netAmt;         // amount + totalTax - totalDisc
 
-    Quantity baseQty() const { return qty * cf; }
+    Quantity baseQty() const { return baseQuantity(qty, cf); }
 };
 
 // The bill's totals from its lines and the bill discount.

@@ -2,56 +2,52 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include <algorithm>
 #include "core/state/ProgramState.h"
-#include "core/stock/BatchRates.h"
+#include "core/stock/LineTaxes.h"
 #include "sales/BatchPricing.h"
+#include "sales/SalesLineEngine.h"
+
+#include <algorithm>
 
 namespace {
 
-const Money kHundred(100);
-
 // An amount to the company's decimal places.
-Money companyDecimals(Money m, const PosTaxSettings& s) { return m.roundedHalfAway(std::clamp(s.decimals, 0, 4)); }
+Money companyDecimals(Money m, const PosTaxSettings& s) { return LineTaxes::companyRounded(m, s.decimals); }
 
-std::optional<DatedSlab> slab(const PosPricingFacts& f, const QString&, const char* kind) {
-    const auto it = f.slabs.constFind(QString::fromLatin1(kind).toLower());
-    if (it == f.slabs.constEnd()) return std::nullopt;
-    return *it;
+// The point of sale's rules of the sales line engine, with the company's switches.
+SalesLineRules rulesOf(const PosTaxSettings& s) {
+    SalesLineRules r = SalesLineRules::pointOfSale();
+    for (int i = 0; i < 3; ++i) r.taxOn[i] = s.taxOn[i];
+    r.vatOn = s.vatOn;
+    r.discountTax = s.discountSlab;
+    r.discountAfterTax = s.discAfter;
+    r.decimals = s.decimals;
+    return r;
+}
+
+// The facts' slabs as the engine's rows, in the pass order.
+QList<LineTaxes::SlabRow> rowsOf(const PosPricingFacts& f) {
+    QList<LineTaxes::SlabRow> rows;
+    for (int i = 0; i < kSlabKinds.size(); ++i)
+        if (const auto it = f.slabs.constFind(kSlabKinds[i].toLower()); it != f.slabs.constEnd())
+            rows << LineTaxes::SlabRow{LineTaxes::Kind(i), it->rate, it->cessOn};
+    return rows;
 }
 
 void priceNonMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings& s) {
-    Money a = l.rate * l.qty;
-    Money d;
-    const auto disc = slab(f, l.code, "Discount");
-    if (disc && !s.discAfter) {
-        d = a * disc->rate / kHundred;
-        a -= d;
-    }
-    Money b = a, t, v, c;
-    Money tn[3];
-    const char* taxKinds[3] = {"Tax1", "Tax2", "Tax3"};
-    for (int i = 0; i < 3; ++i) {
-        const auto k = slab(f, l.code, taxKinds[i]);
-        if (!k || !s.taxOn[i]) continue;
-        tn[i] = k->rate * (i == 0 ? a : b) / kHundred;
-        l.tax[i] = tn[i];
-        t += tn[i];
-        b += tn[i];
-    }
-    if (const auto k = slab(f, l.code, "Vat"); k && s.vatOn) {
-        v = f.batchMrp ? (k->rate * b / kHundred).roundedHalfAway(2) : Money();
-        t += v;
-    }
-    if (disc && s.discAfter && s.discountSlab) d += disc->rate / kHundred * (t + a);
-    if (const auto k = slab(f, l.code, "Cess")) {
-        const CessBases bases{a, {tn[0], tn[1], tn[2]}, v, Money()};
-        c = lineCess(k->rate, k->cessOn, bases);
-        t += c;
-        if (k->cessOn >= 0 && k->cessOn <= 4) l.cess = c;
-    }
-    l.vat = v;
-    l.tradeDisc = companyDecimals(d, s);
+    SalesLineFacts facts;
+    facts.rows = rowsOf(f);
+    facts.batchFound = f.batchMrp.has_value();
+    SalesLineEntry entry;
+    entry.quantity = l.qty;
+    entry.rate = l.rate;
+    const SalesLinePrice p = SalesLineEngine::nonMedicine(entry, facts, rulesOf(s));
+    // A tax or cess the line takes no row of keeps its cell.
+    for (int i = 0; i < 3; ++i)
+        if (p.taxes.tax[i]) l.tax[i] = *p.taxes.tax[i];
+    if (p.taxes.cess) l.cess = *p.taxes.cess;
+    l.vat = p.taxes.vat;
+    l.tradeDisc = companyDecimals(p.discount, s);
     l.totalDisc = l.tradeDisc;
     // The total is the exact sum of the parts the save posts, so the bill's
     // ledger lines balance.
@@ -60,21 +56,21 @@ void priceNonMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings
 
 void priceMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings& s) {
     if (l.rate.isZero()) return;
-    Money perVat, perCess;
-    if (const auto k = slab(f, l.code, "Vat"); k && s.vatOn) {
-        if (f.batchMrp) l.mrp = PosPricing::lineMrp(*f.batchMrp, f.batchCf, l.packing);
-        const Money x = companyDecimals(l.mrp * kHundred / (kHundred + k->rate), s);
-        perVat = x * k->rate / kHundred;
-    }
-    if (const auto k = slab(f, l.code, "Cess")) perCess = lineCess(k->rate, k->cessOn, CessBases::vatOnly(perVat));
-    l.totalTax = companyDecimals((perVat + perCess) * l.qty, s);
-    l.vat = std::min(companyDecimals(perVat * l.qty, s), l.totalTax);
+    SalesLineFacts facts;
+    facts.rows = rowsOf(f);
+    if (LineTaxes::takesVatFromMrp(facts.rows, s.vatOn) && f.batchMrp)
+        l.mrp = PosPricing::lineMrp(*f.batchMrp, f.batchCf, l.packing);
+    SalesLineEntry entry;
+    entry.quantity = l.qty;
+    entry.rate = l.rate;
+    entry.mrp = l.mrp;
+    entry.typedDiscount = l.tradeDisc;
+    const SalesLinePrice p = SalesLineEngine::medicine(entry, facts, rulesOf(s));
+    // The total at the company's decimals, split between the VAT and the cess.
+    l.totalTax = companyDecimals(p.taxTotal, s);
+    l.vat = std::min(companyDecimals(p.mrpTaxes.vat, s), l.totalTax);
     l.cess = l.totalTax - l.vat;
-    if (const auto disc = slab(f, l.code, "Discount")) {
-        l.tradeDisc = s.discAfter ? Money() : companyDecimals(disc->rate / kHundred * (l.rate * l.qty + l.totalTax), s);
-    } else {
-        l.tradeDisc = companyDecimals(l.tradeDisc, s);
-    }
+    l.tradeDisc = companyDecimals(p.discount, s);
     l.totalDisc = l.tradeDisc;
     for (int i = 0; i < 3; ++i) {
         l.tax[i] = Money();
@@ -161,9 +157,6 @@ PosPricingFacts facts(Connection& conn, const QString& productCode, const QStrin
     return f;
 }
 
-Money lineMrp(Money batchMrp, int cf, const QString& packing) {
-    const Money m = BatchPricing::isSingleUnit(packing) && cf > 0 ? batchMrp / cf : batchMrp;
-    return m.roundedHalfAway(2);
-}
+Money lineMrp(Money batchMrp, int cf, const QString& packing) { return BatchPricing::perUnit(batchMrp, cf, packing); }
 
 }  // namespace PosPricing

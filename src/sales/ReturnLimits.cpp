@@ -3,6 +3,9 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/StockMovements.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -52,4 +55,33 @@ Quantity SalesQuantities::GetBatchQtyAbove(Connection& conn, const QList<SalesLi
         total += qty + SalesLine::quantity(l.free);
     }
     return total;
+}
+
+QStringList SalesQuantities::shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
+                                           const QDate& date, const QString& voucherNo, const QString& transType,
+                                           const QString& depot) {
+    QList<std::pair<QString, QString>> batches;
+    for (const int i : complete) batches.append({lines.at(i).code.trimmed(), lines.at(i).batch.trimmed()});
+    if (complete.isEmpty()) return {};
+    const QList<Quantity> stocks = computeCheckStocks(conn, batches, date, depot, voucherNo, transType);
+    const QList<qint16> cfs = GiveBatchCfs(conn, batches);
+    const auto isSingle = [](const QString& pack) { return pack.toUpper() == QLatin1String("SINGLE"); };
+    QStringList shortNames;
+    for (int k = 0; k < complete.size(); ++k) {
+        const SalesLine& line = lines[complete[k]];
+        const QString code = batches[k].first.toUpper();
+        const QString batch = batches[k].second.toUpper();
+        // What the lines above take from the same batch, at this batch's cf.
+        Quantity above;
+        for (int r = 0; r < complete[k]; ++r) {
+            const SalesLine& l = lines[r];
+            if (l.code.toUpper() != code || l.batch.toUpper() != batch) continue;
+            const Quantity qty = SalesLine::quantity(l.qty);
+            above += (isSingle(l.pack) ? qty : qty * int(cfs[k])) + SalesLine::quantity(l.free);
+        }
+        const int cf = isSingle(line.pack) ? 1 : std::max<int>(1, cfs[k]);
+        if (SalesLine::quantity(line.qty) * cf + above + SalesLine::quantity(line.free) > stocks[k])
+            shortNames << line.product.toUpper();
+    }
+    return shortNames;
 }

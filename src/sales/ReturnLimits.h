@@ -3,8 +3,10 @@
 #include "core/numbers/Money.h"
 #include "sales/SalesLine.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,4 +45,17 @@ public:
     // otherwise the batch's cf (GiveBatchCf, which shows its own failure and gives 0).
     static Quantity GetBatchQtyAbove(Connection& conn, const QList<SalesLine>& lines, const QString& code,
                                      const QString& batch, int row);
+
+    // The save's stock check of the window's lines (line i is grid row i + 1):
+    // for each line of `complete` (indexes into `lines`, ascending), its
+    // quantity in base units (Qty x cf, cf 1 for a "SINGLE" packing and
+    // otherwise at least 1, plus Free) with what the lines above take from the
+    // batch (GetBatchQtyAbove) against the batch's stock on `date` at `depot`
+    // (computeCheckStock, the stored document `voucherNo` of `transType` added
+    // back). The product names, upper case, of the lines short of stock, in
+    // line order. The batches' stock and cf are read in one statement each.
+    // Throws DbException on a database failure.
+    static QStringList shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
+                                     const QDate& date, const QString& voucherNo, const QString& transType,
+                                     const QString& depot);
 };

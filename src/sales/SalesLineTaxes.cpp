@@ -6,7 +6,9 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
+#include "sales/BatchPricing.h"
 #include "sales/SalesMrp.h"
 #include "sales/SalesVat.h"
 
@@ -37,6 +39,16 @@ Outcome failed(const std::exception& e) {
     return Outcome::failure(e, kProductName, MsgBox::NoIcon);
 }
 
+// Codes as the server compares them: letter case and blanks at either end aside.
+QString folded(const QString& code) { return code.trimmed().toLower(); }
+QString batchKey(const QString& p, const QString& b) { return folded(p) + QLatin1Char('\x1f') + folded(b); }
+
+QString marks(qsizetype n) {
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 SalesTaxSettings SalesTaxSettings::current() {
@@ -63,59 +75,149 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
     return category == 1 ? CalcProdTaxes(line) : CalcMedicineProdTaxes(line);
 }
 
+void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
+    QStringList products;  // as the lines give them, once each
+    QSet<QString> productKeys, pairKeys;
+    QVariantList pairs;
+    for (const SalesLine& l : lines) {
+        const QString p = l.code.trimmed();
+        if (p.isEmpty()) continue;
+        if (!productKeys.contains(folded(p))) {
+            productKeys.insert(folded(p));
+            products << p;
+        }
+        if (!pairKeys.contains(batchKey(p, l.batch))) {
+            pairKeys.insert(batchKey(p, l.batch));
+            pairs << p << l.batch.trimmed();
+        }
+    }
+    if (products.isEmpty()) return;
+    const QVariantList codes(products.cbegin(), products.cend());
+    slabs_.merge(DatedSlabs::load(conn_, products, kSalesSide, context_.billDate));
+    // GiveCategory: a product's category counts once it has a batch.
+    Recordset cs = conn_.openRecordset(
+        QStringLiteral("SELECT p.pCode, p.category FROM product p WHERE p.pCode IN (%1) "
+                       "AND EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode)")
+            .arg(marks(codes.size())),
+        codes);
+    for (; !cs.eof(); cs.moveNext()) {
+        const QVariant c = cs.value(1);
+        categories_.insert(folded(cs.text(QStringLiteral("pCode"))), !c.isNull() && Val(c) == 1 ? 1 : 0);
+    }
+    // GiveVatOn: 0 without a slab row, -1 for none named.
+    QVariantList slabParams = codes;
+    slabParams << int(kSalesSide);
+    Recordset vs = conn_.openRecordset(
+        QStringLiteral("SELECT pcode, VatOn FROM productslab WHERE pcode IN (%1) AND purchase = ?")
+            .arg(marks(codes.size())),
+        slabParams);
+    for (; !vs.eof(); vs.moveNext()) {
+        const QVariant v = vs.value(1);
+        vatOn_.insert(folded(vs.text(QStringLiteral("pcode"))), v.isNull() ? qint16(-1) : toInt16(Val(v)));
+    }
+    QStringList conditions;
+    for (qsizetype i = 0; i < pairs.size(); i += 2) conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
+    Recordset bs = conn_.openRecordset(
+        QStringLiteral("SELECT pcode, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate FROM productbatch WHERE ") +
+            conditions.join(QStringLiteral(" OR ")),
+        pairs);
+    for (; !bs.eof(); bs.moveNext())
+        batches_.insert(batchKey(bs.text(QStringLiteral("pcode")), bs.text(QStringLiteral("batchcode"))),
+                        Batch{bs.value(QStringLiteral("cf")), bs.value(QStringLiteral("MRP")),
+                              bs.value(QStringLiteral("PTR")), bs.value(QStringLiteral("Salesrate")),
+                              bs.value(QStringLiteral("Salesrate2")), bs.value(QStringLiteral("purrate"))});
+    preloadedProducts_.unite(productKeys);
+    preloadedBatches_.unite(pairKeys);
+}
+
+qint16 SalesLineTaxes::category(const QString& productCode) {
+    if (!preloadedProducts_.contains(folded(productCode))) return GiveCategory(conn_, productCode.trimmed());
+    return categories_.value(folded(productCode), 0);
+}
+
+DatedSlabs SalesLineTaxes::slabsOf(const QString& productCode) {
+    if (preloadedProducts_.contains(folded(productCode))) return slabs_;
+    return DatedSlabs::load(conn_, {productCode}, kSalesSide, context_.billDate);
+}
+
+qint16 SalesLineTaxes::batchCf(const QString& productCode, const QString& batchCode) {
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode))) return GiveBatchCf(conn_, productCode, batchCode);
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    if (it == batches_.constEnd()) return 0;
+    return it->cf.isNull() ? qint16(1) : toInt16(Val(it->cf));
+}
+
+bool SalesLineTaxes::batchFound(const QString& productCode, const QString& batchCode) {
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)))
+        return SalesVat::batchExists(conn_, productCode, batchCode);
+    return batches_.contains(batchKey(productCode, batchCode));
+}
+
+qint16 SalesLineTaxes::vatOn(const QString& productCode) {
+    if (!preloadedProducts_.contains(folded(productCode))) return GiveVatOn(conn_, productCode, kSalesSide);
+    return vatOn_.value(folded(productCode), 0);
+}
+
+Money SalesLineTaxes::freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode,
+                                      Money vatPercent, qint16 lineCf) {
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)) ||
+        !preloadedProducts_.contains(folded(productCode)))
+        return giveFreeQtyVat(conn_, free, productCode, batchCode, kSalesSide, vatPercent, lineCf);
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    if (it == batches_.constEnd()) return Money();
+    return freeQtyVatFrom(vatOn(productCode), FreeVatPrices{it->mrp, it->ptr, it->salesRate, it->purRate, it->cf},
+                          free, kSalesSide, vatPercent, lineCf);
+}
+
+SalesLineEntry SalesLineTaxes::entryOf(const SalesLine& line) {
+    SalesLineEntry e;
+    e.quantity = SalesLine::quantity(line.qty);
+    e.free = SalesLine::quantity(line.free);
+    e.rate = value(line.rate);
+    e.typedDiscount = value(line.discount);
+    e.mrp = value(line.mrp);
+    return e;
+}
+
+SalesLineRules SalesLineTaxes::rules() const {
+    SalesLineRules r = SalesLineRules::salesWindow();
+    for (int i = 0; i < 3; ++i) r.taxOn[i] = !settings_.taxLabel[i].isEmpty();
+    r.vatOn = settings_.taxVat;
+    r.discountTax = settings_.taxDiscount;
+    r.discountAfterTax = settings_.discAfter;
+    r.freeEntered = settings_.salesFree;
+    r.vatForFree = settings_.vatForFree;
+    r.decimals = companyDecimals();
+    return r;
+}
+
 Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
     if (line.code.trimmed().isEmpty()) return Outcome::done();
-    Money tax, vat, cess, discount;
     dblTaxedRate = Money();
     breakdown = {};
     try {
         if (rateMissing(line)) return Outcome::done();
-        const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
-
-        if (const auto slab = slabs.find(line.code, QStringLiteral("Vat")); slab && settings_.taxVat) {
+        SalesLineFacts facts;
+        facts.rows = LineTaxes::rowsOf(slabsOf(line.code), line.code);
+        if (LineTaxes::takesVatFromMrp(facts.rows, settings_.taxVat))
             if (Outcome refreshed = mrpRefresh_(line, context_.fromDeliveryNote); !refreshed.ok()) return refreshed;
-            const Money mrp = value(line.mrp);
-            // The value before VAT, to the company's decimals.
-            const Money exclusive =
-                companyValue((mrp * 100).dividedHalfAway(Money(100) + slab->rate, companyDecimals()));
-            vat = slab->rate * exclusive / 100;
-            tax += vat;
-            breakdown.vatRate = slab->rate;
-        }
-        if (const auto slab = slabs.find(line.code, QStringLiteral("Cess"))) {
-            cess = lineCess(slab->rate, slab->cessOn, CessBases::vatOnly(vat));
-            tax += cess;
-            // The line's cess rate is told where a cess was charged, as the details show it.
-            if (cess.isPositive()) breakdown.cessRate = slab->rate;
-        }
 
-        if (context_.rateTypeCode) {
-            const Money typeRate = companyValue(
-                GetRateByType(conn_, *context_.rateTypeCode, line.code, line.batch.trimmed(), line.pack.trimmed()));
-            dblTaxedRate = (vat + typeRate + cess).roundedHalfAway(2);
-        } else {
-            dblTaxedRate = (value(line.rate) + vat + cess).roundedHalfAway(2);
-        }
+        SalesLineEntry entry = entryOf(line);
+        entry.batchRate = context_.rateTypeCode ? companyValue(rateByType(*context_.rateTypeCode, line.code,
+                                                                           line.batch.trimmed(), line.pack.trimmed()))
+                                                : entry.rate;
+        const SalesLinePrice p = SalesLineEngine::medicine(entry, facts, rules());
+        dblTaxedRate = p.taxedRate;
+        breakdown.vatRate = p.mrpTaxes.vatRate;
+        breakdown.vatAmount = p.mrpTaxes.vat;
+        // The line's cess rate is told where a cess was charged, as the details show it.
+        breakdown.cessRate = p.mrpTaxes.cessRate;
+        breakdown.cessAmount = p.mrpTaxes.cess;
+        breakdown.discPer = p.discountRate.value_or(Money());
 
-        const Quantity qty = SalesLine::quantity(line.qty);
-        Quantity taxedQty = qty;
-        if (settings_.vatForFree) taxedQty += SalesLine::quantity(line.free);
-        line.tax = fnFormatNumber(tax * taxedQty);
-        breakdown.vatAmount = vat * taxedQty;
-        breakdown.cessAmount = cess * taxedQty;
-        Money amount = value(line.tax) + value(line.rate) * qty;
-
-        if (const auto slab = slabs.find(line.code, QStringLiteral("Discount")); !slab) {
-            discount = value(line.discount);
-            amount -= discount;
-        } else {
-            breakdown.discPer = slab->rate;
-            if (!settings_.discAfter) {
-                discount = dblTaxedRate * qty * slab->rate / 100;
-                amount -= discount;
-            }
-        }
-        line.discount = fnFormatNumber(discount);
+        line.tax = fnFormatNumber(p.taxTotal);
+        const Money amount = value(line.tax) + entry.rate * entry.quantity - p.discount;
+        line.discount = fnFormatNumber(p.discount);
         line.amount = amount.toString(2);
         return Outcome::done();
     } catch (const std::exception& e) {
@@ -125,77 +227,38 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
 
 Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
     if (line.code.trimmed().isEmpty()) return Outcome::done();
-    Money total, vat, freeVat, discount;
-    Money taxes[3];
     intLineCf = 1;
     typedDiscount = false;
     breakdown = {};
     try {
         if (rateMissing(line)) return Outcome::done();
-        const Quantity qty = SalesLine::quantity(line.qty);
-        const Money gross = value(line.rate) * qty;
-
         if (line.pack.toUpper() != QLatin1String("SINGLE")) {
-            const qint16 cf = GiveBatchCf(conn_, line.code, line.batch);
+            const qint16 cf = batchCf(line.code, line.batch);
             intLineCf = cf > 0 ? cf : qint16(1);
         }
 
-        const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
-        const auto discountSlab = slabs.find(line.code, QStringLiteral("Discount"));
-        Money net = gross;
-        if (!discountSlab) {
-            discount = value(line.discount);
-            net = gross - discount;
-            typedDiscount = true;
-        } else if (!settings_.discAfter) {
-            discount = gross * discountSlab->rate / 100;
-            net = gross - discount;
-        }
-        if (discountSlab) breakdown.discPer = discountSlab->rate;
-
-        Money base = net;
-        for (const QString& kind : kSlabKinds) {
-            const auto slab = slabs.find(line.code, kind);
-            if (!slab) continue;
-            const Money r = slab->rate;
-            const int taxIndex = kind == QLatin1String("Tax1") ? 0 : kind == QLatin1String("Tax2") ? 1
-                                                               : kind == QLatin1String("Tax3") ? 2 : -1;
-            if (taxIndex >= 0) {
-                if (settings_.taxLabel[taxIndex].isEmpty()) continue;
-                // Tax 1 is taken on the net value; taxes 2 and 3 on the net value plus the taxes before them.
-                taxes[taxIndex] = (taxIndex == 0 ? net : base) * r / 100;
-                breakdown.tax[taxIndex] = taxes[taxIndex];
-                total += taxes[taxIndex];
-                base += taxes[taxIndex];
-            } else if (kind == QLatin1String("Vat")) {
-                if (!settings_.taxVat) continue;
-                vat = SalesVat::value(SalesVat::GetVatSales(conn_, line.code, line.batch, kSalesSide, r, base));
-                total += vat;
-                breakdown.vatRate = r;
-                breakdown.vatAmount = vat;
-                if (settings_.salesFree && !settings_.vatForFree) {
-                    total = total.roundedHalfAway(2);
-                } else {
-                    freeVat = giveFreeQtyVat(conn_, SalesLine::quantity(line.free), line.code, line.batch,
-                                             kSalesSide, r, intLineCf);
-                    total += freeVat;
-                }
-            } else if (kind == QLatin1String("Discount")) {
-                if (settings_.discAfter && settings_.taxDiscount) discount += (total + net) * r / 100;
-            } else if (kind == QLatin1String("Cess")) {
-                const Money cess = lineCess(r, slab->cessOn, CessBases{net, {taxes[0], taxes[1], taxes[2]}, vat, freeVat});
-                total += cess;
-                // The line's cess rate is told where a cess was charged, as the details show it.
-                if (cess.isPositive()) {
-                    breakdown.cessRate = r;
-                    breakdown.cessAmount = cess;
-                }
-            }
-            // Abatement and surcharge slabs take no part in the line.
+        SalesLineFacts facts;
+        facts.rows = LineTaxes::rowsOf(slabsOf(line.code), line.code);
+        // Only a VAT step asks whether the batch is on file.
+        facts.batchFound = LineTaxes::firstOf(facts.rows, LineTaxes::Kind::Vat) && settings_.taxVat &&
+                           batchFound(line.code, line.batch);
+        facts.freeVat = [&](Money rate) {
+            return freeQuantityVat(SalesLine::quantity(line.free), line.code, line.batch, rate, intLineCf);
+        };
+        const SalesLinePrice p = SalesLineEngine::nonMedicine(entryOf(line), facts, rules());
+        typedDiscount = p.typedDiscount;
+        breakdown.discPer = p.discountRate.value_or(Money());
+        for (int i = 0; i < 3; ++i) breakdown.tax[i] = p.taxes.taxOf(i);
+        breakdown.vatRate = p.taxes.vatRate;
+        breakdown.vatAmount = p.taxes.vat;
+        // The line's cess rate is told where a cess was charged, as the details show it.
+        if (const Money cess = p.taxes.cess.value_or(Money()); cess.isPositive()) {
+            breakdown.cessRate = p.taxes.cessRate;
+            breakdown.cessAmount = cess;
         }
 
-        line.discount = fnFormatNumber(discount);
-        line.tax = fnFormatNumber(total);
+        line.discount = fnFormatNumber(p.discount);
+        line.tax = fnFormatNumber(p.taxTotal);
         line.tax = value(line.tax).toString(2);
 
         const Money taxCell = value(line.tax);
@@ -203,11 +266,11 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         Money amount;
         if (settings_.discAfter) {
             const Money less = typedDiscount ? Money() : value(line.discount);
-            amount = mrpRateType ? net - less : taxCell + net - less;
-        } else if (mrpRateType && GiveVatOn(conn_, line.code, kSalesSide) > 0) {
-            amount = net;
+            amount = mrpRateType ? p.net - less : taxCell + p.net - less;
+        } else if (mrpRateType && vatOn(line.code) > 0) {
+            amount = p.net;
         } else {
-            amount = taxCell + net;
+            amount = taxCell + p.net;
         }
         line.amount = amount.toString(2);
         return Outcome::done();
@@ -218,20 +281,38 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
 
 Money SalesLineTaxes::GetRateByType(Connection& conn, const QString& typeCode, const QString& productCode,
                                     const QString& batchCode, const QString& packing) {
-    const QString code = typeCode.trimmed();
-    QString column = code == QLatin1String("1")   ? QStringLiteral("Salesrate")
-                     : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
-                     : code == QLatin1String("3") ? QStringLiteral("MRP")
-                     : code == QLatin1String("4") ? QStringLiteral("PTR")
-                                                  : code;
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT %1, cf FROM productbatch WHERE pcode = ? AND batchcode = ?")
-            .arg(Connection::quoteIdentifier(column)),
+            .arg(Connection::quoteIdentifier(rateColumn(typeCode))),
         {productCode, batchCode});
     if (rs.eof()) return Money();
-    const Money rate = Money::fromVariant(rs.value(0));
-    if (packing.trimmed().toUpper() != QLatin1String("SINGLE")) return rate.roundedHalfAway(2);
-    const Money cf = rs.money(QStringLiteral("cf"));
-    if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
-    return rate.dividedHalfAway(cf, 2);
+    return rateForPacking(rs.value(0), rs.value(QStringLiteral("cf")), packing);
+}
+
+QString SalesLineTaxes::rateColumn(const QString& typeCode) {
+    const QString column = BatchPricing::rateColumn(typeCode);
+    return column.isEmpty() ? typeCode.trimmed() : column;
+}
+
+Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing) {
+    const int factor = cf.toInt();
+    // A single unit of a batch without a cf is an error here, not the pack's rate.
+    if (factor == 0 && BatchPricing::isSingleUnit(packing)) throw ConversionError(QStringLiteral("Division by zero"));
+    return BatchPricing::perUnit(Money::fromVariant(stored), factor, packing);
+}
+
+Money SalesLineTaxes::rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
+                                 const QString& packing) {
+    const QString column = rateColumn(typeCode).toLower();
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    const bool known = column == QLatin1String("salesrate") || column == QLatin1String("salesrate2") ||
+                       column == QLatin1String("mrp") || column == QLatin1String("ptr");
+    if (!known || !preloadedBatches_.contains(batchKey(productCode, batchCode)))
+        return GetRateByType(conn_, typeCode, productCode, batchCode, packing);
+    if (it == batches_.constEnd()) return Money();
+    const QVariant& stored = column == QLatin1String("salesrate")    ? it->salesRate
+                             : column == QLatin1String("salesrate2") ? it->salesRate2
+                             : column == QLatin1String("mrp")        ? it->mrp
+                                                                     : it->ptr;
+    return rateForPacking(stored, it->cf, packing);
 }

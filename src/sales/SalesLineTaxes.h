@@ -3,9 +3,16 @@
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesLine.h"
+#include "sales/SalesLineEngine.h"
+
+#include "core/stock/TaxLookups.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -33,9 +40,12 @@ struct SalesLineContext {
     QString rateTypeText;                 // the rate-type box's text
 };
 
-// The discount, tax and amount of one sales line from the product's tax slabs
-// valid on the bill date (sales side; of several valid periods of one kind the
-// one that starts latest counts). The line's cells are rewritten in place:
+// The sales window's adapter of the sales line engine (SalesLineEngine, preset
+// SalesLineRules::salesWindow): the discount, tax and amount of one line from the
+// product's tax slabs valid on the bill date (sales side; of several valid
+// periods of one kind the one that starts latest counts). It reads the line's
+// facts (from the preload where it read them) and writes the engine's figures
+// into the line's cells, which are rewritten in place:
 // Tot. Disc, Tot. Tax and Amount, and for medicines the MRP through the refresh.
 // A line whose rate is empty or 0, or whose code is empty, is left unchanged.
 // Amounts to the company's decimals go through fnFormatNumber (gDecimalPlaces).
@@ -58,6 +68,15 @@ public:
     Outcome CalcProdTaxes(SalesLine& line);
     // The procedure the product's category chooses: 1 non-medicine, else medicine.
     Outcome calculate(SalesLine& line, qint16 category);
+
+    // Reads at once what calculating these lines asks of the server: their
+    // products' slabs valid on the bill date, categories (GiveCategory) and
+    // sales-side VAT bases (GiveVatOn), and their batches (one query of each
+    // kind). Lines calculated afterwards ask nothing more of what was read;
+    // anything else is read as it comes. Throws DbException.
+    void preload(const QList<SalesLine>& lines);
+    // GiveCategory's answer for the product, from the preload when it read it.
+    qint16 category(const QString& productCode);
 
     // The conversion factor of the last non-medicine line's batch: 1 for a
     // "SINGLE" packing or a batch that is not found.
@@ -84,8 +103,35 @@ public:
                                const QString& batchCode, const QString& packing);
 
 private:
+    // The line's figures as the engine takes them, and the company's rules for the sales window.
+    static SalesLineEntry entryOf(const SalesLine& line);
+    SalesLineRules rules() const;
+    // A batch as the preload read it.
+    struct Batch {
+        QVariant cf;  // as stored
+        QVariant mrp, ptr, salesRate, salesRate2, purRate;
+    };
+    // GetRateByType from the preload where it read the batch (rate types 1 to 4).
+    Money rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
+                     const QString& packing);
+    static QString rateColumn(const QString& typeCode);
+    // A stored rate for the line's packing: to two decimals, per single unit
+    // (divided by cf) for a "SINGLE" packing. Throws ConversionError on a cf of 0.
+    static Money rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing);
+    DatedSlabs slabsOf(const QString& productCode);
+    qint16 batchCf(const QString& productCode, const QString& batchCode);
+    bool batchFound(const QString& productCode, const QString& batchCode);
+    qint16 vatOn(const QString& productCode);
+    Money freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode, Money vatPercent, qint16 lineCf);
+
     Connection& conn_;
     SalesTaxSettings settings_;
     SalesLineContext context_;
     MrpRefresh mrpRefresh_;
+    // Read by preload, by folded code (and "code|batch" for batches); a code or
+    // batch there that has no row stands for "none".
+    QSet<QString> preloadedProducts_, preloadedBatches_;
+    DatedSlabs slabs_;
+    QHash<QString, qint16> categories_, vatOn_;
+    QHash<QString, Batch> batches_;
 };

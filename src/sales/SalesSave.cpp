@@ -2,6 +2,7 @@
 
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -138,27 +139,20 @@ struct SalesSave::Posting {
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
+    // The ledger lines of the save, written together by flushLedger.
+    LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
+                       QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
 };
-
-QString SalesSave::ledgerCodeOf(const QString& name) {
-    return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"),
-                        {name.trimmed()})
-        .toString()
-        .trimmed();
-}
 
 void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                            bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                            bool adjust) {
-    const QVariant a = amount.toSql();
-    // Amounts are exact to the column's four decimals and texts over their
-    // length fail in the session's strict mode: no warning to look for.
-    conn_.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                 "CrAmt, Narration, blnAdjust, TVType, TVNo, ExRate, CurrencyCode) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {slNo, p.date, vtype, vno, led, particulars, debit ? a : QVariant(), debit ? QVariant() : a,
-                   p.remarks, adjust ? 1 : 0, tvType, tvNo, p.exRate, p.currency});
-    checked(conn_, sbUpdateLedBalance(conn_, amount, led, debit ? QStringLiteral("+") : QStringLiteral("-")));
+    p.lines.add({slNo, p.date, vtype, vno, led, particulars, amount, debit,
+                 {p.remarks, adjust ? 1 : 0, tvType, tvNo, p.exRate, p.currency}});
+}
+
+void SalesSave::flushLedger(Posting& p) {
+    p.lines.write(conn_);
 }
 
 int SalesSave::takeReceiptNo(const QString& type) {
@@ -168,13 +162,7 @@ int SalesSave::takeReceiptNo(const QString& type) {
 }
 
 void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
-    // Every ledger's balance goes back by its debits less its credits in the voucher.
-    conn_.execute(QStringLiteral("UPDATE AccountLedger l JOIN (SELECT LedCode, SUM(COALESCE(DbAmt, 0)) - "
-                                 "SUM(COALESCE(CrAmt, 0)) AS net FROM GeneralLedger WHERE VType = ? AND VNo = ? "
-                                 "GROUP BY LedCode) g ON g.LedCode = l.LedCode "
-                                 "SET l.Balance = COALESCE(l.Balance, 0) - g.net"),
-                  {type, voucherNo});
-    conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
+    ::removeLedgerLines(conn_, type, voucherNo);
 }
 
 Money SalesSave::postedToLedger(const Stored& stored, const QString& ledCode) const {
@@ -303,6 +291,9 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal - posted, true, nameOf(salesLed), QString(), 0);
 
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
+    // Every payment row in one statement.
+    QStringList rows;
+    QVariantList params;
     for (int i = 0; i < doc.payments.size(); ++i) {
         const SalesDocument::Payment& pay = doc.payments.at(i);
         const QString mode = pay.mode.trimmed();
@@ -313,13 +304,16 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                          ? d
                          : kNoExpiry;
         }
-        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
-                                     "Verification, Amount, BRNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {p.vno, p.type, paymentModeCode(mode), pay.number, cardTypeCode(pay.cardType),
-                       mode == QLatin1String("Cash") ? QStringLiteral("CA")
-                                                     : p.ledgerCodes.value(pay.bankOrCash.trimmed()),
-                       expiry, pay.comment, pay.amount.toSql(), receipts.at(i)});
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        params << p.vno << p.type << paymentModeCode(mode) << pay.number << cardTypeCode(pay.cardType)
+               << (mode == QLatin1String("Cash") ? QStringLiteral("CA") : p.ledgerCodes.value(pay.bankOrCash.trimmed()))
+               << expiry << pay.comment << pay.amount.toSql() << receipts.at(i);
     }
+    if (!rows.isEmpty())
+        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
+                                     "Verification, Amount, BRNo) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      params);
 }
 
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
@@ -367,6 +361,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
             sales(QString::fromLatin1(taxLedgers[i]), taxes[i], true);
     for (const SalesDocument::Adjustment& a : doc.adjustments)
         sales(p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add, true);
+    flushLedger(p);
 }
 
 void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode,
@@ -444,24 +439,51 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     Result res;
     try {
         if (books) {
-            // Every account the adjustments and the bank payments name must be a ledger.
             QStringList names;
             for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
             if (doc.type == QLatin1String("SI"))
                 for (const SalesDocument::Payment& pay : doc.payments)
                     if (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card"))
                         names << pay.bankOrCash.trimmed();
+            const QStringList namesAsked = names;
+            names.removeDuplicates();
+            names.removeAll(QString());
+            // The party's head, the names the receipts' particulars give, and
+            // the ledger of every account named, in one statement.
+            QStringList codes;
+            if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
+                codes = QStringList{p.party, QStringLiteral("CA"), salesLedger(doc.type), QStringLiteral("CHR"),
+                                    QStringLiteral("CRR")};
+            codes.removeDuplicates();
+            QStringList columns{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
+            QVariantList params{p.party};
+            for (const QString& code : codes) {
+                columns << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedCode = ?)");
+                params << code;
+            }
             for (const QString& n : names) {
-                if (p.ledgerCodes.contains(n)) continue;
-                const QString code = n.isEmpty() ? QString() : ledgerCodeOf(n);
-                if (code.isEmpty())
+                columns << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
+                        << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
+                params << n << n;
+            }
+            Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+            p.cashParty = rs.value(0).toInt() == 11;
+            int at = 1;
+            for (const QString& code : codes) p.ledgerNames.insert(code, rs.value(at++).toString());
+            for (const QString& n : names) {
+                const QString code = rs.value(at++).toString().trimmed();
+                const QVariant name = rs.value(at++);
+                if (!code.isEmpty()) {
+                    p.ledgerCodes.insert(n, code);
+                    if (!p.ledgerNames.contains(code)) p.ledgerNames.insert(code, name.toString());
+                }
+            }
+            // Every account the adjustments and the bank payments name must be a ledger.
+            for (const QString& n : namesAsked)
+                if (!p.ledgerCodes.contains(n))
                     return Outcome::failure(QStringLiteral("The account \"") + n +
                                                 QStringLiteral("\" is not in the ledger list. The document is not saved."),
                                             caption);
-                p.ledgerCodes.insert(n, code);
-            }
-            p.cashParty = conn_.scalar(QStringLiteral("SELECT HeadCode FROM AccountLedger WHERE LedCode = ?"), {p.party})
-                              .toInt() == 11;
         }
     } catch (const std::exception& e) {
         return Outcome::failure(e, caption);

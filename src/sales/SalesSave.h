@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesDocument.h"
 
@@ -117,7 +118,9 @@ public:
     static QString cardTypeWord(const QString& code);
 
     // Base quantity of a line: quantity x cf + free quantity.
-    static Quantity baseQuantity(Quantity qty, int cf, Quantity free) { return qty * cf + free; }
+    static Quantity baseQuantity(Quantity qty, int cf, Quantity free) {
+        return ::baseQuantity(qty, cf, free, FreeQuantity::BaseUnits);
+    }
 
     // The two-letter payment codes the Payments table keeps.
     static QString paymentModeCode(const QString& mode);
@@ -149,12 +152,13 @@ private:
     void ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                     bool adjust = false);
+    // Writes the ledger lines ledgerLine gathered and moves their balances.
+    void flushLedger(Posting& p);
     int takeReceiptNo(const QString& type);
     // Locks, in the order every save takes them, the counters, batches and
     // ledgers the save (and the stored version it replaces) will write.
     void lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode, bool takesBackStock,
                          bool movesStock);
-    QString ledgerCodeOf(const QString& name);
 
     Connection& conn_;
     SalesSaveSettings settings_;

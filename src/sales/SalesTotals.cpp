@@ -6,6 +6,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
 
 #include <QHash>
@@ -133,9 +134,9 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                 } else if (!medicine) {
                     out.dbltaxable += rate * qty - (input.discAfter ? Money() : disc);
                 } else if (const auto vat = slabs.find(l.code, QStringLiteral("Vat"))) {
-                    const Money mrp = SalesLine::value(l.mrp);
-                    const Money exclusive = Money::fromLeadingNumber(
-                        fnFormatNumber((mrp * 100).dividedHalfAway(Money(100) + vat->rate, decimals)));
+                    // The value before the VAT inside the MRP, as the line's tax took it.
+                    const Money exclusive = LineTaxes::mrpWithoutVat(SalesLine::value(l.mrp), vat->rate,
+                                                                     LineTaxes::MrpRounding::CompanyDecimals, decimals);
                     out.dbltaxable += exclusive * (input.vatForFree ? qty + free : qty);
                 }
             }

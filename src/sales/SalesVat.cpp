@@ -19,7 +19,11 @@ bool SalesVat::batchExists(Connection& conn, const QString& code, const QString&
 
 QVariant SalesVat::GetVatSales(Connection& conn, const QString& strPcode, const QString& strBatch,
                                qint16 intTransType, Money vatper, Money dblTaxableAmount) {
-    if (!batchExists(conn, strPcode, strBatch)) return QVariant(0);
+    return vatSalesOf(batchExists(conn, strPcode, strBatch), intTransType, vatper, dblTaxableAmount);
+}
+
+QVariant SalesVat::vatSalesOf(bool batchFound, qint16 intTransType, Money vatper, Money dblTaxableAmount) {
+    if (!batchFound) return QVariant(0);
     if (intTransType != 0) return QVariant(QString());
     return QVariant(vatOf(vatper, dblTaxableAmount));
 }

@@ -1,6 +1,6 @@
 #include "sales/frmCounterSales.h"
 
-#include "core/books/BudgetCheck.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
@@ -1434,15 +1434,8 @@ void frmCounterSales::cmdpost_Click() {
         if (futureDateRefused()) return;
         post.date = billDate();
         clsAccount accounts;
-        const BudgetVerdict verdict = budgetVerdict(accounts, strCashAcc, post.total, post.date, gExceedBudget);
-        if (verdict == BudgetVerdict::Refuse) {
-            MsgBox::show(QStringLiteral("The budget of the cash account will be exceeded."), MsgBox::Information, kCaption,
-                         this);
-            return;
-        }
-        if (verdict == BudgetVerdict::Ask &&
-            MsgBox::show(QStringLiteral("The budget of the cash account will be exceeded. Continue?"),
-                         MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
+        if (!budgetAllowsSave(accounts, strCashAcc, post.total, post.date, gExceedBudget, BudgetWording::cashPost(),
+                              QString(), kCaption, this))
             return;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

@@ -25,14 +25,13 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "sales/SalesLineEngine.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,7 +42,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -85,39 +83,45 @@ int leadingNumber(const QString& text) {
     return t.left(end).toInt();
 }
 
-}  // namespace
-
-frmDeliveryNote::frmDeliveryNote(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
-    setObjectName(QStringLiteral("frmDeliveryNote"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
+// A file in the layouts folder is stored relative to it, so the company keeps
+// working from another installation.
+LayoutChoice noteLayoutChoice(QWidget* window) {
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Delivery Note &    (*.dnz)|*.dnz"), kCaption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
 }
 
-frmDeliveryNote::~frmDeliveryNote() {
-    qDeleteAll(boxEvents_);
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}  // namespace
+
+frmDeliveryNote::frmDeliveryNote(QWidget* parent)
+    : StoredVoucherWindow(parent, QStringLiteral("frmDeliveryNote"), kCaption, gConn) {
+    frame_.widthSection = kCaption;
+    frame_.widthKeys = kWidthKeys;
+    frame_.colourSection = kCaption;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = QStringLiteral("OutFlow");
+    frame_.escapeOnlyUsable = true;
+    frame_.chooseLayout = [this] { noteLayoutChoice(this).choose(LayoutChoice::standardDialog, &layoutChosen_); };
+    frame_.numberEnter = NumberEnter::RecallWhileNew;
+    frame_.editMustShow = true;
+    frame_.clearMustShow = true;
+    frame_.stepFloor = StepFloor::AboveOne;
+    frame_.focusAfterKey = true;
+    frame_.recallFocusMustShow = true;
+    // After the day's closing the note takes the voucher date; the picker shows it only once it is taken.
+    frame_.closingDate = ClosingDate::ShownIfTaken;
+    frame_.printTakesVoucherDate = false;
+    frame_.savedAsStyle = MsgBox::OkOnly;
+    frame_.deleteTitle = fnAppTitle();
+    buildControls();
+    wireFrame();
 }
 
 void frmDeliveryNote::buildControls() {
-    txtBillNo = named(new NumericText(this), "txtBillNo");
-    txtBillNo->setNoNumberModifiers(true);
+    makeNumberAndDate();
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
-    udVoucher->setFocusPolicy(Qt::NoFocus);
-    udVoucherUp->setFocusPolicy(Qt::NoFocus);
-    udVoucherDown->setFocusPolicy(Qt::NoFocus);
-    dtpDate = named(new DatePicker(this), "dtpDate");
-    dtpDate->setToolTip(QStringLiteral("Select date"));
+    for (QWidget* w : {udVoucher, static_cast<QWidget*>(udVoucherUp), static_cast<QWidget*>(udVoucherDown)})
+        w->setFocusPolicy(Qt::NoFocus);
 
     auto* frame = named(new QWidget(this), "Frame1");
     bcDepot = named(new BCombo(frame), "bcDepot");
@@ -199,16 +203,10 @@ void frmDeliveryNote::buildControls() {
     foot->addWidget(txtCashDisc, 0, 3);
     foot->addWidget(named(new QLabel(QStringLiteral("Grand Total"), this), "Label4"), 1, 2);
     foot->addWidget(lblGrandTotAmt, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkPrint);
-    buttons->addStretch(1);
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(stSales, 1);
-    outer->addLayout(foot);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(12000), Twips::toPixels(7500));
+    QHBoxLayout* buttons = layOutVoucher(this, header, stSales, {foot},
+                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 12000, 7500);
+    buttons->insertWidget(0, chkPrint);
+    buttons->insertStretch(1, 1);
 
     flxProduct->setCols(14);
     flxProduct->setFixedRows(1);
@@ -216,7 +214,6 @@ void frmDeliveryNote::buildControls() {
     flxProduct->setFormatString(kItemFormat);
     flxProduct->setColWidth(12, 0);
     flxProduct->setColWidth(13, 0);
-    gridView_.setGrid(flxProduct);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
                        static_cast<QWidget*>(bcSalesRate)})
         w->hide();
@@ -229,13 +226,7 @@ void frmDeliveryNote::buildControls() {
     bcSalesRate->setTabStop(false);
 
     // ---- item grid
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmDeliveryNote::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmDeliveryNote::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridEnterCell(); });
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmDeliveryNote::hideEditors);
-
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyPress = [](int& a) {
         if (a == '\\' || a == '\'' || a == '|') a = 0;
@@ -264,24 +255,9 @@ void frmDeliveryNote::buildControls() {
         hideEditor(bcSalesRate);
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmDeliveryNote::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(qtyOf(TxtQty->Text())));
-        ProdShowCross();
-        Calc_Amt();
-    });
+    wireQuantityValidate(kQty, QuantityLeft::Stays);
 
     // ---- header and foot
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { if (loadedOk_) ShowRecord(); },
-                       .focusAfterKey = true});
-
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) {
             k = 0;
@@ -309,27 +285,13 @@ void frmDeliveryNote::buildControls() {
 
     // The reference and the remarks take no quote, backslash or bar; Enter moves on.
     for (QLineEdit* box : {ncRefNo, txtRmk}) {
-        auto* events = new BoxEvents(box);
-        boxEvents_ << events;
-        events->keyPress = [](int& a) {
+        enterTabs(box)->keyPress = [](int& a) {
             if (a == '\'' || a == '\\' || a == '|') a = 0;
         };
-        events->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
     }
-    auto* print = new BoxEvents(chkPrint);
-    boxEvents_ << print;
-    print->keyDown = [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
-    };
+    enterTabs(chkPrint);
     // The tab strip passes the focus on to the grid.
-    auto* tabs = new BoxEvents(stSales->tabBar());
-    boxEvents_ << tabs;
+    BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] { flxProduct->setFocus(); };
 
     connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
@@ -347,27 +309,13 @@ void frmDeliveryNote::buildControls() {
         currency->setLocalCurrencyCode(gLocalCurrency);
         currency->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
     });
-
-    connect(CmdSave, &QPushButton::clicked, this, &frmDeliveryNote::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmDeliveryNote::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmDeliveryNote::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmDeliveryNote::CmdClear_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmDeliveryNote::CmdPrint_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmDeliveryNote::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
 
-// ---- lifecycle --------------------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------------------------
 
-void frmDeliveryNote::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
-}
-
-void frmDeliveryNote::load() {
+bool frmDeliveryNote::opensWindow() {
     bool ok = false;
     try {
         ok = SetSalesAcc();
@@ -379,90 +327,44 @@ void frmDeliveryNote::load() {
         // Closed at once: nothing of the window is kept, no setting stored.
         QTimer::singleShot(0, this, [this] { deleteLater(); });
         hide();
-        return;
+        return false;
     }
     loadedOk_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbCentreForm(this);
-        blnWidthsReset = false;
-        LoadGridWidths();
-        applyGridColours({flxProduct}, kCaption);
-        sbGetChkSetting(chkPrint, QStringLiteral("OutFlow"));
-        currency->setVisible(gBlnMultiCurrency);
-        // The control reads the currencies over the company connection itself.
-        if (gBlnMultiCurrency) currency->Connect(gConn, gLocalCurrency);
-        bcPartyAcc->Clear();
-        for (const DeliveryNoteStore::Party& p : store_.parties()) {
-            bcPartyAcc->AddItem(p.name);
-            bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), p.code);
-            bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), 0);
-        }
-        bcSalesRate->Clear();
-        const QStringList rates = deliveryRateTypes(gCompDistributor);
-        for (int i = 0; i < rates.size(); ++i) {
-            bcSalesRate->AddItem(rates[i]);
-            bcSalesRate->setItemText(bcSalesRate->NewIndex(), deliveryRateColumn(i));
-        }
-        stSales->setTabEnabled(1, false);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        fail(e);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    return true;
 }
 
-void frmDeliveryNote::closeEvent(QCloseEvent* event) {
-    if (loadedOk_) {
-        try {
-            if (!blnWidthsReset) SaveGridWidths();
-            sbSaveChkSetting(chkPrint, QStringLiteral("OutFlow"));
-        } catch (const std::exception& e) {
-            fail(e);
-        }
+bool frmDeliveryNote::prepareWindow() {
+    currency->setVisible(gBlnMultiCurrency);
+    // The control reads the currencies over the company connection itself.
+    if (gBlnMultiCurrency) currency->Connect(gConn, gLocalCurrency);
+    bcPartyAcc->Clear();
+    for (const DeliveryNoteStore::Party& p : store_.parties()) {
+        bcPartyAcc->AddItem(p.name);
+        bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), p.code);
+        bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), 0);
     }
-    QWidget::closeEvent(event);
+    bcSalesRate->Clear();
+    const QStringList rates = deliveryRateTypes(gCompDistributor);
+    for (int i = 0; i < rates.size(); ++i) {
+        bcSalesRate->AddItem(rates[i]);
+        bcSalesRate->setItemText(bcSalesRate->NewIndex(), deliveryRateColumn(i));
+    }
+    stSales->setTabEnabled(1, false);
+    return true;
 }
 
-void frmDeliveryNote::LoadGridWidths() {
-    try {
-        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
-        if (!gBlnMultiSaleRate) flxProduct->setColWidth(kMulti, 0);
-        flxProduct->setColWidth(12, 0);
-        flxProduct->setColWidth(13, 0);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+void frmDeliveryNote::widthsLoaded() {
+    if (!gBlnMultiSaleRate) flxProduct->setColWidth(kMulti, 0);
+    flxProduct->setColWidth(12, 0);
+    flxProduct->setColWidth(13, 0);
 }
 
-void frmDeliveryNote::SaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
-
-void frmDeliveryNote::ResetGridWidths() {
-    try {
-        clearColumnWidths(kCaption, kWidthKeys);
-        // The multi-rate width is cleared with the others even while that column is off.
-        if (!gBlnMultiSaleRate) sbSaveColWidths(kCaption, QStringLiteral("MultyRate"), 0);
-        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
-        blnWidthsReset = true;
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+// The multi-rate width is cleared with the others even while that column is off.
+void frmDeliveryNote::widthsCleared() {
+    if (!gBlnMultiSaleRate) sbSaveColWidths(kCaption, QStringLiteral("MultyRate"), 0);
 }
 
 bool frmDeliveryNote::SetSalesAcc() { return store_.hasDepotIssueAccount(); }
-
-void frmDeliveryNote::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
-
-void frmDeliveryNote::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
-}
 
 void frmDeliveryNote::showBalance(BCombo* picker) {
     try {
@@ -480,74 +382,56 @@ void frmDeliveryNote::pickerValidate(BCombo* picker) {
     LblBalance->setVisible(false);
 }
 
-void frmDeliveryNote::Clear() {
-    try {
-        DisableGrid();
-        blnEditMode = false;
-        intDCode = gDefaultDepot;
-        sbFillDepot(bcDepot);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        dtpDate->setEnabled(true);
-        bcDepot->setVisible(gBlnDepot);
-        lblFromDepot->setVisible(gBlnDepot);
-        bcPartyAcc->setEnabled(true);
-        bcPartyAcc->setListIndex(-1);
-        bcPartyAcc->setText(QString());
-        bcPartyAcc->setTabStop(true);
-        ncRefNo->setEnabled(true);
-        ncRefNo->setText(QStringLiteral("0"));
-        ncRefNo->setFocusPolicy(Qt::StrongFocus);
-        for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                           static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                           static_cast<QWidget*>(txtCashDisc)})
-            w->setEnabled(true);
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        bcBatch->Clear();
-        bcDepot->setTabStop(true);
-        txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        const QString zero = formatted(Money());
-        lblNetAmt->setText(zero);
-        lblGrandTotAmt->setText(zero);
-        TxtQty->setText(QStringLiteral("0"));
-        txtRmk->clear();
-        txtCashDisc->setText(zero);
-        hideEditors();
-        TxtCode->clear();
-        bcBatch->setListIndex(-1);
-        sbSelectItemData(bcDepot, gDefaultDepot);
-        intDCode = gDefaultDepot;
-        bcDepot->setEnabled(gBlnDepot);
-        bcDepot->setTabStop(gBlnDepot);
-        currency->setListIndex(-1);
-        // A shown note's exchange rate is not the next note's.
-        currency->setConvertionRate(Money());
-        currency->setEnabled(true);
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        CmdSave->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        flxProduct->setTextMatrix(1, kSlNo, QStringLiteral("1"));
-        flxProduct->setColWidth(kMfr, gBlnManufacturer ? 750 : 0);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        EnableGrid();
-        stSales->setCurrentIndex(0);
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProdFound = false;
-        blnArrowKey = false;
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        InitGrid();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-    UnsavedEntries::settle(this);
+QString frmDeliveryNote::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
+
+void frmDeliveryNote::clearEntries() {
+    blnEditMode = false;
+    intDCode = gDefaultDepot;
+    sbFillDepot(bcDepot);
+    dtpDate->setEnabled(true);
+    bcDepot->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    bcPartyAcc->setEnabled(true);
+    bcPartyAcc->setListIndex(-1);
+    bcPartyAcc->setText(QString());
+    bcPartyAcc->setTabStop(true);
+    ncRefNo->setEnabled(true);
+    ncRefNo->setText(QStringLiteral("0"));
+    ncRefNo->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
+                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
+                       static_cast<QWidget*>(txtCashDisc)})
+        w->setEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    bcBatch->Clear();
+    bcDepot->setTabStop(true);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    const QString zero = formatted(Money());
+    lblNetAmt->setText(zero);
+    lblGrandTotAmt->setText(zero);
+    TxtQty->setText(QStringLiteral("0"));
+    txtRmk->clear();
+    txtCashDisc->setText(zero);
+    hideEditors();
+    TxtCode->clear();
+    bcBatch->setListIndex(-1);
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    intDCode = gDefaultDepot;
+    bcDepot->setEnabled(gBlnDepot);
+    bcDepot->setTabStop(gBlnDepot);
+    currency->setListIndex(-1);
+    // A shown note's exchange rate is not the next note's.
+    currency->setConvertionRate(Money());
+    currency->setEnabled(true);
+    resetVoucherButtons();
+    clearItemGrid();
+    flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
+    flxProduct->setTextMatrix(1, kSlNo, QStringLiteral("1"));
+    flxProduct->setColWidth(kMfr, gBlnManufacturer ? 750 : 0);
+    stSales->setCurrentIndex(0);
+    blnArrowMove = false;
 }
 
 void frmDeliveryNote::InitGrid() {
@@ -559,157 +443,57 @@ void frmDeliveryNote::InitGrid() {
     }
 }
 
-void frmDeliveryNote::GetVNo() {
-    txtBillNo->setText(QString::number(store_.nextNumber()));
-    UnsavedEntries::settleNumber(this);
-}
+// ---- recall -----------------------------------------------------------------------------------
 
-void frmDeliveryNote::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    try {
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-}
+QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
+    // The note keeps its own rate while shown, until a currency is picked.
+    currency->keepRecalledRate(v.exRate);
+    currency->setListIndex(currency->ItemTextIndex(v.currencyCode));
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcDepot, v.depot);
+    intDCode = v.depot;
+    txtRmk->setText(v.remarks);
+    txtCashDisc->setText(formatted(v.cashDisc));
+    lblNetAmt->setText(formatted(v.amount));
+    Calc_GrandTot();  // the grand total, converted at the note's own rate
+    const int party = v.partyCode.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(v.partyCode);
+    bcPartyAcc->setListIndex(party);
+    if (party < 0) bcPartyAcc->setText(QString());
+    ncRefNo->setText(v.refNo);
 
-bool frmDeliveryNote::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
-
-// ---- number box and recall --------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmDeliveryNote::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmDeliveryNote::billNoEnter() {
-    try {
-        if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
-        focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true, true);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-}
-
-void frmDeliveryNote::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text());
-    if (delta > 0) ++n;
-    else if (n != 1) --n;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString kept = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(kept);
-        txtBillNo->setFocus();
-    }
-}
-
-void frmDeliveryNote::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    if (!loadedOk_) return;  // the window did not open
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const int number = leadingNumber(txtBillNo->Text());
-        const std::optional<StoredDeliveryNote> v = store_.recall(number);
-        if (!v) {
-            // A shown note's lines never stay on screen under a number that has
-            // none: they would be saved again as a new note.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
+    if (!v.lines.isEmpty()) {
+        emptyItemRows();
+        const QStringList rates = deliveryRateTypes(gCompDistributor);
+        ProductLookup* names = gProductCache();
+        int r = 0;
+        for (const StoredDeliveryNoteLine& l : v.lines) {
+            ++r;
+            const QVariant name = names ? names->GetName(l.line.productCode) : QVariant();
+            const QStringList cells = {QString(),
+                                       QString::number(r),
+                                       l.line.productCode,
+                                       name.toString(),
+                                       l.manufacturer,
+                                       l.line.batchCode,
+                                       expiryText(l.expiry),
+                                       fnFormatNumber(QString::number(l.line.cf)),
+                                       formattedQty(l.line.qty),
+                                       rates.value(l.line.rateId),
+                                       formatted(l.line.rate),
+                                       formatted(l.line.amount())};
+            putItemRow(r, cells);
+            flxProduct->setRow(r);
         }
-        DisableGrid();
-        hideEditors();
-        // The note keeps its own rate while shown, until a currency is picked.
-        currency->keepRecalledRate(v->exRate);
-        currency->setListIndex(currency->ItemTextIndex(v->currencyCode));
-        sbSetPeriodPicker(dtpDate, dateText(v->date));
-        sbSelectItemData(bcDepot, v->depot);
-        intDCode = v->depot;
-        txtRmk->setText(v->remarks);
-        txtCashDisc->setText(formatted(v->cashDisc));
-        lblNetAmt->setText(formatted(v->amount));
-        Calc_GrandTot();  // the grand total, converted at the note's own rate
-        const int party = v->partyCode.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(v->partyCode);
-        bcPartyAcc->setListIndex(party);
-        if (party < 0) bcPartyAcc->setText(QString());
-        ncRefNo->setText(v->refNo);
-
-        if (!v->lines.isEmpty()) {
-            flxProduct->setRows(2);
-            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-            const QStringList rates = deliveryRateTypes(gCompDistributor);
-            ProductLookup* names = gProductCache();
-            int r = 0;
-            for (const StoredDeliveryNoteLine& l : v->lines) {
-                ++r;
-                if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-                flxProduct->setRow(r);
-                const QVariant name = names ? names->GetName(l.line.productCode) : QVariant();
-                const QStringList cells = {QString(),
-                                           QString::number(r),
-                                           l.line.productCode,
-                                           name.toString(),
-                                           l.manufacturer,
-                                           l.line.batchCode,
-                                           expiryText(l.expiry),
-                                           fnFormatNumber(QString::number(l.line.cf)),
-                                           formattedQty(l.line.qty),
-                                           rates.value(l.line.rateId),
-                                           formatted(l.line.rate),
-                                           formatted(l.line.amount())};
-                for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-            }
-        }
-        stSales->setCurrentIndex(0);
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = v;
-        if (ChkEditLock(dateText(dtpDate->Value()))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            if (CmdClear->isVisible()) CmdClear->setFocus();
-        } else {
-            CmdDelete->setEnabled(true);
-            cmdedit->setEnabled(true);
-            if (cmdedit->isVisible()) cmdedit->setFocus();
-        }
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        fail(e);
-        return;
     }
-    QApplication::restoreOverrideCursor();
+    stSales->setCurrentIndex(0);
+    return dtpDate->Value();
 }
 
-void frmDeliveryNote::setShownState() {
+void frmDeliveryNote::lockEntry() {
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
         w->setEnabled(false);
-    hideEditors();
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currency->setEnabled(false);
-    cmdedit->setEnabled(true);
-    CmdSave->setEnabled(false);
-    CmdPrint->setEnabled(true);
-    CmdDelete->setEnabled(true);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
     dtpDate->setEnabled(false);
     bcDepot->setEnabled(false);
     bcDepot->setTabStop(false);
@@ -718,15 +502,30 @@ void frmDeliveryNote::setShownState() {
         w->setEnabled(false);
 }
 
+void frmDeliveryNote::unlockEntry() {
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
+        w->setEnabled(true);
+    blnEditMode = true;
+    currency->setEnabled(true);
+    dtpDate->setEnabled(true);
+    bcDepot->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    txtRmk->setEnabled(true);
+    txtCashDisc->setEnabled(true);
+    for (BCombo* b : {bcDepot, bcPartyAcc}) {
+        b->setEnabled(true);
+        b->setTabStop(true);
+    }
+    ncRefNo->setEnabled(true);
+    ncRefNo->setFocusPolicy(Qt::StrongFocus);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+}
+
 // ---- save, edit, delete, print ----------------------------------------------------------------
 
 QList<DeliveryNoteLine> frmDeliveryNote::savableLines(QList<int>* markedRows) const {
     QList<DeliveryNoteLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty()) {
-            if (markedRows) markedRows->append(r);
-            continue;
-        }
+    for (int r : rowsToSave(markedRows, EmptyCodeRows::Taken)) {
         DeliveryNoteLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.productName = flxProduct->TextMatrix(r, kProduct);
@@ -740,193 +539,81 @@ QList<DeliveryNoteLine> frmDeliveryNote::savableLines(QList<int>* markedRows) co
     return lines;
 }
 
-void frmDeliveryNote::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    try {
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        if (bcDepot->ListIndex() < 0) {
-            MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
-            if (bcDepot->isEnabled() && bcDepot->isVisible()) bcDepot->setFocus();
-            return;
-        }
-        if (bcPartyAcc->ListIndex() < 0 || bcPartyAcc->Text().trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
-            if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
-            return;
-        }
-        QList<int> marked;
-        const QList<DeliveryNoteLine> lines = savableLines(&marked);
-        if (lines.isEmpty()) {
-            tellNoValidEntries(this, flxProduct, kCode, kCaption);
-            return;
-        }
-        if (!goOnWithoutRows(this, marked, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption))
-            return;
-        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
-        DeliveryNote note;
-        note.number = leadingNumber(txtBillNo->Text());
-        note.date = dtpDate->Value();
-        note.depot = intDCode;
-        note.partyCode = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-        note.remarks = txtRmk->text();
-        note.refNo = ncRefNo->text();
-        note.cashDisc = moneyOf(txtCashDisc->Text());
-        note.exRate = currency->conversionRate();
-        note.currencyCode = currency->ListIndex() >= 0 ? currency->ItemText(currency->ListIndex()) : QString();
-        note.lines = lines;
-        // The grand total of what is saved: the complete rows less the discount.
-        if ((note.total() - note.cashDisc).isNegative()) {
-            MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
-            stSales->setCurrentIndex(1);
-            return;
-        }
-        if (gNStock != 0) {
-            const StockVerdict verdict = negativeStockVerdict(gNStock, store_.shortOfStock(note, blnNewVoucher));
-            if (verdict.kind == StockVerdict::Ask &&
-                MsgBox::show(verdict.message, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-                return;
-            if (verdict.kind == StockVerdict::Refuse) {
-                MsgBox::show(verdict.message, MsgBox::Information, kCaption, this);
-                return;
-            }
-        }
-        const QDate today = QDate::currentDate();
-        QDate latest = today;
-        const QTime now = QTime::currentTime();
-        const bool closing = afterDayClosing(now);
-        if (closing) latest = today.addDays(1);
-        // After the day's closing the note takes the voucher date; the picker shows it only once it is taken.
-        if ((closing ? gVoucherDateTime : dtpDate->Value()) > latest) {
-            MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption,
-                         this);
-            return;
-        }
-        if (closing) sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-        note.date = dtpDate->Value();
-
-        const int shown = note.number;
-        int saved = 0;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(note, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
-        QApplication::restoreOverrideCursor();
-        if (!out.ok()) {
-            // The entries stay on screen, to be saved again or cleared by the user.
-            out.show(this, kCaption);
-            return;
-        }
-        // The look-up list shows the lowered stock once the note is committed.
-        QStringList codes;
-        for (const DeliveryNoteLine& l : lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
-        try {
-            sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-        } catch (const std::exception& e) {
-            fail(e);
-        }
-        txtBillNo->setText(QString::number(saved));
-        if (chkPrint->isChecked()) PrintData();
-        if (saved != shown)
-            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::OkOnly, kCaption,
-                         this);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        fail(e);
+bool frmDeliveryNote::headerReady() {
+    if (bcDepot->ListIndex() < 0) {
+        MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
+        if (bcDepot->isEnabled() && bcDepot->isVisible()) bcDepot->setFocus();
+        return false;
     }
-}
-
-// Edit and Delete are refused after the day-closing time to everybody but the
-// built-in administrator.
-bool frmDeliveryNote::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, kCaption);
-}
-
-void frmDeliveryNote::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(true);
-    blnEditMode = true;
-    currency->setEnabled(true);
-    CmdSave->setEnabled(true);
-    CmdDelete->setEnabled(false);
-    cmdedit->setEnabled(false);
-    CmdPrint->setEnabled(false);
-    dtpDate->setEnabled(true);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    txtRmk->setEnabled(true);
-    txtCashDisc->setEnabled(true);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    for (BCombo* b : {bcDepot, bcPartyAcc}) {
-        b->setEnabled(true);
-        b->setTabStop(true);
+    if (bcPartyAcc->ListIndex() < 0 || bcPartyAcc->Text().trimmed().isEmpty()) {
+        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
+        if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
+        return false;
     }
-    ncRefNo->setEnabled(true);
-    ncRefNo->setFocusPolicy(Qt::StrongFocus);
-    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-    EnableGrid();
-    dtpDate->setFocus();
+    return true;
 }
 
-void frmDeliveryNote::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingNumber(txtBillNo->Text());
+bool frmDeliveryNote::readLines(QList<int>& unsaved) {
+    note_ = DeliveryNote();
+    note_.lines = savableLines(&unsaved);
+    return !note_.lines.isEmpty();
+}
+
+bool frmDeliveryNote::voucherChecks() {
+    note_.number = typedNumber();
+    note_.date = dtpDate->Value();
+    note_.depot = intDCode;
+    note_.partyCode = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    note_.remarks = txtRmk->text();
+    note_.refNo = ncRefNo->text();
+    note_.cashDisc = moneyOf(txtCashDisc->Text());
+    note_.exRate = currency->conversionRate();
+    note_.currencyCode = currency->ListIndex() >= 0 ? currency->ItemText(currency->ListIndex()) : QString();
+    // The grand total of what is saved: the complete rows less the discount.
+    if ((note_.total() - note_.cashDisc).isNegative()) {
+        MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
+        stSales->setCurrentIndex(1);
+        return false;
+    }
+    if (gNStock != 0) {
+        const StockVerdict verdict = negativeStockVerdict(gNStock, store_.shortOfStock(note_, blnNewVoucher));
+        if (verdict.kind == StockVerdict::Ask &&
+            MsgBox::show(verdict.message, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
+            return false;
+        if (verdict.kind == StockVerdict::Refuse) {
+            MsgBox::show(verdict.message, MsgBox::Information, kCaption, this);
+            return false;
+        }
+    }
+    return true;
+}
+
+Outcome frmDeliveryNote::saveVoucher(bool isNew, int* saved) {
+    note_.date = dtpDate->Value();
+    return store_.save(note_, isNew, saved, recalledVoucher());
+}
+
+bool frmDeliveryNote::mayDelete(int number) {
     try {
         // Asked before the deletion's transaction; the deletion checks the
         // reference again inside it.
         if (const std::optional<int> ref = store_.referredBy(number)) {
             MsgBox::show(QStringLiteral("Transaction already made against the DN:") + QString::number(*ref),
                          MsgBox::Information, fnAppTitle(), this);
-            return;
+            return false;
         }
         if (!store_.recall(number)) {
             MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
         fail(e);
-        return;
+        return false;
     }
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), fnAppTitle())) return;
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok()) {
-        out.show(this);
-    } else {
-        try {
-            sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-        } catch (const std::exception& e) {
-            fail(e);
-        }
-    }
-    try {
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+    return true;
 }
 
-void frmDeliveryNote::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    PrintHook::printOut(this, nullptr, QString());
-}
-
-void frmDeliveryNote::PrintData() {
-    try {
-        PrintHook::printOut(this, nullptr, QString());
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-}
+void frmDeliveryNote::PrintData() { printVoucher(); }
 
 DeliveryNotePrintData frmDeliveryNote::textPrintData() const {
     DeliveryNotePrintData d;
@@ -964,65 +651,36 @@ void frmDeliveryNote::PrintFooter(QIODevice& out) {
     if (!o.ok()) o.show(this);
 }
 
-namespace {
-
-// A file in the layouts folder is stored relative to it, so the company keeps
-// working from another installation.
-LayoutChoice noteLayoutChoice(QWidget* window) {
-    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Delivery Note &    (*.dnz)|*.dnz"), kCaption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
-
-}  // namespace
-
-void frmDeliveryNote::chooseLayout() { noteLayoutChoice(this).choose(LayoutChoice::standardDialog, &layoutChosen_); }
-
 void frmDeliveryNote::setLayoutFile(const QString& fileName) { noteLayoutChoice(this).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmDeliveryNote::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        code = 0;
-        ResetGridWidths();
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, true);
-    } else if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
+bool frmDeliveryNote::windowKey(int& code, int) {
+    if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
         code = 0;
         flxProduct->setCol(kProduct);
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (onRelease)
-        code = 0;
+        return true;
     }
+    if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (onRelease)
+        code = 0;
+        return true;
+    }
+    return false;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmDeliveryNote::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmDeliveryNote::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
-bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
-
-void frmDeliveryNote::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
+QList<QWidget*> frmDeliveryNote::gridEditors() const { return {TxtCode, TxtQty, bcBatch, bcSalesRate}; }
 
 void frmDeliveryNote::hideEditors() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
-                       static_cast<QWidget*>(bcSalesRate)})
+    for (QWidget* w : gridEditors())
         if (!w->isHidden()) hideEditor(w);  // shown, though perhaps on a tab not in front
 }
 
+bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
+
 void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, !stockTest);
-}
-
-void frmDeliveryNote::SelectMGFR(const QString& productCode) {
-    try {
-        setCell(kMfr, giveManufacturerName(gConn, productCode.trimmed()));
-    } catch (const std::exception& e) {
-        fail(e);
-    }
 }
 
 void frmDeliveryNote::gridEnterCell() {
@@ -1031,11 +689,7 @@ void frmDeliveryNote::gridEnterCell() {
         const int col = flxProduct->Col();
         switch (col) {
         case kCode:
-            if (!shown(kCode)) {
-                flxProduct->setCol(kProduct);
-                return;
-            }
-            gridView_.GridEnterCell(TxtCode, kCode, QString());
+            enterCodeCell(kProduct);
             return;
         case kProduct: {
             if (!shown(kProduct)) {
@@ -1050,14 +704,10 @@ void frmDeliveryNote::gridEnterCell() {
                 flxProduct->setCol(kBatch);
                 return;
             }
-            list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-            list->Show();
-            const QVariant code = list->GetSelectedCode();
-            const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) setCell(kCode, code.toString());
-            if (!name.isNull()) setCell(kProduct, name.toString());
+            const ProductPick pick = showProductList(*list, 1000);
+            takeProduct(pick);
             SelectMGFR(cell(kCode));
-            if (code.isNull() && name.isNull()) {
+            if (pick.code.isNull() && pick.name.isNull()) {
                 CmdSave->setFocus();
             } else {
                 blnProdFound = true;
@@ -1108,8 +758,8 @@ void frmDeliveryNote::gridEnterCell() {
 
 void frmDeliveryNote::gridLeaveCell() {
     if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowKey) {
-        blnArrowKey = false;
+    if (blnArrowMove) {
+        blnArrowMove = false;
         return;
     }
     try {
@@ -1145,11 +795,7 @@ void frmDeliveryNote::gridLeaveCell() {
             break;
         }
         case kQty:
-            if (!TxtQty->isVisible()) return;
-            setCell(kQty, formattedQty(qtyOf(TxtQty->Text())));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
+            if (!leaveQuantityCell(kQty)) return;
             break;
         case kMulti: {
             if (!bcSalesRate->isVisible()) return;
@@ -1170,19 +816,18 @@ void frmDeliveryNote::gridLeaveCell() {
 }
 
 void frmDeliveryNote::SelectProdName() {
-    const QString text = TxtCode->text().trimmed();
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT PCode, PName FROM Product WHERE PCode = ?"), {text});
+    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
     for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
     setCell(kRate, formatted(Money()));
     setCell(kAmount, formatted(Money()));
-    if (p.eof()) {
+    if (!p) {
         blnProdFound = false;
         Calc_TotAmt();
         return;
     }
-    TxtCode->setText(p.text(QStringLiteral("PCode")));
+    TxtCode->setText(p->code);
     TxtCode->setCursorPosition(TxtCode->text().size());
-    setCell(kProduct, p.text(QStringLiteral("PName")));
+    setCell(kProduct, p->name);
     blnProdFound = true;
     SelectMGFR(TxtCode->text());
     Calc_TotAmt();
@@ -1212,73 +857,47 @@ void frmDeliveryNote::nextRowOrNew() {
     }
 }
 
-void frmDeliveryNote::rowUpDown(int keyCode) {
-    const int row = flxProduct->Row();
-    const int target = keyCode == KeyCodes::vbKeyUp ? row - 1 : row + 1;
-    if (target >= 1 && target < flxProduct->Rows()) {
-        flxProduct->setRow(target);
-        gridEnterCell();
-    }
+void frmDeliveryNote::enterRow(int delta) {
+    if (moveToRow(delta)) gridEnterCell();
 }
 
 void frmDeliveryNote::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0')))) {
-            ProdNewRow();
-        } else if (text.trimmed().isEmpty() && !blnProdFound) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
         // The row change does not commit the typed code (only the box's validation does).
-        blnArrowKey = true;
-        const int k = keyCode;
-        keyCode = 0;
+        blnArrowMove = true;
         codeValidate();
         hideEditor(TxtCode);
-        rowUpDown(k);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+        enterRow(delta);
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (text.trimmed().isEmpty() && !blnProdFound) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .right = toBatch,
+               .upDown = step});
 }
 
 void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kBatch, bcBatch->Text());
-        flxProduct->setCol(kQty);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        if (shifted) previousEntryColumn();
-        else flxProduct->setCol(kProduct);
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(kQty);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int k = keyCode;
-        keyCode = 0;
-        rowUpDown(k);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto toQty = [this] { flxProduct->setCol(kQty); };
+    editorKey(keyCode, shift,
+              {.caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this] {
+                       setCell(kBatch, bcBatch->Text());
+                       flxProduct->setCol(kQty);
+                   },
+               .left = [this] { flxProduct->setCol(kProduct); },
+               .shiftLeft = [this] { previousEntryColumn(); },
+               .right = toQty,
+               .shiftUpDown = [this](int delta) { enterRow(delta); }});
 }
 
 void frmDeliveryNote::batchValidate() {
@@ -1296,62 +915,42 @@ void frmDeliveryNote::batchValidate() {
 }
 
 void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kMulti, bcSalesRate->Text());
-        nextRowOrNew();
-    } else if (keyCode == vbKeyLeft && (shifted || bcSalesRate->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (shifted && keyCode == vbKeyRight) {
-        keyCode = 0;  // no entry column lies to its right
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int k = keyCode;
-        keyCode = 0;
-        rowUpDown(k);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { previousEntryColumn(); };
+    editorKey(keyCode, shift,
+              {.caret = bcSalesRate->SelStart(),
+               .enter =
+                   [this] {
+                       setCell(kMulti, bcSalesRate->Text());
+                       nextRowOrNew();
+                   },
+               .left = back,
+               .shiftRight = [] {},  // no entry column lies to its right
+               .shiftUpDown = [this](int delta) { enterRow(delta); }});
 }
 
-bool frmDeliveryNote::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
-
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
+    if (shift & ~KeyCodes::ShiftMask) return;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
     const bool toRateType = shown(kMulti) && gBlnMultiSaleRate;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else if (toRateType) flxProduct->setCol(kMulti);
-        else nextRowOrNew();
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && !shifted && toRateType) {
+    if (keyCode == KeyCodes::vbKeyRight && shift == 0 && toRateType) {
         keyCode = 0;
         flxProduct->setCol(kMulti);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int k = keyCode;
-        keyCode = 0;
-        rowUpDown(k);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
+        return;
     }
+    const auto back = [this] { previousEntryColumn(); };
+    const auto step = [this](int delta) { enterRow(delta); };
+    editorKey(keyCode, shift,
+              {.caret = TxtQty->SelStart(),
+               .enter =
+                   [this, toRateType] {
+                       if (toRateType) flxProduct->setCol(kMulti);
+                       else nextRowOrNew();
+                   },
+               .left = back,
+               .upDown = step});
 }
 
 void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString& batchCode) {
@@ -1393,7 +992,7 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
 
 void frmDeliveryNote::Calc_Amt() {
     if (!cell(kCode).isEmpty()) {
-        const Money amount = lineAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
+        const Money amount = SalesLineEngine::untaxedAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
         setCell(kAmount, formatted(amount));
         setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
     } else {
@@ -1410,32 +1009,10 @@ void frmDeliveryNote::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmDeliveryNote::Calc_TotAmt() {
-    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
-    Calc_GrandTot();
-}
-
 void frmDeliveryNote::Calc_GrandTot() {
     lblGrandTotAmt->setText(formatted(moneyOf(lblNetAmt->text()) - moneyOf(txtCashDisc->Text())));
     if (currency->ListIndex() >= 0) {
         currency->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
         currency->calculate();
     }
-}
-
-void frmDeliveryNote::ProdNewRow() {
-    gridView_.ProdNewRow(kCode);
-    blnProdFound = false;
-}
-
-void frmDeliveryNote::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmDeliveryNote::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    // The total follows the rows left.
-    Calc_TotAmt();
-    gridEnterCell();
 }

@@ -1,6 +1,6 @@
 #include "sales/frmPOS.h"
 
-#include "core/books/BudgetCheck.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
@@ -1357,18 +1357,9 @@ void frmPOS::CmdSave_Click() {
     // The party's budget is asked about before anything is written.
     clsAccount accounts(gConn);
     const Money grand = posTotals(bill.lines, bill.billDiscount, bill.roundOff).grand;
-    switch (budgetVerdict(accounts, bill.partyCode, grand, bill.date, gExceedBudget)) {
-    case BudgetVerdict::Refuse:
-        MsgBox::show(QStringLiteral("The amount exceeds the party's budget. The bill is not saved."),
-                     MsgBox::Exclamation, windowTitle(), this);
+    if (!budgetAllowsSave(accounts, bill.partyCode, grand, bill.date, gExceedBudget, BudgetWording::posBill(), QString(),
+                          windowTitle(), this))
         return;
-    case BudgetVerdict::Ask:
-        if (MsgBox::show(QStringLiteral("The amount exceeds the party's budget. Save anyway?"),
-                         MsgBox::YesNo | MsgBox::Question, windowTitle(), this) != MsgBox::Yes)
-            return;
-        break;
-    case BudgetVerdict::Go: break;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PosSaved saved;
     const Outcome out = store_.save(bill, &saved);

@@ -5,8 +5,7 @@
 
 #include "sales/frmnewsales.h"
 
-#include "core/books/BudgetCheck.h"
-#include "core/books/CreditLimit.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -478,9 +477,12 @@ SalesDocument frmnewsales::documentForSave() const {
     SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
     // The figures on the window stand: the breakdown is worked out on a copy.
     taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+    QList<SalesLine> shown;
+    for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
+    taxes.preload(shown);  // every line's slabs, category and batch in one read each
     for (SalesDocument::Line& l : d.lines) {
         SalesLine copy = lineAt(l.slNo);
-        const Outcome out = taxes.calculate(copy, GiveCategory(gConn, copy.code.trimmed()));
+        const Outcome out = taxes.calculate(copy, taxes.category(copy.code));
         if (!out) throw std::runtime_error(out.message().toStdString());
         l.discPer = taxes.breakdown.discPer;
         l.tax1 = taxes.breakdown.tax[0];
@@ -583,55 +585,53 @@ bool frmnewsales::saveChecks() {
             return false;
     }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
+    PartyQuestions questions;
+    questions.party = party;
     if (party != QLatin1String("CA")) {
         Money change = grand - (mode_.isInvoice() ? SalesPayments::GetPayTotal(markedPayRows())
                                                   : LineFigures::cellValue(txtpayamt->text()));
         // A re-saved invoice replaces what it posted to the party before: only
         // the difference counts against the limit.
         if (mode_.isInvoice() && !blnnewrec && recalled_) change -= SalesSave(gConn).postedToLedger(*recalled_, party);
-        if (ChkCreditLimitCr(gConn, party, change)) return false;
+        questions.credit = CreditSide::Debit;
+        questions.creditAmount = change;
     }
-    if (!mode_.isEstimation()) {
-        clsAccount accounts(gConn);
-        switch (budgetVerdict(accounts, party, grand, picked, gExceedBudget)) {
-        case BudgetVerdict::Ask:
-            if (!askYes(QStringLiteral("The Grand Total exceeds the Budget limit.Continue?"), MsgBox::Question))
-                return false;
-            break;
-        case BudgetVerdict::Refuse:
-            tell(QStringLiteral("The Grand Total exceeds the Budget limit.The Invoice will not be saved"), nullptr);
-            return false;
-        case BudgetVerdict::Go:
-            break;
-        }
-    }
+    questions.budget = !mode_.isEstimation();
+    questions.budgetAmount = grand;
+    questions.date = picked;
+    questions.budgetSetting = gExceedBudget;
+    clsAccount accounts(gConn);
+    if (!partyAllowsSave(gConn, accounts, questions, windowTitle(), this)) return false;
     // Stock of every complete line, the lines above of the same batch counted.
     QList<SalesLine> lines;
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())))
                                     : QStringLiteral("1");
     QStringList shortNames;
-    const bool incoming = mode_.isReturn();
-    for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (lineFault(r) >= 0) continue;
-        const QString code = cell(r, colCode).trimmed();
-        const QString batch = cell(r, colBatch).trimmed();
-        const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
-        const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
-        const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
-        const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
-        if (incoming) {
+    if (mode_.isReturn()) {
+        for (int r = 1; r < flxProd->Rows(); ++r) {
+            if (lineFault(r) >= 0) continue;
+            const QString code = cell(r, colCode).trimmed();
+            const QString batch = cell(r, colBatch).trimmed();
+            const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
+            const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
+            const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
+            const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
             // A return brings its lines (and those above of the batch) into stock:
             // the batch is short only where it stays below nothing with them. A
             // re-saved return first takes back what it brought in before.
             const Quantity stock = computeCheckStock(gConn, code, batch, picked, QString(), mode_.type, depot) -
                                    storedReturnQuantity(code, batch);
             if ((stock + above + qty * cf + free).isNegative()) shortNames << cell(r, colProduct).toUpper();
-            continue;
         }
-        const Quantity stock = computeCheckStock(gConn, code, batch, picked, blnnewrec ? QString() : txtBillNo->Text(),
-                                                 QStringLiteral("SI"), depot);
-        if (qty * cf + above + free > stock) shortNames << cell(r, colProduct).toUpper();
+    } else if (gNStock == 1 || gNStock == 2) {
+        // Every line's stock and cf in one read each; a company that lets stock
+        // go below nothing without a word asks for neither.
+        QList<int> complete;
+        for (int r = 1; r < flxProd->Rows(); ++r)
+            if (lineFault(r) < 0) complete << r - 1;
+        shortNames = SalesQuantities::shortProducts(gConn, lines, complete, picked,
+                                                    blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot);
     }
     const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
     if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;

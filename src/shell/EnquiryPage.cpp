@@ -1,5 +1,7 @@
 #include "shell/EnquiryPage.h"
 
+#include "core/ui/TextColumns.h"
+
 namespace EnquiryPage {
 
 namespace {
@@ -13,22 +15,7 @@ QString rowLine(const QString& a, const QString& b, const QString& c) {
 
 }  // namespace
 
-QString placeFields(const QList<QPair<int, QString>>& fields) {
-    QString text;
-    qsizetype lineStart = 0;
-    for (const auto& [column, field] : fields) {
-        const qsizetype used = text.size() - lineStart;
-        if (used >= column) {
-            text += kLineEnd;
-            lineStart = text.size();
-            text += QString(column - 1, QLatin1Char(' '));
-        } else {
-            text += QString(column - 1 - used, QLatin1Char(' '));
-        }
-        text += field;
-    }
-    return text;
-}
+QString placeFields(const QList<QPair<int, QString>>& fields) { return TextColumns::placeFields(fields); }
 
 QByteArray page(const QString& thirdHeading, const QList<QStringList>& rows) {
     QString text = kRule + kLineEnd + rowLine(QStringLiteral("SNo"), QStringLiteral("Product"), thirdHeading) +

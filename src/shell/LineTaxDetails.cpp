@@ -128,7 +128,7 @@ LineTaxDetails::LineTaxDetails(Connection& conn, const DetailSettings& settings,
 
 void LineTaxDetails::prefetch(const QList<VoucherLine>& lines) { ensureLoaded(lines); }
 
-void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines) {
+void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatches) {
     QStringList newCodes;
     QList<QPair<QString, QString>> newBatches;
     QStringList newSlabCodes;
@@ -136,7 +136,7 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines) {
         const QString code = l.productCode.trimmed();
         if (!products_.contains(lower(code)) && !newCodes.contains(code)) newCodes << code;
         const QString bk = batchKey(code, l.batchCode);
-        if (!batchesRead_.contains(bk)) {
+        if (withBatches && !batchesRead_.contains(bk)) {
             batchesRead_.insert(bk);
             newBatches.append({code, l.batchCode.trimmed()});
         }
@@ -191,7 +191,7 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines) {
 qint16 LineTaxDetails::category(const QString& productCode) {
     VoucherLine l;
     l.productCode = productCode;
-    ensureLoaded({l});
+    ensureLoaded({l}, false);  // the product alone: no batch is named
     return products_.value(lower(productCode)).category;
 }
 

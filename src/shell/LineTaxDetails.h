@@ -126,7 +126,7 @@ private:
     };
     struct Working;
 
-    void ensureLoaded(const QList<VoucherLine>& lines);
+    void ensureLoaded(const QList<VoucherLine>& lines, bool withBatches = true);
     void commonSteps(const VoucherLine& line, Working& w, LineDetails& out);
     void CalcLineCess(const QString& kind, const DatedSlab& slab, Working& w, LineDetails& out);
     QString companyAmount(Money value) const;

@@ -3,6 +3,7 @@
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -82,35 +83,14 @@ void InternalVoucherStore::undoStock(int code, const QDate& date, qint16 depot, 
     executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
 }
 
-// A stored credit gives its amount back to the ledger's balance, a stored debit
-// takes it away; then the lines go.
 void InternalVoucherStore::reverseLedgerLines(int number, QStringList* ledgers) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ?"),
-        {number, type_.transType});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString led = rs.text(QStringLiteral("LedCode"));
-        const bool credit = rs.value(QStringLiteral("DbAmt")).isNull();
-        const Money amount = rs.money(credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));
-        const Outcome b = sbUpdateLedBalance(conn_, amount, led, credit ? QStringLiteral("+") : QStringLiteral("-"));
-        if (!b) failStatement(conn_, b.message());
-        addCode(ledgers, led);
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
-                  {number, type_.transType});
+    removeLedgerLines(conn_, type_.transType, number, ledgers);
 }
 
-void InternalVoucherStore::postLine(int slNo, const QDate& date, int number, const QString& ledCode,
+void InternalVoucherStore::postLine(LedgerLines& lines, int slNo, const QDate& date, int number, const QString& ledCode,
                                     const QString& particulars, Money amount, bool debit, const QString& narration,
                                     bool adjust, QStringList* ledgers) {
-    executeStrict(conn_,
-                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                 "CrAmt, Narration, blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {slNo, date, type_.transType, number, ledCode, particulars,
-                   debit ? amount.toSql() : QVariant(), debit ? QVariant() : amount.toSql(), narration,
-                   adjust ? 1 : 0});
-    const Outcome b = sbUpdateLedBalance(conn_, amount, ledCode, debit ? QStringLiteral("+") : QStringLiteral("-"));
-    if (!b) failStatement(conn_, b.message());
+    lines.add({slNo, date, type_.transType, number, ledCode, particulars, amount, debit, {narration, adjust ? 1 : 0}});
     addCode(ledgers, ledCode);
 }
 
@@ -175,9 +155,10 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         const bool issue = type_.depotDebited();
         // The settings ledger carries the voucher less its adjustments, the depot
         // the whole grand total; the adjustment lines make up the difference.
-        postLine(1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
+        LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
+        postLine(lines, 1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
                  voucher.remarks, false, &ledgers);
-        postLine(2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
+        postLine(lines, 2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
                  voucher.remarks, false, &ledgers);
 
         for (const InternalLine& l : voucher.lines) {
@@ -206,9 +187,10 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         for (const InternalAdjustment& a : voucher.adjustments) {
             // Issue: an Add is credited, a Less debited; the receipt the reverse.
             const bool debit = issue ? !a.add : a.add;
-            postLine(++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
+            postLine(lines, ++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
                      voucher.remarks, true, &ledgers);
         }
+        lines.write(conn_);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, title);

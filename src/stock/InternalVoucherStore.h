@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 #include "stock/InternalVoucherTypes.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class Connection;
+class LedgerLines;
 
 // One item line of an internal voucher: a product batch, the quantity in packs,
 // the rate per pack and the batch's conversion factor (base units per pack).
@@ -24,7 +26,7 @@ struct InternalLine {
 
     // Rate x quantity at the company's decimals, as the item grid shows it.
     Money amount() const;
-    Quantity baseQty() const { return qty * cf; }
+    Quantity baseQty() const { return baseQuantity(qty, cf); }
 };
 
 // An add or less adjustment against a ledger.
@@ -137,7 +139,7 @@ public:
 private:
     void undoStock(int code, const QDate& date, qint16 depot, QStringList* codes);
     void reverseLedgerLines(int number, QStringList* ledgers);
-    void postLine(int slNo, const QDate& date, int number, const QString& ledCode, const QString& particulars,
+    void postLine(LedgerLines& lines, int slNo, const QDate& date, int number, const QString& ledCode, const QString& particulars,
                   Money amount, bool debit, const QString& narration, bool adjust, QStringList* ledgers);
 
     Connection& conn_;

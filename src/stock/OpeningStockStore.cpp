@@ -2,6 +2,7 @@
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -148,27 +149,16 @@ void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
 }
 
 void OpeningStockStore::takeBackLedger(Connection& conn, int number) {
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, COALESCE(DbAmt, 0) AS DbAmt FROM generalledger WHERE VType = ? AND VNo = ?"),
-        {kTransType, number});
-    for (; !rs.eof(); rs.moveNext()) {
-        check(conn, sbUpdateLedBalance(conn, rs.money(QStringLiteral("DbAmt")), rs.text(QStringLiteral("LedCode")),
-                                       QStringLiteral("-")));
-        failOnWarnings(conn, QStringLiteral("Ledger"));
-    }
-    executeStrict(conn, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"), {kTransType, number});
+    removeLedgerLines(conn, kTransType, number);
 }
 
 void OpeningStockStore::postLedger(Connection& conn, int number, const QDate& date, Money amount,
                                    const QString& remarks) {
     takeBackLedger(conn, number);
-    executeStrict(conn,
-                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                 "CrAmt, Narration, ExRate, CurrencyCode) VALUES (1, ?, ?, ?, ?, '[Opening Balance]', "
-                                 "?, NULL, ?, 0, '0')"),
-                  {date, kTransType, number, kLedger, amount.toSql(), remarks});
-    check(conn, sbUpdateLedBalance(conn, amount, kLedger, QStringLiteral("+")));
-    failOnWarnings(conn, QStringLiteral("Ledger"));
+    LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")});
+    lines.add({1, date, kTransType, number, kLedger, QStringLiteral("[Opening Balance]"), amount, true,
+               {remarks, 0, QStringLiteral("0")}});
+    lines.write(conn);
 }
 
 Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber,

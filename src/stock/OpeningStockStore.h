@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@ struct OpeningStockLine {
     Money vat;           // VAT per cent
     Money mrp;
 
-    Quantity baseQty() const { return qty * cf; }
+    Quantity baseQty() const { return baseQuantity(qty, cf); }
     Money amount() const;
 };
 

@@ -1,24 +1,14 @@
 #pragma once
 
-#include "platform/FlexGrid.h"
-// (FlexGrid complete first: clsGridView keeps a QPointer to it)
-#include "core/ui/clsGridView.h"
-#include "core/ui/EntryWindowParts.h"
+#include "core/ui/VoucherEntryWindow.h"
 #include "stock/InternalVoucherStore.h"
 
-#include <QWidget>
-
 class BCombo;
-class DatePicker;
 class NumericText;
-class SuperTextbox;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
-class QToolButton;
 
 // The internal issue (frmOutwardFlow) and internal receipt (frmInwardFlow)
 // window: one class, each made with its row of the per-kind table and
@@ -33,34 +23,21 @@ class QToolButton;
 // in neither the totals nor the save. Grand total = items total - cash discount
 // + adjustments (Add less Less), all exact.
 //
-// States: New (Save enabled), Shown (a saved voucher, read-only; Edit, Delete
-// and Print enabled) and Editing (after Edit; Save re-saves the shown voucher).
-// Saving, recalling and deleting are InternalVoucherStore's; every button checks
-// its right when it runs.
-class frmInternalVoucher : public QWidget {
+// The states, the number box, the buttons and their rights are the frame's
+// (VoucherEntryWindow); saving, recalling and deleting are InternalVoucherStore's.
+class frmInternalVoucher : public StoredVoucherWindow<InternalVoucherStore, StoredInternalVoucher> {
     Q_OBJECT
     Q_PROPERTY(QString strTransType READ transType)
 public:
     explicit frmInternalVoucher(const InternalVoucherType& type, QWidget* parent = nullptr);
-    ~frmInternalVoucher() override;
 
     const InternalVoucherType& voucherType() const { return type_; }
     QString transType() const { return type_.transType; }
-    bool isNewVoucher() const { return blnNewVoucher; }
     // False when the settings name no ledger for this kind: the window closed itself.
     bool loaded() const { return loadedOk_; }
 
-    Q_INVOKABLE void ShowRecord();
-    void Clear();
-    void GetVNo();
-    void ProdShowCross();
-    void Calc_Amt();
-    void Calc_TotAmt();
-    void ProdNewRow();
-    void ProdDeleteRow();
-    void ProdSlNoRow();
-    void DisableGrid();
-    void EnableGrid();
+    void ProdShowCross() override;
+    void Calc_Amt() override;
     void AdjNewRow();
     void AdjDeleteRow();
     void AdjSlNoRow();
@@ -70,11 +47,6 @@ public:
     bool SetSalesAcc();
     void GetSalesName(const QString& ledCode);
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void CmdPrint_Click();
     // The layout choice (F7) once a file was chosen: asks, then stores the path.
     void setLayoutFile(const QString& fileName);
 
@@ -82,48 +54,53 @@ public:
     QList<InternalLine> savableLines(QList<int>* markedRows = nullptr) const;
     QList<InternalAdjustment> savableAdjustments() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void load();
     void buildControls();
-    void formKeyDown(int& keyCode, int shift);
-    void formKeyUp(int keyCode);
-    void chooseLayout();
-    void sbLoadGridWidths();
-    void sbSaveGridWidths();
-    void sbResetGridWidths();
-    void setShownState();
-    bool allowed(QChar right);
-    bool dayClosingRefuses(const QString& message, QPushButton* button);
-    void voucherStep(int delta);
-    void billNoEnter();
-    bool keepsLines();
     qint16 selectedDepot() const;
     void refreshLists(const QStringList& products, const QStringList& ledgers);
     void sbShowAccBalance(const QString& ledCode);
 
+    // the frame's hooks
+    int freeNumber() override { return store_.counter() + 1; }
+    bool opened() const override { return loadedOk_; }
+    bool opensWindow() override;
+    bool keepsSettings() const override { return loadedOk_; }
+    QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
+    QDate showVoucher(const StoredInternalVoucher& v) override;
+    void recallFailed(const std::exception& e) override;
+    void clearEntries() override;
+    void clearedEntries() override;
+    void clearForFreeNumber() override;
+    void steppedOntoFreeNumber() override { SetSalesAcc(); }
+    void lockEntry() override;
+    void unlockEntry() override;
+    void gridEnterCell() override;
+    void gridLeaveCell() override;
+    QList<QWidget*> gridEditors() const override;
+    void totalsChanged() override { Calc_GrandTot(); }
+    bool windowKey(int& keyCode, int shift) override;
+    QString unsavedHeader() const override;
+    void leaveEditedCell() override;
+    bool headerReady() override;
+    bool readLines(QList<int>& unsaved) override;
+    bool voucherChecks() override;
+    bool budgetAllows() override;
+    Outcome saveVoucher(bool isNew, int* saved) override;
+    void afterCommit() override { refreshLists(productCodes(voucher_.lines), savedLedgers_); }
+    void afterSaved() override;
+    Outcome removeStored(int number) override;
+
     // item grid
-    void gridEnterCell();
-    void gridLeaveCell();
-    void hideEditors();
-    void hideEditor(QWidget* editor);
     void codeKeyUp(int& keyCode, int& shift);
     void codeKeyDown(int& keyCode, int& shift);
     void codeValidate();
     void batchKeyDown(int& keyCode, int& shift);
     void batchValidate();
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode);
     void lookUpTyped(bool fromKeyUp);
     void previousEntryColumn();
-    void setCell(int col, const QString& text);
-    QString cell(int col) const;
-    void writeManufacturer(const QString& productCode);
 
     // adjustments grid
     void adjEnterCell();
@@ -131,27 +108,18 @@ private:
     void hideAdjEditors();
     void addLessKeyDown(int& keyCode, int& shift);
     void amountKeyDown(int& keyCode, int& shift);
+    void adjMoveToRow(int delta);
     QString adjCell(int col) const;
     void setAdjCell(int col, const QString& text);
     void placeOver(QWidget* editor, FlexGrid* grid, bool keepHeight);
 
     const InternalVoucherType& type_;
-    InternalVoucherStore store_;
 
-    NumericText* txtBillNo;
-    QWidget* udVoucher;
-    QToolButton* udVoucherUp;
-    QToolButton* udVoucherDown;
-    DatePicker* dtpDate;
     BCombo* bcPartyAcc;
     QLabel* lblFromDepot;
     QLineEdit* txtRmk;
     QTabWidget* stSales;
-    FlexGrid* flxProduct;
-    QLineEdit* TxtCode;
-    SuperTextbox* TxtQty;
     BCombo* bcBatch;
-    QLabel* lblNetAmt;
     FlexGrid* flxadjust;
     QComboBox* cboaddless;
     NumericText* txtAmt;
@@ -159,31 +127,13 @@ private:
     QLabel* lblABalance = nullptr;
     NumericText* txtCashDisc;
     QLabel* lblGrandTotAmt;
-    QCheckBox* chkPrint;
-    QPushButton* CmdSave;
-    QPushButton* cmdedit;
-    QPushButton* CmdDelete;
-    QPushButton* CmdPrint;
-    QPushButton* CmdClear;
-    QPushButton* cmdclose;
-    clsGridView gridView_;
     clsGridView adjView_;
 
-    bool blnNewVoucher = false;
-    std::optional<StoredInternalVoucher> recalled_;  // the voucher shown; its re-save or delete acts on that one only
+    InternalVoucher voucher_;                        // the voucher the save takes
+    QStringList savedLedgers_;                       // the ledgers the save posted to
     qint16 intDepot = 0;
     QString strSalesAcc;
     QString strSalesName;
-    bool blnGridLocked = false;
-    bool blnWidthsReset = false;
-    bool blnProdFound = false;
-    QString strPCode;
-    bool blnArrowMove = false;
-    bool billNoLocked_ = false;
-    bool loaded_ = false;
     bool loadedOk_ = false;
-    bool hidingEditor_ = false;
     QString layoutChosen_;  // the layout dialog's last file while the window is open
-    QList<QObject*> boxEvents_;
-    DoubleEscape escape_;
 };

@@ -12,7 +12,6 @@
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -20,6 +19,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/PurchaseLineEngine.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/UnsavedEntries.h"
@@ -30,14 +30,12 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,7 +45,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
@@ -89,34 +86,28 @@ QString productName(const QString& code) {
 
 }  // namespace
 
-frmMR::frmMR(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
-    setObjectName(QStringLiteral("frmMR"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmMR"), kCaption, gConn) {
+    frame_.widthSection = kCaption;
+    frame_.widthKeys = kWidthKeys;
+    frame_.colourSection = kCaption;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = QStringLiteral("InFlow");
+    frame_.barcodeKey = QStringLiteral("BCInFlow");
+    frame_.chooseLayout = [this] { chooseLayout(); };
+    frame_.numberEnter = NumberEnter::MoveThenRecall;
+    frame_.stepFloor = StepFloor::AboveOne;
+    frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
+    frame_.savedAsStyle = MsgBox::OkOnly;
+    frame_.deleteTitle = kProductName;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
-}
-
-frmMR::~frmMR() {
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    wireFrame();
 }
 
 void frmMR::buildControls() {
-    txtBillNo = new NumericText(this);
-    txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
+    makeNumberAndDate();
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
-    txtBillNo->setNoNumberModifiers(true);
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
     udVoucherUp->setFocusPolicy(Qt::NoFocus);
     udVoucherDown->setFocusPolicy(Qt::NoFocus);
-    dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     lblFromDepot = namedLabel(this, "lblFromDepot", QStringLiteral("Depot"));
     bcDepot = new BCombo(this);
     bcDepot->setObjectName(QStringLiteral("bcDepot"));
@@ -196,16 +187,8 @@ void frmMR::buildControls() {
     checks->addWidget(chkPrint);
     checks->addWidget(chkBarCode);
     checks->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose})
-        buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(stSales, 1);
-    outer->addLayout(footer);
-    outer->addLayout(checks);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(12000), Twips::toPixels(7500));
+    layOutVoucher(this, header, stSales, {footer, checks},
+                  {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose}, 12000, 7500);
 
     QWidget* order[] = {txtBillNo, dtpDate,   bcDepot,  bcPartyAcc, ncRefNo,    txtRmk,   stSales,   flxProduct,
                         currencyCvtr, txtCashDisc, chkPrint, chkBarCode, CmdSave, cmdedit, CmdDelete, CmdPrint,
@@ -217,15 +200,9 @@ void frmMR::buildControls() {
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
     flxProduct->setColWidth(kSpare, 0);
-    gridView_.setGrid(flxProduct);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
                        static_cast<QWidget*>(dpExpiry)})
         w->hide();
-
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmMR::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmMR::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, &frmMR::gridEnterCell);
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmMR::hideEditors);
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmMR::codeKeyDown);
@@ -263,24 +240,19 @@ void frmMR::buildControls() {
         Calc_Amt();
     });
 
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { ShowRecord(); }});
-
-    auto enterTabs = [](int& k, int&) {
+    auto tabOnEnter = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         sbSendTab();
     };
-    connect(dtpDate, &DatePicker::KeyDown, this, enterTabs);
+    connect(dtpDate, &DatePicker::KeyDown, this, tabOnEnter);
     connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
         sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepot = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcDepot, &BCombo::KeyDown, this, enterTabs);
+    connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
     connect(bcDepot, &BCombo::GotFocus, this, [this] { showBalance(bcDepot->Text()); });
     connect(bcDepot, &BCombo::KeyUp, this, [this](int&, int&) { showBalance(bcDepot->Text()); });
     connect(bcDepot, &BCombo::Validate, this, [this](bool&) {
@@ -289,7 +261,7 @@ void frmMR::buildControls() {
         if (item < 0) bcDepot->setText(QString());
         LblBalance->hide();
     });
-    connect(bcPartyAcc, &BCombo::KeyDown, this, enterTabs);
+    connect(bcPartyAcc, &BCombo::KeyDown, this, tabOnEnter);
     connect(bcPartyAcc, &BCombo::GotFocus, this, [this] { showBalance(bcPartyAcc->Text()); });
     connect(bcPartyAcc, &BCombo::KeyUp, this, [this](int&, int&) { showBalance(bcPartyAcc->Text()); });
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
@@ -305,8 +277,8 @@ void frmMR::buildControls() {
             }
         });
     }
-    for (QCheckBox* box : {chkPrint, chkBarCode}) connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, enterTabs);
-    connect(txtCashDisc, &NumericText::KeyDown, this, enterTabs);
+    for (QCheckBox* box : {chkPrint, chkBarCode}) connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, tabOnEnter);
+    connect(txtCashDisc, &NumericText::KeyDown, this, tabOnEnter);
     connect(txtCashDisc, &NumericText::Change, this, &frmMR::Calc_GrandTot);
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
@@ -316,60 +288,29 @@ void frmMR::buildControls() {
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
         currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     });
-
-    connect(CmdSave, &QPushButton::clicked, this, &frmMR::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmMR::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmMR::CmdDelete_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmMR::CmdPrint_Click);
-    connect(cmdBarCode, &QPushButton::clicked, this, &frmMR::cmdBarCode_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmMR::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
-
-void frmMR::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
-}
+// ---- opening ----------------------------------------------------------------------------------
 
 void frmMR::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) sbArrangeHeader();
 }
 
-void frmMR::load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbCentreForm(this);
-        blnWidthsReset = false;
-        sbLoadGridWidths();
-        applyGridColours({flxProduct}, kCaption);
-        sbGetChkSetting(chkPrint, QStringLiteral("InFlow"));
-        sbGetChkSetting(chkBarCode, QStringLiteral("BCInFlow"));
-        currencyCvtr->setVisible(gBlnMultiCurrency);
-        // The converter reads its currencies over the company connection; the
-        // connection's password never leaves it.
-        if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
-        fillParties();
-        if (!SetSalesAcc()) {
-            QApplication::restoreOverrideCursor();
-            MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kProductName,
-                         this);
-            QTimer::singleShot(0, this, &QWidget::close);
-            return;
-        }
-        stSales->setTabEnabled(1, false);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+bool frmMR::prepareWindow() {
+    currencyCvtr->setVisible(gBlnMultiCurrency);
+    // The converter reads its currencies over the company connection; the
+    // connection's password never leaves it.
+    if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
+    fillParties();
+    if (!SetSalesAcc()) return false;
+    stSales->setTabEnabled(1, false);
+    return true;
+}
+
+void frmMR::refuseOpening() {
+    MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kProductName, this);
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // Supplier ledgers (Sundry Creditors, head 24, and its sub-heads), then cash
@@ -414,37 +355,7 @@ bool frmMR::SetSalesAcc() {
                 .isNull();
 }
 
-void frmMR::closeEvent(QCloseEvent* event) {
-    try {
-        if (loaded_ && !blnWidthsReset) sbSaveGridWidths();
-        sbSaveChkSetting(chkPrint, QStringLiteral("InFlow"));
-        sbSaveChkSetting(chkBarCode, QStringLiteral("BCInFlow"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmMR::sbLoadGridWidths() {
-    try {
-        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
-        flxProduct->setColWidth(kSpare, 0);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
-
-void frmMR::sbSaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
-
-void frmMR::sbResetGridWidths() {
-    try {
-        clearColumnWidths(kCaption, kWidthKeys);
-        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
-        blnWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
+void frmMR::widthsLoaded() { flxProduct->setColWidth(kSpare, 0); }
 
 void frmMR::sbArrangeHeader() {
     sbStackControls(360, {lblFromDepot, Label1});
@@ -460,225 +371,134 @@ void frmMR::showBalance(const QString& ledgerName) {
     }
 }
 
-void frmMR::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
+QString frmMR::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
-void frmMR::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
-}
-
-void frmMR::Clear() {
-    try {
-        DisableGrid();
-        intDepot = gDefaultDepot;
-        sbFillDepot(bcDepot);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        dtpDate->setEnabled(true);
-        dtpDate->setTabStop(true);
-        bcDepot->setVisible(gBlnDepot);
-        lblFromDepot->setVisible(gBlnDepot);
-        bcPartyAcc->setEnabled(true);
-        bcPartyAcc->setListIndex(-1);
-        bcPartyAcc->setText(QString());
-        bcPartyAcc->setTabStop(true);
-        ncRefNo->setEnabled(true);
-        ncRefNo->setText(QStringLiteral("0"));
-        for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                           static_cast<QWidget*>(cboBatch), static_cast<QWidget*>(txtRmk),
-                           static_cast<QWidget*>(txtCashDisc)})
-            w->setEnabled(true);
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        cboBatch->Clear();
-        bcDepot->setTabStop(true);
-        txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        lblNetAmt->setText(formatted(Money()));
-        lblGrandTotAmt->setText(formatted(Money()));
-        txtCashDisc->setText(formatted(Money()));
-        TxtQty->setText(QStringLiteral("0"));
-        txtRmk->clear();
-        hideEditors();
-        TxtCode->clear();
-        sbSelectItemData(bcDepot, gDefaultDepot);
-        currencyCvtr->setListIndex(-1);
-        // A shown receipt's exchange rate is not the next receipt's.
-        currencyCvtr->setConvertionRate(Money());
-        currencyCvtr->setEnabled(true);
-        currencyCvtr->setFocusPolicy(Qt::StrongFocus);
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        cmdBarCode->setEnabled(false);
-        CmdSave->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setColWidth(kMfr, gBlnManufacturer ? 750 : 0);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        flxProduct->setColWidth(kSpare, 0);
-        EnableGrid();
-        stSales->setCurrentIndex(0);
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProdFound = false;
-        blnNewBatch = false;
-        strPCode.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        flxProduct->setTag(QStringLiteral("MR"));
-        sbSetDefaultAcc(gConn, this);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settle(this);
-}
-
-void frmMR::GetVNo() {
-    txtBillNo->setText(QString::number(store_.nextNumber()));
-    UnsavedEntries::settleNumber(this);
-}
-
-void frmMR::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    Clear();
-    GetVNo();
-}
-
-bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
-
-// ---- number box and browsing ------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmMR::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmMR::billNoEnter() {
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
-    QApplication::processEvents();
-    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
-}
-
-void frmMR::voucherStep(int delta) {
-    int n = leadingWholeNumber(txtBillNo->Text());
-    if (delta > 0 || n > 1) n += delta;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString shown = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(shown);
-        txtBillNo->setFocus();
-    }
-}
-
-void frmMR::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    blnNewBatch = false;
-    try {
-        const int number = leadingWholeNumber(txtBillNo->Text());
-        const std::optional<StoredMaterialReceipt> s = store_.recall(number);
-        if (!s) {
-            // A saved receipt's lines never stay on screen under a number that
-            // has none: they would be saved again as a new receipt.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        const MaterialReceipt& r = s->receipt;
-        DisableGrid();
-        currencyCvtr->keepRecalledRate(r.exRate);
-        currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
-        sbSetPeriodPicker(dtpDate, dateText(r.date));
-        sbSelectItemData(bcDepot, r.depot);
-        intDepot = r.depot;
-        txtRmk->setText(r.remarks);
-        txtCashDisc->setText(formatted(r.cashDisc));
-        lblNetAmt->setText(formatted(s->amount));
-        lblGrandTotAmt->setText(formatted(s->amount - r.cashDisc));
-        convertGrandTotal();
-        bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
-        ncRefNo->setText(r.refNo);
-        if (!s->lines.isEmpty()) {
-            flxProduct->setRows(2);
-            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        }
-        int row = 0;
-        for (const StoredMaterialReceiptLine& l : s->lines) {
-            ++row;
-            if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
-            const QStringList cells = {QString(),
-                                       QString::number(row),
-                                       l.line.productCode,
-                                       productName(l.line.productCode),
-                                       l.manufacturer,
-                                       l.line.batchCode,
-                                       monthText(l.line.expiry),
-                                       QString::number(l.line.cf),
-                                       formattedQty(l.line.qty),
-                                       formatted(l.line.rate),
-                                       formatted(l.line.amount())};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
-        }
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = s;
-        focusShownVoucher(cmdedit, CmdDelete, CmdClear, r.date);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmMR::setShownState() {
-    stSales->setCurrentIndex(0);
+void frmMR::clearEntries() {
+    intDepot = gDefaultDepot;
+    sbFillDepot(bcDepot);
+    dtpDate->setEnabled(true);
+    dtpDate->setTabStop(true);
+    bcDepot->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    bcPartyAcc->setEnabled(true);
+    bcPartyAcc->setListIndex(-1);
+    bcPartyAcc->setText(QString());
+    bcPartyAcc->setTabStop(true);
+    ncRefNo->setEnabled(true);
+    ncRefNo->setText(QStringLiteral("0"));
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
+                       static_cast<QWidget*>(cboBatch), static_cast<QWidget*>(txtRmk),
+                       static_cast<QWidget*>(txtCashDisc)})
+        w->setEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    cboBatch->Clear();
+    bcDepot->setTabStop(true);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    lblNetAmt->setText(formatted(Money()));
+    lblGrandTotAmt->setText(formatted(Money()));
+    txtCashDisc->setText(formatted(Money()));
+    TxtQty->setText(QStringLiteral("0"));
+    txtRmk->clear();
     hideEditors();
+    TxtCode->clear();
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    currencyCvtr->setListIndex(-1);
+    // A shown receipt's exchange rate is not the next receipt's.
+    currencyCvtr->setConvertionRate(Money());
+    currencyCvtr->setEnabled(true);
+    currencyCvtr->setFocusPolicy(Qt::StrongFocus);
+    resetVoucherButtons();
+    clearItemGrid();
+    flxProduct->setColWidth(kMfr, gBlnManufacturer ? 750 : 0);
+    flxProduct->setColWidth(kSpare, 0);
+    stSales->setCurrentIndex(0);
+    blnNewBatch = false;
+}
+
+void frmMR::clearedEntries() {
+    flxProduct->setTag(QStringLiteral("MR"));
+    sbSetDefaultAcc(gConn, this);
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+QDate frmMR::showVoucher(const StoredMaterialReceipt& s) {
+    const MaterialReceipt& r = s.receipt;
+    currencyCvtr->keepRecalledRate(r.exRate);
+    currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
+    sbSetPeriodPicker(dtpDate, dateText(r.date));
+    sbSelectItemData(bcDepot, r.depot);
+    intDepot = r.depot;
+    txtRmk->setText(r.remarks);
+    txtCashDisc->setText(formatted(r.cashDisc));
+    lblNetAmt->setText(formatted(s.amount));
+    lblGrandTotAmt->setText(formatted(s.amount - r.cashDisc));
+    convertGrandTotal();
+    bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
+    ncRefNo->setText(r.refNo);
+    if (!s.lines.isEmpty()) {
+        emptyItemRows();
+    }
+    int row = 0;
+    for (const StoredMaterialReceiptLine& l : s.lines) {
+        ++row;
+        const QStringList cells = {QString(),
+                                   QString::number(row),
+                                   l.line.productCode,
+                                   productName(l.line.productCode),
+                                   l.manufacturer,
+                                   l.line.batchCode,
+                                   monthText(l.line.expiry),
+                                   QString::number(l.line.cf),
+                                   formattedQty(l.line.qty),
+                                   formatted(l.line.rate),
+                                   formatted(l.line.amount())};
+        putItemRow(row, cells);
+    }
+    return r.date;
+}
+
+void frmMR::recallFailed(const std::exception& e) {
+    MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
+}
+
+void frmMR::lockEntry() {
+    stSales->setCurrentIndex(0);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch)})
         w->setEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
     bcDepot->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currencyCvtr->setEnabled(false);
     currencyCvtr->setFocusPolicy(Qt::NoFocus);
-    for (QPushButton* b : {cmdedit, CmdPrint, cmdBarCode, CmdDelete}) b->setEnabled(true);
-    CmdSave->setEnabled(false);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
     for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcDepot), static_cast<QWidget*>(txtRmk),
                        static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(bcPartyAcc),
                        static_cast<QWidget*>(ncRefNo)})
         w->setEnabled(false);
 }
 
-// ---- save, edit, delete, print ----------------------------------------------------------------
+void frmMR::unlockEntry() {
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
+                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(txtRmk),
+                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(ncRefNo),
+                       static_cast<QWidget*>(bcPartyAcc)})
+        w->setEnabled(true);
+    currencyCvtr->setEnabled(true);
+    currencyCvtr->setFocusPolicy(Qt::StrongFocus);
+    bcDepot->setEnabled(gBlnDepot);
+    bcDepot->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    bcDepot->setTabStop(true);
+    bcPartyAcc->setTabStop(true);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+}
+
+// ---- save, delete, print ----------------------------------------------------------------------
 
 QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
     QList<MaterialReceiptLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty() || flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) {
-            if (otherRows) otherRows->append(r);
-            continue;
-        }
+    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
         MaterialReceiptLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.batchCode = flxProduct->TextMatrix(r, kBatch);
@@ -691,168 +511,66 @@ QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
     return lines;
 }
 
-void frmMR::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    try {
-        const Money grand = Money::fromLeadingNumber(lblGrandTotAmt->text());
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        if (bcDepot->ListIndex() < 0) {
-            MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
-            bcDepot->setFocus();
-            return;
-        }
-        if (bcPartyAcc->ListIndex() < 0 || bcPartyAcc->Text().trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
-            bcPartyAcc->setFocus();
-            return;
-        }
-        QList<int> others;
-        MaterialReceipt r;
-        r.lines = readyLines(&others);
-        if (r.lines.isEmpty()) {
-            tellNoValidEntries(this, flxProduct, kCode, kCaption);
-            return;
-        }
-        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption))
-            return;
-        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
-        if (grand.isNegative()) {
-            MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
-            stSales->setCurrentIndex(1);
-            return;
-        }
-        const QDate today = QDate::currentDate();
-        QDate latest = today;
-        if (afterDayClosing()) {
-            sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-            latest = today.addDays(1);
-        }
-        if (dtpDate->Value() > latest) {
-            MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption,
-                         this);
-            return;
-        }
-        r.number = leadingWholeNumber(txtBillNo->Text());
-        r.date = dtpDate->Value();
-        r.depot = intDepot;
-        r.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-        r.refNo = ncRefNo->text();
-        r.remarks = txtRmk->text();
-        r.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
-        r.exRate = currencyCvtr->conversionRate();
-        r.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
-        const int shown = r.number;
-        int saved = 0;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(r, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
-        QApplication::restoreOverrideCursor();
-        if (!out.ok()) {
-            // The entries stay on screen, to be saved again or cleared.
-            out.show(this, kCaption);
-            return;
-        }
-        QStringList codes;
-        for (const MaterialReceiptLine& l : r.lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-        // Printing runs after the commit, on the saved receipt still shown.
-        txtBillNo->setText(QString::number(saved));
-        if (chkPrint->isChecked()) {
-            gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-            PrintData();
-        }
-        if (chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printLabels();
-        if (saved != shown)
-            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::OkOnly, kCaption,
-                         this);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+bool frmMR::headerReady() {
+    if (bcDepot->ListIndex() < 0) {
+        MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
+        bcDepot->setFocus();
+        return false;
     }
+    if (bcPartyAcc->ListIndex() < 0 || bcPartyAcc->Text().trimmed().isEmpty()) {
+        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
+        bcPartyAcc->setFocus();
+        return false;
+    }
+    return true;
 }
 
-bool frmMR::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, kCaption);
+bool frmMR::readLines(QList<int>& unsaved) {
+    receipt_ = MaterialReceipt();
+    receipt_.lines = readyLines(&unsaved);
+    return !receipt_.lines.isEmpty();
 }
 
-void frmMR::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
-                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(ncRefNo),
-                       static_cast<QWidget*>(bcPartyAcc)})
-        w->setEnabled(true);
-    currencyCvtr->setEnabled(true);
-    currencyCvtr->setFocusPolicy(Qt::StrongFocus);
-    CmdSave->setEnabled(true);
-    for (QPushButton* b : {CmdDelete, cmdedit, CmdPrint, cmdBarCode}) b->setEnabled(false);
-    bcDepot->setEnabled(gBlnDepot);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    bcDepot->setTabStop(true);
-    bcPartyAcc->setTabStop(true);
-    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-    EnableGrid();
-    dtpDate->setFocus();
+bool frmMR::voucherChecks() {
+    if (!Money::fromLeadingNumber(lblGrandTotAmt->text()).isNegative()) return true;
+    MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
+    stSales->setCurrentIndex(1);
+    return false;
 }
 
-void frmMR::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingWholeNumber(txtBillNo->Text());
+Outcome frmMR::saveVoucher(bool isNew, int* saved) {
+    receipt_.number = typedNumber();
+    receipt_.date = dtpDate->Value();
+    receipt_.depot = intDepot;
+    receipt_.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    receipt_.refNo = ncRefNo->text();
+    receipt_.remarks = txtRmk->text();
+    receipt_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
+    receipt_.exRate = currencyCvtr->conversionRate();
+    receipt_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
+    return store_.save(receipt_, isNew, saved, recalledVoucher());
+}
+
+bool frmMR::mayDelete(int number) {
     try {
         const QString linked = store_.drawingInvoice(number);
         if (!linked.isEmpty()) {
             MsgBox::show(QStringLiteral("Transaction already made against the MR:") + linked, MsgBox::Information,
                          kProductName, this);
-            return;
+            return false;
         }
         if (!store_.exists(number)) {
             MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
+        tell(e);
+        return false;
     }
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok())
-        out.show(this);
-    else
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-    Clear();
-    GetVNo();
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+    return true;
 }
 
-void frmMR::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    PrintData();
-}
-
-// No right letter names the labels: they take the Print right.
-void frmMR::cmdBarCode_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printLabels();
-}
-
-void frmMR::PrintData() {
-    try {
-        PrintHook::printOut(this, nullptr, QString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
+void frmMR::PrintData() { printVoucher(); }
 
 // Bar-code labels from the item grid, through the label window.
 void frmMR::printLabels() { printBarcodeLabels(this, kCaption); }
@@ -876,42 +594,30 @@ void frmMR::setLayoutFile(const QString& fileName) {
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmMR::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        sbResetGridWidths();
-        code = 0;
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, false);
-    } else if (code == KeyCodes::vbKeyF2 && stSales->widget(0)->isAncestorOf(focusWidget())) {
-        code = 0;
-        flxProduct->setCol(kProduct);
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
-    }
+bool frmMR::windowKey(int& code, int) {
+    if (code != KeyCodes::vbKeyF2 || !stSales->widget(0)->isAncestorOf(focusWidget())) return false;
+    code = 0;
+    flxProduct->setCol(kProduct);
+    return true;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmMR::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmMR::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
+QList<QWidget*> frmMR::gridEditors() const { return {TxtCode, TxtQty, cboBatch}; }
 
-void frmMR::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
+// The expiry picker goes with the other editors, under its own hiding.
 void frmMR::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch)})
-        w->setVisible(false);
+    VoucherEntryWindow::hideEditors();
+    hideEditor(dpExpiry);
+}
+
+void frmMR::enterAfterRemoval() {
+    QApplication::processEvents();
+    gridEnterCell();
 }
 
 void frmMR::fillBatches(const QString& productCode) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *cboBatch, false, true);
-}
-
-void frmMR::moveRow(int target) {
-    if (target < 1 || target >= flxProduct->Rows()) return;
-    flxProduct->setRow(target);
 }
 
 void frmMR::gridEnterCell() {
@@ -934,19 +640,17 @@ void frmMR::gridEnterCell() {
                 SelectMGFR(cell(kCode));
                 return;
             }
-            QVariant code, name;
+            ProductPick pick;
             if (ProductLookup* list = gProductCache()) {
                 if (list->GetName(cell(kCode)).toString() == cell(kProduct)) {
                     setCell(kProduct, list->GetName(cell(kCode)).toString());
-                    list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                    list->Show();
+                    showProductList(*list, 1000);
                 }
-                code = list->GetSelectedCode();
-                name = list->GetSelectedName();
+                // (the list's pick, also when it was not shown now)
+                pick = {list->GetSelectedCode(), list->GetSelectedName()};
             }
-            if (!code.isNull()) setCell(kCode, code.toString());
-            if (!name.isNull()) setCell(kProduct, name.toString());
-            if (code.isNull() && name.isNull()) {
+            takeProduct(pick);
+            if (pick.code.isNull() && pick.name.isNull()) {
                 CmdSave->setFocus();
             } else {
                 flxProduct->setCol(kBatch);
@@ -1047,39 +751,33 @@ void frmMR::gridLeaveCell() {
 }
 
 void frmMR::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
-    const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        if (target >= 1 && target < flxProduct->Rows()) {
+    if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) {
+        const int delta = keyCode == KeyCodes::vbKeyUp ? -1 : 1;
+        if (rowWithin(delta)) {
             blnArrowMove = true;
             hideEditor(TxtCode);
-            flxProduct->setRow(target);
+            moveToRow(delta);
         }
         keyCode = 0;
         return;
     }
-    if (shift != 0 && !shifted) return;
-    if (shift & ~ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || text.startsWith(QLatin1Char('0'))) {
-            ProdNewRow();
-        } else if (!blnProdFound && text.trimmed().isEmpty()) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        QApplication::processEvents();
-        ProdDeleteRow();
-    }
+    const QString text = TxtCode->text();
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .right = toBatch,
+               .shiftDelete =
+                   [this] {
+                       QApplication::processEvents();
+                       ProdDeleteRow();
+                   }});
 }
 
 // Typing: the text as a product code, else as the bar code of an unexpired batch.
@@ -1090,13 +788,12 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         return;
     try {
         const QString text = TxtCode->text().trimmed();
-        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
-        if (!p.eof()) {
-            const QString code = p.text(QStringLiteral("pCode"));
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+            const QString code = p->code;
             if (TxtCode->text().isEmpty() || TxtCode->text() == code) return;
             TxtCode->setText(code);
             strPCode = code;
-            setCell(kProduct, p.text(QStringLiteral("pName")));
+            setCell(kProduct, p->name);
             TxtCode->setCursorPosition(TxtCode->text().size());
             for (int c : {kMfr, kBatch, kExpiry, kCF}) setCell(c, QString());
             setCell(kAmount, formatted(Money()));
@@ -1106,11 +803,9 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             Calc_TotAmt();
             return;
         }
-        Recordset b = gConn.openRecordset(
-            QStringLiteral("SELECT pcode, batchcode, expirydate FROM productbatch WHERE barcode = ? AND expirydate >= ? "
-                           "LIMIT 1"),
-            {QString::number(leadingWholeNumber(QString(text).remove(QLatin1Char(' ')))).toLongLong(), dtpDate->Value()});
-        if (b.eof()) {
+        const std::optional<BarcodeBatch> b =
+            batchOfBarcode(gConn, leadingWholeNumber(QString(text).remove(QLatin1Char(' '))), dtpDate->Value());
+        if (!b) {
             strPCode.clear();
             for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
             setCell(kAmount, formatted(Money()));
@@ -1118,17 +813,16 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             blnProdFound = false;
             return;
         }
-        const QString code = b.text(QStringLiteral("pcode"));
-        Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {code});
-        if (!named.eof()) {
-            setCell(kCode, named.text(QStringLiteral("pCode")));
-            setCell(kProduct, named.text(QStringLiteral("pName")));
-            strPCode = named.text(QStringLiteral("pCode"));
+        const QString code = b->productCode;
+        if (b->product) {
+            setCell(kCode, b->product->code);
+            setCell(kProduct, b->product->name);
+            strPCode = b->product->code;
         }
         setCell(kMfr, QString());
         fillBatches(code);
-        setCell(kBatch, b.text(QStringLiteral("batchcode")));
-        setCell(kExpiry, monthText(b.value(QStringLiteral("expirydate")).toDate()));
+        setCell(kBatch, b->batchCode);
+        setCell(kExpiry, monthText(b->expiry));
         setCell(kCF, QString());
         setCell(kAmount, formatted(Money()));
         TxtCode->setCursorPosition(TxtCode->text().size());
@@ -1155,66 +849,44 @@ void frmMR::codeValidate() {
 }
 
 void frmMR::SelectProdName() {
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"),
-                                      {TxtCode->text().trimmed()});
+    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
     for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
     setCell(kRate, formatted(Money()));
     setCell(kAmount, formatted(Money()));
-    if (p.eof()) {
+    if (!p) {
         setCell(kProduct, QString());
         Calc_TotAmt();
         blnProdFound = false;
         return;
     }
-    TxtCode->setText(p.text(QStringLiteral("pCode")));
-    setCell(kProduct, p.text(QStringLiteral("pName")));
+    TxtCode->setText(p->code);
+    setCell(kProduct, p->name);
     TxtCode->setCursorPosition(TxtCode->text().size());
     blnProdFound = true;
     SelectMGFR(TxtCode->text());
     Calc_TotAmt();
 }
 
-void frmMR::SelectMGFR(const QString& productCode) {
-    const QVariant name = gConn.scalar(
-        QStringLiteral("SELECT m.ManfName FROM product p JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                       "WHERE p.pCode = ?"),
-        {productCode.trimmed()});
-    setCell(kMfr, name.isNull() ? QString() : name.toString());
-}
-
 void frmMR::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
     const int col = flxProduct->Col();
-    if (shift & ~ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        const QString text = cboBatch->Text();
-        setCell(kBatch, text);
-        // A code the product's list holds is that batch, typed or picked.
-        const int listed = cboBatch->ListTextIndex(text);
-        if (listed >= 0 && cboBatch->ListIndex() != listed) cboBatch->setListIndex(listed);
-        blnNewBatch = listed < 0;
-        flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
-    } else if (keyCode == vbKeyLeft && (shifted || cboBatch->SelStart() == 0)) {
-        keyCode = 0;
-        backToEntryColumn(flxProduct, kCode);
-    } else if (keyCode == vbKeyRight && (shifted || cboBatch->SelStart() >= cboBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(col + 3);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto toQty = [this, col] { flxProduct->setCol(col + 3); };
+    editorKey(keyCode, shift,
+              {.caret = cboBatch->SelStart(),
+               .length = int(cboBatch->Text().size()),
+               .enter =
+                   [this, col] {
+                       const QString text = cboBatch->Text();
+                       setCell(kBatch, text);
+                       // A code the product's list holds is that batch, typed or picked.
+                       const int listed = cboBatch->ListTextIndex(text);
+                       if (listed >= 0 && cboBatch->ListIndex() != listed) cboBatch->setListIndex(listed);
+                       blnNewBatch = listed < 0;
+                       flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
+                   },
+               .left = back,
+               .right = toQty,
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmMR::batchValidate() {
@@ -1239,11 +911,8 @@ bool frmMR::expiryTooEarly(const QDate& month) const {
 }
 
 void frmMR::expiryKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
     const int col = flxProduct->Col();
-    if (keyCode == vbKeyReturn && !shifted) {
+    if (keyCode == KeyCodes::vbKeyReturn && !(shift & KeyCodes::ShiftMask)) {
         keyCode = 0;
         if (expiryTooEarly(dpExpiry->Value())) {
             MsgBox::show(QStringLiteral("Expiry date should not be less than current date"), MsgBox::Information,
@@ -1253,62 +922,32 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
         flxProduct->setCol(col + 2);
         return;
     }
-    if (!shifted || (shift & ~ShiftMask)) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        ProdNewRow();
-    } else if (keyCode == vbKeyLeft) {
-        keyCode = 0;
-        flxProduct->setCol(col - 1);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (keyCode == vbKeyRight) {
-        if (col == kQty) return;
-        keyCode = 0;
-        flxProduct->setCol(col + 1);
-    } else if (keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    // With Shift only; Right stops at the quantity.
+    editorKey(keyCode, shift,
+              {.shiftLeft = [this, col] { flxProduct->setCol(col - 1); },
+               .shiftRight = col == kQty ? std::function<void()>() : [this, col] { flxProduct->setCol(col + 1); },
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
-bool frmMR::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
-
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int col = flxProduct->Col();
-    const int last = flxProduct->Rows() - 1;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (shift & ~ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-        } else if (row != last) {
-            flxProduct->setRow(row + 1);
-        } else if (!blnNewBatch || (col == kRate && !cell(kRate).isEmpty())) {
-            ProdNewRow();
-        } else {
-            flxProduct->setCol(col + 1);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        backToEntryColumn(flxProduct, kCode);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const int col = flxProduct->Col();
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto step = [this](int delta) { moveToRow(delta); };
+    editorKey(keyCode, shift,
+              {.caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row, col] {
+                       if (row != flxProduct->Rows() - 1) flxProduct->setRow(row + 1);
+                       else if (!blnNewBatch || (col == kRate && !cell(kRate).isEmpty())) ProdNewRow();
+                       else flxProduct->setCol(col + 1);
+                   },
+               .left = back,
+               .upDown = step});
 }
 
 void frmMR::FillBatchDetails(const QString& productCode, const QString& batchCode) {
@@ -1336,7 +975,8 @@ void frmMR::Calc_Amt() {
     if (cell(kCode).trimmed().isEmpty()) {
         setCell(kAmount, formatted(Money()));
     } else {
-        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
+        const Money amount =
+            PurchaseLineEngine::untaxedAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, formatted(amount));
         // A positive amount alone does not make a row complete.
         if (amount.isPositive())
@@ -1356,11 +996,6 @@ void frmMR::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmMR::Calc_TotAmt() {
-    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
-    Calc_GrandTot();
-}
-
 void frmMR::Calc_GrandTot() {
     lblGrandTotAmt->setText(
         formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
@@ -1374,24 +1009,4 @@ void frmMR::convertGrandTotal() {
     if (!currencyCvtr->isVisible() || currencyCvtr->ListIndex() < 0) return;
     currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     currencyCvtr->calculate();
-}
-
-void frmMR::ProdNewRow() {
-    strPCode.clear();
-    blnProdFound = false;
-    gridView_.ProdNewRow(kCode);
-    blnProdFound = false;
-}
-
-void frmMR::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmMR::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    hideEditor(dpExpiry);
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    Calc_TotAmt();
-    QApplication::processEvents();
-    gridEnterCell();
 }

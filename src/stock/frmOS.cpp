@@ -8,9 +8,7 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -27,7 +25,6 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Twips.h"
@@ -37,7 +34,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,9 +41,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,39 +130,33 @@ int caretOf(QWidget* w) {
 
 }  // namespace
 
-frmOS::frmOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
-    setObjectName(QStringLiteral("frmOS"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmOS::frmOS(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmOS"), kCaption, gConn) {
+    frame_.widthSection = kCaption;
+    frame_.widthKeys = kWidthKeys;
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
+    frame_.colourSection = kCaption;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = QStringLiteral("OS");
+    frame_.barcodeKey = QStringLiteral("OSBC");
+    frame_.escapeOnlyUsable = true;
+    frame_.chooseLayout = [this] { chooseLayout(); };
+    frame_.editMustShow = true;
+    frame_.newRowKeepsFoundCode = true;
+    frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
+    frame_.deleteQuestion = QStringLiteral("Do you want to delete the current voucher No.?");
+    frame_.deleteTitle = kProductName;
+    frame_.refusedDelete = RefusedDelete::Stays;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return txtRmk->text(); });
-}
-
-// The controls outlive this class's part of the object while QWidget takes
-// them down: nothing they raise may reach it then.
-frmOS::~frmOS() {
-    qDeleteAll(boxEvents_);
-    disconnect(qApp, nullptr, this, nullptr);
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    wireFrame();
 }
 
 void frmOS::buildControls() {
-    txtBillNo = named(new NumericText(this), "txtBillNo");
-    txtBillNo->setNoNumberModifiers(true);
+    makeNumberAndDate();
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTipText(QStringLiteral("Enter Voucher No."));
     txtBillNo->setMinimumWidth(Twips::toPixels(1200));
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
-    dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
-    dtpDate->setToolTip(QStringLiteral("Select date"));
     txtBillNo->setFixedHeight(dtpDate->sizeHint().height());
     bcDepot = named(new BCombo(this), "bcDepot");
     bcDepot->setToolTip(QStringLiteral("Select depot"));
@@ -230,37 +221,21 @@ void frmOS::buildControls() {
     auto* header = new QGridLayout(frame);
     header->setContentsMargins(0, 0, 0, 0);
     addVoucherNumberRow(header, frame, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    header->addWidget(Label3, 0, 4);
-    header->addWidget(bcDepot, 0, 5);
-    header->addWidget(named(new QLabel(QStringLiteral("Remarks"), frame), "Label5"), 1, 0);
-    header->addWidget(txtRmk, 1, 1, 1, 5);
+    addDepotAndRemarks(header, frame, Label3, bcDepot, txtRmk);
     auto* footer = new QHBoxLayout;
     footer->addWidget(chkPrint);
     footer->addWidget(chkBarCode);
     footer->addStretch(1);
     footer->addWidget(named(new QLabel(QStringLiteral("Total Amount"), this), "lblNet"));
     footer->addWidget(lblNetAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose, cmdNewProd})
-        buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(frame);
-    outer->addWidget(flxProduct, 1);
-    outer->addLayout(footer);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(14000), Twips::toPixels(7000));
+    layOutVoucher(this, frame, flxProduct, {footer},
+                  {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose, cmdNewProd}, 14000, 7000);
 
     flxProduct->setCols(17);
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(designFormat());
-    gridView_.setGrid(flxProduct);
     hideEditors();
-
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmOS::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmOS::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridEnterCell(); });
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmOS::hideEditors);
 
     // An editor that loses the focus to anything but a hiding of its own (a
     // click on a button or on the grid) hands its value to its cell.
@@ -285,8 +260,7 @@ void frmOS::buildControls() {
         }
     });
 
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
     // The quote and the bar keys never reach the plain boxes' texts.
@@ -302,8 +276,7 @@ void frmOS::buildControls() {
         ProdShowCross();
     });
     connect(dpExpiry, &DatePicker::KeyDown, this, &frmOS::expiryKeyDown);
-    auto* packing = new BoxEvents(txtPacking);
-    boxEvents_ << packing;
+    BoxEvents* packing = boxFilter(txtPacking);
     packing->keyDown = [this](int& k, int& s) { editorKeyDown(txtPacking, k, s); };
     packing->keyPress = dropQuotes;
     connect(bcpacking, &BCombo::KeyDown, this, [this](int& k, int& s) { editorKeyDown(bcpacking, k, s); });
@@ -317,121 +290,37 @@ void frmOS::buildControls() {
             box->setBackColor(kWhite);
         });
 
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { ShowRecord(); }});
-
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
         if (!blnGridLocked && flxProduct->Row() >= 1) ProdShowCross();
     });
-    const auto enterTabs = [](int& k, int&) {
+    const auto tabOnEnter = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         sbSendTab();
     };
-    connect(bcDepot, &BCombo::KeyDown, this, enterTabs);
-    connect(dtpDate, &DatePicker::KeyDown, this, enterTabs);
+    connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
+    connect(dtpDate, &DatePicker::KeyDown, this, tabOnEnter);
     connect(dtpDate, &DatePicker::LostFocus, this, [this] { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
 
-    auto* remarks = new BoxEvents(txtRmk);
-    boxEvents_ << remarks;
+    BoxEvents* remarks = enterGoesToGrid(txtRmk);
     remarks->keyPress = dropQuotes;
-    remarks->keyDown = [this](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        flxProduct->setFocus();
-        flxProduct->setCol(kCode);
-    };
-    for (QCheckBox* box : {chkPrint, chkBarCode}) {
-        auto* tabs = new BoxEvents(box);
-        boxEvents_ << tabs;
-        tabs->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
-    }
+    for (QCheckBox* box : {chkPrint, chkBarCode}) enterTabs(box);
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmOS::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmOS::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmOS::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmOS::CmdClear_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmOS::CmdPrint_Click);
-    connect(cmdBarCode, &QPushButton::clicked, this, &frmOS::cmdBarCode_Click);
     connect(cmdNewProd, &QPushButton::clicked, this, &frmOS::cmdNewProd_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------------------------
 
-void frmOS::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
+bool frmOS::prepareWindow() {
+    cmdNewProd->setEnabled(RightsHook::holdsMenu(kProductMasterMenu));
+    for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
+    return true;
 }
 
-void frmOS::load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbGetChkSetting(chkPrint, QStringLiteral("OS"));
-        sbGetChkSetting(chkBarCode, QStringLiteral("OSBC"));
-        sbCentreForm(this);
-        blnWidthsReset = false;
-        applyColumnWidths();
-        cmdNewProd->setEnabled(RightsHook::holdsMenu(kProductMasterMenu));
-        applyGridColours({flxProduct}, kCaption);
-        Clear();
-        for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmOS::closeEvent(QCloseEvent* event) {
-    try {
-        if (!blnWidthsReset) saveColumnWidths();
-        sbSaveChkSetting(chkPrint, QStringLiteral("OS"));
-        sbSaveChkSetting(chkBarCode, QStringLiteral("OSBC"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmOS::applyColumnWidths() {
-    loadColumnWidths(flxProduct, kCaption, kWidthKeys);
+void frmOS::widthsLoaded() {
     if (!gTaxApplicable)
         for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
-}
-
-void frmOS::saveColumnWidths() { ::saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
-
-void frmOS::resetColumnWidths() {
-    try {
-        clearColumnWidths(kCaption, kWidthKeys);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"),
-                     MsgBox::Information, kCaption, this);
-        blnWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
-
-void frmOS::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
-
-void frmOS::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
 }
 
 void frmOS::setEntryEnabled(bool on) {
@@ -447,198 +336,88 @@ void frmOS::setEntryEnabled(bool on) {
     Label3->setVisible(gBlnDepot);
 }
 
-void frmOS::Clear() {
-    try {
-        DisableGrid();
-        intDCode = gDefaultDepot;
-        sbFillDepot(bcDepot);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        setEntryEnabled(true);
-        bcBatch->Clear();
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        lblNetAmt->setText(fnFormatNumber(Money()));
-        TxtQty->setText(QStringLiteral("0"));
-        TxtRate->setText(fnFormatNumber(Money()));
-        txtRmk->clear();
-        TxtCode->clear();
-        hideEditors();
-        bcBatch->setListIndex(-1);
-        sbSelectItemData(bcDepot, gDefaultDepot);
-        intDCode = gDefaultDepot;
-        CmdDelete->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        cmdBarCode->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdSave->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        EnableGrid();
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProdFound = false;
-        strPickedCode.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        flxProduct->setTag(QStringLiteral("OS"));
-        sbSetMfrColWidth(flxProduct, kMfr);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settle(this);
-}
+QString frmOS::unsavedHeader() const { return txtRmk->text(); }
 
-void frmOS::GetVNo() {
-    try {
-        txtBillNo->setText(QString::number(store_.nextNumber()));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settleNumber(this);
-}
-
-void frmOS::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    Clear();
-    GetVNo();
-}
-
-bool frmOS::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
-
-// ---- number box and browsing ------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmOS::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmOS::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
-    ShowRecord();
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
-}
-
-void frmOS::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text());
-    n = delta < 0 ? (n == 1 ? 1 : n - 1) : n + 1;
-    if (n < 1) n = 1;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString kept = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(kept);
-        txtBillNo->setFocus();
-    }
-}
-
-void frmOS::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (bcpacking->isVisible()) hideEditor(bcpacking);
-        const int number = leadingNumber(txtBillNo->Text());
-        const std::optional<StoredOpeningStock> v = store_.recall(number);
-        if (!v) {
-            // A saved voucher's lines never stay on screen under a number that
-            // has none: they would be saved again as a new voucher.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        rsVoucherLines.clear();
-        DisableGrid();
-        hideEditors();
-        sbSetPeriodPicker(dtpDate, dateText(v->date));
-        sbSelectItemData(bcDepot, v->depot);
-        intDCode = v->depot;
-        txtRmk->setText(v->remarks);
-        lblNetAmt->setText(fnFormatNumber(v->amount));
-        if (!v->lines.isEmpty()) {
-            flxProduct->setRows(2);
-            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-            int r = 0;
-            for (const StoredOpeningStockLine& s : v->lines) {
-                const OpeningStockLine& l = s.line;
-                ++r;
-                if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-                rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v->depot};
-                const QString name = gProductCache() ? gProductCache()->GetName(l.productCode).toString() : s.productName;
-                const QStringList cells = {QString(),
-                                           QString::number(r),
-                                           l.productCode,
-                                           name,
-                                           s.manufacturer,
-                                           l.batchCode,
-                                           s.batchFound ? monthText(l.expiry) : QString(),
-                                           l.packing,
-                                           factorText(l.cf),
-                                           l.qty.toString(),
-                                           fnFormatNumber(l.purRate),
-                                           fnFormatNumber(l.salesRate),
-                                           fnFormatNumber(l.tax),
-                                           fnFormatNumber(l.ast),
-                                           fnFormatNumber(l.vat),
-                                           fnFormatNumber(l.mrp),
-                                           fnFormatNumber(l.amount())};
-                for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-            }
-            flxProduct->setRow(1);
-        }
-        Calc_TotAmt();
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = v;
-        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmOS::setShownState() {
+void frmOS::clearEntries() {
+    intDCode = gDefaultDepot;
+    sbFillDepot(bcDepot);
+    setEntryEnabled(true);
+    bcBatch->Clear();
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    lblNetAmt->setText(fnFormatNumber(Money()));
+    TxtQty->setText(QStringLiteral("0"));
+    TxtRate->setText(fnFormatNumber(Money()));
+    txtRmk->clear();
+    TxtCode->clear();
     hideEditors();
-    setEntryEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
-    cmdedit->setEnabled(true);
-    CmdDelete->setEnabled(true);
-    CmdPrint->setEnabled(true);
-    cmdBarCode->setEnabled(true);
-    CmdSave->setEnabled(false);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
+    bcBatch->setListIndex(-1);
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    intDCode = gDefaultDepot;
+    resetVoucherButtons();
+    clearItemGrid();
+}
+
+void frmOS::clearedEntries() {
+    flxProduct->setTag(QStringLiteral("OS"));
+    sbSetMfrColWidth(flxProduct, kMfr);
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+int frmOS::typedNumber() const { return leadingNumber(txtBillNo->Text()); }
+
+void frmOS::beforeRecall() {
+    if (bcpacking->isVisible()) hideEditor(bcpacking);
+}
+
+QDate frmOS::showVoucher(const StoredOpeningStock& v) {
+    rsVoucherLines.clear();
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcDepot, v.depot);
+    intDCode = v.depot;
+    txtRmk->setText(v.remarks);
+    lblNetAmt->setText(fnFormatNumber(v.amount));
+    if (!v.lines.isEmpty()) {
+        emptyItemRows();
+        int r = 0;
+        for (const StoredOpeningStockLine& s : v.lines) {
+            const OpeningStockLine& l = s.line;
+            ++r;
+            rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v.depot};
+            const QString name = gProductCache() ? gProductCache()->GetName(l.productCode).toString() : s.productName;
+            const QStringList cells = {QString(),
+                                       QString::number(r),
+                                       l.productCode,
+                                       name,
+                                       s.manufacturer,
+                                       l.batchCode,
+                                       s.batchFound ? monthText(l.expiry) : QString(),
+                                       l.packing,
+                                       factorText(l.cf),
+                                       l.qty.toString(),
+                                       fnFormatNumber(l.purRate),
+                                       fnFormatNumber(l.salesRate),
+                                       fnFormatNumber(l.tax),
+                                       fnFormatNumber(l.ast),
+                                       fnFormatNumber(l.vat),
+                                       fnFormatNumber(l.mrp),
+                                       fnFormatNumber(l.amount())};
+            putItemRow(r, cells);
+        }
+        flxProduct->setRow(1);
+    }
+    Calc_TotAmt();
+    return v.date;
 }
 
 // ---- save, edit, delete, print ----------------------------------------------------------------
 
 QList<OpeningStockLine> frmOS::completeLines(QList<int>* incompleteRows) {
     QList<OpeningStockLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
+    for (int r : rowsToSave(incompleteRows, EmptyCodeRows::Skipped)) {
         auto at = [this, r](int c) { return flxProduct->TextMatrix(r, c); };
-        if (!at(kMark).isEmpty()) {
-            if (incompleteRows) incompleteRows->append(r);
-            continue;
-        }
-        // A row that holds nothing (left by deleting the only row) is never saved.
-        if (at(kCode).trimmed().isEmpty()) continue;
         const QDate expiry = expiryOf(at(kExpiry));
         if (!expiry.isValid()) {
             flxProduct->setTextMatrix(r, kMark, QStringLiteral("x"));
@@ -660,111 +439,84 @@ QList<OpeningStockLine> frmOS::completeLines(QList<int>* incompleteRows) {
         l.mrp = Money::fromLeadingNumber(at(kMRP));
         lines << l;
     }
+    if (incompleteRows) std::sort(incompleteRows->begin(), incompleteRows->end());
     return lines;
 }
 
-void frmOS::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+bool frmOS::editorRefuses() {
     for (QWidget* e : {static_cast<QWidget*>(txtCf), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(TxtRate),
                        static_cast<QWidget*>(txtSRate), static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST),
                        static_cast<QWidget*>(txtVAT), static_cast<QWidget*>(txtMRP)})
-        if (e->isVisible() && outsideLimit(e)) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
+        if (e->isVisible() && outsideLimit(e)) return true;
+    return false;
+}
 
+// "Single" names the packing of conversion factor 1 only.
+bool frmOS::headerReady() {
     QList<int> reserved;
     for (int r = 1; r < flxProduct->Rows(); ++r)
         if (Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kCf)) > Quantity::fromUnits(1) &&
             flxProduct->TextMatrix(r, kPacking).trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
             reserved << r;
-    if (!reserved.isEmpty()) {
-        QStringList rows;
-        for (int r : reserved) rows << QString::number(r);
-        MsgBox::show(QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                         QStringLiteral(" can't be saved.'Single' is a reserved keyword.It is meant for conversion "
-                                        "factor 1 , try another name"),
-                     MsgBox::Information, kCaption, this);
-        return;
-    }
-    QList<int> incomplete;
-    const QList<OpeningStockLine> lines = completeLines(&incomplete);
-    if (lines.isEmpty()) {
-        MsgBox::show(QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok."),
-                     MsgBox::Information, kCaption, this);
-        if (flxProduct->isEnabled()) {
-            flxProduct->setFocus();
-            flxProduct->setRow(1);
-            flxProduct->setCol(kCode);
-        }
-        return;
-    }
-    if (!goOnWithoutRows(this, incomplete, QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                         MsgBox::YesNo | MsgBox::Information, kCaption))
-        return;
-    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
-    const QDate today = QDate::currentDate();
-    QDate latest = today;
-    const QTime now = QTime::currentTime();
-    if (afterDayClosing(now)) {
-        sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-        latest = today.addDays(1);
-    }
-    if (dtpDate->Value() > latest) {
-        MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (reserved.isEmpty()) return true;
+    QStringList rows;
+    for (int r : reserved) rows << QString::number(r);
+    MsgBox::show(QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
+                     QStringLiteral(" can't be saved.'Single' is a reserved keyword.It is meant for conversion "
+                                    "factor 1 , try another name"),
+                 MsgBox::Information, kCaption, this);
+    return false;
+}
 
-    OpeningStockVoucher v;
-    v.number = leadingNumber(txtBillNo->Text());
-    v.date = dtpDate->Value();
-    v.depot = intDCode;
-    v.remarks = txtRmk->text();
-    v.lines = lines;
-    const Money total = documentTotal(lines);
-    // The opening-stock ledger's budget, on the debit the save posts.
+bool frmOS::readLines(QList<int>& unsaved) {
+    voucher_ = OpeningStockVoucher();
+    voucher_.lines = completeLines(&unsaved);
+    return !voucher_.lines.isEmpty();
+}
+
+void frmOS::tellNoLines() {
+    MsgBox::show(QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok."),
+                 MsgBox::Information, kCaption, this);
+    if (flxProduct->isEnabled()) {
+        flxProduct->setFocus();
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCode);
+    }
+}
+
+// The opening-stock ledger's budget, on the debit the save posts.
+bool frmOS::budgetAllows() {
+    voucher_.date = dtpDate->Value();
     try {
         clsAccount accounts(gConn);
-        const BudgetVerdict verdict =
-            budgetVerdict(accounts, OpeningStockStore::kLedger, total, QVariant(v.date), gExceedBudget);
+        const BudgetVerdict verdict = budgetVerdict(accounts, OpeningStockStore::kLedger,
+                                                    documentTotal(voucher_.lines), QVariant(voucher_.date),
+                                                    gExceedBudget);
         if (verdict == BudgetVerdict::Refuse) {
             MsgBox::show(QStringLiteral("The Voucher will not be saved due to budget exceeding of ") +
                              OpeningStockStore::kLedger,
                          MsgBox::Information, kCaption, this);
-            return;
+            return false;
         }
         if (verdict == BudgetVerdict::Ask &&
             MsgBox::show(QStringLiteral("There are budget exceeding for account[s] ") + OpeningStockStore::kLedger +
                              QStringLiteral(" . Continue?"),
                          MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
-            return;
+            return false;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
+        return false;
     }
+    return true;
+}
 
-    const int shown = v.number;
-    int saved = 0;
-    QStringList codes;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome out = store_.save(v, blnNewVoucher, &saved, &codes, recalled_ ? &*recalled_ : nullptr);
-    QApplication::restoreOverrideCursor();
-    if (!out.ok()) {
-        // The entries stay on screen, to be saved again or cleared by the user.
-        out.show(this, kCaption);
-        return;
-    }
-    refreshLookups(codes);
-    txtBillNo->setText(QString::number(saved));
-    if (chkPrint->isChecked()) {
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        printBill();
-    }
-    if (chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printBarcodeLabels(this, kCaption);
-    if (saved != shown)
-        MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information, kCaption,
-                     this);
-    Clear();
-    GetVNo();
+Outcome frmOS::saveVoucher(bool isNew, int* saved) {
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = intDCode;
+    voucher_.remarks = txtRmk->text();
+    savedCodes_.clear();
+    return store_.save(voucher_, isNew, saved, &savedCodes_, recalledVoucher());
 }
 
 // The look-up lists hear of the saved products and of the opening-stock
@@ -778,59 +530,20 @@ void frmOS::refreshLookups(const QStringList& codes) {
     }
 }
 
-// Edit and Delete are refused after the day-closing time to everybody but the
-// built-in administrator.
-bool frmOS::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, kCaption);
+bool frmOS::mayDelete(int number) {
+    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption);
 }
 
-void frmOS::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    setEntryEnabled(true);
-    CmdSave->setEnabled(true);
-    CmdDelete->setEnabled(false);
-    CmdPrint->setEnabled(false);
-    cmdBarCode->setEnabled(false);
-    cmdedit->setEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    EnableGrid();
-    dtpDate->setFocus();
-}
-
-void frmOS::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingNumber(txtBillNo->Text());
-    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption)) return;
-    // Asked before the deletion's transaction begins: nothing waits on the
-    // user while rows are locked.
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to delete the current voucher No.?"), kProductName))
-        return;
+Outcome frmOS::removeStored(int number) {
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok()) {
-        out.show(this, kCaption);
-        return;
-    }
-    refreshLookups(codes);
-    Clear();
-    GetVNo();
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+    const Outcome out = store_.remove(number, &codes, recalledVoucher());
+    if (out.ok()) refreshLookups(codes);
+    return out;
 }
 
-void frmOS::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printBill();
-}
+void frmOS::printBill() { printVoucher(); }
 
-void frmOS::printBill() { PrintHook::printOut(this, nullptr, QString()); }
-
-void frmOS::cmdBarCode_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printBarcodeLabels(this, kCaption);
-}
+void frmOS::printLabels() { printBarcodeLabels(this, kCaption); }
 
 void frmOS::cmdNewProd_Click() {
     if (!RightsHook::holdsMenu(kProductMasterMenu)) {
@@ -873,46 +586,28 @@ void frmOS::setLayoutFile(const QString& fileName) {
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmOS::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        code = 0;
-        resetColumnWidths();
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, true);
-    } else if (code == KeyCodes::vbKeyF2) {
-        QWidget* f = focusWidget();
-        for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(txtPacking),
-                           static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtSRate),
-                           static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST),
-                           static_cast<QWidget*>(txtMRP)})
-            if (f && (f == e || e->isAncestorOf(f))) {
-                code = 0;
-                flxProduct->setCol(kPName);
-                return;
-            }
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
-    }
+bool frmOS::windowKey(int& code, int) {
+    if (code != KeyCodes::vbKeyF2) return false;
+    QWidget* f = focusWidget();
+    for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(txtPacking),
+                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtSRate),
+                       static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST),
+                       static_cast<QWidget*>(txtMRP)})
+        if (f && (f == e || e->isAncestorOf(f))) {
+            code = 0;
+            flxProduct->setCol(kPName);
+            return true;
+        }
+    return false;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmOS::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmOS::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 Money frmOS::cellMoney(int col) const { return Money::fromLeadingNumber(cell(col)); }
 
-void frmOS::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
-void frmOS::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcpacking),
-                       static_cast<QWidget*>(txtCf), static_cast<QWidget*>(txtSRate), static_cast<QWidget*>(txtMRP),
-                       static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST), static_cast<QWidget*>(txtVAT),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(dpExpiry), static_cast<QWidget*>(TxtRate),
-                       static_cast<QWidget*>(txtPacking)})
-        w->setVisible(false);
+QList<QWidget*> frmOS::gridEditors() const {
+    return {TxtCode, TxtQty, bcpacking, txtCf, txtSRate, txtMRP, txtST, txtAST, txtVAT, bcBatch, dpExpiry, TxtRate,
+            txtPacking};
 }
 
 // Floats the editor over the current cell, loaded with `text`, and focuses it.
@@ -974,18 +669,14 @@ void frmOS::gridEnterCell() {
             }
             // The pick applies only when the list was shown now: an earlier
             // row's pick never lands on this row.
-            QVariant code, name;
+            ProductPick pick;
             ProductLookup* list = gProductCache();
-            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName)) {
-                list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                list->Show();
-                code = list->GetSelectedCode();
-                name = list->GetSelectedName();
-            }
-            const QString c = code.isNull() || !code.isValid() ? cell(kCode) : code.toString();
+            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName))
+                pick = showProductList(*list, 1000);
+            const QString c = pick.code.isNull() || !pick.code.isValid() ? cell(kCode) : pick.code.toString();
             setCell(kCode, c);
             TxtCode->setText(c);
-            if (!name.isNull() && name.isValid()) setCell(kPName, name.toString());
+            if (!pick.name.isNull() && pick.name.isValid()) setCell(kPName, pick.name.toString());
             SelectMGFR(cell(kCode));
             flxProduct->setCol(kBatch);
             return;
@@ -1107,8 +798,8 @@ void frmOS::gridEnterCell() {
 void frmOS::gridLeaveCell() {
     if (blnGridLocked || leavingCell_ || flxProduct->Row() < 1) return;
     const QScopedValueRollback<bool> leaving(leavingCell_, true);
-    if (blnArrowKey) {
-        blnArrowKey = false;
+    if (blnArrowMove) {
+        blnArrowMove = false;
         return;
     }
     try {
@@ -1116,7 +807,7 @@ void frmOS::gridLeaveCell() {
         case kCode: {
             if (!TxtCode->isVisible()) return;
             codeValidate();
-            const QString code = strPickedCode.isEmpty() ? TxtCode->text() : strPickedCode;
+            const QString code = strPCode.isEmpty() ? TxtCode->text() : strPCode;
             const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
                                                  : (code.trimmed().isEmpty() ? QString() : cell(kPName));
             if (!code.trimmed().isEmpty() && !name.isEmpty()) {
@@ -1128,7 +819,7 @@ void frmOS::gridLeaveCell() {
                 hideEditor(TxtCode);
             }
             TxtCode->clear();
-            strPickedCode.clear();
+            strPCode.clear();
             return;
         }
         case kPName:
@@ -1163,11 +854,7 @@ void frmOS::gridLeaveCell() {
             if (Quantity::fromLeadingNumber(cell(kCf)) == Quantity::fromUnits(1)) setCell(kPacking, QStringLiteral("Single"));
             break;
         case kQty:
-            if (!TxtQty->isVisible()) return;
-            setCell(kQty, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
+            if (!leaveQuantityCell(kQty)) return;
             break;
         case kRate:
         case kMRP: {
@@ -1227,27 +914,6 @@ void frmOS::Calc_Amt() {
     Calc_TotAmt();
 }
 
-void frmOS::Calc_TotAmt() {
-    lblNetAmt->setText(fnFormatNumber(completeRowsTotal(flxProduct, kMark, kAmount)));
-}
-
-void frmOS::ProdNewRow() {
-    gridView_.ProdNewRow(kCode);
-    blnProdFound = false;
-}
-
-void frmOS::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmOS::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    // The deleted row's amount leaves the total at once.
-    Calc_TotAmt();
-    gridEnterCell();
-}
-
 bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
     if (flxProduct->Rows() < 3) return false;
     for (int r = 1; r < flxProduct->Rows(); ++r)
@@ -1257,26 +923,13 @@ bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
 
 // ---- product and batch ------------------------------------------------------------------------
 
-void frmOS::SelectMGFR(const QString& productCode) {
-    try {
-        const QVariant name = gConn.scalar(
-            QStringLiteral("SELECT m.ManfName FROM Product p JOIN Manufacturer m ON m.ManfCode = p.manfcode "
-                           "WHERE p.pCode = ?"),
-            {productCode});
-        setCell(kMfr, name.isNull() ? QString() : name.toString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
-
 void frmOS::SelectProdName() {
     try {
-        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"),
-                                          {TxtCode->text().trimmed()});
-        const bool found = !p.eof();
+        const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
+        const bool found = p.has_value();
         if (found) {
-            TxtCode->setText(p.text(QStringLiteral("pCode")));
-            setCell(kPName, p.text(QStringLiteral("pName")));
+            TxtCode->setText(p->code);
+            setCell(kPName, p->name);
             TxtCode->setCursorPosition(TxtCode->text().size());
             for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
         } else {
@@ -1294,8 +947,8 @@ void frmOS::SelectProdName() {
 }
 
 void frmOS::codeValidate() {
-    if (!strPickedCode.isEmpty()) TxtCode->setText(strPickedCode);
-    strPickedCode.clear();
+    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+    strPCode.clear();
     if (TxtCode->text() != cell(kCode)) SelectProdName();
     setCell(kCode, TxtCode->text());
     if (!cell(kCode).isEmpty() && IsCodeInOtherRow(cell(kCode), flxProduct->Row())) {
@@ -1312,21 +965,15 @@ void frmOS::codeValidate() {
 // What is typed, looked up at every key: a product code (in any letter case),
 // else a batch's bar code (its leading number) not expired at the voucher date.
 void frmOS::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu ||
-        !TxtCode->isVisible())
-        return;
+    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     const QString typed = TxtCode->text();
     try {
-        Recordset p =
-            gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {typed.trimmed()});
-        if (!p.eof()) {
-            const QString code = p.text(QStringLiteral("pCode"));
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, typed.trimmed())) {
+            const QString code = p->code;
             if (code == typed || typed.isEmpty()) return;
             TxtCode->setText(code);
-            strPickedCode = code;
-            setCell(kPName, p.text(QStringLiteral("pName")));
+            strPCode = code;
+            setCell(kPName, p->name);
             TxtCode->setCursorPosition(code.size());
             for (int c : {kMfr, kBatch, kExpiry, kPacking}) setCell(c, QString());
             setCell(kRate, zeroText());
@@ -1337,29 +984,25 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             return;
         }
         const qint64 barcode = Quantity::fromLeadingNumber(typed.trimmed()).raw() / Quantity::Scale;
-        Recordset b = gConn.openRecordset(
-            QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE barcode = ? AND expirydate >= ? "
-                           "LIMIT 1"),
-            {barcode, dtpDate->Value()});
-        if (b.eof()) {
-            strPickedCode.clear();
+        const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcode, dtpDate->Value());
+        if (!b) {
+            strPCode.clear();
             for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
             setCell(kRate, zeroText());
             Calc_TotAmt();
             blnProdFound = false;
             return;
         }
-        const QString code = b.text(QStringLiteral("pcode"));
-        Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {code});
-        if (!named.eof()) {
-            setCell(kCode, named.text(QStringLiteral("pCode")));
-            setCell(kPName, named.text(QStringLiteral("pName")));
-            strPickedCode = named.text(QStringLiteral("pCode"));
+        const QString code = b->productCode;
+        if (b->product) {
+            setCell(kCode, b->product->code);
+            setCell(kPName, b->product->name);
+            strPCode = b->product->code;
         }
         setCell(kMfr, QString());
         sbFillBatches(gConn, code, dtpDate->Value(), *bcBatch, false, true);
-        setCell(kBatch, b.text(QStringLiteral("batchcode")));
-        setCell(kExpiry, monthText(b.value(QStringLiteral("expirydate")).toDate()));
+        setCell(kBatch, b->batchCode);
+        setCell(kExpiry, monthText(b->expiry));
         setCell(kPacking, QString());
         setCell(kRate, zeroText());
         TxtCode->setCursorPosition(TxtCode->text().size());
@@ -1369,11 +1012,6 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
-}
-
-void frmOS::moveRow(int delta) {
-    const int target = flxProduct->Row() + delta;
-    if (target >= 1 && target < flxProduct->Rows()) flxProduct->setRow(target);
 }
 
 void frmOS::nextRow() {
@@ -1392,84 +1030,59 @@ void frmOS::previousEntryColumn(bool allowExpiry) {
 }
 
 void frmOS::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
+    if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
     const QString text = TxtCode->text();
-    if (keyCode == vbKeyUp || keyCode == vbKeyDown) blnArrowKey = true;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
-        else if (!text.trimmed().isEmpty() || blnProdFound) flxProduct->setCol(kBatch);
-        else flxProduct->setCol(kPName);
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int delta = keyCode == vbKeyUp ? -1 : 1;
-        keyCode = 0;
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
         // The box is left without a write-back: the row keeps its code.
         hideEditor(TxtCode);
-        blnArrowKey = false;
-        const int before = flxProduct->Row();
-        moveRow(delta);
-        if (flxProduct->Row() == before) gridEnterCell();
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+        blnArrowMove = false;
+        if (!moveToRow(delta)) gridEnterCell();
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (!text.trimmed().isEmpty() || blnProdFound) flxProduct->setCol(kBatch);
+                       else flxProduct->setCol(kPName);
+                   },
+               .right = toBatch,
+               .upDown = step});
 }
 
 void frmOS::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
     const bool exists = CheckBatchExists(bcBatch->Text(), cell(kCode));
-    if (keyCode == vbKeyReturn || (keyCode == vbKeyRight && !shifted && bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else flxProduct->setCol(exists ? kPacking : kExpiry);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn(false);
-    } else if (keyCode == vbKeyRight && shifted) {
-        keyCode = 0;
-        flxProduct->setCol(exists ? kQty : kExpiry);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int delta = keyCode == vbKeyUp ? -1 : 1;
-        keyCode = 0;
-        moveRow(delta);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto onward = [this, exists] { flxProduct->setCol(exists ? kPacking : kExpiry); };
+    const auto back = [this] { previousEntryColumn(false); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter = onward,
+               .left = back,
+               .right = onward,
+               .shiftRight = [this, exists] { flxProduct->setCol(exists ? kQty : kExpiry); },
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmOS::expiryKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else flxProduct->setCol(kPacking);
-    } else if (!shifted) {
-        return;
-    } else if (keyCode == vbKeyLeft) {
-        keyCode = 0;
-        previousEntryColumn(false);
-    } else if (keyCode == vbKeyRight) {
-        keyCode = 0;
-        flxProduct->setCol(kPacking);
-    } else if (keyCode == vbKeyUp) {
-        keyCode = 0;
-        const int row = flxProduct->Row();
-        if (row > 1 && !CheckBatchExists(flxProduct->TextMatrix(row - 1, kBatch), cell(kCode))) moveRow(-1);
-    } else if (keyCode == vbKeyDown) {
-        keyCode = 0;
-        moveRow(1);
-    } else if (keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto toPacking = [this] { flxProduct->setCol(kPacking); };
+    // Enter with or without Shift; the other keys with Shift only.
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .enter = toPacking,
+               .shiftLeft = [this] { previousEntryColumn(false); },
+               .shiftRight = toPacking,
+               .shiftUpDown =
+                   [this](int delta) {
+                       const int row = flxProduct->Row();
+                       if (delta > 0 ||
+                           (row > 1 && !CheckBatchExists(flxProduct->TextMatrix(row - 1, kBatch), cell(kCode))))
+                           moveToRow(delta);
+                   }});
 }
 
 // A number editor's value that its number path refuses (past the limit, not a
@@ -1519,7 +1132,7 @@ void frmOS::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && (editor != bcpacking || shifted)) {
         const int delta = keyCode == vbKeyUp ? -1 : 1;
         keyCode = 0;
-        moveRow(delta);
+        moveToRow(delta);
         return;
     }
     std::function<void()> enter, rightAtEnd, leftAtStart, shiftEnter, shiftLeft, shiftRight, shiftDelete;
@@ -1609,17 +1222,14 @@ void frmOS::SelectUnit(const QString& productCode, const QString& batchCode) {
     const QScopedValueRollback<bool> filling(fillingUnits_, true);
     try {
         bcpacking->Clear();
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT Packing, cf FROM ProductBatch WHERE PCode = ? AND BatchCode = ? LIMIT 1"),
-            {productCode, batchCode});
-        if (rs.eof()) {
+        const std::optional<BatchFigures> b = batchFigures(gConn, productCode, batchCode);
+        if (!b) {
             bcpacking->Clear();
             return;
         }
-        QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        QString packing = b->packing.trimmed();
         if (packing.isEmpty()) packing = QStringLiteral("Single");
-        const Quantity cf = rs.quantity(QStringLiteral("cf"));
-        const int whole = int((cf.raw() + Quantity::Scale / 2) / Quantity::Scale);
+        const int whole = b->cf;
         bcpacking->AddItem(packing);
         bcpacking->setItemData(bcpacking->NewIndex(), whole);
         if (whole != 1) {
@@ -1658,11 +1268,8 @@ void frmOS::packingChosen() {
 
 void frmOS::SelectBatch(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT ExpiryDate, PurRate, SalesRate, cf, Packing, MRP FROM ProductBatch WHERE PCode = ? "
-                           "AND BatchCode = ?"),
-            {productCode, batchCode});
-        if (rs.eof()) {
+        const std::optional<BatchFigures> b = batchFigures(gConn, productCode, batchCode);
+        if (!b) {
             if (cell(kExpiry).trimmed().isEmpty()) setCell(kExpiry, dateText(QDate::currentDate()));
             setCell(kPacking, QString());
             setCell(kQty, QString());
@@ -1670,21 +1277,21 @@ void frmOS::SelectBatch(const QString& productCode, const QString& batchCode) {
             for (int c = kRate; c <= kMRP; ++c) setCell(c, zeroText());
         } else {
             setCell(kBatch, batchCode);
-            setCell(kExpiry, monthText(rs.value(QStringLiteral("ExpiryDate")).toDate()));
-            const Quantity cf = rs.quantity(QStringLiteral("cf"));
+            setCell(kExpiry, monthText(b->expiry));
+            const Quantity cf(b->cf);
             if (cf == Quantity::fromUnits(1)) {
                 setCell(kPacking, QStringLiteral("Single"));
                 if (blnNewVoucher) {
-                    setCell(kRate, fnFormatNumber(rs.money(QStringLiteral("PurRate")) / cf));
-                    setCell(kSRate, fnFormatNumber(rs.money(QStringLiteral("SalesRate")) / cf));
-                    setCell(kMRP, fnFormatNumber(rs.money(QStringLiteral("MRP")) / cf));
+                    setCell(kRate, fnFormatNumber(b->purRate / cf));
+                    setCell(kSRate, fnFormatNumber(b->salesRate / cf));
+                    setCell(kMRP, fnFormatNumber(b->mrp / cf));
                 }
                 setCell(kCf, QStringLiteral("1"));
             } else {
-                setCell(kPacking, rs.text(QStringLiteral("Packing")));
-                setCell(kRate, fnFormatNumber(rs.money(QStringLiteral("PurRate"))));
-                setCell(kSRate, fnFormatNumber(rs.money(QStringLiteral("SalesRate"))));
-                setCell(kMRP, fnFormatNumber(rs.money(QStringLiteral("MRP"))));
+                setCell(kPacking, b->packing);
+                setCell(kRate, fnFormatNumber(b->purRate));
+                setCell(kSRate, fnFormatNumber(b->salesRate));
+                setCell(kMRP, fnFormatNumber(b->mrp));
                 setCell(kCf, factorText(cf));
             }
         }

@@ -5,42 +5,33 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/PrintHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
-#include "core/ui/UnsavedEntries.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/BoxEvents.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,38 +56,34 @@ QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(
 QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 
-
+// A file in the layouts folder is stored relative to it.
+LayoutChoice adjustLayoutChoice(QWidget* window, const StockAdjustType& type) {
+    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
+}
 
 }  // namespace
 
 frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
-    : QWidget(parent, Qt::Window), type_(type), store_(gConn, type) {
-    setObjectName(type.windowName);
-    setWindowTitle(type.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    : StoredVoucherWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
+    frame_.widthSection = type.caption;
+    frame_.widthKeys = kWidthKeys;
+    frame_.widthsClearedText = QStringLiteral("Restored column width will be applied to \n") + type.resetSecondLine;
+    frame_.colourSection = type.caption;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = type.caption;
+    frame_.chooseLayout = [this] { chooseLayout(); };
+    frame_.openingFailureIcon = MsgBox::Critical;
+    frame_.unsavedRowsText = type.unsavedRowsEnd + QStringLiteral("\n Do you want to continue?");
+    frame_.unsavedRowsStyle = MsgBox::YesNo | MsgBox::Question;
+    frame_.deleteTitle = type.deleteTitle;
+    frame_.refusedDelete = RefusedDelete::ClearsUnlessNotFound;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); }, [this] { return txtRmk->text(); });
-}
-
-// The controls outlive this class's part of the object while QWidget takes
-// them down: nothing they raise may reach it then.
-frmStockAdjust::~frmStockAdjust() {
-    qDeleteAll(boxEvents_);
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    wireFrame();
 }
 
 void frmStockAdjust::buildControls() {
-    txtBillNo = named(new NumericText(this), "txtBillNo");
-    txtBillNo->setNoNumberModifiers(true);
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
-    dtpDate = named(new DatePicker(this), "dtpDate");
-    dtpDate->setToolTip(QStringLiteral("Select date"));
+    makeNumberAndDate();
     bcDepot = named(new BCombo(this), "bcDepot");
     bcDepot->setToolTip(QStringLiteral("Select depot"));
     Label3 = named(new QLabel(QStringLiteral("Depot"), this), "Label3");
@@ -116,42 +103,23 @@ void frmStockAdjust::buildControls() {
 
     auto* header = new QGridLayout;
     addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    header->addWidget(Label3, 0, 4);
-    header->addWidget(bcDepot, 0, 5);
-    header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
-    header->addWidget(txtRmk, 1, 1, 1, 5);
+    addDepotAndRemarks(header, this, Label3, bcDepot, txtRmk);
     auto* footer = new QHBoxLayout;
     footer->addWidget(chkPrint);
     footer->addStretch(1);
     footer->addWidget(named(new QLabel(QStringLiteral("Total Amount"), this), "lblNet"));
     footer->addWidget(lblNetAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, CmdPrint, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(flxProduct, 1);
-    outer->addLayout(footer);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(11000), Twips::toPixels(6500));
+    layOutVoucher(this, header, flxProduct, {footer}, {CmdSave, cmdedit, CmdDelete, CmdClear, CmdPrint, cmdclose},
+                  11000, 6500);
 
     flxProduct->setCols(11);
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kDesignFormat);
-    gridView_.setGrid(flxProduct);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
         w->hide();
 
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmStockAdjust::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmStockAdjust::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] {
-        if (type_.kind != StockAdjustKind::Excess) QApplication::processEvents();
-        gridEnterCell();
-    });
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmStockAdjust::hideEditors);
-
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
     code->keyPress = [](int& a) {
@@ -160,34 +128,20 @@ void frmStockAdjust::buildControls() {
     code->focusOut = [this] {
         if (!TxtCode->isVisible() || hidingEditor_) return;
         codeValidate();
-        TxtCode->setText(strCodeText);
+        TxtCode->setText(strPCode);
         const bool hold = blnHoldCodeBox && type_.kind == StockAdjustKind::Damage;
         if (!hold) hideEditor(TxtCode);
         blnHoldCodeBox = false;
     };
     connect(bcBatch, &BCombo::KeyDown, this, &frmStockAdjust::batchKeyDown);
     connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridDisabled) sbSetBatchDetails(cell(kCode), bcBatch->Text());
+        if (bcBatch->isVisible() && !blnGridLocked) sbSetBatchDetails(cell(kCode), bcBatch->Text());
     });
     connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
         if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockAdjust::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridDisabled || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        ProdShowCross();
-        Calc_Amt();
-    });
-
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { ShowRecord(); }});
+    wireQuantityValidate(kQty, QuantityLeft::Stays);
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
@@ -202,101 +156,26 @@ void frmStockAdjust::buildControls() {
         sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });
 
-    auto* remarks = new BoxEvents(txtRmk);
-    boxEvents_ << remarks;
+    BoxEvents* remarks = enterGoesToGrid(txtRmk);
     remarks->keyPress = [](int& a) {
         if (a == '\'') a = 0;
     };
-    remarks->keyDown = [this](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        flxProduct->setFocus();
-        flxProduct->setCol(kCode);
-    };
-    if (type_.enterOnPrintBoxTabs) {
-        auto* print = new BoxEvents(chkPrint);
-        boxEvents_ << print;
-        print->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
-    }
-
-    connect(CmdSave, &QPushButton::clicked, this, &frmStockAdjust::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmStockAdjust::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmStockAdjust::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmStockAdjust::CmdClear_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmStockAdjust::CmdPrint_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+    if (type_.enterOnPrintBoxTabs) enterTabs(chkPrint);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------------------------
 
-void frmStockAdjust::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
+bool frmStockAdjust::opensWindow() {
+    chkPrint->setChecked(true);  // unless the user's setting says otherwise
+    return true;
 }
 
-void frmStockAdjust::load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbCentreForm(this);
-        blnColWidthsReset = false;
-        applyColumnWidths();
-        applyGridColours({flxProduct}, type_.caption);
-        chkPrint->setChecked(true);
-        sbGetChkSetting(chkPrint, type_.caption);
-        bcBatch->Clear();
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Critical, type_.caption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+bool frmStockAdjust::prepareWindow() {
+    bcBatch->Clear();
+    return true;
 }
 
-void frmStockAdjust::closeEvent(QCloseEvent* event) {
-    try {
-        if (!blnColWidthsReset) saveColumnWidths();
-        sbSaveChkSetting(chkPrint, type_.caption);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmStockAdjust::applyColumnWidths() {
-    loadColumnWidths(flxProduct, type_.caption, kWidthKeys);
-    flxProduct->setColWidth(kBonus, 0);
-}
-
-void frmStockAdjust::saveColumnWidths() { ::saveColumnWidths(flxProduct, type_.caption, kWidthKeys); }
-
-void frmStockAdjust::resetColumnWidths() {
-    try {
-        clearColumnWidths(type_.caption, kWidthKeys);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \n") + type_.resetSecondLine,
-                     MsgBox::Information, type_.caption, this);
-        blnColWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}
-
-void frmStockAdjust::DisableGrid() {
-    blnGridDisabled = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
-
-void frmStockAdjust::EnableGrid() {
-    blnGridDisabled = false;
-    flxProduct->unsetCursor();
-}
+void frmStockAdjust::widthsLoaded() { flxProduct->setColWidth(kBonus, 0); }
 
 void frmStockAdjust::setEntryEnabled(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
@@ -307,310 +186,108 @@ void frmStockAdjust::setEntryEnabled(bool on) {
     Label3->setVisible(gBlnDepot);
 }
 
-void frmStockAdjust::Clear() {
-    try {
-        DisableGrid();
-        intDepotCode = gDefaultDepot;
-        sbFillDepot(bcDepot);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        setEntryEnabled(true);
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        lblNetAmt->setText(formatted(Money()));
-        hideEditors();
-        TxtCode->clear();
-        bcBatch->setListIndex(-1);
-        sbSelectItemData(bcDepot, gDefaultDepot);
-        CmdDelete->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdSave->setEnabled(true);
-        const int col = flxProduct->Col();
-        if (type_.kind == StockAdjustKind::Shortage) {
-            flxProduct->setRows(1);
-            flxProduct->setFormatString(kShortageFormat);
-        }
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setRow(1);
-        flxProduct->setCol(type_.clearKeepsColumn && col >= kCode ? col : kCode);
-        EnableGrid();
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProductChosen = false;
-        strCodeText.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        TxtQty->setText(QString());
-        txtRmk->clear();
-        lblNetAmt->setText(formatted(Money()));
-        flxProduct->setTag(type_.gridTag);
-        sbSetMfrColWidth(flxProduct, kMfr);
-        if (type_.widthsAtEveryClear) applyColumnWidths();
-        flxProduct->setColWidth(kBonus, 0);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-    UnsavedEntries::settle(this);
-}
+QString frmStockAdjust::unsavedHeader() const { return txtRmk->text(); }
 
-void frmStockAdjust::GetVNo() {
-    txtBillNo->setText(QString::number(store_.nextNumber()));
-    UnsavedEntries::settleNumber(this);
-}
-
-void frmStockAdjust::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    Clear();
-    GetVNo();
-}
-
-bool frmStockAdjust::allowed(QChar right) { return holdsButtonRight(this, right, type_.caption); }
-
-// ---- number box and browsing ------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmStockAdjust::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmStockAdjust::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
-    ShowRecord();
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
-}
-
-void frmStockAdjust::voucherStep(int delta) {
-    int n = leadingWholeNumber(txtBillNo->Text()) + delta;
-    if (n < 1) n = 1;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        Clear();
-        txtBillNo->setText(QString::number(n));
-        ShowRecord();  // keeps a free number, or moves past the counter back onto counter plus 1
-        txtBillNo->setFocus();
-    }
-}
-
-void frmStockAdjust::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const int number = leadingWholeNumber(txtBillNo->Text());
-        const std::optional<StoredStockAdjustment> v = store_.recall(number);
-        if (!v) {
-            // A saved voucher's lines never stay on screen under a number that
-            // has none: they would be saved again as a new voucher.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        DisableGrid();
-        hideEditors();
-        sbSetPeriodPicker(dtpDate, dateText(v->date));
-        sbSelectItemData(bcDepot, v->depot);
-        intDepotCode = v->depot;
-        txtRmk->setText(v->remarks);
-        lblNetAmt->setText(formatted(v->amount));
-        flxProduct->setRows(2);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        int r = 0;
-        for (const StoredStockAdjustLine& l : v->lines) {
-            ++r;
-            if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-            // A stored line shows its amount less its bonus, on every type.
-            const Money gross = l.line.rate * l.line.qty;
-            const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
-            const QStringList cells = {QString(),
-                                       QString::number(r),
-                                       l.line.productCode,
-                                       l.productName,
-                                       l.manufacturer,
-                                       l.line.batchCode,
-                                       expiryText(l.expiry),
-                                       formattedQty(l.line.qty),
-                                       formatted(l.line.rate),
-                                       formatted(l.line.bonus),
-                                       formatted(amount)};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-        }
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = v;
-        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        const QString text = type_.kind == StockAdjustKind::Excess ? numberedErrorText(e, QStringLiteral("  ")) : errorText(e);
-        MsgBox::show(text, MsgBox::Information, type_.caption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmStockAdjust::setShownState() {
+void frmStockAdjust::clearEntries() {
+    intDepotCode = gDefaultDepot;
+    sbFillDepot(bcDepot);
+    setEntryEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    lblNetAmt->setText(formatted(Money()));
     hideEditors();
-    setEntryEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
-    cmdedit->setEnabled(true);
-    CmdDelete->setEnabled(true);
-    CmdPrint->setEnabled(true);
-    CmdSave->setEnabled(false);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
+    TxtCode->clear();
+    bcBatch->setListIndex(-1);
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    resetVoucherButtons();
+    const int col = flxProduct->Col();
+    if (type_.kind == StockAdjustKind::Shortage) {
+        flxProduct->setRows(1);
+        flxProduct->setFormatString(kShortageFormat);
+    }
+    clearItemGrid(type_.clearKeepsColumn && col >= kCode ? col : kCode);
 }
 
-// ---- save, edit, delete, print ----------------------------------------------------------------
+void frmStockAdjust::clearedEntries() {
+    TxtQty->setText(QString());
+    txtRmk->clear();
+    lblNetAmt->setText(formatted(Money()));
+    flxProduct->setTag(type_.gridTag);
+    sbSetMfrColWidth(flxProduct, kMfr);
+    if (type_.widthsAtEveryClear) loadColumnWidths();
+    flxProduct->setColWidth(kBonus, 0);
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcDepot, v.depot);
+    intDepotCode = v.depot;
+    txtRmk->setText(v.remarks);
+    lblNetAmt->setText(formatted(v.amount));
+    emptyItemRows();
+    int r = 0;
+    for (const StoredStockAdjustLine& l : v.lines) {
+        ++r;
+        // A stored line shows its amount less its bonus, on every type.
+        const Money gross = l.line.rate * l.line.qty;
+        const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
+        const QStringList cells = {QString(),
+                                   QString::number(r),
+                                   l.line.productCode,
+                                   l.productName,
+                                   l.manufacturer,
+                                   l.line.batchCode,
+                                   expiryText(l.expiry),
+                                   formattedQty(l.line.qty),
+                                   formatted(l.line.rate),
+                                   formatted(l.line.bonus),
+                                   formatted(amount)};
+        putItemRow(r, cells);
+    }
+    return v.date;
+}
+
+void frmStockAdjust::recallFailed(const std::exception& e) {
+    const QString text =
+        type_.kind == StockAdjustKind::Excess ? numberedErrorText(e, QStringLiteral("  ")) : errorText(e);
+    MsgBox::show(text, MsgBox::Information, type_.caption, this);
+}
+
+// ---- save, delete, print ----------------------------------------------------------------------
 
 QList<StockAdjustLine> frmStockAdjust::completeLines(QList<int>* incompleteRows) const {
     QList<StockAdjustLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty()) {
-            if (incompleteRows) incompleteRows->append(r);
-            continue;
-        }
-        // A row that holds nothing (left by deleting the only row) is never saved.
-        if (flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) continue;
+    for (int r : rowsToSave(incompleteRows, EmptyCodeRows::Skipped))
         lines << StockAdjustLine{flxProduct->TextMatrix(r, kCode).trimmed(), flxProduct->TextMatrix(r, kBatch),
                                  Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty)),
                                  Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate)),
                                  Money::fromLeadingNumber(flxProduct->TextMatrix(r, kBonus))};
-    }
     return lines;
 }
 
-void frmStockAdjust::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-    QList<int> incomplete;
-    const QList<StockAdjustLine> lines = completeLines(&incomplete);
-    if (lines.isEmpty()) {
-        tellNoValidEntries(this, flxProduct, kCode, type_.caption);
-        return;
-    }
-    if (!goOnWithoutRows(this, incomplete, type_.unsavedRowsEnd + QStringLiteral("\n Do you want to continue?"),
-                         MsgBox::YesNo | MsgBox::Question, type_.caption))
-        return;
-    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, type_.caption)) return;
-    const QDate today = QDate::currentDate();
-    QDate latest = today;
-    if (afterDayClosing()) {
-        sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-        latest = today.addDays(1);
-    }
-    if (dtpDate->Value() > latest) {
-        MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, type_.caption, this);
-        return;
-    }
-
-    StockAdjustVoucher v;
-    v.number = leadingWholeNumber(txtBillNo->Text());
-    v.date = dtpDate->Value();
-    v.depot = intDepotCode;
-    v.remarks = txtRmk->text();
-    v.lines = lines;
-    const int shown = v.number;
-    int saved = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome out = store_.save(v, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
-    QApplication::restoreOverrideCursor();
-    if (!out.ok()) {
-        // The entries stay on screen, to be saved again or cleared by the user.
-        out.show(this, type_.caption);
-        return;
-    }
-    QStringList codes;
-    for (const StockAdjustLine& l : lines)
-        if (!codes.contains(l.productCode)) codes << l.productCode;
-    refreshProductList(codes);
-    txtBillNo->setText(QString::number(saved));
-    if (chkPrint->isChecked()) {
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        printBill();
-    }
-    if (saved != shown)
-        MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,
-                     type_.caption, this);
-    Clear();
-    GetVNo();
+bool frmStockAdjust::readLines(QList<int>& unsaved) {
+    voucher_ = StockAdjustVoucher();
+    voucher_.lines = completeLines(&unsaved);
+    return !voucher_.lines.isEmpty();
 }
 
-void frmStockAdjust::refreshProductList(const QStringList& codes) {
-    if (codes.isEmpty()) return;
-    sbLoadProductInfo(gConn, StockAdjustStore::codeList(codes), false);
+Outcome frmStockAdjust::saveVoucher(bool isNew, int* saved) {
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = intDepotCode;
+    voucher_.remarks = txtRmk->text();
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
 }
 
-// Edit and Delete are refused after the day-closing time to everybody but the
-// built-in administrator.
-bool frmStockAdjust::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, type_.caption);
+bool frmStockAdjust::mayDelete(int number) {
+    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"),
+                      type_.caption);
 }
 
-void frmStockAdjust::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    setEntryEnabled(true);
-    CmdSave->setEnabled(true);
-    CmdDelete->setEnabled(false);
-    CmdPrint->setEnabled(false);
-    cmdedit->setEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    EnableGrid();
-    dtpDate->setFocus();
-}
-
-void frmStockAdjust::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingWholeNumber(txtBillNo->Text());
-    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), type_.caption))
-        return;
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.deleteTitle)) return;
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok()) {
-        out.show(this);
-        if (out.message() == QStringLiteral(" Record Not found")) return;
-    } else {
-        refreshProductList(codes);
-    }
-    Clear();
-    GetVNo();
-}
-
-void frmStockAdjust::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printBill();
-}
-
-void frmStockAdjust::printBill() { PrintHook::printOut(this, nullptr, QString()); }
-
-namespace {
-
-// A file in the layouts folder is stored relative to it.
-LayoutChoice adjustLayoutChoice(QWidget* window, const StockAdjustType& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
-
-}  // namespace
+void frmStockAdjust::printBill() { printVoucher(); }
 
 void frmStockAdjust::chooseLayout() { adjustLayoutChoice(this, type_).choose(); }
 
@@ -618,91 +295,68 @@ void frmStockAdjust::setLayoutFile(const QString& fileName) { adjustLayoutChoice
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmStockAdjust::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        code = 0;
-        resetColumnWidths();
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, false);
-    } else if (code == KeyCodes::vbKeyF2 && (TxtCode->hasFocus() || bcBatch->isAncestorOf(focusWidget()) ||
-                                             bcBatch->hasFocus())) {
+bool frmStockAdjust::windowKey(int& code, int) {
+    if (code == KeyCodes::vbKeyF2 && (TxtCode->hasFocus() || bcBatch->isAncestorOf(focusWidget()) || bcBatch->hasFocus())) {
         code = 0;
         flxProduct->setCol(kProduct);
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
+        return true;
     }
+    return false;
+}
+
+void frmStockAdjust::gridGotFocus() {
+    if (type_.kind != StockAdjustKind::Excess) QApplication::processEvents();
+    gridEnterCell();
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
-
-QString frmStockAdjust::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmStockAdjust::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 
 void frmStockAdjust::clearProductCells(int from, int to) {
     for (int c = from; c <= to; ++c) setCell(c, QString());
 }
 
-void frmStockAdjust::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
-void frmStockAdjust::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setVisible(false);
-}
+QList<QWidget*> frmStockAdjust::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmStockAdjust::fillBatches(const QString& productCode) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, true, true);
 }
 
 void frmStockAdjust::gridEnterCell() {
-    if (blnGridDisabled || flxProduct->Row() < 1) return;
+    if (blnGridLocked || flxProduct->Row() < 1) return;
     const int col = flxProduct->Col();
     const bool visible = flxProduct->ColWidth(col) > 15;
     switch (col) {
     case kCode:
-        if (!visible) {
-            flxProduct->setCol(kProduct);
-            return;
-        }
-        gridView_.GridEnterCell(TxtCode, kCode, QString());
+        enterCodeCell(kProduct);
         return;
     case kProduct: {
         if (!visible) {
             flxProduct->setCol(kBatch);
             return;
         }
-        if (blnProductChosen) {
+        if (blnProdFound) {
             flxProduct->setCol(kBatch);
             return;
         }
-        ProductLookup* list = gProductCache();
-        QVariant code, name;
-        if (list) {
-            const QString rowCode = cell(kCode).trimmed();
-            const QString known = list->GetName(rowCode).toString();
+        ProductPick pick;
+        if (ProductLookup* list = gProductCache()) {
+            const QString known = list->GetName(cell(kCode).trimmed()).toString();
             if (known == cell(kProduct)) {
                 setCell(kProduct, known);
-                const int width = type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct);
-                list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), width);
-                list->Show();
-                code = list->GetSelectedCode();
-                name = list->GetSelectedName();
+                pick = showProductList(
+                    *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
             } else {
                 // The list was not shown: the row keeps its own code and name.
-                code = cell(kCode);
-                name = cell(kProduct);
+                pick = {cell(kCode), cell(kProduct)};
             }
         }
-        if (!code.isNull()) setCell(kCode, code.toString());
-        if (!name.isNull()) setCell(kProduct, name.toString());
+        takeProduct(pick);
         TxtCode->setText(cell(kCode));
         SelectMGFR(cell(kCode));
-        if (code.isNull() && name.isNull()) {
+        if (pick.code.isNull() && pick.name.isNull()) {
             CmdSave->setFocus();
         } else {
-            blnProductChosen = true;
+            blnProdFound = true;
             flxProduct->setCol(kBatch);
         }
         return;
@@ -712,11 +366,7 @@ void frmStockAdjust::gridEnterCell() {
             flxProduct->setCol(kQty);
             return;
         }
-        gridView_.GridEnterCell(bcBatch, kBatch, QString());
-        fillBatches(cell(kCode));
-        bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-        if (bcBatch->ListIndex() < 0) bcBatch->setText(cell(kBatch));
-        bcBatch->setFocus();
+        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
         return;
     case kQty:
         if (!visible) {
@@ -732,20 +382,20 @@ void frmStockAdjust::gridEnterCell() {
 }
 
 void frmStockAdjust::gridLeaveCell() {
-    if (blnGridDisabled || flxProduct->Row() < 1) return;
-    if (blnArrowKey) {
-        blnArrowKey = false;
+    if (blnGridLocked || flxProduct->Row() < 1) return;
+    if (blnArrowMove) {
+        blnArrowMove = false;
         return;
     }
     switch (flxProduct->Col()) {
     case kCode: {
         if (!TxtCode->isVisible()) break;
-        const QString code = strCodeText.isEmpty() ? TxtCode->text().trimmed() : strCodeText;
+        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
         const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
                                              : (code.isEmpty() ? QString() : cell(kProduct));
         if (code.isEmpty() || name.isEmpty()) {
             if (type_.kind != StockAdjustKind::Excess) {
-                strCodeText.clear();
+                strPCode.clear();
                 TxtCode->clear();
                 hideEditor(TxtCode);
             }
@@ -753,7 +403,7 @@ void frmStockAdjust::gridLeaveCell() {
         }
         setCell(kCode, code);
         setCell(kProduct, name);
-        strCodeText.clear();
+        strPCode.clear();
         TxtCode->clear();
         hideEditor(TxtCode);
         break;
@@ -774,11 +424,7 @@ void frmStockAdjust::gridLeaveCell() {
         break;
     }
     case kQty:
-        if (!TxtQty->isVisible()) break;
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        TxtQty->setText(QStringLiteral("0"));
-        hideEditor(TxtQty);
-        Calc_Amt();
+        leaveQuantityCell(kQty);
         break;
     default:
         break;
@@ -790,12 +436,11 @@ void frmStockAdjust::gridLeaveCell() {
 void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
     const QString text = TxtCode->text().trimmed();
     try {
-        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {text});
-        if (!p.eof()) {
-            const QString code = p.text(QStringLiteral("pCode"));
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+            const QString code = p->code;
             TxtCode->setText(code);
-            if (fromKeyUp) strCodeText = code;
-            setCell(kProduct, p.text(QStringLiteral("pName")));
+            if (fromKeyUp) strPCode = code;
+            setCell(kProduct, p->name);
             clearProductCells(kMfr, kExpiry);
             setCell(kRate, formatted(Money()));
             if (!fromKeyUp) {
@@ -803,46 +448,40 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
                 setCell(kAmount, formatted(Money()));
             }
             TxtCode->setCursorPosition(TxtCode->text().size());
-            blnProductChosen = true;
+            blnProdFound = true;
             SelectMGFR(code);
             if (fromKeyUp) fillBatches(code);
             Calc_TotAmt();
             return;
         }
         if (fromKeyUp) {
-            const qint64 barcode = QString::number(leadingWholeNumber(text)).toLongLong();
-            Recordset b = gConn.openRecordset(
-                QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE barcode = ? LIMIT 1"),
-                {barcode});
-            if (!b.eof()) {
-                const QString code = b.text(QStringLiteral("pcode"));
-                Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"),
-                                                      {code});
-                if (!named.eof()) {
-                    setCell(kCode, named.text(QStringLiteral("pCode")));
-                    setCell(kProduct, named.text(QStringLiteral("pName")));
-                    strCodeText = named.text(QStringLiteral("pCode"));
+            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
+                const QString code = b->productCode;
+                if (b->product) {
+                    setCell(kCode, b->product->code);
+                    setCell(kProduct, b->product->name);
+                    strPCode = b->product->code;
                 }
                 setCell(kMfr, QString());
                 fillBatches(code);
-                setCell(kBatch, b.text(QStringLiteral("batchcode")));
-                setCell(kExpiry, expiryText(b.value(QStringLiteral("expirydate")).toDate()));
+                setCell(kBatch, b->batchCode);
+                setCell(kExpiry, expiryText(b->expiry));
                 setCell(kQty, QString());
                 setCell(kAmount, formatted(Money()));
                 TxtCode->setCursorPosition(TxtCode->text().size());
-                blnProductChosen = true;
+                blnProdFound = true;
                 SelectMGFR(code);
                 Calc_TotAmt();
                 return;
             }
-            strCodeText.clear();
+            strPCode.clear();
             clearProductCells(kProduct, kBonus);
         } else {
             for (int c : {kProduct, kMfr, kBatch, kExpiry, kBonus}) setCell(c, QString());
             setCell(kRate, formatted(Money()));
         }
         setCell(kAmount, formatted(Money()));
-        blnProductChosen = false;
+        blnProdFound = false;
         Calc_TotAmt();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
@@ -852,18 +491,14 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
 void frmStockAdjust::SelectProdName() { lookUpTyped(false); }
 
 void frmStockAdjust::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu ||
-        !TxtCode->isVisible())
-        return;
+    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     if (!type_.typedLookupAlways && TxtCode->text() == cell(kCode)) return;
     lookUpTyped(true);
 }
 
 void frmStockAdjust::codeValidate() {
-    if (!strCodeText.isEmpty()) TxtCode->setText(strCodeText);
-    strCodeText.clear();
+    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+    strPCode.clear();
     if (TxtCode->text() != cell(kCode)) SelectProdName();
     setCell(kCode, TxtCode->text());
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
@@ -872,81 +507,68 @@ void frmStockAdjust::codeValidate() {
 void frmStockAdjust::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            blnHoldCodeBox = true;
-            return;
-        }
-        if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) {
-            ProdNewRow();
-            blnHoldCodeBox = true;
-        } else if (blnProductChosen) {
-            flxProduct->setCol(kBatch);
-        } else if (text.trimmed().isEmpty()) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        blnArrowKey = true;
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) {
+    const auto newRow = [this] {
+        ProdNewRow();
+        blnHoldCodeBox = true;
+    };
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
+        blnArrowMove = true;
+        const int target = flxProduct->Row() + delta;
+        if (rowWithin(delta)) {
             hideEditor(TxtCode);
             flxProduct->setRow(target);
-            blnArrowKey = false;
+            blnArrowMove = false;
             gridEnterCell();
         }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-        blnHoldCodeBox = true;
-        if (type_.kind != StockAdjustKind::Damage && txtRmk->isEnabled()) txtRmk->setFocus();
-        if (type_.kind != StockAdjustKind::Damage && !blnGridDisabled) flxProduct->setFocus();
-    }
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text, newRow] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) newRow();
+                       else if (blnProdFound) flxProduct->setCol(kBatch);
+                       else if (text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .shiftEnter = newRow,
+               .right = toBatch,
+               .upDown = step,
+               .shiftDelete =
+                   [this] {
+                       ProdDeleteRow();
+                       blnHoldCodeBox = true;
+                       if (type_.kind != StockAdjustKind::Damage && txtRmk->isEnabled()) txtRmk->setFocus();
+                       if (type_.kind != StockAdjustKind::Damage && !blnGridLocked) flxProduct->setFocus();
+                   }});
 }
 
 void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kBatch, bcBatch->Text());
-        flxProduct->setCol(kQty);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        if (shifted && type_.kind == StockAdjustKind::Excess) {
-            QApplication::processEvents();
-            if (flxProduct->ColWidth(kQty) <= 0) return;
-        }
-        flxProduct->setCol(kQty);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) flxProduct->setRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { previousEntryColumn(); };
+    const auto toQty = [this] { flxProduct->setCol(kQty); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this] {
+                       setCell(kBatch, bcBatch->Text());
+                       flxProduct->setCol(kQty);
+                   },
+               .left = back,
+               .right = toQty,
+               .shiftRight =
+                   [this] {
+                       if (type_.kind == StockAdjustKind::Excess) {
+                           QApplication::processEvents();
+                           if (flxProduct->ColWidth(kQty) <= 0) return;
+                       }
+                       flxProduct->setCol(kQty);
+                   },
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmStockAdjust::batchValidate() {
@@ -959,63 +581,50 @@ void frmStockAdjust::batchValidate() {
     hideEditor(bcBatch);
 }
 
-bool frmStockAdjust::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
-
 void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || row == last) {
-            ProdNewRow();
-        } else {
-            flxProduct->setRow(row + 1);
-            if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kCode);
-            gridEnterCell();
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && shifted) {
-        keyCode = 0;
-        // Two columns on: the hidden bonus column, where no editor opens (the
-        // excess window leaves the quantity open instead).
-        if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) {
-            flxProduct->setRow(target);
-            gridEnterCell();
-        }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const auto back = [this] { previousEntryColumn(); };
+    const auto step = [this](int delta) {
+        if (moveToRow(delta)) gridEnterCell();
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row] {
+                       if (row == flxProduct->Rows() - 1) {
+                           ProdNewRow();
+                       } else {
+                           flxProduct->setRow(row + 1);
+                           if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kCode);
+                           gridEnterCell();
+                       }
+                   },
+               .left = back,
+               // Two columns on: the hidden bonus column, where no editor opens (the
+               // excess window leaves the quantity open instead).
+               .shiftRight =
+                   [this] {
+                       if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
+                   },
+               .upDown = step});
 }
 
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, purrate, salesrate, cf FROM ProductBatch WHERE pcode = ? AND batchcode = ?"),
-            {productCode.trimmed(), batchCode});
-        if (rs.eof()) {
+        if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
+            setCell(kExpiry, expiryText(b->expiry));
+            if (b->cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
+            setCell(kRate, formatted((type_.purchaseRate ? b->purRate : b->salesRate) / Quantity(b->cf)));
+        } else {
             setCell(kExpiry, QString());
             setCell(kRate, formatted(Money()));
             setCell(kBonus, QString());
             setCell(kAmount, formatted(Money()));
-        } else {
-            setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
-            const Money rate = rs.money(type_.purchaseRate ? QStringLiteral("purrate") : QStringLiteral("salesrate"));
-            const Quantity cf = rs.quantity(QStringLiteral("cf"));
-            if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
-            setCell(kRate, formatted(rate / cf));
         }
         Calc_Amt();
     } catch (const std::exception& e) {
@@ -1044,41 +653,3 @@ void frmStockAdjust::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmStockAdjust::Calc_TotAmt() {
-    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
-}
-
-void frmStockAdjust::ProdNewRow() {
-    strCodeText.clear();
-    blnProductChosen = false;
-    gridView_.ProdNewRow(kCode);
-    blnProductChosen = false;
-}
-
-void frmStockAdjust::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmStockAdjust::ProdDeleteRow() {
-    blnGridDisabled = true;
-    hideEditors();
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridDisabled = false;
-    // The deleted row's amount leaves the total at once.
-    Calc_TotAmt();
-    gridEnterCell();
-}
-
-void frmStockAdjust::SelectMGFR(const QString& productCode) {
-    try {
-        if (type_.kind == StockAdjustKind::Shortage) {
-            GiveMfrName(gConn, productCode.trimmed(), *flxProduct);
-            return;
-        }
-        const QVariant name = gConn.scalar(
-            QStringLiteral("SELECT m.ManfName FROM Product p JOIN Manufacturer m ON m.ManfCode = p.manfcode "
-                           "WHERE p.pCode = ?"),
-            {productCode.trimmed()});
-        setCell(kMfr, name.isNull() ? QString() : name.toString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}

@@ -5,7 +5,6 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
@@ -23,19 +22,16 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,31 +65,23 @@ QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
 
 }  // namespace
 
-frmStockTransfer::frmStockTransfer(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
-    setObjectName(QStringLiteral("frmStockTransfer"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmStockTransfer::frmStockTransfer(QWidget* parent)
+    : StoredVoucherWindow(parent, QStringLiteral("frmStockTransfer"), kCaption, gConn) {
+    frame_.widthSection = kSection;
+    frame_.widthKeys = kWidthKeys;
+    frame_.colourSection = kSection;
+    frame_.amountColumn = kAmount;
+    frame_.openingFailureIcon = MsgBox::Critical;
+    frame_.numberEnter = NumberEnter::RecallWhileNew;
+    frame_.editMustShow = true;
+    frame_.deleteTitle = kProductName;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
-}
-
-frmStockTransfer::~frmStockTransfer() {
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    wireFrame();
 }
 
 void frmStockTransfer::buildControls() {
-    txtBillNo = new NumericText(this);
-    txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
-    txtBillNo->setNoNumberModifiers(true);
+    makeNumberAndDate();
     txtBillNo->setMaxLength(9);
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
-    dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     bcPartyAcc = new BCombo(this);
     bcPartyAcc->setObjectName(QStringLiteral("bcPartyAcc"));
     bcPartyAcc->setToolTip(QStringLiteral("Select Depot from which Products are transferred"));
@@ -138,14 +126,7 @@ void frmStockTransfer::buildControls() {
     footer->addWidget(lblNetAmt);
     footer->addWidget(namedLabel(this, "lblGrand", QStringLiteral("Grand Total")));
     footer->addWidget(lblGrandTotAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(flxProduct, 1);
-    outer->addLayout(footer);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(12000), Twips::toPixels(6500));
+    layOutVoucher(this, header, flxProduct, {footer}, {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}, 12000, 6500);
     // The cash discount is kept (recall, save, grand total) but never shown.
     lblCashDisc->hide();
     txtCashDisc->hide();
@@ -161,21 +142,8 @@ void frmStockTransfer::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
-    gridView_.setGrid(flxProduct);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
         w->hide();
-
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmStockTransfer::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmStockTransfer::gridLeaveCell);
-    // The grid's got-focus runs the enter-cell handling once more. This grid
-    // raises its cell changes before its focus, so no leave-cell follows that
-    // the flag would have to swallow: it is cleared once the handling ran.
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] {
-        blnGridGotFocus = true;
-        gridEnterCell();
-        blnGridGotFocus = false;
-    });
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmStockTransfer::hideEditors);
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmStockTransfer::codeKeyDown);
@@ -202,23 +170,7 @@ void frmStockTransfer::buildControls() {
         if (bcBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockTransfer::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        hideEditor(TxtQty);
-        TxtQty->setText(QStringLiteral("0"));
-        ProdShowCross();
-        Calc_Amt();
-    });
-
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { ShowRecord(); }});
+    wireQuantityValidate(kQty, QuantityLeft::HidesAtZero);
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -255,46 +207,18 @@ void frmStockTransfer::buildControls() {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
         Calc_GrandTot();
     });
-
-    connect(CmdSave, &QPushButton::clicked, this, &frmStockTransfer::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmStockTransfer::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmStockTransfer::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmStockTransfer::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
-
-void frmStockTransfer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
+// The grid's got-focus runs the enter-cell handling once more. This grid
+// raises its cell changes before its focus, so no leave-cell follows that
+// the flag would have to swallow: it is cleared once the handling ran.
+void frmStockTransfer::gridGotFocus() {
+    blnGridGotFocus = true;
+    gridEnterCell();
+    blnGridGotFocus = false;
 }
 
-void frmStockTransfer::load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (!SetSalesAcc()) {
-            QApplication::restoreOverrideCursor();
-            MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kProductName,
-                         this);
-            QTimer::singleShot(0, this, &QWidget::close);
-            return;
-        }
-        sbCentreForm(this);
-        blnColWidthsReset = false;
-        applyColumnWidths();
-        applyGridColours({flxProduct}, kSection);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
+// ---- opening ----------------------------------------------------------------------------------
 
 bool frmStockTransfer::SetSalesAcc() {
     const QVariant v = gConn.scalar(
@@ -307,38 +231,15 @@ bool frmStockTransfer::SetSalesAcc() {
     return true;
 }
 
-void frmStockTransfer::closeEvent(QCloseEvent* event) {
-    try {
-        if (loaded_ && !blnColWidthsReset && !depotIssueLedger_.isEmpty()) saveColumnWidths();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    QWidget::closeEvent(event);
+bool frmStockTransfer::prepareWindow() { return SetSalesAcc(); }
+
+void frmStockTransfer::refuseOpening() {
+    MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kProductName, this);
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void frmStockTransfer::applyColumnWidths() { loadColumnWidths(flxProduct, kSection, kWidthKeys); }
-
-void frmStockTransfer::saveColumnWidths() { ::saveColumnWidths(flxProduct, kSection, kWidthKeys); }
-
-void frmStockTransfer::resetColumnWidths() {
-    try {
-        clearColumnWidths(kSection, kWidthKeys);
-        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
-        blnColWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
-
-void frmStockTransfer::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
-
-void frmStockTransfer::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
-}
+// The widths are kept only by a window that opened.
+bool frmStockTransfer::keepsWidths() const { return loaded_ && !depotIssueLedger_.isEmpty(); }
 
 void frmStockTransfer::setHeaderEnabled(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
@@ -349,63 +250,35 @@ void frmStockTransfer::setHeaderEnabled(bool on) {
     bcToDepot->setEnabled(on && gBlnDepot);
 }
 
-void frmStockTransfer::Clear() {
-    try {
-        DisableGrid();
-        intFromDepot = gDefaultDepot;
-        sbFillDepot(bcPartyAcc);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        setHeaderEnabled(true);
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        dtpDate->setTabStop(true);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        lblNetAmt->setText(formatted(Money()));
-        lblGrandTotAmt->setText(formatted(Money()));
-        TxtQty->setText(QStringLiteral("0"));
-        txtRmk->clear();
-        txtCashDisc->setText(formatted(Money()));
-        hideEditors();
-        bcBatch->Clear();
-        TxtCode->clear();
-        sbSelectItemData(bcPartyAcc, gDefaultDepot);
-        sbSetMfrColWidth(flxProduct, kMfr);
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdSave->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        EnableGrid();
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProductFound = false;
-        strFoundCode.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        flxProduct->setTag(QStringLiteral("STOCK TRANSFER"));
-        sbFillDepot(bcToDepot);
-        sbSelectItemData(bcToDepot, gDefaultDepot);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settle(this);
+QString frmStockTransfer::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
+
+void frmStockTransfer::clearEntries() {
+    intFromDepot = gDefaultDepot;
+    sbFillDepot(bcPartyAcc);
+    setHeaderEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    dtpDate->setTabStop(true);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    lblNetAmt->setText(formatted(Money()));
+    lblGrandTotAmt->setText(formatted(Money()));
+    TxtQty->setText(QStringLiteral("0"));
+    txtRmk->clear();
+    txtCashDisc->setText(formatted(Money()));
+    hideEditors();
+    bcBatch->Clear();
+    TxtCode->clear();
+    sbSelectItemData(bcPartyAcc, gDefaultDepot);
+    sbSetMfrColWidth(flxProduct, kMfr);
+    resetVoucherButtons();
+    clearItemGrid();
 }
 
-void frmStockTransfer::GetVNo() {
-    txtBillNo->setText(QString::number(store_.nextNumber()));
-    UnsavedEntries::settleNumber(this);
+void frmStockTransfer::clearedEntries() {
+    flxProduct->setTag(QStringLiteral("STOCK TRANSFER"));
+    sbFillDepot(bcToDepot);
+    sbSelectItemData(bcToDepot, gDefaultDepot);
 }
-
-void frmStockTransfer::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    Clear();
-    GetVNo();
-}
-
-bool frmStockTransfer::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 void frmStockTransfer::sourceChosen() {
     const int item = bcPartyAcc->ListIndex();
@@ -413,124 +286,47 @@ void frmStockTransfer::sourceChosen() {
                                                                          : gDefaultDepot;
 }
 
-// ---- number box and browsing ------------------------------------------------------------------
+// ---- recall -----------------------------------------------------------------------------------
 
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmStockTransfer::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
+QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
+    sbSetPeriodPicker(dtpDate, dateText(t.voucher.date));
+    bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(t.fromLedger));
+    sourceChosen();
+    sbSelectItemData(bcToDepot, t.voucher.toDepot);
+    txtRmk->setText(t.voucher.remarks);
+    txtCashDisc->setText(formatted(t.voucher.cashDisc));
+    lblNetAmt->setText(formatted(t.amount));
+    if (!t.lines.isEmpty()) {
+        emptyItemRows();
     }
-}
-
-void frmStockTransfer::billNoEnter() {
-    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
-}
-
-void frmStockTransfer::voucherStep(int delta) {
-    int n = leadingWholeNumber(txtBillNo->Text()) + delta;
-    if (n < 1) n = 1;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString shown = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(shown);
-        txtBillNo->setFocus();
-        SetSalesAcc();
+    int r = 0;
+    for (const StoredStockTransferLine& l : t.lines) {
+        ++r;
+        const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
+        const Money rate = single && l.line.cf > 0 ? l.line.rate / Quantity(l.line.cf) : l.line.rate;
+        const QStringList cells = {QString(),
+                                   QString::number(r),
+                                   l.line.productCode,
+                                   l.productName,
+                                   l.manufacturer,
+                                   l.line.batchCode,
+                                   expiryText(l.expiry),
+                                   l.line.packing,
+                                   formattedQty(l.line.qty),
+                                   formatted(rate),
+                                   formatted(l.line.amount()),
+                                   QString::number(l.line.cf)};
+        putItemRow(r, cells);
     }
+    Calc_GrandTot();
+    return t.voucher.date;
 }
 
-void frmStockTransfer::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const int number = leadingWholeNumber(txtBillNo->Text());
-        const std::optional<StoredStockTransfer> t = store_.recall(number);
-        if (!t) {
-            // A saved transfer's lines never stay on screen under a number that
-            // has none: they would be saved again as a new transfer.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        DisableGrid();
-        hideEditors();
-        sbSetPeriodPicker(dtpDate, dateText(t->voucher.date));
-        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(t->fromLedger));
-        sourceChosen();
-        sbSelectItemData(bcToDepot, t->voucher.toDepot);
-        txtRmk->setText(t->voucher.remarks);
-        txtCashDisc->setText(formatted(t->voucher.cashDisc));
-        lblNetAmt->setText(formatted(t->amount));
-        if (!t->lines.isEmpty()) {
-            flxProduct->setRows(2);
-            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        }
-        int r = 0;
-        for (const StoredStockTransferLine& l : t->lines) {
-            ++r;
-            if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-            const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
-            const Money rate = single && l.line.cf > 0 ? l.line.rate / Quantity(l.line.cf) : l.line.rate;
-            const QStringList cells = {QString(),
-                                       QString::number(r),
-                                       l.line.productCode,
-                                       l.productName,
-                                       l.manufacturer,
-                                       l.line.batchCode,
-                                       expiryText(l.expiry),
-                                       l.line.packing,
-                                       formattedQty(l.line.qty),
-                                       formatted(rate),
-                                       formatted(l.line.amount()),
-                                       QString::number(l.line.cf)};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-        }
-        Calc_GrandTot();
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = t;
-        focusShownVoucher(cmdedit, CmdDelete, CmdClear, t->voucher.date);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmStockTransfer::setShownState() {
-    hideEditors();
-    setHeaderEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
-    cmdedit->setEnabled(true);
-    CmdDelete->setEnabled(true);
-    CmdSave->setEnabled(false);
-    billNoLocked_ = true;
-    // The shown transfer's number cannot be typed over.
-    txtBillNo->setLocked(true);
-}
-
-// ---- save, edit, delete -----------------------------------------------------------------------
+// ---- save and delete --------------------------------------------------------------------------
 
 QList<StockTransferLine> frmStockTransfer::readyLines(QList<int>* otherRows, QList<int>* readyRows) const {
     QList<StockTransferLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty() || flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) {
-            if (otherRows) otherRows->append(r);
-            continue;
-        }
+    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
         StockTransferLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.batchCode = flxProduct->TextMatrix(r, kBatch);
@@ -593,163 +389,76 @@ bool frmStockTransfer::negativeStockRefuses(StockTransferVoucher& voucher, QList
     return false;
 }
 
-void frmStockTransfer::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    try {
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        if (bcPartyAcc->ListIndex() < 0) {
-            MsgBox::show(QStringLiteral("Select a valid Source Depot"), MsgBox::Information, kProductName, this);
-            bcPartyAcc->setFocus();
-            return;
-        }
-        if (bcToDepot->ListIndex() < 0) {
-            MsgBox::show(QStringLiteral("Select a valid Destination Depot"), MsgBox::Information, kProductName, this);
-            bcToDepot->setFocus();
-            return;
-        }
-        if (bcPartyAcc->ItemData(bcPartyAcc->ListIndex()) == bcToDepot->ItemData(bcToDepot->ListIndex())) {
-            MsgBox::show(QStringLiteral("Source and Destination depots can not be the same "), MsgBox::Information,
-                         kProductName, this);
-            bcToDepot->setFocus();
-            return;
-        }
-        QList<int> others, rows;
-        StockTransferVoucher v;
-        v.lines = readyLines(&others, &rows);
-        if (v.lines.isEmpty()) {
-            tellNoValidEntries(this, flxProduct, kCode, kCaption);
-            return;
-        }
-        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption))
-            return;
-        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
-        v.number = leadingWholeNumber(txtBillNo->Text());
-        v.date = gVoucherDateTime.isValid() ? gVoucherDateTime : dtpDate->Value();
-        v.fromDepot = qint16(bcPartyAcc->ItemData(bcPartyAcc->ListIndex()));
-        if (negativeStockRefuses(v, rows)) return;
-        const QDate today = QDate::currentDate();
-        QDate latest = today;
-        if (afterDayClosing()) {
-            sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-            latest = today.addDays(1);
-        }
-        if (dtpDate->Value() > latest) {
-            MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption,
-                         this);
-            return;
-        }
-        v.date = dtpDate->Value();
-        v.fromDepot = intFromDepot;
-        v.toDepot = qint16(bcToDepot->ItemData(bcToDepot->ListIndex()));
-        v.remarks = txtRmk->text();
-        v.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
-        const int shown = v.number;
-        int saved = 0;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(v, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
-        QApplication::restoreOverrideCursor();
-        if (!out.ok()) {
-            // The entries stay on screen, to be saved again or cleared.
-            out.show(this, kCaption);
-            return;
-        }
-        QStringList codes;
-        for (const StockTransferLine& l : v.lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-        if (saved != shown)
-            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,
-                         kCaption, this);
-        Clear();
-        GetVNo();
-        dtpDate->setFocus();
-        sbSetPeriodPicker(dtpDate, QString());
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+bool frmStockTransfer::headerReady() {
+    if (bcPartyAcc->ListIndex() < 0) {
+        MsgBox::show(QStringLiteral("Select a valid Source Depot"), MsgBox::Information, kProductName, this);
+        bcPartyAcc->setFocus();
+        return false;
     }
+    if (bcToDepot->ListIndex() < 0) {
+        MsgBox::show(QStringLiteral("Select a valid Destination Depot"), MsgBox::Information, kProductName, this);
+        bcToDepot->setFocus();
+        return false;
+    }
+    if (bcPartyAcc->ItemData(bcPartyAcc->ListIndex()) == bcToDepot->ItemData(bcToDepot->ListIndex())) {
+        MsgBox::show(QStringLiteral("Source and Destination depots can not be the same "), MsgBox::Information,
+                     kProductName, this);
+        bcToDepot->setFocus();
+        return false;
+    }
+    return true;
 }
 
-// Edit and Delete are refused after the day-closing time to everybody but the
-// built-in administrator.
-bool frmStockTransfer::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, kCaption);
+bool frmStockTransfer::readLines(QList<int>& unsaved) {
+    voucher_ = StockTransferVoucher();
+    readyRows_.clear();
+    voucher_.lines = readyLines(&unsaved, &readyRows_);
+    return !voucher_.lines.isEmpty();
 }
 
-void frmStockTransfer::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    setHeaderEnabled(true);
-    CmdSave->setEnabled(true);
-    CmdDelete->setEnabled(false);
-    cmdedit->setEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    EnableGrid();
+bool frmStockTransfer::voucherChecks() {
+    voucher_.number = typedNumber();
+    voucher_.date = gVoucherDateTime.isValid() ? gVoucherDateTime : dtpDate->Value();
+    voucher_.fromDepot = qint16(bcPartyAcc->ItemData(bcPartyAcc->ListIndex()));
+    return !negativeStockRefuses(voucher_, readyRows_);
+}
+
+Outcome frmStockTransfer::saveVoucher(bool isNew, int* saved) {
+    voucher_.date = dtpDate->Value();
+    voucher_.fromDepot = intFromDepot;
+    voucher_.toDepot = qint16(bcToDepot->ItemData(bcToDepot->ListIndex()));
+    voucher_.remarks = txtRmk->text();
+    voucher_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
+}
+
+void frmStockTransfer::afterSaved() {
     dtpDate->setFocus();
+    sbSetPeriodPicker(dtpDate, QString());
 }
 
-void frmStockTransfer::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingWholeNumber(txtBillNo->Text());
-    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption)) return;
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok())
-        out.show(this);
-    else
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-    Clear();
-    GetVNo();
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+bool frmStockTransfer::mayDelete(int number) {
+    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption);
 }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmStockTransfer::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        code = 0;
-        resetColumnWidths();
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, false);
-    } else if (code == KeyCodes::vbKeyF2 &&
-               (TxtCode->hasFocus() || bcBatch->hasFocus() || bcBatch->isAncestorOf(focusWidget()))) {
+bool frmStockTransfer::windowKey(int& code, int) {
+    if (code == KeyCodes::vbKeyF2 &&
+        (TxtCode->hasFocus() || bcBatch->hasFocus() || bcBatch->isAncestorOf(focusWidget()))) {
         code = 0;
         flxProduct->setCol(kProduct);
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
+        return true;
     }
+    return false;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmStockTransfer::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmStockTransfer::setCell(int col, const QString& text) {
-    flxProduct->setTextMatrix(flxProduct->Row(), col, text);
-}
-
-void frmStockTransfer::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
-void frmStockTransfer::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setVisible(false);
-}
+QList<QWidget*> frmStockTransfer::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, all, true);
-}
-
-void frmStockTransfer::moveRow(int target) {
-    if (target < 1 || target >= flxProduct->Rows()) return;
-    flxProduct->setRow(target);
 }
 
 void frmStockTransfer::gridEnterCell() {
@@ -759,27 +468,16 @@ void frmStockTransfer::gridEnterCell() {
         const bool visible = flxProduct->ColWidth(col) > 15;
         switch (col) {
         case kCode:
-            if (!visible) {
-                flxProduct->setCol(kProduct);
-                return;
-            }
-            gridView_.GridEnterCell(TxtCode, kCode, QString());
+            enterCodeCell(kProduct);
             return;
         case kProduct: {
-            if (visible && !blnProductFound) {
-                ProductLookup* list = gProductCache();
-                QVariant code, name;
-                if (list) {
-                    list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                    list->Show();
-                    code = list->GetSelectedCode();
-                    name = list->GetSelectedName();
-                }
+            if (visible && !blnProdFound) {
+                ProductPick pick;
+                if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
                 hideEditor(TxtCode);
-                if (!code.isNull()) setCell(kCode, code.toString());
-                if (!name.isNull()) setCell(kProduct, name.toString());
-                GiveMfrName(gConn, cell(kCode).trimmed(), *flxProduct);
-                if (code.isNull() && name.isNull()) {
+                takeProduct(pick);
+                SelectMGFR(cell(kCode));
+                if (pick.code.isNull() && pick.name.isNull()) {
                     CmdSave->setFocus();
                     return;
                 }
@@ -792,11 +490,7 @@ void frmStockTransfer::gridEnterCell() {
                 flxProduct->setCol(kQty);
                 return;
             }
-            gridView_.GridEnterCell(bcBatch, kBatch, QString());
-            fillBatches(cell(kCode), false);
-            bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-            if (bcBatch->ListIndex() < 0) bcBatch->setText(cell(kBatch));
-            bcBatch->setFocus();
+            enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); });
             return;
         case kPack:
             gridView_.GridEnterCell(bcBatch, kPack, QString());
@@ -823,16 +517,16 @@ void frmStockTransfer::gridLeaveCell() {
         blnGridGotFocus = false;
         return;
     }
-    if (blnArrowRowMove) {
-        blnArrowRowMove = false;
+    if (blnArrowMove) {
+        blnArrowMove = false;
         return;
     }
     try {
         switch (flxProduct->Col()) {
         case kCode: {
             if (!TxtCode->isVisible()) break;
-            if (!strFoundCode.isEmpty()) TxtCode->setText(strFoundCode);
-            strFoundCode.clear();
+            if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+            strPCode.clear();
             if (TxtCode->text().trimmed() != cell(kCode).trimmed()) SelectProdName();
             setCell(kCode, TxtCode->text().trimmed());
             if (!cell(kCode).isEmpty()) fillBatches(cell(kCode), false);
@@ -863,11 +557,7 @@ void frmStockTransfer::gridLeaveCell() {
             hideEditor(bcBatch);
             break;
         case kQty:
-            if (!TxtQty->isVisible()) break;
-            setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
+            leaveQuantityCell(kQty);
             break;
         default:
             break;
@@ -881,57 +571,50 @@ void frmStockTransfer::gridLeaveCell() {
 // The typed text as a product code, else as the bar code of an unexpired batch.
 void frmStockTransfer::lookUpTyped() {
     const QString text = TxtCode->text().trimmed();
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
-    if (!p.eof()) {
-        const QString code = p.text(QStringLiteral("pCode"));
+    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        const QString code = p->code;
         TxtCode->setText(code);
-        strFoundCode = code;
-        setCell(kProduct, p.text(QStringLiteral("pName")));
+        strPCode = code;
+        setCell(kProduct, p->name);
         TxtCode->setCursorPosition(TxtCode->text().size());
-        blnProductFound = true;
-        GiveMfrName(gConn, code, *flxProduct);
+        blnProdFound = true;
+        SelectMGFR(code);
         fillBatches(code, false);
         Calc_TotAmt();
         return;
     }
-    Recordset b = gConn.openRecordset(
-        QStringLiteral("SELECT pcode, batchcode, expirydate FROM productbatch WHERE barcode = ? AND expirydate >= ? "
-                       "LIMIT 1"),
-        {QString::number(leadingWholeNumber(text)).toLongLong(), dtpDate->Value()});
-    if (b.eof()) {
+    const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text), dtpDate->Value());
+    if (!b) {
         Calc_TotAmt();
-        blnProductFound = false;
+        blnProdFound = false;
         return;
     }
-    const QString code = b.text(QStringLiteral("pcode"));
-    Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {code});
-    if (!named.eof()) {
-        setCell(kCode, named.text(QStringLiteral("pCode")));
-        setCell(kProduct, named.text(QStringLiteral("pName")));
-        strFoundCode = named.text(QStringLiteral("pCode"));
+    const QString code = b->productCode;
+    if (b->product) {
+        setCell(kCode, b->product->code);
+        setCell(kProduct, b->product->name);
+        strPCode = b->product->code;
     }
-    setCell(kBatch, b.text(QStringLiteral("batchcode")));
-    setCell(kExpiry, expiryText(b.value(QStringLiteral("expirydate")).toDate()));
+    setCell(kBatch, b->batchCode);
+    setCell(kExpiry, expiryText(b->expiry));
     setCell(kPack, QString());
     TxtCode->setCursorPosition(TxtCode->text().size());
-    blnProductFound = true;
-    GiveMfrName(gConn, code, *flxProduct);
+    blnProdFound = true;
+    SelectMGFR(code);
     fillBatches(code, true);
     Calc_TotAmt();
 }
 
 void frmStockTransfer::SelectProdName() {
-    const QString text = TxtCode->text().trimmed();
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
-    if (!p.eof()) {
-        TxtCode->setText(p.text(QStringLiteral("pCode")));
-        setCell(kProduct, p.text(QStringLiteral("pName")));
+    if (const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed())) {
+        TxtCode->setText(p->code);
+        setCell(kProduct, p->name);
         TxtCode->setCursorPosition(TxtCode->text().size());
         for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
         setCell(kRate, formatted(Money()));
         setCell(kAmount, formatted(Money()));
-        blnProductFound = true;
-        GiveMfrName(gConn, TxtCode->text(), *flxProduct);
+        blnProdFound = true;
+        SelectMGFR(TxtCode->text());
         Calc_TotAmt();
         return;
     }
@@ -939,15 +622,11 @@ void frmStockTransfer::SelectProdName() {
     setCell(kRate, formatted(Money()));
     setCell(kAmount, formatted(Money()));
     Calc_TotAmt();
-    blnProductFound = false;
+    blnProdFound = false;
 }
 
 void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu ||
-        !TxtCode->isVisible())
-        return;
+    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     try {
         lookUpTyped();
     } catch (const std::exception& e) {
@@ -957,8 +636,8 @@ void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
 
 void frmStockTransfer::codeValidate() {
     try {
-        if (!strFoundCode.isEmpty()) TxtCode->setText(strFoundCode);
-        strFoundCode.clear();
+        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+        strPCode.clear();
         if (TxtCode->text() != cell(kCode)) SelectProdName();
         setCell(kCode, TxtCode->text());
         ProdShowCross();
@@ -969,75 +648,59 @@ void frmStockTransfer::codeValidate() {
 }
 
 void frmStockTransfer::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || (!text.trimmed().isEmpty() && text.trimmed().startsWith(QLatin1Char('0')))) {
-            ProdNewRow();
-        } else if (text.trimmed().isEmpty()) {
-            flxProduct->setCol(blnProductFound ? kBatch : kProduct);
-        } else if (blnProductFound) {
-            setCell(kCode, text.trimmed());
-            flxProduct->setCol(kProduct);
-        } else {
-            setCell(kProduct, QString());
-            setCell(kMfr, QString());
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target < flxProduct->Rows()) {
-            blnArrowRowMove = true;
-            hideEditor(TxtCode);
-            flxProduct->setRow(target);
-        }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
+        const int target = flxProduct->Row() + delta;
+        if (!rowWithin(delta)) return;
+        blnArrowMove = true;
+        hideEditor(TxtCode);
+        flxProduct->setRow(target);
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.trimmed().startsWith(QLatin1Char('0'))) {
+                           ProdNewRow();
+                       } else if (text.trimmed().isEmpty()) {
+                           flxProduct->setCol(blnProdFound ? kBatch : kProduct);
+                       } else if (blnProdFound) {
+                           setCell(kCode, text.trimmed());
+                           flxProduct->setCol(kProduct);
+                       } else {
+                           setCell(kProduct, QString());
+                           setCell(kMfr, QString());
+                       }
+                   },
+               .right = toBatch,
+               .upDown = step});
 }
 
 void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
     const int col = flxProduct->Col();
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-        } else if (col == kBatch) {
-            setCell(kBatch, bcBatch->Text());
-            flxProduct->setCol(kPack);
-        } else {
-            setCell(kPack, bcBatch->Text());
-            GetBatchRates();
-            flxProduct->setCol(kQty);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        if (shifted) {
-            backToEntryColumn(flxProduct, kCode);
-        } else {
-            flxProduct->setCol(col - 2);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(qMin(col + 3, kCF));
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto onward = [this, col] { flxProduct->setCol(qMin(col + 3, kCF)); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this, col] {
+                       if (col == kBatch) {
+                           setCell(kBatch, bcBatch->Text());
+                           flxProduct->setCol(kPack);
+                       } else {
+                           setCell(kPack, bcBatch->Text());
+                           GetBatchRates();
+                           flxProduct->setCol(kQty);
+                       }
+                   },
+               .left = [this, col] { flxProduct->setCol(col - 2); },
+               .shiftLeft = [this] { backToEntryColumn(flxProduct, kCode); },
+               .right = onward,
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmStockTransfer::batchValidate() {
@@ -1053,59 +716,36 @@ void frmStockTransfer::batchValidate() {
     }
 }
 
-bool frmStockTransfer::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
-
 void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        Calc_Amt();
-        if (row == last) {
-            ProdNewRow();
-        } else {
-            flxProduct->setRow(row + 1);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        backToEntryColumn(flxProduct, kCode);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto step = [this](int delta) { moveToRow(delta); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row] {
+                       setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
+                       Calc_Amt();
+                       if (row == flxProduct->Rows() - 1) ProdNewRow();
+                       else flxProduct->setRow(row + 1);
+                   },
+               .left = back,
+               .upDown = step});
 }
 
 void frmStockTransfer::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, purrate, cf, Packing FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {productCode.trimmed(), batchCode});
-        if (rs.eof()) {
-            setCell(kExpiry, QString());
-            setCell(kRate, formatted(Money()));
-            setCell(kAmount, formatted(Money()));
-            setCell(kCF, QStringLiteral("0"));
-        } else {
-            setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
+        if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
+            setCell(kExpiry, expiryText(b->expiry));
             if (flxProduct->Col() == kPack) {
-                const int cf = rs.value(QStringLiteral("cf")).toInt();
+                const int cf = b->cf;
                 bcBatch->Clear();
-                bcBatch->AddItem(rs.text(QStringLiteral("Packing")));
+                bcBatch->AddItem(b->packing);
                 bcBatch->setItemData(bcBatch->NewIndex(), cf);
                 if (cf != 1) {
                     bcBatch->AddItem(kSingle);
@@ -1115,6 +755,11 @@ void frmStockTransfer::FillBatchDetails(const QString& productCode, const QStrin
                 bcBatch->setListIndex(chosen >= 0 ? chosen : 0);
                 bcBatch->setTag(QString::number(cf));
             }
+        } else {
+            setCell(kExpiry, QString());
+            setCell(kRate, formatted(Money()));
+            setCell(kAmount, formatted(Money()));
+            setCell(kCF, QStringLiteral("0"));
         }
         Calc_Amt();
     } catch (const std::exception& e) {
@@ -1124,12 +769,10 @@ void frmStockTransfer::FillBatchDetails(const QString& productCode, const QStrin
 
 void frmStockTransfer::GetBatchRates() {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT purrate, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {cell(kCode).trimmed(), cell(kBatch)});
-        if (rs.eof()) return;
-        const Money purRate = rs.money(QStringLiteral("purrate"));
-        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        const std::optional<BatchFigures> b = batchFigures(gConn, cell(kCode).trimmed(), cell(kBatch));
+        if (!b) return;
+        const Money purRate = b->purRate;
+        const int cf = b->cf;
         if (cell(kPack).trimmed().toUpper() == QStringLiteral("SINGLE") && cf > 0) {
             setCell(kRate, rateText(purRate / Quantity(cf)));
             setCell(kCF, QStringLiteral("1"));
@@ -1166,30 +809,7 @@ void frmStockTransfer::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmStockTransfer::Calc_TotAmt() {
-    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
-    Calc_GrandTot();
-}
-
 void frmStockTransfer::Calc_GrandTot() {
     lblGrandTotAmt->setText(
         formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
-}
-
-void frmStockTransfer::ProdNewRow() {
-    strFoundCode.clear();
-    blnProductFound = false;
-    gridView_.ProdNewRow(kCode);
-    blnProductFound = false;
-}
-
-void frmStockTransfer::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmStockTransfer::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    Calc_TotAmt();
-    gridEnterCell();
 }

@@ -1,21 +1,12 @@
 #pragma once
 
-#include "platform/FlexGrid.h"
-// (FlexGrid complete first: clsGridView keeps a QPointer to it)
-#include "core/ui/clsGridView.h"
-#include "core/ui/EntryWindowParts.h"
+#include "core/ui/VoucherEntryWindow.h"
 #include "stock/StockTransferStore.h"
 
-#include <QWidget>
-
 class BCombo;
-class DatePicker;
 class NumericText;
-class SuperTextbox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // The internal stock transfer window: goods moved from one depot of the company
 // (bcPartyAcc, the source) to another (bcToDepot), as one "ST" voucher.
@@ -25,121 +16,81 @@ class QToolButton;
 // 8 Qty (in that unit), 9 Rate (purchase rate of that unit), 10 Amount, 11 CF
 // (base units in that unit). The editors TxtCode, bcBatch (batch list over
 // Batch, pack list over Pack) and TxtQty float over the cells. Rows marked "x"
-// are incomplete and neither counted nor saved. States as in the stock
-// adjustment window: New, Shown (read-only, Edit and Delete) and Editing.
-// Saving, recalling and deleting are StockTransferStore's; every button checks
-// its right when it runs.
-class frmStockTransfer : public QWidget {
+// are incomplete and neither counted nor saved. The states (a shown transfer
+// enables Edit and Delete; there is no Print), the number box, the buttons and
+// their rights are the frame's (VoucherEntryWindow); saving, recalling and
+// deleting are StockTransferStore's.
+class frmStockTransfer : public StoredVoucherWindow<StockTransferStore, StoredStockTransfer> {
     Q_OBJECT
 public:
     explicit frmStockTransfer(QWidget* parent = nullptr);
-    ~frmStockTransfer() override;
 
-    // Loads the saved transfer whose number stands in txtBillNo.
-    Q_INVOKABLE void ShowRecord();
-
-    void Clear();
-    void GetVNo();
-    void Calc_TotAmt();
     void Calc_GrandTot();
-    void Calc_Amt();
-    void ProdShowCross();
-    void ProdNewRow();
-    void ProdDeleteRow();
-    void ProdSlNoRow();
-    void DisableGrid();
-    void EnableGrid();
+    void Calc_Amt() override;
+    void ProdShowCross() override;
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
     void GetBatchRates();
     void SelectProdName();
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-
-    bool isNewVoucher() const { return blnNewVoucher; }
     qint16 fromDepot() const { return intFromDepot; }
     // The ready grid rows as the save takes them; the numbers of the others.
     QList<StockTransferLine> readyLines(QList<int>* otherRows = nullptr, QList<int>* readyRows = nullptr) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildControls();
-    void load();
     bool SetSalesAcc();
-    void formKeyDown(int& keyCode, int shift);
-    void resetColumnWidths();
-    void saveColumnWidths();
-    void applyColumnWidths();
-    void setShownState();
     void setHeaderEnabled(bool on);
-    bool allowed(QChar right);
-    bool dayClosingRefuses(const QString& message, QPushButton* button);
-    void voucherStep(int delta);
-    void billNoEnter();
-    bool keepsLines();
     void sourceChosen();
     bool negativeStockRefuses(StockTransferVoucher& voucher, QList<int>& rows);
 
-    void gridEnterCell();
-    void gridLeaveCell();
-    void hideEditors();
-    void hideEditor(QWidget* editor);
+    // the frame's hooks
+    int freeNumber() override { return store_.counter() + 1; }
+    bool prepareWindow() override;
+    void refuseOpening() override;
+    bool keepsWidths() const override;
+    QDate showVoucher(const StoredStockTransfer& t) override;
+    void clearEntries() override;
+    void clearedEntries() override;
+    void steppedOntoFreeNumber() override { SetSalesAcc(); }
+    void lockEntry() override { setHeaderEnabled(false); }
+    void unlockEntry() override { setHeaderEnabled(true); }
+    void gridEnterCell() override;
+    void gridLeaveCell() override;
+    void gridGotFocus() override;
+    QList<QWidget*> gridEditors() const override;
+    void totalsChanged() override { Calc_GrandTot(); }
+    bool windowKey(int& keyCode, int shift) override;
+    QString unsavedHeader() const override;
+    bool headerReady() override;
+    bool readLines(QList<int>& unsaved) override;
+    bool voucherChecks() override;
+    Outcome saveVoucher(bool isNew, int* saved) override;
+    void afterCommit() override { refreshProducts(productCodes(voucher_.lines)); }
+    void afterSaved() override;
+    bool mayDelete(int number) override;
+    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
+
     void codeKeyUp(int& keyCode, int& shift);
     void codeKeyDown(int& keyCode, int& shift);
     void codeValidate();
     void batchKeyDown(int& keyCode, int& shift);
     void batchValidate();
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     void lookUpTyped();
     void fillBatches(const QString& productCode, bool all);
-    void moveRow(int target);
-    void setCell(int col, const QString& text);
-    QString cell(int col) const;
 
-    StockTransferStore store_;
-
-    NumericText* txtBillNo;
-    QWidget* udVoucher;
-    QToolButton* udVoucherUp;
-    QToolButton* udVoucherDown;
-    DatePicker* dtpDate;
     BCombo* bcPartyAcc;
     BCombo* bcToDepot;
     QLineEdit* txtRmk;
-    FlexGrid* flxProduct;
-    QLineEdit* TxtCode;
-    SuperTextbox* TxtQty;
     BCombo* bcBatch;
-    QLabel* lblNetAmt;
     NumericText* txtCashDisc;
     QLabel* lblCashDisc;
     QLabel* lblGrandTotAmt;
-    QPushButton* CmdSave;
-    QPushButton* cmdedit;
-    QPushButton* CmdDelete;
-    QPushButton* CmdClear;
-    QPushButton* cmdclose;
-    clsGridView gridView_;
 
     qint16 intFromDepot = 0;
-    bool blnNewVoucher = false;
-    std::optional<StoredStockTransfer> recalled_;  // the transfer shown; its re-save goes over that one only
-    bool blnGridLocked = false;
+    StockTransferVoucher voucher_;                 // the transfer the save takes
+    QList<int> readyRows_;                         // the grid rows of its lines
     bool blnGridGotFocus = false;
-    bool blnArrowRowMove = false;
-    bool blnProductFound = false;
-    bool blnColWidthsReset = false;
-    bool billNoLocked_ = false;
-    bool loaded_ = false;
-    bool hidingEditor_ = false;
-    QString strFoundCode;
     QString depotIssueLedger_;
     QString depotIssueName_;
-    DoubleEscape escape_;
 };

@@ -80,7 +80,9 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("INSERT INTO layout (slno, transtype, filedest) VALUES (23, 'POS', 'hand made')");
     run("ALTER TABLE transactionmaster MODIFY RegNo VARCHAR(10) NULL");
     run("ALTER TABLE generalledger DROP COLUMN TVBillNo");  // companies made before it, at any version
-    run("ALTER TABLE pdchequedetail DROP INDEX ix_pdchequedetail_chqcode");  // the same
+    // Indexes that joined the template later: a company of any version may lack them.
+    run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
+    run("ALTER TABLE bouncedcheques DROP KEY ix_bouncedcheques_pdccode");
     if (version < QLatin1String("2.3.1008")) {
         run("DROP TABLE productenquiry, onhold_id, onhold_bi, curcodes");
         run("ALTER TABLE transactiondetail DROP COLUMN DosCode, DROP COLUMN CESS, DROP COLUMN CESSAMT");

@@ -1,11 +1,15 @@
 #include "ProgramFixture.h"
 
+#include "platform/FlexGrid.h"
 #include "printing/frmBarcodeDesigner.h"
+#include "sales/frmnewsales.h"
 #include "shell/MenuCommands.h"
+#include "support/Restore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -333,5 +337,52 @@ TEST_F(ProgramWindows, TaxReportsOpenEachInItsMode) {
     }
     choose(QStringLiteral("mnuSTReport"));
     for (const Item& it : items) EXPECT_EQ(childrenCaptioned(QString::fromLatin1(it.caption)), 1) << it.name;
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Inventory > Stock List (Ctrl+K) opens with the two tabs its command turns
+// off, Stock Level under its caption; the sales window's blinking expiry
+// warning opens the expiry alert, acting under the sales window's menu.
+TEST_F(ProgramWindows, StockListsAndTheExpiryAlert) {
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_K, Qt::ControlModifier);
+    QTest::qWait(20);
+    QWidget* list = child(QStringLiteral("Stock List"));
+    ASSERT_NE(list, nullptr);
+    auto* tabs = list->findChild<QTabWidget*>(QStringLiteral("sstProduct"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isTabEnabled(1) || tabs->isTabEnabled(2));
+    for (int tab : {0, 3, 4, 5, 6}) EXPECT_TRUE(tabs->isTabVisible(tab) && tabs->isTabEnabled(tab)) << tab;
+    choose(QStringLiteral("mnuStkReorder"));
+    EXPECT_NE(child(QStringLiteral("Stock Level")), nullptr);
+
+    gConn.execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) VALUES ('XEXP', 'Expiring Drops', 'G1')"));
+    gConn.execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, Stock) VALUES "
+                                 "('XEXP', 'OLD', ?, 1), ('XEXP', 'SOON', ?, 4)"),
+                  {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(3)});
+    OnExit remove([] {
+        gConn.execute(QStringLiteral("DELETE FROM ProductBatch WHERE pcode = 'XEXP'"));
+        gConn.execute(QStringLiteral("DELETE FROM Product WHERE pCode = 'XEXP'"));
+    });
+    choose(QStringLiteral("mnuSalesInvoice"));
+    frmnewsales* sales = nullptr;
+    for (QMdiSubWindow* f : children())
+        if (auto* w = qobject_cast<frmnewsales*>(f->widget())) sales = w;
+    ASSERT_NE(sales, nullptr);
+    sales->Form_Activate();
+    auto* warning = sales->findChild<QLabel*>(QStringLiteral("lblProductExpiry"));
+    ASSERT_TRUE(warning && warning->isVisible());
+    warning->setText(QStringLiteral("Warning! Click to view Products Expire"));
+    QTest::mouseClick(warning, Qt::LeftButton);
+    QTest::qWait(20);
+    const QList<QWidget*> alerts = shown(QStringLiteral("frmExpiry"));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(RightsHook::menuIdOfWindow(alerts.first()), RightsHook::menuIdOfWindow(sales));
+    auto* grid = alerts.first()->findChild<FlexGrid*>(QStringLiteral("flxExp"));
+    ASSERT_NE(grid, nullptr);
+    QStringList batches;
+    for (int r = 1; r < grid->Rows(); ++r) batches << grid->TextMatrix(r, 2) + QLatin1Char(' ') + grid->TextMatrix(r, 3);
+    EXPECT_EQ(batches, QStringList{"SOON 4"});
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

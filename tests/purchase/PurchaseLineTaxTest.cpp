@@ -256,6 +256,8 @@ TEST_F(RowTaxTest, WindowAndDetailsAgreeOnTheCessOfEveryBasis) {
     DetailSettings settings;
     settings.taxName[0] = "Excise";
     settings.taxApplicable = settings.vatEnabled = settings.cessSwitch = true;
+    QList<VoucherLine> all;
+    QList<LineDetails> loaded;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
@@ -280,5 +282,27 @@ TEST_F(RowTaxTest, WindowAndDetailsAgreeOnTheCessOfEveryBasis) {
         const std::optional<TaxCell> cess = TaxCell::parse(d.cells.value(DetailColumn::Cess));
         EXPECT_EQ(cess ? cess->amount.toString(2) : QStringLiteral("0.00"), c.cess);
         EXPECT_EQ(d.totals.cess.toString(2), c.cess);
+        all << cells;
+        loaded << d;
     }
+    // The lines read together beforehand (as the purchase save reads them)
+    // give the same details and ask nothing more of the server.
+    LineTaxDetails together(conn(), settings, "PI", billDate());
+    together.prefetch(all);
+    const auto statements = [&] {
+        return conn().openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1).toInt();
+    };
+    const int before = statements();
+    for (qsizetype i = 0; i < all.size(); ++i) EXPECT_EQ(together.load(all[i]).cells, loaded[i].cells) << i;
+    EXPECT_EQ(statements(), before + 1);
+}
+
+// The VAT of a line's amount is rounded once: 5 % of 24.699 is 1.23.
+TEST_F(RowTaxTest, VatOfTheAmountRoundedOnce) {
+    product("R", {{"Vat", "5"}});
+    batch("R", "B1", "8.233", 1, "Pack");
+    PurchaseLine l = line("R", "B1", "3", "8.233");
+    ASSERT_TRUE(ComputeRowTax(conn(), slabs({"R"}), switches(), l));
+    EXPECT_EQ(l.tax.toString(2), "1.23");
+    EXPECT_EQ(l.amount.toString(2), "25.93");
 }

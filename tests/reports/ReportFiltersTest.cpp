@@ -114,6 +114,34 @@ TEST_F(ReportFiltersTest, EachCriterionKeepsTheBillsItNames) {
     EXPECT_TRUE(f.hasLine(QStringLiteral("Bus"), true).isEmpty()) << "no product criterion, nothing asked";
 }
 
+// The party choice on any ledger-code column (here a ledger line's): one
+// ledger, or the ledgers of a group's heads; the other choices make none.
+TEST_F(ReportFiltersTest, PartyChoiceOnALedgerColumn) {
+    const auto ledgers = [this](const ReportFilters& f) {
+        SqlWhere w;
+        w << f.ledgerIs(QStringLiteral("g.LedCode"));
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT DISTINCT g.LedCode FROM GeneralLedger g WHERE 1 = 1") +
+                                                     w.andText() + QStringLiteral(" ORDER BY g.LedCode"),
+                                                 w.values());
+             !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString();
+        return out;
+    };
+    ReportFilters f;
+    f.party = ReportFilters::PartyChoice::Ledger;
+    f.partyLedger = "C2";
+    EXPECT_EQ(ledgers(f), QStringList{"C2"});
+    f.party = ReportFilters::PartyChoice::Group;
+    f.partyHeads = clsAccount(gConn).headTree(9);
+    EXPECT_EQ(ledgers(f), (QStringList{"C1", "C2"}));
+    f.partyHeads.clear();
+    EXPECT_TRUE(ledgers(f).isEmpty());
+    f.party = ReportFilters::PartyChoice::CashCustomer;
+    f.cashCustomer = "Walk In";
+    EXPECT_TRUE(f.ledgerIs(QStringLiteral("g.LedCode")).isEmpty());
+}
+
 // The product-wise registers' form of the distributor: with a manufacturer,
 // the manufacturer's link to the distributor; the product choice by code or group.
 TEST_F(ReportFiltersTest, ProductConditions) {

@@ -236,3 +236,16 @@ TEST_F(CounterSalesPricingTest, WaitingListReadAtOnceGivesEachLineItsOwnFigures)
         }
     }
 }
+
+// One unit of a pack of 240 at 29.99 is 0.12, its MRP and its sales rate alike
+// (taken to four decimals first it would be 0.13).
+TEST_F(CounterSalesPricingTest, ASingleUnitsFiguresRoundedOnce) {
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, "
+                                  "Stock) VALUES ('M1', 'A4', '2028-01-31', 29.99, 29.99, 25, 240, 0)"));
+    CounterSalesPricing pricing(conn(), CounterPricingSettings{}, kDay);
+    CounterSalesLine l = line("M1", "A4", "Single", "1", "1", "0", "1", "0");
+    pricing.sbSetLineMrp(l);
+    EXPECT_EQ(l.mrp, Money::fromText(QStringLiteral("0.12")));
+    EXPECT_EQ(pricing.GiveUnitSalesRate(QStringLiteral("M1"), QStringLiteral("A4"), QStringLiteral("single")),
+              Money::fromText(QStringLiteral("0.12")));
+}

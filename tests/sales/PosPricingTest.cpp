@@ -164,3 +164,37 @@ TEST(PosPricingTest, GrandTotalRoundsToWholeWhenAsked) {
         EXPECT_EQ(t.roundOff(m(c.billDisc)), m(c.roundOffAmt));
     }
 }
+
+// A figure is rounded once where it is shown: a VAT of 1.23495 is 1.23, the
+// value before a 13.5 % VAT inside an MRP of 11.14 is 9.81, and one unit of a
+// pack of 240 at 29.99 has an MRP of 0.12 (each taken to four decimals first
+// would come out a cent higher).
+TEST(PosPricingTest, FiguresRoundedOnce) {
+    PosTaxSettings s;
+    s.taxApplicable = s.vatOn = true;
+    s.decimals = 2;
+
+    PosPricingFacts soap;
+    soap.medicine = false;
+    soap.setSlab(QStringLiteral("Vat"), m("5"));
+    soap.batchMrp = m("30");
+    PosLine l;
+    l.code = QStringLiteral("P1");
+    l.qty = Quantity(3);
+    l.rate = m("8.233");
+    priceLine(l, soap, s);
+    EXPECT_EQ(l.vat, m("1.23"));
+
+    PosPricingFacts tonic;
+    tonic.setSlab(QStringLiteral("Vat"), m("13.5"));
+    tonic.batchMrp = m("11.14");
+    PosLine t;
+    t.code = QStringLiteral("P2");
+    t.qty = Quantity(10);
+    t.rate = m("10");
+    t.packing = QStringLiteral("Strip");
+    priceLine(t, tonic, s);
+    EXPECT_EQ(t.totalTax, m("13.24"));  // 10 x 13.5 % of 9.81
+
+    EXPECT_EQ(PosPricing::lineMrp(m("29.99"), 240, QStringLiteral("Single")), m("0.12"));
+}

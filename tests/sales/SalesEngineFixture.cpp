@@ -4,7 +4,9 @@
 #include "platform/MsgBox.h"
 
 void SalesEngineDbTest::SetUp() {
-    for (const char* t : {"productbatch", "productslab", "slabdet", "transactionmaster", "transactiondetail"})
+    // The batches go with their stock movements, so no case leaves a movement of a batch gone.
+    for (const char* t :
+         {"productbatch", "inventory", "productslab", "slabdet", "transactionmaster", "transactiondetail"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     savedDecimals_ = gDecimalPlaces;
     gDecimalPlaces = 2;

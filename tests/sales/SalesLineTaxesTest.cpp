@@ -3,6 +3,7 @@
 #include "sales/SalesLineTaxes.h"
 #include "sales/SalesVat.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/BatchRates.h"
 #include "shell/LineTaxDetails.h"
 
 #include <functional>
@@ -84,7 +85,13 @@ DetailFigures detailsOf(Connection& conn, const SalesTaxSettings& s, const Sales
 
 }  // namespace
 
-class SalesLineTaxesTest : public SalesEngineDbTest {};
+class SalesLineTaxesTest : public SalesEngineDbTest {
+protected:
+    // The statements this connection has run so far (this question among them).
+    int statementsRun() {
+        return conn().openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1).toInt();
+    }
+};
 
 // Medicine lines: VAT contained in the MRP of batch B1 (MRP 112.00), slab 12 %.
 TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
@@ -144,14 +151,18 @@ TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
         c.slabs(*this, c.in.code);
         SalesTaxSettings s = allTaxes();
         c.settings(s);
-        SalesLineTaxes taxes(conn(), s, billContext());
-        SalesLine l = c.in;
-        ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
-        EXPECT_EQ(l.discount, c.discount);
-        EXPECT_EQ(l.mrp, c.mrp);
-        EXPECT_EQ(l.tax, c.tax);
-        EXPECT_EQ(l.amount, c.amount);
-        EXPECT_EQ(detailsOf(conn(), s, l, true), c.details);
+        for (const bool preloaded : {false, true}) {
+            SCOPED_TRACE(preloaded ? "preloaded" : "line by line");
+            SalesLineTaxes taxes(conn(), s, billContext());
+            if (preloaded) taxes.preload({c.in});
+            SalesLine l = c.in;
+            ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+            EXPECT_EQ(l.discount, c.discount);
+            EXPECT_EQ(l.mrp, c.mrp);
+            EXPECT_EQ(l.tax, c.tax);
+            EXPECT_EQ(l.amount, c.amount);
+            EXPECT_EQ(detailsOf(conn(), s, l, true), c.details);
+        }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -273,17 +284,45 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
         c.slabs(*this, c.in.code);
         SalesTaxSettings s = allTaxes();
         c.settings(s);
-        SalesLineTaxes taxes(conn(), s, billContext(c.rateType));
-        SalesLine l = c.in;
-        ASSERT_TRUE(taxes.CalcProdTaxes(l).ok());
-        EXPECT_EQ(l.discount, c.discount);
-        EXPECT_EQ(l.tax, c.tax);
-        EXPECT_EQ(l.amount, c.amount);
-        EXPECT_EQ(l.mrp, QStringLiteral("old"));
-        EXPECT_EQ(taxes.intLineCf, c.lineCf);
-        EXPECT_EQ(detailsOf(conn(), s, l, false), c.details);
+        for (const bool preloaded : {false, true}) {
+            SCOPED_TRACE(preloaded ? "preloaded" : "line by line");
+            SalesLineTaxes taxes(conn(), s, billContext(c.rateType));
+            if (preloaded) taxes.preload({c.in});
+            SalesLine l = c.in;
+            // A preloaded line asks nothing more of the server.
+            const int before = statementsRun();
+            ASSERT_TRUE(taxes.CalcProdTaxes(l).ok());
+            if (preloaded) {
+                EXPECT_EQ(statementsRun(), before + 1);
+            }
+            EXPECT_EQ(l.discount, c.discount);
+            EXPECT_EQ(l.tax, c.tax);
+            EXPECT_EQ(l.amount, c.amount);
+            EXPECT_EQ(l.mrp, QStringLiteral("old"));
+            EXPECT_EQ(taxes.intLineCf, c.lineCf);
+            EXPECT_EQ(detailsOf(conn(), s, l, false), c.details);
+        }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// The category a preload reads is GiveCategory's: 1 only for a non-medicine
+// product that has a batch.
+TEST_F(SalesLineTaxesTest, PreloadedCategoriesAsGiveCategory) {
+    conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('C1', 'Soap', 'G1', 1), "
+                   "('C2', 'Syrup', 'G1', 0), ('C3', 'Unbatched soap', 'G1', 1), ('C4', 'Plain', 'G1', NULL)");
+    for (const char* code : {"C1", "C2", "C4"}) addBatch(QString::fromLatin1(code), QStringLiteral("B1"), "10");
+    QList<SalesLine> lines;
+    for (const char* code : {"C1", "c2 ", "C3", "C4", "C9"}) lines << line(QString::fromLatin1(code), "1", "0", "10");
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    taxes.preload(lines);
+    const int before = statementsRun();
+    for (const SalesLine& l : lines) {
+        SCOPED_TRACE(l.code.toStdString());
+        EXPECT_EQ(taxes.category(l.code), GiveCategory(conn(), l.code.trimmed()));
+    }
+    EXPECT_EQ(statementsRun(), before + 1 + int(lines.size()));  // GiveCategory's own, and this question
+    EXPECT_EQ(taxes.category("C1"), 1);
 }
 
 TEST_F(SalesLineTaxesTest, EmptyOrZeroRateAndEmptyCodeLeaveTheLine) {
@@ -414,9 +453,24 @@ TEST_F(SalesLineTaxesTest, RateOfABatchByRateType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + c.pack);
+        const Money rate = Money::fromText(QString::fromLatin1(c.rate));
         EXPECT_EQ(SalesLineTaxes::GetRateByType(conn(), QString::fromLatin1(c.type), QStringLiteral("P1"),
                                                 QString::fromLatin1(c.batch), QString::fromLatin1(c.pack)),
-                  Money::fromText(QString::fromLatin1(c.rate)));
+                  rate);
+        // A medicine line without slabs takes the chosen type's rate as its taxed rate,
+        // read on its own or with the lines' batches beforehand.
+        SalesLineContext context = billContext();
+        context.rateTypeCode = QString::fromLatin1(c.type);
+        for (const bool preloaded : {false, true}) {
+            SalesLineTaxes taxes(conn(), allTaxes(), context);
+            taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+            SalesLine l = line(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("10"));
+            l.batch = QString::fromLatin1(c.batch);
+            l.pack = QString::fromLatin1(c.pack);
+            if (preloaded) taxes.preload({l});
+            ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+            EXPECT_EQ(taxes.dblTaxedRate, rate) << (preloaded ? "preloaded" : "line by line");
+        }
     }
     // A type that is no column name never reaches the statement as text.
     EXPECT_ANY_THROW(SalesLineTaxes::GetRateByType(conn(), QStringLiteral("MRP; DROP TABLE productbatch"),

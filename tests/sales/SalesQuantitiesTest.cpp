@@ -4,6 +4,9 @@
 #include "sales/ReturnLimits.h"
 #include "sales/SalesMrp.h"
 
+#include "core/stock/BatchRates.h"
+#include "core/stock/StockMovements.h"
+
 namespace {
 
 SalesLine batchLine(const char* code, const char* batch, const char* pack, const char* qty, const char* free) {
@@ -163,4 +166,77 @@ TEST_F(SalesQuantitiesTest, BatchQuantityTakenByTheLinesAbove) {
     EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 2), Quantity(21));
     EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 5), Quantity(26));
     EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 6), Quantity(36));
+}
+
+// The Save button's stock check reads every line at once and gives the names of
+// the short lines exactly as a check of one line at a time (the batch's stock
+// up to the date at the depot, the stored invoice's own lines added back on a
+// re-save, the lines above of the same batch, cf 1 for "Single").
+TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("120"), 10);
+    addBatch(QStringLiteral("P2"), QStringLiteral("B1"), QStringLiteral("50"), 5);
+    auto stock = [&](const char* p, const char* b, int depot, const QDate& d, const char* os) {
+        conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, ?, ?)"),
+                       {d, QString::fromLatin1(p), QString::fromLatin1(b), depot, QString::fromLatin1(os)});
+    };
+    BooksCheck::leaveUnchecked("stock stood by hand as opening movements, apart from the batches' figures",
+                               BooksCheck::BatchStock | BooksCheck::OpeningStock);
+    stock("P1", "B1", 1, billDate().addDays(-10), "45");
+    stock("P1", "B1", 2, billDate().addDays(-10), "500");  // another depot
+    stock("P1", "B1", 1, billDate().addDays(1), "500");    // after the bill date
+    stock("P2", "B1", 1, billDate(), "12");
+    // Invoice 9 already took 2 x 10 of P1/B1 out of the stock above.
+    addDocument(31, "SI", 9, false, QString(), {{"P1", "B1", "2", "0"}});
+    conn().execute(QStringLiteral("UPDATE transactiondetail SET cf = 10 WHERE Code = 31"));
+
+    auto line = [](const char* code, const char* name, const char* batch, const char* pack, const char* qty,
+                   const char* free) {
+        SalesLine l = batchLine(code, batch, pack, qty, free);
+        l.product = QString::fromLatin1(name);
+        return l;
+    };
+    const QList<SalesLine> lines = {
+        line("P1", "Syrup", "B1", "10's", "4", "0"),      // 40 of 45
+        line("p1", "Syrup again", "b1", "Single", "5", "1"),  // 40 above + 6 > 45
+        line("P2", "Soap", "B1", "10's", "2", "2"),       // 12 of 12
+        line("P2", "Soap more", "B1", "Single", "1", "0"),  // 12 above + 1 > 12
+        line("P9", "No batch", "Z", "10's", "0", "0"),    // cf 1 of a batch that is not there; stock 0
+        line("P9", "No batch 2", "Z", "Single", "1", "0"),
+        line("P2", "Not saved", "B1", "10's", "9", "0"),  // short, but not among the lines checked
+    };
+    // The window checks only the lines it will save.
+    QList<int> complete;
+    for (int i = 0; i + 1 < lines.size(); ++i) complete << i;
+    struct Case {
+        const char* voucher;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"", {"SYRUP AGAIN", "SOAP MORE", "NO BATCH 2"}},
+        // Saved again as invoice 9: its own 20 count as stock again.
+        {"9", {"SOAP MORE", "NO BATCH 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voucher);
+        const QString voucher = QString::fromLatin1(c.voucher);
+        const QStringList got = SalesQuantities::shortProducts(conn(), lines, complete, billDate(), voucher,
+                                                               QStringLiteral("SI"), QStringLiteral("1"));
+        EXPECT_EQ(got, c.expected);
+        // The same as the line-at-a-time check.
+        QStringList one;
+        for (const int i : complete) {
+            const int r = i + 1;
+            const SalesLine& l = lines[i];
+            const QString code = l.code.trimmed(), batch = l.batch.trimmed();
+            const Quantity above = SalesQuantities::GetBatchQtyAbove(conn(), lines, code, batch, r);
+            const Quantity have = computeCheckStock(conn(), code, batch, billDate(), voucher, QStringLiteral("SI"),
+                                                    QStringLiteral("1"));
+            const int cf = l.pack.toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(conn(), code, batch)) : 1;
+            if (SalesLine::quantity(l.qty) * cf + above + SalesLine::quantity(l.free) > have) one << l.product.toUpper();
+        }
+        EXPECT_EQ(got, one);
+    }
+    // The stock stood by hand goes with the test: the next test's batches are
+    // new, and movements of batches gone would break the books at the end.
+    conn().execute(QStringLiteral("DELETE FROM inventory"));
 }

@@ -402,3 +402,19 @@ TEST_F(MaterialReceiptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
 }
 
 #include "MaterialReceiptWindowTest.moc"
+
+// The expiry picker of a new batch goes with the other editors when Esc
+// clears the window: nothing of it lands in the emptied grid.
+TEST_F(MaterialReceiptWindowTest, EscapeClearsWithTheExpiryPickerOpen) {
+    ReceiptBoxes boxes;
+    boxes.answer = MsgBox::No;  // the lines typed are dropped
+    open();
+    typeCodeAndBatch("P2", "N9");
+    DatePicker* expiry = child<DatePicker>("dpExpiry");
+    ASSERT_TRUE(expiry->isVisible()) << "a new batch goes on to its expiry month";
+    expiry->setValue(QDate::currentDate().addMonths(4));
+    QTest::keyClick(expiry, Qt::Key_Escape);
+    EXPECT_TRUE(cellText(1, kBatch).isEmpty()) << "cleared";
+    EXPECT_FALSE(expiry->isVisible());
+    EXPECT_TRUE(cellText(1, kExpiry).isEmpty()) << "the picker's month stays out of the cleared row";
+}

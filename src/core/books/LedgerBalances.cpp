@@ -2,12 +2,14 @@
 
 #include "core/db/Outcome.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/books/LedgerSql.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 
+#include <QSet>
 #include <QWidget>
 
 
@@ -75,6 +77,45 @@ Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCod
                            .isEmpty())
         return beyondColumn(conn, QStringLiteral("The balance of ledger %1 after this posting").arg(ledCode));
     return Outcome::done();
+}
+
+Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Money>>& changes) {
+    QStringList rows;
+    QVariantList params;
+    for (const auto& [code, change] : changes) {
+        if (!change.fitsColumn()) return beyondColumn(conn, QStringLiteral("The amount ") + change.abs().toString());
+        rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS c, CAST(? AS DECIMAL(18,4)) AS d")
+                                : QStringLiteral("SELECT ?, CAST(? AS DECIMAL(18,4))"));
+        params << code << change.toSql();
+    }
+    if (rows.isEmpty()) return Outcome::done();
+    // The changes of each ledger added up by the server, which compares the
+    // codes as the ledger's key does (letter case and trailing blanks aside).
+    const QString changed = QStringLiteral("(SELECT c, SUM(d) AS d FROM (") + rows.join(QStringLiteral(" UNION ALL ")) +
+                            QStringLiteral(") x GROUP BY c) t");
+    const QVariant max = Money::columnMax().toSql();
+    QVariantList update = params;
+    update << max;
+    const int moved = conn.execute(QStringLiteral("UPDATE AccountLedger l JOIN ") + changed +
+                                       QStringLiteral(" ON t.c = l.LedCode SET l.Balance = IFNULL(l.Balance,0) + t.d "
+                                                      "WHERE ABS(IFNULL(l.Balance,0) + t.d) <= CAST(? AS DECIMAL(18,4))"),
+                                   update);
+    QSet<QString> distinct;
+    for (const auto& [code, change] : changes) distinct.insert(code.trimmed().toUpper());
+    if (moved >= distinct.size()) return Outcome::done();
+    // Fewer moved than named: codes no ledger has, or a balance the change
+    // would take beyond the column (the caller's save rolls back on it).
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger l JOIN ") + changed +
+                        QStringLiteral(" ON t.c = l.LedCode"),
+                    params)
+            .toInt() <= moved)
+        return Outcome::done();
+    Recordset over = conn.openRecordset(QStringLiteral("SELECT l.LedCode FROM AccountLedger l JOIN ") + changed +
+                                            QStringLiteral(" ON t.c = l.LedCode "
+                                                           "WHERE ABS(IFNULL(l.Balance,0) + t.d) > CAST(? AS DECIMAL(18,4))"),
+                                        update);
+    return beyondColumn(conn, QStringLiteral("The balance of ledger %1 after this posting")
+                                  .arg(over.eof() ? QString() : over.text(QStringLiteral("LedCode"))));
 }
 
 // ---- codes ------------------------------------------------------------------------

@@ -4,7 +4,10 @@
 
 #include "core/numbers/Money.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class Connection;
 class QWidget;
@@ -31,6 +34,14 @@ Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCod
 // at the fourth decimal).
 Outcome sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign);
 Outcome sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign);
+
+// The running balances of many ledgers moved at once, as sbUpdateLedBalance
+// moves each: every (ledger code, signed change) of `changes` (+ a debit, - a
+// credit), the changes of one ledger added up, in one relative update. The same
+// refusals: an amount or a resulting balance beyond the column changes nothing
+// of any ledger and is recorded on the connection; codes no ledger has change
+// nothing. Server errors reach the caller.
+Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Money>>& changes);
 
 // The code proposed for a new ledger: the largest leading number of the ledger
 // codes other than the built-in text codes ("PR", "xyz", "SR", "CA", "PA", "SA",

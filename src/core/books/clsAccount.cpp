@@ -180,12 +180,14 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalances(const QDate& fromDate, const 
         range += QStringLiteral(" AND g.VDate >= ?");
         params << fromDate;
     }
+    // The lines are summed by ledger code alone; names and heads join the
+    // (far fewer) sums, which are then ordered.
     Recordset rs = conn_->openRecordset(
-        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
-                       "COALESCE(SUM(g.CrAmt),0) AS Credit "
-                       "FROM AccountLedger l JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE ") +
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, s.Debit, s.Credit FROM AccountLedger l "
+                       "JOIN (SELECT g.LedCode, COALESCE(SUM(g.DbAmt),0) AS Debit, COALESCE(SUM(g.CrAmt),0) AS Credit "
+                       "FROM GeneralLedger g WHERE ") +
             range + kCounted +
-            QStringLiteral(" GROUP BY l.LedCode, l.LedName, l.HeadCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
+            QStringLiteral(" GROUP BY g.LedCode) s ON s.LedCode = l.LedCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
         params);
     QList<LedgerBalanceRow> out;
     for (; !rs.eof(); rs.moveNext())
@@ -199,13 +201,14 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalances(const QDate& fromDate, const 
 
 QList<LedgerBalanceRow> clsAccount::LedgerBalancesSince(const QDate& since, const QDate& toDate) {
     Recordset rs = conn_->openRecordset(
-        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, s.Debit, s.Credit, s.SinceDebit, s.SinceCredit "
+                       "FROM AccountLedger l JOIN (SELECT g.LedCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
                        "COALESCE(SUM(g.CrAmt),0) AS Credit, "
                        "COALESCE(SUM(CASE WHEN g.VDate >= ? THEN g.DbAmt END),0) AS SinceDebit, "
                        "COALESCE(SUM(CASE WHEN g.VDate >= ? THEN g.CrAmt END),0) AS SinceCredit "
-                       "FROM AccountLedger l JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE g.VDate <= ?") +
+                       "FROM GeneralLedger g WHERE g.VDate <= ?") +
             kCounted +
-            QStringLiteral(" GROUP BY l.LedCode, l.LedName, l.HeadCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
+            QStringLiteral(" GROUP BY g.LedCode) s ON s.LedCode = l.LedCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
         {since, since, toDate});
     QList<LedgerBalanceRow> out;
     for (; !rs.eof(); rs.moveNext())
@@ -215,6 +218,35 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalancesSince(const QDate& since, cons
                         Money::fromVariant(rs.value(QStringLiteral("Credit"))),
                     Money::fromVariant(rs.value(QStringLiteral("SinceDebit"))) -
                         Money::fromVariant(rs.value(QStringLiteral("SinceCredit")))});
+    return out;
+}
+
+QList<LedgerBalanceRow> clsAccount::LedgerBalancesOf(const QStringList& ledCodes, const QList<qint16>& heads,
+                                                    const QDate& fromDate, const QDate& toDate) {
+    QList<LedgerBalanceRow> out;
+    if (ledCodes.isEmpty() && heads.isEmpty()) return out;
+    QStringList chosen;
+    QVariantList params{fromDate, toDate};
+    if (!ledCodes.isEmpty()) {
+        chosen << QStringLiteral("l.LedCode IN (%1)").arg(placeholders(ledCodes.size()));
+        for (const QString& c : ledCodes) params << c;
+    }
+    if (!heads.isEmpty()) {
+        chosen << QStringLiteral("l.HeadCode IN (%1)").arg(placeholders(heads.size()));
+        params << asParams(heads);
+    }
+    // A ledger's balance is read through its (LedCode, VDate) index.
+    Recordset rs = conn_->openRecordset(
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, "
+                       "(SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) FROM GeneralLedger g "
+                       " WHERE g.LedCode = l.LedCode AND g.VDate BETWEEN ? AND ?") +
+            kCounted + QStringLiteral(") AS Balance FROM AccountLedger l WHERE ") +
+            chosen.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY l.LedName, l.LedCode"),
+        params);
+    out.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
+                    qint16(rs.value(2).toInt()), Money::fromVariant(rs.value(3)), Money()});
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Connection;
@@ -69,6 +70,11 @@ public:
     // The same up to the date with no lower limit, each row also carrying the
     // part dated from `since` on (sinceBalance), in the same one query.
     QList<LedgerBalanceRow> LedgerBalancesSince(const QDate& since, const QDate& toDate);
+    // The ledgers whose code is one of `ledCodes` or whose head is one of
+    // `heads`, by name, each with its balance between the dates (0 for a
+    // ledger without counted lines there), in one query. Errors reach the caller.
+    QList<LedgerBalanceRow> LedgerBalancesOf(const QStringList& ledCodes, const QList<qint16>& heads,
+                                             const QDate& fromDate, const QDate& toDate);
 
     // Details of the ledger with that name; empty text when no ledger has it.
     QString CustomerAddress(const QString& ledName);  // CR LF pairs become ", "

@@ -1,5 +1,7 @@
 #include "core/db/Connection.h"
 
+#include "core/db/RawRows.h"
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -7,13 +9,11 @@
 #include <QSqlQuery>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <mysql.h>
 #include <unistd.h>
 #include <pwd.h>
 
-#include <mysql.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -77,6 +77,13 @@ void Connection::open(const ConnectionSettings& s) {
         QSqlDatabase::removeDatabase(name_);
         fail(e.nativeErrorCode().toInt(), e.text(), QString());
     }
+    // The client library's own handle of Qt's driver (its metatype is named by
+    // the structure, "st_mysql*", or by the typedef), for what the driver does
+    // not pass on: the warning count of each answer and the dump's raw rows.
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "st_mysql*") == 0 || qstrcmp(handle.typeName(), "MYSQL*") == 0))
+        client_ = *static_cast<MYSQL* const*>(handle.constData());
     db = QSqlDatabase();
     execute(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(sessionSqlMode())});
 }
@@ -91,6 +98,7 @@ void Connection::close() {
         }
     }
     QSqlDatabase::removeDatabase(name_);
+    client_ = nullptr;
     inTransaction_ = false;
     transactionLost_ = false;
 }
@@ -132,6 +140,16 @@ void Connection::failIfLost(const QString& sql) {
     throw DbException(err);
 }
 
+void Connection::readWarningCount() {
+    if (client_) {
+        warningCount_ = int(mysql_warning_count(static_cast<MYSQL*>(client_)));
+        return;
+    }
+    // A driver that gives no client handle: the count is asked of the server.
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    warningCount_ = q.exec(QStringLiteral("SELECT @@warning_count")) && q.next() ? q.value(0).toInt() : 0;
+}
+
 namespace {
 
 void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool& ok) {
@@ -158,6 +176,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
+    readWarningCount();
     lastInsertId_ = q.lastInsertId();
     return q.numRowsAffected();
 }
@@ -181,6 +200,7 @@ Recordset Connection::openRecordset(const QString& sql, const QVariantList& para
         table.appendRow(std::move(row));
     }
     if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
+    readWarningCount();
     return Recordset(std::move(table));
 }
 
@@ -215,6 +235,7 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
         onRow(std::move(row));
     }
     if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
+    readWarningCount();
 }
 
 namespace {
@@ -247,33 +268,15 @@ QString namedPlaceholders(const QString& sql, int& count) {
 
 }  // namespace
 
-void Connection::streamText(const QString& sql, const QVariantList& params,
-                            const std::function<void(const QStringList& columns, int rows)>& onStart,
-                            const std::function<void(const TextRow& row)>& onRow, Fetch fetch) {
+RawRows Connection::readRawRows(const QString& sql, const QVariantList& params) {
     if (!isOpen()) failNotOpen(sql);
     failIfLost(sql);
-    const QVariant handle = QSqlDatabase::database(name_, false).driver()->handle();
-    // The driver names the handle's type by the client library's own name for it.
-    const bool native = qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0;
-    if (!native || !*static_cast<MYSQL* const*>(handle.constData())) {
-        // Another driver: the rows come as values and are written out as text.
-        const auto start = [&](const QStringList& columns, int rows) {
-            onStart(columns, fetch == Fetch::Streamed ? -1 : rows);
-        };
-        streamRows(sql, params, start, [&](QVector<QVariant>&& row) {
-            QList<QByteArray> texts;
-            std::vector<const char*> values;
-            std::vector<unsigned long> lengths;
-            for (const QVariant& v : row) texts << (v.isNull() ? QByteArray() : v.toString().toUtf8());
-            for (qsizetype i = 0; i < texts.size(); ++i) {
-                values.push_back(row.at(i).isNull() ? nullptr : texts.at(i).constData());
-                lengths.push_back(static_cast<unsigned long>(texts.at(i).size()));
-            }
-            onRow(TextRow{values.data(), lengths.data(), int(values.size())});
-        });
-        return;
+    auto* mysql = static_cast<MYSQL*>(client_);
+    if (!mysql) {
+        DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
+        errors_.append(err);
+        throw DbException(err);
     }
-    MYSQL* my = *static_cast<MYSQL* const*>(handle.constData());
     int count = 0;
     const QString named = namedPlaceholders(sql, count);
     if (count != params.size())
@@ -284,30 +287,27 @@ void Connection::streamText(const QString& sql, const QVariantList& params,
         execute(QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), params);
     }
     const QByteArray text = named.toUtf8();
-    const auto failNative = [&]() {
-        DbError err{int(mysql_errno(my)), QString::fromUtf8(mysql_error(my)), sql};
+    const auto failed = [&] {
+        DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
         if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
         errors_.append(err);
         throw DbException(err);
     };
-    if (mysql_real_query(my, text.constData(), text.size()) != 0) failNative();
-    // A streamed result is read to its end (mysql_free_result does) on every way out.
-    const std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> result(
-        fetch == Fetch::Streamed ? mysql_use_result(my) : mysql_store_result(my), mysql_free_result);
-    if (!result) {
-        if (mysql_errno(my) != 0) failNative();
-        onStart({}, 0);
-        return;
+    if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed();
+    MYSQL_RES* res = mysql_store_result(mysql);
+    if (!res) {
+        if (mysql_errno(mysql) != 0) failed();
+        return RawRows();  // a statement that gives no rows
     }
-    const unsigned int n = mysql_num_fields(result.get());
-    const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
-    QStringList cols;
-    cols.reserve(int(n));
-    for (unsigned int i = 0; i < n; ++i) cols << QString::fromUtf8(fields[i].name, int(fields[i].name_length));
-    onStart(cols, fetch == Fetch::Streamed ? -1 : int(mysql_num_rows(result.get())));
-    while (MYSQL_ROW row = mysql_fetch_row(result.get()))
-        onRow(TextRow{row, mysql_fetch_lengths(result.get()), int(n)});
-    if (mysql_errno(my) != 0) failNative();
+    RawRows rows;
+    rows.result_ = res;
+    rows.size_ = qint64(mysql_num_rows(res));
+    const unsigned int n = mysql_num_fields(res);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned int i = 0; i < n; ++i)
+        rows.columns_ << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    warningCount_ = int(mysql_warning_count(mysql));
+    return rows;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {

@@ -20,6 +20,8 @@
 // Every failed statement is recorded in errors() until clearErrors(), and raised
 // as a DbException. A save runs its statements, checks the list, then commits or
 // rolls back.
+class RawRows;
+
 class Connection {
 public:
     Connection();
@@ -47,26 +49,16 @@ public:
     void streamRows(const QString& sql, const QVariantList& params,
                     const std::function<void(const QStringList& columns, int rows)>& onStart,
                     const std::function<void(QVector<QVariant>&& row)>& onRow);
-    // One row of streamText: each field as the server sends it in its text form
-    // (the row's own bytes, valid only during the call), a null pointer for NULL.
-    struct TextRow {
-        const char* const* values;
-        const unsigned long* lengths;
-        int count;
-    };
-    // How streamText takes the rows: the whole result first, its row count known
-    // at the start; or as the server sends them, the count given as -1, and no
-    // other statement may run on the connection until the call returns.
-    enum class Fetch { Stored, Streamed };
-    // Runs one query and hands its rows to `onRow` as the server's text, neither
-    // converting a value nor holding a row beyond its call: for bulk reads (an
-    // export's dump) where a QVariant per value would cost more than the value.
-    // `onStart` gets the column names and the row count first. The values stand
-    // bound as always: a bound SET gives them to session variables, which the
-    // query names in place of its "?" placeholders. Errors as openRecordset.
-    void streamText(const QString& sql, const QVariantList& params,
-                    const std::function<void(const QStringList& columns, int rows)>& onStart,
-                    const std::function<void(const TextRow& row)>& onRow, Fetch fetch = Fetch::Stored);
+    // Runs one query and reads all its rows as the server's own text,
+    // unconverted (RawRows); errors as openRecordset. Nothing else may run on
+    // the connection while the rows are read, which this does at once. The
+    // values stand bound as always: a bound SET gives them to session
+    // variables, which the query names in place of its "?" placeholders.
+    RawRows readRawRows(const QString& sql, const QVariantList& params = {});
+    // The warnings the server reported with its answer to the last statement
+    // run here (execute, openRecordset, streamRows, scalar): what SELECT
+    // @@warning_count would read, without asking again.
+    int warningCount() const { return warningCount_; }
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // The AUTO_INCREMENT value of the last insert on this connection.
@@ -123,6 +115,9 @@ private:
     ConnectionSettings settings_;
     QList<DbError> errors_;
     QVariant lastInsertId_;
+    int warningCount_ = 0;
+    void* client_ = nullptr;  // the driver's MYSQL handle while open
+    void readWarningCount();
     bool inTransaction_ = false;
     bool transactionLost_ = false;
 };

@@ -10,7 +10,9 @@ void failStatement(Connection& conn, const QString& text) {
 }
 
 void failOnWarnings(Connection& conn, const QString& what) {
-    if (conn.scalar(QStringLiteral("SELECT @@warning_count")).toInt() <= 0) return;
+    // The count came with the statement's answer; only a statement that had
+    // warnings costs a further question (their text).
+    if (conn.warningCount() <= 0) return;
     Recordset rs = conn.openRecordset(QStringLiteral("SHOW WARNINGS"));
     const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
     failStatement(conn, QStringLiteral("%1: %2").arg(what, text));

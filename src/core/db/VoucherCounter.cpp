@@ -32,12 +32,39 @@ void storeCounter(Connection& conn, const QString& name, qint64 value) {
                   {QString::number(value), name});
 }
 
+// A counter row holding a plain number (as the program writes it) is advanced
+// by one statement that locks the row and answers the new value with its
+// reply (LAST_INSERT_ID of the update), set to the larger of the value plus 1
+// and `floor` plus 1. False, nothing changed, for a missing row or a value of
+// another form, which the caller takes the long way.
+bool advancePlainCounter(Connection& conn, const QString& name, qint64 floor, qint64& number) {
+    const int matched = conn.execute(
+        QStringLiteral("UPDATE paramlist SET ParamValue = LAST_INSERT_ID(GREATEST(CAST(ParamValue AS UNSIGNED), ?) + 1) "
+                       "WHERE ParamName = ? AND ParamValue REGEXP '^[0-9]{1,9}$'"),
+        {floor, name});
+    if (matched != 1) return false;
+    number = conn.lastInsertId().toLongLong();
+    return true;
+}
+
+void checkInRange(Connection& conn, const QString& name, qint64 number) {
+    if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
+}
+
 // The counter's next number, passing over numbers `stands` finds in use.
 qint64 takeNext(Connection& conn, const QString& name, int type, const std::function<qint64()>& seed,
                 const std::function<bool(qint64)>& stands) {
-    qint64 number = lockCounter(conn, name, type, seed) + 1;
+    qint64 number = 0;
+    if (advancePlainCounter(conn, name, 0, number)) {
+        const qint64 advanced = number;
+        while (stands && stands(number)) ++number;
+        checkInRange(conn, name, number);
+        if (number != advanced) storeCounter(conn, name, number);
+        return number;
+    }
+    number = lockCounter(conn, name, type, seed) + 1;
     while (stands && stands(number)) ++number;
-    if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
+    checkInRange(conn, name, number);
     storeCounter(conn, name, number);
     return number;
 }
@@ -54,10 +81,15 @@ qint64 largest(Connection& conn, const QString& sql, const QVariantList& params 
 // predate rows other desks saved since; those took their codes from the counter,
 // which this desk reads as it stands.)
 qint64 takeCode(Connection& conn, const QString& name, const QString& largestSql) {
-    const qint64 counter = lockCounter(conn, name, kRunningCodeType, [] { return qint64(0); });
-    const qint64 number = std::max(counter, largest(conn, largestSql)) + 1;
-    if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
-    storeCounter(conn, name, number);
+    const qint64 stored = largest(conn, largestSql);
+    qint64 number = 0;
+    if (!advancePlainCounter(conn, name, stored, number)) {
+        const qint64 counter = lockCounter(conn, name, kRunningCodeType, [] { return qint64(0); });
+        number = std::max(counter, stored) + 1;
+        checkInRange(conn, name, number);
+        storeCounter(conn, name, number);
+    }
+    checkInRange(conn, name, number);
     return number;
 }
 

@@ -1,6 +1,7 @@
 #include "core/stock/BatchLists.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
@@ -191,4 +192,35 @@ void sbAutoComplete(QLineEdit& box, qint16 left, qint16 top, qint16) {
     } catch (const std::exception& e) {
         showError(e);
     }
+}
+
+std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& code) {
+    Recordset p = conn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {code});
+    if (p.eof()) return std::nullopt;
+    return ProductCodeName{p.text(QStringLiteral("pCode")), p.text(QStringLiteral("pName"))};
+}
+
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode, const std::optional<QDate>& notExpiredOn) {
+    Recordset b = notExpiredOn
+                      ? conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch "
+                                                          "WHERE barcode = ? AND expirydate >= ? LIMIT 1"),
+                                           {barcode, *notExpiredOn})
+                      : conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch "
+                                                          "WHERE barcode = ? LIMIT 1"),
+                                           {barcode});
+    if (b.eof()) return std::nullopt;
+    BarcodeBatch batch{b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode")),
+                       b.value(QStringLiteral("expirydate")).toDate(), std::nullopt};
+    batch.product = productOfCode(conn, batch.productCode);
+    return batch;
+}
+
+std::optional<BatchFigures> batchFigures(Connection& conn, const QString& productCode, const QString& batchCode) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ExpiryDate, PurRate, SalesRate, MRP, cf, Packing "
+                                                     "FROM ProductBatch WHERE PCode = ? AND BatchCode = ? LIMIT 1"),
+                                      {productCode, batchCode});
+    if (rs.eof()) return std::nullopt;
+    return BatchFigures{rs.value(QStringLiteral("ExpiryDate")).toDate(), rs.money(QStringLiteral("PurRate")),
+                        rs.money(QStringLiteral("SalesRate")),          rs.money(QStringLiteral("MRP")),
+                        rs.value(QStringLiteral("cf")).toInt(),         rs.text(QStringLiteral("Packing"))};
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class BCombo;
 class Connection;
 class QComboBox;
@@ -43,6 +45,38 @@ QString GiveNextBarcode(Connection& conn);
 // The same number, for a save that numbers its new batches inside its own
 // transaction: shows nothing, throws (DbException) on failure.
 qint64 nextBarcodeNumber(Connection& conn);
+
+// What a product code box's text names, for the entry grids: the product of a
+// code, else the batch of a bar code.
+struct ProductCodeName {
+    QString code;  // as stored
+    QString name;
+};
+// The product of that code; none when no product has it. Throws DbException.
+std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& code);
+struct BarcodeBatch {
+    QString productCode;
+    QString batchCode;
+    QDate expiry;
+    std::optional<ProductCodeName> product;  // none when the batch's product is gone
+};
+// A batch whose bar code is `barcode` (with notExpiredOn, one expiring on that
+// day or later); none when there is none. Throws DbException.
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode,
+                                           const std::optional<QDate>& notExpiredOn = std::nullopt);
+
+// What a batch cell fills its row from: the batch's figures as stored.
+struct BatchFigures {
+    QDate expiry;  // invalid when none is stored
+    Money purRate;
+    Money salesRate;
+    Money mrp;
+    int cf = 0;  // base units in a pack
+    QString packing;
+};
+// The figures of that batch of that product (both codes as given); none when
+// there is no such batch. Throws DbException.
+std::optional<BatchFigures> batchFigures(Connection& conn, const QString& productCode, const QString& batchCode);
 
 // What the product look-up list shows of one product.
 struct ProductListInfo {

@@ -3,8 +3,10 @@
 #include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ItemColumns.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -53,9 +55,10 @@ Money freeQtyVatFrom(qint16 basis, const FreeVatPrices& prices, Quantity freeQua
     if (prices.cf.isNull()) throw ConversionError(QStringLiteral("Invalid use of Null"));
     const qint16 cf = toInt16(Val(prices.cf));
     if (cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
-    const Money unitPrice = p.dividedHalfAway(Money(cf), 2);
-    const int multiplier = purchase ? lineCf : 1;
-    return (unitPrice * freeQuantity * multiplier * vatPercent / 100).roundedHalfAway(2);
+    // A purchase counts its free quantity in the line's unit, a sale in base units.
+    return LineTaxes::freeQuantityVat(p.dividedHalfAway(Money(cf), 2), freeQuantity,
+                                      purchase ? LineTaxes::FreeUnit::LineUnits : LineTaxes::FreeUnit::BaseUnits,
+                                      lineCf, vatPercent);
 }
 
 Money GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
@@ -92,6 +95,23 @@ qint16 GiveBatchCf(Connection& conn, const QString& productCode, const QString& 
         showError(e, fnAppTitle());
         return 0;
     }
+}
+
+QList<qint16> GiveBatchCfs(Connection& conn, const QList<std::pair<QString, QString>>& batches) {
+    QList<qint16> cfs;
+    cfs.reserve(batches.size());
+    // No such batch reads NULL, an empty cf 1.
+    selectPerItem(
+        conn, batches.size(), 1,
+        [&](qsizetype i, QVariantList& params) {
+            params << batches.at(i).first.trimmed() << batches.at(i).second;
+            return QStringLiteral("(SELECT COALESCE(cf, 1) FROM productbatch WHERE pcode = ? AND batchcode = ?)");
+        },
+        [&](const Recordset& rs, qsizetype, int first) {
+            const QVariant cf = rs.value(first);
+            cfs << (cf.isNull() ? qint16(0) : toInt16(Val(cf)));
+        });
+    return cfs;
 }
 
 QString GiveBatchPacking(const QString& productCode, const QString& batchCode) {

@@ -2,8 +2,11 @@
 
 #include "core/numbers/Money.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 class Connection;
 class FlexGrid;
@@ -41,6 +44,9 @@ Money GiveBatchRate(Connection& conn, FlexGrid& grid, const QString& productCode
 // such batch, 1 when cf is empty. A failure is shown (fnAppTitle) and gives 0.
 qint16 GiveBatchCf(const QString& productCode, const QString& batchCode);
 qint16 GiveBatchCf(Connection& conn, const QString& productCode, const QString& batchCode);
+// GiveBatchCf's figure for many batches at once, in the order asked, one
+// statement for every 100 batches. Throws DbException on a database failure.
+QList<qint16> GiveBatchCfs(Connection& conn, const QList<std::pair<QString, QString>>& batches);
 
 // The batch's packing text (product code trimmed, batch code as given); empty
 // when there is no such batch or no packing, and after a failure (shown, fnAppTitle).

@@ -4,6 +4,7 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
+#include "core/stock/StockRows.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -61,7 +62,7 @@ Money valueStock(Connection& conn, const QString& stockBalance, const QString& s
     Money total;
     QString curProduct, curBatch;
     bool first = true;
-    Quantity remaining;
+    LayerWalk walk{Quantity()};
     for (; !rs.eof(); rs.moveNext()) {
         const QString pcode = rs.text(QStringLiteral("PCode"));
         const QString batch = rs.text(QStringLiteral("BatchCode"));
@@ -69,13 +70,11 @@ Money valueStock(Connection& conn, const QString& stockBalance, const QString& s
             first = false;
             curProduct = pcode;
             curBatch = batch;
-            remaining = Quantity::fromVariant(rs.value(QStringLiteral("Bal")));
+            walk = LayerWalk(Quantity::fromVariant(rs.value(QStringLiteral("Bal"))));
         }
         // No receipts, or the balance is covered.
-        if (rs.value(QStringLiteral("BaseQty")).isNull() || !remaining.isPositive()) continue;
-        const Quantity groupQty = Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")));
-        total += groupValue(rs, groupQty < remaining ? groupQty : remaining);
-        remaining -= groupQty;
+        if (rs.value(QStringLiteral("BaseQty")).isNull() || !walk.open()) continue;
+        total += groupValue(rs, walk.take(Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")))));
     }
     return total;
 }
@@ -123,14 +122,145 @@ Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString&
         Recordset rs = conn.openRecordset(sql, {periodFrom, date, productCode, batchCode});
         if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);
         Money value;
-        for (; !rs.eof() && quantity.isPositive(); rs.moveNext()) {
-            const Quantity groupQty = Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")));
-            value += groupValue(rs, groupQty < quantity ? groupQty : quantity);
-            quantity -= groupQty;
-        }
+        LayerWalk walk(quantity);
+        for (; !rs.eof() && walk.open(); rs.moveNext())
+            value += groupValue(rs, walk.take(Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")))));
+        quantity = walk.left();
         return value;
     } catch (const std::exception& e) {
         showError(e);
         return Money();
     }
 }
+
+Quantity LayerWalk::take(Quantity layer) {
+    if (!open()) return Quantity();
+    const Quantity taken = layer < left_ ? layer : left_;
+    left_ -= layer;
+    return taken;
+}
+
+namespace StockValuation {
+
+namespace {
+
+const QString kBaseQty = QStringLiteral("d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)");
+
+// One layer per batch of the documents of `types` (a "?" for each date and
+// the depot), numbered `layer`: PCode, BatchCode, Lyr, BaseQty, Val.
+QString batchLayerQuery(const QString& types, int layer, bool depot) {
+    return QStringLiteral(
+               "SELECT d.PCode, d.BatchCode, %1 AS Lyr, SUM(%2) AS BaseQty, "
+               "SUM(CASE WHEN IFNULL(d.cf, 1) = 0 THEN 0 ELSE d.Rate * (%2) / IFNULL(d.cf, 1) END) AS Val "
+               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%3)%4 "
+               "GROUP BY d.PCode, d.BatchCode")
+        .arg(QString::number(layer), kBaseQty, types, depot ? QStringLiteral(" AND m.dcode = ?") : QString());
+}
+
+// Column positions of the query below.
+enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, Layer, BaseQty, Value, Rate, Cf };
+
+}  // namespace
+
+void stream(Connection& conn, const Query& q, const std::function<void(const Batch&)>& onBatch) {
+    QVariantList values{q.stockOn};
+    QString stockWhere = QStringLiteral("i.InvDate <= ?");
+    if (q.depot) {
+        stockWhere += QStringLiteral(" AND i.dcode = ?");
+        values << int(*q.depot);
+    }
+    if (!q.condition.isEmpty()) {
+        stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
+        values += q.values;
+    }
+    const QString stock =
+        QStringLiteral(
+            "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
+            "SUM(%5) AS Bal FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%2 "
+            "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
+            .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
+                 q.withBatchRow ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
+                                : QString(),
+                 stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
+                 StockRows::balanceTerm(QStringLiteral("i")));
+
+    const auto receiptValues = [&] {
+        values << q.receiptsFrom << q.receiptsTo;
+        if (q.depot) values << int(*q.depot);
+    };
+    QString layers, layerOrder;
+    if (q.layers == Layers::ReceiptGroups) {
+        layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, NULL AS Val, g.Rate, g.cf, g.Bonus FROM (") +
+                 receiptGroupsQuery(q.receiptTypes, q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) +
+                 QStringLiteral(") g");
+        receiptValues();
+        layerOrder = QStringLiteral("r.Bonus, r.Rate, r.cf");
+    } else {
+        layers = QStringLiteral("SELECT PCode, BatchCode, Lyr, BaseQty, Val, NULL AS Rate, NULL AS cf FROM (") +
+                 batchLayerQuery(q.receiptTypes, 1, bool(q.depot));
+        receiptValues();
+        if (!q.laterTypes.isEmpty()) {
+            layers += QStringLiteral(" UNION ALL ") + batchLayerQuery(q.laterTypes, 2, bool(q.depot));
+            receiptValues();
+        }
+        layers += QStringLiteral(") l");
+        layerOrder = QStringLiteral("r.Lyr");
+    }
+    QString order;
+    switch (q.order) {
+    case Order::GroupThenCode: order = QStringLiteral("s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode"); break;
+    case Order::Code: order = QStringLiteral("s.PCode, s.BatchCode"); break;
+    case Order::NameThenExpiry: order = QStringLiteral("s.pName, s.Expiry, s.PCode, s.BatchCode"); break;
+    }
+    const QString sql =
+        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, s.Bal, r.Lyr, r.BaseQty, "
+                       "r.Val, r.Rate, r.cf FROM (%1) s LEFT JOIN (%2) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
+                       "ORDER BY %3, %4")
+            .arg(stock, layers, order, layerOrder);
+
+    Batch batch;
+    bool pending = false;
+    LayerWalk walk{Quantity()};
+    const auto flush = [&] {
+        if (pending) onBatch(batch);
+        pending = false;
+    };
+    conn.streamRows(sql, values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
+        const QString pcode = row[PCode].toString(), code = row[BatchCode].toString();
+        if (!pending || pcode != batch.productCode || code != batch.batch) {
+            flush();
+            batch = Batch();
+            batch.productCode = pcode;
+            batch.productName = row[PName].toString();
+            batch.groupCode = row[GpCode].toString();
+            if (!row[GpName].isNull()) batch.groupName = row[GpName].toString();
+            batch.batch = code;
+            batch.expiry = row[Expiry].toDate();
+            batch.stock = Quantity::fromVariant(row[Bal]);
+            walk = LayerWalk(batch.stock);
+            pending = true;
+        }
+        if (row[Layer].isNull()) return;  // no receipt line
+        batch.hasLayers = true;
+        if (!walk.open()) return;
+        const Quantity layer = Quantity::fromVariant(row[BaseQty]);
+        Portion part;
+        part.quantity = walk.take(layer);
+        if (q.layers == Layers::ReceiptGroups) {
+            const qint64 cf = row[Cf].toLongLong();
+            const Money rate = Money::fromVariant(row[Rate]);
+            part.rate = cf == 0 ? Money() : rate / cf;
+            part.value = cf == 0 ? Money() : rate * part.quantity / cf;
+        } else {
+            const Money value = Money::fromVariant(row[Value]);
+            part.rate = layer.isZero() ? Money() : value / layer;
+            part.value = part.quantity == layer ? value : layer.isZero() ? Money() : value * part.quantity / layer;
+        }
+        batch.value += part.value;
+        batch.portions << part;
+    });
+    flush();
+}
+
+}  // namespace StockValuation

@@ -3,7 +3,12 @@
 #include "core/numbers/Money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
 
 class Connection;
 
@@ -57,3 +62,93 @@ Money FindOpStk(Connection& conn, const QDate& date, const QDate& periodFrom);
 Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Quantity& quantity);
 Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
                        const QString& batchCode, const QDate& date, Quantity& quantity);
+
+// The first-in, first-out walk every valuation above and below makes: a stock
+// takes the receipt layers in their order while some of it is left to cover; a
+// layer smaller than what is left is taken whole, else what is left is taken;
+// the layer's quantity then comes off what is left. A layer of 0 is taken as 0.
+class LayerWalk {
+public:
+    explicit LayerWalk(Quantity stock) : left_(stock) {}
+    // Whether some stock is left to cover.
+    bool open() const { return left_.isPositive(); }
+    // The part of the layer the stock takes (0 once nothing is left); the
+    // layer's quantity is taken off what is left.
+    Quantity take(Quantity layer);
+    // What is left: above 0 the part no layer covered, else how far the last
+    // layer went past the stock, negated.
+    Quantity left() const { return left_; }
+
+private:
+    Quantity left_;
+};
+
+// The stock of batches valued layer by layer, in one query: each batch's
+// closing stock over its Inventory rows up to a date next to its receipt
+// layers, walked by LayerWalk. What differs between the reports that value
+// stock this way is a Query.
+namespace StockValuation {
+
+// How a batch's receipt lines make layers:
+// - ReceiptGroups: one layer per Bonus, Rate and cf (taken in that ascending
+//   order), valued at Rate / cf a base unit, as GiveBatchStockOn takes them;
+// - PerBatch: one layer of all the batch's receipt lines (and one more of the
+//   `laterTypes` when given), valued at the value-weighted rate of its lines:
+//   the sum of each line's base quantity at its Rate / cf over the sum of the
+//   base quantities.
+// A line's base quantity is Qty x cf + FreeQty (free goods counted singly, an
+// empty cf as 1), as the saves book it; a line whose cf is 0 adds its
+// quantity at no value.
+enum class Layers { ReceiptGroups, PerBatch };
+
+enum class Order {
+    // Products under an existing group by group code first, then those whose
+    // group is missing; then product code and batch.
+    GroupThenCode,
+    // Product code, then batch.
+    Code,
+    // Product name, then expiry date (the batch row is read), product code and batch.
+    NameThenExpiry,
+};
+
+struct Query {
+    QDate stockOn;                    // the closing stock: Inventory rows on or before this day
+    std::optional<qint16> depot;      // stock and receipts of one depot (the document's dcode), else all
+    bool positiveOnly = true;         // only batches whose stock is above 0 (else every batch with a row)
+    Layers layers = Layers::PerBatch;
+    QString receiptTypes;             // quoted type codes: "'OS', 'PI'"
+    QString laterTypes;               // PerBatch: a second layer of these types (empty: none)
+    QDate receiptsFrom, receiptsTo;   // the documents' dates, both included
+    // Further conditions on the product (alias p) and, with withBatchRow, its
+    // ProductBatch row (alias b, inner-joined), a "?" for each of `values`.
+    QString condition;
+    QVariantList values;
+    bool withBatchRow = false;
+    Order order = Order::Code;
+};
+
+// One layer's part of a batch's stock.
+struct Portion {
+    Quantity quantity;  // base units taken
+    Money rate;         // per base unit
+    Money value;        // the value of what was taken
+};
+
+struct Batch {
+    QString productCode;
+    QString productName;
+    QString groupCode;
+    std::optional<QString> groupName;  // none: the group code names no group
+    QString batch;
+    QDate expiry;                      // with withBatchRow (invalid for none)
+    Quantity stock;                    // the closing stock
+    bool hasLayers = false;            // some receipt line made a layer
+    QList<Portion> portions;           // the layers' parts, first layer first, while stock was left
+    Money value;                       // their sum
+};
+
+// The batches in the query's order, handed over one at a time. Throws
+// DbException when the query fails.
+void stream(Connection& conn, const Query& query, const std::function<void(const Batch&)>& onBatch);
+
+}  // namespace StockValuation

@@ -2,8 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
+
+class Connection;
 
 // The company's near-expiry rule: the setting "ShortExpiring" (gShortExpiring)
 // reads "N-U", N a number of units and U its unit, "0" for months and "1" for
@@ -34,4 +37,40 @@ std::optional<QDate> limitDate(const QString& setting, const QDate& today);
 // setting and for one without a unit.
 QString periodCaption(const QString& setting);
 
+// The rule on one day: today and the limit (none when the setting has no unit).
+struct Rule {
+    QDate today;
+    std::optional<QDate> limit;
+};
+Rule ruleOn(const QString& setting, const QDate& today);
+// The company's setting on the clock's today (Clock::today()).
+Rule currentRule();
+
+// The condition that a batch (ProductBatch under `batchAlias`) is near expiry,
+// with one "?" for the limit: its expiry date on or before it (batches expired
+// already included).
+QString batchCondition(const QString& batchAlias);
+
+// ProductBatch.status as the product master keeps it: 1 usable, 0 banned; an
+// empty value (null or blank) counts as usable, any other value as banned.
+bool isBanned(const QVariant& status);
+
 }  // namespace NearExpiry
+
+// The status text of one batch in the batch-wise stock lists: "Expired" when
+// its expiry date is before today, else "Near Expiry" when it is before the
+// limit (a batch expiring on the limit is not), else nothing; then "Banned",
+// written straight after, for a banned batch: "Expired", "Near Expiry",
+// "Banned", "ExpiredBanned", "Near ExpiryBanned" or empty text. A batch
+// without an expiry date has no expiry word.
+QString BatchStatusText(const QDate& expiry, const QVariant& status, const NearExpiry::Rule& rule);
+
+// The product's stock on the rule's day in its near-expiry batches (or in the
+// one batch named, when `batchCode` is not empty), over every depot: the exact
+// sum of each such batch's Inventory rows dated up to today, a batch without
+// rows counting 0, as plain number text ("20", "0", "-3", "2.5"); empty text
+// when the product has no such batch or the setting gives no limit. Throws
+// DbException when the query fails. The stock lists read the same figure for
+// all their products at once (StockRows, nearExpiryLimit).
+QString GiveNearExpiryStock(Connection& conn, const QString& productCode, const QString& batchCode,
+                            const NearExpiry::Rule& rule);

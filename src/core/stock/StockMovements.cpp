@@ -1,6 +1,7 @@
 #include "core/stock/StockMovements.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ItemColumns.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 
@@ -50,63 +51,63 @@ Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity qua
 
 // ---- stock figures ------------------------------------------------------------
 
-Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
-                         const QString& voucherNo, const QString& transType, const QString& depotCode) {
-    QString sql = QStringLiteral("SELECT (SELECT ") + kBalance +
-                  QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?");
-    QVariantList params{productCode, date, batchCode.trimmed()};
-    if (!depotCode.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND dcode = ?");
-        params << Val(depotCode);
-    }
-    sql += QStringLiteral(") AS stk");
+namespace {
 
-    const QString type = transType.trimmed();
+// What a stored stock-out document (voucherNo of transType) already took out of
+// one batch, counted as available again when it is saved anew: the subquery, its
+// parameters after the product and batch codes. Lines of other batches never
+// touched this batch's rows, a cancelled document's movements were reversed by
+// its cancellation, a document dated after the date took nothing out of the
+// stock up to it, and an invoice drawn from a delivery note moved no stock of
+// its own.
+const QString kAddBack = QStringLiteral(
+    "(SELECT SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) FROM TransactionDetail d "
+    "JOIN TransactionMaster m ON m.Code = d.Code "
+    "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 "
+    "AND m.TransDate <= ? AND NOT (m.TransType = 'SI' AND COALESCE(m.RefNo, 0) <> 0))");
+
+// True when the document of that number and type gives its own lines back.
+bool addsBack(const QString& voucherNo, const QString& transType) {
     static const QStringList stockOutTypes{QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("ST"),
                                            QStringLiteral("II")};
-    const bool addBack = !voucherNo.trimmed().isEmpty() && !type.isEmpty() && stockOutTypes.contains(type);
-    if (addBack) {
-        // What the stored document already took out of this batch is counted as
-        // available again. Lines of other batches never touched this batch's rows,
-        // a cancelled document's movements were reversed by its cancellation, a
-        // document dated after `date` took nothing out of the stock up to it, and
-        // an invoice drawn from a delivery note moved no stock of its own.
-        sql += QStringLiteral(
-            ", (SELECT SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) FROM TransactionDetail d "
-            "JOIN TransactionMaster m ON m.Code = d.Code "
-            "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 "
-            "AND m.TransDate <= ? AND NOT (m.TransType = 'SI' AND COALESCE(m.RefNo, 0) <> 0)) AS addback");
-        params << productCode.trimmed() << batchCode.trimmed() << Val(voucherNo) << type << date;
-    }
-    Recordset rs = conn.openRecordset(sql, params);
-    Quantity stock = Quantity::fromVariant(rs.value(0));
-    if (addBack) stock += Quantity::fromVariant(rs.value(1));
-    return stock;
+    const QString type = transType.trimmed();
+    return !voucherNo.trimmed().isEmpty() && !type.isEmpty() && stockOutTypes.contains(type);
+}
+
+}  // namespace
+
+Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
+                         const QString& voucherNo, const QString& transType, const QString& depotCode) {
+    return computeCheckStocks(conn, {{productCode, batchCode}}, date, depotCode, voucherNo, transType).value(0);
 }
 
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
-                                   const QDate& date, const QString& depotCode) {
-    constexpr qsizetype kPerStatement = 100;
+                                   const QDate& date, const QString& depotCode, const QString& voucherNo,
+                                   const QString& transType) {
     const bool atDepot = !depotCode.trimmed().isEmpty();
-    // Each batch's figure is a column of its own, read as computeCheckStock reads it.
+    const bool addBack = addsBack(voucherNo, transType);
+    // Each batch's figure is a column of its own (and what the stored document
+    // gives back another), read as one batch alone would be read.
     const QString column = QStringLiteral("(SELECT ") + kBalance +
                            QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?") +
-                           (atDepot ? QStringLiteral(" AND dcode = ?") : QString()) + QStringLiteral(") AS s%1");
+                           (atDepot ? QStringLiteral(" AND dcode = ?") : QString()) + QStringLiteral(")") +
+                           (addBack ? QStringLiteral(", ") + kAddBack : QString());
     QList<Quantity> stocks;
     stocks.reserve(batches.size());
-    for (qsizetype from = 0; from < batches.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, batches.size() - from);
-        QStringList columns;
-        QVariantList params;
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto& [product, batch] = batches.at(from + i);
-            columns << column.arg(i);
+    selectPerItem(
+        conn, batches.size(), addBack ? 2 : 1,
+        [&](qsizetype i, QVariantList& params) {
+            const auto& [product, batch] = batches.at(i);
             params << product << date << batch.trimmed();
             if (atDepot) params << Val(depotCode);
-        }
-        Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
-        for (qsizetype i = 0; i < n; ++i) stocks << Quantity::fromVariant(rs.value(int(i)));
-    }
+            if (addBack) params << product.trimmed() << batch.trimmed() << Val(voucherNo) << transType.trimmed() << date;
+            return column;
+        },
+        [&](const Recordset& rs, qsizetype, int first) {
+            Quantity stock = Quantity::fromVariant(rs.value(first));
+            if (addBack) stock += Quantity::fromVariant(rs.value(first + 1));
+            stocks << stock;
+        });
     return stocks;
 }
 

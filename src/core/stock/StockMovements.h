@@ -43,13 +43,15 @@ Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity qua
 Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
                          const QString& voucherNo, const QString& transType, const QString& depotCode);
 
-// computeCheckStock's figure with no document added back, for many batches at
-// once: each (product code, batch code) compared by the server as it compares
-// one batch alone, one statement for every 100 batches (the server's time for
-// a statement grows faster than its batches beyond that), the figures in the
-// order asked. Throws DbException on a database failure.
+// computeCheckStock's figure for many batches at once (the stored document
+// voucherNo of transType added back as there, none when they are blank): each
+// (product code, batch code) compared by the server as it compares one batch
+// alone, one statement for every 100 batches (the server's time for a statement
+// grows faster than its batches beyond that), the figures in the order asked.
+// Throws DbException on a database failure.
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
-                                   const QDate& date, const QString& depotCode);
+                                   const QDate& date, const QString& depotCode, const QString& voucherNo = {},
+                                   const QString& transType = {});
 
 // True when the batch's balance over all dates and depots is above 0. A failure
 // is shown (information box, "Corvena") and gives false. The third argument is

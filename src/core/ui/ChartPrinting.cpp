@@ -104,7 +104,23 @@ bool paintChartHeadPage(QPainter& painter, const QString& heading, QWidget* char
     return true;
 }
 
+namespace {
+
+std::function<std::unique_ptr<QPrinter>()>& printerFactory() {
+    static std::function<std::unique_ptr<QPrinter>()> f;
+    return f;
+}
+
+}  // namespace
+
+void setChartPrinterFactory(std::function<std::unique_ptr<QPrinter>()> factory) { printerFactory() = std::move(factory); }
+
 void sbPrintChart(const QString& heading, const QString& secondText, QWidget* chart) {
+    if (printerFactory()) {
+        const std::unique_ptr<QPrinter> printer = printerFactory()();
+        sbPrintChart(*printer, QString(), heading, secondText, chart);
+        return;
+    }
     const QPrinterInfo info = currentChartPrinter();
     QPrinter printer(info, QPrinter::HighResolution);
     sbPrintChart(printer, printerDriverName(info), heading, secondText, chart);
@@ -125,6 +141,11 @@ void sbPrintChart(QPrinter& printer, const QString& driverName, const QString& h
 }
 
 void sbPrintChartHead(const QString& heading, QWidget* chart) {
+    if (printerFactory()) {
+        const std::unique_ptr<QPrinter> printer = printerFactory()();
+        sbPrintChartHead(*printer, heading, chart);
+        return;
+    }
     QPrinter printer(currentChartPrinter(), QPrinter::HighResolution);
     sbPrintChartHead(printer, heading, chart);
 }

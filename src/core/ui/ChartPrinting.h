@@ -3,6 +3,9 @@
 #include <QPrinterInfo>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -38,6 +41,11 @@ void sbPrintChart(QPrinter& printer, const QString& driverName, const QString& h
 // abandoned.
 void sbPrintChartHead(const QString& heading, QWidget* chart);
 void sbPrintChartHead(QPrinter& printer, const QString& heading, QWidget* chart);
+
+// Where sbPrintChart and sbPrintChartHead without a printer print: on the
+// printer the factory makes while one is set (tests hand a PDF writer), else
+// on the current chart printer. An empty factory restores the printer.
+void setChartPrinterFactory(std::function<std::unique_ptr<QPrinter>()> factory);
 
 // The installed printer whose name equals deviceName exactly (case counts), or
 // the current chart printer when none does.

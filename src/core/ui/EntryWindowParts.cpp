@@ -108,6 +108,27 @@ void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* label
     header->addWidget(date, 0, 3);
 }
 
+void addDepotAndRemarks(QGridLayout* header, QWidget* parent, QWidget* depotLabel, QWidget* depot, QWidget* remarks) {
+    header->addWidget(depotLabel, 0, 4);
+    header->addWidget(depot, 0, 5);
+    header->addWidget(named(new QLabel(QStringLiteral("Remarks"), parent), "Label5"), 1, 0);
+    header->addWidget(remarks, 1, 1, 1, 5);
+}
+
+QHBoxLayout* layOutVoucher(QWidget* window, QObject* header, QWidget* body, std::initializer_list<QLayout*> rows,
+                           std::initializer_list<QPushButton*> buttons, int widthTwips, int heightTwips) {
+    auto* buttonRow = new QHBoxLayout;
+    for (QPushButton* b : buttons) buttonRow->addWidget(b);
+    auto* outer = new QVBoxLayout(window);
+    if (auto* layout = qobject_cast<QLayout*>(header)) outer->addLayout(layout);
+    else outer->addWidget(static_cast<QWidget*>(header));
+    outer->addWidget(body, 1);
+    for (QLayout* row : rows) outer->addLayout(row);
+    outer->addLayout(buttonRow);
+    window->resize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
+    return buttonRow;
+}
+
 void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std::function<int()>& next,
                       const std::function<void()>& clear) {
     if (!newVoucher) {
@@ -203,13 +224,14 @@ void styleTotalLabel(QLabel* label) {
     label->setMinimumWidth(Twips::toPixels(1500));
 }
 
-void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date) {
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date,
+                       bool onlyVisible) {
     if (ChkEditLock(QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")))) {
         remove->setEnabled(false);
         edit->setEnabled(false);
-        clear->setFocus();
+        if (!onlyVisible || clear->isVisible()) clear->setFocus();
     } else {
-        edit->setFocus();
+        if (!onlyVisible || edit->isVisible()) edit->setFocus();
     }
 }
 
@@ -217,6 +239,11 @@ bool leavesCell(int keyCode) {
     using namespace KeyCodes;
     return keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
            keyCode == vbKeyDown;
+}
+
+bool typesNothing(int keyCode) {
+    using namespace KeyCodes;
+    return leavesCell(keyCode) || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu;
 }
 
 void backToEntryColumn(FlexGrid* grid, int firstCol) {
@@ -242,7 +269,7 @@ void hideEditorQuietly(QWidget* editor, bool& hiding) {
     editor->setEnabled(true);
 }
 
-void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section) {
+void applyGridColours(const QList<FlexGrid*>& grids, const QString& section) {
     const GridColours::Colours colours = GridColours::readGridColours(section);
     for (FlexGrid* g : grids) {
         g->setForeColor(OleColor::toColor(colours.text));

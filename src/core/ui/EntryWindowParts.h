@@ -17,6 +17,9 @@ class FlexGrid;
 class NumericText;
 class QDate;
 class QGridLayout;
+class QHBoxLayout;
+class QLayout;
+class QObject;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -78,6 +81,17 @@ void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QTool
 void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
                          QWidget* arrows, DatePicker* date);
 
+// The depot and the remarks of a voucher header: the depot's label and picker
+// in columns 4 and 5 of the number row, "Remarks" (Label5) and the remarks box
+// across row 1.
+void addDepotAndRemarks(QGridLayout* header, QWidget* parent, QWidget* depotLabel, QWidget* depot, QWidget* remarks);
+
+// A voucher window laid out from the top: its header (a layout or a widget),
+// the body taking the room left, the rows under it, and the buttons' row
+// last (which comes back); the window takes its design size in twips.
+QHBoxLayout* layOutVoucher(QWidget* window, QObject* header, QWidget* body, std::initializer_list<QLayout*> rows,
+                           std::initializer_list<QPushButton*> buttons, int widthTwips, int heightTwips);
+
 // A total shown in a grey box 1500 twips wide at the least, right-aligned.
 void styleTotalLabel(QLabel* label);
 
@@ -103,11 +117,16 @@ void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear
                       bool clearShown = false);
 
 // A voucher just shown: dated within the edit lock it can be neither edited
-// nor deleted, and Clear takes the focus; else Edit does.
-void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date);
+// nor deleted, and Clear takes the focus; else Edit does (with onlyVisible,
+// either only while it is visible).
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date,
+                       bool onlyVisible = false);
 
 // The keys that leave a grid editor's cell: Enter and the four arrows.
 bool leavesCell(int keyCode);
+// A key that leaves the cell or only holds a modifier (Shift, Ctrl, Alt): it typed
+// nothing, so a code box does not look its text up again.
+bool typesNothing(int keyCode);
 
 // Back to the grid's last entry column before the current one, when there is
 // one from firstCol on.
@@ -146,7 +165,7 @@ bool goOnWithoutRows(QWidget* window, const QList<int>& rows, const QString& res
 bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title);
 
 // The text, back and line colours kept for the section, on each grid.
-void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section);
+void applyGridColours(const QList<FlexGrid*>& grids, const QString& section);
 
 // A grid column whose width is kept in the user settings under key; with a
 // when flag only while that setting is on.

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/RawRows.h"
 #include "core/db/ServerLock.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/db/UpgradeColumns.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
@@ -49,13 +49,37 @@ qint64 nowMs() {
 struct TableColumns {
     QStringList names;
     QHash<QString, ValueKind> kinds;  // by lower-case name
-    QHash<QString, QString> types;    // the server's data type, by lower-case name
+    // Every column of a type whose server text the dump writes as it stands
+    // (appendRawValue): texts, binaries, dates, date-times and plain numbers.
+    bool raw = true;
+    QHash<QString, QString> types;  // the server's data type, by lower-case name
     ValueKind kindOf(const QString& column) const { return kinds.value(column.toLower(), ValueKind::Plain); }
 };
 
+// Whether the dump may write a column's server text as it stands, from its
+// DATA_TYPE and COLUMN_TYPE: a time, a bit field, a year or a ZEROFILL number
+// comes out of the driver otherwise than the server writes it.
+bool rawColumn(const QString& dataType, const QString& columnType) {
+    static const QSet<QString> numbers{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                       QStringLiteral("mediumint"), QStringLiteral("int"),
+                                       QStringLiteral("bigint"), QStringLiteral("decimal"),
+                                       QStringLiteral("float"), QStringLiteral("double")};
+    const QString t = dataType.trimmed().toLower();
+    switch (kindOfType(t)) {
+    case ValueKind::Text:
+    case ValueKind::Binary:
+    case ValueKind::Date:
+    case ValueKind::DateTime: return true;
+    case ValueKind::Time: return false;
+    case ValueKind::Plain: return numbers.contains(t) && !columnType.contains(QLatin1String("zerofill"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
 TableColumns columnsOf(Connection& c, const QString& table) {
     TableColumns out;
-    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS "
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
+                                                       "information_schema.COLUMNS "
                                                        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
                                                        "ORDER BY ORDINAL_POSITION"),
                                         {table});
@@ -63,20 +87,23 @@ TableColumns columnsOf(Connection& c, const QString& table) {
         out.names << rs.value(0).toString();
         out.kinds.insert(rs.value(0).toString().toLower(), kindOfType(rs.value(1).toString()));
         out.types.insert(rs.value(0).toString().toLower(), rs.value(1).toString().trimmed().toLower());
+        out.raw = out.raw && rawColumn(rs.value(1).toString(), rs.value(2).toString());
     }
     return out;
 }
 
-// The columns of a full dump's select: dates come as the server's own text, so
-// that a zero date stays a zero date and no date is parsed and formatted again.
+// The columns of a dump's select: dates come as the server's own text, so that
+// a zero date stays a zero date and no date is parsed and formatted again; a
+// float comes as a double, whose text the server does not cut short.
 QString selectList(const TableColumns& cols) {
-    bool anyDate = false;
+    bool listed = false;
     for (const QString& name : cols.names) {
         if (!Connection::isValidIdentifier(name)) return QStringLiteral("*");
         const ValueKind kind = cols.kindOf(name);
-        anyDate = anyDate || kind == ValueKind::Date || kind == ValueKind::DateTime;
+        listed = listed || kind == ValueKind::Date || kind == ValueKind::DateTime ||
+                 cols.types.value(name.toLower()) == QLatin1String("float");
     }
-    if (!anyDate) return QStringLiteral("*");
+    if (!listed) return QStringLiteral("*");
     QStringList parts;
     for (const QString& name : cols.names) {
         const QString q = Connection::quoteIdentifier(name);
@@ -87,30 +114,13 @@ QString selectList(const TableColumns& cols) {
         case ValueKind::DateTime:
             parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
             break;
-        default: parts << q;
+        default:
+            parts << (cols.types.value(name.toLower()) == QLatin1String("float")
+                          ? QStringLiteral("CAST(%1 AS DOUBLE) AS %1").arg(q)
+                          : q);
         }
     }
     return parts.join(QLatin1Char(','));
-}
-
-// One row's statement line, its line end included, at the end of `buf`.
-void appendRowLine(QByteArray& buf, const QByteArray& prefix, const Connection::TextRow& row,
-                   const QList<ValueKind>& kinds) {
-    qsizetype room = prefix.size() + 3;
-    for (int i = 0; i < row.count; ++i) room += encodedTextRoom(qsizetype(row.lengths[i])) + 1;
-    const qsizetype start = buf.size();
-    buf.resize(start + room);
-    char* at = buf.data() + start;
-    std::memcpy(at, prefix.constData(), size_t(prefix.size()));
-    at += prefix.size();
-    for (int i = 0; i < row.count; ++i) {
-        if (i) *at++ = ',';
-        at = encodeText(at, row.values[i], qsizetype(row.lengths[i]), kinds.at(i));
-    }
-    *at++ = ')';
-    *at++ = '\r';
-    *at++ = '\n';
-    buf.resize(at - buf.constData());
 }
 
 bool tableExists(Connection& c, const QString& table) {
@@ -120,28 +130,10 @@ bool tableExists(Connection& c, const QString& table) {
                 .isNull();
 }
 
-// The statement lines of a batch of rows, in UTF-8, into `lines`: the rows are
-// shared out among a few threads, each writing its own slots (the values are
-// only read). An encoding failure reaches the caller.
-void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, const QList<ValueKind>& kinds,
-                QVector<QByteArray>& lines) {
-    const int count = int(rows.size());
-    lines.resize(count);
-    const auto encodeRange = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const QVector<QVariant>& row = rows[i];
-            QString statement;
-            statement.reserve(prefix.size() + 32 * row.size());
-            statement += prefix;
-            statement += QLatin1Char('(');
-            for (int c = 0; c < row.size(); ++c) {
-                if (c) statement += QLatin1Char(',');
-                statement += encodeValue(row[c], kinds.at(c));
-            }
-            statement += QLatin1Char(')');
-            lines[i] = statement.toUtf8();
-        }
-    };
+// Runs encodeRange over [0, count) shared out among a few threads, each on
+// its own part (writing only its own slots); a failure on any reaches the
+// caller.
+void inParts(int count, const std::function<void(int begin, int end)>& encodeRange) {
     constexpr int kRowsPerThread = 1024;
     const int threads =
         std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
@@ -166,24 +158,80 @@ void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, c
         if (f) std::rethrow_exception(f);
 }
 
+// The statement lines of a batch of converted rows, in UTF-8, into `lines`.
+void encodeRows(const QString& prefix, const QList<ValueKind>& kinds, const QVector<QVector<QVariant>>& rows,
+                QVector<QByteArray>& lines) {
+    lines.resize(rows.size());
+    inParts(int(rows.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const QVector<QVariant>& row = rows[i];
+            QString statement;
+            statement.reserve(prefix.size() + 32 * row.size());
+            statement += prefix;
+            statement += QLatin1Char('(');
+            for (int c = 0; c < row.size(); ++c) {
+                if (c) statement += QLatin1Char(',');
+                statement += encodeValue(row[c], kinds.at(c));
+            }
+            statement += QLatin1Char(')');
+            lines[i] = statement.toUtf8();
+        }
+    });
+}
+
+// A batch of raw rows: RawRows values, `columns` to a row.
+struct RawBatch {
+    std::vector<RawRows::Value> values;
+    int columns = 0;
+    int size() const { return columns > 0 ? int(values.size() / size_t(columns)) : 0; }
+};
+
+// The statement lines of a batch of raw rows, in UTF-8, into `lines`.
+void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, const RawBatch& batch,
+                   QVector<QByteArray>& lines) {
+    const int columns = batch.columns;
+    lines.resize(batch.size());
+    inParts(batch.size(), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            QByteArray& line = lines[i];
+            line.clear();
+            qsizetype size = prefix.size() + 2 + columns;
+            for (int c = 0; c < columns; ++c) size += batch.values[size_t(i) * columns + c].size * 2 + 4;
+            line.reserve(size);
+            line += prefix;
+            line += '(';
+            for (int c = 0; c < columns; ++c) {
+                if (c) line += ',';
+                const RawRows::Value& v = batch.values[size_t(i) * columns + c];
+                appendRawValue(line, v.data, v.size, kinds.at(c));
+            }
+            line += ')';
+        }
+    });
+}
+
 // The rows of one table on their way to the file: while the connection's thread
 // reads the next batch, the batch before is encoded and written on another.
 // Only the caller's thread emits progress; a failure on the other thread
-// reaches the caller at the next batch or at finishPending().
+// reaches the caller at the next batch or at finishPending(). `Batch` is the
+// converted rows (a vector of rows) or a RawBatch; `Prefix` their statement
+// head as the encoder takes it.
+template <class Batch, class Prefix>
 class TableWriter {
 public:
-    TableWriter(LineWriter& out, QString prefix, QList<ValueKind> kinds)
-        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)) {}
+    using Encode = void (*)(const Prefix&, const QList<ValueKind>&, const Batch&, QVector<QByteArray>&);
+    TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode)
+        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode) {}
     ~TableWriter() { wait(); }
 
-    // Hands a full batch over; returns how many rows the batch before wrote.
-    int submit(QVector<QVector<QVariant>>&& batch) {
+    // Hands a batch over; returns how many rows the batch before wrote.
+    int submit(Batch&& batch) {
         const int written = finishPending();
         pending_ = std::move(batch);
         failure_ = nullptr;
         worker_ = std::thread([this] {
             try {
-                encodeRows(prefix_, pending_, kinds_, lines_);
+                encode_(prefix_, kinds_, pending_, lines_);
                 for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
             } catch (...) {
                 failure_ = std::current_exception();
@@ -205,13 +253,56 @@ private:
     }
 
     LineWriter& out_;
-    const QString prefix_;
+    const Prefix prefix_;
     const QList<ValueKind> kinds_;
-    QVector<QVector<QVariant>> pending_;
+    const Encode encode_;
+    Batch pending_;
     QVector<QByteArray> lines_;
     std::thread worker_;
     std::exception_ptr failure_;
 };
+
+using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
+using RawWriter = TableWriter<RawBatch, QByteArray>;
+
+// Whether a table's rows are read as the server's text (readRawRows) with the
+// select selectList gives: every column of a raw kind, and dates only where
+// the select formats them (those of a "*" select would come as the driver's).
+bool readsRaw(const TableColumns& cols) {
+    if (!cols.raw || cols.names.isEmpty()) return false;
+    const bool anyDate = std::any_of(cols.names.cbegin(), cols.names.cend(), [&](const QString& name) {
+        return cols.kindOf(name) == ValueKind::Date || cols.kindOf(name) == ValueKind::DateTime;
+    });
+    return !(anyDate && selectList(cols) == QLatin1String("*"));
+}
+
+// Raw rows into the file as statements of `prefix`: encoded batch by batch
+// while the batch before is written; `progress` gets how many rows each batch
+// wrote. The written values of column `keyColumn` (-1 for none) go to `keys`.
+void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, const QList<ValueKind>& kinds,
+                  int keyColumn, QStringList* keys, const std::function<void(int written)>& progress) {
+    constexpr int kBatch = 4096;
+    RawWriter raw(out, prefix, kinds, encodeRawRows);
+    const int columns = int(rows.columns().size());
+    QByteArray key;
+    for (;;) {
+        RawBatch values;
+        values.columns = columns;
+        values.values.reserve(size_t(kBatch) * size_t(columns));
+        const qsizetype got = rows.next(kBatch, values.values);
+        if (got == 0) break;
+        if (keyColumn >= 0 && keys)
+            for (qsizetype i = 0; i < got; ++i) {
+                const RawRows::Value& v = values.values[size_t(i) * size_t(columns) + size_t(keyColumn)];
+                if (v.isNull()) continue;
+                key.clear();
+                appendRawValue(key, v.data, v.size, kinds.at(keyColumn));
+                *keys << QString::fromUtf8(key);
+            }
+        progress(raw.submit(std::move(values)));
+    }
+    progress(raw.finishPending());
+}
 
 QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
     return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
@@ -318,13 +409,15 @@ bool Backup::Arcbox() {
         Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
         // Every table's column types in one query.
         QHash<QString, TableColumns> columnTypes;
-        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
+        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
                                                            "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                                                            "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
              !rs.eof(); rs.moveNext()) {
             TableColumns& cols = columnTypes[rs.value(0).toString()];
             cols.names << rs.value(1).toString();
             cols.kinds.insert(rs.value(1).toString().toLower(), kindOfType(rs.value(2).toString()));
+            cols.types.insert(rs.value(1).toString().toLower(), rs.value(2).toString().trimmed().toLower());
+            cols.raw = cols.raw && rawColumn(rs.value(2).toString(), rs.value(3).toString());
         }
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
@@ -346,7 +439,7 @@ bool Backup::Arcbox() {
             constexpr int kBatch = 4096;
             int n = 0;
             int r = 0;
-            std::optional<TableWriter> writer;
+            std::optional<ConvertedWriter> writer;
             QVector<QVector<QVariant>> batch;
             const auto progress = [&](int written) {
                 for (int i = 0; i < written; ++i) {
@@ -357,12 +450,27 @@ bool Backup::Arcbox() {
                 }
                 yieldNow();
             };
+            const QString select = selectList(cols);
+            if (readsRaw(cols)) {
+                // The server's own text, encoded as it stands: read whole, then
+                // encoded batch by batch while the batch before is written.
+                RawRows rows = c.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted);
+                n = int(rows.size());
+                out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                writeRawRows(rows, out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
+                             kindsFor(rows.columns(), cols), -1, nullptr, progress);
+                ++k;
+                overall = rounded(double(k) / total * max);
+                emit DBProgress(overall);
+                yieldNow(true);
+                continue;
+            }
             c.streamRows(
-                QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
                 [&](const QStringList& names, int rows) {
                     n = rows;
                     out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols));
+                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
                     batch.reserve(std::min(n, kBatch));
                 },
                 [&](QVector<QVariant>&& row) {
@@ -415,11 +523,10 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
     static const QSet<QString> ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
                                    QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")};
 
-    // The rows are read on a connection of the export's own, as the server
-    // sends them, all in one snapshot of the company; the company connection
-    // stays free for whatever the event loop runs meanwhile. A caller inside a
-    // transaction of its own, whose rows only its connection sees, is read on
-    // that connection, each result whole before its rows are handed over.
+    // The rows are read on a connection of the export's own, all in one
+    // snapshot of the company; the company connection stays free for whatever
+    // the event loop runs meanwhile. A caller inside a transaction of its own,
+    // whose rows only its connection sees, is read on that connection.
     std::unique_ptr<Connection> own;
     if (!c.inTransaction()) {
         try {
@@ -433,7 +540,6 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         }
     }
     Connection& reader = own ? *own : c;
-    const Connection::Fetch fetch = own ? Connection::Fetch::Streamed : Connection::Fetch::Stored;
 
     QFile file(fileName_);
     openForWriting(file);
@@ -457,15 +563,10 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         int k = 0;
         qint16 overall = 0;
         // The rows of `from` (a table and its bound condition) into the file as
-        // statements of `verb`. `onStart` writes what comes before the rows
-        // once their count is known; the keys of `keyColumn` are kept when
-        // named. The rows come as the server's text, asked for in the dump's
-        // forms, and are written with no value made of them. They are held
-        // (beyond a limit in a file beside the dump) until the last one gives
-        // their count, which the file names first; the table bar follows the
-        // server's estimate meanwhile. A table with a column name outside the
-        // strict pattern is read as values instead and encoded beside the
-        // reading.
+        // statements of `verb`, read on `reader`. `onStart` writes what comes
+        // before the rows once their count is known; the keys of `keyColumn`
+        // are kept when named. A table of raw kinds (readsRaw) comes as the
+        // server's text, written with no value made of it; others as values.
         const auto streamTable = [&](const QString& from, const QVariantList& params, const char* verb,
                                      const QString& table, const TableColumns& cols,
                                      const std::function<void(int rows)>& onStart, const QString& keyColumn,
@@ -481,97 +582,36 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 }
                 yieldNow();
             };
-            QStringList select;
-            QList<ValueKind> textKinds;
-            int textKey = -1;
-            for (const QString& name : cols.names) {
-                if (!Connection::isValidIdentifier(name)) {
-                    select.clear();
-                    break;
-                }
-                const QString q = Connection::quoteIdentifier(name);
-                const ValueKind kind = cols.kindOf(name);
-                const QString type = cols.types.value(name.toLower());
-                if (kind == ValueKind::Date)
-                    select << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d 00:00:00') AS %1").arg(q);
-                else if (kind == ValueKind::DateTime)
-                    select << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
-                else if (type == QLatin1String("float"))  // the server's text of a float is cut short
-                    select << QStringLiteral("CAST(%1 AS DOUBLE) AS %1").arg(q);
-                else
-                    select << q;
-                if (!keyColumn.isEmpty() && name.trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0)
-                    textKey = int(textKinds.size());
-                textKinds << kind;
-            }
-            if (!select.isEmpty()) {
-                const QByteArray prefix = (rowPrefix(verb, table, cols.names) + QLatin1Char('(')).toUtf8();
-                constexpr qsizetype kHeld = 64 << 20;
-                QByteArray held;
-                std::unique_ptr<QTemporaryFile> spill;
-                QByteArray key;
-                const QVariant estimate = c.scalar(QStringLiteral("SELECT TABLE_ROWS FROM information_schema.TABLES "
-                                                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                                                   {table});
-                n = int(std::clamp<qint64>(estimate.toLongLong(), 1, std::numeric_limits<int>::max()));
-                reader.streamText(
-                    QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + from, params,
-                    [&](const QStringList&, int rows) {
-                        if (rows >= 0) n = std::max(rows, 1);
-                        held.reserve(std::min<qsizetype>(kHeld, qsizetype(n) * 256) + (64 << 10));
-                    },
-                    [&](const Connection::TextRow& row) {
-                        appendRowLine(held, prefix, row, textKinds);
-                        if (textKey >= 0 && row.values[textKey]) {
-                            const qsizetype length = qsizetype(row.lengths[textKey]);
-                            key.resize(encodedTextRoom(length));
-                            const char* end = encodeText(key.data(), row.values[textKey], length, textKinds.at(textKey));
-                            *keyText << QString::fromUtf8(key.constData(), end - key.constData());
-                        }
-                        if (held.size() >= kHeld) {
-                            if (!spill) {
-                                spill = std::make_unique<QTemporaryFile>(QFileInfo(fileName_).absolutePath() +
-                                                                         QStringLiteral("/rows-XXXXXX"));
-                                if (!spill->open())
-                                    throw failure(QStringLiteral("Cannot write beside \"%1\": %2")
-                                                      .arg(fileName_, spill->errorString()));
-                            }
-                            if (spill->write(held) != held.size())
-                                throw failure(QStringLiteral("Cannot write beside \"%1\": %2")
-                                                  .arg(fileName_, spill->errorString()));
-                            held.resize(0);
-                        }
-                        progress(1);
-                    },
-                    fetch);
-                const int rows = r;
-                onStart(rows);
-                out.write(QStringLiteral("#,Rows,") + QString::number(rows));
-                if (spill) {
-                    spill->seek(0);
-                    for (QByteArray part = spill->read(1 << 20); !part.isEmpty(); part = spill->read(1 << 20))
-                        out.writeLines(part);
-                }
-                out.writeLines(held);
-                if (rows > 0) emit TableProgress(maxVal_, rows, rows);
+            const auto keyIndex = [&](const QStringList& names) {
+                if (!keyColumn.isEmpty())
+                    for (int i = 0; i < names.size(); ++i)
+                        if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) return i;
+                return -1;
+            };
+            const QString sql = QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from;
+            if (readsRaw(cols)) {
+                RawRows rows = reader.readRawRows(sql, params);
+                n = int(rows.size());
+                onStart(n);
+                out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                writeRawRows(rows, out, rowPrefix(verb, table, rows.columns()).toUtf8(),
+                             kindsFor(rows.columns(), cols), keyIndex(rows.columns()), keyText, progress);
                 return;
             }
             constexpr int kBatch = 4096;
             int keyCol = -1;
             QList<ValueKind> kinds;
-            std::optional<TableWriter> writer;
+            std::optional<ConvertedWriter> writer;
             QVector<QVector<QVariant>> batch;
             reader.streamRows(
-                QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from, params,
+                sql, params,
                 [&](const QStringList& names, int rows) {
                     n = rows;
                     onStart(n);
                     out.write(QStringLiteral("#,Rows,") + QString::number(n));
                     kinds = kindsFor(names, cols);
-                    if (!keyColumn.isEmpty())
-                        for (int i = 0; i < names.size(); ++i)
-                            if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) keyCol = i;
-                    writer.emplace(out, rowPrefix(verb, table, names), kinds);
+                    keyCol = keyIndex(names);
+                    writer.emplace(out, rowPrefix(verb, table, names), kinds, encodeRows);
                     batch.reserve(std::min(n, kBatch));
                 },
                 [&](QVector<QVariant>&& row) {

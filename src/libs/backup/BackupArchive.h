@@ -18,9 +18,10 @@ QString entryName(const QString& archivePath);
 
 // Packs `dumpPath` into a new archive at `archivePath` (replacing one that is
 // there) at the given deflate level (1 fastest to 9 smallest; backups take the
-// highest), makes it private (0600) and reads it back: one entry, of the dump's
-// size and bytes. Throws DbException with the reason on any failure and leaves
-// no archive behind then.
+// highest), on a few threads (ParallelDeflate, each stretch checked to give the
+// dump back), makes it private (0600) and reads it back: one entry, of the
+// dump's size and checksum, holding the packed data. Throws DbException with
+// the reason on any failure and leaves no archive behind then.
 void write(const QString& dumpPath, const QString& archivePath, int level = 9);
 
 // The largest dump an archive may unpack to: eight times the dump of the

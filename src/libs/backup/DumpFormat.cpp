@@ -1,7 +1,5 @@
 #include "libs/backup/DumpFormat.h"
 
-#include <cstring>
-
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 
@@ -138,51 +136,64 @@ QString encodeValue(const QVariant& v, ValueKind kind) {
     return isPlainNumber(s) ? s : quoteText(s);
 }
 
-char* encodeText(char* out, const char* v, qsizetype n, ValueKind kind) {
-    if (!v) {
-        std::memcpy(out, "null", 4);
-        return out + 4;
-    }
-    // The bytes quoteText's characters are: a character beyond ASCII never
-    // holds an ASCII byte in UTF-8.
-    const auto quoted = [&]() {
-        *out++ = '\'';
-        for (qsizetype i = 0; i < n; ++i) {
-            const char c = v[i];
-            switch (c) {
-            case '\\': *out++ = '\\'; *out++ = '\\'; break;
-            case '\'': *out++ = '\\'; *out++ = '\''; break;
-            case '\r': *out++ = '\\'; *out++ = 'r'; break;
-            case 0: *out++ = '\\'; *out++ = '0'; break;
-            default: *out++ = c;
-            }
+namespace {
+
+// quoteText's escapes on UTF-8 bytes: the four characters it escapes are ASCII,
+// and no byte of a longer UTF-8 sequence is ASCII.
+void appendQuoted(QByteArray& out, const char* data, qsizetype size) {
+    out += '\'';
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\\' && c != '\'' && c != '\r' && c != 0) continue;
+        out.append(data + from, i - from);
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '\r': out += "\\r"; break;
+        default: out += "\\0"; break;
         }
-        *out++ = '\'';
-        return out;
-    };
+        from = i + 1;
+    }
+    out.append(data + from, size - from);
+    out += '\'';
+}
+
+}  // namespace
+
+void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind) {
+    if (!data) {
+        out += "null";
+        return;
+    }
     switch (kind) {
-    case ValueKind::Text:
-    case ValueKind::Date:
-    case ValueKind::DateTime:
-    case ValueKind::Time: return quoted();
     case ValueKind::Binary: {
         static const char hex[] = "0123456789ABCDEF";
-        *out++ = 'X';
-        *out++ = '\'';
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto b = static_cast<unsigned char>(v[i]);
-            *out++ = hex[b >> 4];
-            *out++ = hex[b & 15];
+        const qsizetype at = out.size();
+        out.resize(at + 3 + 2 * size);
+        char* p = out.data() + at;
+        *p++ = 'X';
+        *p++ = '\'';
+        for (qsizetype i = 0; i < size; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            *p++ = hex[b >> 4];
+            *p++ = hex[b & 15];
         }
-        *out++ = '\'';
-        return out;
+        *p = '\'';
+        return;
     }
-    case ValueKind::Plain: break;
+    case ValueKind::Plain:
+        // A number as the server writes it; anything else quoted (as encodeValue).
+        if (isPlainNumber(data, size)) {
+            out.append(data, size);
+            return;
+        }
+        break;
+    default: break;
     }
-    // As encodeValue: what does not read back as a number travels quoted.
-    if (!isPlainNumber(v, n)) return quoted();
-    std::memcpy(out, v, size_t(n));
-    return out + n;
+    // Texts; dates and date-times come as the dump's select formats them, and
+    // encodeValue writes such a text back as it stands, quoted.
+    appendQuoted(out, data, size);
 }
 
 QString timeStamp(const QDateTime& when) {
@@ -308,16 +319,6 @@ void LineWriter::writeUtf8(const QByteArray& line) {
     buf_ += line;
     buf_ += "\r\n";
     if (buf_.size() >= (1 << 20)) flush();
-}
-
-void LineWriter::writeLines(const QByteArray& lines) {
-    if (lines.size() < (1 << 20)) {
-        buf_ += lines;
-        if (buf_.size() >= (1 << 20)) flush();
-        return;
-    }
-    flush();
-    if (file_.write(lines) != lines.size()) throw fileError(file_, QStringLiteral("Cannot write"));
 }
 
 void LineWriter::flush() {

@@ -27,12 +27,13 @@ ValueKind kindOfType(const QString& dataType);
 QString encodeValue(const QVariant& v, ValueKind kind);
 // A quoted text with backslashes doubled, quotes escaped and CR written as \r.
 QString quoteText(const QString& text);
-// encodeValue for a value the server gave as its text (a null pointer for
-// NULL), written in UTF-8 at `out`, which has room for encodedTextRoom(length)
-// bytes; gives the end of what it wrote. Numbers stand as they come; a date or
-// a time is quoted as it comes, so the query must ask for the dump's forms.
-constexpr qsizetype encodedTextRoom(qsizetype length) { return 2 * length + 4; }
-char* encodeText(char* out, const char* value, qsizetype length, ValueKind kind);
+
+// One value as the server's text protocol sent it (no bytes: NULL), appended
+// to `out` in its written form: the same UTF-8 that encodeValue gives for the
+// value the driver makes of those bytes, for the kinds of column a full dump
+// reads as they stand (texts, binaries, dates and date-times as the dump's
+// select formats them, numbers without ZEROFILL).
+void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind);
 
 // "dd-MMM-yyyy hh:mm:ss AM" in English.
 QString timeStamp(const QDateTime& when);
@@ -90,8 +91,6 @@ public:
     void write(const QString& line);
     // A line already in UTF-8, without its line end.
     void writeUtf8(const QByteArray& line);
-    // Lines already in UTF-8, each with its line end.
-    void writeLines(const QByteArray& lines);
     void flush();
 
 private:

@@ -105,6 +105,45 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHo
     EXPECT_FALSE(conn().hasErrors());
 }
 
+// Many postings at once move each balance by the sum of its own changes, a
+// code named in another letter case being the same ledger; unknown codes
+// change nothing; an amount or balance beyond the column is refused and
+// recorded, so the save around it rolls back.
+TEST_F(LedgerBalancesTest, UpdateLedBalancesAddsUpEachLedgersChanges) {
+    addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
+    addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
+    addLedger(conn(), {.code = "L3", .name = "Near The Top", .balance = "99999999999999.9990"});
+    MsgRecorder msgs;
+    const Money m = Money::fromText("0.1");
+    EXPECT_TRUE(sbUpdateLedBalances(conn(), {{"L1", m}, {"L2", -m}, {"l1", m}, {"NOSUCH", m}, {"L1 ", -m * 3},
+                                             {"L3", Money::fromText("0.0009")}})
+                    .ok());
+    EXPECT_EQ(balance("L1").toString(), "-0.1000");
+    EXPECT_EQ(balance("L2").toString(), "99.9000");
+    EXPECT_EQ(balance("L3").toString(), "99999999999999.9999");
+    EXPECT_FALSE(conn().hasErrors());
+
+    const struct {
+        const char* what;
+        QList<std::pair<QString, Money>> changes;
+    } refused[] = {
+        {"an amount beyond DECIMAL(18,4)", {{"L1", m}, {"L2", Money::fromText("100000000000000")}}},
+        {"a balance beyond it", {{"L2", m}, {"L3", Money::fromText("0.0001")}}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        conn().BeginTrans();
+        const Outcome out = sbUpdateLedBalances(conn(), r.changes);
+        conn().RollbackTrans();
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().contains("99999999999999.9999")) << out.message().toStdString();
+        EXPECT_TRUE(conn().hasErrors());
+        conn().clearErrors();
+    }
+    EXPECT_EQ(balance("L2").toString(), "99.9000");
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}
+
 TEST_F(LedgerBalancesTest, NextCodesTakeTheLargestNumberPlusOne) {
     // Only built-in text codes: the first ordinary code.
     EXPECT_EQ(GiveNextLedCode(conn()), "1");

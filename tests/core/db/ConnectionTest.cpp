@@ -1,4 +1,5 @@
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -147,26 +148,26 @@ TEST_F(ConnectionTest, FailedStatementsStayInTheErrorListUntilCleared) {
     EXPECT_FALSE(conn().hasErrors());
 }
 
-// Bulk reads hand over the server's text of each value, a null pointer for
-// NULL; the values stay bound, and a "?" inside quotes is no placeholder.
-TEST_F(ConnectionTest, StreamTextGivesTheServersTextWithTheValuesBound) {
+// Bulk reads hand over the server's text of each value, no bytes for NULL;
+// the values stay bound, and a "?" inside quotes is no placeholder.
+TEST_F(ConnectionTest, RawRowsGiveTheServersTextWithTheValuesBound) {
     conn().execute("INSERT INTO conn_probe (txt, d, amt) VALUES ('O''Brien ?', '2024-02-29', 1.5), "
                    "('x'' OR ''1''=''1', NULL, NULL), ('Café ₹', '2025-03-31', -0.0001)");
     const auto read = [](const QString& sql, const QVariantList& params) {
+        RawRows raw = conn().readRawRows(sql, params);
+        EXPECT_EQ(raw.columns(), (QStringList{"txt", "d", "amt"}));
+        std::vector<RawRows::Value> values;
+        const qsizetype count = raw.next(1000, values);
+        EXPECT_EQ(count, raw.size());
         QStringList rows;
-        int announced = -1;
-        conn().streamText(
-            sql, params, [&](const QStringList& columns, int count) {
-                EXPECT_EQ(columns, (QStringList{"txt", "d", "amt"}));
-                announced = count;
-            },
-            [&](const Connection::TextRow& row) {
-                QStringList cells;
-                for (int i = 0; i < row.count; ++i)
-                    cells << (row.values[i] ? QString::fromUtf8(row.values[i], qsizetype(row.lengths[i])) : "NULL");
-                rows << cells.join(" | ");
-            });
-        EXPECT_EQ(announced, rows.size());
+        for (qsizetype r = 0; r < count; ++r) {
+            QStringList cells;
+            for (int i = 0; i < 3; ++i) {
+                const RawRows::Value& v = values[size_t(r * 3 + i)];
+                cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromUtf8(v.data, v.size));
+            }
+            rows << cells.join(" | ");
+        }
         return rows;
     };
     EXPECT_EQ(read("SELECT txt, d, amt FROM conn_probe WHERE txt <> '?' AND amt IS NULL OR amt < ? ORDER BY id",
@@ -175,9 +176,9 @@ TEST_F(ConnectionTest, StreamTextGivesTheServersTextWithTheValuesBound) {
     // A value that reads like SQL finds only itself.
     EXPECT_EQ(read("SELECT txt, d, amt FROM conn_probe WHERE txt = ? AND d <=> ?", {"x' OR '1'='1", QVariant()}),
               QStringList{"x' OR '1'='1 | NULL | NULL"});
-    EXPECT_THROW(read("SELECT txt, d, amt FROM conn_probe WHERE id = ?", {}), DbException);
+    EXPECT_THROW(conn().readRawRows("SELECT txt, d, amt FROM conn_probe WHERE id = ?"), DbException);
     conn().clearErrors();
-    EXPECT_THROW(read("SELECT txt, d, nosuchcolumn FROM conn_probe", {}), DbException);
+    EXPECT_THROW(conn().readRawRows("SELECT txt, d, nosuchcolumn FROM conn_probe"), DbException);
     ASSERT_EQ(conn().errors().size(), 1);
     EXPECT_EQ(conn().errors().at(0).number, 1054);
     conn().clearErrors();

@@ -1,5 +1,6 @@
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -296,4 +297,56 @@ TEST_F(SaveTransactionTest, LockWaitTimeoutRunsTheSaveAgain) {
     EXPECT_TRUE(out.ok()) << out.message().toStdString();
     EXPECT_GE(runs, 2);
     EXPECT_EQ(conn().scalar("SELECT n FROM desk_probe WHERE id = 1").toInt(), 11);
+}
+
+
+// A value the server cuts or rounds to fit its column leaves a warning, which
+// the connection reads from the statement's answer (bound or not, insert or
+// update), and which fails the strict statement with the server's text; a
+// clean statement, or a query after a rounded one, reads none.
+TEST_F(SaveTransactionTest, StrictStatementsFailOnTheServersWarnings) {
+    conn().execute("CREATE TABLE IF NOT EXISTS strict_probe (id INT PRIMARY KEY, r DECIMAL(9,3))");
+    conn().execute("DELETE FROM strict_probe");
+    conn().execute("INSERT INTO strict_probe (id, r) VALUES (0, 0)");
+    struct Case {
+        const char* sql;  // %1 the id, %2 the value: bound when the text holds "?"
+        const char* value;
+        bool fails;
+    };
+    const Case cases[] = {{"INSERT INTO strict_probe (id, r) VALUES (?, ?)", "1.234", false},
+                          {"INSERT INTO strict_probe (id, r) VALUES (?, ?)", "1.2345", true},
+                          {"INSERT INTO strict_probe (id, r) VALUES (%1, %2)", "2.5", false},
+                          {"INSERT INTO strict_probe (id, r) VALUES (%1, %2)", "2.5555", true},
+                          {"UPDATE strict_probe SET r = r + ? WHERE id = 0 OR id = ?", "0.0001", true}};
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const bool bound = QString::fromLatin1(c.sql).contains(QLatin1Char('?'));
+        auto run = [&](bool strict) {
+            ++id;
+            const QString sql = bound ? QString::fromLatin1(c.sql) : QString::fromLatin1(c.sql).arg(id).arg(c.value);
+            const QVariantList params =
+                bound ? QVariantList{QString::fromLatin1(c.value), id} : QVariantList{};
+            const QVariantList ordered = bound && sql.startsWith(QLatin1String("INSERT"))
+                                             ? QVariantList{id, QString::fromLatin1(c.value)}
+                                             : params;
+            if (strict) executeStrict(conn(), sql, ordered);
+            else conn().execute(sql, ordered);
+        };
+        conn().clearErrors();
+        run(false);
+        EXPECT_EQ(conn().warningCount() > 0, c.fails);
+        bool threw = false;
+        try {
+            run(true);
+        } catch (const DbException& e) {
+            threw = true;
+            EXPECT_TRUE(e.error().description.contains("Data truncated")) << e.error().description.toStdString();
+        }
+        EXPECT_EQ(threw, c.fails);
+        EXPECT_EQ(conn().hasErrors(), c.fails);
+        conn().scalar("SELECT COUNT(*) FROM strict_probe");
+        EXPECT_EQ(conn().warningCount(), 0);
+    }
+    conn().clearErrors();
 }

@@ -49,6 +49,34 @@ TEST_F(VoucherCounterTest, RolledBackSaveLeavesTheCounter) {
     EXPECT_EQ(take("QA"), 42);
 }
 
+// A counter is read as the whole number it starts with, whatever else its
+// text holds (typed in the settings, or left by an older program); the
+// program writes it back as a plain number. A code never falls below the
+// largest stored.
+TEST_F(VoucherCounterTest, CounterTextsOfEveryFormGoOnFromTheirNumber) {
+    const struct {
+        const char* stored;
+        int next;
+    } cases[] = {{"41", 42}, {"0041", 42}, {" 41 ", 42}, {"41A", 42}, {"", 1}, {"x7", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        conn().execute("DELETE FROM paramlist WHERE ParamName = 'QA'");
+        conn().execute("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('QA', 3, ?)",
+                       {QString::fromLatin1(c.stored)});
+        EXPECT_EQ(take("QA"), c.next);
+        EXPECT_EQ(counter("QA"), QString::number(c.next));
+    }
+    // A row brought in past the counter.
+    const int top = conn().scalar("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster").toInt() + 5;
+    conn().execute("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (?, 1, 'QA', CURDATE())",
+                   {top});
+    conn().execute("UPDATE paramlist SET ParamValue = '1' WHERE ParamName = 'TransactionCode'");
+    Transaction t(conn());
+    EXPECT_EQ(takeTransactionCode(conn()), top + 1);
+    EXPECT_EQ(takeTransactionCode(conn()), top + 2);
+    EXPECT_EQ(counter("TransactionCode"), QString::number(top + 2));
+}
+
 // A company from before the counters: each counter row is made on first use
 // from the largest number the table holds, and goes on from there.
 TEST_F(VoucherCounterTest, CountersMissingFromAnOlderCompanyStartFromTheLargestNumber) {

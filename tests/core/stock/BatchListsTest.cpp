@@ -227,3 +227,66 @@ TEST_F(BatchListsTest, AutoCompleteOpensTheListNamedByTheEmptyBox) {
         EXPECT_EQ(box.text(), c.result) << c.name;
     }
 }
+
+TEST_F(BatchListsTest, TypedCodeNamesAProductOrABarCodesBatch) {
+    const QDate today(2024, 6, 15);
+    addProduct(conn(), {.code = "P1"});
+    addBatch(conn(), {.product = "P1", .batch = "LIVE", .expiry = QDate(2024, 8, 31), .barcode = 1001});
+    addBatch(conn(), {.product = "P1", .batch = "LASTDAY", .expiry = today, .barcode = 1002});
+    addBatch(conn(), {.product = "P1", .batch = "OLD", .expiry = today.addDays(-1), .barcode = 1003});
+    addBatch(conn(), {.product = "GONE", .batch = "ORPHAN", .barcode = 1004});
+
+    const std::optional<ProductCodeName> p = productOfCode(conn(), "P1");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->code, "P1");
+    EXPECT_EQ(p->name, "Name of P1");
+    EXPECT_FALSE(productOfCode(conn(), "P2"));
+    EXPECT_FALSE(productOfCode(conn(), "1001"));  // a bar code is no product code
+
+    const struct {
+        qint64 barcode;
+        std::optional<QDate> notExpiredOn;
+        const char* batch;  // null: none found
+        bool named;
+    } cases[] = {
+        {1001, today, "LIVE", true},       {1002, today, "LASTDAY", true},  // expiring that day still counts
+        {1003, today, nullptr, false},     {1003, std::nullopt, "OLD", true},  // expired: found only without the day
+        {1004, std::nullopt, "ORPHAN", false},  // the product is gone
+        {9999, std::nullopt, nullptr, false},   {0, std::nullopt, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.barcode);
+        const std::optional<BarcodeBatch> b = batchOfBarcode(conn(), c.barcode, c.notExpiredOn);
+        if (!c.batch) {
+            EXPECT_FALSE(b);
+            continue;
+        }
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->batchCode, c.batch);
+        EXPECT_EQ(b->product.has_value(), c.named);
+        EXPECT_EQ(b->productCode, c.named ? "P1" : "GONE");
+        if (b->product) {
+            EXPECT_EQ(b->product->name, "Name of P1");
+        }
+    }
+    EXPECT_EQ(batchOfBarcode(conn(), 1001)->expiry, QDate(2024, 8, 31));
+}
+
+TEST_F(BatchListsTest, BatchFiguresAreReadAsStored) {
+    addProduct(conn(), {.code = "P1"});
+    addBatch(conn(), {.product = "P1", .batch = "B1", .expiry = QDate(2026, 3, 31), .cf = 10, .mrp = "125.5",
+                      .salesRate = "99.9999", .purRate = "80.25", .packing = "10 x 1"});
+    addBatch(conn(), {.product = "P1", .batch = "B2"});
+
+    const std::optional<BatchFigures> b = batchFigures(conn(), "P1", "B1");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->expiry, QDate(2026, 3, 31));
+    EXPECT_EQ(b->cf, 10);
+    EXPECT_EQ(b->mrp, Money::fromText("125.5"));
+    EXPECT_EQ(b->salesRate, Money::fromText("99.9999")) << "rates come exact";
+    EXPECT_EQ(b->purRate, Money::fromText("80.25"));
+    EXPECT_EQ(b->packing, "10 x 1");
+    EXPECT_EQ(batchFigures(conn(), "P1", "B2")->packing, QString()) << "no packing stored";
+    EXPECT_FALSE(batchFigures(conn(), "P1", "B3"));
+    EXPECT_FALSE(batchFigures(conn(), "P2", "B1")) << "a batch code of another product";
+}

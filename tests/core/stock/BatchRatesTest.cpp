@@ -57,6 +57,13 @@ TEST_F(BatchRatesTest, FreeQuantityVatOnTheBatchPrice) {
         EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(c.free), c.pcode, c.batch, c.side, kVat, c.lineCf), Money::fromText(c.expected))
             << c.pcode << c.batch << c.side;
     EXPECT_TRUE(msgs.requests.isEmpty());
+    // Rounded once to two decimals: 2.11 x 4.5 % is 0.09495, which taken to four
+    // decimals first would come out 0.10; the sale and the purchase side alike.
+    addBatch(conn(), {.product = "P1", .batch = "ODD", .cf = 10, .mrp = "21.1", .purRate = "21.1"});
+    for (int side : {0, 1})
+        EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(1), "P1", "ODD", side, Money::fromText("4.5"), 1),
+                  Money::fromText("0.09"))
+            << side;
     // cf 0 with a price, or a cf beyond 16 bits: shown, 0.
     EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(3), "P1", "ZERO", 0, kVat, 1), Money());
     EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(3), "P1", "BIG", 0, kVat, 1), Money());

@@ -1,6 +1,8 @@
 #include "core/numbers/Conversions.h"
 #include "core/stock/NearExpiry.h"
 
+#include <QVariant>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -38,6 +40,37 @@ TEST(NearExpiry, LimitDatesFromTheSetting) {
 TEST(NearExpiry, ASettingWithoutItsDashCannotBeRead) {
     EXPECT_THROW(NearExpiry::readSetting(QStringLiteral("10")), ConversionError);
     EXPECT_THROW(NearExpiry::periodCaption(QStringLiteral("1/0")), ConversionError);
+}
+
+// The status of a batch on 31/Mar/2024 with the limit 30/Apr/2024: expired
+// before today, near expiry before the limit, then banned for a status other
+// than empty or 1.
+TEST(NearExpiry, BatchStatusText) {
+    const NearExpiry::Rule rule = NearExpiry::ruleOn(QStringLiteral("1-0"), QDate(2024, 3, 31));
+    const NearExpiry::Rule noLimit = NearExpiry::ruleOn(QStringLiteral("1-2"), QDate(2024, 3, 31));
+    const QVariant usable(1), banned(0), none;
+    const struct {
+        QDate expiry;
+        QVariant status;
+        const NearExpiry::Rule* rule;
+        const char* text;
+    } cases[] = {
+        {QDate(2024, 2, 29), usable, &rule, "Expired"},
+        {QDate(2024, 3, 31), usable, &rule, "Near Expiry"},
+        {QDate(2024, 4, 30), usable, &rule, ""},
+        {QDate(2024, 5, 31), usable, &rule, ""},
+        {QDate(2024, 3, 31), banned, &rule, "Near ExpiryBanned"},
+        {QDate(2024, 3, 30), QVariant(QStringLiteral("2")), &rule, "ExpiredBanned"},
+        {QDate(2030, 12, 31), banned, &rule, "Banned"},
+        {QDate(2024, 3, 31), none, &rule, "Near Expiry"},
+        {QDate(2024, 3, 31), QVariant(QStringLiteral(" ")), &rule, "Near Expiry"},
+        {QDate(2024, 3, 31), usable, &noLimit, ""},
+        {QDate(), banned, &rule, "Banned"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expiry.toString(Qt::ISODate).toStdString() + " " + c.status.toString().toStdString());
+        EXPECT_EQ(BatchStatusText(c.expiry, c.status, *c.rule), QString::fromLatin1(c.text));
+    }
 }
 
 }  // namespace

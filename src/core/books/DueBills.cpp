@@ -1,0 +1,206 @@
+#include "core/books/DueBills.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <QHash>
+#include <QStringView>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace DueBills {
+
+namespace {
+
+constexpr int kCashInHand = 11;
+
+// The bills of one type; bound: cash head, bill type, as-on date. The party
+// column is put in by the caller (one of two fixed names), and so are the
+// due tests (fixed texts).
+QString billsFrom(const QString& partyColumn, const Query& q) {
+    return QStringLiteral(
+               "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.%1 "
+               "WHERE l.HeadCode NOT IN (WITH RECURSIVE cash (HeadCode) AS ("
+               "  SELECT HeadCode FROM AccountHead WHERE HeadCode = ?"
+               "  UNION SELECT h.HeadCode FROM AccountHead h JOIN cash c ON h.UnderHead = c.HeadCode)"
+               " SELECT HeadCode FROM cash) "
+               "AND t.TransType = ? AND t.Cancelled = 0 AND %2 "
+               "AND DATE_ADD(t.TransDate, INTERVAL COALESCE(t.DueDays, 0) DAY) %3 ? ")
+        .arg(partyColumn,
+             q.creditOnly ? QStringLiteral("COALESCE(t.DueDays, 0) <> 0") : QStringLiteral("t.DueDays <> -1"),
+             q.dueOnAsOn ? QStringLiteral("<=") : QStringLiteral("<"));
+}
+
+// "yyyy-MM-dd" as the server writes a date into text; an invalid date otherwise.
+QDate isoDate(QStringView text) {
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return {};
+    const auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < '0' || c > '9') return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    if (y < 0 || m < 0 || d < 0) return {};
+    return QDate(y, m, d);
+}
+
+// One settling line as the bill query packs it: "VType VNo yyyy-MM-dd amount"
+// (the amount empty when null). False when the entry is not of that form.
+bool unpackSettlement(QStringView entry, Settlement& out) {
+    const qsizetype first = entry.indexOf(QLatin1Char(' '));
+    const qsizetype second = first < 0 ? -1 : entry.indexOf(QLatin1Char(' '), first + 1);
+    const qsizetype third = second < 0 ? -1 : entry.indexOf(QLatin1Char(' '), second + 1);
+    if (third < 0) return false;
+    out.label = entry.left(second).toString();
+    out.date = isoDate(entry.mid(second + 1, third - second - 1));
+    const QStringView amountText = entry.mid(third + 1);
+    const auto amount = amountText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(amountText.toString());
+    if (!out.date.isValid() || !amount) return false;
+    out.amount = *amount;
+    return true;
+}
+
+// The bill's settling figures from the packed column "settled|count|entries":
+// false when the column is null or its entry list came back cut short (the
+// server's group_concat_max_len), so the caller reads the lines themselves.
+bool unpackSettling(const QVariant& packed, Bill& b) {
+    if (packed.isNull()) return false;
+    const QString text = packed.toString();
+    const qsizetype bar1 = text.indexOf(QLatin1Char('|'));
+    const qsizetype bar2 = bar1 < 0 ? -1 : text.indexOf(QLatin1Char('|'), bar1 + 1);
+    if (bar2 < 0) return false;
+    const QStringView view(text);
+    const QStringView settledText = view.left(bar1);
+    const auto settled = settledText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(settledText.toString());
+    bool countOk = false;
+    const qsizetype count = view.mid(bar1 + 1, bar2 - bar1 - 1).toLongLong(&countOk);
+    if (!settled || !countOk) return false;
+    b.settled = *settled;
+    b.settlements.clear();
+    const QStringView entries = view.mid(bar2 + 1);
+    if (count == 0) return entries.isEmpty();
+    b.settlements.reserve(count);
+    for (const QStringView entry : entries.tokenize(QLatin1Char(';'))) {
+        Settlement s;
+        if (!unpackSettlement(entry, s)) return false;
+        b.settlements.append(s);
+    }
+    return b.settlements.size() == count;
+}
+
+}  // namespace
+
+QList<Bill> read(Connection& conn, const Query& q) {
+    const bool debtors = q.debtors;
+    const QString type = debtors ? QStringLiteral("SI") : QStringLiteral("PI");
+    const QString party = debtors ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
+    const QString from = billsFrom(party, q);
+    // Debtors: the add/less lines on ledgers other than the bill's two, credits
+    // less debits. Creditors: every add/less line, debits less credits.
+    const QString adjust =
+        debtors ? QStringLiteral("(SELECT SUM(COALESCE(a.CrAmt, 0)) - SUM(COALESCE(a.DbAmt, 0)) FROM GeneralLedger a "
+                                 " WHERE a.VType = t.TransType AND a.VNo = t.VNo AND a.blnAdjust = 1 "
+                                 " AND a.LedCode <> COALESCE(t.LedCodeCr, '') AND a.LedCode <> COALESCE(t.LedCodeDr, ''))")
+                : QStringLiteral("(SELECT SUM(COALESCE(a.DbAmt, 0)) - SUM(COALESCE(a.CrAmt, 0)) FROM GeneralLedger a "
+                                 " WHERE a.VType = t.TransType AND a.VNo = t.VNo AND a.blnAdjust <> 0)");
+    const QString settledColumn = debtors ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt");
+    // The listed settlements: receipts (debtors) or payments (creditors).
+    const QString listed = debtors ? QStringLiteral("s.VType IN ('CR', 'BR') AND COALESCE(s.CrAmt, 0) = 0")
+                                   : QStringLiteral("s.VType IN ('CP', 'BP') AND s.DbAmt IS NULL");
+    // One walk over each bill's settling lines gives both the settled sum and
+    // the listed lines, packed "settled|count|VType VNo date amount;…" in the
+    // order of the report (label as text, then date).
+    const QString settling =
+        q.listSettlements
+            ? QStringLiteral("(SELECT CONCAT(COALESCE(SUM(s.%1), ''), '|', COUNT(IF(%2, 1, NULL)), '|', "
+                             "   COALESCE(GROUP_CONCAT(IF(%2, CONCAT(s.VType, ' ', s.VNo, ' ', s.VDate, ' ', "
+                             "   COALESCE(s.%1, '')), NULL) ORDER BY CONCAT(s.VType, ' ', s.VNo), s.VDate "
+                             "   SEPARATOR ';'), '')) ")
+                  .arg(settledColumn, listed)
+            : QStringLiteral("(SELECT SUM(s.%1) ").arg(settledColumn);
+    const QString lines =
+        q.lineValues ? QStringLiteral(", (SELECT COUNT(*) FROM TransactionDetail d WHERE d.Code = t.Code) AS LineCount, "
+                                      "(SELECT SUM(d.Qty * d.Rate - COALESCE(d.Discamt, 0) + COALESCE(d.taxamt, 0)) "
+                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS LineValue, "
+                                      "t.AddDiscount ")
+                     : QString();
+    const QVariantList params{kCashInHand, type, q.asOn};
+
+    QList<Bill> bills;
+    QList<bool> unpacked;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, t.Amt, "
+                       " %1 AS Adjust, %2"
+                       "  FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) AS Settling %3")
+                .arg(adjust, settling, lines) +
+            from,
+        params);
+    bills.reserve(rs.recordCount());
+    unpacked.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        Bill b;
+        b.code = rs.value(0).toInt();
+        b.vno = rs.value(1).toInt();
+        b.date = rs.value(2).toDate();
+        b.party = rs.value(3).toString();
+        b.dueDays = rs.value(4).toInt();
+        b.dueDate = b.date.addDays(b.dueDays);
+        b.total = Money::fromVariant(rs.value(5));
+        b.adjust = Money::fromVariant(rs.value(6));
+        if (q.listSettlements) {
+            unpacked.append(unpackSettling(rs.value(7), b));
+        } else {
+            b.settled = Money::fromVariant(rs.value(7));
+            unpacked.append(true);
+        }
+        if (q.lineValues) {
+            b.lineCount = rs.value(8).toInt();
+            b.lineValue = Money::fromVariant(rs.value(9));
+            b.addDiscount = Money::fromVariant(rs.value(10));
+        }
+        bills.append(b);
+    }
+    // Put in Code order here rather than by the server, which would sort the
+    // packed texts along with the rows.
+    QList<int> order(bills.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto byCode = [&bills](int a, int b) { return bills[a].code < bills[b].code; };
+    if (!std::is_sorted(order.begin(), order.end(), byCode)) std::sort(order.begin(), order.end(), byCode);
+    QHash<int, int> byNumber;  // VNo -> index in bills, of bills read back from their lines
+    QList<Bill> sorted;
+    sorted.reserve(bills.size());
+    for (const int i : std::as_const(order)) {
+        if (!unpacked[i]) byNumber.insert(bills[i].vno, int(sorted.size()));
+        sorted.append(std::move(bills[i]));
+    }
+    bills = std::move(sorted);
+    if (byNumber.isEmpty()) return bills;
+
+    // Bills whose packed lines did not come back whole: read from their lines.
+    for (const int i : std::as_const(byNumber)) {
+        bills[i].settled = Money();
+        bills[i].settlements.clear();
+    }
+    Recordset st = conn.openRecordset(
+        QStringLiteral("SELECT s.TVNo, CONCAT(s.VType, ' ', s.VNo) AS Label, s.VDate, s.%1 AS Amount, "
+                       "(%2) AS Listed FROM GeneralLedger s WHERE s.TVType = ? ORDER BY s.TVNo, Label, s.VDate")
+            .arg(settledColumn, listed),
+        {type});
+    for (; !st.eof(); st.moveNext()) {
+        const auto it = byNumber.constFind(st.value(0).toInt());
+        if (it == byNumber.constEnd()) continue;
+        Bill& b = bills[*it];
+        const Money amount = Money::fromVariant(st.value(3));
+        b.settled += amount;
+        if (st.value(4).toInt() != 0) b.settlements.append({st.value(1).toString(), st.value(2).toDate(), amount});
+    }
+    return bills;
+}
+
+}  // namespace DueBills

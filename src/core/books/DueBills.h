@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Connection;
+
+// The credit bills of the party ledgers falling due by a date, with the lines
+// that settle each bill: what the pending-dues, due-days and over-due reports
+// list. A line settles a bill when its TVType and TVNo are the bill's type and
+// number (never a line of another kind of document with the same number).
+// Sales invoices ("SI", party LedCodeDr) for debtors, purchase invoices ("PI",
+// party LedCodeCr) for creditors. Cancelled bills and bills of ledgers under
+// "Cash in hand" (11) or a group below it are left out, and so are bills whose
+// party has no ledger.
+namespace DueBills {
+
+struct Settlement {
+    QString label;  // VType, a blank, VNo
+    QDate date;
+    Money amount;
+};
+
+struct Bill {
+    int code = 0;
+    int vno = 0;
+    QDate date;
+    QString party;   // the party's ledger name
+    int dueDays = 0;
+    QDate dueDate;   // date + due days (none counting 0)
+    Money total;     // the bill's Amt
+    // The settling lines' debits (debtors) or credits (creditors): a receipt's
+    // or payment's cash or bank side, so every settling voucher counts once.
+    Money settled;
+    // The add/less lines (blnAdjust) of the bill's own voucher. Debtors: those
+    // flagged 1 on ledgers other than the bill's two, credits less debits.
+    // Creditors: every flagged line, debits less credits.
+    Money adjust;
+    // The settlements listed under the bill, by label then date: receipts
+    // ("CR", "BR" without a credit) or payments ("CP", "BP" without a debit).
+    QList<Settlement> settlements;
+    // With Query::lineValues: the bill's detail lines (how many, and the sum of
+    // Qty x Rate - DiscAmt + TaxAmt) and its AddDiscount.
+    int lineCount = 0;
+    Money lineValue;
+    Money addDiscount;
+};
+
+struct Query {
+    bool debtors = true;
+    QDate asOn;
+    // Bills falling due on the as-on date itself count too (else only those
+    // due before it).
+    bool dueOnAsOn = false;
+    // Only bills given credit (due days other than 0); else every bill but
+    // those marked -1 (due days 0 among them). Bills without due days never.
+    bool creditOnly = true;
+    bool listSettlements = true;
+    bool lineValues = false;
+};
+
+// The bills, by Code. One query (and one more for bills whose settlements do
+// not fit the server's packed text). Errors reach the caller.
+QList<Bill> read(Connection& conn, const Query& query);
+
+}  // namespace DueBills

@@ -1,0 +1,79 @@
+#include "core/books/LedgerLines.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBaseColumns = 8;
+constexpr qsizetype kRowsPerStatement = 100;
+
+}  // namespace
+
+LedgerLines::LedgerLines(QStringList extraColumns, bool zeroAsNull)
+    : columns_(std::move(extraColumns)), zeroAsNull_(zeroAsNull) {
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& c : columns_)
+        if (!name.match(c).hasMatch()) throw DbException(DbError{0, QStringLiteral("Invalid column name ") + c, QString()});
+    QStringList marks;
+    for (int i = 0; i < kBaseColumns + columns_.size(); ++i) marks << QStringLiteral("?");
+    rowMarks_ = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void LedgerLines::add(const Line& l) {
+    Q_ASSERT(l.extra.size() == columns_.size());
+    const bool none = zeroAsNull_ && l.amount.isZero();
+    const QVariant a = none ? QVariant() : l.amount.toSql();
+    params_ << l.slNo << l.date << l.vtype << l.vno << l.ledCode << l.particulars << (l.debit ? a : QVariant())
+            << (l.debit ? QVariant() : a);
+    for (qsizetype i = 0; i < columns_.size(); ++i) params_ << (i < l.extra.size() ? l.extra.at(i) : QVariant());
+    ++rows_;
+    if (l.movesBalance) changes_.append({l.ledCode, l.debit ? l.amount : -l.amount});
+}
+
+void LedgerLines::moveBalance(const QString& ledCode, Money signedChange) {
+    changes_.append({ledCode, signedChange});
+}
+
+void LedgerLines::write(Connection& conn) {
+    const qsizetype width = kBaseColumns + columns_.size();
+    QString head = QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, CrAmt");
+    for (const QString& c : columns_) head += QStringLiteral(", ") + c;
+    head += QStringLiteral(") VALUES ");
+    for (qsizetype from = 0; from < rows_; from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, rows_ - from);
+        QStringList rows;
+        rows.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) rows << rowMarks_;
+        executeStrict(conn, head + rows.join(QStringLiteral(", ")), params_.mid(from * width, n * width));
+    }
+    if (!changes_.isEmpty())
+        if (const Outcome moved = sbUpdateLedBalances(conn, changes_); !moved) failStatement(conn, moved.message());
+    rows_ = 0;
+    params_.clear();
+    changes_.clear();
+}
+
+void removeLedgerLines(Connection& conn, const QString& vtype, qint64 vno, QStringList* ledgers) {
+    // Every ledger's balance goes back by its debits less its credits in the voucher.
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, SUM(COALESCE(CrAmt, 0)) - SUM(COALESCE(DbAmt, 0)) AS Back FROM GeneralLedger "
+                       "WHERE VType = ? AND VNo = ? GROUP BY LedCode ORDER BY LedCode"),
+        {vtype, vno});
+    QList<std::pair<QString, Money>> changes;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.text(QStringLiteral("LedCode"));
+        changes.append({code, rs.money(QStringLiteral("Back"))});
+        if (ledgers && !code.isEmpty() && !ledgers->contains(code)) ledgers->append(code);
+    }
+    if (changes.isEmpty()) return;
+    if (const Outcome moved = sbUpdateLedBalances(conn, changes); !moved) failStatement(conn, moved.message());
+    executeStrict(conn, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {vtype, vno});
+}

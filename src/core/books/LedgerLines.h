@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <utility>
+
+class Connection;
+
+// The ledger lines of one save and the running balances they move, written
+// together: the lines in one INSERT (a hundred rows a statement), the balances
+// in one relative update (sbUpdateLedBalances), when write() is called. Every
+// store posts through it; removeLedgerLines is its one undo.
+//
+// Each line fills SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt and
+// CrAmt (the amount on its side, the other side null), and the columns the
+// store names at construction, in that order, from its `extra` values; the
+// columns it does not name keep their defaults. A debit adds to the ledger's
+// balance, a credit takes from it.
+class LedgerLines {
+public:
+    // `extraColumns` are GeneralLedger column names (letters, digits, "_").
+    // `zeroAsNull`: a line of amount 0 leaves both sides null.
+    explicit LedgerLines(QStringList extraColumns = {}, bool zeroAsNull = false);
+
+    struct Line {
+        int slNo = 0;
+        QVariant date;
+        QString vtype;
+        qint64 vno = 0;
+        QString ledCode;
+        QString particulars;
+        Money amount;
+        bool debit = true;
+        QVariantList extra;  // one value per extra column
+        bool movesBalance = true;  // false: a line the balances leave out (a zero placeholder)
+    };
+    void add(const Line& line);
+    // A balance moved without a line of its own (an amount added to a line already stored).
+    void moveBalance(const QString& ledCode, Money signedChange);
+
+    bool isEmpty() const { return rows_ == 0 && changes_.isEmpty(); }
+
+    // Writes what was added and starts again empty. A refused balance (beyond
+    // its column) or a statement's warning fails the save (failStatement);
+    // server errors reach the caller.
+    void write(Connection& conn);
+
+private:
+    QStringList columns_;
+    bool zeroAsNull_;
+    QString rowMarks_;
+    qsizetype rows_ = 0;
+    QVariantList params_;
+    QList<std::pair<QString, Money>> changes_;
+};
+
+// Takes a stored voucher's ledger lines back: every ledger's balance goes back
+// by its debits less its credits in the voucher (one relative update,
+// sbUpdateLedBalances), then the lines go. Adds the codes of the ledgers it
+// moved, in code order, to `ledgers` when given. A balance beyond its column
+// fails the save with sbUpdateLedBalances' reason.
+void removeLedgerLines(Connection& conn, const QString& vtype, qint64 vno, QStringList* ledgers = nullptr);

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "core/stock/TaxLookups.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The tax steps every document line is priced by, whichever window holds it:
+// the slab pass of a line taxed on its value, the VAT a line carries inside its
+// MRP, the VAT of its free quantity, and the line taxed by percentages it
+// carries itself. The sales line (sales/SalesLineEngine) and the purchase line
+// (PurchaseLineEngine beside this) stand on them; where windows work a step
+// differently, the difference is a named member of the rules a step takes.
+// Every figure is exact: the steps round only where a rule says so.
+namespace LineTaxes {
+
+// The slab kinds in the order a line takes them.
+enum class Kind : quint8 { Tax1, Tax2, Tax3, Vat, Abatement, Surcharge, Discount, Cess };
+
+// One slab row that applies to a line: its kind, its rate (percent) and the
+// product's cess basis (productslab.CessOn, as DatedSlab keeps it).
+struct SlabRow {
+    Kind kind = Kind::Tax1;
+    Money rate;
+    qint16 cessOn = 0;
+};
+
+// The kind a productslab slab column names (one of kSlabKinds, any letter case).
+std::optional<Kind> kindOf(const QString& column);
+// The rows the dated slabs hold for a product, one a kind, in the order a line takes them.
+QList<SlabRow> rowsOf(const DatedSlabs& slabs, const QString& productCode);
+// The first row of a kind.
+std::optional<SlabRow> firstOf(const QList<SlabRow>& rows, Kind kind);
+
+// rate % of a base: rate x base / 100.
+Money percentOf(Money rate, Money base);
+// The VAT of a value: rate % of it, rounded once to two decimals (halves away
+// from zero), as the "0.00" format shows it.
+Money vatOfValue(Money rate, Money value);
+
+// ---- the VAT inside an MRP ----------------------------------------------------------
+
+// How the value before VAT is taken out of an MRP: rounded once to the
+// company's decimals (halves away from zero), or exact (to the fourth decimal).
+enum class MrpRounding { CompanyDecimals, Exact };
+
+// The MRP without the VAT it holds: mrp x 100 / (100 + rate).
+Money mrpWithoutVat(Money mrp, Money vatRate, MrpRounding rounding, int decimals);
+// The VAT one unit holds inside its MRP: rate % of mrpWithoutVat.
+Money vatInsideMrp(Money mrp, Money vatRate, MrpRounding rounding, int decimals);
+
+// The VAT and cess of a line whose VAT is inside its MRP. The VAT row (while
+// the company charges VAT) gives the VAT of one unit; a cess row charges its
+// basis on that VAT (only basis 4, the VAT, charges a line without a net value).
+// A later row of a kind replaces an earlier one.
+struct MrpTaxes {
+    bool vatCharged = false; // a VAT row was taken (the MRP was read for it)
+    Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
+    Money vatPerUnit, cessPerUnit;
+    Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
+    Money total() const { return vat + cess; }
+};
+// True when the rows give the line a VAT to take from its MRP, so the MRP is to be refreshed first.
+bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn);
+MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
+                  MrpRounding rounding, int decimals);
+
+// ---- the VAT of a free quantity -----------------------------------------------------
+
+// The unit a free quantity is counted in: single base units (a sale), or the
+// line's unit (a purchase: the free quantity times the line's conversion factor).
+enum class FreeUnit { BaseUnits, LineUnits };
+// unit price x free quantity (x the line's cf for LineUnits) x rate / 100, to two decimals.
+Money freeQuantityVat(Money unitPrice, Quantity freeQuantity, FreeUnit unit, qint16 lineCf, Money vatRate);
+
+// ---- the slab pass of a line taxed on its value ---------------------------------------
+
+// What the company charges and the named ways the windows' passes differ.
+struct PassRules {
+    bool taxOn[3] = {true, true, true}; // taxes 1 to 3 the company charges
+    bool vatOn = true;                  // the VAT slabs are charged
+    bool discountAfterTax = false; // a discount slab is taken in the pass, on the value plus the taxes so far
+    bool freeEntered = false;      // free quantities are entered on the document
+    bool vatForFree = false;       // VAT is charged on free quantities
+    // The VAT of a free quantity is charged only on a free quantity above 0
+    // (else the total is rounded as when free goods carry no VAT).
+    bool freeVatNeedsFreeQuantity = false;
+    // When a cess on the VAT (basis 4) is charged: while the line has a VAT, or
+    // while it has any tax so far.
+    enum class CessOnVat { WhileVatCharged, WhileTaxCharged };
+    CessOnVat cessOnVat = CessOnVat::WhileVatCharged;
+};
+
+struct PassLine {
+    Money net;             // the value after a discount taken before tax
+    Money discount;        // the discount taken before tax
+    Quantity freeQuantity; // read by freeVatNeedsFreeQuantity
+    // The VAT of the sold quantity at a rate, on the running base (the value
+    // plus the taxes so far), with the discount so far.
+    std::function<Money(Money rate, Money base, Money discount)> vat;
+    // The VAT of the free quantity at a rate; none charges 0.
+    std::function<Money(Money rate)> freeVat;
+};
+
+struct Pass {
+    Money discount;              // with the discount taken after tax
+    std::optional<Money> tax[3]; // of the last row taken of taxes 1 to 3; none when none was
+    Money vat, freeVat;          // of the last VAT row
+    std::optional<Money> cess;   // of the last cess row of a known basis (0 to 4)
+    bool vatCharged = false;
+    Money vatRate;  // the last VAT row's rate
+    Money cessRate; // the rate of the last cess charged (above 0)
+    Money total;    // every tax of the line: taxes 1 to 3, VAT, free VAT and cess
+    Money taxOf(int i) const { return tax[i].value_or(Money()); }
+};
+
+// The pass over the line's rows, in their order. Tax 1 is charged on the net
+// value, taxes 2 and 3 on the net value plus the taxes before them; a second
+// row of a tax kind (several periods valid at once) first charges its rate on
+// the net value too. The VAT comes from the line's vat; then either the free
+// quantity's VAT is added or, where free goods are entered and carry no VAT,
+// the total so far is rounded to two decimals. A discount row (while the
+// discount is taken after tax) adds its rate of the net value plus the taxes so
+// far; a cess row charges its rate on the basis it names (cessBase). Abatement
+// and surcharge rows change nothing.
+Pass runPass(const QList<SlabRow>& rows, const PassLine& line, const PassRules& rules);
+
+// ---- a line taxed by its own percentages -----------------------------------------------
+
+// How a line's VAT is charged: on its value (with the tax and AST), or on the
+// MRP of all its units, free ones included.
+enum class VatMode { OnValue, OnMrp };
+
+// A line that carries its tax ("GST/CST"), additional tax (AST, a percentage of
+// the tax) and VAT as percentages, with a discount percentage or amount.
+struct PercentLine {
+    Quantity quantity, free;
+    Money rate, mrp;
+    Money discountPercent;
+    Money discountAmount; // the discount cell as it stands (a typed amount, or the last worked one)
+    Money taxPercent, astPercent, vatPercent;
+};
+struct PercentTaxes {
+    Money discount, tax, ast, vat;
+    Money amount; // quantity x rate - discount + tax + AST + VAT
+};
+// OnValue: a discount percentage above 0 gives rate x quantity x percent / 100
+// at the company's decimals (as its cell shows it), else the discount cell
+// stands; tax on the value less the discount, AST on the tax, VAT on the value
+// less the discount plus both. OnMrp: VAT on the MRP and tax on the rate of the
+// quantity and the free quantity; a discount percentage above 0 gives that
+// percent of their value plus VAT and tax, exact, else no discount at all; AST
+// on the tax. Without taxes applicable only the discount and the amount count.
+PercentTaxes percentLineTaxes(const PercentLine& line, VatMode mode, bool taxApplicable, int decimals);
+
+// A figure at the company's decimals (held to 0..4), halves away from zero.
+Money companyRounded(Money m, int decimals);
+
+} // namespace LineTaxes

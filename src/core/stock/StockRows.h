@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+
+// The stock of products, or of their batches, in one grouped query over
+// Inventory: the in-columns (OS, Purchase, SR, EX, IReceipt) less the
+// out-columns (Sales, PR, SH, DMG, IIssue) of the rows dated on or before the
+// as-on date (every date without one), at one depot or at all, with what the
+// stock lists and warnings show beside it: the product's group, shelf,
+// manufacturer and stock limits, and per batch its expiry and status. Only
+// products (and, per batch, batches of their ProductBatch rows) with at least
+// one such Inventory row are read. The stock lists of the reports and the
+// stock-level warnings read their stock here.
+namespace StockRows {
+
+// The balance of one Inventory row under `alias`, the term every stock sum adds:
+// "(i.OS + i.Purchase + ... - i.IIssue)".
+QString balanceTerm(const QString& alias);
+
+enum class Per { Product, Batch };
+// The condition on each grouped row's stock (per batch: the batch's).
+enum class Sign { Any, ZeroOrMore, AboveZero, BelowZero };
+// The order of the rows: by product code; by product name, then code; by
+// manufacturer name (then code; products without an existing manufacturer last),
+// then product code.
+enum class Order { Code, NameThenCode, Manufacturer };
+// The order of one product's batches.
+enum class BatchOrder { BatchThenExpiry, ExpiryThenBatch };
+
+struct Query {
+    Per per = Per::Product;
+    std::optional<QDate> asOn;
+    std::optional<qint16> depot;
+    Sign sign = Sign::Any;
+    Order order = Order::Code;
+    BatchOrder batchOrder = BatchOrder::BatchThenExpiry;
+    // Per product: each product's stock in its batches expiring on or before
+    // this day (NearExpiry::batchCondition), and whether it has such a batch
+    // at all (with or without stock).
+    std::optional<QDate> nearExpiryLimit;
+    // Further conditions on the product, written on the alias p (Product), a
+    // "?" for each of `values`, bound in order.
+    QString productCondition;
+    QVariantList values;
+};
+
+struct Row {
+    QString code;
+    QString name;
+    QString groupCode;
+    std::optional<QString> groupName;         // none: the group code names no group
+    std::optional<QString> shelfName;         // none: no shelf of that code
+    QString manufacturerCode;
+    std::optional<QString> manufacturerName;  // none: no manufacturer of that code
+    Quantity minimum, reorder, maximum;       // the stock limits, none counting 0
+    bool hasMaximum = false;                  // a maximum level is set (above 0)
+    // Per batch.
+    QString batch;
+    QDate expiry;                             // invalid when the batch has none
+    QVariant status;                          // ProductBatch.status as stored
+    Quantity stock;
+    // Per product with nearExpiryLimit: none when the product has no near-expiry batch.
+    std::optional<Quantity> nearExpiry;
+};
+
+// The rows in order, handed over one at a time (nothing is kept), or all of
+// them. Throws DbException when the query fails.
+void stream(Connection& conn, const Query& query, const std::function<void(Row&&)>& onRow);
+QList<Row> read(Connection& conn, const Query& query);
+
+// Whether some product has an Inventory row (any date, any depot).
+bool anyMovement(Connection& conn);
+
+}  // namespace StockRows

@@ -1,0 +1,702 @@
+#include "core/ui/VoucherEntryWindow.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Connection.h"
+#include "core/db/StrictStatements.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
+#include "core/ui/BoxEvents.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace {
+
+QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+
+}  // namespace
+
+VoucherEntryWindow::VoucherEntryWindow(QWidget* parent, const QString& name, const QString& caption)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    frame_.caption = caption;
+}
+
+// The controls outlive the window's part of the object while QWidget takes
+// them down: nothing they raise may reach it then.
+VoucherEntryWindow::~VoucherEntryWindow() {
+    qDeleteAll(boxEvents_);
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void VoucherEntryWindow::makeNumberAndDate() {
+    txtBillNo = named(new NumericText(this), "txtBillNo");
+    txtBillNo->setNoNumberModifiers(true);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
+    dtpDate = named(new DatePicker(this), "dtpDate");
+    dtpDate->setToolTip(QStringLiteral("Select date"));
+}
+
+void VoucherEntryWindow::wireFrame() {
+    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    if (frame_.chooseLayout)
+        KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { frame_.chooseLayout(); });  // F7, on its release
+    // Lines not saved are asked about before the window closes, clears or shows another voucher.
+    watchEntryLines(this, flxProduct, kCodeColumn, txtBillNo, [this] { CmdSave_Click(); },
+                    [this] { return unsavedHeader(); });
+
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave =
+                           [this] {
+                               if (opened()) ShowRecord();
+                           },
+                       .focusAfterKey = frame_.focusAfterKey});
+
+    gridView_.setGrid(flxProduct);
+    connect(flxProduct, &FlexGrid::EnterCell, this, [this] { gridEnterCell(); });
+    connect(flxProduct, &FlexGrid::LeaveCell, this, [this] { gridLeaveCell(); });
+    connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridGotFocus(); });
+    connect(flxProduct, &FlexGrid::Scroll, this, [this] { hideEditors(); });
+
+    connect(CmdSave, &QPushButton::clicked, this, &VoucherEntryWindow::CmdSave_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &VoucherEntryWindow::cmdedit_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &VoucherEntryWindow::CmdDelete_Click);
+    connect(CmdClear, &QPushButton::clicked, this, &VoucherEntryWindow::CmdClear_Click);
+    if (CmdPrint) connect(CmdPrint, &QPushButton::clicked, this, &VoucherEntryWindow::CmdPrint_Click);
+    if (cmdBarCode) connect(cmdBarCode, &QPushButton::clicked, this, &VoucherEntryWindow::cmdBarCode_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// ---- opening and closing ----------------------------------------------------------------------
+
+void VoucherEntryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    load();
+}
+
+void VoucherEntryWindow::load() {
+    if (!opensWindow()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        sbCentreForm(this);
+        blnWidthsReset = false;
+        loadColumnWidths();
+        applyGridColours(grids(), frame_.colourSection);
+        if (chkPrint && !frame_.printKey.isEmpty()) sbGetChkSetting(chkPrint, frame_.printKey);
+        if (chkBarCode && !frame_.barcodeKey.isEmpty()) sbGetChkSetting(chkBarCode, frame_.barcodeKey);
+        if (!prepareWindow()) {
+            QApplication::restoreOverrideCursor();
+            refuseOpening();
+            return;
+        }
+        Clear();
+        GetVNo();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        MsgBox::show(errorText(e), frame_.openingFailureIcon, frame_.caption, this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void VoucherEntryWindow::closeEvent(QCloseEvent* event) {
+    if (keepsSettings()) {
+        try {
+            if (!blnWidthsReset && keepsWidths()) saveColumnWidths(flxProduct, frame_.widthSection, frame_.widthKeys);
+            if (chkPrint && !frame_.printKey.isEmpty()) sbSaveChkSetting(chkPrint, frame_.printKey);
+            if (chkBarCode && !frame_.barcodeKey.isEmpty()) sbSaveChkSetting(chkBarCode, frame_.barcodeKey);
+        } catch (const std::exception& e) {
+            tell(e);
+        }
+    }
+    QWidget::closeEvent(event);
+}
+
+void VoucherEntryWindow::loadColumnWidths() {
+    try {
+        ::loadColumnWidths(flxProduct, frame_.widthSection, frame_.widthKeys);
+        widthsLoaded();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void VoucherEntryWindow::resetColumnWidths() {
+    try {
+        clearColumnWidths(frame_.widthSection, frame_.widthKeys);
+        widthsCleared();
+        MsgBox::show(frame_.widthsClearedText, MsgBox::Information, frame_.caption, this);
+        blnWidthsReset = true;
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void VoucherEntryWindow::formKeyDown(int& code, int shift) {
+    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
+        code = 0;
+        resetColumnWidths();
+    } else if (code == KeyCodes::vbKeyEscape) {
+        code = 0;
+        escapePressed(escape_, this, CmdClear, frame_.escapeOnlyUsable);
+    } else if (code == KeyCodes::vbKeyF5) {
+        code = 0;
+        showProductEnquiry(this);
+    } else {
+        windowKey(code, shift);
+    }
+}
+
+// ---- small services ---------------------------------------------------------------------------
+
+bool VoucherEntryWindow::allowed(QChar right) { return holdsButtonRight(this, right, frame_.caption); }
+
+void VoucherEntryWindow::tell(const std::exception& e) {
+    MsgBox::show(errorText(e), MsgBox::Information, frame_.caption, this);
+}
+
+int VoucherEntryWindow::typedNumber() const { return leadingWholeNumber(txtBillNo->Text()); }
+
+QString VoucherEntryWindow::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
+
+void VoucherEntryWindow::setCell(int col, const QString& text) {
+    flxProduct->setTextMatrix(flxProduct->Row(), col, text);
+}
+
+void VoucherEntryWindow::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
+
+void VoucherEntryWindow::hideEditors() {
+    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    for (QWidget* w : gridEditors()) w->setVisible(false);
+}
+
+void VoucherEntryWindow::printVoucher() {
+    try {
+        PrintHook::printOut(this, nullptr, QString());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+bool VoucherEntryWindow::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, frame_.caption); }
+
+bool VoucherEntryWindow::leaveQuantityCell(int col) {
+    if (!TxtQty->isVisible()) return false;
+    setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
+    hideEditor(TxtQty);
+    TxtQty->setText(QStringLiteral("0"));
+    Calc_Amt();
+    return true;
+}
+
+void VoucherEntryWindow::SelectMGFR(const QString& productCode) {
+    try {
+        setCell(kManufacturerColumn, giveManufacturerName(gConn, productCode.trimmed()));
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void VoucherEntryWindow::refreshProducts(const QStringList& codes) {
+    if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+}
+
+// ---- the item grid ----------------------------------------------------------------------------
+
+void VoucherEntryWindow::DisableGrid() {
+    blnGridLocked = true;
+    for (FlexGrid* g : grids()) g->setCursor(Qt::ForbiddenCursor);
+}
+
+void VoucherEntryWindow::EnableGrid() {
+    blnGridLocked = false;
+    for (FlexGrid* g : grids()) g->unsetCursor();
+}
+
+void VoucherEntryWindow::ProdNewRow() {
+    if (!frame_.newRowKeepsFoundCode) strPCode.clear();
+    blnProdFound = false;
+    gridView_.ProdNewRow(kCodeColumn);
+    blnProdFound = false;
+}
+
+void VoucherEntryWindow::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNoColumn); }
+
+void VoucherEntryWindow::ProdDeleteRow() {
+    blnGridLocked = true;
+    hideEditors();
+    removeItemRow(gridView_, flxProduct, kMarkColumn, kSlNoColumn, kCodeColumn);
+    blnGridLocked = false;
+    // The deleted row's amount leaves the total at once.
+    Calc_TotAmt();
+    enterAfterRemoval();
+}
+
+void VoucherEntryWindow::Calc_TotAmt() {
+    lblNetAmt->setText(fnFormatNumber(completeRowsTotal(flxProduct, kMarkColumn, frame_.amountColumn)));
+    totalsChanged();
+}
+
+void VoucherEntryWindow::clearItemGrid(int col) {
+    gridView_.ClearGrid(kCodeColumn);
+    for (int c = kCodeColumn; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+    flxProduct->setRow(1);
+    flxProduct->setCol(col);
+}
+
+void VoucherEntryWindow::emptyItemRows() {
+    flxProduct->setRows(2);
+    for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+}
+
+void VoucherEntryWindow::putItemRow(int row, const QStringList& cells) {
+    if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
+    for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
+}
+
+QList<int> VoucherEntryWindow::rowsToSave(QList<int>* unsaved, EmptyCodeRows emptyCodes) const {
+    QList<int> rows;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        const bool marked = !flxProduct->TextMatrix(r, kMarkColumn).isEmpty();
+        // A row that holds nothing (left by deleting the only row) is never saved.
+        const bool empty = emptyCodes != EmptyCodeRows::Taken && flxProduct->TextMatrix(r, kCodeColumn).trimmed().isEmpty();
+        if (marked || (empty && emptyCodes == EmptyCodeRows::Unsaved)) {
+            if (unsaved) unsaved->append(r);
+        } else if (!empty) {
+            rows << r;
+        }
+    }
+    return rows;
+}
+
+void VoucherEntryWindow::enterCodeCell(int next) {
+    if (flxProduct->ColWidth(kCodeColumn) <= 15) {
+        flxProduct->setCol(next);
+        return;
+    }
+    gridView_.GridEnterCell(TxtCode, kCodeColumn, QString());
+}
+
+void VoucherEntryWindow::enterBatchCell(BCombo* batches, int col, const std::function<void()>& fill) {
+    gridView_.GridEnterCell(batches, col, QString());
+    fill();
+    batches->setListIndex(batches->ListTextIndex(cell(col)));
+    if (batches->ListIndex() < 0) batches->setText(cell(col));
+    batches->setFocus();
+}
+
+void VoucherEntryWindow::wireQuantityValidate(int col, QuantityLeft left) {
+    connect(TxtQty, &SuperTextbox::Validate, this, [this, col, left](bool& cancel) {
+        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
+        if (qtyOutsideLimit()) {
+            cancel = true;
+            return;
+        }
+        setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
+        if (left != QuantityLeft::Stays) hideEditor(TxtQty);
+        if (left == QuantityLeft::HidesAtZero) TxtQty->setText(QStringLiteral("0"));
+        ProdShowCross();
+        Calc_Amt();
+    });
+}
+
+BoxEvents* VoucherEntryWindow::boxFilter(QWidget* box) {
+    auto* events = new BoxEvents(box);
+    boxEvents_ << events;
+    return events;
+}
+
+BoxEvents* VoucherEntryWindow::enterTabs(QWidget* box) {
+    BoxEvents* events = boxFilter(box);
+    events->keyDown = [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    };
+    return events;
+}
+
+BoxEvents* VoucherEntryWindow::enterGoesToGrid(QWidget* box) {
+    BoxEvents* events = boxFilter(box);
+    events->keyDown = [this](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        flxProduct->setFocus();
+        flxProduct->setCol(kCodeColumn);
+    };
+    return events;
+}
+
+VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLookup& list, int width) {
+    list.MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), width);
+    list.Show();
+    return {list.GetSelectedCode(), list.GetSelectedName()};
+}
+
+void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
+    if (!pick.code.isNull()) setCell(kCodeColumn, pick.code.toString());
+    if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
+}
+
+bool VoucherEntryWindow::rowWithin(int delta) const {
+    const int target = flxProduct->Row() + delta;
+    return target >= 1 && target < flxProduct->Rows();
+}
+
+bool VoucherEntryWindow::moveToRow(int delta) {
+    if (!rowWithin(delta)) return false;
+    flxProduct->setRow(flxProduct->Row() + delta);
+    return true;
+}
+
+bool VoucherEntryWindow::editorKey(int& keyCode, int shift, const EditorKeys& keys) {
+    using namespace KeyCodes;
+    if (!keys.anyModifiers && (shift & ~ShiftMask)) return false;
+    const bool shifted = shift & ShiftMask;
+    const auto either = [shifted](const auto& shiftAction, const auto& plain) {
+        return shifted && shiftAction ? shiftAction : plain;
+    };
+    std::function<void()> act;
+    switch (keyCode) {
+    case vbKeyReturn:
+        if (!shifted) act = keys.enter;
+        else act = keys.shiftEnter ? keys.shiftEnter : [this] { ProdNewRow(); };
+        break;
+    case vbKeyLeft:
+        if (shifted || keys.caret == 0) act = either(keys.shiftLeft, keys.left);
+        break;
+    case vbKeyRight:
+        if (shifted || keys.caret >= keys.length) act = either(keys.shiftRight, keys.right);
+        break;
+    case vbKeyUp:
+    case vbKeyDown: {
+        const int delta = keyCode == vbKeyUp ? -1 : 1;
+        const std::function<void(int)> move = either(keys.shiftUpDown, keys.upDown);
+        if (move) act = [move, delta] { move(delta); };
+        break;
+    }
+    case vbKeyDelete:
+        if (shifted) act = keys.shiftDelete ? keys.shiftDelete : [this] { ProdDeleteRow(); };
+        break;
+    default:
+        break;
+    }
+    if (!act) return false;
+    keyCode = 0;
+    act();
+    return true;
+}
+
+// ---- clearing and numbers ---------------------------------------------------------------------
+
+void VoucherEntryWindow::resetVoucherButtons() {
+    for (QPushButton* b : {CmdDelete, cmdedit, CmdPrint, cmdBarCode})
+        if (b) b->setEnabled(false);
+    CmdSave->setEnabled(true);
+}
+
+void VoucherEntryWindow::Clear() {
+    try {
+        DisableGrid();
+        billNoLocked_ = false;
+        txtBillNo->setLocked(false);
+        clearEntries();
+        EnableGrid();
+        blnNewVoucher = true;
+        forgetRecalled();
+        blnProdFound = false;
+        strPCode.clear();
+        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
+        clearedEntries();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+    UnsavedEntries::settle(this);
+}
+
+void VoucherEntryWindow::GetVNo() {
+    try {
+        txtBillNo->setText(QString::number(nextNumber()));
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+    UnsavedEntries::settleNumber(this);
+}
+
+void VoucherEntryWindow::CmdClear_Click() {
+    if (!allowed(QLatin1Char('C'))) return;
+    if (!UnsavedEntries::mayLeave(this)) return;
+    Clear();
+    GetVNo();
+}
+
+// ---- the number box and recall ----------------------------------------------------------------
+
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool VoucherEntryWindow::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !hasStored(typedNumber());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void VoucherEntryWindow::billNoEnter() {
+    try {
+        switch (frame_.numberEnter) {
+        case NumberEnter::Recall:
+            if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
+            ShowRecord();
+            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow);
+            return;
+        case NumberEnter::RecallWhileNew:
+            if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
+            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow);
+            return;
+        case NumberEnter::MoveThenRecall:
+            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow);
+            QApplication::processEvents();
+            if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
+            return;
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void VoucherEntryWindow::voucherStep(int delta) {
+    int n = typedNumber();
+    switch (frame_.stepFloor) {
+    case StepFloor::One:
+        n = qMax(1, n + delta);
+        break;
+    case StepFloor::AboveOne:
+        if (delta > 0 || n > 1) n += delta;
+        break;
+    }
+    txtBillNo->setText(QString::number(n));
+    if (!UnsavedEntries::mayRecall(this)) return;
+    ShowRecord();
+    if (blnNewVoucher) {
+        const QString kept = txtBillNo->Text();
+        Clear();
+        txtBillNo->setText(kept);
+        steppedOntoFreeNumber();
+        txtBillNo->setFocus();
+    }
+}
+
+void VoucherEntryWindow::beginShowing() {
+    DisableGrid();
+    hideEditors();
+}
+
+void VoucherEntryWindow::ShowRecord() {
+    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
+    const auto shown = qScopeGuard([this] {
+        if (!blnNewVoucher) UnsavedEntries::settle(this);
+    });
+    if (!opened()) return;  // the window did not open
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        beforeRecall();
+        const int number = typedNumber();
+        const std::optional<QDate> date = showStored(number);
+        if (!date) {
+            // A shown voucher's lines never stay on screen under a number that
+            // has none: they would be saved again as a new voucher.
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return freeNumber(); },
+                             [this] { clearForFreeNumber(); });
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        setShownState();
+        blnNewVoucher = false;
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        recallFailed(e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void VoucherEntryWindow::setShownState() {
+    hideEditors();
+    lockEntry();
+    txtBillNo->setFocusPolicy(Qt::ClickFocus);
+    dtpDate->setTabStop(false);
+    for (QPushButton* b : {cmdedit, CmdDelete, CmdPrint, cmdBarCode})
+        if (b) b->setEnabled(true);
+    CmdSave->setEnabled(false);
+    billNoLocked_ = true;
+    txtBillNo->setLocked(true);
+}
+
+// ---- save -------------------------------------------------------------------------------------
+
+bool VoucherEntryWindow::editorRefuses() { return TxtQty->isVisible() && qtyOutsideLimit(); }
+
+void VoucherEntryWindow::tellNoLines() {
+    tellNoValidEntries(this, flxProduct, kCodeColumn, frame_.caption, frame_.itemTabs);
+}
+
+// No voucher on a future date; after the day's closing time the voucher takes
+// the voucher date, which may be tomorrow. True when refused.
+bool VoucherEntryWindow::refusedFutureDate() {
+    const QDate today = QDate::currentDate();
+    const bool closing = afterDayClosing();
+    const QDate latest = closing ? today.addDays(1) : today;
+    if (closing && frame_.closingDate == ClosingDate::ShownFirst) sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
+    const bool shownFirst = !closing || frame_.closingDate == ClosingDate::ShownFirst;
+    if ((shownFirst ? dtpDate->Value() : gVoucherDateTime) > latest) {
+        MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, frame_.caption,
+                     this);
+        return true;
+    }
+    if (!shownFirst) sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
+    return false;
+}
+
+void VoucherEntryWindow::printOnSave() {
+    if (chkPrint && chkPrint->isChecked()) {
+        if (frame_.printTakesVoucherDate) gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
+        printVoucher();
+    }
+    if (chkBarCode && chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printLabels();
+}
+
+void VoucherEntryWindow::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    if (editorRefuses()) return;
+    leaveEditedCell();  // the cell being edited counts as left
+    try {
+        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
+        if (!headerReady()) return;
+        QList<int> unsaved;
+        if (!readLines(unsaved)) {
+            tellNoLines();
+            return;
+        }
+        if (!goOnWithoutRows(this, unsaved, frame_.unsavedRowsText, frame_.unsavedRowsStyle, frame_.caption)) return;
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, frame_.caption)) return;
+        if (!voucherChecks()) return;
+        if (refusedFutureDate()) return;
+        if (!budgetAllows()) return;
+
+        const int shown = typedNumber();
+        int saved = 0;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Outcome out = saveVoucher(blnNewVoucher, &saved);
+        QApplication::restoreOverrideCursor();
+        if (!out.ok()) {
+            // The entries stay on screen, to be saved again or cleared by the user.
+            out.show(this, frame_.caption);
+            return;
+        }
+        afterCommit();
+        // Printing runs after the commit, on the saved voucher still shown.
+        txtBillNo->setText(QString::number(saved));
+        printOnSave();
+        if (saved != shown)
+            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), frame_.savedAsStyle,
+                         frame_.caption, this);
+        Clear();
+        GetVNo();
+        afterSaved();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        tell(e);
+    }
+}
+
+// ---- edit, delete, print ----------------------------------------------------------------------
+
+// Edit and Delete are refused after the day-closing time to everybody but the
+// built-in administrator.
+void VoucherEntryWindow::cmdedit_Click() {
+    if (!allowed(QLatin1Char('E'))) return;
+    if (refusedAfterDayClosing(this, QStringLiteral("User has no right to edit this voucher"), cmdedit,
+                               frame_.caption))
+        return;
+    unlockEntry();
+    CmdSave->setEnabled(true);
+    for (QPushButton* b : {CmdDelete, cmdedit, CmdPrint, cmdBarCode})
+        if (b) b->setEnabled(false);
+    txtBillNo->setFocusPolicy(Qt::ClickFocus);
+    dtpDate->setTabStop(true);
+    EnableGrid();
+    dtpDate->setFocus();
+}
+
+void VoucherEntryWindow::CmdDelete_Click() {
+    if (!allowed(QLatin1Char('D'))) return;
+    if (refusedAfterDayClosing(this, QStringLiteral("User has no right to delete this voucher"), CmdDelete,
+                               frame_.caption))
+        return;
+    const int number = typedNumber();
+    if (!mayDelete(number)) return;
+    // Asked before the deletion's transaction begins: nothing waits on the
+    // user while rows are locked.
+    if (!deletionConfirmed(this, frame_.deleteQuestion, frame_.deleteTitle)) return;
+    const Outcome out = removeStored(number);
+    if (!out.ok()) {
+        if (frame_.refusedDelete == RefusedDelete::Stays) {
+            out.show(this, frame_.caption);  // the voucher stays shown
+            return;
+        }
+        out.show(this);
+        if (frame_.refusedDelete == RefusedDelete::ClearsUnlessNotFound &&
+            out.message() == QStringLiteral(" Record Not found"))
+            return;
+    }
+    Clear();
+    GetVNo();
+    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+}
+
+void VoucherEntryWindow::CmdPrint_Click() {
+    if (!allowed(QLatin1Char('P'))) return;
+    printVoucher();
+}
+
+void VoucherEntryWindow::cmdBarCode_Click() {
+    if (!allowed(QLatin1Char('P'))) return;
+    printLabels();
+}

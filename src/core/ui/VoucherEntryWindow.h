@@ -1,0 +1,437 @@
+#pragma once
+
+#include "platform/FlexGrid.h"
+// (FlexGrid complete first: clsGridView keeps a QPointer to it)
+#include "core/db/Outcome.h"
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/clsGridView.h"
+#include "platform/MsgBox.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+class BCombo;
+class BoxEvents;
+class DatePicker;
+class NumericText;
+class ProductLookup;
+class SuperTextbox;
+class QCheckBox;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+class QTabWidget;
+class QToolButton;
+
+// The frame of the voucher entry windows of stock and delivery (stock
+// adjustment, internal voucher, material receipt, stock transfer, opening
+// stock, delivery note): each is a VoucherEntryWindow and keeps only its own
+// columns, checks and store.
+//
+// The frame holds the controls every such window has (the number box
+// txtBillNo with its arrows, the date dtpDate, the item grid flxProduct with
+// the code and quantity editors, the total lblNetAmt, the print-on-save box,
+// the buttons), which the window makes in its own order (the tab order follows
+// it) and lays out itself, and runs what they do:
+// - opening (the window's check of its settings, centring, the kept column
+//   widths and grid colours, the kept ticks, a cleared voucher and its number)
+//   and closing (widths and ticks kept);
+// - the number box: Enter, Up, Down and the arrows recall the voucher of the
+//   number typed, a shown voucher's number is not typed over, a free number
+//   clears a shown voucher (it would be saved again as a new one);
+// - the three states: New (Save), Shown (a stored voucher, read-only: Edit,
+//   Delete, Print) and Editing (after Edit, Save saves the shown voucher
+//   again), with Clear back to New;
+// - Save: the right, the editor being left, the voucher date after the day's
+//   closing, the window's header checks, the lines (the rows left out asked
+//   about), the edit lock, the window's own checks, no future date, the
+//   window's budget question, the store's save against the recalled voucher,
+//   the look-up lists, print on save, "The invoice is saves as";
+// - Delete: the right, the day closing, the window's checks, the question, the
+//   store's deletion against the recalled voucher;
+// - every button's right when it runs, print, the keys (Ctrl+Alt+R forgets the
+//   column widths, Esc clears and twice closes, F5 the product enquiry, F7 the
+//   window's layout choice), and the item grid's rows (new row, row removal,
+//   serial numbers, the total of the complete rows).
+// What the Parts give each window differently is a field of VoucherFrame or a
+// hook below.
+class VoucherEntryWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~VoucherEntryWindow() override;
+
+    bool isNewVoucher() const { return blnNewVoucher; }
+
+    // Shows the stored voucher whose number stands in txtBillNo, read-only;
+    // a number no voucher has leaves a new voucher under that number (a shown
+    // voucher is cleared first), a number of 0 or past the next one the next.
+    Q_INVOKABLE void ShowRecord();
+    // An empty new voucher: the header as the window starts it, one empty row
+    // marked incomplete, the totals zero, Save enabled.
+    void Clear();
+    // The next voucher number into txtBillNo.
+    void GetVNo();
+    void DisableGrid();
+    void EnableGrid();
+    // Appends a row marked incomplete and moves to its code cell.
+    void ProdNewRow();
+    void ProdSlNoRow();
+    // Takes the current row out (the only row is emptied instead), numbers the
+    // rows again, refreshes the total and enters the cell that took its place.
+    void ProdDeleteRow();
+    // The total of the complete rows into lblNetAmt, then the window's other totals.
+    void Calc_TotAmt();
+    // The current row's line amount and mark, and the totals.
+    virtual void Calc_Amt() = 0;
+    // The current row's mark: empty when the row is complete, "x" while it is not.
+    virtual void ProdShowCross() = 0;
+    // The product's manufacturer into the current row's manufacturer cell
+    // (column 4); a failure to read it is shown.
+    void SelectMGFR(const QString& productCode);
+
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void CmdPrint_Click();
+    // Print Barcode: the labels of the voucher shown; no right letter names
+    // them, they take the Print right.
+    void cmdBarCode_Click();
+
+protected:
+    // How the Enter key of the number box recalls.
+    enum class NumberEnter {
+        Recall,          // shows what the number holds (a shown voucher again); the focus moves on after a recall
+        RecallWhileNew,  // shows the number only while no voucher is shown; the focus moves on either way
+        MoveThenRecall,  // the focus moves on first; after pending events the number is shown while no voucher is
+    };
+    // How Down steps the number from 1 and below.
+    enum class StepFloor {
+        One,       // never below 1: from 0 it shows number 1
+        AboveOne,  // down only from a number above 1: from 0 the next number is shown
+    };
+    // What a deletion the store refused leaves.
+    enum class RefusedDelete {
+        Stays,                // the voucher stays shown; the refusal is titled with the caption
+        Clears,               // the window is cleared for a new voucher
+        ClearsUnlessNotFound  // cleared, unless the voucher was not found
+    };
+    // The date a voucher takes after the day's closing time.
+    enum class ClosingDate {
+        ShownFirst,     // the picker shows the voucher date, then the date is checked
+        ShownIfTaken,   // the voucher date is checked, and shown only when it is taken
+    };
+
+    // What the frame does differently in each window, as its Parts give it.
+    struct VoucherFrame {
+        QString caption;  // the title of the window's messages
+        // The column widths kept per user: their section, the kept columns and
+        // what Ctrl+Alt+R says once they are forgotten.
+        QString widthSection;
+        std::span<const ColumnWidthKey> widthKeys;
+        QString widthsClearedText = kColumnWidthsCleared;
+        QString colourSection;
+        int amountColumn = 0;    // the item grid's amount column
+        QString printKey;        // the setting the tick of chkPrint is kept under
+        QString barcodeKey;      // the setting the tick of chkBarCode is kept under
+        bool escapeOnlyUsable = false;  // the first Esc presses Clear only while it is shown and enabled
+        std::function<void()> chooseLayout;  // F7, on its release; none: F7 does nothing
+        int openingFailureIcon = MsgBox::Information;
+
+        NumberEnter numberEnter = NumberEnter::Recall;
+        bool editMustShow = false;   // Enter on the number moves to Edit only while it is visible
+        bool clearMustShow = false;  // ... and to Clear only while it is visible
+        StepFloor stepFloor = StepFloor::One;
+        bool focusAfterKey = false;  // the number box takes the focus back after Up or Down
+        bool recallFocusMustShow = false;  // a recalled voucher's Edit or Clear takes the focus only while visible
+        bool newRowKeepsFoundCode = false;  // a new row leaves the code found by typing to the cell being left
+
+        // Save.
+        QString unsavedRowsText = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
+        int unsavedRowsStyle = MsgBox::YesNo | MsgBox::Information;
+        QTabWidget* itemTabs = nullptr;  // brought to the item page when nothing can be saved
+        ClosingDate closingDate = ClosingDate::ShownFirst;
+        bool printTakesVoucherDate = true;  // print on save takes the voucher date again first
+        int savedAsStyle = MsgBox::Information;
+
+        // Delete.
+        QString deleteQuestion = QStringLiteral("Do you want to Delete the current Bill?");
+        QString deleteTitle;
+        RefusedDelete refusedDelete = RefusedDelete::Clears;
+    };
+
+    // The grid columns every item grid shares.
+    static constexpr int kMarkColumn = 0, kSlNoColumn = 1, kCodeColumn = 2, kProductColumn = 3,
+                         kManufacturerColumn = 4;
+
+    // What a save makes of an unmarked row without a product code.
+    enum class EmptyCodeRows {
+        Skipped,  // left out, and not among the rows the save asks about
+        Unsaved,  // left out, and among the rows the save asks about
+        Taken,    // saved as it stands
+    };
+    // The keys of an item grid editor as the window's Parts give them. Each
+    // action runs with its key taken (the key comes back as 0); a key whose
+    // action is empty stays the editor's. With Shift, Left, Right, Up and Down
+    // run their Shift action, else the plain one (Left and Right then wherever
+    // the caret stands); Shift+Enter adds a row and Shift+Delete takes the
+    // row out unless the window gives other actions.
+    struct EditorKeys {
+        bool anyModifiers = false;  // false: keys held with Ctrl or Alt stay the editor's
+        int caret = 0;              // where the editor's caret stands in its text ...
+        int length = 0;             // ... of this length
+        std::function<void()> enter = {};
+        std::function<void()> shiftEnter = {};
+        std::function<void()> left = {};  // Left with the caret at the start
+        std::function<void()> shiftLeft = {};
+        std::function<void()> right = {};  // Right with the caret at the end
+        std::function<void()> shiftRight = {};
+        std::function<void(int)> upDown = {};  // -1 the row above, +1 the row below
+        std::function<void(int)> shiftUpDown = {};
+        std::function<void()> shiftDelete = {};
+    };
+    // Runs the action of the key; true when one ran.
+    bool editorKey(int& keyCode, int shift, const EditorKeys& keys);
+
+    // What the product look-up list gave.
+    struct ProductPick {
+        QVariant code;  // null when nothing was picked
+        QVariant name;
+    };
+
+    VoucherEntryWindow(QWidget* parent, const QString& name, const QString& caption);
+
+    // Makes the number box txtBillNo, its arrows and the date picker dtpDate
+    // ("Select date"), the first controls of every such window.
+    void makeNumberAndDate();
+    // Wires the frame once the window made its controls and set frame_: the
+    // keys, F7, the watch on entries not saved, the number box, the item grid
+    // and the buttons.
+    void wireFrame();
+
+    // ---- hooks every window fills in
+    virtual int nextNumber() = 0;
+    // Whether a voucher is stored under the number.
+    virtual bool hasStored(int number) = 0;
+    // Shows the stored voucher of that number (starting with beginShowing) and
+    // keeps it as the one a re-save or delete acts on; the date its Edit and
+    // Delete go by, none when no voucher has the number.
+    virtual std::optional<QDate> showStored(int number) = 0;
+    virtual void forgetRecalled() = 0;
+    // The window's part of Clear while the grid is locked (its header, totals
+    // and editors; resetVoucherButtons and clearItemGrid for the frame's).
+    virtual void clearEntries() = 0;
+    // A shown voucher's header and editors locked, and unlocked for Edit.
+    virtual void lockEntry() = 0;
+    virtual void unlockEntry() = 0;
+    virtual void gridEnterCell() = 0;
+    virtual void gridLeaveCell() = 0;
+    // The editors floating over the item grid.
+    virtual QList<QWidget*> gridEditors() const = 0;
+    // Reads the rows the save takes into the window's voucher; the numbers of
+    // the rows it leaves out into `unsaved`. False when no row can be saved.
+    virtual bool readLines(QList<int>& unsaved) = 0;
+    // Saves the voucher read (at the date the picker shows now) against the
+    // recalled one; the number it took into `saved` when done.
+    virtual Outcome saveVoucher(bool isNew, int* saved) = 0;
+    // Deletes the stored voucher of that number, the recalled one only; on
+    // success the look-up lists take what it moved.
+    virtual Outcome removeStored(int number) = 0;
+
+    // ---- hooks with the common behaviour
+    virtual int freeNumber() { return nextNumber(); }  // the number a free number past the counter becomes
+    virtual int typedNumber() const;                   // the number typed, its leading digits
+    virtual bool opened() const { return true; }       // false while the window did not open
+    virtual bool opensWindow() { return true; }        // before opening; false: it told why and goes
+    virtual bool prepareWindow() { return true; }      // the window's part of opening; false: it does not open
+    virtual void refuseOpening() {}                    // prepareWindow refused: tell and go
+    virtual bool keepsSettings() const { return true; }  // closing keeps the widths and ticks
+    virtual bool keepsWidths() const { return true; }    // ... the widths too
+    virtual void widthsLoaded() {}
+    virtual void widthsCleared() {}
+    virtual QList<FlexGrid*> grids() const { return {flxProduct}; }
+    virtual void gridGotFocus() { gridEnterCell(); }
+    virtual void hideEditors();
+    virtual void totalsChanged() {}
+    virtual void enterAfterRemoval() { gridEnterCell(); }
+    virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
+    virtual void clearForFreeNumber() { Clear(); }
+    virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
+    virtual void beforeRecall() {}
+    virtual void recallFailed(const std::exception& e) { tell(e); }
+    virtual bool windowKey(int& /*keyCode*/, int /*shift*/) { return false; }
+    virtual QString unsavedHeader() const { return QString(); }  // what the entries not saved carry besides the lines
+    virtual bool editorRefuses();               // the value being typed is refused: the save does not start
+    virtual void leaveEditedCell() { gridLeaveCell(); }
+    virtual bool headerReady() { return true; }
+    virtual void tellNoLines();
+    virtual bool voucherChecks() { return true; }  // after the edit lock, before the date
+    virtual bool budgetAllows() { return true; }   // after the date
+    virtual void afterCommit() {}                  // the look-up lists after a save
+    virtual void afterSaved() {}
+    virtual bool mayDelete(int /*number*/) { return true; }  // before the question
+    virtual void printLabels() {}
+
+    // ---- what the window's own code uses
+    bool allowed(QChar right);
+    void tell(const std::exception& e);
+    QString cell(int col) const;
+    void setCell(int col, const QString& text);
+    void hideEditor(QWidget* editor);
+    // ShowRecord's first steps once a stored voucher is found.
+    void beginShowing();
+    // New voucher's buttons: Save; Edit, Delete, Print (and Print Barcode) off.
+    void resetVoucherButtons();
+    // One empty row marked incomplete, its cells from the code on emptied, the
+    // cell of column `col` (the code's) current.
+    void clearItemGrid(int col = kCodeColumn);
+    // One empty item row, as a recall starts the grid.
+    void emptyItemRows();
+    // The cells of an item row from column 0 on, the grid grown to hold it.
+    void putItemRow(int row, const QStringList& cells);
+    // The rows a save takes, those not marked, in order; the marked ones (and
+    // without a product code, as `emptyCodes` says) into `unsaved` when given.
+    QList<int> rowsToSave(QList<int>* unsaved, EmptyCodeRows emptyCodes) const;
+    // The code cell entered: the code editor over it, or while the column is
+    // hidden the column `next`.
+    void enterCodeCell(int next);
+    // The batch cell entered: the list `batches` over the cell of column `col`,
+    // filled by `fill`, on the row's batch (its text when the list lacks it).
+    void enterBatchCell(BCombo* batches, int col, const std::function<void()>& fill);
+    // The quantity editor's leaving: a value its limit refuses keeps the focus;
+    // else the value into the cell of column `col`, the editor as `left` says,
+    // and the row's mark and amount.
+    enum class QuantityLeft { Stays, Hides, HidesAtZero };
+    void wireQuantityValidate(int col, QuantityLeft left);
+    // The key and focus filters of a plain box, kept until the window goes.
+    BoxEvents* boxFilter(QWidget* box);
+    // Its filters, with Enter moving the focus on as Tab does ...
+    BoxEvents* enterTabs(QWidget* box);
+    // ... or into the item grid's code cell.
+    BoxEvents* enterGoesToGrid(QWidget* box);
+    // The product look-up list over the current cell, `width` twips wide, and what was picked there.
+    ProductPick showProductList(ProductLookup& list, int width);
+    // The picked code and name into the current row.
+    void takeProduct(const ProductPick& pick);
+    // Whether the row `delta` rows away is an item row.
+    bool rowWithin(int delta) const;
+    // Makes that row current; false (and nothing moves) when there is none.
+    bool moveToRow(int delta);
+    // The kept column widths of the item grid, then the window's own.
+    void loadColumnWidths();
+    void printVoucher();
+    // A quantity typed past what its editor takes: told, and the editor keeps the focus.
+    bool qtyOutsideLimit();
+    // The quantity editor's value into the current row's cell of column `col`,
+    // the editor hidden and back at 0, and the line amount again; false while
+    // the editor is not shown.
+    bool leaveQuantityCell(int col);
+    // The look-up list takes the products a committed save or deletion moved.
+    void refreshProducts(const QStringList& codes);
+    // The store's deletion of the voucher of that number against the recalled
+    // one; once it is done the look-up list takes the products it moved.
+    template <typename Store, typename Stored>
+    Outcome removeRecalled(Store& store, int number, const std::optional<Stored>& recalled) {
+        QStringList codes;
+        const Outcome out = store.remove(number, &codes, recalled ? &*recalled : nullptr);
+        if (out.ok()) refreshProducts(codes);
+        return out;
+    }
+    template <typename Lines>
+    static QStringList productCodes(const Lines& lines) {
+        QStringList codes;
+        for (const auto& l : lines)
+            if (!codes.contains(l.productCode)) codes << l.productCode;
+        return codes;
+    }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    VoucherFrame frame_;
+
+    NumericText* txtBillNo = nullptr;
+    QWidget* udVoucher = nullptr;
+    QToolButton* udVoucherUp = nullptr;
+    QToolButton* udVoucherDown = nullptr;
+    DatePicker* dtpDate = nullptr;
+    FlexGrid* flxProduct = nullptr;
+    QLineEdit* TxtCode = nullptr;
+    SuperTextbox* TxtQty = nullptr;
+    QLabel* lblNetAmt = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QCheckBox* chkBarCode = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* cmdedit = nullptr;
+    QPushButton* CmdDelete = nullptr;
+    QPushButton* CmdPrint = nullptr;
+    QPushButton* cmdBarCode = nullptr;
+    QPushButton* CmdClear = nullptr;
+    QPushButton* cmdclose = nullptr;
+    clsGridView gridView_;
+
+    bool blnNewVoucher = false;
+    bool blnGridLocked = false;
+    bool billNoLocked_ = false;  // a stored voucher is shown: its number is not typed over
+    bool blnWidthsReset = false;
+    bool loaded_ = false;
+    bool hidingEditor_ = false;  // an editor being hidden commits nothing as it loses the focus
+    bool blnProdFound = false;   // the row's product is found (typed or picked)
+    bool blnArrowMove = false;   // an arrow key leaves the code cell: the next leave commits nothing
+    QString strPCode;            // the code the typed text found
+    QList<QObject*> boxEvents_;  // the key and focus filters of the plain boxes
+
+private:
+    void load();
+    void resetColumnWidths();
+    void formKeyDown(int& keyCode, int shift);
+    bool keepsLines();
+    void billNoEnter();
+    void voucherStep(int delta);
+    void setShownState();
+    bool refusedFutureDate();
+    void printOnSave();
+
+    DoubleEscape escape_;
+};
+
+// A voucher entry window over its store: the store's numbers, recall and
+// deletion, and the voucher as the window recalled it, which a re-save or a
+// deletion acts on only while the stored one still reads the same.
+template <typename Store, typename Stored>
+class StoredVoucherWindow : public VoucherEntryWindow {
+protected:
+    template <typename... StoreArgs>
+    StoredVoucherWindow(QWidget* parent, const QString& name, const QString& caption, StoreArgs&&... storeArgs)
+        : VoucherEntryWindow(parent, name, caption), store_(std::forward<StoreArgs>(storeArgs)...) {}
+
+    // Shows the recalled voucher (header and lines); the date its Edit and
+    // Delete go by.
+    virtual QDate showVoucher(const Stored& voucher) = 0;
+    // The recalled voucher for the store's re-save or deletion; null while the window holds a new one.
+    const Stored* recalledVoucher() const { return recalled_ ? &*recalled_ : nullptr; }
+
+    int nextNumber() override { return store_.nextNumber(); }
+    bool hasStored(int number) override { return store_.recall(number).has_value(); }
+    std::optional<QDate> showStored(int number) override {
+        const std::optional<Stored> v = store_.recall(number);
+        if (!v) return std::nullopt;
+        beginShowing();
+        const QDate date = showVoucher(*v);
+        recalled_ = v;
+        return date;
+    }
+    void forgetRecalled() override { recalled_.reset(); }
+
+    Store store_;
+    std::optional<Stored> recalled_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+
+// The computer's date as the program reads it. Everything that works "as on
+// today" (the stock lists, the expiry alert) asks this clock, so a test can
+// hold the day still.
+namespace Clock {
+
+// Today's date without a time of day: the day set for the tests, else the
+// computer's.
+QDate today();
+
+// Holds today at `day`; an invalid date lets the computer's date through again.
+void setToday(const QDate& day);
+
+}  // namespace Clock

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reports/AgeingPeriods.h"
+#include "reports/AgeingReport.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// The two sides of the ageing reports: the creditors (Sundry Creditors, 24,
+// and the groups below it; purchase invoices "PI" of their LedCodeCr,
+// balances read credit positive) and the debtors (Sundry Debtors, 9; sales
+// invoices "SI" of their LedCodeDr, debit positive).
+enum class AgeingSide { Creditors, Debtors };
+
+// What the ageing windows' Show reads from their controls.
+struct AgeingCriteria {
+    AgeingSide side = AgeingSide::Debtors;
+    // One ledger (its code), or an account group: its heads (itself and every
+    // head below it).
+    bool group = false;
+    QString ledCode;
+    QList<qint16> heads;
+    QString choiceText;       // the chosen ledger's or group's shown name
+    AgeingPeriods::Unit unit = AgeingPeriods::Unit::Days;
+    QString unitText;         // the period list's text: "Days", "Week", "Month"
+    QStringList periodTexts;  // the periods as typed, one per period (1 or more)
+    QList<int> bounds;        // the same read as numbers, increasing
+    bool greater = true;      // a column for what is older than the last period
+    QDate today;              // the day ages are measured back from
+    QDate periodFrom;         // the financial period's first day
+    bool roundOff = false;    // bill amounts to whole amounts (the company's ROUNDOFF)
+};
+
+// The reports. Each reads a few set-based queries (whatever the number of
+// parties and bills) and builds every row before a viewer opens; failures
+// (DbException, ConversionError) reach the caller.
+namespace AgeingReports {
+
+inline constexpr qint16 kAgeWiseId = 48;          // both sides
+inline constexpr qint16 kCreditorBillsId = 225;
+inline constexpr qint16 kDebtorBillsId = 410;
+
+// Each ledger's balance by age of its lines (voucher dates, estimations
+// "PS"/"PP" left out): a column per period counted back from today and, when
+// asked, the column of what is older, each column holding its own period and
+// every older one; a ledger whose first column (its balance over the columns)
+// is 0 (creditors) or not above 0 (debtors) is not listed and counts in no
+// total. "No record." (creditors) or "No Records" (debtors) when no ledger is
+// listed.
+AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c);
+
+// For each party whose balance from the period's first day to today is in
+// its side's favour (credit for creditors, debit for debtors), its invoices
+// dated by today that are still open, each with its age and its amount in the
+// age column it falls in, then its ledger lines not tied to an invoice, then a
+// total row of its balance and column totals (creditors of a group: a grand
+// total). An invoice's amount is its own row's (with its add/less lines,
+// rounded as the company rounds bills) less every line of the party tied to it
+// by its type and number up to today.
+AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c);
+
+}  // namespace AgeingReports

@@ -1,0 +1,161 @@
+#include "reports/CashMovementReport.h"
+
+#include "core/books/LedgerSql.h"
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "reports/ReportCells.h"
+
+namespace CashMovementReport {
+
+namespace {
+
+using namespace RegisterRows;
+
+constexpr qint16 kBanks = 10;
+constexpr qint16 kCashInHand = 11;
+
+// "?,?,…" for the codes, each bound (none for no codes).
+QString marks(const QList<qint16>& codes, QVariantList& values) {
+    for (qint16 c : codes) values << c;
+    return codes.isEmpty() ? QString() : LedgerSql::placeholders(codes.size());
+}
+
+// A balance as its amount with "Dr" above 0 and "Cr" below.
+QString balance(Money m) {
+    if (m.isZero()) return amount(m);
+    return m > Money() ? amount(m) + QStringLiteral("Dr") : amount(-m) + QStringLiteral("Cr");
+}
+
+struct Figures {
+    Money opening, cashReceipt, cashPayment, bankReceipt, bankPayment, journal, closing;
+    Figures& operator+=(const Figures& f) {
+        opening += f.opening;
+        cashReceipt += f.cashReceipt;
+        cashPayment += f.cashPayment;
+        bankReceipt += f.bankReceipt;
+        bankPayment += f.bankPayment;
+        journal += f.journal;
+        return *this;
+    }
+};
+
+QString cells(const QString& name, const Figures& f, const QString& closing) {
+    return ReportCells::cell(name) + QLatin1Char('|') + balance(f.opening) + QLatin1Char('|') + amount(f.cashReceipt) +
+           QLatin1Char('|') + amount(f.cashPayment) + QLatin1Char('|') + amount(f.bankReceipt) + QLatin1Char('|') +
+           amount(f.bankPayment) + QLatin1Char('|') + amount(f.journal) + QLatin1Char('|') + closing;
+}
+
+} // namespace
+
+std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
+    clsAccount accounts(conn);
+    // The ledgers in scope (`ledgers`, on AccountLedger "l"), and the lines
+    // read for them (`lines`, on a GeneralLedger alias's LedCode). For all
+    // ledgers every line is read: one pass over the book is quicker than a
+    // look-up per ledger, and the ledger list keeps those in scope.
+    QVariantList ledgerValues, lineValues;
+    QString ledgers, lines;
+    switch (c.scope) {
+    case Scope::Ledger:
+        ledgers = QStringLiteral("l.LedCode = ?");
+        ledgerValues << c.ledger;
+        lines = QStringLiteral(" AND %1.LedCode = ?");
+        lineValues << c.ledger;
+        break;
+    case Scope::Group: {
+        const QList<qint16> heads = accounts.headTree(c.group);
+        ledgers = QStringLiteral("l.HeadCode IN (") + marks(heads, ledgerValues) + QLatin1Char(')');
+        lines = QStringLiteral(" AND %1.LedCode IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                marks(heads, lineValues) + QStringLiteral("))");
+        break;
+    }
+    case Scope::All:
+        ledgers = QStringLiteral("l.HeadCode NOT IN (") + marks(accounts.headTree(kCashInHand), ledgerValues) +
+                  QLatin1Char(')');
+        break;
+    }
+    const auto linesOf = [&lines](const char* alias) {
+        return lines.isEmpty() ? QString() : lines.arg(QLatin1String(alias));
+    };
+    QVariantList cashBankValues;
+    const QString cashBank = marks(accounts.headTrees({kBanks, kCashInHand}), cashBankValues);
+
+    QVariantList values;
+    QString sql = QStringLiteral(
+        "SELECT l.LedCode, l.LedName, IFNULL(m.Opening, 0), IFNULL(m.CashReceipt, 0), IFNULL(m.CashPayment, 0), "
+        "IFNULL(m.BankReceipt, 0), IFNULL(m.BankPayment, 0), IFNULL(j.Journal, 0), IFNULL(m.Closing, 0) "
+        "FROM AccountLedger l LEFT JOIN ("
+        "SELECT g.LedCode, "
+        "SUM(CASE WHEN g.VType = 'JP' THEN IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0) ELSE 0 END) AS Opening, "
+        "SUM(CASE WHEN g.VType = 'CR' AND g.VDate >= ? THEN IFNULL(g.CrAmt, 0) ELSE 0 END) AS CashReceipt, "
+        "SUM(CASE WHEN g.VType = 'CP' AND g.VDate >= ? THEN IFNULL(g.DbAmt, 0) ELSE 0 END) AS CashPayment, "
+        "SUM(CASE WHEN g.VType = 'BR' AND g.VDate >= ? THEN IFNULL(g.CrAmt, 0) ELSE 0 END) AS BankReceipt, "
+        "SUM(CASE WHEN g.VType = 'BP' AND g.VDate >= ? THEN IFNULL(g.DbAmt, 0) ELSE 0 END) AS BankPayment, "
+        "SUM(CASE WHEN g.VType NOT IN ('PP', 'PS') THEN IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0) ELSE 0 END) AS Closing "
+        "FROM GeneralLedger g WHERE g.VDate <= ?");
+    values << c.from << c.from << c.from << c.from << c.to;
+    sql += linesOf("g") + QStringLiteral(" GROUP BY g.LedCode) m ON m.LedCode = l.LedCode ");
+    values << lineValues;
+    // Each journal voucher of the ledger in the period once, with its cash and bank lines.
+    if (!cashBank.isEmpty()) {
+        sql += QStringLiteral("LEFT JOIN (SELECT v.LedCode, SUM(IFNULL(cb.DbAmt, 0) - IFNULL(cb.CrAmt, 0)) AS Journal "
+                              "FROM (SELECT DISTINCT e.LedCode, e.VNo FROM GeneralLedger e WHERE e.VType = 'JE' "
+                              "AND e.VDate BETWEEN ? AND ?") +
+               linesOf("e") +
+               QStringLiteral(") v JOIN GeneralLedger cb ON cb.VType = 'JE' AND cb.VNo = v.VNo "
+                              "JOIN AccountLedger cl ON cl.LedCode = cb.LedCode AND cl.HeadCode IN (") +
+               cashBank + QStringLiteral(") GROUP BY v.LedCode) j ON j.LedCode = l.LedCode ");
+        values << c.from << c.to << lineValues << cashBankValues;
+    } else {
+        sql += QStringLiteral("LEFT JOIN (SELECT NULL AS LedCode, 0 AS Journal) j ON 0 = 1 ");
+    }
+    sql += QStringLiteral("WHERE ") + ledgers + QStringLiteral(" ORDER BY l.LedName, l.LedCode");
+    values << ledgerValues;
+
+    RegisterReport r;
+    BookLayout& f = r.layout;
+    f.reportId = 233;
+    f.textWidth = 40;
+    f.paperWidth = 15000;
+    f.paperHeight = 8000;
+    f.nameAlign = 0;
+    f.headerAlign = 0;
+    f.plainAddress = true;
+    const QString between = QStringLiteral(" Between ") + date(c.from) + QStringLiteral(" And ") + date(c.to);
+    switch (c.scope) {
+    case Scope::Ledger: f.title = QStringLiteral("Cash Movement Analysis Report of ") + c.ledgerName + between; break;
+    case Scope::Group: f.title = QStringLiteral("Cash Movement Analysis Report of ") + c.groupName + between; break;
+    case Scope::All: f.title = QStringLiteral("Cash Movement Analysis Report Of All Accounts") + between; break;
+    }
+    f.captions = QStringLiteral("Account|Opening Bal|Cash Receipt|Cash Payment|Bank Receipt|Bank Payment|Journal Entry|Closing Bal");
+    f.widths = QStringLiteral("2000|1500|1500|1500|1500|1500|1500|1500");
+    f.alignments = QStringLiteral("1|7|7|7|7|7|7|7");
+
+    Figures totals;
+    int listed = 0;
+    for (Recordset rs = conn.openRecordset(sql, values); !rs.eof(); rs.moveNext()) {
+        Figures fig;
+        fig.opening = Money::fromVariant(rs.value(2));
+        fig.cashReceipt = Money::fromVariant(rs.value(3));
+        fig.cashPayment = Money::fromVariant(rs.value(4));
+        fig.bankReceipt = Money::fromVariant(rs.value(5));
+        fig.bankPayment = Money::fromVariant(rs.value(6));
+        fig.journal = Money::fromVariant(rs.value(7));
+        fig.closing = Money::fromVariant(rs.value(8));
+        const QString name = c.scope == Scope::Ledger ? c.ledgerName : rs.value(1).toString();
+        r.rows << row(cells(name, fig, balance(fig.closing)));
+        totals += fig;
+        ++listed;
+    }
+    if (c.scope == Scope::Ledger) {
+        // A code no ledger has still gets its row of zeros.
+        if (listed == 0) r.rows << row(cells(c.ledgerName, Figures(), balance(Money())));
+        return r;
+    }
+    if (c.scope == Scope::All && listed == 0) return std::nullopt;
+    r.rows << row(QString()) << row(cells(QStringLiteral("Total"), totals, QString()), kBeige, true);
+    return r;
+}
+
+} // namespace CashMovementReport

@@ -1,0 +1,157 @@
+#include "reports/DueDaysReports.h"
+
+#include "core/books/DueBills.h"
+#include "core/numbers/Rounding.h"
+#include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
+#include "reports/ReportCells.h"
+
+#include <QStringBuilder>
+
+namespace DueDaysReports {
+
+namespace {
+
+using RegisterRows::row;
+
+constexpr qint32 kBeige = RegisterRows::kBeige;
+constexpr qint32 kKhaki = RegisterRows::kKhaki;
+
+QString amount(Money m) { return BookText::amount(m); }
+QString date(const QDate& d) { return BookText::date(d); }
+
+Money roundedBill(Money m) {
+    Money roundOff;
+    sbRoundAmount(m, m, roundOff);
+    return m;
+}
+
+BookLayout dueLayout(bool debtors, const QDate& asOn) {
+    BookLayout l;
+    l.nameAlign = 0;
+    l.paperWidth = 12000;
+    l.paperHeight = 8000;
+    if (debtors) {
+        l.reportId = kDebtorsDueId;
+        l.headerAlign = 0;
+        l.title = QStringLiteral("Debtors Due as on ") + date(asOn);
+        l.captions = QStringLiteral("VNo|Date|Customer|Due Days|Due Date|Amount");
+        l.widths = QStringLiteral("1400|1400|1600|1200|1200|2000");
+        l.alignments = QStringLiteral("7|1|1|7|1|7");
+    } else {
+        l.reportId = kCreditorsDueId;
+        l.headerAlign = 4;
+        l.title = QStringLiteral("Creditor's Due on/ after ") + date(asOn);
+        l.captions = QStringLiteral("VNo|Date|Party|Due Days|Due Date|Amount");
+        l.widths = QStringLiteral("1000|1400|1600|1200|1200|2000");
+        l.alignments = QStringLiteral("1|1|1|7|1|7");
+    }
+    return l;
+}
+
+QString billRow(const QString& number, const DueBills::Bill& b, Money billAmount) {
+    return number % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' % QString::number(b.dueDays) %
+           u'|' % date(b.dueDate) % u'|' % amount(billAmount);
+}
+
+}  // namespace
+
+AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff) {
+    AgeingReport out;
+    out.layout = dueLayout(debtors, asOn);
+    DueBills::Query q;
+    q.debtors = debtors;
+    q.asOn = asOn;
+    q.dueOnAsOn = !debtors;
+    q.lineValues = !debtors;
+    const QList<DueBills::Bill> bills = DueBills::read(conn, q);
+    const QString none;
+    for (const DueBills::Bill& b : bills) {
+        if (debtors) {
+            if (out.rows.isEmpty()) {
+                BookRow spacer = row(QString(1000, QLatin1Char(' ')), 0xFFFFFF, false, none, 8);
+                spacer.fore = 0xFFFFFF;
+                out.rows << spacer;
+            } else {
+                out.rows << row(QString());
+            }
+            Money billAmount = b.total + b.adjust;
+            if (roundOff) billAmount = roundedBill(billAmount);
+            out.rows << row(billRow(QString::number(b.vno), b, billAmount));
+            Money collected;
+            if (b.settlements.isEmpty()) {
+                out.rows << row(QStringLiteral("No Collection|||||"), kBeige, true, none, 1);
+                BookRow net = row(QStringLiteral("|||NetAmount=|") + amount(billAmount), kBeige, true);
+                net.merge = true;
+                out.rows << net;
+            } else {
+                out.rows << row(QStringLiteral("VNo|Date||||Amount"), kKhaki, true, QStringLiteral("7$1$7$1$1$1"));
+                for (const DueBills::Settlement& s : b.settlements) {
+                    collected += s.amount;
+                    out.rows << row(s.label % u'|' % date(s.date) % u"||||" % amount(s.amount), kBeige, false,
+                                    QStringLiteral("7$1$7$7$1$1"));
+                }
+            }
+            out.rows << row(u"|Total|" % amount(billAmount) % u"|||Due = " % amount(billAmount - collected), kBeige,
+                            true, QStringLiteral("7$1$7$7$7$7"));
+            continue;
+        }
+        // A creditor bill is valued from its lines; what settles it in full
+        // leaves it out.
+        Money value = b.lineValue;
+        if (b.lineCount > 0 && roundOff) value = roundedBill(value);
+        value -= b.addDiscount;
+        if (!(value - b.settled).isPositive()) continue;
+        Money billAmount = Money::fromText(amount(b.adjust + value));
+        if (roundOff) billAmount = roundedBill(billAmount);
+        if (!out.rows.isEmpty()) out.rows << row(QString());
+        out.rows << row(billRow(QStringLiteral("PI-") + QString::number(b.vno), b, billAmount));
+        if (b.settlements.isEmpty()) {
+            BookRow noPayment = row(QStringLiteral("No Payment"), kBeige, true, none, 1);
+            noPayment.merge = true;
+            out.rows << noPayment;
+            continue;
+        }
+        Money paid;
+        out.rows << row(QStringLiteral("VNo|Date|Amount"), kKhaki, true, QStringLiteral("1$1$7$1$1$1"));
+        for (const DueBills::Settlement& s : b.settlements) {
+            paid += s.amount;
+            out.rows << row(s.label % u'|' % date(s.date) % u'|' % amount(s.amount), kBeige, false,
+                            QStringLiteral("1$1$7$7$1$1"));
+        }
+        out.rows << row(u"|Total|" % amount(paid) % u"|||Due = " % amount(billAmount - paid), kBeige, true,
+                        QStringLiteral("1$1$7$7$7$7"));
+    }
+    if (debtors && out.rows.isEmpty()) out.message = QStringLiteral("No record.");
+    return out;
+}
+
+AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
+    AgeingReport out;
+    BookLayout& l = out.layout;
+    l.reportId = kOverDueId;
+    l.textWidth = 50;
+    l.nameAlign = 0;
+    l.headerAlign = 0;
+    l.plainAddress = true;
+    l.title = QStringLiteral("Over Due Bills as on ") + date(asOn);
+    l.captions = QStringLiteral("BillNo|Bill Date|Party|Due Date|Due Days");
+    l.widths = QStringLiteral("1000|1200|2000|1200|1000");
+    l.alignments = QStringLiteral("7|1|1|1|7");
+    l.paperWidth = 8000;
+    l.paperHeight = 8000;
+    DueBills::Query q;
+    q.debtors = debtors;
+    q.asOn = asOn;
+    q.creditOnly = false;
+    q.listSettlements = false;
+    for (const DueBills::Bill& b : DueBills::read(conn, q)) {
+        if (!(b.total - b.settled).isPositive()) continue;
+        const QString days = asOn > b.dueDate ? QString::number(b.dueDate.daysTo(asOn)) : QString();
+        out.rows << row(QString::number(b.vno) % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' %
+                        date(b.dueDate) % u'|' % days);
+    }
+    return out;
+}
+
+}  // namespace DueDaysReports

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reports/AgeingReport.h"
+
+#include <QDate>
+
+class Connection;
+
+// The due-days reports of the debtors (sales invoices and the receipts on
+// them) and the creditors (purchase invoices and the payments on them): the
+// credit bills due by a date with their settlements (DueBills), and the bills
+// over due and not settled in full. Failures (DbException, ConversionError)
+// reach the caller; no report opens for them.
+namespace DueDaysReports {
+
+inline constexpr qint16 kDebtorsDueId = 50;
+inline constexpr qint16 kCreditorsDueId = 45;
+inline constexpr qint16 kOverDueId = 154;
+
+// Debtors: the bills due before `asOn`, each with its amount (its Amt and
+// add/less lines, rounded to a whole amount when `roundOff`), its receipts and
+// what is still due; "No record." when none is due. Creditors: the bills due
+// on or before `asOn` whose value (their lines' Qty x Rate - DiscAmt + TaxAmt,
+// rounded when `roundOff`, less the additional discount) the settling lines
+// do not cover, each with its payments; no bill is an empty report.
+AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff);
+
+// The bills due before `asOn` (due days 0 among them, -1 never) whose Amt the
+// lines settling them do not cover, with the days each is over due on `asOn`.
+AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn);
+
+}  // namespace DueDaysReports

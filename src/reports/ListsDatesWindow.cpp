@@ -1,0 +1,114 @@
+#include "reports/ListsDatesWindow.h"
+
+#include "core/db/ErrorText.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/PeriodTabs.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent) : QWidget(parent), texts_(texts) {
+    setObjectName(QLatin1String(texts.name));
+    setWindowTitle(QLatin1String(texts.caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    list_ = namedPickList(Frame1, texts.listName, QLatin1String(texts.listTip));
+    bcManufacturer = namedPickList(Frame1, "bcManufacturer", QLatin1String(texts.manufacturerTip));
+    dtpFrom = namedDatePicker(Frame1, "dtpFrom", QStringLiteral("Select from date"));
+    dtpTo = namedDatePicker(Frame1, "dtpTo", QStringLiteral("Select to date"));
+    auto* grid = new QGridLayout(Frame1);
+    grid->addWidget(namedLabel(Frame1, "Label1_1", QLatin1String(texts.listLabel)), 0, 0);
+    grid->addWidget(list_, 0, 1);
+    grid->addWidget(namedLabel(Frame1, "Label1_2", QStringLiteral("Manufacturer")), 1, 0);
+    grid->addWidget(bcManufacturer, 1, 1);
+    grid->addWidget(namedLabel(Frame1, "Label1_8", QStringLiteral("From")), 2, 0);
+    grid->addWidget(dtpFrom, 2, 1);
+    grid->addWidget(namedLabel(Frame1, "Label1_0", QStringLiteral("To")), 3, 0);
+    grid->addWidget(dtpTo, 3, 1);
+    grid->setColumnStretch(1, 1);
+
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addLayout(buttons);
+    const QList<QWidget*> order{list_, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdClose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    for (DatePicker* p : {dtpFrom, dtpTo})
+        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    for (BCombo* list : {list_, bcManufacturer})
+        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // The window sees keys before its controls: Enter moves on, Esc closes.
+    qApp->installEventFilter(this);
+}
+
+ListsDatesWindow::~ListsDatesWindow() { qApp->removeEventFilter(this); }
+
+void ListsDatesWindow::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void ListsDatesWindow::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void ListsDatesWindow::refuse(const QString& text, QWidget* focus) {
+    message(text);
+    if (focus) focus->setFocus();
+}
+
+void ListsDatesWindow::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    // A failure keeps what was listed and loading goes on.
+    try {
+        fillList();
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    list_->AddItem(QLatin1String(texts_.listAll), 0);
+    list_->setItemText(0, QString());
+    try {
+        CriteriaControls::fillCodes(gConn, bcManufacturer,
+                                    QStringLiteral("SELECT ManfCode, IFNULL(ManfName, '') FROM manufacturer "
+                                                   "ORDER BY ManfName"));
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    bcManufacturer->AddItem(QLatin1String(texts_.manufacturerAll), 0);
+    bcManufacturer->setItemText(0, QString());
+    list_->setListIndex(-1);
+    bcManufacturer->setListIndex(-1);
+    dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
+    dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
+}
+
+bool ListsDatesWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class QGroupBox;
+class QPushButton;
+
+// The frame of a criteria window with two pick lists (a first list of the
+// window's own, then the manufacturers) and a From and To date: each list
+// begins with its "all" entry and has no choice when the window loads, the
+// dates run from the period's start to today kept inside the financial
+// period (also as each picker is left), Enter moves on and Esc closes.
+class ListsDatesWindow : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    struct Texts {
+        const char* name;           // the window's object name
+        const char* caption;        // its title
+        const char* listName;       // the first list: object name, label, tip, "all" entry
+        const char* listLabel;
+        const char* listTip;
+        const char* listAll;
+        const char* manufacturerTip;
+        const char* manufacturerAll;
+    };
+
+    ListsDatesWindow(const Texts& texts, QWidget* parent);
+    ~ListsDatesWindow() override;
+
+    Q_INVOKABLE void Form_Load();
+
+    QGroupBox* Frame1;
+    BCombo* bcManufacturer;
+    DatePicker* dtpFrom;
+    DatePicker* dtpTo;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    // Fills the first list (its "all" entry is put in front afterwards); errors reach the caller.
+    virtual void fillList() = 0;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void message(const QString& text);
+    // Shows the message, then the focus to `focus`.
+    void refuse(const QString& text, QWidget* focus);
+
+    BCombo* list_;
+
+private:
+    Texts texts_;
+    bool loaded_ = false;
+};

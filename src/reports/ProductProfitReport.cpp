@@ -1,0 +1,117 @@
+#include "reports/ProductProfitReport.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "reports/ReportCells.h"
+#include "reports/ReportFilters.h"
+
+namespace ProductProfitReport {
+
+namespace {
+
+using namespace RegisterRows;
+using ReportCells::cell;
+using ReportCells::join;
+
+struct Totals {
+    Money cost;
+    Quantity qty;
+    Money sales;
+    Money profit;
+
+    void add(const Totals& t) {
+        cost += t.cost;
+        qty += t.qty;
+        sales += t.sales;
+        profit += t.profit;
+    }
+    QString text(const char* caption) const {
+        return QStringLiteral("|") + QLatin1String(caption) + QStringLiteral("| ") + amount(cost) + QStringLiteral("|") +
+               plain(qty) + QStringLiteral("|") + amount(sales) + QStringLiteral("|") + amount(profit);
+    }
+};
+
+} // namespace
+
+RegisterReport build(Connection& conn, const Criteria& c) {
+    RegisterReport out;
+    BookLayout& l = out.layout;
+    l.reportId = 144;
+    l.textWidth = 41;
+    l.nameAlign = 0;
+    l.headerAlign = 4;
+    l.title = c.title;
+    l.blankPageHeader = true;
+    l.captions = QStringLiteral("BatchCode|ProductName|Pur.Rate|Qty|Sales Rate|Profit");
+    l.widths = QStringLiteral("1800|1200|1200|1200|1200|1200");
+    l.alignments = QStringLiteral("1|1|7|7|7|7");
+    l.paperWidth = 12000;
+    l.paperHeight = 9000;
+
+    ReportFilters f;
+    f.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
+    f.from = c.from;
+    f.to = c.to;
+    SqlWhere w;
+    w << f.bills(QStringLiteral("tm"), ReportFilters::Standard);
+    QString extra;
+    QVariantList values = w.values();
+    if (c.products != Criteria::Products::All) {
+        extra += c.products == Criteria::Products::One ? QStringLiteral(" AND pr.PCode = ?") : QStringLiteral(" AND pr.GpCode = ?");
+        values << c.code;
+    }
+    // The purchase figures of the batches sold, from their standing purchase lines.
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT pg.GpName, pr.PName, td.PCode, td.BatchCode, IFNULL(td.cf, 0) AS cf, "
+                       "SUM(IFNULL(td.Qty, 0) * IFNULL(td.cf, 0)) AS qty, SUM(IFNULL(td.Qty, 0) * td.Rate) AS sales, "
+                       "IFNULL(pur.amt, 0) AS puramt, IFNULL(pur.packs, 0) AS purpacks "
+                       "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
+                       "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
+                       "JOIN Product pr ON pr.PCode = td.PCode JOIN productgroup pg ON pg.GpCode = pr.GpCode "
+                       "LEFT JOIN (SELECT d.PCode, d.BatchCode, SUM(IFNULL(d.Qty, 0) * d.Rate) AS amt, "
+                       "SUM(IFNULL(d.Qty, 0)) AS packs FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+                       "WHERE m.TransType = 'PI' AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode) pur "
+                       "ON pur.PCode = td.PCode AND pur.BatchCode = td.BatchCode WHERE 1 = 1") +
+            w.andText() + extra +
+            QStringLiteral(" GROUP BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf, pur.amt, pur.packs "
+                           "ORDER BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf"),
+        values);
+    if (rs.isEmpty()) return out;
+
+    QString group;
+    bool first = true;
+    Totals sub, grand;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString rowGroup = rs.text(QStringLiteral("GpName"));
+        if (first || rowGroup != group) {
+            if (!first) {
+                out.rows << row(sub.text("Sub Total"), kBeige, true);
+                grand.add(sub);
+                sub = Totals();
+            }
+            first = false;
+            group = rowGroup;
+            out.rows << row(QString());
+            out.rows << row(cell(group) + QStringLiteral("|"), kBeige, true);
+        }
+        Quantity cf = rs.quantity(QStringLiteral("cf"));
+        if (cf.isZero()) cf = Quantity::fromUnits(1);
+        const Quantity qty = rs.quantity(QStringLiteral("qty")), purPacks = rs.quantity(QStringLiteral("purpacks"));
+        const Money sales = rs.money(QStringLiteral("sales"));
+        const Money packRate = purPacks.isZero() ? Money() : rs.money(QStringLiteral("puramt")) / purPacks;
+        const Money baseRate = packRate / cf;
+        const Money cost = packRate * qty / cf;
+        const Money saleRate = qty.isZero() ? Money() : sales / qty;
+        Totals t{cost, qty, sales, sales - cost};
+        sub.add(t);
+        out.rows << row(join({rs.text(QStringLiteral("BatchCode")), rs.text(QStringLiteral("PName")), amount(baseRate),
+                              plain(qty), amount(saleRate), amount(t.profit)}));
+    }
+    out.rows << row(sub.text("Sub Total"), kBeige, true);
+    grand.add(sub);
+    out.rows << row(QString());
+    out.rows << row(grand.text("Grand Total"), kBeige, true);
+    return out;
+}
+
+} // namespace ProductProfitReport

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reports/RegisterRows.h"
+
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+// The product profit report (report 144): for each product group, one row
+// per product, batch and pack size sold on the standing sales invoices and
+// counter sales of a span (free quantities not counted): the batch's purchase
+// rate per base unit, the base units sold, the average sale rate per base
+// unit and the profit, the summed sales less the base units at the purchase
+// rate; a sub-total per group and a grand total, which add the rows' figures.
+//
+// A batch's purchase rate is the value-weighted rate of its standing purchase
+// invoice lines (their amount over their packs), 0 when it was never bought
+// on one. A pack size of 0 counts as 1.
+namespace ProductProfitReport {
+
+struct Criteria {
+    QDate from;
+    QDate to;
+    QString title;    // the page header
+    enum class Products { All, Group, One } products = Products::All;
+    // The group's or the product's code (a product name nobody has gives
+    // an empty code, which lists nothing).
+    QString code;
+};
+
+RegisterReport build(Connection& conn, const Criteria& c);
+
+} // namespace ProductProfitReport

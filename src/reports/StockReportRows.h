@@ -1,0 +1,60 @@
+#pragma once
+
+// What the stock reports' row builders share: the report they hand back (or
+// the message that stands in for it), and their row kinds.
+
+#include "core/numbers/Money.h"
+#include "reports/RegisterRows.h"
+#include "reports/ReportCells.h"
+
+#include <QString>
+#include <QStringList>
+
+// A stock report as the viewer takes it, or, when `message` is set, the
+// message the window shows instead of opening a viewer.
+struct StockReport {
+    BookLayout layout;
+    QList<BookRow> rows;
+    QString message;
+};
+
+namespace StockReportRows {
+
+using RegisterRows::kBeige;      // total rows
+using RegisterRows::kKhaki;      // heading rows
+using RegisterRows::kLightBlue;  // rows in the caption row's colour
+
+// The frame every stock report starts from: its id, title, columns and paper.
+inline BookLayout layout(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
+                         const QString& alignments, qint16 paperWidth, qint16 paperHeight) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = title;
+    l.captions = captions;
+    l.widths = widths;
+    l.alignments = alignments;
+    l.paperWidth = paperWidth;
+    l.paperHeight = paperHeight;
+    return l;
+}
+
+// A plain row of cells, each a text from the database kept whole in its cell.
+inline BookRow plain(const QStringList& cells) { return RegisterRows::row(ReportCells::join(cells)); }
+// A row of cells in a style.
+inline BookRow styled(const QStringList& cells, qint32 back, bool bold, bool merge = false, qint32 rowAlign = 0) {
+    BookRow r = RegisterRows::row(ReportCells::join(cells), back, bold, QString(), rowAlign);
+    r.merge = merge;
+    return r;
+}
+// An empty row.
+inline BookRow blank() { return BookRow(); }
+// A stored text as its cell; null as empty.
+inline QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+// A quantity as its shortest plain text.
+inline QString quantity(Quantity q) { return q.toString(); }
+// An amount or rate with the company's decimal places.
+inline QString amount(Money m) { return BookText::amount(m); }
+// "dd/MMM/yyyy"; empty for none.
+inline QString date(const QDate& d) { return d.isValid() ? BookText::date(d) : QString(); }
+
+}  // namespace StockReportRows

@@ -1,0 +1,121 @@
+#include "reports/StockReportWindow.h"
+
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/ui/NamedControls.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/ReportRun.h"
+#include "reports/CriteriaControls.h"
+#include "reports/StockReportKeys.h"
+#include "reports/StockReportRows.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+StockReportWindow::StockReportWindow(const char* name, const QString& caption, QWidget* parent)
+    : QWidget(parent), keys(new StockReportKeys(this)) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void StockReportWindow::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void StockReportWindow::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    load();
+}
+
+void StockReportWindow::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void StockReportWindow::refuse(const QString& text, QWidget* focus) {
+    message(text);
+    if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void StockReportWindow::guarded(QChar right, const std::function<void()>& build) {
+    if (!RightsHook::windowHoldsButton(this, right)) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    try {
+        build();
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    Screen::setMousePointer(Screen::vbDefault);
+}
+
+void StockReportWindow::showReport(const std::function<StockReport()>& build) {
+    QString nothing;
+    runReport(
+        this,
+        [&]() -> std::optional<RegisterReport> {
+            StockReport r = build();
+            if (!r.message.isEmpty()) {
+                nothing = r.message;
+                return std::nullopt;
+            }
+            return RegisterReport{std::move(r.layout), std::move(r.rows)};
+        },
+        [&] { message(nothing); });
+}
+
+void StockReportWindow::browse(QLineEdit* productBox) {
+    if (productBox->isEnabled()) CriteriaControls::browseProduct(productBox);
+}
+
+void StockReportWindow::setTabStop(QWidget* control, bool on) {
+    control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+StockReportWindow::ProductChoice StockReportWindow::productChoice(QWidget* tab, const char* groupList,
+                                                                  const QString& groupTip, bool withAll) {
+    ProductChoice c;
+    c.frame = new QGroupBox(tab);
+    c.frame->setObjectName(QStringLiteral("Frame1"));
+    if (withAll)
+        c.all = namedOption(c.frame, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
+    c.group = namedOption(c.frame, "optGroup", QStringLiteral("Select Group"), groupTip);
+    c.product = namedOption(c.frame, "optProduct", QStringLiteral("Select Product"),
+                            QStringLiteral("Select to view a single product's report"));
+    c.box = namedLineEdit(c.frame, "txtProduct", 100, QStringLiteral("Select product (F2)"));
+    c.browse = namedButton(c.frame, "cmdBrowse", QStringLiteral("F2"), QString());
+    c.groups = namedPickList(c.frame, groupList, QStringLiteral("Select product group"));
+    auto* grid = new QGridLayout(c.frame);
+    if (c.all) grid->addWidget(c.all, 0, 0);
+    grid->addWidget(c.group, 1, 0);
+    grid->addWidget(c.groups, 1, 1, 1, 2);
+    grid->addWidget(c.product, 2, 0);
+    grid->addWidget(c.box, 2, 1);
+    grid->addWidget(c.browse, 2, 2);
+    if (withAll) {
+        c.label = namedLabel(c.frame, "lblProduct", QString());
+        grid->addWidget(c.label, 3, 1, 1, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    (new QVBoxLayout(tab))->addWidget(c.frame);
+    c.box->setEnabled(false);
+    c.browse->setEnabled(false);
+    c.groups->setEnabled(false);
+    return c;
+}

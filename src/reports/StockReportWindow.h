@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class StockReportKeys;
+struct StockReport;
+
+// What the stock report windows share: their name and caption, a load that
+// runs once (when first shown), the key filter configured per control, the
+// product box's pick list, the messages titled with the window's caption, and
+// a Show that checks its right when it runs and shows a failure with its
+// description, opening no viewer for a report that failed.
+class StockReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    StockReportWindow(const char* name, const QString& caption, QWidget* parent);
+
+    // Fills the window's lists; runs once, when the window is first shown.
+    Q_INVOKABLE void Form_Load();
+
+protected:
+    virtual void load() = 0;
+    void showEvent(QShowEvent* e) override;
+
+    // An information box titled with the window's caption (the pointer back to normal).
+    void message(const QString& text);
+    // A check that failed: its message, then the focus on the control at fault
+    // when it can take it.
+    void refuse(const QString& text, QWidget* focus = nullptr);
+    // Runs `build` when the window holds its button right `right` ('H' Show,
+    // 'P' Print); a failure shows its description.
+    void guarded(QChar right, const std::function<void()>& build);
+    // The report `build` makes in a new viewer opened by this window, or its
+    // message; a failure is shown and leaves no viewer (runReport).
+    void showReport(const std::function<StockReport()>& build);
+    // F2 and the Browse button: the product list at the box, the name picked into it.
+    static void browse(QLineEdit* productBox);
+    // A control in the tab order or out of it (still reached by a click).
+    static void setTabStop(QWidget* control, bool on);
+
+    // The product tab's frame "Frame1": the options "All" (when asked for),
+    // "Select Group" with the group list and "Select Product" with the product
+    // box, its Browse button and the label under it, the box, button and list
+    // disabled.
+    struct ProductChoice {
+        QGroupBox* frame = nullptr;
+        QRadioButton* all = nullptr;
+        QRadioButton* group = nullptr;
+        QRadioButton* product = nullptr;
+        QLineEdit* box = nullptr;
+        QPushButton* browse = nullptr;
+        BCombo* groups = nullptr;
+        QLabel* label = nullptr;
+    };
+    static ProductChoice productChoice(QWidget* tab, const char* groupList, const QString& groupTip, bool withAll);
+
+    StockReportKeys* keys;
+
+private:
+    bool loaded_ = false;
+};

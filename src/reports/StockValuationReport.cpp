@@ -1,0 +1,193 @@
+#include "reports/StockValuationReport.h"
+
+#include "core/stock/ClosingStock.h"
+
+namespace StockValuationReport {
+
+namespace {
+
+using namespace StockReportRows;
+
+const QString kReceipts = QStringLiteral("'OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST'");
+const QString kReceiptsButTransfers = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'MR', 'EX'");
+const QString kTransfers = QStringLiteral("'ST'");
+
+QString suffix(const Criteria& c) {
+    return c.filters.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString();
+}
+
+StockValuation::Query query(const Criteria& c) {
+    StockValuation::Query q;
+    q.stockOn = c.asOn;
+    q.depot = c.filters.depot;
+    q.layers = StockValuation::Layers::PerBatch;
+    q.receiptsFrom = c.periodFrom;
+    q.receiptsTo = c.asOn;
+    q.receiptTypes = kReceipts;
+    const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
+    q.condition = chosen.text;
+    q.values = chosen.values;
+    switch (c.scope) {
+    case Scope::Product: q.positiveOnly = false; break;
+    case Scope::Group: break;
+    case Scope::All:
+        q.order = StockValuation::Order::GroupThenCode;
+        if (c.filters.depot) {
+            q.receiptTypes = kReceiptsButTransfers;
+            q.laterTypes = kTransfers;
+        }
+        break;
+    }
+    return q;
+}
+
+StockReport oneProduct(Connection& conn, const Criteria& c) {
+    StockReport r;
+    r.layout = layout(138,
+                      QStringLiteral("Stock Valuation of product : ") + c.productName + QStringLiteral(" as on ") +
+                          date(c.asOn) + suffix(c),
+                      QStringLiteral("Batch|Quantity|Rate|Amount"), QStringLiteral("1000|2000|2000|2000"),
+                      QStringLiteral("1|7|7|7"), 12500, 10000);
+    bool any = false;
+    Quantity qty;
+    Money value;
+    StockValuation::stream(conn, query(c), [&](const StockValuation::Batch& b) {
+        any = true;
+        for (const StockValuation::Portion& p : b.portions) {
+            if (p.quantity.isZero()) continue;  // a layer of nothing prints nothing here
+            r.rows << plain({b.batch, quantity(p.quantity), amount(p.rate), amount(p.value)});
+            qty += p.quantity;
+            value += p.value;
+        }
+    });
+    if (!any) {
+        r.message = QStringLiteral("No Records");
+        return r;
+    }
+    r.rows << styled({QStringLiteral("Total"), quantity(qty), QString(), amount(value)}, kBeige, true);
+    return r;
+}
+
+StockReport oneGroup(Connection& conn, const Criteria& c) {
+    StockReport r;
+    r.layout = layout(139,
+                      QStringLiteral("Stock Valuation of group : ") + c.groupName + QStringLiteral(" as on ") +
+                          date(c.asOn) + suffix(c),
+                      QStringLiteral("|Batch|Quantity|Rate|Amount"), QStringLiteral("1000|2000|2000|2000|2000"),
+                      QStringLiteral("1|1|7|7|7"), 12500, 8000);
+    bool anyLayers = false;
+    QString product;
+    Quantity qty;
+    Money value, grand;
+    const auto total = [&] {
+        if (!product.isNull())
+            r.rows << styled({QString(), QStringLiteral("Total"), quantity(qty), QString(), amount(value)}, kBeige, true);
+    };
+    StockValuation::stream(conn, query(c), [&](const StockValuation::Batch& b) {
+        if (product.isNull() || b.productCode != product) {
+            total();
+            product = b.productCode;
+            qty = Quantity();
+            value = Money();
+            r.rows << blank() << styled({b.productName, QString(), QString(), QString(), QString()}, kKhaki, true, true, 1);
+        }
+        anyLayers = anyLayers || b.hasLayers;
+        for (const StockValuation::Portion& p : b.portions) {
+            r.rows << plain({QString(), b.batch.trimmed(), quantity(p.quantity), amount(p.rate), amount(p.value)});
+            qty += p.quantity;
+            value += p.value;
+            grand += p.value;
+        }
+    });
+    total();
+    if (!anyLayers) {
+        r.rows.clear();
+        r.message = QStringLiteral("No records found");
+        return r;
+    }
+    r.rows << styled({QString(), QString(), QStringLiteral("Grand Total"), QString(), amount(grand)}, kBeige, true);
+    return r;
+}
+
+StockReport allProducts(Connection& conn, const Criteria& c) {
+    StockReport r;
+    r.layout = layout(117, QStringLiteral("Stock Valuation as on ") + date(c.asOn) + suffix(c),
+                      QStringLiteral("Group/Product|Batch|Quantity|Pack|Rate|Amount"),
+                      QStringLiteral("1000|2000|2000|2000|2000|2000"), QStringLiteral("7|1|7|7|7|7"), 12500, 8000);
+    bool anyRow = false;
+    // The group and product of the batches so far; the group's heading waits
+    // for its first batch with receipts, a product's for its first such batch
+    // when the last heading printed named another product.
+    std::optional<QString> group;
+    bool groupHeaded = false;
+    QString product, lastHeading;
+    bool productStarted = false, anyHeading = false;
+    Quantity qty, grandQty;
+    Money value, grand;
+    const auto endProduct = [&] {
+        if (!productStarted) return;
+        grandQty += qty;
+        if (!qty.isZero() && !value.isZero())
+            r.rows << styled({QString(), QStringLiteral("Total"), quantity(qty), QString(), QString(), amount(value)},
+                             kBeige, true)
+                   << blank();
+        productStarted = false;
+    };
+    StockValuation::stream(conn, query(c), [&](const StockValuation::Batch& b) {
+        const QString groupKey = b.groupName ? b.groupCode : QString();
+        if (!productStarted || b.productCode != product) {
+            endProduct();
+            product = b.productCode;
+            productStarted = true;
+            qty = Quantity();
+            value = Money();
+        }
+        if (!group || *group != groupKey) {
+            group = groupKey;
+            groupHeaded = false;
+        }
+        if (!b.hasLayers) return;
+        if (!groupHeaded) {
+            r.rows << blank()
+                   << styled({b.groupName.value_or(kNoGroupHeading), QString(), QString(), QString(), QString()}, kKhaki,
+                             true, false, 1);
+            groupHeaded = true;
+        }
+        if (!anyHeading || lastHeading != b.productName) {
+            r.rows << styled({b.productName, QString(), QString(), QString(), QString(), QString()}, kKhaki, true, false, 1);
+            lastHeading = b.productName;
+            anyHeading = true;
+        }
+        for (const StockValuation::Portion& p : b.portions) {
+            r.rows << plain({QString(), b.batch.trimmed(), quantity(p.quantity), QStringLiteral("Single"), amount(p.rate),
+                             amount(p.value)});
+            anyRow = true;
+            qty += p.quantity;
+            value += p.value;
+            grand += p.value;
+        }
+    });
+    endProduct();
+    if (!anyRow) {
+        r.rows.clear();
+        r.message = QStringLiteral("Record not found");
+        return r;
+    }
+    r.rows << styled({QString(), QStringLiteral("Grand Qty"), quantity(grandQty), QStringLiteral("Grand Amount "), QString(),
+                      amount(grand)},
+                     kBeige, true);
+    return r;
+}
+
+}  // namespace
+
+StockReport build(Connection& conn, const Criteria& c) {
+    switch (c.scope) {
+    case Scope::Product: return oneProduct(conn, c);
+    case Scope::Group: return oneGroup(conn, c);
+    case Scope::All: break;
+    }
+    return allProducts(conn, c);
+}
+
+}  // namespace StockValuationReport

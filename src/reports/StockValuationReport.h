@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/ReportFilters.h"
+#include "reports/StockReportRows.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// The stock valuation: the closing stock of every batch on the as-on date,
+// valued layer by layer at the rates it came in at (StockValuation in
+// core/stock/ClosingStock.h, one layer per batch at the value-weighted rate of
+// its receipt lines), for one product, the products of one group, or all
+// products group by group.
+//
+// Receipts are the documents dated from the period start to the as-on date of
+// types "OS", "PI", "MR", "SR", "IR", "EX" and "ST", at the depot when one is
+// chosen (a transfer counting where it went). All products of one depot take
+// the transfers as a second layer after the other receipts; all products of
+// every depot take them once, with the other receipts. Products whose group is
+// missing come last under a heading of their own.
+namespace StockValuationReport {
+
+enum class Scope { Product, Group, All };
+
+struct Criteria {
+    Scope scope = Scope::All;
+    // The product (Product) or the group (Group), and the depot (none: every depot).
+    ReportFilters filters;
+    QString productName;          // as typed: the title's
+    QString groupName;            // the group list's text: the title's
+    QString depotName;            // the depot list's text (title: " of " and the name, trimmed)
+    QDate asOn;
+    QDate periodFrom;
+};
+
+// The heading over the products whose group code names no group.
+inline const QString kNoGroupHeading = QStringLiteral("Products without a group");
+
+// The report (ids 138 one product, 139 one group, 117 all products), or its
+// message: "No Records" (one product), "No records found" (one group),
+// "Record not found" (all products). Errors reach the caller.
+StockReport build(Connection& conn, const Criteria& c);
+
+}  // namespace StockValuationReport

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The expiry alert the sales window's blinking warning opens: the batches that
+// expire within the coming month (ExpiryAlert), read once when the window
+// loads, with each batch's stock and the days it has left. Print sends the
+// list as plain text to the company's printer (RawPrint) and says when the
+// print failed. The window acts under the menu id of the window that opened it.
+class frmExpiry : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmExpiry(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // The widths of the grid's columns 1 to 4.
+    void setcolwidth();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QFrame* frameEx;
+    FlexGrid* flxExp;
+    QPushButton* CmdPrint;
+    QPushButton* cmdclose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void sbPrintExpiry();
+
+    bool loaded_ = false;
+};

@@ -1,0 +1,203 @@
+#include "reports/frmRptBudget.h"
+
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramClock.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/ReportRun.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+// A pick list of (code, name) rows, each name shown with its code as item data.
+void fillCoded(Connection& conn, BCombo* list, const QString& sql) {
+    list->Clear();
+    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.value(1).toString());
+        list->setItemData(list->NewIndex(), rs.value(0).toInt());
+    }
+}
+
+} // namespace
+
+frmRptBudget::frmRptBudget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptBudget"));
+    setWindowTitle(QStringLiteral("Budget Analysis "));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame1 = new QGroupBox(QStringLiteral("Budget"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    optBudgetSingle = namedOption(Frame1, "optBudgetSingle", QStringLiteral("Single"),
+                                  QStringLiteral("Select to view single budget report"));
+    optBudgetAll = namedOption(Frame1, "optBudgetAll", QStringLiteral("All"), QStringLiteral("Select to view all budget report"));
+    bcBudget = namedPickList(Frame1, "bcBudget", QStringLiteral("Select a budget name"));
+    auto* budgets = new QHBoxLayout(Frame1);
+    budgets->addWidget(optBudgetSingle);
+    budgets->addWidget(optBudgetAll);
+    budgets->addWidget(bcBudget, 1);
+
+    Frame2 = new QGroupBox(QStringLiteral("Account"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    optAccountSingle = namedOption(Frame2, "optAccountSingle", QStringLiteral("Single"),
+                                   QStringLiteral("Select to view single account report"));
+    optAccountAll = namedOption(Frame2, "optAccountAll", QStringLiteral("All"), QStringLiteral("Select to view all account report"));
+    bcAccount = namedPickList(Frame2, "bcAccount", QStringLiteral("Select an account"));
+    auto* accounts = new QHBoxLayout(Frame2);
+    accounts->addWidget(optAccountSingle);
+    accounts->addWidget(optAccountAll);
+    accounts->addWidget(bcAccount, 1);
+
+    OptSummary = namedOption(this, "OptSummary", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
+    optDetails = namedOption(this, "optDetails", QStringLiteral("Detail"), QStringLiteral("Select to view detail report"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show Report (Alt+S)"));
+    cmdCancel = namedButton(this, "cmdCancel", QStringLiteral("C&lose"), QStringLiteral("Close the form (Alt+L)"));
+    for (QPushButton* b : {cmdShow, cmdCancel}) {
+        QFont f = b->font();
+        f.setFamily(QStringLiteral("Arial"));
+        b->setFont(f);
+    }
+
+    auto* layoutKind = new QHBoxLayout;
+    layoutKind->addWidget(OptSummary);
+    layoutKind->addStretch();
+    layoutKind->addWidget(optDetails);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addWidget(Frame2);
+    outer->addLayout(layoutKind);
+    outer->addLayout(buttons);
+
+    const QList<QWidget*> order{optBudgetSingle, optBudgetAll, bcBudget, optAccountSingle, optAccountAll,
+                                bcAccount,       OptSummary,   optDetails, cmdShow,        cmdCancel};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    for (QRadioButton* o : {optBudgetSingle, optBudgetAll, optAccountSingle, optAccountAll})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) listOptions();
+        });
+    for (BCombo* list : {bcBudget, bcAccount})
+        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptBudget::cmdshow_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    // The window sees keys before its controls: Enter moves on, Esc closes.
+    qApp->installEventFilter(this);
+}
+
+frmRptBudget::~frmRptBudget() { qApp->removeEventFilter(this); }
+
+void frmRptBudget::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptBudget::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptBudget::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    fillLists();
+    // The budget's Single is first in the tab order and starts chosen.
+    optBudgetSingle->setChecked(true);
+    optAccountSingle->setChecked(true);
+    OptSummary->setChecked(true);
+    listOptions();
+    optBudgetSingle->setFocus();
+}
+
+void frmRptBudget::fillLists() {
+    // Budgets and groups added while the window is open appear when it is opened again.
+    try {
+        fillCoded(gConn, bcBudget, QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
+        fillCoded(gConn, bcAccount, QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRptBudget::listOptions() {
+    // A list that is off keeps what was chosen in it.
+    if (optBudgetSingle->isChecked()) bcBudget->setEnabled(true);
+    else if (optBudgetAll->isChecked()) bcBudget->setEnabled(false);
+    if (optAccountSingle->isChecked()) bcAccount->setEnabled(true);
+    else if (optAccountAll->isChecked()) bcAccount->setEnabled(false);
+    CriteriaControls::syncPickTabStops(this);
+}
+
+bool frmRptBudget::eventFilter(QObject* watched, QEvent* event) {
+    if (CriteriaControls::windowKey(this, watched, event, cmdCancel)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptBudget::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    if (optAccountSingle->isChecked() && bcAccount->ListIndex() < 0) {
+        message(QStringLiteral("Select an account."));
+        bcAccount->setFocus();
+        return;
+    }
+    if (optBudgetSingle->isChecked() && bcBudget->ListIndex() < 0) {
+        message(QStringLiteral("Select a budget."));
+        bcBudget->setFocus();
+        return;
+    }
+    const int layout = optDetails->isChecked() ? 2 : 1;
+    const auto code = [](BCombo* list) { return qint16(list->ItemData(list->ListIndex())); };
+    if (optBudgetSingle->isChecked()) {
+        if (optAccountSingle->isChecked()) sbOneBudgetOneAccount(code(bcBudget), code(bcAccount), layout);
+        else sbOneBudgetAllAccounts(code(bcBudget), layout);
+    } else if (optBudgetAll->isChecked()) {
+        if (optAccountSingle->isChecked()) sbAllBudgetsOneAccount(code(bcAccount), layout);
+        else sbAllBudgetsAllAccounts(layout);
+    }
+}
+
+void frmRptBudget::run(std::optional<qint16> budget, std::optional<qint16> head, int layout) {
+    BudgetReports::Choice c;
+    c.budget = budget;
+    c.budgetName = bcBudget->Text();
+    c.head = head;
+    c.headName = bcAccount->Text();
+    c.detail = layout == 2;
+    c.today = ProgramClock::today();
+    c.start = dtBudgetStart;
+    c.end = dtBudgetEnd;
+    last_ = c;
+    runReport(this, [this, &c] {
+        const BudgetReports::Result r = BudgetReports::build(gConn, c);
+        dtBudgetStart = r.start;
+        dtBudgetEnd = r.end;
+        return r.report;
+    });
+}
+
+void frmRptBudget::sbOneBudgetOneAccount(qint16 budget, qint16 head, int layout) { run(budget, head, layout); }
+void frmRptBudget::sbOneBudgetAllAccounts(qint16 budget, int layout) { run(budget, std::nullopt, layout); }
+void frmRptBudget::sbAllBudgetsOneAccount(qint16 head, int layout) { run(std::nullopt, head, layout); }
+void frmRptBudget::sbAllBudgetsAllAccounts(int layout) { run(std::nullopt, std::nullopt, layout); }

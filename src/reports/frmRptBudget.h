@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reports/BudgetReports.h"
+#include "reports/ReportCaller.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+class BCombo;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// "Budget Analysis ": one budget or all, one account group or all, summary or
+// detail; Show checks the choice and shows the budget analysis
+// (BudgetReports) in a new report window.
+class frmRptBudget : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    explicit frmRptBudget(QWidget* parent = nullptr);
+    ~frmRptBudget() override;
+
+    Q_INVOKABLE void Form_Load();
+    void cmdshow_Click() override;
+
+    // The four scopes; layout 1 is the summary, 2 the detail.
+    void sbOneBudgetOneAccount(qint16 budget, qint16 head, int layout);
+    void sbOneBudgetAllAccounts(qint16 budget, int layout);
+    void sbAllBudgetsOneAccount(qint16 head, int layout);
+    void sbAllBudgetsAllAccounts(int layout);
+
+    // What the last Show asked for.
+    const std::optional<BudgetReports::Choice>& lastChoice() const { return last_; }
+
+    QGroupBox* Frame1;
+    QRadioButton* optBudgetSingle;
+    QRadioButton* optBudgetAll;
+    BCombo* bcBudget;
+    QGroupBox* Frame2;
+    QRadioButton* optAccountSingle;
+    QRadioButton* optAccountAll;
+    BCombo* bcAccount;
+    QRadioButton* OptSummary;
+    QRadioButton* optDetails;
+    QPushButton* cmdShow;
+    QPushButton* cmdCancel;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillLists();
+    void listOptions();
+    void message(const QString& text);
+    void run(std::optional<qint16> budget, std::optional<qint16> head, int layout);
+
+    bool loaded_ = false;
+    // The period of the budget read last (a title's dates when its budget is gone).
+    QDate dtBudgetStart, dtBudgetEnd;
+    std::optional<BudgetReports::Choice> last_;
+};

@@ -1,0 +1,208 @@
+#include "reports/frmRptCashMovementAnalysis.h"
+
+#include "core/books/LedgerSql.h"
+#include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramClock.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/ReportRun.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using CashMovementReport::Scope;
+
+namespace {
+
+constexpr qint16 kCashInHand = 11;
+
+} // namespace
+
+frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptCashMovementAnalysis"));
+    setWindowTitle(QStringLiteral("Cash Movement Analysis"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    optLedger = namedOption(Frame1, "optLedger", QStringLiteral("Ledger"), QStringLiteral("Select to view ledgerwise report"));
+    optGroup = namedOption(Frame1, "optGroup", QStringLiteral("Account Group"),
+                           QStringLiteral("Select to view account groupwise report"));
+    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all ledgers reports"));
+    bcLedger = namedPickList(Frame1, "bcLedger", QStringLiteral("Select an account"));
+    bcGroup = namedPickList(Frame1, "bcGroup", QStringLiteral("Select an account group"));
+    auto* scope = new QGridLayout(Frame1);
+    scope->addWidget(optLedger, 0, 0);
+    scope->addWidget(bcLedger, 0, 1);
+    scope->addWidget(optGroup, 1, 0);
+    scope->addWidget(bcGroup, 1, 1);
+    scope->addWidget(optAll, 2, 0);
+    scope->setColumnStretch(1, 1);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label1 = namedLabel(Frame2, "Label1", QStringLiteral("From"));
+    Label2 = namedLabel(Frame2, "Label2", QStringLiteral("To"));
+    dtpFrom = namedDatePicker(Frame2, "dtpFrom", QStringLiteral("Select From date"));
+    dtpTo = namedDatePicker(Frame2, "dtpTo", QStringLiteral("Select To date"));
+    auto* period = new QHBoxLayout(Frame2);
+    period->addWidget(Label1);
+    period->addWidget(dtpFrom);
+    period->addWidget(Label2);
+    period->addWidget(dtpTo);
+
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addWidget(Frame2);
+    outer->addLayout(buttons);
+
+    const QList<QWidget*> order{optLedger, bcLedger, optGroup, bcGroup, optAll, dtpFrom, dtpTo, cmdShow, cmdClose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    for (QRadioButton* o : {optLedger, optGroup, optAll})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) scopeOption();
+        });
+    for (BCombo* list : {bcLedger, bcGroup})
+        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    for (DatePicker* p : {dtpFrom, dtpTo})
+        connect(p, &DatePicker::LostFocus, this, [p] { p->setValue(GivePeriodDate(p->Value())); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptCashMovementAnalysis::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // The window sees keys before its controls: Enter moves on, Esc closes.
+    qApp->installEventFilter(this);
+}
+
+frmRptCashMovementAnalysis::~frmRptCashMovementAnalysis() { qApp->removeEventFilter(this); }
+
+void frmRptCashMovementAnalysis::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptCashMovementAnalysis::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptCashMovementAnalysis::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    sbFillLedgers();
+    sbFillGroups();
+    optAll->setChecked(true);
+    scopeOption();
+    dtpFrom->setValue(gPeriodFrom);
+    dtpTo->setValue(GivePeriodDate(ProgramClock::today()));
+}
+
+// The ledgers outside "Cash in hand" and the groups below it, by name.
+void frmRptCashMovementAnalysis::sbFillLedgers() {
+    try {
+        bcLedger->Clear();
+        const QList<qint16> cash = clsAccount(gConn).headTree(kCashInHand);
+        QVariantList values;
+        for (qint16 h : cash) values << h;
+        CriteriaControls::fillCodes(gConn, bcLedger,
+                                    QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode NOT IN (") +
+                                        LedgerSql::placeholders(cash.size()) + QStringLiteral(") ORDER BY LedName"),
+                                    values);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+// Every group but "Cash in hand" itself, by name.
+void frmRptCashMovementAnalysis::sbFillGroups() {
+    try {
+        bcGroup->Clear();
+        for (Recordset rs = gConn.openRecordset(
+                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode <> ? ORDER BY HeadName"),
+                 {kCashInHand});
+             !rs.eof(); rs.moveNext()) {
+            bcGroup->AddItem(rs.value(1).toString());
+            bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
+        }
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRptCashMovementAnalysis::scopeOption() {
+    // A list that is off keeps what was chosen in it.
+    bcLedger->setEnabled(optLedger->isChecked());
+    bcGroup->setEnabled(optGroup->isChecked());
+    CriteriaControls::syncPickTabStops(this);
+}
+
+bool frmRptCashMovementAnalysis::eventFilter(QObject* watched, QEvent* event) {
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmRptCashMovementAnalysis::ChkCriteria() {
+    if (optLedger->isChecked() && bcLedger->ListIndex() < 0) {
+        message(QStringLiteral("Select a Ledger"));
+        bcLedger->setFocus();
+        return false;
+    }
+    if (optGroup->isChecked() && bcGroup->ListIndex() < 0) {
+        message(QStringLiteral("Select a Group"));
+        bcGroup->setFocus();
+        return false;
+    }
+    if (dtpFrom->Value() > dtpTo->Value()) {
+        message(QStringLiteral("Fromdate should be less than Todate"));
+        dtpFrom->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmRptCashMovementAnalysis::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    if (!ChkCriteria()) return;
+    CashMovementReport::Choice c;
+    c.scope = optLedger->isChecked() ? Scope::Ledger : optGroup->isChecked() ? Scope::Group : Scope::All;
+    if (c.scope == Scope::Ledger) {
+        c.ledger = bcLedger->ItemText(bcLedger->ListIndex());
+        c.ledgerName = bcLedger->Text();
+    } else if (c.scope == Scope::Group) {
+        c.group = qint16(bcGroup->ItemData(bcGroup->ListIndex()));
+        c.groupName = bcGroup->Text();
+    }
+    c.from = dtpFrom->Value();
+    c.to = dtpTo->Value();
+    last_ = c;
+    runReport(
+        this, [&c] { return CashMovementReport::build(gConn, c); },
+        [this] { message(QStringLiteral("No accounts exist in this group")); });
+}

@@ -1,0 +1,251 @@
+#include "reports/frmRptCompany.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/books/clsAccount.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/PeriodTabs.h"
+#include "reports/ReportRun.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using CompanyReports::Companies;
+
+namespace {
+
+// The built-in groups of the insurance and the working companies.
+constexpr qint16 kInsuranceGroup = 61;
+constexpr qint16 kWorkingGroup = 62;
+
+BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
+    auto* b = new BCombo(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+} // namespace
+
+frmRptCompany::frmRptCompany(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptCompany"));
+    setWindowTitle(QStringLiteral("Company Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    optALL = namedOption(Frame1, "optALL", QStringLiteral("&All Working Company"),
+                         QStringLiteral("Select to view all working company report"));
+    optAllInsurance = namedOption(Frame1, "optAllInsurance", QStringLiteral("All Insurance &Company"),
+                                  QStringLiteral("Select to view all insurance company report"));
+    optWorkingCompany = namedOption(Frame1, "optWorkingCompany", QStringLiteral("&Working Company"),
+                                    QStringLiteral("Select to view a working company report"));
+    bcWorking = pickList(Frame1, "bcWorking", "Select a working company");
+    optInsuranceCompany = namedOption(Frame1, "optInsuranceCompany", QStringLiteral("&Insurance Company"),
+                                      QStringLiteral("Select to view an insurance company report"));
+    bcInsurance = pickList(Frame1, "bcInsurance", "Select an insurance comapny");
+    auto* companies = new QGridLayout(Frame1);
+    companies->addWidget(optALL, 0, 0);
+    companies->addWidget(optAllInsurance, 0, 1);
+    companies->addWidget(optWorkingCompany, 1, 0);
+    companies->addWidget(bcWorking, 1, 1);
+    companies->addWidget(optInsuranceCompany, 2, 0);
+    companies->addWidget(bcInsurance, 2, 1);
+    companies->setColumnStretch(1, 1);
+
+    stTime = new PeriodTabs(PeriodTabs::Config::companyReport(), this);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    optSummary = namedOption(Frame2, "optSummary", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
+    optDetails = namedOption(Frame2, "optDetails", QStringLiteral("Details"), QStringLiteral("Select to view detail report"));
+    auto* layoutKind = new QHBoxLayout(Frame2);
+    layoutKind->addWidget(optSummary);
+    layoutKind->addStretch();
+    layoutKind->addWidget(optDetails);
+
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    stTime->setShowButton(cmdShow);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addWidget(stTime);
+    outer->addWidget(Frame2);
+    outer->addLayout(buttons);
+
+    // The window's tab order: the lists, the period, the buttons, then the options.
+    const QList<QWidget*> order{bcWorking, bcInsurance, stTime, cmdShow, cmdClose, optWorkingCompany,
+                                optInsuranceCompany, optSummary, optDetails, optALL, optAllInsurance};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    for (QRadioButton* o : {optALL, optAllInsurance, optWorkingCompany, optInsuranceCompany})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) companyOption();
+        });
+    for (BCombo* list : {bcWorking, bcInsurance})
+        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptCompany::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    companyOption();
+    // The window sees keys before its controls: Enter moves on, Esc closes.
+    qApp->installEventFilter(this);
+}
+
+frmRptCompany::~frmRptCompany() { qApp->removeEventFilter(this); }
+
+void frmRptCompany::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptCompany::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptCompany::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    sbFillCompanyLists();
+    optALL->setChecked(true);
+    companyOption();
+    optSummary->setChecked(true);
+    ResetAll();
+}
+
+void frmRptCompany::sbFillCompanyLists() {
+    try {
+        // The working companies: the ledgers of both companies' groups and
+        // every group below them; the insurance companies: the groups below 61.
+        clsAccount accounts(gConn);
+        CriteriaControls::fillLedgers(gConn, bcWorking, accounts.headTrees({kInsuranceGroup, kWorkingGroup}));
+        QList<qint16> insurers = accounts.headTree(kInsuranceGroup);
+        insurers.removeAll(kInsuranceGroup);
+        CriteriaControls::fillAccountGroups(gConn, bcInsurance, insurers);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRptCompany::ResetAll() { stTime->setDefaults(QDate::currentDate()); }
+
+void frmRptCompany::companyOption() {
+    // A list that is off keeps what was chosen in it.
+    bcWorking->setEnabled(optWorkingCompany->isChecked());
+    bcInsurance->setEnabled(optInsuranceCompany->isChecked());
+    CriteriaControls::syncPickTabStops(this);
+}
+
+bool frmRptCompany::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the period's tab strip is the strip's own: it moves on into the tab shown.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTabBar*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return QWidget::eventFilter(watched, event);
+    }
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptCompany::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    if (optWorkingCompany->isChecked() && bcWorking->ListIndex() < 0) {
+        message(QStringLiteral("Select a working company."));
+        bcWorking->setFocus();
+        return;
+    }
+    if (optInsuranceCompany->isChecked() && bcInsurance->ListIndex() < 0) {
+        message(QStringLiteral("Select an insurance company."));
+        bcInsurance->setFocus();
+        return;
+    }
+    // The company window reports whatever range the period gives.
+    const std::optional<ReportPeriod> p = stTime->take();
+    if (!p) return;
+    const bool details = optDetails->isChecked();
+    if (optALL->isChecked()) details ? DetailAll(p->from, p->to, p->phrase) : SummaryAll(p->from, p->to, p->phrase);
+    else if (optAllInsurance->isChecked())
+        details ? DetailALLInsurance(p->from, p->to, p->phrase) : SummaryALLInsurance(p->from, p->to, p->phrase);
+    else if (optWorkingCompany->isChecked())
+        details ? DetailWorking(p->from, p->to, p->phrase) : SummaryWorking(p->from, p->to, p->phrase);
+    else if (optInsuranceCompany->isChecked())
+        details ? DetailInsurance(p->from, p->to, p->phrase) : SummaryInsurance(p->from, p->to, p->phrase);
+}
+
+void frmRptCompany::run(Companies companies, bool details, const QDate& from, const QDate& to, const QString& heading) {
+    CompanyReports::Criteria c;
+    c.companies = companies;
+    c.from = from;
+    c.to = to;
+    c.heading = heading;
+    c.manufacturer = gBlnManufacturer;
+    if (companies == Companies::Working) {
+        c.ledger = bcWorking->ItemText(bcWorking->ListIndex());
+        c.name = bcWorking->Text();
+    } else if (companies == Companies::Insurance) {
+        c.group = qint16(bcInsurance->ItemData(bcInsurance->ListIndex()));
+        c.name = bcInsurance->Text();
+    }
+    last_ = c;
+    lastDetails_ = details;
+    runReport(this, [&c, details] {
+        return details ? CompanyReports::details(gConn, c) : CompanyReports::summary(gConn, c);
+    });
+}
+
+void frmRptCompany::SummaryAll(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::AllWorking, false, from, to, heading);
+}
+void frmRptCompany::SummaryWorking(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::Working, false, from, to, heading);
+}
+void frmRptCompany::SummaryInsurance(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::Insurance, false, from, to, heading);
+}
+void frmRptCompany::DetailAll(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::AllWorking, true, from, to, heading);
+}
+void frmRptCompany::DetailWorking(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::Working, true, from, to, heading);
+}
+void frmRptCompany::DetailInsurance(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::Insurance, true, from, to, heading);
+}
+void frmRptCompany::SummaryALLInsurance(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::AllInsurance, false, from, to, heading);
+}
+void frmRptCompany::DetailALLInsurance(const QDate& from, const QDate& to, const QString& heading) {
+    run(Companies::AllInsurance, true, from, to, heading);
+}
+
+Money frmRptCompany::SalesAdjust(qint32 vno, const QString&, const QString& vtype) {
+    try {
+        return -GiveVoucherAdj(gConn, vtype, vno);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return Money();
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class DatePicker;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// "Debtor's Due" / "Creditor's Due": the credit bills due by a date with the
+// receipts or payments on each (Due Bills), or the bills over due and not
+// settled in full (Over Due Bills), in the report viewer. The menu command
+// sets blnDebitor (and the creditors' caption) before it shows the window;
+// the debtors' window is the shared instance, the creditors' one the main
+// window keeps.
+class frmRptDueDays : public QWidget, public ReportCaller {
+    Q_OBJECT
+    Q_PROPERTY(bool blnDebitor MEMBER blnDebitor)
+public:
+    explicit frmRptDueDays(QWidget* parent = nullptr);
+    ~frmRptDueDays() override;
+
+    bool blnDebitor = false;
+
+    Q_INVOKABLE void Form_Load();
+    // Show: needs the Show right of the window's menu id; with neither list
+    // chosen it does nothing.
+    void cmdshow_Click() override;
+    void DebitorDue();
+    void CreditorDue();
+    // The net of a bill's add and less lines: its voucher's lines (of the
+    // type and number) flagged blnAdjust, debits less credits, 0 for none
+    // (GiveVoucherAdj). The party is not used. A failure is shown titled
+    // with the window's caption and gives 0.
+    Money PurchaseAdjust(qint32 vno, const QString& party, const QString& type);
+
+    QGroupBox* Frame2;
+    QRadioButton* optDueBills;
+    QRadioButton* optOverDueBills;
+    QGroupBox* Frame1;
+    QLabel* lblDaily;
+    DatePicker* dtpAsOn;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sbOverDueBills();
+    void dueBills(bool debtors);
+    void clampPicker();
+    void message(const QString& text);
+
+    bool loaded_ = false;
+};

@@ -1,0 +1,111 @@
+#include "reports/frmRptForeignCurrency.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramClock.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "reports/BookRows.h"
+#include "reports/CriteriaControls.h"
+#include "reports/ForeignCurrencyReport.h"
+#include "reports/ReportRun.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptForeignCurrency"));
+    setWindowTitle(QStringLiteral("Foreign Currency Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame2 = new QGroupBox(QStringLiteral("Period"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    lblPerFrom = namedLabel(Frame2, "lblPerFrom", QStringLiteral("From"));
+    lblPerTo = namedLabel(Frame2, "lblPerTo", QStringLiteral("To"));
+    dtpPeriodFrom = namedDatePicker(Frame2, "dtpPeriodFrom", QStringLiteral("Select Date"));
+    dtpPeriodTo = namedDatePicker(Frame2, "dtpPeriodTo", QStringLiteral("Select Date"));
+    auto* period = new QGridLayout(Frame2);
+    period->addWidget(lblPerFrom, 0, 0);
+    period->addWidget(dtpPeriodFrom, 0, 1);
+    period->addWidget(lblPerTo, 0, 2);
+    period->addWidget(dtpPeriodTo, 0, 3);
+
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show Report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Close the form (Alt+L)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame2);
+    outer->addLayout(buttons);
+
+    const QList<QWidget*> order{dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
+        connect(p, &DatePicker::LostFocus, this, [this, p] { periodLeft(p); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptForeignCurrency::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // The window sees keys before its controls: Enter moves on, Esc closes.
+    qApp->installEventFilter(this);
+}
+
+frmRptForeignCurrency::~frmRptForeignCurrency() { qApp->removeEventFilter(this); }
+
+void frmRptForeignCurrency::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptForeignCurrency::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    // The cash ledgers are read once: ledgers opened meanwhile count when the window is opened again.
+    try {
+        cashLedgers_ = ForeignCurrencyReport::cashLedgers(gConn);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    }
+    dtpPeriodFrom->setValue(gPeriodFrom);
+    dtpPeriodTo->setValue(GivePeriodDate(ProgramClock::today()));
+}
+
+void frmRptForeignCurrency::periodLeft(DatePicker* picker) { picker->setValue(GivePeriodDate(picker->Value())); }
+
+bool frmRptForeignCurrency::eventFilter(QObject* watched, QEvent* event) {
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptForeignCurrency::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+        return;
+    }
+    const QDate from = dtpPeriodFrom->Value(), to = dtpPeriodTo->Value();
+    strFromDate = BookText::date(from);
+    strToDate = BookText::date(to);
+    if (from > to) {
+        MsgBox::show(QStringLiteral("From date should be less than To date."), MsgBox::OkOnly | MsgBox::Information,
+                     QStringLiteral("Corvena"), this);
+        dtpPeriodFrom->setFocus();
+        return;
+    }
+    runReport(
+        this, [this, from, to] { return ForeignCurrencyReport::build(gConn, from, to, cashLedgers_); },
+        [this] {
+            MsgBox::show(QStringLiteral("No record."), MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"),
+                         this);
+        });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/VoucherList.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Print Sales Invoice": prints several saved sales invoices in one command.
+// The numbers are typed as a list of numbers and ranges ("1,3,6,8-12",
+// VoucherList); Print checks that each invoice exists, asks before going on
+// without the missing ones, and prints each invoice through the invoice
+// layout exactly as the sales window prints it: loaded into a hidden sales
+// window of its own (never the user's, so a document being entered there is
+// never touched) acting under the sales invoice's menu, with a hidden
+// sales-details window beside it.
+class frmRptMultiVNoPrint : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRptMultiVNoPrint(QWidget* parent = nullptr);
+
+    // The sales invoice's menu id, under which the hidden sales window acts.
+    static constexpr int kSalesInvoiceMenuId = 22;
+
+    void CmdPrint_Click();
+
+    QGroupBox* fraVoucherRange;
+    QLabel* Label2;
+    QLineEdit* txtVouchers;
+    QLabel* Label1;
+    QPushButton* CmdPrint;
+    QPushButton* CmdExit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The list's end: a last "-" or "," is selected and the box keeps the
+    // focus (false); else the focus goes to Print (true).
+    bool txtVouchers_Validate(bool moveOn);
+    void sbPrintVouchers(const VoucherList::Parsed& list);
+    void message(const QString& text);
+
+    bool printing_ = false;
+};

@@ -1,0 +1,199 @@
+#include "reports/frmRptProductProfit.h"
+
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/PeriodTabs.h"
+#include "reports/ProductProfitReport.h"
+#include "reports/ReportRun.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+PeriodTabs::Config periodConfig() {
+    PeriodTabs::Config c = PeriodTabs::Config::salesmanReport();
+    c.dayTip = "Select date";
+    c.weekTip = "Select a week";
+    c.monthTip = "Select a month";
+    c.yearTip = "Select an year";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = " on %1";
+    c.weekPhrase = " on Week %3";
+    c.monthPhrase = " on %1 %2";
+    c.periodPhrase = " between %1 and %2";
+    // The window checks the free period's order itself.
+    c.orderMessage = nullptr;
+    c.monthRule = PeriodTabs::MonthRule::ClampToPeriod;
+    return c;
+}
+
+} // namespace
+
+frmRptProductProfit::frmRptProductProfit(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptProductProfit"));
+    setWindowTitle(QStringLiteral("Product Profit Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    optProd = namedOption(Frame3, "optProd", QStringLiteral("Product"), QStringLiteral("Select to view productwise report"));
+    txtProduct = namedLineEdit(Frame3, "txtProduct", 100, QStringLiteral("Select product (F2)"));
+    cmdBrowse = namedButton(Frame3, "cmdBrowse", QStringLiteral("F2"), QString());
+    optGroup = namedOption(Frame3, "optGroup", QStringLiteral("Group"), QStringLiteral("Select to view groupwise report"));
+    bcGroup = namedPickList(Frame3, "bcGroup", QStringLiteral("Select product group"));
+    optAll = namedOption(Frame3, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all product report"));
+    auto* choice = new QGridLayout(Frame3);
+    choice->addWidget(optProd, 0, 0);
+    choice->addWidget(txtProduct, 0, 1);
+    choice->addWidget(cmdBrowse, 0, 2);
+    choice->addWidget(optGroup, 1, 0);
+    choice->addWidget(bcGroup, 1, 1, 1, 2);
+    choice->addWidget(optAll, 2, 0);
+    choice->setColumnStretch(1, 1);
+
+    stTime = new PeriodTabs(periodConfig(), this);
+    chkBatchwise = namedCheck(this, "chkBatchwise", QStringLiteral("Show batch wise"),
+                              QStringLiteral("Select if batchwise report is needed"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show Report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close the form(Alt+L)"));
+    stTime->setShowButton(cmdShow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkBatchwise);
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame3);
+    outer->addWidget(stTime);
+    outer->addLayout(buttons);
+
+    for (QRadioButton* o : {optAll, optGroup, optProd})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) productChoice();
+        });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
+    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptProductProfit::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    txtProduct->installEventFilter(this);
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
+}
+
+frmRptProductProfit::~frmRptProductProfit() { qApp->removeEventFilter(this); }
+
+void frmRptProductProfit::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptProductProfit::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptProductProfit::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    optAll->setChecked(true);
+    chkBatchwise->setChecked(true);
+    productChoice();
+    stTime->setDefaults(QDate::currentDate());
+    try {
+        CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("SELECT GpCode, GpName FROM productgroup ORDER BY GpName"));
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    bcGroup->setListIndex(-1);
+}
+
+void frmRptProductProfit::productChoice() {
+    const bool product = optProd->isChecked(), group = optGroup->isChecked();
+    if (!product) txtProduct->clear();
+    txtProduct->setEnabled(product);
+    cmdBrowse->setEnabled(product);
+    if (!group) bcGroup->setListIndex(-1);
+    bcGroup->setEnabled(group);
+    CriteriaControls::syncPickTabStops(this);
+}
+
+bool frmRptProductProfit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
+    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
+        return QWidget::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        cmdClose->click();
+        return true;
+    }
+    if (k->key() == Qt::Key_F2) {
+        if ((w == optProd || w == txtProduct) && cmdBrowse->isEnabled()) {
+            CriteriaControls::browseProduct(txtProduct);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (CriteriaControls::criteriaKey(w, k, txtProduct, false)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptProductProfit::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    ProductProfitReport::Criteria c;
+    if (optProd->isChecked()) {
+        if (txtProduct->text().trimmed().isEmpty()) {
+            message(QStringLiteral("Invalid Product Name, Select valid Product"));
+            txtProduct->setFocus();
+            return;
+        }
+        c.products = ProductProfitReport::Criteria::Products::One;
+        c.code = CriteriaControls::productCode(gConn, txtProduct->text());
+        c.title = QStringLiteral("Product Profit Report of ") + txtProduct->text();
+    } else if (optGroup->isChecked()) {
+        if (bcGroup->ListIndex() < 0) {
+            message(QStringLiteral("Select Product Group from list"));
+            bcGroup->setFocus();
+            return;
+        }
+        c.products = ProductProfitReport::Criteria::Products::Group;
+        c.code = bcGroup->ItemText(bcGroup->ListIndex());
+        c.title = QStringLiteral("Product Profit Report of Group ") + bcGroup->List(bcGroup->ListIndex());
+    } else {
+        c.title = QStringLiteral("Product Profit Report of all Products");
+    }
+    const std::optional<ReportPeriod> period = stTime->take();
+    if (!period) return;
+    if (period->to < period->from) {
+        message(QStringLiteral("The last day of the period may not lie before its first day"));
+        stTime->dtpPeriodTo->setFocus();
+        return;
+    }
+    c.from = period->from;
+    c.to = period->to;
+    c.title += period->phrase;
+    runReport(
+        this, [&c]() -> std::optional<RegisterReport> { return ProductProfitReport::build(gConn, c); }, {}, true);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class PeriodTabs;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Product Profit Report": all products, one group or one product, and a
+// span on one of the four period tabs; Show lists the profit on sales batch
+// by batch (ProductProfitReport).
+class frmRptProductProfit : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    explicit frmRptProductProfit(QWidget* parent = nullptr);
+    ~frmRptProductProfit() override;
+
+    Q_INVOKABLE void Form_Load();
+    void cmdshow_Click() override;
+
+    QGroupBox* Frame3;
+    QRadioButton* optAll;
+    QRadioButton* optGroup;
+    QRadioButton* optProd;
+    BCombo* bcGroup;
+    QLineEdit* txtProduct;
+    QPushButton* cmdBrowse;
+    PeriodTabs* stTime;
+    QCheckBox* chkBatchwise;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void productChoice();
+    void message(const QString& text);
+
+    bool loaded_ = false;
+};

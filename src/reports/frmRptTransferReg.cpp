@@ -1,0 +1,118 @@
+#include "reports/frmRptTransferReg.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/PeriodTabs.h"
+#include "reports/ReportRun.h"
+#include "reports/TransferRegister.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmRptTransferReg::frmRptTransferReg(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptTransferReg"));
+    setWindowTitle(QStringLiteral("Internal Stock Transfer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame4 = new QGroupBox(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
+    optDet = namedOption(Frame4, "optDet", QStringLiteral("Detail"), QStringLiteral("Select to view detail report"));
+    auto* kind = new QHBoxLayout(Frame4);
+    kind->addWidget(optSum);
+    kind->addWidget(optDet);
+
+    fraPeriod = new QGroupBox(QStringLiteral("Period"), this);
+    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
+    dtpPeriodFrom = namedDatePicker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select from date"));
+    dtpPeriodTo = namedDatePicker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select to date"));
+    auto* period = new QGridLayout(fraPeriod);
+    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
+    period->addWidget(dtpPeriodFrom, 0, 1);
+    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 1, 0);
+    period->addWidget(dtpPeriodTo, 1, 1);
+
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame4);
+    outer->addWidget(fraPeriod);
+    outer->addLayout(buttons);
+    const QList<QWidget*> order{optSum, optDet, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    // Each date is kept inside the financial period as its picker is left.
+    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
+        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptTransferReg::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // The window sees keys before its controls: Enter moves on, Esc closes.
+    qApp->installEventFilter(this);
+}
+
+frmRptTransferReg::~frmRptTransferReg() { qApp->removeEventFilter(this); }
+
+void frmRptTransferReg::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptTransferReg::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptTransferReg::ResetAll() {
+    optSum->setChecked(true);
+    dtpPeriodFrom->setValue(PeriodDates::clamp(QDate::currentDate()));
+    dtpPeriodTo->setValue(PeriodDates::clamp(QDate::currentDate()));
+}
+
+void frmRptTransferReg::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    ResetAll();
+    if (gPeriodFrom.isValid()) dtpPeriodFrom->setValue(gPeriodFrom);
+}
+
+bool frmRptTransferReg::eventFilter(QObject* watched, QEvent* event) {
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptTransferReg::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    const QDate from = dtpPeriodFrom->Value(), to = dtpPeriodTo->Value();
+    if (from > to) {
+        message(QStringLiteral("From date should be less than To Date"));
+        return;
+    }
+    const bool detail = optDet->isChecked();
+    runReport(
+        this,
+        [&]() -> std::optional<RegisterReport> {
+            RegisterReport r = detail ? TransferRegister::detail(gConn, from, to) : TransferRegister::summary(gConn, from, to);
+            if (r.rows.isEmpty()) return std::nullopt;
+            return r;
+        },
+        [this] { message(QStringLiteral("No record.")); });
+}

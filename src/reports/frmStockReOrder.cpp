@@ -1,0 +1,214 @@
+#include "reports/frmStockReOrder.h"
+
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/ReportRun.h"
+#include "reports/StockLevelLists.h"
+#include "reports/StockLists.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+frmStockReOrder::frmStockReOrder(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmStockReOrder"));
+    // The menu command sets the caption "Stock Level" once the window is in front.
+    setWindowTitle(QStringLiteral("Stock Below Minimum Level Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    fraKind = new QGroupBox(this);
+    fraKind->setObjectName(QStringLiteral("fraKind"));
+    optBelowMin = namedOption(fraKind, "optBelowMin", QStringLiteral("Below Min"), QString());
+    optNegativeStock = namedOption(fraKind, "optNegativeStock", QStringLiteral("Negative Stock"), QString());
+    optAboveMax = namedOption(fraKind, "optAboveMax", QStringLiteral("Above Max"), QString());
+    optReOrderDetails = namedOption(fraKind, "optReOrderDetails", QStringLiteral("ReOrder Details"), QString());
+    auto* kinds = new QGridLayout(fraKind);
+    kinds->addWidget(optBelowMin, 0, 0);
+    kinds->addWidget(optNegativeStock, 0, 1);
+    kinds->addWidget(optAboveMax, 1, 0);
+    kinds->addWidget(optReOrderDetails, 1, 1);
+
+    fraScope = new QGroupBox(this);
+    fraScope->setObjectName(QStringLiteral("fraScope"));
+    optAll = namedOption(fraScope, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
+    optProduct = namedOption(fraScope, "optProduct", QStringLiteral("Select Product"),
+                             QStringLiteral("Select to view a single product's report"));
+    txtProduct = namedLineEdit(fraScope, "txtProduct", 100, QStringLiteral("Select product (F2)"));
+    cmdBrowse = namedButton(fraScope, "cmdBrowse", QStringLiteral("F2"), QString());
+    cmdBrowse->setFocusPolicy(Qt::NoFocus);
+    optGroup = namedOption(fraScope, "optGroup", QStringLiteral("Select Group"),
+                           QStringLiteral("Select to view a product group wise report"));
+    bnPGroup = new BCombo(fraScope);
+    bnPGroup->setObjectName(QStringLiteral("bnPGroup"));
+    bnPGroup->setToolTip(QStringLiteral("Select product group"));
+    auto* scope = new QGridLayout(fraScope);
+    scope->addWidget(optAll, 0, 0);
+    scope->addWidget(optProduct, 1, 0);
+    scope->addWidget(txtProduct, 1, 1);
+    scope->addWidget(cmdBrowse, 1, 2);
+    scope->addWidget(optGroup, 2, 0);
+    scope->addWidget(bnPGroup, 2, 1, 1, 2);
+    scope->setColumnStretch(1, 1);
+
+    chkBatchwise = namedCheck(this, "chkBatchwise", QStringLiteral("Show batch wise stock"),
+                              QStringLiteral("Check this to view batch wise report"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkBatchwise);
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(fraKind);
+    outer->addWidget(fraScope);
+    outer->addLayout(buttons);
+
+    const QList<QWidget*> order{optBelowMin, optNegativeStock, optAboveMax, optReOrderDetails, optAll, optProduct,
+                                txtProduct,  optGroup,         bnPGroup,    chkBatchwise,      cmdShow, cmdClose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    for (QRadioButton* o : {optAll, optGroup, optProduct})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) scopeChosen();
+        });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmStockReOrder::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    optAll->setChecked(true);
+    scopeChosen();
+    chkBatchwise->setChecked(true);
+    qApp->installEventFilter(this);
+}
+
+frmStockReOrder::~frmStockReOrder() { qApp->removeEventFilter(this); }
+
+void frmStockReOrder::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmStockReOrder::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    try {
+        CriteriaControls::fillCodes(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
+    }
+}
+
+void frmStockReOrder::scopeChosen() {
+    const bool product = optProduct->isChecked();
+    if (!product) txtProduct->clear();
+    txtProduct->setEnabled(product);
+    cmdBrowse->setEnabled(product);
+    bnPGroup->setEnabled(optGroup->isChecked());
+    if (!optGroup->isChecked()) bnPGroup->setListIndex(-1);
+    CriteriaControls::syncPickTabStops(this);
+}
+
+void frmStockReOrder::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmStockReOrder::refuse(const QString& text, QWidget* focus) {
+    message(text);
+    if (focus && focus->isEnabled()) focus->setFocus();
+}
+
+bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
+    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
+        return QWidget::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        close();
+        if (QWidget* main = WindowRegistry::mainWindow()) main->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_F2 && (w == txtProduct || w == optProduct) && cmdBrowse->isEnabled()) {
+        CriteriaControls::browseProduct(txtProduct);
+        return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w == chkBatchwise) {
+        cmdShow->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (CriteriaControls::criteriaKey(w, k, nullptr, false)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmStockReOrder::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    const bool kindChosen = optBelowMin->isChecked() || optNegativeStock->isChecked() || optAboveMax->isChecked() ||
+                            optReOrderDetails->isChecked();
+    if (!kindChosen || (!optAll->isChecked() && !optProduct->isChecked() && !optGroup->isChecked())) {
+        message(QStringLiteral("Select an option"));
+        return;
+    }
+    if (optProduct->isChecked() && txtProduct->text().isEmpty()) {
+        refuse(QStringLiteral("Enter a product"), txtProduct);
+        return;
+    }
+    if (optGroup->isChecked() && bnPGroup->ListIndex() < 0) {
+        refuse(QStringLiteral("Select a group"), bnPGroup);
+        return;
+    }
+    const QString typed = txtProduct->text();
+    const QString groupName = bnPGroup->Text();
+    const int groupIndex = bnPGroup->ListTextIndex(groupName);
+    const QString groupCode = groupIndex >= 0 ? bnPGroup->ItemText(groupIndex) : QString();
+    const bool product = optProduct->isChecked(), group = optGroup->isChecked();
+    // Every list is read before its viewer opens: a failure leaves none.
+    runReport(
+        this,
+        [&]() -> std::optional<RegisterReport> {
+            const QString productCode = product ? CriteriaControls::productCode(gConn, typed) : QString();
+            if (optNegativeStock->isChecked()) {
+                const StockLists::Options o = StockLists::currentOptions(chkBatchwise->isChecked(), true);
+                if (product) return StockLists::oneProduct(gConn, o, productCode, typed);
+                if (group) return StockLists::productGroup(gConn, o, groupCode, groupName);
+                return StockLists::allProducts(gConn, o);
+            }
+            StockLevelLists::Choice c;
+            c.kind = optBelowMin->isChecked()   ? StockLevelLists::Kind::BelowMinimum
+                     : optAboveMax->isChecked() ? StockLevelLists::Kind::Overflow
+                                                : StockLevelLists::Kind::Reorder;
+            c.scope = product ? StockLevelLists::Scope::OneProduct
+                      : group ? StockLevelLists::Scope::Group
+                              : StockLevelLists::Scope::All;
+            c.code = product ? productCode : groupCode;
+            c.shown = product ? typed : groupName;
+            c.today = Clock::today();
+            return StockLevelLists::build(gConn, c);
+        },
+        [this] {
+            // Only the negative stock of all products answers none: no product has moved at all.
+            MsgBox::show(QStringLiteral("No record found"), MsgBox::OkOnly | MsgBox::Information, fnAppTitle(), this);
+        });
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Inventory > Stock Level: the products of one product, one group or all whose
+// stock as on today is at or below the minimum or reorder level, at or above
+// the maximum level (StockLevelLists), or below zero (the negative twins of
+// the stock lists, StockLists, per product or batch-wise). Show checks the
+// choices and shows the one list they name in a new viewer.
+class frmStockReOrder : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    explicit frmStockReOrder(QWidget* parent = nullptr);
+    ~frmStockReOrder() override;
+
+    Q_INVOKABLE void Form_Load();
+    void cmdshow_Click() override;
+
+    QGroupBox* fraKind;
+    QRadioButton* optBelowMin;
+    QRadioButton* optNegativeStock;
+    QRadioButton* optAboveMax;
+    QRadioButton* optReOrderDetails;
+    QGroupBox* fraScope;
+    QRadioButton* optAll;
+    QRadioButton* optProduct;
+    QLineEdit* txtProduct;
+    QPushButton* cmdBrowse;
+    QRadioButton* optGroup;
+    BCombo* bnPGroup;
+    QCheckBox* chkBatchwise;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void scopeChosen();
+    void message(const QString& text);
+    void refuse(const QString& text, QWidget* focus);
+
+    bool loaded_ = false;
+};

@@ -1,0 +1,217 @@
+#include "reports/frmstkval.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/StockReportKeys.h"
+#include "reports/StockValuationReport.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLiteral("Stock Valuation"), parent) {
+    SSstkval = new QTabWidget(this);
+    SSstkval->setObjectName(QStringLiteral("SSstkval"));
+    auto* productTab = new QWidget(SSstkval);
+    const ProductChoice choice =
+        productChoice(productTab, "BCgrp", QStringLiteral("Select to view groupwise report"), true);
+    Frame1 = choice.frame;
+    optAll = choice.all;
+    optGroup = choice.group;
+    optProduct = choice.product;
+    txtProduct = choice.box;
+    cmdBrowse = choice.browse;
+    BCgrp = choice.groups;
+    lblProduct = choice.label;
+    auto* allTab = new QWidget(SSstkval);
+    Label5 = namedLabel(allTab, "Label5", QStringLiteral("<< Show Stock of all Product >>"));
+    (new QVBoxLayout(allTab))->addWidget(Label5, 0, Qt::AlignCenter);
+    SSstkval->addTab(productTab, QStringLiteral("&Product"));
+    SSstkval->addTab(new QWidget(SSstkval), QStringLiteral("&Group"));
+    SSstkval->addTab(allTab, QStringLiteral("&All"));
+
+    chkAllDepot = namedCheck(this, "chkAllDepot", QStringLiteral("All &Depot"), QStringLiteral("Check this to view all depots report"));
+    Frame5 = new QGroupBox(QStringLiteral("Depot"), this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    bcDepot = namedPickList(Frame5, "bcDepot", QStringLiteral("Select depot"));
+    (new QVBoxLayout(Frame5))->addWidget(bcDepot);
+    lblDate = namedLabel(this, "lblDate", QStringLiteral("As on Date"));
+    DTstk = namedDatePicker(this, "DTstk", QStringLiteral("Select as on date"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+
+    auto* depot = new QHBoxLayout;
+    depot->addWidget(chkAllDepot);
+    depot->addWidget(Frame5, 1);
+    auto* date = new QHBoxLayout;
+    date->addWidget(lblDate);
+    date->addWidget(DTstk);
+    date->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdclose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(SSstkval);
+    outer->addLayout(depot);
+    outer->addLayout(date);
+    outer->addLayout(buttons);
+
+    // The tab strip second in the tab order.
+    const QList<QWidget*> order{optAll, SSstkval, optGroup, BCgrp, optProduct, txtProduct, cmdBrowse,
+                                chkAllDepot, bcDepot, DTstk, cmdShow, cmdclose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    const auto list = [this] { browse(txtProduct); };
+    keys->escPresses(cmdclose)
+        .productBox(txtProduct, true, true)
+        .enterFocus(bcDepot, cmdShow)
+        .f2Runs(BCgrp, [this] { txtProduct->clear(); })
+        .enterFocus(BCgrp, DTstk)
+        .enterTabs(chkAllDepot)
+        .enterTabs(DTstk, 2)
+        .enterTabs(optAll)
+        .enterTabs(optGroup)
+        .enterTabs(optProduct)
+        .f2Runs(optProduct, list)
+        .enterTabs(txtProduct)
+        .f2Runs(txtProduct, list)
+        .f2Runs(cmdBrowse, [this] { tabKey(Qt::Key_F2); })
+        .enterRuns(SSstkval->tabBar(), [this] { tabKey(Qt::Key_Return); })
+        .f2Runs(SSstkval->tabBar(), [this] { tabKey(Qt::Key_F2); });
+
+    for (QRadioButton* o : {optAll, optGroup, optProduct}) connect(o, &QRadioButton::clicked, this, [this] { options(); });
+    connect(chkAllDepot, &QCheckBox::clicked, this, [this] {
+        bcDepot->setEnabled(!chkAllDepot->isChecked());
+        bcDepot->setTabStop(!chkAllDepot->isChecked());
+    });
+    connect(bcDepot, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcDepot); });
+    connect(bcDepot, &BCombo::Click, this, [this] {
+        intDepot = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
+    });
+    connect(BCgrp, &BCombo::Validate, this, [this](bool&) {
+        if (BCgrp->ListIndex() < 0) {
+            const int i = BCgrp->ListTextIndex(BCgrp->Text().trimmed());
+            if (i >= 0) BCgrp->setListIndex(i);
+        }
+    });
+    connect(DTstk, &DatePicker::Validate, this, [this](bool&) {
+        try {
+            DTstk->setValue(GivePeriodDate(DTstk->Value()));
+        } catch (const std::exception& e) {
+            message(errorText(e));
+        }
+    });
+    connect(SSstkval, &QTabWidget::currentChanged, this, [this](int tab) { setTabStop(txtProduct, tab == 0); });
+    connect(cmdBrowse, &QPushButton::clicked, this, list);
+    connect(cmdShow, &QPushButton::clicked, this, &frmstkval::cmdshow_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+
+    optAll->setChecked(true);
+    resize(520, 400);
+}
+
+void frmstkval::load() {
+    sbCentreForm(this);
+    try {
+        DTstk->setValue(GivePeriodDate(Clock::today()));
+        chkAllDepot->setChecked(true);
+        intDepot = gDefaultDepot;
+        sbFillDepot(gConn, bcDepot);
+        CriteriaControls::fillCodes(gConn, BCgrp, QStringLiteral("select gpcode,gpname from productgroup"));
+        bcDepot->setEnabled(false);
+        bcDepot->setTabStop(false);
+        txtProduct->clear();
+        SSstkval->setCurrentIndex(0);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    depotRule();
+}
+
+bool frmstkval::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) depotRule();
+    return StockReportWindow::event(e);
+}
+
+// A company without depots values every depot together.
+void frmstkval::depotRule() {
+    if (!gBlnDepot) chkAllDepot->setChecked(true);
+    chkAllDepot->setEnabled(gBlnDepot);
+    if (chkAllDepot->isChecked()) {
+        bcDepot->setEnabled(false);
+        bcDepot->setTabStop(false);
+    }
+}
+
+void frmstkval::options() {
+    const bool group = optGroup->isChecked(), product = optProduct->isChecked();
+    txtProduct->setEnabled(product);
+    setTabStop(txtProduct, product);
+    cmdBrowse->setEnabled(product);
+    if (!group) BCgrp->setListIndex(-1);
+    BCgrp->setEnabled(group);
+    BCgrp->setTabStop(group);
+    if (optAll->isChecked()) {
+        cmdShow->setEnabled(true);
+        setTabStop(cmdShow, true);
+        if (cmdShow->isVisible()) cmdShow->setFocus();
+    }
+}
+
+void frmstkval::tabKey(int key) {
+    if (SSstkval->currentIndex() != 0) return;
+    if (key == Qt::Key_F2) txtProduct->clear();
+    else if (optAll->isEnabled()) optAll->setFocus();
+}
+
+void frmstkval::cmdshow_Click() {
+    guarded(QLatin1Char('H'), [this] {
+        depotRule();
+        const bool allDepots = chkAllDepot->isChecked();
+        if (!allDepots && bcDepot->Text().trimmed().isEmpty()) return refuse(QStringLiteral("Select Depot."), bcDepot);
+        if (SSstkval->currentIndex() != 0) return;
+        if (!optAll->isChecked() && !optGroup->isChecked() && !optProduct->isChecked())
+            return refuse(QStringLiteral("Select an option"));
+        if (optProduct->isChecked() && txtProduct->text().isEmpty())
+            return refuse(QStringLiteral("Select a product"), txtProduct);
+        if (optGroup->isChecked() && BCgrp->ListIndex() < 0) return refuse(QStringLiteral("Select a group"), BCgrp);
+        Screen::setMousePointer(Screen::vbHourglass);
+        StockValuationReport::Criteria c;
+        c.scope = optProduct->isChecked() ? StockValuationReport::Scope::Product
+                  : optGroup->isChecked() ? StockValuationReport::Scope::Group
+                                          : StockValuationReport::Scope::All;
+        c.productName = txtProduct->text();
+        if (c.scope == StockValuationReport::Scope::Product)
+            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
+        if (c.scope == StockValuationReport::Scope::Group) c.filters.productGroup = BCgrp->ItemText(BCgrp->ListIndex());
+        c.groupName = BCgrp->Text();
+        if (!allDepots) c.filters.depot = intDepot;
+        c.depotName = bcDepot->Text();
+        c.asOn = DTstk->Value();
+        c.periodFrom = gPeriodFrom;
+        showReport([&] { return StockValuationReport::build(gConn, c); });
+    });
+}

@@ -1,0 +1,74 @@
+#include "core/books/LedgerLines.h"
+#include "core/books/LedgerFixtures.h"
+#include "core/db/DbError.h"
+#include "support/BooksCheck.h"
+#include "support/TestDatabase.h"
+
+using namespace ledgerfx;
+
+class LedgerLinesTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        BooksCheck::leaveUnchecked("ledger balances and lines without documents stood by hand for the writer");
+        conn().clearErrors();
+        clearLedgerTables(conn());
+        addLedger(conn(), {.code = "A1", .name = "Party", .balance = 100});
+        addLedger(conn(), {.code = "S1", .name = "Sales", .balance = sqlNull()});
+        addLedger(conn(), {.code = "X1", .name = "Other", .balance = 7});
+    }
+    QString rows() {
+        return text("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, VType, VNo, LedCode, Particulars, COALESCE(DbAmt, '-'), "
+                    "COALESCE(CrAmt, '-'), COALESCE(Narration, '-'), blnAdjust) ORDER BY SlNo, VType SEPARATOR ' ') "
+                    "FROM GeneralLedger");
+    }
+    QString balances() {
+        return text("SELECT GROUP_CONCAT(CONCAT(LedCode, '=', COALESCE(Balance, 'null')) ORDER BY LedCode) "
+                    "FROM AccountLedger WHERE LedCode IN ('A1', 'S1', 'X1')");
+    }
+    QString text(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); }
+};
+
+// Lines are written with the columns the store names, their balances moved
+// once per ledger; the undo gives every balance back and removes only that
+// voucher's lines.
+TEST_F(LedgerLinesTest, WrittenLinesAndTheirUndoKeepTheBalancesInStep) {
+    LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
+    const QDate d(2026, 4, 1);
+    lines.add({1, d, "SI", 5, "S1", "Party", Money(250), false, {"n1", 0}});
+    lines.add({2, d, "SI", 5, "A1", "Sales", Money(300), true, {"n2", 0}});
+    lines.add({3, d, "SI", 5, "A1", "Sales", Money(50), false, {QVariant(), 1}});
+    lines.add({4, d, "SI", 5, "X1", "zero", Money(), true, {"kept", 0}, false});  // a placeholder
+    lines.add({1, d, "SR", 5, "X1", "other voucher", Money(3), true, {"r", 0}});
+    lines.write(conn());
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(rows(), "1/SI/5/S1/Party/-/250.0000/n1/0 1/SR/5/X1/other voucher/3.0000/-/r/0 "
+                      "2/SI/5/A1/Sales/300.0000/-/n2/0 3/SI/5/A1/Sales/-/50.0000/-/1 4/SI/5/X1/zero/0.0000/-/kept/0");
+    EXPECT_EQ(balances(), "A1=350.0000,S1=-250.0000,X1=10.0000");
+
+    QStringList ledgers{"S1"};
+    conn().BeginTrans();
+    removeLedgerLines(conn(), "SI", 5, &ledgers);
+    conn().CommitTrans();
+    EXPECT_EQ(ledgers, QStringList({"S1", "A1", "X1"})) << "added once each, in code order";
+    EXPECT_EQ(balances(), "A1=100.0000,S1=0.0000,X1=10.0000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "1") << "the other voucher's line stays";
+}
+
+// A zero line may leave both sides empty; a balance the column cannot hold
+// fails the save and moves nothing; a column name must be a plain name.
+TEST_F(LedgerLinesTest, ZeroLinesOverflowAndColumnNames) {
+    LedgerLines zero({}, true);
+    zero.add({1, QDate(2026, 4, 1), "SI", 6, "A1", "p", Money(), false, {}});
+    zero.write(conn());
+    EXPECT_EQ(text("SELECT CONCAT(COALESCE(DbAmt, '-'), COALESCE(CrAmt, '-')) FROM GeneralLedger"), "--");
+
+    conn().execute("UPDATE AccountLedger SET Balance = 99999999999999.9999 WHERE LedCode = 'X1'");
+    LedgerLines over;
+    over.add({1, QDate(2026, 4, 1), "JV", 1, "X1", "p", Money(1), true, {}});
+    conn().BeginTrans();
+    EXPECT_THROW(over.write(conn()), DbException);
+    conn().RollbackTrans();
+    EXPECT_EQ(text("SELECT Balance FROM AccountLedger WHERE LedCode = 'X1'"), "99999999999999.9999");
+
+    EXPECT_THROW(LedgerLines({QStringLiteral("Narration; DROP")}), DbException);
+}

@@ -1,0 +1,276 @@
+#include "AgeingFixture.h"
+
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "reports/AgeingReports.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kRule = QStringLiteral("==============");
+const QString kDashes = QString(51, QLatin1Char('-')) + QStringLiteral(" [bold]");
+
+QString rules(int n) {
+    QStringList r;
+    for (int i = 0; i < n; ++i) r << kRule;
+    return QStringLiteral("||") + r.join(QLatin1Char('|')) + QStringLiteral(" [bold]");
+}
+
+} // namespace
+
+class AgeingReportsTest : public AgeingFixture {};
+
+// The balance of each ledger by the age of its lines, each column its own
+// period and every older one: estimations never count, a ledger whose first
+// column is nothing (or, for debtors, not in debit) is neither listed nor in
+// the totals, and the periods step back in days, weeks or months.
+TEST_F(AgeingReportsTest, AgeWiseBalanceOfEitherSide) {
+    using Set = std::function<void(AgeingCriteria&)>;
+    const auto weeks = [](AgeingCriteria& c) {
+        c.unit = AgeingPeriods::Unit::Weeks;
+        c.unitText = "Week";
+        c.periodTexts = {"1", "2", "4", "8"};
+        c.bounds = {1, 2, 4, 8};
+    };
+    const auto months = [](AgeingCriteria& c) {
+        c.unit = AgeingPeriods::Unit::Months;
+        c.unitText = "Month";
+        c.periodTexts = {"1", "2", "3"};
+        c.bounds = {1, 2, 3};
+    };
+    const auto twoPeriods = [](AgeingCriteria& c) {
+        c.periodTexts = {"15", "30"};
+        c.bounds = {15, 30};
+        c.greater = false;
+    };
+    const struct Case {
+        const char* what;
+        AgeingSide side;
+        const char* ledger;  // none: the side's whole group
+        Set set;
+        QStringList want;
+        const char* message = "";
+    } cases[] = {
+        {"debtors in days; the estimation of D1 and the zero balance of D3 left out", AgeingSide::Debtors, nullptr,
+         [](AgeingCriteria&) {},
+         {"D1|Asha Medicals|690.00|540.00|500.00|1000.00|0.00", "D2|Bina Stores|670.00|770.00|770.00|770.00|620.00",
+          "Total||1360.00|1310.00|1270.00|1770.00|620.00 [bold]", rules(5)}},
+        {"creditors in days: credit positive, the purchase estimation left out", AgeingSide::Creditors, nullptr,
+         [](AgeingCriteria&) {},
+         {"S1|Cipla Supply|330.00|350.00|800.00|0.00|0.00", "S2|Medi Dist|600.00|100.00|0.00|0.00|0.00",
+          "Total||930.00|450.00|800.00|0.00|0.00 [bold]", rules(5)}},
+        {"debtors in months from a month end: 28 Feb, 31 Jan, 31 Dec", AgeingSide::Debtors, nullptr, months,
+         {"D1|Asha Medicals|690.00|500.00|0.00|0.00", "D2|Bina Stores|670.00|770.00|620.00|0.00",
+          "Total||1360.00|1270.00|620.00|0.00 [bold]", rules(4)}},
+        {"one debtor in weeks", AgeingSide::Debtors, "D1", weeks,
+         {"D1|Asha Medicals|690.00|540.00|540.00|500.00|1000.00", "Total||690.00|540.00|540.00|500.00|1000.00 [bold]",
+          rules(5)}},
+        {"no older column: older lines count nowhere, D2 (-100) is not listed", AgeingSide::Debtors, nullptr,
+         twoPeriods, {"D1|Asha Medicals|190.00|40.00", "Total||190.00|40.00 [bold]", rules(2)}},
+        {"a debtor at zero with older lines", AgeingSide::Debtors, "D3", [](AgeingCriteria&) {}, {}, "No Records"},
+        {"a creditor without lines", AgeingSide::Creditors, "S3", [](AgeingCriteria&) {}, {}, "No record."},
+        {"a debtor in credit on every column", AgeingSide::Debtors, "S1", [](AgeingCriteria&) {}, {}, "No Records"},
+    };
+    for (const Case& c : cases) {
+        AgeingCriteria criteria = AgeingFixture::criteria(c.side, c.ledger ? QString::fromLatin1(c.ledger) : QString(),
+                                                           !c.ledger);
+        c.set(criteria);
+        const AgeingReport r = AgeingReports::ageWiseBalance(conn(), criteria);
+        EXPECT_EQ(texts(r.rows), c.want) << c.what;
+        EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.what;
+    }
+}
+
+// The frame of each side: captions from the periods as typed and the unit,
+// the creditors' date on the page's title, the debtors' a line of the head.
+TEST_F(AgeingReportsTest, AgeWiseLayoutOfEachSide) {
+    AgeingCriteria debtors = criteria(AgeingSide::Debtors, QString(), true);
+    debtors.choiceText = "Retail";
+    const BookLayout d = AgeingReports::ageWiseBalance(conn(), debtors).layout;
+    EXPECT_EQ(d.reportId, 48);
+    EXPECT_EQ(d.captions, "Led Code|Led Name|<= 15 Days|<= 30 Days|<= 45 Days|<= 60 Days| > 60 Days");
+    EXPECT_EQ(d.widths, "1000|2000|1500|1500|1500|1500|1500");
+    EXPECT_EQ(d.alignments, "1|1|7|7|7|7|7");
+    EXPECT_EQ(d.title, "Date: 31/Mar/2026  Agewise balance of Retail");
+    EXPECT_TRUE(d.titleInReportHeader);
+    EXPECT_EQ(d.subtitle, QString(100, QLatin1Char(' ')));
+    EXPECT_EQ(d.paperWidth, 14500);
+    EXPECT_EQ(d.paperHeight, 12000);
+
+    AgeingCriteria creditors = criteria(AgeingSide::Creditors, "S1");
+    creditors.periodTexts = {"7", "120"};
+    creditors.bounds = {7, 120};
+    creditors.unitText = "Week";
+    creditors.unit = AgeingPeriods::Unit::Weeks;
+    creditors.greater = false;
+    const BookLayout c = AgeingReports::ageWiseBalance(conn(), creditors).layout;
+    EXPECT_EQ(c.captions, "Led Code|Led Name|<= 7 Week|<= 120 Week");
+    EXPECT_EQ(c.widths, "1000|2000|1500|1500");
+    EXPECT_EQ(c.title, "Date:31/Mar/2026  Agewise balance of Cipla Supply");
+    EXPECT_FALSE(c.titleInReportHeader);
+}
+
+// Each party in its side's favour with its open invoices aged into columns
+// (the credit note and the debit note tied to an invoice take it down as the
+// receipt and the payment do; lines tied to another kind of bill of the same
+// number do not), then its lines tied to no invoice and its total; debtors
+// numbered, creditors closed by a grand total, an overpaid purchase listed
+// without age.
+TEST_F(AgeingReportsTest, BillWiseAgeingOfAGroup) {
+    const AgeingReport debtors = AgeingReports::billWiseAgeing(conn(), criteria(AgeingSide::Debtors, QString(), true));
+    EXPECT_EQ(texts(debtors.rows), (QStringList{
+                                       "",
+                                       "1|Asha Medicals|SI1|500.00|31/Jan/2026|59|0.00|0.00|0.00|500.00|0.00",
+                                       "||SI2|150.00|28/Mar/2026|3|150.00|0.00|0.00|0.00|0.00",
+                                       "||JE 1|40.00|05/Mar/2026|",
+                                       kDashes,
+                                       "Total|||690.00|||150.00|0.00|0.00|500.00|0.00 [bold]",
+                                       "2|Bina Stores|SI4|520.00|31/Dec/2025|90|0.00|0.00|0.00|0.00|520.00",
+                                       "||SI6|150.00|10/Feb/2026|49|0.00|0.00|0.00|150.00|0.00",
+                                       kDashes,
+                                       "Total|||670.00|||0.00|0.00|0.00|150.00|520.00 [bold]",
+                                       "",
+                                   }));
+    EXPECT_TRUE(debtors.message.isEmpty());
+
+    const AgeingReport creditors =
+        AgeingReports::billWiseAgeing(conn(), criteria(AgeingSide::Creditors, QString(), true));
+    EXPECT_EQ(texts(creditors.rows), (QStringList{
+                                         "",
+                                         "Cipla Supply|PI 1|400.00|28/Feb/2026|31|0.00|0.00|400.00|0.00|0.00",
+                                         "|PI 2|-50.00|01/Mar/2026||||||",
+                                         "|CP 3|-20.00|20/Mar/2026|",
+                                         "Total||330.00|||0.00|0.00|400.00|0.00|0.00 [bold]",
+                                         "Medi Dist|PI 4|100.00|02/Mar/2026|29|0.00|100.00|0.00|0.00|0.00",
+                                         "|PI 3|500.00|31/Mar/2026|0|500.00|0.00|0.00|0.00|0.00",
+                                         "Total||600.00|||500.00|100.00|0.00|0.00|0.00 [bold]",
+                                         "",
+                                         "GRAND TOTAL||930.00|||500.00|100.00|400.00|0.00|0.00 [bold]",
+                                     }));
+}
+
+// One party, in weeks and months, without the older column, and the parties
+// the report leaves out.
+TEST_F(AgeingReportsTest, BillWiseAgeingOfOneParty) {
+    using Set = std::function<void(AgeingCriteria&)>;
+    const struct Case {
+        const char* what;
+        AgeingSide side;
+        const char* ledger;
+        Set set;
+        QStringList want;
+    } cases[] = {
+        {"weeks: the Saturday bill of 28 Mar is a week old on Tuesday", AgeingSide::Debtors, "D1",
+         [](AgeingCriteria& c) {
+             c.unit = AgeingPeriods::Unit::Weeks;
+             c.bounds = {1, 2, 4, 8};
+             c.periodTexts = {"1", "2", "4", "8"};
+         },
+         {"", "1|Asha Medicals|SI1|500.00|31/Jan/2026|59|0.00|0.00|0.00|0.00|500.00",
+          "||SI2|150.00|28/Mar/2026|3|0.00|150.00|0.00|0.00|0.00", "||JE 1|40.00|05/Mar/2026|", kDashes,
+          "Total|||690.00|||0.00|150.00|0.00|0.00|500.00 [bold]", ""}},
+        {"months: month boundaries crossed, without the older column", AgeingSide::Debtors, "D2",
+         [](AgeingCriteria& c) {
+             c.unit = AgeingPeriods::Unit::Months;
+             c.bounds = {1, 2, 3};
+             c.periodTexts = {"1", "2", "3"};
+             c.greater = false;
+         },
+         {"", "1|Bina Stores|SI4|520.00|31/Dec/2025|90|0.00|0.00|0.00",
+          "||SI6|150.00|10/Feb/2026|49|0.00|150.00|0.00", kDashes, "Total|||670.00|||0.00|150.00|0.00 [bold]", ""}},
+        {"a creditor's own ledger: no grand total", AgeingSide::Creditors, "S2", [](AgeingCriteria&) {},
+         {"", "Medi Dist|PI 4|100.00|02/Mar/2026|29|0.00|100.00|0.00|0.00|0.00",
+          "|PI 3|500.00|31/Mar/2026|0|500.00|0.00|0.00|0.00|0.00", "Total||600.00|||500.00|100.00|0.00|0.00|0.00 [bold]",
+          ""}},
+        {"a debtor at zero", AgeingSide::Debtors, "D3", [](AgeingCriteria&) {}, {}},
+        {"a creditor at zero", AgeingSide::Creditors, "S3", [](AgeingCriteria&) {}, {}},
+        {"a debtor's side for a creditor's ledger", AgeingSide::Debtors, "S1", [](AgeingCriteria&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        AgeingCriteria criteria = AgeingFixture::criteria(c.side, QString::fromLatin1(c.ledger));
+        c.set(criteria);
+        EXPECT_EQ(texts(AgeingReports::billWiseAgeing(conn(), criteria).rows), c.want) << c.what;
+    }
+}
+
+// Captions, widths and titles of the two bill-wise layouts.
+TEST_F(AgeingReportsTest, BillWiseLayoutOfEachSide) {
+    AgeingCriteria d = criteria(AgeingSide::Debtors, "D1");
+    d.periodTexts = {"030", "60", "90"};
+    d.bounds = {30, 60, 90};
+    const BookLayout debtors = AgeingReports::billWiseAgeing(conn(), d).layout;
+    EXPECT_EQ(debtors.reportId, 410);
+    EXPECT_EQ(debtors.captions, "Sl No|PartyName|Doc.No|Total|Doc.Date|Days|< 30 Dy(s)|< 60 Dy(s)|< 90 Dy(s)|>=90 Dy(s)");
+    EXPECT_EQ(debtors.widths, "500|2000|1000|1200|1200|900|1200|1200|1200|1200");
+    EXPECT_EQ(debtors.alignments, "7|1|1|7|1|7|7|7|7|7");
+    EXPECT_EQ(debtors.title, "Bill Wise Ageing Details of Asha Medicals - 31/Mar/2026");
+    EXPECT_TRUE(debtors.plainAddress);
+    EXPECT_EQ(debtors.paperWidth, 15000);
+    EXPECT_EQ(debtors.paperHeight, 9000);
+
+    AgeingCriteria c = criteria(AgeingSide::Creditors, QString(), true);
+    c.unit = AgeingPeriods::Unit::Months;
+    c.greater = false;
+    const BookLayout creditors = AgeingReports::billWiseAgeing(conn(), c).layout;
+    EXPECT_EQ(creditors.reportId, 225);
+    EXPECT_EQ(creditors.captions,
+              "PartyName|Doc.No|Total|Doc.Date|Days|< 15 Mth(s)|< 30 Mth(s)|< 45 Mth(s)|< 60 Mth(s)");
+    EXPECT_EQ(creditors.widths, "2000|1000|1200|1200|900|1200|1200|1200|1200");
+    EXPECT_EQ(creditors.alignments, "1|1|7|1|7|7|7|7|7");
+    EXPECT_EQ(creditors.title, "Bill Wise Ageing Details Sundry Creditors As on 31/Mar/2026");
+}
+
+// Bill amounts round as the company rounds bills (halves to even) before what
+// settled them is taken off.
+TEST_F(AgeingReportsTest, RoundOffRoundsTheBillAmountHalvesToEven) {
+    const struct {
+        const char* amt;
+        bool roundOff;
+        const char* want;
+    } cases[] = {{"150.50", true, "150.00"}, {"151.50", true, "152.00"}, {"150.505", false, "150.50"},
+                 {"150.515", false, "150.52"}};
+    for (const auto& c : cases) {
+        conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = ? WHERE Code = 2"), {QString::fromLatin1(c.amt)});
+        AgeingCriteria criteria = AgeingFixture::criteria(AgeingSide::Debtors, "D1");
+        criteria.roundOff = c.roundOff;
+        const QStringList rows = texts(AgeingReports::billWiseAgeing(conn(), criteria).rows);
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_TRUE(rows[2].startsWith(QStringLiteral("||SI2|") + QLatin1String(c.want) + QLatin1Char('|')))
+            << c.amt << ": " << rows[2].toStdString();
+    }
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 150 WHERE Code = 2"));
+}
+
+// A query that fails reaches the caller; nothing is half built.
+TEST_F(AgeingReportsTest, AFailingReadReachesTheCaller) {
+    conn().execute(QStringLiteral("RENAME TABLE GeneralLedger TO GeneralLedgerAway"));
+    for (const bool billwise : {false, true}) {
+        const AgeingCriteria c = criteria(AgeingSide::Debtors, QString(), true);
+        EXPECT_THROW(billwise ? AgeingReports::billWiseAgeing(conn(), c) : AgeingReports::ageWiseBalance(conn(), c),
+                     DbException);
+    }
+    conn().execute(QStringLiteral("RENAME TABLE GeneralLedgerAway TO GeneralLedger"));
+    conn().clearErrors();
+}
+
+// The ledgers chosen by code or by head, by name, with their balances between
+// two dates (estimations left out, a ledger without lines at 0), in one read.
+TEST_F(AgeingReportsTest, LedgerBalancesOfChosenLedgers) {
+    const auto balances = [this](const QStringList& codes, const QList<qint16>& heads, const QDate& from) {
+        QStringList out;
+        for (const LedgerBalanceRow& r : clsAccount(conn()).LedgerBalancesOf(codes, heads, from, today()))
+            out << r.ledCode + QLatin1Char(' ') + r.ledName + QLatin1Char(' ') + r.balance.toString();
+        return out;
+    };
+    const QDate year(2025, 4, 1), march(2026, 3, 1);
+    EXPECT_EQ(balances({}, clsAccount(conn()).headTree(9), year),
+              (QStringList{"D1 Asha Medicals 690", "D2 Bina Stores 670", "D3 Zero Chemist 0"}));
+    EXPECT_EQ(balances({"D1"}, {24}, year),
+              (QStringList{"D1 Asha Medicals 690", "S1 Cipla Supply -330", "S3 Quiet Traders 0"}));
+    EXPECT_EQ(balances({"D1", "S2"}, {}, march), (QStringList{"D1 Asha Medicals 190", "S2 Medi Dist -600"}));
+    EXPECT_TRUE(balances({}, {}, year).isEmpty());
+}

@@ -1,0 +1,153 @@
+#include "AgeingFixture.h"
+
+#include "reports/DueDaysReports.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSpacer = QString(1000, QLatin1Char(' '));
+
+// The bill rows' first cells: the rows of five or six cells with a date second and a
+// party third (a receipt's row has no party).
+QStringList billNumbers(const QList<BookRow>& rows) {
+    QStringList out;
+    for (const BookRow& r : rows) {
+        const QStringList cells = r.text.split(QLatin1Char('|'));
+        const bool dated = cells.size() >= 5 && !cells[2].isEmpty() &&
+                           (cells[1].endsWith(QLatin1String("/2025")) || cells[1].endsWith(QLatin1String("/2026")));
+        if (dated) out << cells[0];
+    }
+    return out;
+}
+
+} // namespace
+
+class DueDaysReportsTest : public AgeingFixture {};
+
+// The debtors' bills due before the day, with their receipts listed and what
+// is still due; bills without credit, cancelled bills and the cash party's
+// bill left out; the add line raises the bill.
+TEST_F(DueDaysReportsTest, DebtorsDueBillsWithTheirReceipts) {
+    const AgeingReport r = DueDaysReports::dueBills(conn(), true, today(), false);
+    EXPECT_EQ(texts(r.rows), (QStringList{
+                                 kSpacer,
+                                 "1|31/Jan/2026|Asha Medicals|30|02/Mar/2026|1000.00",
+                                 "VNo|Date||||Amount [bold]",
+                                 "CR 1|15/Feb/2026||||300.00",
+                                 "|Total|1000.00|||Due = 700.00 [bold]",
+                                 "",
+                                 "4|31/Dec/2025|Bina Stores|60|01/Mar/2026|620.00",
+                                 "VNo|Date||||Amount [bold]",
+                                 "BR 1|20/Mar/2026||||100.00",
+                                 "|Total|620.00|||Due = 520.00 [bold]",
+                                 "",
+                                 "6|10/Feb/2026|Bina Stores|20|02/Mar/2026|150.00",
+                                 "No Collection||||| [bold]",
+                                 "|||NetAmount=|150.00 [bold]",
+                                 "|Total|150.00|||Due = 150.00 [bold]",
+                             }));
+    EXPECT_EQ(r.rows[0].fore, 0xFFFFFF);
+    EXPECT_EQ(r.rows[0].back, 0xFFFFFF);
+    EXPECT_EQ(r.rows[0].rowAlign, 8);
+    EXPECT_TRUE(r.rows[13].merge);
+    EXPECT_EQ(r.rows[4].aligns, "7$1$7$7$7$7");
+    const BookLayout& l = r.layout;
+    EXPECT_EQ(l.reportId, 50);
+    EXPECT_EQ(l.title, "Debtors Due as on 31/Mar/2026");
+    EXPECT_EQ(l.captions, "VNo|Date|Customer|Due Days|Due Date|Amount");
+    EXPECT_EQ(l.widths, "1400|1400|1600|1200|1200|2000");
+    EXPECT_EQ(l.alignments, "7|1|1|7|1|7");
+    EXPECT_TRUE(r.message.isEmpty());
+}
+
+// The creditors' bills due on or before the day, valued from their lines:
+// the payment of the invoice and the receipt of the sales invoice of the same
+// number (BR 1 of SI 4) never settle a purchase invoice; the overpaid bill is
+// left out, a bill without payment shows "No Payment" alone.
+TEST_F(DueDaysReportsTest, CreditorsDueBillsWithTheirPayments) {
+    const AgeingReport r = DueDaysReports::dueBills(conn(), false, today(), false);
+    EXPECT_EQ(texts(r.rows), (QStringList{
+                                 "PI-1|28/Feb/2026|Cipla Supply|31|31/Mar/2026|800.00",
+                                 "VNo|Date|Amount [bold]",
+                                 "CP 1|05/Mar/2026|300.00",
+                                 "|Total|300.00|||Due = 500.00 [bold]",
+                                 "",
+                                 "PI-4|02/Mar/2026|Medi Dist|5|07/Mar/2026|100.00",
+                                 "No Payment [bold]",
+                             }));
+    EXPECT_TRUE(r.rows[6].merge);
+    EXPECT_EQ(r.layout.reportId, 45);
+    EXPECT_EQ(r.layout.title, "Creditor's Due on/ after 31/Mar/2026");
+    EXPECT_EQ(r.layout.captions, "VNo|Date|Party|Due Days|Due Date|Amount");
+    EXPECT_EQ(r.layout.headerAlign, 4);
+
+    // The value comes from the lines (and their rounding), less the
+    // additional discount; the add/less lines follow it.
+    conn().execute(QStringLiteral("UPDATE TransactionDetail SET Rate = 100.55 WHERE Code = 8"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 4 WHERE Code = 8"));
+    const auto firstBill = [this](bool roundOff) {
+        return DueDaysReports::dueBills(conn(), false, today(), roundOff).rows.value(0).text;
+    };
+    EXPECT_EQ(firstBill(false), "PI-1|28/Feb/2026|Cipla Supply|31|31/Mar/2026|800.40");  // 804.40 - 4
+    EXPECT_EQ(firstBill(true), "PI-1|28/Feb/2026|Cipla Supply|31|31/Mar/2026|800.00");   // 804 - 4
+    conn().execute(QStringLiteral("UPDATE TransactionDetail SET Rate = 100 WHERE Code = 8"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 0 WHERE Code = 8"));
+}
+
+// Which bills are due on a day: a sales bill due on the day is not yet, a
+// purchase bill due on the day is; nothing due gives the debtors' "No
+// record." and the creditors' empty report.
+TEST_F(DueDaysReportsTest, ABillDueOnTheDayItself) {
+    const struct {
+        bool debtors;
+        QDate asOn;
+        QStringList want;
+        const char* message;
+    } cases[] = {
+        {true, QDate(2026, 3, 2), {"4"}, ""},
+        {true, QDate(2026, 3, 3), {"1", "4", "6"}, ""},
+        {true, QDate(2026, 3, 1), {}, "No record."},
+        {false, QDate(2026, 3, 7), {"PI-4"}, ""},
+        {false, QDate(2026, 3, 6), {}, ""},
+        {false, QDate(2026, 3, 30), {"PI-4"}, ""},
+        {false, QDate(2026, 3, 31), {"PI-1", "PI-4"}, ""},
+    };
+    for (const auto& c : cases) {
+        const AgeingReport r = DueDaysReports::dueBills(conn(), c.debtors, c.asOn, false);
+        EXPECT_EQ(billNumbers(r.rows), c.want) << c.debtors << " on " << c.asOn.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(r.message, QString::fromLatin1(c.message));
+    }
+}
+
+// The bills over due and not settled in full, with their days counted to the
+// as-on day: the cancelled bill left out, a bill without credit days listed,
+// a payment of a purchase invoice of the same number (CP 2 of PI 2) never
+// settling a sales bill; the creditors' window lists its purchase bills.
+TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToTheAsOnDay) {
+    const struct {
+        bool debtors;
+        QDate asOn;
+        QStringList want;
+    } cases[] = {
+        {true, today(),
+         {"1|31/Jan/2026|Asha Medicals|02/Mar/2026|29", "2|28/Mar/2026|Asha Medicals|28/Mar/2026|3",
+          "4|31/Dec/2025|Bina Stores|01/Mar/2026|30", "6|10/Feb/2026|Bina Stores|02/Mar/2026|29"}},
+        {true, QDate(2026, 3, 15),
+         {"1|31/Jan/2026|Asha Medicals|02/Mar/2026|13", "4|31/Dec/2025|Bina Stores|01/Mar/2026|14",
+          "6|10/Feb/2026|Bina Stores|02/Mar/2026|13"}},
+        {false, today(), {"4|02/Mar/2026|Medi Dist|07/Mar/2026|24"}},
+    };
+    for (const auto& c : cases) {
+        const AgeingReport r = DueDaysReports::overDueBills(conn(), c.debtors, c.asOn);
+        EXPECT_EQ(texts(r.rows), c.want) << c.debtors << " on " << c.asOn.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(r.layout.reportId, 154);
+        EXPECT_EQ(r.layout.title, "Over Due Bills as on " + c.asOn.toString("dd/MMM/yyyy"));
+    }
+    // A bill marked -1 is never over due; one settled in full neither.
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = -1 WHERE Code = 2"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 100 WHERE Code = 5"));
+    EXPECT_EQ(billNumbers(DueDaysReports::overDueBills(conn(), true, today()).rows), (QStringList{"1", "6"}));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = 0 WHERE Code = 2"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 600 WHERE Code = 5"));
+}

@@ -1,0 +1,185 @@
+#include "StockBook.h"
+
+#include "reports/StockValuationReport.h"
+
+#include <gtest/gtest.h>
+
+using StockValuationReport::Criteria;
+using StockValuationReport::Scope;
+
+namespace {
+
+Criteria criteria(Scope scope, std::optional<qint16> depot = std::nullopt) {
+    Criteria c;
+    c.scope = scope;
+    c.filters.depot = depot;
+    c.depotName = depot == 2 ? QStringLiteral(" Branch ") : QStringLiteral("Main Depot");
+    c.asOn = StockBook::kToday;
+    c.periodFrom = StockBook::kPeriodFrom;
+    return c;
+}
+
+}  // namespace
+
+class StockValuationTest : public StockBook {};
+
+// All products, group by group (the product heading only when the last
+// heading named another product, a product total only when its quantity
+// and amount are not 0), the products whose group is missing last under a
+// heading of their own. Every depot: A1's 150 at the weighted rate of its
+// receipts (200 units for 1200 and 5 returned at 6: 6 a unit), A2's
+// transfer counted once (40 at 4; the 60 bought before the period are not
+// valued). One depot: the transfer a receipt only where it went.
+TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
+    const struct {
+        const char* what;
+        std::optional<qint16> depot;
+        QString title;
+        QStringList rows;
+    } cases[] = {
+        {"every depot",
+         std::nullopt,
+         "Stock Valuation as on 30/Sep/2024",
+         {"",
+          "Tablets|||| [bold]",
+          "Aspirin||||| [bold]",
+          "|A1|150|Single|6.00|900.00",
+          "|A2|40|Single|4.00|160.00",
+          "|Total|190|||1060.00 [bold]",
+          "",
+          "Ibuprofen||||| [bold]",
+          "|I1|6|Single|4.00|24.00",
+          "|Total|6|||24.00 [bold]",
+          "",
+          "",
+          "Syrups|||| [bold]",
+          "Cough Syrup||||| [bold]",
+          "|E1|12|Single|10.00|120.00",
+          "|Total|12|||120.00 [bold]",
+          "",
+          "|F1|6|Single|0.00|0.00",
+          "Vitamin C||||| [bold]",
+          "|V1|11|Single|1.00|11.00",
+          "|Total|11|||11.00 [bold]",
+          "",
+          "",
+          "Products without a group|||| [bold]",
+          "Bandage||||| [bold]",
+          "|C1|30|Single|2.00|60.00",
+          "|Total|30|||60.00 [bold]",
+          "",
+          "|Grand Qty|255|Grand Amount ||1275.00 [bold]"}},
+        {"main depot: A2's stock there came in before the period",
+         qint16(1),
+         "Stock Valuation as on 30/Sep/2024 of Main Depot",
+         {"",
+          "Tablets|||| [bold]",
+          "Aspirin||||| [bold]",
+          "|A1|150|Single|6.00|900.00",
+          "|Total|150|||900.00 [bold]",
+          "",
+          "Ibuprofen||||| [bold]",
+          "|I1|6|Single|4.00|24.00",
+          "|Total|6|||24.00 [bold]",
+          "",
+          "",
+          "Syrups|||| [bold]",
+          "Cough Syrup||||| [bold]",
+          "|F1|6|Single|0.00|0.00",
+          "Vitamin C||||| [bold]",
+          "|V1|11|Single|1.00|11.00",
+          "|Total|11|||11.00 [bold]",
+          "",
+          "",
+          "Products without a group|||| [bold]",
+          "Bandage||||| [bold]",
+          "|C1|30|Single|2.00|60.00",
+          "|Total|30|||60.00 [bold]",
+          "",
+          "|Grand Qty|203|Grand Amount ||995.00 [bold]"}},
+        {"branch: the transfer in, as a second layer",
+         qint16(2),
+         "Stock Valuation as on 30/Sep/2024 of Branch",
+         {"",
+          "Tablets|||| [bold]",
+          "Aspirin||||| [bold]",
+          "|A2|40|Single|4.00|160.00",
+          "|Total|40|||160.00 [bold]",
+          "",
+          "",
+          "Syrups|||| [bold]",
+          "Cough Syrup||||| [bold]",
+          "|E1|12|Single|10.00|120.00",
+          "|Total|12|||120.00 [bold]",
+          "",
+          "|Grand Qty|52|Grand Amount ||280.00 [bold]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StockReport r = StockValuationReport::build(conn(), criteria(Scope::All, c.depot));
+        EXPECT_TRUE(r.message.isEmpty());
+        EXPECT_EQ(r.layout.reportId, 117);
+        EXPECT_EQ(r.layout.title, c.title);
+        EXPECT_EQ(r.layout.captions, "Group/Product|Batch|Quantity|Pack|Rate|Amount");
+        EXPECT_EQ(texts(r), c.rows);
+    }
+}
+
+// One product: every batch with a movement, each layer a row, the total
+// last (also when nothing is left to value); one group: each product with
+// stock headed, with its total, and the grand total.
+TEST_F(StockValuationTest, OneProductAndOneGroup) {
+    const struct {
+        const char* what;
+        Scope scope;
+        const char* code;
+        std::optional<qint16> depot;
+        qint16 id;
+        QString title;
+        QStringList rows;
+        QString message;
+    } cases[] = {
+        {"a product's batches", Scope::Product, "P01", std::nullopt, 138,
+         "Stock Valuation of product : ASPIRIN as on 30/Sep/2024",
+         {"A1|150|6.00|900.00", "A2|40|4.00|160.00", "Total|190||1060.00 [bold]"}, {}},
+        {"a product at a depot where one batch has no receipt", Scope::Product, "P01", qint16(1), 138,
+         "Stock Valuation of product : ASPIRIN as on 30/Sep/2024 of Main Depot",
+         {"A1|150|6.00|900.00", "Total|150||900.00 [bold]"}, {}},
+        {"a product whose stock is all gone", Scope::Product, "P02", std::nullopt, 138,
+         "Stock Valuation of product : ASPIRIN as on 30/Sep/2024", {"Total|0||0.00 [bold]"}, {}},
+        {"a product no batch of which ever moved", Scope::Product, "P04", std::nullopt, 138, {}, {}, "No Records"},
+        {"a group", Scope::Group, "G2", std::nullopt, 139, "Stock Valuation of group : Syrups as on 30/Sep/2024",
+         {"", "Cough Syrup|||| [bold] [merged]", "|E1|12|10.00|120.00", "|Total|12||120.00 [bold]", "",
+          "Cough Syrup|||| [bold] [merged]", "|F1|6|0.00|0.00", "|Total|6||0.00 [bold]", "",
+          "Vitamin C|||| [bold] [merged]", "|V1|11|1.00|11.00", "|Total|11||11.00 [bold]",
+          "||Grand Total||131.00 [bold]"},
+         {}},
+        {"a group without products", Scope::Group, "G3", std::nullopt, 139, {}, {}, "No records found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Criteria cr = criteria(c.scope, c.depot);
+        cr.productName = QStringLiteral("ASPIRIN");  // as typed
+        if (c.scope == Scope::Product) cr.filters.product = QString::fromLatin1(c.code);
+        else cr.filters.productGroup = QString::fromLatin1(c.code);
+        cr.groupName = QStringLiteral("Syrups");
+        const StockReport r = StockValuationReport::build(conn(), cr);
+        EXPECT_EQ(r.message, c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(r.rows.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(r.layout.reportId, c.id);
+        EXPECT_EQ(r.layout.title, c.title);
+        EXPECT_EQ(texts(r), c.rows);
+    }
+}
+
+// A company without groups or stock says so instead of opening an empty viewer.
+TEST_F(StockValuationTest, NothingToValueIsSaid) {
+    Criteria c = criteria(Scope::All);
+    c.asOn = QDate(2024, 4, 1);  // before any receipt of the period: only A2's old stock, no layer
+    const StockReport r = StockValuationReport::build(conn(), c);
+    EXPECT_EQ(r.message, "Record not found");
+    EXPECT_TRUE(r.rows.isEmpty());
+}
