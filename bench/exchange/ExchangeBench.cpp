@@ -2,7 +2,8 @@
 // ledger lines and as many stock movements (default 1,000,000 each):
 //   - the export (ExportArchive::write over the export list with every kind)
 //     against mariadb-dump of the same tables and filters (one statement per
-//     row, as the export writes them) followed by zip;
+//     row, as the export writes them) followed by zip, each the better of two
+//     runs;
 //   - the import (the archive's member taken out and Backup::RestoreDB(true))
 //     against the mariadb client running the same dump in one transaction.
 // Needs a server: CORVENA_TEST_SERVER names its socket, as for the tests.
@@ -19,9 +20,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using BenchDatabase::runTool;
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
     // the first reading from disk.
     conn->openRecordset(QStringLiteral("CHECKSUM TABLE generalledger, inventory"));
 
+    // Each export runs twice and counts its better run: neither side pays
+    // alone for what a first run warms (the server's pages, the file cache).
     // Ours: the dump and the archive.
     Backup b;
     b.setDBConnection(conn);
@@ -95,8 +100,13 @@ int main(int argc, char** argv) {
     const QString archive = dir.filePath(QStringLiteral("bench.vqe"));
     QElapsedTimer t;
     t.start();
-    ExportArchive::write(b, entries, ExportList::periodText(from, to), archive);
-    const double ourExport = t.elapsed() / 1000.0;
+    double ourExport = 0;
+    for (int run = 0; run < 2; ++run) {
+        t.restart();
+        ExportArchive::write(b, entries, ExportList::periodText(from, to), archive);
+        const double s = t.elapsed() / 1000.0;
+        ourExport = run == 0 ? s : std::min(ourExport, s);
+    }
     // Where that time goes: the dump alone, then its archive alone.
     const QString parts = dir.filePath(QStringLiteral("parts.vqe"));
     b.setBackupFileName(parts + QStringLiteral(".BAK"));
@@ -109,16 +119,22 @@ int main(int argc, char** argv) {
 
     // The tools: one mariadb-dump per entry with its filter, then zip.
     const QString toolDump = dir.filePath(QStringLiteral("tool.sql"));
+    const QString toolArchive = dir.filePath(QStringLiteral("tool.zip"));
     double toolExport = 0;
-    for (const ExportEntry& e : entries) {
-        QStringList args = {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
-                            QStringLiteral("--skip-extended-insert"), QStringLiteral("--replace"),
-                            QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers")};
-        if (!e.filter.isEmpty()) args << QStringLiteral("--where=") + whereOf(e);
-        toolExport += runTool(QStringLiteral("mariadb-dump"), args + QStringList{db, e.master.toLower()}, QString(),
+    double toolZip = 0;
+    for (int run = 0; run < 2; ++run) {
+        QFile::remove(toolDump);
+        QFile::remove(toolArchive);
+        double dumped = 0;
+        for (const ExportEntry& e : entries) {
+            QStringList args = {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
+                                QStringLiteral("--skip-extended-insert"), QStringLiteral("--replace"),
+                                QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers")};
+            if (!e.filter.isEmpty()) args << QStringLiteral("--where=") + whereOf(e);
+            dumped += runTool(QStringLiteral("mariadb-dump"), args + QStringList{db, e.master.toLower()}, QString(),
                               toolDump, true);
-        if (!e.detail.isEmpty())
-            toolExport += runTool(QStringLiteral("mariadb-dump"),
+            if (!e.detail.isEmpty())
+                dumped += runTool(QStringLiteral("mariadb-dump"),
                                   {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
                                    QStringLiteral("--skip-extended-insert"), QStringLiteral("--single-transaction"),
                                    QStringLiteral("--skip-triggers"),
@@ -127,10 +143,14 @@ int main(int argc, char** argv) {
                                             e.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + whereOf(e)),
                                    db, e.detail.toLower()},
                                   QString(), toolDump, true);
+        }
+        const double zipped =
+            runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), toolArchive, toolDump});
+        if (run == 0 || dumped + zipped < toolExport) {
+            toolExport = dumped + zipped;
+            toolZip = zipped;
+        }
     }
-    const double toolZip = runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"),
-                                                           dir.filePath(QStringLiteral("tool.zip")), toolDump});
-    toolExport += toolZip;
 
     // Ours: the import into a fresh company.
     QString intoDb;
@@ -146,6 +166,8 @@ int main(int argc, char** argv) {
         r.RestoreDB(true);
     }
     const double ourImport = t.elapsed() / 1000.0;
+    const qint64 archiveBytes = QFileInfo(archive).size();
+    const qint64 toolArchiveBytes = QFileInfo(toolArchive).size();
 
     // The client: the same dump, its statements ended, in one transaction.
     const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
@@ -173,6 +195,7 @@ int main(int argc, char** argv) {
                 toolExport, ourExport / toolExport);
     std::printf("        (dump %.2f s and archive %.2f s, against %.2f s and %.2f s)\n", ourDump, ourZip,
                 toolExport - toolZip, toolZip);
+    std::printf("        (archive %.1f MB, zip's %.1f MB)\n", archiveBytes / 1048576.0, toolArchiveBytes / 1048576.0);
     std::printf("import: archive %.2f s, mariadb client %.2f s, ratio %.2f (target <= 1.2)\n", ourImport, toolImport,
                 ourImport / toolImport);
     BenchDatabase::close(client, clientDb);

@@ -301,6 +301,11 @@ void frmExport::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    delete define_.data();
+    // The kinds window goes with this one, once the event that closes it is
+    // over: whoever is walking the open windows now may still hold it.
+    if (define_) {
+        define_->hide();
+        define_->deleteLater();
+    }
     QWidget::closeEvent(event);
 }

@@ -57,7 +57,8 @@ constexpr char kWorkbookRels[] =
     "Target=\"styles.xml\"/>"
     "</Relationships>";
 
-// Cell formats: 0 the default, 1 left, 2 centred, 3 right, 4 bold, then one per number format.
+// Cell formats: 0 the default, 1 left, 2 centred, 3 right, then the sheet's
+// own (NumberFormats): one per number format, and the bold one when used.
 constexpr char kStylesHead[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
@@ -77,10 +78,8 @@ constexpr char kAlignXfs[] =
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
     "<alignment horizontal=\"center\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
-    "<alignment horizontal=\"right\"/></xf>"
-    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>";
-constexpr int kBoldStyle = 4;
-constexpr int kAlignStyles = 5;  // the fixed formats before the number formats
+    "<alignment horizontal=\"right\"/></xf>";
+constexpr int kAlignStyles = 4;  // the fixed formats before the sheet's own
 constexpr int kFirstCustomFormat = 164;  // ids below are the spreadsheet's built-in formats
 constexpr char kStylesTail[] =
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
@@ -261,7 +260,9 @@ void Row::text(int column, QByteArrayView utf8, Align align) {
     }
 }
 
-void Row::boldText(int column, QByteArrayView utf8) { styledText(column, utf8, kBoldStyle); }
+void Row::boldText(int column, QByteArrayView utf8) {
+    if (formats_) styledText(column, utf8, formats_->boldStyle());
+}
 
 void Row::styledText(int column, QByteArrayView utf8, int style) {
     if (column < 0 || column >= kMaxColumns) return;
@@ -295,30 +296,45 @@ void Row::numeric(int column, QByteArrayView value, QByteArrayView format) {
 
 int NumberFormats::styleOf(QByteArrayView code) {
     // A sheet uses a handful of formats, mostly the same one cell after cell.
-    for (size_t i = codes_.size(); i-- > 0;)
-        if (codes_[i] == code) return kAlignStyles + int(i);
-    codes_.emplace_back(code.data(), code.size());
-    return kAlignStyles + int(codes_.size()) - 1;
+    for (size_t i = formats_.size(); i-- > 0;)
+        if (!formats_[i].bold && formats_[i].code == code) return kAlignStyles + int(i);
+    formats_.push_back({QByteArray(code.data(), code.size()), false});
+    return kAlignStyles + int(formats_.size()) - 1;
+}
+
+int NumberFormats::boldStyle() {
+    if (bold_ < 0) {
+        bold_ = kAlignStyles + int(formats_.size());
+        formats_.push_back({QByteArray(), true});
+    }
+    return bold_;
 }
 
 QByteArray Book::styles(const NumberFormats& formats) {
     QByteArray x(kStylesHead);
-    const std::vector<QByteArray>& codes = formats.codes();
-    if (!codes.empty()) {
-        x.append("<numFmts count=\"" + QByteArray::number(qulonglong(codes.size())) + "\">");
-        for (size_t i = 0; i < codes.size(); ++i) {
-            x.append("<numFmt numFmtId=\"" + QByteArray::number(kFirstCustomFormat + int(i)) + "\" formatCode=\"");
-            appendEscaped(x, codes[i]);
+    const std::vector<NumberFormats::Format>& own = formats.formats();
+    // The number formats are numbered in their order, from the first custom id.
+    std::vector<int> ids;
+    int next = kFirstCustomFormat;
+    for (const NumberFormats::Format& f : own) ids.push_back(f.bold ? 0 : next++);
+    if (next > kFirstCustomFormat) {
+        x.append("<numFmts count=\"" + QByteArray::number(next - kFirstCustomFormat) + "\">");
+        for (size_t i = 0; i < own.size(); ++i) {
+            if (own[i].bold) continue;
+            x.append("<numFmt numFmtId=\"" + QByteArray::number(ids[i]) + "\" formatCode=\"");
+            appendEscaped(x, own[i].code);
             x.append("\"/>");
         }
         x.append("</numFmts>");
     }
     x.append(kStylesFonts);
-    x.append("<cellXfs count=\"" + QByteArray::number(kAlignStyles + qulonglong(codes.size())) + "\">");
+    x.append("<cellXfs count=\"" + QByteArray::number(kAlignStyles + qulonglong(own.size())) + "\">");
     x.append(kAlignXfs);
-    for (size_t i = 0; i < codes.size(); ++i)
-        x.append("<xf numFmtId=\"" + QByteArray::number(kFirstCustomFormat + int(i)) +
-                 "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
+    for (size_t i = 0; i < own.size(); ++i)
+        x.append(own[i].bold ? QByteArray("<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                                          "applyFont=\"1\"/>")
+                             : "<xf numFmtId=\"" + QByteArray::number(ids[i]) +
+                                   "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
     x.append("</cellXfs>");
     x.append(kStylesTail);
     return x;

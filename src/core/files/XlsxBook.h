@@ -33,16 +33,24 @@ void appendEscaped(QByteArray& out, QByteArrayView utf8);
 
 class SheetWriter;
 
-// The number formats the sheet's cells use, each a cell format of its own
-// after the four alignment formats and the bold one.
+// The sheet's own cell formats, after the four alignment formats: one per
+// number format its cells use, and the bold one once a cell is bold, each
+// taking the next style index when first asked for.
 class NumberFormats {
 public:
+    struct Format {
+        QByteArray code;  // the number format; empty for the bold one
+        bool bold = false;
+    };
     // The cell format (style index) of a number format code, added when new.
     int styleOf(QByteArrayView code);
-    const std::vector<QByteArray>& codes() const { return codes_; }
+    // The cell format of bold text, added when new.
+    int boldStyle();
+    const std::vector<Format>& formats() const { return formats_; }
 
 private:
-    std::vector<QByteArray> codes_;
+    std::vector<Format> formats_;
+    int bold_ = -1;
 };
 
 // The cells of the worksheet row being written, put in any column order.

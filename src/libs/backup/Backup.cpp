@@ -265,6 +265,17 @@ private:
 using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
 using RawWriter = TableWriter<RawBatch, QByteArray>;
 
+QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
+    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
+           QStringLiteral(") values ");
+}
+
+QList<ValueKind> kindsFor(const QStringList& names, const TableColumns& cols) {
+    QList<ValueKind> kinds;
+    for (const QString& name : names) kinds << cols.kindOf(name);
+    return kinds;
+}
+
 // Whether a table's rows are read as the server's text (readRawRows) with the
 // select selectList gives: every column of a raw kind, and dates only where
 // the select formats them (those of a "*" select would come as the driver's).
@@ -304,15 +315,60 @@ void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, cons
     progress(raw.finishPending());
 }
 
-QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
-    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
-           QStringLiteral(") values ");
-}
-
-QList<ValueKind> kindsFor(const QStringList& names, const TableColumns& cols) {
+// The rows of one query into the file as statements of `verb` on `table`, read
+// on `reader`: as the server's text where the table's columns allow
+// (readsRaw), else as values; either way batches are encoded and written on
+// other threads while the next ones are read. `onStart` gets the row count
+// before any row is written, `progress` how many rows each batch wrote and the
+// count. The written values of the column named `keyColumn` (none when empty)
+// go to `keys`.
+void writeTableRows(Connection& reader, LineWriter& out, const QString& sql, const QVariantList& params,
+                    const char* verb, const QString& table, const TableColumns& cols,
+                    const std::function<void(int rows)>& onStart,
+                    const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
+                    QStringList* keys) {
+    int n = 0;
+    const auto keyIndex = [&](const QStringList& names) {
+        if (!keyColumn.isEmpty())
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    const auto written = [&](int rows) { progress(rows, n); };
+    if (readsRaw(cols)) {
+        RawRows rows = reader.readRawRows(sql, params);
+        n = int(rows.size());
+        onStart(n);
+        writeRawRows(rows, out, rowPrefix(verb, table, rows.columns()).toUtf8(), kindsFor(rows.columns(), cols),
+                     keyIndex(rows.columns()), keys, written);
+        return;
+    }
+    constexpr int kBatch = 4096;
+    int keyCol = -1;
     QList<ValueKind> kinds;
-    for (const QString& name : names) kinds << cols.kindOf(name);
-    return kinds;
+    std::optional<ConvertedWriter> writer;
+    QVector<QVector<QVariant>> batch;
+    reader.streamRows(
+        sql, params,
+        [&](const QStringList& names, int rows) {
+            n = rows;
+            onStart(n);
+            kinds = kindsFor(names, cols);
+            keyCol = keyIndex(names);
+            writer.emplace(out, rowPrefix(verb, table, names), kinds, encodeRows);
+            batch.reserve(std::min(n, kBatch));
+        },
+        [&](QVector<QVariant>&& row) {
+            if (keyCol >= 0 && keys && !row.at(keyCol).isNull()) *keys << encodeValue(row.at(keyCol), kinds.at(keyCol));
+            batch.append(std::move(row));
+            if (batch.size() < kBatch) return;
+            written(writer->submit(std::exchange(batch, {})));
+            batch.reserve(kBatch);
+        });
+    if (writer) {
+        if (!batch.isEmpty()) written(writer->submit(std::move(batch)));
+        written(writer->finishPending());
+    }
 }
 
 void openForWriting(QFile& file) {
@@ -374,6 +430,16 @@ void Backup::yieldNow(bool force) {
 
 qint16 Backup::rounded(double value) const { return toShort(qint64(std::nearbyint(value))); }
 
+void Backup::rowsWritten(int written, int rows, int& done, qint16 tables, qint16 overall, double max) {
+    for (int i = 0; i < written; ++i) {
+        ++done;
+        const qint16 v = std::min(maxVal_, rounded(double(done) / rows * max));
+        emit TableProgress(v, rows, done);
+        emit DBProgress(qint16(v / tables + overall));
+    }
+    yieldNow();
+}
+
 namespace {
 
 QString scratchName(const QString& database, const char* suffix) {
@@ -434,55 +500,13 @@ bool Backup::Arcbox() {
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
             const TableColumns cols = columnTypes.value(table);
-            // Read as a stream: batches are encoded and written while the next
-            // ones are read, and the table is never held whole.
-            constexpr int kBatch = 4096;
-            int n = 0;
-            int r = 0;
-            std::optional<ConvertedWriter> writer;
-            QVector<QVector<QVariant>> batch;
-            const auto progress = [&](int written) {
-                for (int i = 0; i < written; ++i) {
-                    ++r;
-                    const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
-                    emit TableProgress(v, n, r);
-                    emit DBProgress(qint16(v / total + overall));
-                }
-                yieldNow();
-            };
-            const QString select = selectList(cols);
-            if (readsRaw(cols)) {
-                // The server's own text, encoded as it stands: read whole, then
-                // encoded batch by batch while the batch before is written.
-                RawRows rows = c.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted);
-                n = int(rows.size());
-                out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                writeRawRows(rows, out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
-                             kindsFor(rows.columns(), cols), -1, nullptr, progress);
-                ++k;
-                overall = rounded(double(k) / total * max);
-                emit DBProgress(overall);
-                yieldNow(true);
-                continue;
-            }
-            c.streamRows(
-                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
-                [&](const QStringList& names, int rows) {
-                    n = rows;
-                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
-                    batch.reserve(std::min(n, kBatch));
-                },
-                [&](QVector<QVariant>&& row) {
-                    batch.append(std::move(row));
-                    if (batch.size() < kBatch) return;
-                    progress(writer->submit(std::exchange(batch, {})));
-                    batch.reserve(kBatch);
-                });
-            if (writer) {
-                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
-                progress(writer->finishPending());
-            }
+            int done = 0;
+            writeTableRows(
+                c, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                "insert into ", table, cols,
+                [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
+                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, QString(),
+                nullptr);
             ++k;
             overall = rounded(double(k) / total * max);
             emit DBProgress(overall);
@@ -565,66 +589,21 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         // The rows of `from` (a table and its bound condition) into the file as
         // statements of `verb`, read on `reader`. `onStart` writes what comes
         // before the rows once their count is known; the keys of `keyColumn`
-        // are kept when named. A table of raw kinds (readsRaw) comes as the
-        // server's text, written with no value made of it; others as values.
+        // are kept when named.
         const auto streamTable = [&](const QString& from, const QVariantList& params, const char* verb,
                                      const QString& table, const TableColumns& cols,
                                      const std::function<void(int rows)>& onStart, const QString& keyColumn,
                                      QStringList* keyText) {
-            int n = 0;
-            int r = 0;
-            const auto progress = [&](int written) {
-                for (int i = 0; i < written; ++i) {
-                    ++r;
-                    const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
-                    emit TableProgress(v, n, r);
-                    emit DBProgress(qint16(v / total + overall));
-                }
-                yieldNow();
-            };
-            const auto keyIndex = [&](const QStringList& names) {
-                if (!keyColumn.isEmpty())
-                    for (int i = 0; i < names.size(); ++i)
-                        if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) return i;
-                return -1;
-            };
-            const QString sql = QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from;
-            if (readsRaw(cols)) {
-                RawRows rows = reader.readRawRows(sql, params);
-                n = int(rows.size());
-                onStart(n);
-                out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                writeRawRows(rows, out, rowPrefix(verb, table, rows.columns()).toUtf8(),
-                             kindsFor(rows.columns(), cols), keyIndex(rows.columns()), keyText, progress);
-                return;
-            }
-            constexpr int kBatch = 4096;
-            int keyCol = -1;
-            QList<ValueKind> kinds;
-            std::optional<ConvertedWriter> writer;
-            QVector<QVector<QVariant>> batch;
-            reader.streamRows(
-                sql, params,
-                [&](const QStringList& names, int rows) {
-                    n = rows;
-                    onStart(n);
-                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    kinds = kindsFor(names, cols);
-                    keyCol = keyIndex(names);
-                    writer.emplace(out, rowPrefix(verb, table, names), kinds, encodeRows);
-                    batch.reserve(std::min(n, kBatch));
+            int done = 0;
+            writeTableRows(
+                reader, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from, params,
+                verb, table, cols,
+                [&](int rows) {
+                    onStart(rows);
+                    out.write(QStringLiteral("#,Rows,") + QString::number(rows));
                 },
-                [&](QVector<QVariant>&& row) {
-                    if (keyCol >= 0 && !row.at(keyCol).isNull()) *keyText << encodeValue(row.at(keyCol), kinds.at(keyCol));
-                    batch.append(std::move(row));
-                    if (batch.size() < kBatch) return;
-                    progress(writer->submit(std::exchange(batch, {})));
-                    batch.reserve(kBatch);
-                });
-            if (writer) {
-                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
-                progress(writer->finishPending());
-            }
+                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, keyColumn,
+                keyText);
         };
         const auto finishTable = [&]() {
             ++k;
@@ -966,6 +945,14 @@ public:
         if (!seen_[key_].insert(digest).second) return;
         rows_ << values;
     }
+    // Rows of `plain` (its bare name) put in or deleted otherwise than here:
+    // the digests no longer tell what it holds, so its later rows are asked
+    // about.
+    void changedElsewhere(const QString& plain) {
+        const QString key = plain.toLower();
+        seen_.remove(key);
+        heldRows_.insert(key, true);
+    }
     void flush() {
         if (rows_.isEmpty()) return;
         QStringList quoted, first, same;
@@ -1201,12 +1188,14 @@ bool Backup::RestoreDB(bool Import) {
                     break;
                 }
                 keyless.flush();
+                if (!schema.keyed.contains(st.table.toLower())) keyless.changedElsewhere(st.table);
                 batch.add(head, int(st.columns.size()), st.values);
                 break;
             }
             case Statement::Kind::Delete: {
                 batch.flush();
                 keyless.flush();
+                keyless.changedElsewhere(st.table);
                 if (!c.inTransaction()) c.BeginTrans();
                 const QString marks = QStringLiteral("?,").repeated(st.values.size()).chopped(1);
                 c.execute(QStringLiteral("DELETE FROM ") + tableIn(st.table) + QStringLiteral(" WHERE ") +

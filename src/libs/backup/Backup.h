@@ -84,6 +84,10 @@ private:
     Connection& connection() const;
     void yieldNow(bool force = false);
     qint16 rounded(double value) const;
+    // `written` more of a table's `rows` are in the file (`done` counts them):
+    // the table's bar follows its rows, the whole's the tables before it
+    // (`overall`) and this table's share of `tables`.
+    void rowsWritten(int written, int rows, int& done, qint16 tables, qint16 overall, double max);
 
     Connection* conn_ = nullptr;
     qint16 maxVal_ = 1000;
