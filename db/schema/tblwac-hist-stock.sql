@@ -2,7 +2,7 @@
 -- document delete removes its rows by wacCode. Columns after wacCode follow
 -- the window's history grid (current and new stock, value and cost).
 CREATE TABLE `tblwac-hist-stock` (
-  `wacCode` SMALLINT NOT NULL,
+  `wacCode` INT NOT NULL,
   `SlNo` SMALLINT DEFAULT NULL,
   `PCode` VARCHAR(15) DEFAULT NULL,
   `BatchCode` VARCHAR(25) DEFAULT NULL,

@@ -2,7 +2,7 @@
 -- document delete removes its rows by wacCode. Columns after wacCode hold
 -- the batch rates as they were before the document.
 CREATE TABLE `tblwac-product` (
-  `wacCode` SMALLINT NOT NULL,
+  `wacCode` INT NOT NULL,
   `PCode` VARCHAR(15) DEFAULT NULL,
   `BatchCode` VARCHAR(25) DEFAULT NULL,
   `PurRate` DECIMAL(18,4) DEFAULT NULL,

@@ -1,6 +1,6 @@
 -- Landed-cost (WAC) document lines, in the order the save writes them.
 CREATE TABLE `tblwacdetails` (
-  `wacCode` SMALLINT NOT NULL,
+  `wacCode` INT NOT NULL,
   `SlNo` SMALLINT NOT NULL,
   `PCode` VARCHAR(15) DEFAULT NULL,
   `BatchCode` VARCHAR(25) DEFAULT NULL,

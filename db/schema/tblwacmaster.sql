@@ -1,7 +1,7 @@
 -- Landed-cost (WAC) documents, in the order the save writes them.
 CREATE TABLE `tblwacmaster` (
-  `wacCode` SMALLINT NOT NULL,
-  `wacVno` SMALLINT NOT NULL,
+  `wacCode` INT NOT NULL,
+  `wacVno` INT NOT NULL,
   `wacDate` DATE DEFAULT NULL,
   `rcptType` CHAR(2) DEFAULT NULL,        -- "PI" or "MR"
   `rcptCode` VARCHAR(20) DEFAULT NULL,    -- voucher number of the receipt
@@ -11,5 +11,6 @@ CREATE TABLE `tblwacmaster` (
   `ExpAmt` DECIMAL(18,4) DEFAULT NULL,
   `AdjAmt` DECIMAL(18,4) DEFAULT NULL,
   `ContainerCost` DECIMAL(18,4) DEFAULT NULL,
-  PRIMARY KEY (`wacCode`)
+  PRIMARY KEY (`wacCode`),
+  KEY `ix_tblwacmaster_vno` (`wacVno`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -2,7 +2,7 @@
 
 #include "accounts/ReceiptStore.h"
 #include "core/books/ChequeRows.h"
-#include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -13,7 +13,6 @@
 #include <QVariant>
 
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -41,27 +40,18 @@ std::optional<QString> refusalOf(const HeldCheque& c) {
 void post(Connection& conn, const QString& mode, const HeldCheque& c, qint32 vno) {
     const QString type = ChequeStore::voucherType(mode);
     const bool receipt = mode == QLatin1String("CR");
-    const QVariant amount = c.amount.toSql();
-    const QVariant currency = textOrNull(c.currencyCode);
-    const QVariant rate = c.exRate.toSql();
-    const QString insertLine = QStringLiteral(
-        "INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, CrAmt, DbAmt, Narration, ExRate, "
-        "CurrencyCode, TVType, TVNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)");
     // Line 1 is credited, line 2 debited: a receipt credits the party and debits
     // the bank, a payment credits the bank and debits the party.
     const QString& creditCode = receipt ? c.partyCode : c.bankCode;
     const QString& creditParticulars = receipt ? c.bankName : c.partyName;
     const QString& debitCode = receipt ? c.bankCode : c.partyCode;
     const QString& debitParticulars = receipt ? c.partyName : c.bankName;
-    executeStrict(conn, insertLine,
-                  {1, c.submittedDate, type, vno, creditCode, creditParticulars, amount, QVariant(), c.remarks, rate,
-                   currency});
-    executeStrict(conn, insertLine,
-                  {2, c.submittedDate, type, vno, debitCode, debitParticulars, QVariant(), amount, c.remarks, rate,
-                   currency});
-    for (const auto& [code, sign] : {std::pair{debitCode, QStringLiteral("+")}, std::pair{creditCode, QStringLiteral("-")}})
-        if (const Outcome moved = sbUpdateLedBalance(conn, c.amount, code, sign); !moved.ok())
-            failStatement(conn, moved.message());
+    LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode"),
+                       QStringLiteral("TVType"), QStringLiteral("TVNo")});
+    const QVariantList extra{c.remarks, c.exRate.toSql(), textOrNull(c.currencyCode), QStringLiteral(""), 0};
+    lines.add({1, c.submittedDate, type, vno, creditCode, creditParticulars, c.amount, false, extra});
+    lines.add({2, c.submittedDate, type, vno, debitCode, debitParticulars, c.amount, true, extra});
+    lines.write(conn);
 
     ChequeRecord record;
     record.transType = type;

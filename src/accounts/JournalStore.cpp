@@ -1,6 +1,6 @@
 #include "accounts/JournalStore.h"
 
-#include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -15,18 +15,6 @@
 namespace {
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-// Gives back the running balances of the stored voucher's rows, then removes them.
-void undoRows(Connection& conn, const QString& type, qint32 vno) {
-    Recordset nets = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Net "
-                       "FROM GeneralLedger WHERE VType = ? AND VNo = ? GROUP BY LedCode ORDER BY LedCode FOR UPDATE"),
-        {type, vno});
-    for (; !nets.eof(); nets.moveNext())
-        (void)sbUpdateLedBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")),
-                                 QStringLiteral("+"));
-    executeStrict(conn, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, vno});
-}
 
 // Why a voucher cannot be written; empty when it can.
 QString refusal(const JournalVoucher& v, const JournalKind& kind) {
@@ -93,24 +81,20 @@ Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint3
             notRecalled = recalledVoucherRefusal(conn, kind.type, used, recalled ? &recalled->stamp : nullptr);
             if (!notRecalled.isEmpty()) return false;
             lockLedgerRows(conn, ledgers + voucherLedgerCodes(conn, kind.type, used));
-            undoRows(conn, kind.type, used);
+            removeLedgerLines(conn, kind.type, used);
         }
 
-        const QString insert = QStringLiteral(
-            "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, Narration, Remark, "
-            "ExRate, CurrencyCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QVariant remark = kind.remarkAndCurrency ? QVariant(v.remark) : QVariant();
         const QVariant exRate = kind.remarkAndCurrency ? v.exRate.toSql() : QVariant();
         const QVariant currency = kind.remarkAndCurrency ? textOrNull(v.currencyCode) : QVariant();
-        auto amount = [](Money m) { return m.isZero() ? QVariant() : m.toSql(); };
+        LedgerLines rows({QStringLiteral("Narration"), QStringLiteral("Remark"), QStringLiteral("ExRate"),
+                          QStringLiteral("CurrencyCode")});
+        // Each line carries one side: its debit, or else its credit.
         auto post = [&](int slNo, const QString& ledCode, const QString& particulars, Money debit, Money credit,
                         const QString& narration) {
-            const Outcome moved = debit.isZero() ? sbUpdateLedBalance(conn, credit, ledCode, QStringLiteral("-"))
-                                                 : sbUpdateLedBalance(conn, debit, ledCode, QStringLiteral("+"));
-            if (!moved.ok()) failStatement(conn, moved.message());
-            executeStrict(conn, insert,
-                          {v.date, slNo, kind.type, used, ledCode, particulars, amount(debit), amount(credit), narration,
-                           remark, exRate, currency});
+            const bool isDebit = !debit.isZero();
+            rows.add({slNo, v.date, kind.type, used, ledCode, particulars, isDebit ? debit : credit, isDebit,
+                      {narration, remark, exRate, currency}});
         };
 
         int slNo = 0;
@@ -124,6 +108,7 @@ Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint3
             post(++slNo, l.ledCode.trimmed(), v.partyName, l.debit, l.credit, l.narration);
             post(++slNo, v.partyCode.trimmed(), l.ledName, l.credit, l.debit, l.narration);
         }
+        rows.write(conn);
         return true;
     });
     if (!notRecalled.isEmpty()) return Outcome::failure(notRecalled, kind.caption);
@@ -141,7 +126,7 @@ Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno, const J
         notRecalled = recalledVoucherRefusal(conn, kind.type, vno, recalled ? &recalled->stamp : nullptr, true);
         if (!notRecalled.isEmpty()) return false;
         lockLedgerRows(conn, voucherLedgerCodes(conn, kind.type, vno));
-        undoRows(conn, kind.type, vno);
+        removeLedgerLines(conn, kind.type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND TRIM(ParamValue) = ?"),
                      {QString::number(vno - 1), kind.type, QString::number(vno)});
         return true;

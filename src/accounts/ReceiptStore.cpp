@@ -5,6 +5,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -31,35 +32,14 @@ void undoLedgerLines(Connection& conn, const QString& type, qint32 vno) {
     removeLedgerLines(conn, type, vno);
 }
 
-// The same stored receipt: every stored field but the ledger names, which the
-// ledgers' own rows give.
-bool sameStoredReceipt(const StoredReceipt& a, const StoredReceipt& b) {
-    const Receipt& x = a.receipt;
-    const Receipt& y = b.receipt;
-    if (a.chequeRecord != b.chequeRecord || x.transType != y.transType || x.vno != y.vno || x.date != y.date ||
-        x.cashLedCode != y.cashLedCode || x.comment != y.comment || x.exRate != y.exRate ||
-        x.currencyCode != y.currencyCode || x.rows.size() != y.rows.size())
-        return false;
-    for (qsizetype i = 0; i < x.rows.size(); ++i) {
-        const ReceiptRow& r = x.rows.at(i);
-        const ReceiptRow& s = y.rows.at(i);
-        if (r.ledCode != s.ledCode || r.amount != s.amount || r.billType != s.billType || r.billNo != s.billNo ||
-            r.narration != s.narration || r.remarks != s.remarks || r.chequeNo != s.chequeNo ||
-            r.chequeDate != s.chequeDate)
-            return false;
-    }
-    return true;
-}
-
-// The stored receipt as it stands now, its lines and cheque record locked for
-// the caller's transaction (a desk deleting or saving it waits).
-std::optional<StoredReceipt> lockedReceipt(Connection& conn, const QString& type, qint32 vno) {
-    (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo = ? FOR UPDATE"),
-                      {type, vno});
-    (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PDCheques WHERE VNo = ? AND TransType = ? FOR UPDATE"),
-                      {vno, type});
-    return loadReceipt(conn, type, vno);
-}
+// A receipt's rows beyond its ledger lines: its cheque record and the cheques
+// on it, without what the bank said of them (status, clearing date and the
+// voucher that posted it), which a rewrite keeps.
+const QStringList kAlsoStored{
+    QStringLiteral("SELECT PDCCode, DateRcvd, BankAccount, Comments FROM PDCheques WHERE VNo = ? AND TransType = ?"),
+    QStringLiteral("SELECT d.PDCCode, d.SlNo, d.LedCode, d.Amount, d.TVType, d.TVNo, d.ChqCode, d.ChqNo, d.ChqDate, "
+                   "d.Narration, d.Remark FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode "
+                   "WHERE p.VNo = ? AND p.TransType = ?")};
 
 qint32 counterValue(const QVariant& v) { return qint32(Money::fromLeadingNumber(v.toString()).raw() / Money::Scale); }
 
@@ -135,16 +115,17 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
             }
             vno = *next;
         } else {
-            const std::optional<StoredReceipt> stored = lockedReceipt(conn, r.transType, vno);
-            if (bank) pdcCode = chequeRecordCode(conn, r.transType, vno);
-            if (!stored || !options.recalled) {
+            if (!options.recalled) {
                 refusal = Outcome::failure(voucherGoneText(vno));
                 return false;
             }
-            if (!sameStoredReceipt(*stored, *options.recalled)) {
-                refusal = Outcome::failure(voucherChangedText(vno));
+            const QString notRecalled =
+                recalledVoucherRefusal(conn, r.transType, vno, &options.recalled->stamp, false, kAlsoStored);
+            if (!notRecalled.isEmpty()) {
+                refusal = Outcome::failure(notRecalled);
                 return false;
             }
+            if (bank) pdcCode = chequeRecordCode(conn, r.transType, vno);
             lockLedgerRows(conn, voucherLedgerCodes(conn, r.transType, vno) + ledgersOf(r));
             if (bank && pdcCode) removeChequeRecords(conn, r.transType, {vno}, &kept);
             undoLedgerLines(conn, r.transType, vno);
@@ -246,12 +227,10 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
         // The counter the delete may give the number back to: the type's turn,
         // before the voucher's own rows, as every save takes them.
         lockCounters(conn, {type});
-        if (recalled) {
-            const std::optional<StoredReceipt> stored = lockedReceipt(conn, type, vno);
-            if (!stored || !sameStoredReceipt(*stored, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (!recalledVoucherRefusal(conn, type, vno, recalled ? &recalled->stamp : nullptr, true, kAlsoStored)
+                 .isEmpty()) {
+            changed = true;
+            return false;
         }
         // Then every ledger the removed lines move.
         QStringList ledgers = voucherLedgerCodes(conn, type, vno);
@@ -281,7 +260,9 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
     return out;
 }
 
-std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, qint32 vno) {
+namespace {
+
+std::optional<StoredReceipt> readReceipt(Connection& conn, const QString& type, qint32 vno) {
     // The contra line is the debit line of a receipt and the credit line of a
     // payment; the party lines are the others.
     const VoucherKind& kind = voucherKind(type);
@@ -362,6 +343,14 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
         row.remarks = rows.text(QStringLiteral("Remark"));
         r.rows << row;
     }
+    return s;
+}
+
+}  // namespace
+
+std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, qint32 vno) {
+    std::optional<StoredReceipt> s = readReceipt(conn, type, vno);
+    if (s) s->stamp = storedVoucherStamp(conn, type, vno, kAlsoStored);
     return s;
 }
 

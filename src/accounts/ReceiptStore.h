@@ -67,6 +67,7 @@ struct Receipt {
 struct StoredReceipt {
     Receipt receipt;
     bool chequeRecord = false;
+    QString stamp;  // storedVoucherStamp of its lines and cheque record, as loaded
 };
 
 struct ReceiptSaveOptions {

@@ -4,6 +4,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "masters/frmAccounts.h"
 #include "masters/frmArea.h"
+#include "masters/frmBatch.h"
 #include "masters/frmBudget.h"
 #include "masters/frmDepot.h"
 #include "masters/frmDistributor.h"
@@ -16,11 +17,13 @@
 #include "masters/frmPharmaChology.h"
 #include "masters/frmProduct.h"
 #include "masters/frmProductBatch.h"
+#include "masters/frmProductdetails.h"
 #include "masters/frmRptAccMaster.h"
 #include "masters/frmRptAccount.h"
 #include "masters/frmRptEmployee.h"
 #include "masters/frmRptGenMaster.h"
 #include "masters/frmShelf.h"
+#include "masters/frmWAC.h"
 
 void registerMastersWindows() {
     // Initialise > Accounts (Ctrl+A), the tree's pop-up menu and the document windows' new-party commands.
@@ -47,4 +50,8 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmBudget"), [] { return new frmBudget; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptAccount"), [] { return new frmRptAccount; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptAccMaster"), [] { return new frmRptAccMaster; });
+    // The older product forms no command opens: the short product window, the batch master and the landed-cost window.
+    WindowRegistry::registerWindow(QStringLiteral("frmProductdetails"), [] { return new frmProductdetails; });
+    WindowRegistry::registerWindow(QStringLiteral("frmBatch"), [] { return new frmBatch; });
+    WindowRegistry::registerWindow(QStringLiteral("frmWAC"), [] { return new frmWAC; });
 }

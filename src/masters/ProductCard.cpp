@@ -168,35 +168,6 @@ ProductCardResult deleteGroup(Connection& conn, const QString& code) {
     });
 }
 
-void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew) {
-    ProductLookup* list = gProductCache();
-    if (!list || codes.isEmpty()) return;
-    QStringList marks;
-    QVariantList params;
-    for (const QString& c : codes) {
-        marks << QStringLiteral("?");
-        params << c;
-    }
-    const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT p.pCode, p.pName, COALESCE(s.ShelfDesc, '') AS ShelfDesc, "
-                       "COALESCE(g.GenericName, '') AS GenericName, p.stock FROM product p "
-                       "LEFT JOIN ShelfDetails s ON s.ShelfCode = p.shelfcode "
-                       "LEFT JOIN GenericNames g ON g.GenericID = p.genericID WHERE p.pCode IN (%1) ORDER BY p.pCode DESC")
-            .arg(marks.join(QStringLiteral(", "))),
-        params);
-    for (Recordset r = rs; !r.eof(); r.moveNext()) {
-        const QString code = r.text(QStringLiteral("pCode"));
-        const QString name = r.text(QStringLiteral("pName"));
-        const QString shelf = r.text(QStringLiteral("ShelfDesc"));
-        const QString generic = r.text(QStringLiteral("GenericName"));
-        const Quantity stock = r.quantity(QStringLiteral("stock"));
-        if (isNew)
-            list->AddItem(code, name, shelf, generic, stock);
-        else
-            list->UpdateItem(code, name, shelf, generic, stock);
-    }
-}
-
 }  // namespace ProductCard
 
 namespace ProductCard {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/hooks/LookupList.h"
+
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 
@@ -52,10 +54,8 @@ ProductCardResult saveGroup(Connection& conn, const QString& code, const QString
 bool groupHasProducts(Connection& conn, const QString& code);
 ProductCardResult deleteGroup(Connection& conn, const QString& code);
 
-// Brings the product look-up list up to date for the products of the codes
-// (after the save has committed): added when new, else updated. One query,
-// each code bound.
-void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew);
+// The look-up refresh after a commit lives in core, beside the ledger one.
+using ::sbRefreshProductList;
 
 }  // namespace ProductCard
 

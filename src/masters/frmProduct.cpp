@@ -654,7 +654,7 @@ void frmProduct::CmdSave_Click() {
     }
     // The look-up list follows the committed rows only.
     try {
-        ProductCard::sbRefreshProductList(gConn, {e.code.trimmed()}, isNew);
+        sbRefreshProductList(gConn, {e.code.trimmed()}, isNew);
     } catch (const std::exception& ex) {
         message(errorText(ex));
     }

@@ -11,6 +11,8 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QVariant>
 #include <QWidget>
@@ -235,6 +237,14 @@ QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& 
             partyEntries(23);
             entries << Entry{32, [&] { return time; }} << Entry{33, [&] { return c_.userId; }}
                     << Entry{34, [&] { return text("txtDueDays"); }} << Entry{35, [&] { return text("bcSuplier"); }};
+        } else if (same(name, "frmPurchaseReturn")) {
+            // The older purchase return: no due days; the cash supplier's name box.
+            entries = {{14, [&] { return text("TxtVNo"); }}, {15, [&] { return date("dtpDate"); }},
+                       {16, [&] { return text("bcDepot"); }}, {17, [&] { return party(); }},
+                       {22, [&] { return text("txtRmk"); }}};
+            partyEntries(23);
+            entries << Entry{32, [&] { return time; }} << Entry{33, [&] { return c_.userId; }}
+                    << Entry{35, [&] { return text("txtSupplier"); }};
         } else if (same(name, "frmMR") || same(name, "frmDeliveryNote")) {
             entries = {{14, [&] { return text("txtBillNo"); }}, {15, [&] { return date("dtpDate"); }},
                        {16, [&] { return text("bcDepot"); }},   {17, [&] { return text("ncRefNo"); }},
@@ -286,7 +296,18 @@ FlexGrid& WindowValues::voucherGrid() {
     if (s == 13) return grid(form_, L("flxJourEntry"));
     if (s == 14) return grid(form_, L("flxCredit"));
     if (s == 15) return grid(form_, L("flxDebit"));
-    return grid(form_, L("flxProd"));
+    return grid(holder(L("flxProd")), L("flxProd"));
+}
+
+QWidget* WindowValues::holder(const QString& name) {
+    auto has = [&name](QWidget* w) {
+        if (w->findChild<QWidget*>(name)) return true;
+        const QList<QWidget*> all = w->findChildren<QWidget*>();
+        return std::any_of(all.begin(), all.end(),
+                           [&](QWidget* c) { return c->objectName().compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    if (form_ && form2_ && !has(form_) && has(form2_)) return form2_;
+    return form_;
 }
 
 FlexGrid& WindowValues::detailsGrid() {
@@ -475,7 +496,7 @@ QString WindowValues::pay(const layout::Label& l, int row) {
 }
 
 QString WindowValues::words(const QString& controlName) {
-    const QString text = controlText(form_, controlName).trimmed();
+    const QString text = controlText(holder(controlName), controlName).trimmed();
     const std::optional<Money> amount = Money::parse(text);
     if (!amount)
         throw ValueError(QStringLiteral("%1 holds no amount to write in words (%2).").arg(controlName, text).toStdString());
@@ -509,7 +530,7 @@ QString WindowValues::footer(const layout::Label& l) {
                      {"Net Amount", "txtnettot"},           {"Round Off", "txtroundamt"},
                      {"Remarks", "txtRmk"}};
         for (const auto& x : shown)
-            if (same(f, x.field)) return controlText(form_, L(x.control));
+            if (same(f, x.field)) return controlText(holder(L(x.control)), L(x.control));
         const CatalogueSettings& t = c_.taxes;
         const struct {
             QString field;
@@ -549,7 +570,7 @@ QString WindowValues::grand(const layout::Label& l) {
     if (same(f, "Logged User")) return c_.userId;
     // Only the sales and purchase windows carry the grand total.
     if (c_.slot >= 1 && c_.slot <= 6) {
-        if (same(f, "Grand Total")) return controlText(form_, L("txtgrndtot"));
+        if (same(f, "Grand Total")) return controlText(holder(L("txtgrndtot")), L("txtgrndtot"));
         if (same(f, "GT in Words")) return words(L("txtgrndtot"));
     }
     return l.caption;

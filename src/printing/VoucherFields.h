@@ -96,6 +96,9 @@ public:
     QString sbCompanyPartyFields(const QString& field, const QString& defaultText);
 
 private:
+    // The window, or where it lacks a control of that name the second window
+    // when that has one: the stand-in of an older form's print (OlderFormPrint).
+    QWidget* holder(const QString& name);
     FlexGrid& voucherGrid();
     FlexGrid& detailsGrid();
     QString gridCell(const QString& heading, int row);

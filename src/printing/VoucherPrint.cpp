@@ -26,6 +26,13 @@ int slotFor(const QString& formName, const QString& caption, const QString& tran
         if (kind == QLatin1String("PP")) return 6;
         return previous;
     }
+    // The older voucher forms serve one kind each.
+    static const struct {
+        const char* name;
+        int slot;
+    } older[] = {{"frmsalesinvoice", 1}, {"frmsalesreturn", 2}, {"frmsalesestimation", 3}, {"frmpurchasereturn", 5}};
+    for (const auto& o : older)
+        if (name == QLatin1String(o.name)) return o.slot;
     if (name == QLatin1String("frmbankpay") || name == QLatin1String("frmcashpay"))
         return caption.compare(QLatin1String("Bank Payment"), Qt::CaseInsensitive) == 0 ? 9 : 11;
     if (name == QLatin1String("frmbankrcpt") || name == QLatin1String("frmcashrcpt"))

@@ -3,6 +3,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -25,10 +26,6 @@ namespace {
 
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
 const QString kAlreadyCancelled = QStringLiteral("This bill is already cancelled.");
-
-void check(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
 
 qint64 wholeCf(Quantity cf) {
     return cf.raw() / Quantity::Scale;
@@ -64,35 +61,8 @@ TaxCell cellAt(const LineDetails& d, int column) {
     return c ? *c : TaxCell{};
 }
 
-// The same stored document: its Code and every stored field of it, its lines
-// and adjustment lines; what the batch, product and ledger rows give (expiry,
-// names, the batch's rate) is not the document's own.
-bool sameStored(const StoredPurchase& a, const StoredPurchase& b) {
-    if (a.code != b.code || a.number != b.number || a.date != b.date || a.invoiceNo != b.invoiceNo ||
-        a.sourceNo != b.sourceNo || a.depot != b.depot || a.partyCode != b.partyCode ||
-        a.supplierCode != b.supplierCode || a.remarks != b.remarks || a.dueDays != b.dueDays || a.net != b.net ||
-        a.discountTotal != b.discountTotal || a.addDiscount != b.addDiscount || a.totalTax != b.totalTax ||
-        a.vatForFree != b.vatForFree || a.mrNo != b.mrNo || a.currencyCode != b.currencyCode || a.exRate != b.exRate ||
-        a.cancelled != b.cancelled || a.roundOff != b.roundOff || a.lines.size() != b.lines.size() ||
-        a.adjustments.size() != b.adjustments.size())
-        return false;
-    for (qsizetype i = 0; i < a.lines.size(); ++i) {
-        const StoredPurchaseLine& x = a.lines.at(i);
-        const StoredPurchaseLine& y = b.lines.at(i);
-        if (x.slNo != y.slNo || x.productCode != y.productCode || x.batchCode != y.batchCode ||
-            x.packing != y.packing || x.packingNull != y.packingNull || x.qty != y.qty || x.freeQty != y.freeQty ||
-            x.cf != y.cf || x.discount != y.discount || x.rate != y.rate || x.salesRate != y.salesRate ||
-            x.mrp != y.mrp || x.tax != y.tax || x.amount != y.amount || x.tax1 != y.tax1 || x.tax2 != y.tax2 ||
-            x.tax3 != y.tax3 || x.vat != y.vat || x.vatAmt != y.vatAmt)
-            return false;
-    }
-    for (qsizetype i = 0; i < a.adjustments.size(); ++i) {
-        const StoredPurchaseAdjustment& x = a.adjustments.at(i);
-        const StoredPurchaseAdjustment& y = b.adjustments.at(i);
-        if (x.kind != y.kind || x.ledCode != y.ledCode || x.amount != y.amount) return false;
-    }
-    return true;
-}
+// A document's rows beyond its master, detail and ledger rows: its payments.
+const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
@@ -113,10 +83,12 @@ PurchaseSaveSettings PurchaseSaveSettings::current() {
 }
 
 QString PurchaseDocument::purchaseLedger() const {
+    if (postsToReturnAccount()) return returnAccount;
     return type == QLatin1String("PR") ? QStringLiteral("PR") : QStringLiteral("PA");
 }
 
 QString PurchaseDocument::purchaseLedgerName() const {
+    if (postsToReturnAccount()) return returnAccountName;
     return type == QLatin1String("PR") ? QStringLiteral("Purchase Return") : QStringLiteral("Purchase Account");
 }
 
@@ -241,7 +213,7 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
             newBatches << &l;
             continue;
         }
-        if (doc.mrNo > 0 || doc.sourceNo > 0 || packing == stored.value(key)) continue;
+        if (doc.mrNo > 0 || doc.sourceNo > 0 || doc.postsToReturnAccount() || packing == stored.value(key)) continue;
         executeStrict(conn_,
                       QStringLiteral("UPDATE productbatch SET packing = ?, cf = ?, purrate = ?, MRP = ?, salesrate = ?, "
                                      "salesrate2 = ?, ptr = ? WHERE batchcode = ? AND pcode = ?"),
@@ -260,14 +232,16 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
                 return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
                        keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
             });
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)");
+            const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
-                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++;
+                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++
+                   << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
-                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode) VALUES ") +
+                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode, tax, ast, vat) VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
     }
@@ -300,11 +274,9 @@ void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QSt
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("BaseQty"));
-        check(conn_, sbUpdateStock(conn_, p, q, invoice ? QStringLiteral("-") : QStringLiteral("+"), b));
-        failOnWarnings(conn_, QStringLiteral("Stock"));
-        reduceInventoryMovement(conn_, stored.date, p, b, stored.depot,
-                                invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        moveLineStock(conn_, Movement::TakeBack, stored.date, p, b, stored.depot,
+                      invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q,
+                      invoice ? QStringLiteral("-") : QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
 }
@@ -351,7 +323,9 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         ++slNo;
         write(slNo, doc.partyCode, doc.purchaseLedgerName(), doc.grand, !pi, false);
     }
-    if (s_.roundOff && !doc.roundOff.isZero()) {
+    if (doc.postsToReturnAccount()) {
+        // The return account and the party above, then the adjustments.
+    } else if (s_.roundOff && !doc.roundOff.isZero()) {
         if (doc.roundSign == QLatin1String("+") || doc.roundSign == QLatin1String("-")) {
             const bool up = doc.roundSign == QLatin1String("+");
             slot(QStringLiteral("RO"), pr ? doc.purchaseLedgerName() : party, doc.roundOff, pr ? !up : up);
@@ -360,15 +334,16 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         }
     }
     const Money cess = totals[4].roundedHalfAway(2), vat = totals[3].roundedHalfAway(2);
-    if (s_.details.cessSwitch && !cess.isZero()) {
+    const bool taxLines = !doc.postsToReturnAccount();
+    if (taxLines && s_.details.cessSwitch && !cess.isZero()) {
         if (pp) ++slNo;
         else slot(QStringLiteral("CEP"), party, cess, pi);
     }
-    if (s_.details.vatEnabled && !vat.isZero()) {
+    if (taxLines && s_.details.vatEnabled && !vat.isZero()) {
         if (pp) ++slNo;
         else slot(QStringLiteral("VP"), party, vat, pi);
     }
-    if (!pp) {
+    if (!pp && taxLines) {
         if (!doc.discountTotal.isZero() || !doc.addDiscount.isZero())
             slot(QStringLiteral("DP"), party, doc.discountTotal + doc.addDiscount, !pi);
         const char* const taxLedgers[3] = {"T1P", "T2P", "T3P"};
@@ -465,8 +440,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             }
             // Only the document recalled is saved over: not one saved again at
             // another desk, nor one that took its number (and maybe its Code).
-            const std::optional<StoredPurchase> now = recall(t, d.number);
-            if (!recalled || !now || !sameStored(*now, *recalled)) {
+            if (!recalledVoucherRefusal(conn_, t, d.number, recalled ? &recalled->stamp : nullptr, false, kAlsoStored)
+                     .isEmpty()) {
                 changed = true;
                 return false;
             }
@@ -490,15 +465,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         }
 
         if (t != QLatin1String("PP") && d.mrNo <= 0) {
-            for (const PurchaseDocLine& l : d.lines) {
-                const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
-                const Quantity q = l.baseQty(s_.freeGoods);
-                // Quantities carry at most three decimals (checked above): the
-                // stock columns take them as they are.
-                addInventoryMovement(conn_, d.date, p, b, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR,
-                                     q);
-                check(conn_, sbUpdateStock(conn_, p, q, pi ? QStringLiteral("+") : QStringLiteral("-"), b));
-            }
+            // Quantities carry at most three decimals (checked above): the
+            // stock columns take them as they are. Every line's movement, and
+            // the running stock of its product and batch, in one statement each.
+            QList<StockChange> moves;
+            moves.reserve(d.lines.size());
+            for (const PurchaseDocLine& l : d.lines)
+                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
+            addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
+            check(conn_, sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")));
         }
 
         executeStrict(conn_,
@@ -525,32 +500,51 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         QVariantList detailParams;
         for (int i = 0; i < d.lines.size(); ++i) {
             const PurchaseDocLine& l = d.lines[i];
-            const LineDetails det = taxes.load(cells[i]);
-            const TaxCell vat = cellAt(det, DetailColumn::Vat), cess = cellAt(det, DetailColumn::Cess),
-                          disc = cellAt(det, DetailColumn::DiscPercent);
-            Money tax[3];
-            for (int k = 0; k < 3; ++k) {
-                if (s_.details.taxName[k].isEmpty()) continue;
-                tax[k] = cellAt(det, DetailColumn::Tax1 + k).amount;
-                totals[k] += tax[k];
+            TaxCell vat, cess, disc;
+            Money tax[3], vatAmt, cessAmt, astAmt, bonus;
+            if (l.ownTaxes) {
+                // Taxed by its own percents: GST/CST is the first tax, AST the third.
+                tax[0] = l.ownTaxes->taxAmount;
+                tax[2] = l.ownTaxes->astAmount;
+                astAmt = l.ownTaxes->astAmount;
+                vat.rate = l.ownTaxes->vatPercent;
+                vatAmt = l.ownTaxes->vatAmount;
+                disc.rate = l.ownTaxes->discPercent;
+                bonus = l.ownTaxes->discPercent;
+                totals[0] += tax[0];
+                totals[2] += tax[2];
+                totals[3] += vatAmt;
+            } else {
+                const LineDetails det = taxes.load(cells[i]);
+                vat = cellAt(det, DetailColumn::Vat);
+                cess = cellAt(det, DetailColumn::Cess);
+                disc = cellAt(det, DetailColumn::DiscPercent);
+                for (int k = 0; k < 3; ++k) {
+                    if (s_.details.taxName[k].isEmpty()) continue;
+                    tax[k] = cellAt(det, DetailColumn::Tax1 + k).amount;
+                    totals[k] += tax[k];
+                }
+                vatAmt = s_.details.vatEnabled ? vat.amount : Money();
+                cessAmt = s_.details.cessSwitch ? cess.amount : Money();
             }
-            const Money vatAmt = s_.details.vatEnabled ? vat.amount : Money();
-            const Money cessAmt = s_.details.cessSwitch ? cess.amount : Money();
-            totals[3] += vatAmt;
-            totals[4] += cessAmt;
-            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (!l.ownTaxes) {
+                totals[3] += vatAmt;
+                totals[4] += cessAmt;
+            }
+            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                          << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
                          << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
                          << l.discount.toSql() << l.amount.toSql() << l.tax.toSql() << tax[0].toSql()
                          << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
-                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql();
+                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql()
+                         << astAmt.toSql() << bonus.roundedHalfAway(3).toSql();
         }
         if (!detailRows.isEmpty())
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
                                          "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
-                                         "Packing, mrp, vatamt, CESS, CESSAMT) VALUES ") +
+                                         "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus) VALUES ") +
                               detailRows.join(QStringLiteral(", ")),
                           detailParams);
 
@@ -576,9 +570,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         if (savedNumber) *savedNumber = d.number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            caption);
+    return failedWithReason(out, saveFailedText(), caption);
 }
 
 // ---- recall -----------------------------------------------------------------------
@@ -587,7 +579,7 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
     QList<StoredPurchaseLine> out;
     Recordset r = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.SalesRate, d.mrp, "
-                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, "
+                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, d.Discper, "
                        "(SELECT b.expirydate FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode "
                        "LIMIT 1) AS expirydate, "
                        "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
@@ -620,6 +612,11 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         l.tax3 = r.money(QStringLiteral("ast"));
         l.vat = r.money(QStringLiteral("vat"));
         l.vatAmt = r.money(QStringLiteral("vatamt"));
+        l.discPercent = r.money(QStringLiteral("Discper"));
+        l.discPercentNull = r.value(QStringLiteral("Discper")).isNull();
+        l.mrpNull = r.value(QStringLiteral("mrp")).isNull();
+        l.vatNull = r.value(QStringLiteral("vat")).isNull();
+        l.freeQtyNull = r.value(QStringLiteral("FreeQty")).isNull();
         out << l;
     }
 
@@ -676,6 +673,7 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
                        "WHERE VNo = ? AND VType = ? AND LedCode = 'RO' AND COALESCE(blnAdjust, 0) <> 1"),
         {number, type}));
     s.roundOff = ro.isNegative() ? -ro : ro;
+    s.stamp = storedVoucherStamp(conn_, type, number, kAlsoStored);
     return s;
 }
 
@@ -716,12 +714,10 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
             return false;
         }
         // Only the document recalled is cancelled, not one that took its number.
-        if (recalled) {
-            const std::optional<StoredPurchase> now = stored ? recall(type, number) : std::nullopt;
-            if (!now || !sameStored(*now, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (recalled && (!stored || !recalledVoucherRefusal(conn_, type, number, &recalled->stamp, true, kAlsoStored)
+                                          .isEmpty())) {
+            changed = true;
+            return false;
         }
         lockStoredRows(type, number, stored ? stored->code : 0);
         if (stored) takeBackStock(type, *stored, &codes);
@@ -737,8 +733,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
         if (productCodes) *productCodes = codes;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason);
+    return failedWithReason(out, kDeleteFailed);
 }
 
 // ---- sources of a new document ----------------------------------------------------

@@ -39,6 +39,15 @@ struct PurchaseDocLine {
     // The cells as typed, for the line's tax break-up; built from the values
     // above when empty.
     VoucherLine cells;
+    // A line that carries its own taxes (the older return's: the batch's
+    // percents, worked by the line engine) is saved with them as they are, and
+    // a batch it creates takes its percents; none: the details window works
+    // them out from the dated slabs.
+    struct OwnTaxes {
+        Money taxPercent, astPercent, vatPercent, discPercent;
+        Money taxAmount, astAmount, vatAmount;
+    };
+    std::optional<OwnTaxes> ownTaxes;
 
     // Packs x cf + free (the free quantity counts in base units).
     Quantity baseQty(bool freeGoods) const {
@@ -94,6 +103,12 @@ struct PurchaseDocument {
     QList<PurchaseDocLine> lines;         // the saved rows, in grid order
     QList<PurchaseAdjustment> adjustments; // the complete rows, in grid order
     QList<PendingBatchRate> pendingRates; // purchase rates typed during entry
+    // The older return's posting: the return account of the settings credited
+    // with `total` (the grand total less the adjustments), the party debited
+    // with `grand`, and the adjustments; no tax, discount or round-off lines,
+    // and a batch on file is left as it stands. Empty: the purchase window's.
+    QString returnAccount, returnAccountName;
+    bool postsToReturnAccount() const { return !returnAccount.isEmpty(); }
 
     // The purchase ledger: "PA" / "Purchase Account", or "PR" / "Purchase Return".
     QString purchaseLedger() const;
@@ -136,6 +151,8 @@ struct StoredPurchaseLine {
     bool packingNull = false;
     Quantity qty, freeQty, cf;
     Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
+    Money discPercent;                // Discper
+    bool discPercentNull = false, mrpNull = false, vatNull = false, freeQtyNull = false;
 };
 struct StoredPurchaseAdjustment {
     QString kind;  // "Add" / "Less"
@@ -159,6 +176,7 @@ struct StoredPurchase {
     Money roundOff;   // size of the round-off line, 0 when none
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments;
+    QString stamp;    // storedVoucherStamp of the document and its payment rows, as recalled
 };
 
 // A stored voucher a new purchase document starts from: a material receipt

@@ -4,7 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/ProgramClock.h"
+#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -322,7 +322,7 @@ AgeingCriteria AgeingCriteriaWindow::criteria() const {
         c.bounds << numberIn(ncPeriod[i]);
     }
     c.greater = chkGreater->isChecked();
-    c.today = ProgramClock::today();
+    c.today = Clock::today();
     c.periodFrom = gPeriodFrom;
     c.roundOff = gRoundOff;
     return c;

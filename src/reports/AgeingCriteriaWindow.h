@@ -26,7 +26,7 @@ class QRadioButton;
 // number of periods and the order of its checks.
 //
 // Show checks the Show right of the menu item the window acts under when it
-// runs; ages are measured back from today (ProgramClock).
+// runs; ages are measured back from today (platform/Clock).
 class AgeingCriteriaWindow : public QWidget, public ReportCaller {
     Q_OBJECT
 public:

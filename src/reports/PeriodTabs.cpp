@@ -177,6 +177,20 @@ PeriodTabs::Config PeriodTabs::Config::userReport() {
     return c;
 }
 
+PeriodTabs::Config PeriodTabs::Config::comparativeChart() {
+    Config c = salesmanReport();
+    c.weekTip = "Select a week";
+    c.yearTip = "Select year";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "As On%1";
+    c.weekPhrase = "of Week %3";
+    c.monthPhrase = "of %1 %2";
+    c.orderMessage = nullptr;
+    c.monthRule = MonthRule::ClampToPeriod;
+    return c;
+}
+
 PeriodTabs::PeriodTabs(QWidget* parent) : PeriodTabs(Config::books(), parent) {}
 
 PeriodTabs::PeriodTabs(const Config& config, QWidget* parent) : QTabWidget(parent), config_(config) { build(); }

@@ -138,6 +138,11 @@ public:
         // "of <month> <year>", "between ... and ...", month and year kept in
         // the financial period, no order check.
         static Config userReport();
+        // The comparative sales and purchase chart: the salesman window's
+        // names, its own labels and tips, phrases "As On...", "of Week
+        // <day picked>", "of <month> <year>", "between ... and ...", month
+        // and year kept in the financial period, no order check.
+        static Config comparativeChart();
     };
 
     explicit PeriodTabs(QWidget* parent = nullptr);

@@ -2,10 +2,14 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "reports/frmChart.h"
 #include "reports/frmCrAgeingCrieteria.h"
+#include "reports/frmCrDrChart.h"
 #include "reports/frmDAgeingCrieteria.h"
 #include "reports/frmExpiry.h"
 #include "reports/frmInvForm.h"
+#include "reports/frmMnthwisesales.h"
+#include "reports/frmRevenue.h"
 #include "reports/frmRptBatch.h"
 #include "reports/frmRptBudget.h"
 #include "reports/frmRptCCSale.h"
@@ -30,11 +34,14 @@
 #include "reports/frmRptTaxDateEntry.h"
 #include "reports/frmRptUsage.h"
 #include "reports/frmRptTransferReg.h"
+#include "reports/frmRptTransmain.h"
 #include "reports/frmRptUserSales.h"
+#include "reports/frmSalesChart.h"
 #include "reports/frmstkval.h"
 #include "reports/frmStockAgeingCrieteria.h"
 #include "reports/frmStockList.h"
 #include "reports/frmStockReOrder.h"
+#include "reports/frmSuppliersChart.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -62,6 +69,7 @@ void registerReportsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptFreeIssue"), [] { return new frmRptFreeIssue; });
     // Data Review > Transfer Register.
     WindowRegistry::registerWindow(QStringLiteral("frmRptTransferReg"), [] { return new frmRptTransferReg; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptTransmain"), [] { return new frmRptTransmain; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
     // Tools > Print Sales Invoice.
     WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
@@ -102,4 +110,13 @@ void registerReportsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptForeignCurrency"), [] { return new frmRptForeignCurrency; });
     // Reports > Cash Movement Analysis.
     WindowRegistry::registerWindow(QStringLiteral("frmRptCashMovementAnalysis"), [] { return new frmRptCashMovementAnalysis; });
+    // Graphs > Comparative Sales And Purchase Analysis, Product Analysis and
+    // Revenue And Expenditure Analysis; the single-product and the party
+    // payment and expenditure charts, which no command opens yet.
+    WindowRegistry::registerWindow(QStringLiteral("frmMnthwisesales"), [] { return new frmMnthwisesales; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesChart"), [] { return new frmSalesChart; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRevenue"), [] { return new frmRevenue; });
+    WindowRegistry::registerWindow(QStringLiteral("frmChart"), [] { return new frmChart; });
+    WindowRegistry::registerWindow(QStringLiteral("frmCrDrChart"), [] { return new frmCrDrChart; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSuppliersChart"), [] { return new frmSuppliersChart; });
 }

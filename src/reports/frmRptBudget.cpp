@@ -4,7 +4,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/ProgramClock.h"
+#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -185,7 +185,7 @@ void frmRptBudget::run(std::optional<qint16> budget, std::optional<qint16> head,
     c.head = head;
     c.headName = bcAccount->Text();
     c.detail = layout == 2;
-    c.today = ProgramClock::today();
+    c.today = Clock::today();
     c.start = dtBudgetStart;
     c.end = dtBudgetEnd;
     last_ = c;

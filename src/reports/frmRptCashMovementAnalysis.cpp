@@ -7,7 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/ProgramClock.h"
+#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -118,7 +118,7 @@ void frmRptCashMovementAnalysis::Form_Load() {
     optAll->setChecked(true);
     scopeOption();
     dtpFrom->setValue(gPeriodFrom);
-    dtpTo->setValue(GivePeriodDate(ProgramClock::today()));
+    dtpTo->setValue(GivePeriodDate(Clock::today()));
 }
 
 // The ledgers outside "Cash in hand" and the groups below it, by name.

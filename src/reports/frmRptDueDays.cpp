@@ -5,7 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/ProgramClock.h"
+#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -91,7 +91,7 @@ void frmRptDueDays::Form_Load() {
     loaded_ = true;
     sbCentreForm(this);
     try {
-        dtpAsOn->setValue(GivePeriodDate(ProgramClock::today()));
+        dtpAsOn->setValue(GivePeriodDate(Clock::today()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

@@ -3,7 +3,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/ProgramClock.h"
+#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/DatePicker.h"
@@ -78,7 +78,7 @@ void frmRptForeignCurrency::Form_Load() {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
     }
     dtpPeriodFrom->setValue(gPeriodFrom);
-    dtpPeriodTo->setValue(GivePeriodDate(ProgramClock::today()));
+    dtpPeriodTo->setValue(GivePeriodDate(Clock::today()));
 }
 
 void frmRptForeignCurrency::periodLeft(DatePicker* picker) { picker->setValue(GivePeriodDate(picker->Value())); }

@@ -33,12 +33,6 @@ QString batchKey(const QString& product, const QString& batch) {
     return product.trimmed().toUpper() + QLatin1Char('|') + batch.trimmed().toUpper();
 }
 
-// A failure of a save: "Data saving failed", with the reason beneath when there is one.
-Outcome savingFailed(const Outcome& out, const QString& failedText) {
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? failedText : failedText + QLatin1Char('\n') + reason);
-}
-
 }  // namespace
 
 int CounterSalesStore::nextNumber() const {
@@ -54,10 +48,7 @@ int CounterSalesStore::GiveMaxSlNo() const {
 void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& date, qint16 depot) {
     const QString p = line.productCode.trimmed();
     const QString b = line.batchCode.trimmed();
-    addInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, line.baseQty());
-    failOnWarnings(conn_, QStringLiteral("Inventory"));
-    const Outcome stock = sbUpdateStock(conn_, p, line.baseQty(), QStringLiteral("-"), b);
-    if (!stock) failStatement(conn_, stock.message());
+    moveLineStock(conn_, Movement::Save, date, p, b, depot, InventoryColumn::Sales, line.baseQty(), QStringLiteral("-"));
 }
 
 Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
@@ -86,7 +77,7 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                  billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(), l.tax2Amt.toSql(), l.vatAmt.toSql(),
                  l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql()});
     });
-    return out.ok() ? out : savingFailed(out, saveFailedText());
+    return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
 
 namespace {
@@ -218,7 +209,7 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
         executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
                       slNos);
     });
-    if (!out.ok()) return savingFailed(out, saveFailedText());
+    if (!out.ok()) return failedWithReason(out, saveFailedText());
     if (savedNumber) *savedNumber = number;
     return out;
 }
@@ -237,10 +228,7 @@ void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, 
         const QString b = d.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity base =
             (d.quantity(QStringLiteral("Qty")) + d.quantity(QStringLiteral("FreeQty"))) * d.quantity(QStringLiteral("cf"));
-        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, base);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
-        const Outcome stock = sbUpdateStock(conn_, p, base, QStringLiteral("+"), b);
-        if (!stock) failStatement(conn_, stock.message());
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, InventoryColumn::Sales, base, QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
 }
@@ -273,7 +261,7 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         return true;
     });
     if (missing) return Outcome::failure(QStringLiteral(" Record Not found"));
-    return out.ok() ? out : savingFailed(out, saveFailedText());
+    return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
 
 Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
@@ -306,7 +294,7 @@ Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal);
-    if (!out.ok()) return savingFailed(out, QStringLiteral("Data Deletion failed"));
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"));
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -196,11 +196,8 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
         for (const DeliveryNoteLine& l : note.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty());
-            checkWarnings(QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), b);
-            if (!stock) failStatement(conn_, stock.message());
-            checkWarnings(QStringLiteral("Stock"));
+            moveLineStock(conn_, Movement::Save, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty(),
+                          QStringLiteral("-"));
         }
         exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
                             "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
@@ -220,9 +217,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
         if (savedNumber) *savedNumber = number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            kCaption);
+    return failedWithReason(out, saveFailedText(), kCaption);
 }
 
 std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
@@ -318,11 +313,7 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
     if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) {
-        const QString failed = QStringLiteral("Data Deletion failed");
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), kCaption);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -32,25 +33,6 @@ void postLine(LedgerLines& lines, int& slNo, const PosBill& b, int number, const
     const bool isDebit = !debit.isZero();
     lines.add({++slNo, b.date, PosBillStore::kTransType, number, led, particulars, isDebit ? debit : credit, isDebit,
                {narration, 0, QStringLiteral("")}});
-}
-
-// The same stored bill: its Code and every stored field of it and of its
-// lines; product names and expiry dates are the product's and batch's own.
-bool sameStoredBill(const StoredPosBill& a, const StoredPosBill& b) {
-    if (a.code != b.code || a.pos != b.pos || a.depot != b.depot || a.date != b.date || a.partyCode != b.partyCode ||
-        a.amount != b.amount || a.remarks != b.remarks || a.pName != b.pName || a.doctorCode != b.doctorCode ||
-        a.addDiscount != b.addDiscount || a.lines.size() != b.lines.size())
-        return false;
-    for (qsizetype i = 0; i < a.lines.size(); ++i) {
-        const PosLine& x = a.lines.at(i);
-        const PosLine& y = b.lines.at(i);
-        if (x.code != y.code || x.batch != y.batch || x.qty != y.qty || x.rate != y.rate || x.tradePct != y.tradePct ||
-            x.tradeDisc != y.tradeDisc || x.mrp != y.mrp || x.packing != y.packing || x.cf != y.cf ||
-            x.tax[0] != y.tax[0] || x.tax[1] != y.tax[1] || x.tax[2] != y.tax[2] || x.vat != y.vat ||
-            x.cess != y.cess || x.vatPct != y.vatPct || x.cessPct != y.cessPct)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -200,11 +182,8 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         for (const PosLine& l : b.lines) {
             const QString p = l.code.trimmed();
             const QString batch = l.batch.trimmed();
-            addInventoryMovement(conn_, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), batch);
-            if (!stock) failStatement(conn_, stock.message());
-            failOnWarnings(conn_, QStringLiteral("Stock"));
+            moveLineStock(conn_, Movement::Save, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty(),
+                          QStringLiteral("-"));
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
                                          "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
@@ -243,6 +222,7 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
     s.pName = m.text(QStringLiteral("PName"));
     s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
     s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    s.stamp = storedVoucherStamp(conn_, kTransType, number);
     if (!s.pos) return s;
     // Names and expiry joined on the exact codes, in the same query.
     Recordset d = conn_.openRecordset(
@@ -304,12 +284,9 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
             return false;
         }
         // Only the bill recalled is deleted, not one that took its number.
-        if (recalled) {
-            const std::optional<StoredPosBill> now = recall(number);
-            if (!now || !sameStoredBill(*now, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (!recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true).isEmpty()) {
+            changed = true;
+            return false;
         }
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QDate date = m.value(QStringLiteral("TransDate")).toDate();
@@ -327,10 +304,8 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
             const QString p = d.text(QStringLiteral("PCode")).trimmed();
             const QString batch = d.text(QStringLiteral("BatchCode")).trimmed();
             const Quantity q = d.quantity(QStringLiteral("q"));
-            reduceInventoryMovement(conn_, date, p, batch, depot, InventoryColumn::Sales, q);
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), batch);
-            if (!stock) failStatement(conn_, stock.message());
+            moveLineStock(conn_, Movement::TakeBack, date, p, batch, depot, InventoryColumn::Sales, q,
+                          QStringLiteral("+"));
         }
         executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
         executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});

@@ -63,6 +63,7 @@ struct StoredPosBill {
     QString doctorCode;
     Money addDiscount;
     QList<PosLine> lines;  // stored figures; product name and expiry filled in
+    QString stamp;         // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes point-of-sale bills: sales invoices ("SI") with

@@ -3,6 +3,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -39,45 +40,8 @@ QDate paymentDate(const QString& text) {
 
 QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
 
-void checked(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
-// The same stored document: its Code and every stored field of it, its lines,
-// add/less lines and payments; the names the product and ledger rows give are
-// not the document's own.
-bool sameStored(const SalesSave::Stored& a, const SalesSave::Stored& b) {
-    if (a.code != b.code || a.date != b.date || a.regNo != b.regNo || a.estimationNo != b.estimationNo ||
-        a.deliveryNoteNo != b.deliveryNoteNo || a.patientName != b.patientName || a.partyCode != b.partyCode ||
-        a.doctorCode != b.doctorCode || a.salesmanCode != b.salesmanCode || a.areaCode != b.areaCode ||
-        a.companyLedger != b.companyLedger || a.remarks != b.remarks || a.currencyCode != b.currencyCode ||
-        a.depot != b.depot || a.dueDays != b.dueDays || a.netTotal != b.netTotal || a.totalDiscount != b.totalDiscount ||
-        a.addDiscount != b.addDiscount || a.totalTax != b.totalTax || a.vatForFree != b.vatForFree ||
-        a.roundOff != b.roundOff || a.cancelled != b.cancelled || a.lines.size() != b.lines.size() ||
-        a.adjustments.size() != b.adjustments.size() || a.payments.size() != b.payments.size())
-        return false;
-    for (qsizetype i = 0; i < a.lines.size(); ++i) {
-        const SalesSave::StoredLine& x = a.lines.at(i);
-        const SalesSave::StoredLine& y = b.lines.at(i);
-        if (x.slNo != y.slNo || x.productCode != y.productCode || x.batchCode != y.batchCode ||
-            x.packing != y.packing || x.dosageCode != y.dosageCode || x.qty != y.qty || x.freeQty != y.freeQty ||
-            x.rate != y.rate || x.discount != y.discount || x.mrp != y.mrp || x.tax != y.tax || x.amount != y.amount)
-            return false;
-    }
-    for (qsizetype i = 0; i < a.adjustments.size(); ++i) {
-        const SalesSave::StoredAdjustment& x = a.adjustments.at(i);
-        const SalesSave::StoredAdjustment& y = b.adjustments.at(i);
-        if (x.add != y.add || x.ledgerCode != y.ledgerCode || x.amount != y.amount) return false;
-    }
-    for (qsizetype i = 0; i < a.payments.size(); ++i) {
-        const SalesSave::StoredPayment& x = a.payments.at(i);
-        const SalesSave::StoredPayment& y = b.payments.at(i);
-        if (x.mode != y.mode || x.number != y.number || x.cardType != y.cardType || x.bankCode != y.bankCode ||
-            x.expiry != y.expiry || x.verification != y.verification || x.amount != y.amount)
-            return false;
-    }
-    return true;
-}
+// A document's rows beyond its master, detail and ledger rows: its payments.
+const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
 
 }  // namespace
 
@@ -212,8 +176,8 @@ void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, 
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("q"));
-        reduceInventoryMovement(conn_, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-        checked(conn_, sbUpdateStock(conn_, p, q, sale ? QStringLiteral("+") : QStringLiteral("-"), b));
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                      q, sale ? QStringLiteral("+") : QStringLiteral("-"));
     }
 }
 
@@ -521,9 +485,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 }
                 // Only the document recalled is saved over: not one saved again at
                 // another desk, nor one that took its number (and maybe its Code).
-                const std::optional<Stored> now = recall(doc.type, p.vno);
-                if (!recalled || !now || !sameStored(*now, *recalled)) {
-                    refusal = voucherChangedText(int(p.vno));
+                const QString notRecalled = recalledVoucherRefusal(conn_, doc.type, int(p.vno),
+                                                                   recalled ? &recalled->stamp : nullptr, false,
+                                                                   kAlsoStored);
+                if (!notRecalled.isEmpty()) {
+                    refusal = notRecalled;
                     return false;
                 }
             }
@@ -585,15 +551,17 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         };
 
         if (movesStock) {
+            // Every line's movement, and the running stock of its product and
+            // batch, in one statement each.
             const bool sale = doc.type == QLatin1String("SI");
-            for (const SalesDocument::Line& l : doc.lines) {
-                const QString pc = l.productCode.trimmed();
-                const QString bc = l.batchCode.trimmed();
-                const Quantity q = baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity());
-                addInventoryMovement(conn_, doc.date, pc, bc, doc.depotCode,
-                                     sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-                checked(conn_, sbUpdateStock(conn_, pc, q, sale ? QStringLiteral("-") : QStringLiteral("+"), bc));
-            }
+            QList<StockChange> moves;
+            moves.reserve(doc.lines.size());
+            for (const SalesDocument::Line& l : doc.lines)
+                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
+                                     baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
+            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                                  moves);
+            checked(conn_, sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+")));
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
@@ -657,10 +625,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
     if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason);
-    }
+    if (!out.ok()) return failedWithReason(out, saveFailedText());
     res.voucherNo = p.vno;
     res.code = p.code;
     if (result) *result = res;
@@ -709,12 +674,11 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             return false;
         }
         // Only the document recalled is cancelled, not one that took its number.
-        if (recalled) {
-            const std::optional<Stored> now = recall(type, voucherNo);
-            if (!now || !sameStored(*now, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (!recalledVoucherRefusal(conn_, type, int(voucherNo), recalled ? &recalled->stamp : nullptr, true,
+                                    kAlsoStored)
+                 .isEmpty()) {
+            changed = true;
+            return false;
         }
         const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
         {
@@ -741,11 +705,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
-                                caption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), caption);
     if (productCodes) *productCodes = codes;
     return out;
 }
@@ -839,5 +799,6 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         pay.amount = p.money(QStringLiteral("Amount"));
         s.payments << pay;
     }
+    s.stamp = storedVoucherStamp(conn_, type, int(voucherNo), kAlsoStored);
     return s;
 }

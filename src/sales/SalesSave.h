@@ -105,6 +105,7 @@ public:
         QList<StoredLine> lines;
         QList<StoredAdjustment> adjustments;
         QList<StoredPayment> payments;
+        QString stamp;   // storedVoucherStamp of the document and its payment rows, as recalled
     };
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
 

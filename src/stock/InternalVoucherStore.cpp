@@ -73,10 +73,7 @@ void InternalVoucherStore::undoStock(int code, const QDate& date, qint16 depot, 
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
-        reduceInventoryMovement(conn_, date, p, b, depot, type_.column, q);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
-        const Outcome stock = sbUpdateStock(conn_, p, q, type_.undoSign, b);
-        if (!stock) failStatement(conn_, stock.message());
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, type_.column, q, type_.undoSign);
         addCode(codes, p);
     }
     executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
@@ -164,10 +161,8 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         for (const InternalLine& l : voucher.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, type_.column, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), type_.saveSign, b);
-            if (!stock) failStatement(conn_, stock.message());
+            moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.baseQty(),
+                          type_.saveSign);
         }
         const QString depotLed = voucher.depotLedger.trimmed();
         executeStrict(conn_,
@@ -194,11 +189,7 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, title);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                                title);
-    }
+    if (!out.ok()) return failedWithReason(out, saveFailedText(), title);
     if (savedNumber) *savedNumber = number;
     if (touchedLedgers) *touchedLedgers = ledgers;
     return out;
@@ -277,10 +268,7 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed") + reason, type_.caption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), type_.caption);
     if (productCodes) *productCodes = codes;
     if (touchedLedgers) *touchedLedgers = ledgers;
     return out;

@@ -53,11 +53,7 @@ void MaterialReceiptStore::undoStored(int code, const QDate& date, qint16 depot,
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const QVariant cf = rs.value(QStringLiteral("cf"));
         const Quantity q = rs.quantity(QStringLiteral("Qty")) * (cf.isNull() ? 1 : cf.toInt());
-        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Purchase, q);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
-        const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("-"), b);
-        if (!stock) failStatement(conn_, stock.message());
-        failOnWarnings(conn_, QStringLiteral("Stock"));
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, InventoryColumn::Purchase, q, QStringLiteral("-"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
     executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
@@ -114,11 +110,8 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
         for (const MaterialReceiptLine& l : receipt.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("+"), b);
-            if (!stock) failStatement(conn_, stock.message());
-            failOnWarnings(conn_, QStringLiteral("Stock"));
+            moveLineStock(conn_, Movement::Save, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase,
+                          l.baseQty(), QStringLiteral("+"));
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
@@ -141,9 +134,7 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
         return out;
     }
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    const QString failed = QStringLiteral("Data saving failed...");
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
+    return failedWithReason(out, QStringLiteral("Data saving failed..."), kCaption);
 }
 
 std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) const {
@@ -223,11 +214,8 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed...") + reason, QStringLiteral("Failed"),
-                                MsgBox::NoIcon);
-    }
+    if (!out.ok())
+        return failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -235,9 +235,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
         if (productCodes) *productCodes = codes;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            kCaption);
+    return failedWithReason(out, saveFailedText(), kCaption);
 }
 
 int OpeningStockStore::takeNumber(Connection& conn) { return takeOpeningStockNumber(conn); }
@@ -424,11 +422,7 @@ Outcome OpeningStockStore::remove(int number, QStringList* productCodes, const S
     });
     if (missing) return Outcome::failure(kNotFound, kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason,
-                                kCaption);
-    }
+    if (!out.ok()) return failedWithReason(out, kDeleteFailed, kCaption);
     if (productCodes) *productCodes = codes;
     return out;
 }

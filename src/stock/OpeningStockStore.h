@@ -159,6 +159,14 @@ public:
     // back that is not at the voucher's depot).
     static void setVoucherLine(Connection& conn, int code, const OpeningStockLine& line);
 
+    // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
+    // depot (a rise on the row of `date`; a fall off that row when it holds it,
+    // else off the earliest row of the batch at the depot that does), the
+    // running stock of product and batch, and the batch's OPS. The one place
+    // opening stock moves (the batch master books through it too).
+    static void moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
+                                 const QString& b, Quantity delta);
+
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
     // tells which. Otherwise the stored voucher of that number is taken back and
@@ -189,13 +197,6 @@ private:
     // not at the depot, so nothing is taken back twice or reported as taken.
     void takeBack(const Stored& stored, QStringList* codes);
 
-    // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
-    // depot (a rise on the row of `date`; a fall off that row when it holds it,
-    // else off the earliest row of the batch at the depot that does), the
-    // running stock of product and batch, and the batch's OPS. The one place
-    // opening stock moves.
-    static void moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
-                                 const QString& b, Quantity delta);
     // Takes q off Inventory.OS as above; false when the product is gone (its
     // rows went with it); throws when the stock is at neither row.
     static bool takeBackInventory(Connection& conn, const QDate& date, qint16 depot, const QString& p,

@@ -28,10 +28,6 @@ bool StockAdjustStore::exists(int number) const { return voucherNumberStands(con
 // A statement the server let through with a warning (a value cut or rounded to
 // fit its column) counts as a failure: the save would otherwise store something
 // other than what the window showed.
-void StockAdjustStore::checkWarnings(const QString& what) {
-    failOnWarnings(conn_, what);
-}
-
 void StockAdjustStore::exec(const QString& sql, const QVariantList& params) {
     executeStrict(conn_, sql, params);
 }
@@ -43,11 +39,7 @@ void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QSt
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("Qty"));
-        reduceInventoryMovement(conn_, date, p, b, depot, type_.column, q);
-        checkWarnings(QStringLiteral("Inventory"));
-        const Outcome stock = sbUpdateStock(conn_, p, q, type_.undoSign, b);
-        if (!stock) failStatement(conn_, stock.message());
-        checkWarnings(QStringLiteral("Stock"));
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, type_.column, q, type_.undoSign);
         if (codes && !codes->contains(p)) codes->append(p);
     }
     exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
@@ -84,11 +76,8 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
         for (const StockAdjustLine& l : voucher.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, type_.column, l.qty);
-            checkWarnings(QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.qty, type_.saveSign, b);
-            if (!stock) failStatement(conn_, stock.message());
-            checkWarnings(QStringLiteral("Stock"));
+            moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.qty,
+                          type_.saveSign);
             total += type_.lineAmount(l.qty, l.rate, l.bonus);
         }
         exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode) "
@@ -106,9 +95,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
     if (out.ok()) return out;
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            type_.caption);
+    return failedWithReason(out, saveFailedText(), type_.caption);
 }
 
 std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {
@@ -161,10 +148,7 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(kDeleteFailed + reason, QStringLiteral("Failed"), MsgBox::NoIcon);
-    }
+    if (!out.ok()) return failedWithReason(out, kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -100,7 +100,6 @@ public:
 
 private:
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);
-    void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);
 
     Connection& conn_;

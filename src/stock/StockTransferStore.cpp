@@ -146,9 +146,7 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
         if (savedNumber) *savedNumber = number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            kCaption);
+    return failedWithReason(out, saveFailedText(), kCaption);
 }
 
 std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const {
@@ -213,11 +211,8 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record not found"), kCaption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(number), kCaption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed...") + reason, QStringLiteral("Failed"),
-                                MsgBox::NoIcon);
-    }
+    if (!out.ok())
+        return failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -1,6 +1,6 @@
 #include "stock/frmInternalVoucher.h"
 
-#include "core/books/BudgetCheck.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -577,18 +577,8 @@ bool frmInternalVoucher::budgetAllows() {
     voucher_.date = dtpDate->Value();
     clsAccount accounts(gConn);
     const QString debited = type_.depotDebited() ? voucher_.depotLedger : voucher_.salesAcc;
-    switch (budgetVerdict(accounts, debited, voucher_.grandTotal(), voucher_.date, gExceedBudget)) {
-    case BudgetVerdict::Go:
-        return true;
-    case BudgetVerdict::Ask:
-        return MsgBox::show(QStringLiteral("Budget exceeded. Do you want to continue?"),
-                            MsgBox::YesNo | MsgBox::Question, type_.caption, this) == MsgBox::Yes;
-    case BudgetVerdict::Refuse:
-        MsgBox::show(QStringLiteral("Budget exceeded. The voucher can't be saved."), MsgBox::Information,
-                     type_.caption, this);
-        return false;
-    }
-    return false;
+    return budgetAllowsSave(accounts, debited, voucher_.grandTotal(), voucher_.date, gExceedBudget,
+                            BudgetWording::stockVoucher(), QString(), type_.caption, this);
 }
 
 Outcome frmInternalVoucher::saveVoucher(bool isNew, int* saved) {

@@ -1,4 +1,5 @@
 #include "stock/frmMR.h"
+
 #include "printing/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
@@ -25,6 +26,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/HeaderStacker.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -100,6 +102,10 @@ frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmM
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
     buildControls();
+    // Each activation stacks the header, so the hidden depot leaves no gap.
+    auto* stacker = new HeaderStacker(this, 360);
+    stacker->addGroup({lblFromDepot, Label1});
+    stacker->addGroup({bcDepot, bcPartyAcc});
     wireFrame();
 }
 
@@ -292,11 +298,6 @@ void frmMR::buildControls() {
 
 // ---- opening ----------------------------------------------------------------------------------
 
-void frmMR::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sbArrangeHeader();
-}
-
 bool frmMR::prepareWindow() {
     currencyCvtr->setVisible(gBlnMultiCurrency);
     // The converter reads its currencies over the company connection; the
@@ -316,36 +317,7 @@ void frmMR::refuseOpening() {
 // Supplier ledgers (Sundry Creditors, head 24, and its sub-heads), then cash
 // ledgers (Cash in hand, head 11), each block in name order.
 void frmMR::fillParties() {
-    bcPartyAcc->Clear();
-    clsAccount accounts(gConn);
-    const struct {
-        qint16 head;
-        int kind;
-    } blocks[] = {{24, 0}, {11, 1}};
-    for (const auto& b : blocks) {
-        const QList<qint16> heads = accounts.headTree(b.head);
-        if (heads.isEmpty()) continue;
-        QStringList marks;
-        QVariantList params;
-        for (qint16 h : heads) {
-            marks << QStringLiteral("?");
-            params << h;
-        }
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE HeadCode IN (") +
-                                               marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LedName"),
-                                           params);
-        for (; !rs.eof(); rs.moveNext()) {
-            QString name = rs.text(QStringLiteral("LedName"));
-            QString code = rs.text(QStringLiteral("LedCode"));
-            if (b.kind == 1) {
-                name = name.trimmed();
-                code = code.trimmed();
-            }
-            bcPartyAcc->AddItem(name);
-            bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), code);
-            bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), b.kind);
-        }
-    }
+    sbFillLedgerBlocks(gConn, bcPartyAcc, {{{24}, 0}, {{11}, 1, true}});
 }
 
 bool frmMR::SetSalesAcc() {
@@ -356,11 +328,6 @@ bool frmMR::SetSalesAcc() {
 }
 
 void frmMR::widthsLoaded() { flxProduct->setColWidth(kSpare, 0); }
-
-void frmMR::sbArrangeHeader() {
-    sbStackControls(360, {lblFromDepot, Label1});
-    sbStackControls(360, {bcDepot, bcPartyAcc});
-}
 
 void frmMR::showBalance(const QString& ledgerName) {
     try {

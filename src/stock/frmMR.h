@@ -45,15 +45,11 @@ public:
     // The ready grid rows as the save takes them; the numbers of the others.
     QList<MaterialReceiptLine> readyLines(QList<int>* otherRows = nullptr) const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void buildControls();
     bool SetSalesAcc();
     void fillParties();
     void chooseLayout();
-    void sbArrangeHeader();
     void showBalance(const QString& ledgerName);
     void convertGrandTotal();
 

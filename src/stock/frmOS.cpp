@@ -1,7 +1,7 @@
 #include "stock/frmOS.h"
 #include "printing/BarcodeLabels.h"
 
-#include "core/books/BudgetCheck.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/clsAccount.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -489,19 +489,9 @@ bool frmOS::budgetAllows() {
     voucher_.date = dtpDate->Value();
     try {
         clsAccount accounts(gConn);
-        const BudgetVerdict verdict = budgetVerdict(accounts, OpeningStockStore::kLedger,
-                                                    documentTotal(voucher_.lines), QVariant(voucher_.date),
-                                                    gExceedBudget);
-        if (verdict == BudgetVerdict::Refuse) {
-            MsgBox::show(QStringLiteral("The Voucher will not be saved due to budget exceeding of ") +
-                             OpeningStockStore::kLedger,
-                         MsgBox::Information, kCaption, this);
-            return false;
-        }
-        if (verdict == BudgetVerdict::Ask &&
-            MsgBox::show(QStringLiteral("There are budget exceeding for account[s] ") + OpeningStockStore::kLedger +
-                             QStringLiteral(" . Continue?"),
-                         MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
+        if (!budgetAllowsSave(accounts, OpeningStockStore::kLedger, documentTotal(voucher_.lines),
+                              QVariant(voucher_.date), gExceedBudget, BudgetWording::journal(),
+                              OpeningStockStore::kLedger, kCaption, this))
             return false;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

@@ -182,6 +182,39 @@ TEST_F(JournalStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
     }
 }
 
+// A stored line that carries both sides, or a debit of 0 beside its credit (as
+// an older writer left them), is taken back by its debit less its credit on a
+// re-save and on a deletion, so the balances are as before the voucher.
+TEST_F(JournalStoreTest, AStoredLineIsTakenBackByItsDebitLessItsCredit) {
+    const struct {
+        const char *debit, *credit;
+    } lines[] = {{"100", "30"}, {"0", "40"}};
+    for (const auto& l : lines) {
+        for (const bool resave : {true, false}) {
+            SCOPED_TRACE(std::string(l.debit) + "/" + l.credit + (resave ? ", saved again" : ", deleted"));
+            conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
+            conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'JE'"));
+            conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, "
+                                          "DbAmt, CrAmt) VALUES ('2026-12-10', 1, 'JE', 5, 'P1', '[Journal Entry]', ?, ?)"),
+                           {money(l.debit).toSql(), money(l.credit).toSql()});
+            conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = ? - ? WHERE LedCode = 'P1'"),
+                           {money(l.debit).toSql(), money(l.credit).toSql()});
+            const auto shown = loadJournal(conn(), QStringLiteral("JE"), 5);
+            ASSERT_TRUE(shown.has_value());
+            const Outcome out =
+                resave ? saveJournal(conn(),
+                                     voucher("JE", {line("P1", "Alpha Stores", "10", "0", 1),
+                                                    line("B1", "City Bank", "0", "10", 2)},
+                                             5),
+                                     false, nullptr, &*shown)
+                       : deleteJournal(conn(), QStringLiteral("JE"), 5, &*shown);
+            ASSERT_TRUE(out.ok()) << out.message().toStdString();
+            EXPECT_EQ(balances(), resave ? QStringList({"B1|-10.0000", "CA|0.0000", "P1|10.0000", "P2|0.0000"})
+                                         : QStringList({"B1|0.0000", "CA|0.0000", "P1|0.0000", "P2|0.0000"}));
+        }
+    }
+}
+
 TEST_F(JournalStoreTest, RefusedOrFailedSavesLeaveNothing) {
     const JournalVoucher stored = voucher("JE", {line("P1", "Alpha Stores", "10", "0"), line("B1", "City Bank", "0", "10")});
     ASSERT_TRUE(saveJournal(conn(), stored, true).ok());

@@ -208,8 +208,8 @@ TEST_F(ProductCardTest, LookupListIsRefreshedForTheGivenCodesOnly) {
                                   "ON DUPLICATE KEY UPDATE ShelfDesc = 'Front'"));
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, shelfcode) VALUES ('P2', 'Balm', 'G1', 'S1'), "
                                   "('P1'',''P2', 'Odd', 'G1', NULL)"));
-    ProductCard::sbRefreshProductList(conn(), {QStringLiteral("P1','P2"), QStringLiteral("P1")}, true);
-    ProductCard::sbRefreshProductList(conn(), {QStringLiteral("P2")}, false);
+    sbRefreshProductList(conn(), {QStringLiteral("P1','P2"), QStringLiteral("P1")}, true);
+    sbRefreshProductList(conn(), {QStringLiteral("P2")}, false);
     EXPECT_EQ(list->calls, (QStringList{QStringLiteral("add P1','P2|Odd|||0"), QStringLiteral("add P1|Aspirin|||12.5"),
                                         QStringLiteral("update P2|Balm|Front||0")}));
     registerLookupLists({}, {});

@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "printing/FrmDesigner.h"
+#include "printing/OlderFormPrint.h"
 #include "printing/VoucherFields.h"
 #include "PrintingFixtures.h"
 #include "support/TestDatabase.h"
@@ -470,6 +471,60 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
         EXPECT_EQ(valueOf(c.form, c.form2, c.slot, c.field), QString::fromLatin1(c.value)) << c.field << " slot " << c.slot;
     // a field of the details window on a print without it ends the print
     EXPECT_THROW(valueOf(&cash.w, nullptr, 11, "Gross Amount"), VoucherFields::ValueError);
+}
+
+// An older form prints its lines and totals through its stand-in: the detail
+// band reads the stand-in's grids, the footer its totals, and whatever the
+// window has itself (its remarks, the adjustments grid) from the window.
+TEST_F(PrintOutValuesTest, OlderFormsPrintThroughTheirStandIn) {
+    FakeVoucher ret("frmPurchaseReturn");
+    ret.text("TxtVNo", QStringLiteral("7"));
+    ret.text("txtRmk", QStringLiteral("damaged"));
+    ret.grid("flxProduct", {{"", "SlNo", "Code"}, {"", "1", "P1"}});
+    ret.grid("flxadjust", {{"", "SlNo", "Add/ Less", "Account", "Amount"}, {"", "1", "Add", "Freight", "10.00"}});
+    OlderFormPrintLine first;
+    first.code = QStringLiteral("P1");
+    first.product = QStringLiteral("Aspirin");
+    first.batch = QStringLiteral("B1");
+    first.manufacturer = QStringLiteral("Cipla");
+    first.expiry = QStringLiteral("03/2028");
+    first.qty = QStringLiteral("2");
+    first.amount = QStringLiteral("211.41");
+    first.gross = QStringLiteral("200.00");
+    first.tax[0] = {QStringLiteral("4"), QStringLiteral("7.20")};
+    first.vat = {QStringLiteral("12.5"), QStringLiteral("23.49")};
+    OlderFormPrintLine second;
+    second.complete = false;
+    OlderFormPrintTotals totals;
+    totals.net = QStringLiteral("211.41");
+    totals.grand = QStringLiteral("221.41");
+    OlderFormPrint standIn({first, second}, totals);
+
+    FieldCatalogue catalogue;
+    WindowValues values(gConn, &ret.w, &standIn, catalogue,
+                        {5, CatalogueSettings::fromProgramState(), QString(), QString(), QString(),
+                         QDateTime::currentDateTime()});
+    auto label = [](const char* field) {
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        return l;
+    };
+    EXPECT_EQ(values.detailRows(), 2);
+    EXPECT_FALSE(values.skipRow(1));
+    EXPECT_TRUE(values.skipRow(2));
+    const struct {
+        const char *field, *value;
+    } details[] = {{"Code", "P1"},           {"Product", "Aspirin"},   {"Batch", "B1"},
+                   {"Qty", "2"},             {"Amount", "211.41"},     {"Manufacturer", "Cipla"},
+                   {"Expiry", "Mar/28"},     {"Gross Amount", "200.00"}, {"GSTAmt", " 7.20"},
+                   {"VAT Amt", " 23.49"},    {"Sl No", "1"}};
+    for (const auto& d : details) EXPECT_EQ(values.detail(label(d.field), 1), QString::fromLatin1(d.value)) << d.field;
+    EXPECT_EQ(values.footer(label("Net Amount")), "211.41");
+    EXPECT_EQ(values.footer(label("Remarks")), "damaged");
+    EXPECT_EQ(values.grand(label("Grand Total")), "221.41");
+    EXPECT_EQ(values.adjustRows(), 1);
+    EXPECT_EQ(values.adjust(label("Account"), 1), "Freight");
 }
 
 }  // namespace

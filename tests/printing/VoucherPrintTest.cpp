@@ -41,6 +41,10 @@ TEST(VoucherPrintSlots, SlotChoice) {
         {"frmOS", "", "", 0, 18},                  {"frmShortage", "", "", 0, 19},
         {"frmExcess", "", "", 0, 20},              {"frmDamage", "", "", 0, 21},
         {"frmPOS", "", "XX", 0, 22},               {"frmSomethingElse", "", "SI", 5, 5},
+        // The older forms print through their kind's slot, whatever was printed last.
+        {"frmPurchaseReturn", "", "PR", 4, 5},     {"frmPurchaseReturn", "", "", 9, 5},
+        {"frmSalesInvoice", "", "SI", 5, 1},       {"frmSalesReturn", "", "SR", 1, 2},
+        {"frmSalesEstimation", "", "PS", 1, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VoucherPrint::slotFor(QString::fromLatin1(c.form), QString::fromLatin1(c.caption),

@@ -108,7 +108,7 @@ bool isCompound(const QWidget* w) {
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w) ||
            qobject_cast<const QTabWidget*>(w) || qobject_cast<const QMdiSubWindow*>(w) ||
            qobject_cast<const QToolBar*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w) ||
-           qobject_cast<const BCombo*>(w) || w->inherits("TextBoxControl");
+           qobject_cast<const BCombo*>(w) || w->inherits("TextBoxControl") || w->inherits("Pickgrid");
 }
 
 // Draws nothing a user reads: an empty label.

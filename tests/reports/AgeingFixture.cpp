@@ -172,7 +172,7 @@ void AgeingFixture::SetUp() {
     gRoundOff = false;
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
-    clock_ = std::make_unique<ProgramClock::Fixed>(today());
+    clock_ = std::make_unique<Clock::Fixed>(today());
 }
 
 void AgeingFixture::TearDown() {

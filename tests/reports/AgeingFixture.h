@@ -2,7 +2,7 @@
 
 #include "ReportWindowFixture.h"
 
-#include "core/state/ProgramClock.h"
+#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "reports/AgeingReports.h"
 #include "support/Restore.h"
@@ -45,5 +45,5 @@ protected:
 private:
     Restore<QDate, QDate, qint16, bool, QString, QString> keep_{gPeriodFrom, gPeriodTo, gDecimalPlaces,
                                                                  gRoundOff, gCompName, gCompAddress};
-    std::unique_ptr<ProgramClock::Fixed> clock_;
+    std::unique_ptr<Clock::Fixed> clock_;
 };

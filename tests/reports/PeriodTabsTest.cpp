@@ -232,6 +232,8 @@ TEST_F(PeriodTabsTest, EachWindowNamesThePeriodInItsOwnWords) {
           "between 02/May/2009 and 03/May/2009"}},
         {"user-wise report", PeriodTabs::Config::userReport(),
          {"As On 15/Jun/2009", "of Week 17/Jun/2009", "of June 2009", "between 02/May/2009 and 03/May/2009"}},
+        {"comparative chart", PeriodTabs::Config::comparativeChart(),
+         {"As On15/Jun/2009", "of Week 17/Jun/2009", "of June 2009", "between 02/May/2009 and 03/May/2009"}},
     };
     for (const Form& f : forms) {
         make(f.config);

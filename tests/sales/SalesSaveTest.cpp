@@ -585,8 +585,9 @@ TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
 // desk B, on its own connection, has saved it again with other figures, or
 // cancelled and removed it and saved a new invoice that took its number (and,
 // its code counter set back as well, its Code). A acts only on the invoice it
-// recalled: otherwise it is refused and B's document stays as B left it. A
-// ledger renamed meanwhile changes no stored figure and does not stop A. A document removed with its number left free is written anew by a
+// recalled: otherwise it is refused and B's document stays as B left it; so
+// is a change of any stored field, its exchange rate and its payment rows
+// among them. A ledger renamed meanwhile changes no stored figure and does not stop A. A document removed with its number left free is written anew by a
 // re-save, but there is nothing left for a cancel to act on.
 TEST_F(SalesSaveDbTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
     Connection deskB;
@@ -623,6 +624,12 @@ TEST_F(SalesSaveDbTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
              ASSERT_EQ(taken.voucherNo, 1);
              ASSERT_EQ(taken.code, 1);
          },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"its exchange rate changed at B",
+         [&] { deskB.execute(QStringLiteral("UPDATE TransactionMaster SET ExRate = 2 WHERE Code = 1")); },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"its cheque's verification changed at B",
+         [&] { deskB.execute(QStringLiteral("UPDATE Payments SET Verification = 'seen' WHERE VType = 'SI'")); },
          voucherChangedText(1), voucherChangedDeleteText(1)},
         {"party and product renamed at B",
          [&] {

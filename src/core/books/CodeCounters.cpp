@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
+#include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/controls/TextBoxControl.h"
 
@@ -116,8 +117,18 @@ void requireTransaction(const Connection& conn) {
 
 QString takeNextLedCode(Connection& conn) {
     requireTransaction(conn);
-    conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger FOR UPDATE"));
-    return GiveNextLedCode(conn);
+    // New ledgers take their codes one desk at a time: each holds the turn row
+    // of ParamList to its commit (made the first time), and no ledger row is
+    // locked, so the saves moving ledger balances meanwhile never wait on it.
+    conn.execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES (?, ?, '') "
+                                "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                 {QStringLiteral("LedCodeTurn"), kRunningCodeType});
+    // The largest code read plainly may predate a ledger another desk made
+    // since; the locking look-up of each code sees it and passes over it.
+    QString code = GiveNextLedCode(conn);
+    while (!conn.scalar(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {code}).isNull())
+        code = QString::number(code.toLongLong() + 1);
+    return code;
 }
 
 int takeNextHeadCode(Connection& conn) {

@@ -57,10 +57,12 @@ std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter
                                         const QString& column);
 
 // Codes of masters that keep no counter: the largest stored code plus 1, read
-// under a lock on the table's rows, inside the caller's transaction, so two
-// desks saving at once never take the same code and a rolled-back save gives
-// its code back. Each throws DbException when no transaction is open.
-// A new ledger's code: GiveNextLedCode under the lock ("1" for none).
+// under a lock inside the caller's transaction, so two desks saving at once
+// never take the same code and a rolled-back save gives its code back. Each
+// throws DbException when no transaction is open.
+// A new ledger's code: GiveNextLedCode ("1" for none), passing over codes that
+// stand, while the save holds ParamList's "LedCodeTurn" row (no ledger row is
+// locked).
 QString takeNextLedCode(Connection& conn);
 // A new account group's code (1 for an empty chart); it may pass 32767, which
 // the SMALLINT column does not hold: the caller refuses that.

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 QString storedRowsText(Recordset rs) {
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
@@ -24,7 +26,7 @@ namespace {
 
 // With `lock` the rows are read as they stand now and stay locked until the
 // transaction ends; without, a plain read that waits for no other desk.
-QString stamp(Connection& conn, const QString& type, int number, bool lock) {
+QString stamp(Connection& conn, const QString& type, int number, bool lock, const QStringList& alsoStored) {
     const QString tail = lock ? QStringLiteral(" FOR UPDATE") : QString();
     const QVariantList key{number, type};
     const QString master = storedRowsText(conn.openRecordset(
@@ -36,20 +38,22 @@ QString stamp(Connection& conn, const QString& type, int number, bool lock) {
         key));
     const QString ledger = storedRowsText(
         conn.openRecordset(QStringLiteral("SELECT * FROM generalledger WHERE VNo = ? AND VType = ?") + tail, key));
-    if (master.isEmpty() && detail.isEmpty() && ledger.isEmpty()) return {};
-    return master + QStringLiteral("\n\x03\n") + detail + QStringLiteral("\n\x03\n") + ledger;
+    QStringList parts{master, detail, ledger};
+    for (const QString& select : alsoStored) parts << storedRowsText(conn.openRecordset(select + tail, key));
+    if (std::all_of(parts.cbegin(), parts.cend(), [](const QString& p) { return p.isEmpty(); })) return {};
+    return parts.join(QStringLiteral("\n\x03\n"));
 }
 
 }  // namespace
 
-QString storedVoucherStamp(Connection& conn, const QString& type, int number) {
-    return stamp(conn, type, number, false);
+QString storedVoucherStamp(Connection& conn, const QString& type, int number, const QStringList& alsoStored) {
+    return stamp(conn, type, number, false, alsoStored);
 }
 
 QString recalledVoucherRefusal(Connection& conn, const QString& type, int number, const QString* recalledStamp,
-                               bool deleting) {
+                               bool deleting, const QStringList& alsoStored) {
     if (deleting && !recalledStamp) return {};
-    const QString now = stamp(conn, type, number, true);
+    const QString now = stamp(conn, type, number, true, alsoStored);
     if (deleting) return now == *recalledStamp ? QString() : voucherChangedDeleteText(number);
     if (now.isEmpty()) return voucherGoneText(number);
     return recalledStamp && now == *recalledStamp ? QString() : voucherChangedText(number);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class Recordset;
@@ -20,7 +21,11 @@ QString storedRowsText(Recordset rs);
 // differs). Names of products or ledgers, kept in their own tables, are not
 // part of it. Empty when nothing is stored. Throws DbException on a database
 // failure.
-QString storedVoucherStamp(Connection& conn, const QString& type, int number);
+// A store whose vouchers keep rows in tables of their own as well (payments,
+// cheque records) names them in `alsoStored`: each a SELECT of those rows
+// with the voucher's number and type bound, in that order, ending in its WHERE
+// clause (the lock is added to it), written by the store itself.
+QString storedVoucherStamp(Connection& conn, const QString& type, int number, const QStringList& alsoStored = {});
 
 // Why a re-save, or with `deleting` a deletion, of the voucher recalled with
 // `recalledStamp` may not go ahead; empty when the stored voucher is still that
@@ -29,4 +34,4 @@ QString storedVoucherStamp(Connection& conn, const QString& type, int number);
 // deletion of nothing recalled goes ahead. The texts are voucherGoneText /
 // voucherChangedText / voucherChangedDeleteText.
 QString recalledVoucherRefusal(Connection& conn, const QString& type, int number, const QString* recalledStamp,
-                               bool deleting = false);
+                               bool deleting = false, const QStringList& alsoStored = {});

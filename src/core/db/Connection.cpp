@@ -268,15 +268,7 @@ QString namedPlaceholders(const QString& sql, int& count) {
 
 }  // namespace
 
-RawRows Connection::readRawRows(const QString& sql, const QVariantList& params) {
-    if (!isOpen()) failNotOpen(sql);
-    failIfLost(sql);
-    auto* mysql = static_cast<MYSQL*>(client_);
-    if (!mysql) {
-        DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
-        errors_.append(err);
-        throw DbException(err);
-    }
+RawRows Connection::readRawRows(const QString& sql, const QVariantList& params, bool whole) {
     int count = 0;
     const QString named = namedPlaceholders(sql, count);
     if (count != params.size())
@@ -286,7 +278,19 @@ RawRows Connection::readRawRows(const QString& sql, const QVariantList& params) 
         for (int i = 1; i <= count; ++i) sets << QStringLiteral("@corvena_p%1 = ?").arg(i);
         execute(QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), params);
     }
-    const QByteArray text = named.toUtf8();
+    return readRawRows(named, whole);
+}
+
+RawRows Connection::readRawRows(const QString& sql, bool whole) {
+    if (!isOpen()) failNotOpen(sql);
+    failIfLost(sql);
+    auto* mysql = static_cast<MYSQL*>(client_);
+    if (!mysql) {
+        DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
+        errors_.append(err);
+        throw DbException(err);
+    }
+    const QByteArray text = sql.toUtf8();
     const auto failed = [&] {
         DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
         if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
@@ -294,19 +298,22 @@ RawRows Connection::readRawRows(const QString& sql, const QVariantList& params) 
         throw DbException(err);
     };
     if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed();
-    MYSQL_RES* res = mysql_store_result(mysql);
+    MYSQL_RES* res = whole ? mysql_store_result(mysql) : mysql_use_result(mysql);
     if (!res) {
         if (mysql_errno(mysql) != 0) failed();
         return RawRows();  // a statement that gives no rows
     }
     RawRows rows;
+    rows.conn_ = this;
+    rows.client_ = mysql;
     rows.result_ = res;
-    rows.size_ = qint64(mysql_num_rows(res));
+    rows.sql_ = sql;
+    rows.size_ = whole ? qint64(mysql_num_rows(res)) : -1;
     const unsigned int n = mysql_num_fields(res);
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);
     for (unsigned int i = 0; i < n; ++i)
         rows.columns_ << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
-    warningCount_ = int(mysql_warning_count(mysql));
+    warningCount_ = whole ? int(mysql_warning_count(mysql)) : 0;
     return rows;
 }
 

@@ -49,12 +49,17 @@ public:
     void streamRows(const QString& sql, const QVariantList& params,
                     const std::function<void(const QStringList& columns, int rows)>& onStart,
                     const std::function<void(QVector<QVariant>&& row)>& onRow);
-    // Runs one query and reads all its rows as the server's own text,
-    // unconverted (RawRows); errors as openRecordset. Nothing else may run on
-    // the connection while the rows are read, which this does at once. The
-    // values stand bound as always: a bound SET gives them to session
-    // variables, which the query names in place of its "?" placeholders.
-    RawRows readRawRows(const QString& sql, const QVariantList& params = {});
+    // Runs one query (no parameters) for its rows as the server's own text,
+    // unconverted (RawRows): read whole at once, or (`whole` false) taken from
+    // the server as they are asked for, so a table of any size is never held;
+    // then nothing else may run on the connection until they are read. Errors
+    // as openRecordset. Only where readsRawRows() (the driver gives the client
+    // library's handle).
+    RawRows readRawRows(const QString& sql, bool whole = true);
+    bool readsRawRows() const { return client_ != nullptr; }
+    // The same with bound values: a bound SET gives them to session variables,
+    // which the query names in place of its "?" placeholders.
+    RawRows readRawRows(const QString& sql, const QVariantList& params, bool whole = true);
     // The warnings the server reported with its answer to the last statement
     // run here (execute, openRecordset, streamRows, scalar): what SELECT
     // @@warning_count would read, without asking again.

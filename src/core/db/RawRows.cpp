@@ -1,37 +1,76 @@
 #include "core/db/RawRows.h"
 
+#include "core/db/Connection.h"
+
 #include <mysql.h>
 
+#include <cstring>
 #include <utility>
 
 RawRows::RawRows(RawRows&& other) noexcept
-    : result_(std::exchange(other.result_, nullptr)), columns_(std::move(other.columns_)),
+    : conn_(std::exchange(other.conn_, nullptr)), client_(std::exchange(other.client_, nullptr)),
+      result_(std::exchange(other.result_, nullptr)), sql_(std::move(other.sql_)), columns_(std::move(other.columns_)),
       size_(std::exchange(other.size_, 0)) {}
 
 RawRows& RawRows::operator=(RawRows&& other) noexcept {
     if (this != &other) {
-        if (result_) mysql_free_result(static_cast<MYSQL_RES*>(result_));
+        release();
+        conn_ = std::exchange(other.conn_, nullptr);
+        client_ = std::exchange(other.client_, nullptr);
         result_ = std::exchange(other.result_, nullptr);
+        sql_ = std::move(other.sql_);
         columns_ = std::move(other.columns_);
         size_ = std::exchange(other.size_, 0);
     }
     return *this;
 }
 
-RawRows::~RawRows() {
+RawRows::~RawRows() { release(); }
+
+void RawRows::release() {
+    // Rows taken as they come that were not all read are read to their end
+    // here, so the connection can run its next statement.
     if (result_) mysql_free_result(static_cast<MYSQL_RES*>(result_));
+    result_ = nullptr;
 }
 
-qsizetype RawRows::next(qsizetype count, std::vector<Value>& out) {
+qsizetype RawRows::next(qsizetype count, RawBatch& out) {
+    out.columns = int(columns_.size());
     if (!result_) return 0;
     auto* res = static_cast<MYSQL_RES*>(result_);
-    const int n = int(columns_.size());
+    const int n = out.columns;
     qsizetype got = 0;
     for (; got < count; ++got) {
         const MYSQL_ROW row = mysql_fetch_row(res);
         if (!row) break;
         const unsigned long* lengths = mysql_fetch_lengths(res);
-        for (int c = 0; c < n; ++c) out.push_back(Value{row[c], row[c] ? qsizetype(lengths[c]) : 0});
+        qsizetype bytes = 0;
+        for (int c = 0; c < n; ++c) bytes += row[c] ? qsizetype(lengths[c]) : 0;
+        qsizetype at = out.bytes.size();
+        out.bytes.resize(at + bytes);
+        char* to = out.bytes.data();
+        for (int c = 0; c < n; ++c) {
+            if (!row[c]) {
+                out.cells.push_back(RawBatch::Cell{});
+                continue;
+            }
+            const qsizetype size = qsizetype(lengths[c]);
+            if (size) std::memcpy(to + at, row[c], size_t(size));
+            out.cells.push_back(RawBatch::Cell{at, size});
+            at += size;
+        }
+    }
+    if (got < count) {
+        // The end of the rows, or a connection that broke them off.
+        auto* mysql = static_cast<MYSQL*>(client_);
+        const unsigned int error = mysql ? mysql_errno(mysql) : 0;
+        if (error != 0) {
+            const DbError err{int(error), QString::fromUtf8(mysql_error(mysql)), sql_};
+            release();
+            if (conn_) conn_->recordError(err);
+            throw DbException(err);
+        }
+        release();
     }
     return got;
 }

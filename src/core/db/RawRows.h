@@ -1,24 +1,41 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
+class Connection;
+
+// A batch of rows copied out of a RawRows: each value's bytes in `bytes`, one
+// Cell a value, `columns` values a row.
+struct RawBatch {
+    struct Cell {
+        qsizetype offset = 0;
+        qsizetype size = -1;  // -1 for NULL
+        bool isNull() const { return size < 0; }
+    };
+    QByteArray bytes;
+    std::vector<Cell> cells;
+    int columns = 0;
+
+    int size() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
+    const Cell& cell(int row, int column) const { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
+    const char* data(const Cell& c) const { return bytes.constData() + c.offset; }
+};
+
 // The rows of one query exactly as the server sent them in its text protocol,
-// read whole and never converted: each value is the server's own bytes (text
-// in the connection's character set, utf8mb4), a NULL has no bytes at all. For
-// a reader that writes values out as they stand (the full dump), where turning
+// never converted: each value is the server's own bytes (text in the
+// connection's character set, utf8mb4), a NULL has no bytes at all. For a
+// reader that writes values out as they stand (the full dump), where turning
 // every value into a QVariant and back costs more than reading it.
-// Made by Connection::readRawRows; the values stay valid while it lives.
+// Made by Connection::readRawRows, either read whole at once (size() known) or
+// taken from the server as they are asked for (size() is -1), holding no more
+// than a batch: then nothing else may run on the connection until the last row
+// is read or the RawRows is gone.
 class RawRows {
 public:
-    struct Value {
-        const char* data = nullptr;  // null for NULL
-        qsizetype size = 0;
-        bool isNull() const { return data == nullptr; }
-    };
-
     RawRows() = default;
     RawRows(RawRows&& other) noexcept;
     RawRows& operator=(RawRows&& other) noexcept;
@@ -27,15 +44,22 @@ public:
     ~RawRows();
 
     const QStringList& columns() const { return columns_; }
+    // The number of rows; -1 for rows taken as they come.
     qint64 size() const { return size_; }
 
-    // The next rows, up to `count`, appended to `out` row by row (columns()
-    // values each); how many rows came. 0 at the end.
-    qsizetype next(qsizetype count, std::vector<Value>& out);
+    // The next rows, up to `count`, copied into `out` (its columns set, its
+    // rows appended); how many rows came, 0 at the end. A connection that
+    // breaks off the rows throws DbException, recorded on the connection.
+    qsizetype next(qsizetype count, RawBatch& out);
 
 private:
     friend class Connection;
-    void* result_ = nullptr;  // the client library's stored result
+    void release();
+
+    Connection* conn_ = nullptr;
+    void* client_ = nullptr;  // the client library's connection
+    void* result_ = nullptr;  // and its result
+    QString sql_;
     QStringList columns_;
     qint64 size_ = 0;
 };

@@ -11,6 +11,11 @@
 
 QString saveFailedText() { return QStringLiteral("Data saving failed"); }
 
+Outcome failedWithReason(const Outcome& out, const QString& failedText, const QString& title, int icon) {
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? failedText : failedText + QLatin1Char('\n') + reason, title, icon);
+}
+
 QString lockRaceText(const QString& serverText) {
     return QStringLiteral("Another desk's save held the records this one needed (tried %1 times).\n%2")
         .arg(kSaveAttempts)

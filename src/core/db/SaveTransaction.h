@@ -14,6 +14,12 @@ class Connection;
 // The text a save shows when the server recorded a failed statement.
 QString saveFailedText();
 
+// A failed save or deletion told as `failedText` ("Data saving failed", "Data
+// Deletion failed"), with the reason of `out` beneath it when it has one beyond
+// saveFailedText() itself.
+Outcome failedWithReason(const Outcome& out, const QString& failedText, const QString& title = kProductName,
+                         int icon = MsgBox::Information);
+
 // How often a save that lost a race for a lock is run in all, and the text its
 // failure gives when every run lost (the server's own reason after it).
 inline constexpr int kSaveAttempts = 6;

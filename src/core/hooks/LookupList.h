@@ -3,6 +3,7 @@
 #include "core/numbers/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -69,3 +70,9 @@ class Connection;
 // the list (or added, with addItems). Codes of no ledger are skipped; without a
 // pick list nothing happens. Errors reach the caller.
 void sbRefreshLedgerList(Connection& conn, const QString& codes, bool addItems = false);
+
+// Brings the product look-up list (gProductCache) up to date for the products
+// of the codes, once the save that changed them has committed: added when new,
+// else updated with their name, shelf, generic name and stock. One query, each
+// code bound; codes of no product are skipped; without a list nothing happens.
+void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew);

@@ -216,11 +216,22 @@ std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode, con
 }
 
 std::optional<BatchFigures> batchFigures(Connection& conn, const QString& productCode, const QString& batchCode) {
-    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ExpiryDate, PurRate, SalesRate, MRP, cf, Packing "
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ExpiryDate, PurRate, SalesRate, MRP, cf, Packing, tax, ast, vat "
                                                      "FROM ProductBatch WHERE PCode = ? AND BatchCode = ? LIMIT 1"),
                                       {productCode, batchCode});
     if (rs.eof()) return std::nullopt;
-    return BatchFigures{rs.value(QStringLiteral("ExpiryDate")).toDate(), rs.money(QStringLiteral("PurRate")),
-                        rs.money(QStringLiteral("SalesRate")),          rs.money(QStringLiteral("MRP")),
-                        rs.value(QStringLiteral("cf")).toInt(),         rs.text(QStringLiteral("Packing"))};
+    auto percent = [&rs](const char* column) -> std::optional<Money> {
+        const QVariant v = rs.value(QString::fromLatin1(column));
+        if (v.isNull()) return std::nullopt;
+        return Money::fromVariant(v);
+    };
+    return BatchFigures{rs.value(QStringLiteral("ExpiryDate")).toDate(),
+                        rs.money(QStringLiteral("PurRate")),
+                        rs.money(QStringLiteral("SalesRate")),
+                        rs.money(QStringLiteral("MRP")),
+                        rs.value(QStringLiteral("cf")).toInt(),
+                        rs.text(QStringLiteral("Packing")),
+                        percent("tax"),
+                        percent("ast"),
+                        percent("vat")};
 }

@@ -73,6 +73,8 @@ struct BatchFigures {
     Money mrp;
     int cf = 0;  // base units in a pack
     QString packing;
+    // The batch's own tax percents (GST/CST, AST, VAT), none where not stored.
+    std::optional<Money> tax, ast, vat;
 };
 // The figures of that batch of that product (both codes as given); none when
 // there is no such batch. Throws DbException.

@@ -30,11 +30,15 @@ QString receiptGroupsQuery(const QString& types, const QString& extraWhere, cons
                            const QString& detailTable) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, IFNULL(d.cf, 1) AS cf, "
-               "IFNULL(SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)), 0) AS BaseQty "
+               "IFNULL(SUM(%5), 0) AS BaseQty "
                "FROM %3 m JOIN %4 d ON d.Code = m.Code "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, IFNULL(d.cf, 1)")
-        .arg(types, extraWhere, masterTable, detailTable);
+        .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")));
+}
+
+QString lineBaseQuantitySql(const QString& alias) {
+    return QStringLiteral("%1.Qty * IFNULL(%1.cf, 1) + IFNULL(%1.FreeQty, 0)").arg(alias);
 }
 
 Money GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
@@ -112,14 +116,20 @@ Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, con
     return GiveBatchStockOn(gConn, gPeriodFrom, productCode, batchCode, date, quantity);
 }
 
-Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
-                       const QString& batchCode, const QDate& date, Quantity& quantity) {
+namespace {
+
+Money batchStockOn(Connection& conn, const QDate& from, const QString& productCode, const QString& batchCode,
+                   const QDate& date, std::optional<qint16> depot, Quantity& quantity) {
     try {
-        const QString sql =
-            receiptGroupsQuery(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"),
-                               QStringLiteral(" AND d.PCode = ? AND d.BatchCode = ?")) +
-            QStringLiteral(" ORDER BY d.Bonus, d.Rate, IFNULL(d.cf, 1)");
-        Recordset rs = conn.openRecordset(sql, {periodFrom, date, productCode, batchCode});
+        QVariantList values{from, date, productCode, batchCode};
+        QString where = QStringLiteral(" AND d.PCode = ? AND d.BatchCode = ?");
+        if (depot) {
+            where += QStringLiteral(" AND m.dcode = ?");
+            values << int(*depot);
+        }
+        const QString sql = receiptGroupsQuery(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"), where) +
+                            QStringLiteral(" ORDER BY d.Bonus, d.Rate, IFNULL(d.cf, 1)");
+        Recordset rs = conn.openRecordset(sql, values);
         if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);
         Money value;
         LayerWalk walk(quantity);
@@ -133,6 +143,18 @@ Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString&
     }
 }
 
+}  // namespace
+
+Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
+                       const QString& batchCode, const QDate& date, Quantity& quantity) {
+    return batchStockOn(conn, periodFrom, productCode, batchCode, date, std::nullopt, quantity);
+}
+
+Money GiveBatchStockOnInDepot(Connection& conn, const QDate& from, const QString& productCode,
+                              const QString& batchCode, const QDate& date, qint16 depot, Quantity& quantity) {
+    return batchStockOn(conn, from, productCode, batchCode, date, depot, quantity);
+}
+
 Quantity LayerWalk::take(Quantity layer) {
     if (!open()) return Quantity();
     const Quantity taken = layer < left_ ? layer : left_;
@@ -144,7 +166,7 @@ namespace StockValuation {
 
 namespace {
 
-const QString kBaseQty = QStringLiteral("d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)");
+const QString kBaseQty = lineBaseQuantitySql(QStringLiteral("d"));
 
 // One layer per batch of the documents of `types` (a "?" for each date and
 // the depot), numbered `layer`: PCode, BatchCode, Lyr, BaseQty, Val.

@@ -33,6 +33,10 @@ class Connection;
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QString(),
                            const QString& masterTable = QStringLiteral("TransactionMaster"),
                            const QString& detailTable = QStringLiteral("TransactionDetail"));
+// A line's base quantity as the saves book it: Qty x cf + FreeQty (free goods
+// counted singly in base units, an empty cf as 1, a missing free quantity as
+// 0), for the detail table aliased `alias`.
+QString lineBaseQuantitySql(const QString& alias);
 // The receipt types the closing stock is valued against.
 inline const QString kClosingReceiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'");
 
@@ -62,6 +66,12 @@ Money FindOpStk(Connection& conn, const QDate& date, const QDate& periodFrom);
 Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Quantity& quantity);
 Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
                        const QString& batchCode, const QDate& date, Quantity& quantity);
+
+// GiveBatchStockOn in one depot: the receipts of the same types whose
+// document's dcode is `depot` (for a stock transfer the receiving depot),
+// dated from `from` to `date`. `quantity` and failures as GiveBatchStockOn.
+Money GiveBatchStockOnInDepot(Connection& conn, const QDate& from, const QString& productCode,
+                              const QString& batchCode, const QDate& date, qint16 depot, Quantity& quantity);
 
 // The first-in, first-out walk every valuation above and below makes: a stock
 // takes the receipt layers in their order while some of it is left to cover; a

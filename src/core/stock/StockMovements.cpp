@@ -2,10 +2,13 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ItemColumns.h"
+#include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,46 @@ Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity qua
     } catch (const std::exception& e) {
         // The failed statement stays in conn.errors(); the save rolls back on it
         // and shows this after its transaction has ended.
+        return Outcome::failure(e);
+    }
+    return Outcome::done();
+}
+
+namespace {
+
+// Rows of a statement made of one part per line, at most this many lines a
+// statement.
+constexpr qsizetype kLinesPerStatement = 200;
+
+}  // namespace
+
+Outcome sbUpdateStocks(Connection& conn, const QList<StockChange>& changes, const QString& sign) {
+    const bool add = sign == QLatin1String("+");
+    if (!add && sign != QLatin1String("-")) return Outcome::done();
+    try {
+        for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
+            const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
+            QStringList rows;
+            QVariantList params;
+            for (qsizetype i = 0; i < n; ++i) {
+                const StockChange& c = changes.at(from + i);
+                rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS p, ? AS b, ") + kExact + QStringLiteral(" AS q")
+                                        : QStringLiteral("SELECT ?, ?, ") + kExact);
+                params << c.productCode << c.batchCode << (add ? c.quantity : -c.quantity).toSql();
+            }
+            const QString lines = QStringLiteral("(") + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x");
+            conn.execute(QStringLiteral("UPDATE Product t JOIN (SELECT p, SUM(q) AS q FROM ") + lines +
+                             QStringLiteral(" GROUP BY p) s ON t.PCode = s.p SET t.stock = t.stock + s.q"),
+                         params);
+            failOnWarnings(conn, QStringLiteral("Stock"));
+            conn.execute(QStringLiteral("UPDATE ProductBatch t JOIN (SELECT p, b, SUM(q) AS q FROM ") + lines +
+                             QStringLiteral(" GROUP BY p, b) s ON t.PCode = s.p AND t.BatchCode = s.b "
+                                            "SET t.stock = t.stock + s.q"),
+                         params);
+            failOnWarnings(conn, QStringLiteral("Stock"));
+        }
+    } catch (const std::exception& e) {
+        // As sbUpdateStock: the failed statement stays in conn.errors().
         return Outcome::failure(e);
     }
     return Outcome::done();
@@ -166,6 +209,27 @@ void addInventoryMovement(Connection& conn, const QDate& date, const QString& pr
                  {date, productCode, batchCode, int(depotCode), quantity.toSql(), quantity.toSql()});
 }
 
+void addInventoryMovements(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
+                           const QList<StockChange>& changes) {
+    const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
+    for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
+        const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
+        QStringList rows;
+        QVariantList params;
+        for (qsizetype i = 0; i < n; ++i) {
+            const StockChange& c = changes.at(from + i);
+            rows << QStringLiteral("(?, ?, ?, ?, ?)");
+            params << date << c.productCode << c.batchCode << int(depotCode) << c.quantity.toSql();
+        }
+        // A second line of a batch meets the row the first made or moved.
+        conn.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES ").arg(col) +
+                         rows.join(QStringLiteral(", ")) +
+                         QStringLiteral(" ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
+                     params);
+        failOnWarnings(conn, QStringLiteral("Inventory"));
+    }
+}
+
 int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
                             qint16 depotCode, InventoryColumn column, Quantity quantity) {
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
@@ -173,4 +237,17 @@ int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& 
                                        "WHERE InvDate = ? AND PCode = ? AND BatchCode = ? AND dcode = ?")
                             .arg(col, kExact),
                         {quantity.toSql(), date, productCode, batchCode, int(depotCode)});
+}
+
+void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
+                   const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
+                   const QString& sign) {
+    if (movement == Movement::Save)
+        addInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
+    else
+        reduceInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
+    failOnWarnings(conn, QStringLiteral("Inventory"));
+    if (const Outcome stock = sbUpdateStock(conn, productCode, quantity, sign, batchCode); !stock)
+        failStatement(conn, stock.message());
+    failOnWarnings(conn, QStringLiteral("Stock"));
 }

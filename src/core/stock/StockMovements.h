@@ -32,6 +32,22 @@ Outcome sbUpdateStock(const QString& productCode, Quantity quantity, const QStri
 Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity quantity, const QString& sign,
                       const QString& batchCode);
 
+// One batch's part of a save's stock movement: a base quantity of a product's
+// batch.
+struct StockChange {
+    QString productCode;
+    QString batchCode;
+    Quantity quantity;
+};
+
+// sbUpdateStock for all the lines of a save at once: every change's quantity
+// added (sign "+") or taken ("-") relative to the stored values, those of one
+// product (and of one batch) added up by the server, which compares the codes
+// as the keys do; one statement for the products and one for the batches. Any
+// other sign, or no lines, does nothing. A failing statement, or one that left a
+// warning, is returned as sbUpdateStock returns a failure.
+Outcome sbUpdateStocks(Connection& conn, const QList<StockChange>& changes, const QString& sign);
+
 // The stock figure behind clsDays::CheckStock: the batch's balance of the
 // Inventory rows dated on or before `date` (at depot `depotCode` when that text
 // is not blank, compared as a number), plus, for a stock-out document being
@@ -74,7 +90,23 @@ const char* inventoryColumnName(InventoryColumn column);
 // transaction; throws DbException (recorded in errors()) on failure.
 void addInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
                           qint16 depotCode, InventoryColumn column, Quantity quantity);
+// addInventoryMovement for all the lines of a save at once, all of one date,
+// depot and column: one statement (lines of one batch add up on its row); a
+// warning of it fails the save as an error does.
+void addInventoryMovements(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
+                           const QList<StockChange>& changes);
 // Takes `quantity` off one movement column of an existing row (reversing a
 // stored document); inserts nothing. Returns the number of rows matched (0 or 1).
 int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
                             qint16 depotCode, InventoryColumn column, Quantity quantity);
+
+// One line's stock moved by a save (`Movement::Save`: added to the day's
+// Inventory column of its depot) or given back by a re-save, cancel or delete
+// (`Movement::TakeBack`: taken off that column of the stored day), then the
+// running stock of the product and its batch by `sign` ("+" in, "-" out).
+// Inside the caller's transaction: a refused update, or a warning of the
+// Inventory or stock statement, fails the save (failStatement).
+enum class Movement { Save, TakeBack };
+void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
+                   const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
+                   const QString& sign);

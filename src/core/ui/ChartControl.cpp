@@ -89,6 +89,12 @@ void ChartControl::setColumnLabel(int column, const QString& label) {
 
 QString ChartControl::columnLabel(int column) const { return columnLabels_.value(column - 1); }
 
+QString ChartControl::rowLabel(int row) const { return rowLabels_.value(row - 1); }
+
+bool ChartControl::ShowLegend() const { return chart()->legend()->isVisible(); }
+
+void ChartControl::setShowLegend(bool on) { chart()->legend()->setVisible(on); }
+
 void ChartControl::setRowLabel(int row, const QString& label) {
     while (rowLabels_.size() < row) rowLabels_ << QStringLiteral("R%1").arg(rowLabels_.size() + 1);
     if (row >= 1) rowLabels_[row - 1] = label;
@@ -101,6 +107,7 @@ void ChartControl::setAxisTitles(const QString& valueTitle, const QString& categ
 }
 
 void ChartControl::redraw() {
+    if (holds_ > 0) return;
     QChart* c = chart();
     c->removeAllSeries();
     const Drawn drawn = drawnAs(type_);
@@ -139,7 +146,10 @@ void ChartControl::redraw() {
     };
     if (pie) {
         auto* s = new QPieSeries;
-        for (int col = 1; col <= columns_; ++col) s->append(columnLabel(col), std::max(0.0, value(1, col)));
+        if (columns_ == 1 && rows_ > 1)
+            for (int r = 1; r <= rows_; ++r) s->append(rowLabel(r), std::max(0.0, value(r, 1)));
+        else
+            for (int col = 1; col <= columns_; ++col) s->append(columnLabel(col), std::max(0.0, value(1, col)));
         c->addSeries(s);
         return;
     }

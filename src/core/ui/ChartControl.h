@@ -23,7 +23,9 @@ class QValueAxis;
 //   6 3D step, 7 2D step          a line per column with each value held for
 //                                 its whole row (two points a row, doubled)
 //   8 3D combination, 9 2D comb.  odd columns as bars, even columns as lines
-//   14 2D pie                     a slice per column, of the first row
+//   14 2D pie                     a slice per column, of the first row; a
+//                                 grid of one column and several rows, a
+//                                 slice per row under the row's label
 //   any other                     bars
 // A grid of no columns or rows draws no series (an empty chart), never zeros.
 // The axes stay the same objects whatever is drawn (hidden for a pie), so a
@@ -69,7 +71,25 @@ public:
     void setColumnLabel(int column, const QString& label);
     QString columnLabel(int column) const;
     void setRowLabel(int row, const QString& label);
+    QString rowLabel(int row) const;
     void setAxisTitles(const QString& valueTitle, const QString& categoryTitle);
+    bool ShowLegend() const;
+    void setShowLegend(bool on);
+
+    // While one lives, the grid changes without drawing; the chart is drawn
+    // once when the last one ends (a window filling hundreds of cells).
+    class Hold {
+    public:
+        explicit Hold(ChartControl* chart) : chart_(chart) { ++chart_->holds_; }
+        ~Hold() {
+            if (--chart_->holds_ == 0) chart_->redraw();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        ChartControl* chart_;
+    };
     QValueAxis* valueAxis() const { return valueAxis_; }
     QBarCategoryAxis* categoryAxis() const { return categoryAxis_; }
 
@@ -82,6 +102,7 @@ private:
     int row_ = 1;
     int column_ = 1;
     int type_ = Bar2d;
+    int holds_ = 0;
     QVector<QString> data_;  // row-major
     QStringList columnLabels_;
     QStringList rowLabels_;

@@ -1,6 +1,8 @@
 #include "core/ui/ListFilling.h"
 
+#include "core/books/clsAccount.h"
 #include "core/db/Outcome.h"
+#include "core/db/Recordset.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -146,4 +148,33 @@ void sbSaveColWidths(const QString& windowLabel, const QString& columnKey, qint3
 double GiveColWidth(const QString& windowLabel, const QString& columnKey) {
     if (windowLabel.trimmed().isEmpty() && columnKey.trimmed().isEmpty()) return 0;
     return Val(GetSetting(colWidthSection(windowLabel), columnKey));
+}
+
+void sbFillLedgerBlocks(Connection& conn, BCombo* list, const QList<LedgerHeadBlock>& blocks) {
+    list->Clear();
+    clsAccount accounts(conn);
+    for (const LedgerHeadBlock& b : blocks) {
+        const QList<qint16> heads = accounts.headTrees(b.heads);
+        if (heads.isEmpty()) continue;
+        QStringList marks;
+        QVariantList params;
+        for (qint16 h : heads) {
+            marks << QStringLiteral("?");
+            params << h;
+        }
+        Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE HeadCode IN (") +
+                                              marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LedName"),
+                                          params);
+        for (; !rs.eof(); rs.moveNext()) {
+            QString name = rs.text(QStringLiteral("LedName"));
+            QString code = rs.text(QStringLiteral("LedCode"));
+            if (b.trimmed) {
+                name = name.trimmed();
+                code = code.trimmed();
+            }
+            list->AddItem(name);
+            list->setItemText(list->NewIndex(), code);
+            list->setItemData(list->NewIndex(), b.itemData);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -33,6 +34,19 @@ void sbFillCodeName(Connection& conn, const QString& table, const QString& codeC
 // Failures as sbFillList.
 void sbFillDepot(BCombo* list);
 void sbFillDepot(Connection& conn, BCombo* list);
+
+// A party pick list by blocks of account heads: for each block in turn, the
+// ledgers under its heads (each head and every head below it, clsAccount's
+// tree) ordered by name, shown by name with the ledger code as ItemText and
+// the block's itemData; a `trimmed` block trims names and codes. The list is
+// emptied first; each block is one query, its head codes bound. Failures reach
+// the caller.
+struct LedgerHeadBlock {
+    QList<qint16> heads;
+    qint32 itemData = 0;
+    bool trimmed = false;
+};
+void sbFillLedgerBlocks(Connection& conn, BCombo* list, const QList<LedgerHeadBlock>& blocks);
 
 // Selects the first entry whose ItemData is the code; the list is then usable
 // (enabled, reached by Tab) only while gBlnDepot is on. No such entry: nothing

@@ -548,6 +548,7 @@ void VoucherEntryWindow::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
+        afterShown();
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

@@ -267,6 +267,7 @@ protected:
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
     virtual void beforeRecall() {}
+    virtual void afterShown() {}                // a stored voucher shown, before the focus goes to Edit or Clear
     virtual void recallFailed(const std::exception& e) { tell(e); }
     virtual bool windowKey(int& /*keyCode*/, int /*shift*/) { return false; }
     virtual QString unsavedHeader() const { return QString(); }  // what the entries not saved carry besides the lines
@@ -328,7 +329,9 @@ protected:
     bool moveToRow(int delta);
     // The kept column widths of the item grid, then the window's own.
     void loadColumnWidths();
-    void printVoucher();
+    // Print and print on save: through the layout of the window's name (an
+    // older form hands its lines to the print's stand-in instead).
+    virtual void printVoucher();
     // A quantity typed past what its editor takes: told, and the editor keeps the focus.
     bool qtyOutsideLimit();
     // The quantity editor's value into the current row's cell of column `col`,

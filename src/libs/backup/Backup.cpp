@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -179,13 +180,6 @@ void encodeRows(const QString& prefix, const QList<ValueKind>& kinds, const QVec
     });
 }
 
-// A batch of raw rows: RawRows values, `columns` to a row.
-struct RawBatch {
-    std::vector<RawRows::Value> values;
-    int columns = 0;
-    int size() const { return columns > 0 ? int(values.size() / size_t(columns)) : 0; }
-};
-
 // The statement lines of a batch of raw rows, in UTF-8, into `lines`.
 void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, const RawBatch& batch,
                    QVector<QByteArray>& lines) {
@@ -196,14 +190,14 @@ void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, cons
             QByteArray& line = lines[i];
             line.clear();
             qsizetype size = prefix.size() + 2 + columns;
-            for (int c = 0; c < columns; ++c) size += batch.values[size_t(i) * columns + c].size * 2 + 4;
+            for (int c = 0; c < columns; ++c) size += std::max<qsizetype>(0, batch.cell(i, c).size) * 2 + 4;
             line.reserve(size);
             line += prefix;
             line += '(';
             for (int c = 0; c < columns; ++c) {
                 if (c) line += ',';
-                const RawRows::Value& v = batch.values[size_t(i) * columns + c];
-                appendRawValue(line, v.data, v.size, kinds.at(c));
+                const RawBatch::Cell& v = batch.cell(i, c);
+                appendRawValue(line, v.isNull() ? nullptr : batch.data(v), std::max<qsizetype>(0, v.size), kinds.at(c));
             }
             line += ')';
         }
@@ -298,16 +292,15 @@ void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, cons
     QByteArray key;
     for (;;) {
         RawBatch values;
-        values.columns = columns;
-        values.values.reserve(size_t(kBatch) * size_t(columns));
-        const qsizetype got = rows.next(kBatch, values.values);
+        values.cells.reserve(size_t(kBatch) * size_t(columns));
+        const qsizetype got = rows.next(kBatch, values);
         if (got == 0) break;
         if (keyColumn >= 0 && keys)
-            for (qsizetype i = 0; i < got; ++i) {
-                const RawRows::Value& v = values.values[size_t(i) * size_t(columns) + size_t(keyColumn)];
+            for (int i = 0; i < int(got); ++i) {
+                const RawBatch::Cell& v = values.cell(i, keyColumn);
                 if (v.isNull()) continue;
                 key.clear();
-                appendRawValue(key, v.data, v.size, kinds.at(keyColumn));
+                appendRawValue(key, values.data(v), v.size, kinds.at(keyColumn));
                 *keys << QString::fromUtf8(key);
             }
         progress(raw.submit(std::move(values)));
@@ -335,7 +328,7 @@ void writeTableRows(Connection& reader, LineWriter& out, const QString& sql, con
         return -1;
     };
     const auto written = [&](int rows) { progress(rows, n); };
-    if (readsRaw(cols)) {
+    if (reader.readsRawRows() && readsRaw(cols)) {
         RawRows rows = reader.readRawRows(sql, params);
         n = int(rows.size());
         onStart(n);
@@ -467,15 +460,21 @@ bool Backup::Arcbox() {
     openForWriting(file);
     LineWriter out(file);
     if (c.inTransaction()) throw failure(QStringLiteral("A transaction is open on the company connection."));
+    // The dump reads on a connection of its own to the company: what runs on
+    // the program's connection while the window repaints meets neither the
+    // dump's snapshot nor a table whose rows are still coming.
+    Connection d;
+    d.open(c.settings());
+    if (d.databaseName() != database) d.useDatabase(database);
     // One moment of the whole company: every table is read in this snapshot.
-    c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-    c.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+    d.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    d.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
     bool open = true;
     try {
-        Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+        Recordset tables = d.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
         // Every table's column types in one query.
         QHash<QString, TableColumns> columnTypes;
-        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
+        for (Recordset rs = d.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
                                                            "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                                                            "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
              !rs.eof(); rs.moveNext()) {
@@ -485,6 +484,13 @@ bool Backup::Arcbox() {
             cols.types.insert(rs.value(1).toString().toLower(), rs.value(2).toString().trimmed().toLower());
             cols.raw = cols.raw && rawColumn(rs.value(2).toString(), rs.value(3).toString());
         }
+        // The server's estimate of every table's size: a large table's rows are
+        // taken as they come rather than held whole.
+        QHash<QString, std::pair<qint64, qint64>> sizes;  // bytes, rows
+        for (Recordset rs = d.openRecordset(QStringLiteral("SELECT TABLE_NAME, DATA_LENGTH, TABLE_ROWS FROM "
+                                                           "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+             !rs.eof(); rs.moveNext())
+            sizes.insert(rs.value(0).toString(), {rs.value(1).toLongLong(), rs.value(2).toLongLong()});
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
         out.write(QStringLiteral("#,DataBase,") + database);
@@ -496,29 +502,102 @@ bool Backup::Arcbox() {
             const QString quoted = Connection::quoteIdentifier(table);
             out.write(QStringLiteral("#,Table,") + quoted);
             emit TableChange(total, toShort(k + 1), quoted);
-            const QString create = c.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + quoted).value(1).toString();
+            const QString create = d.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + quoted).value(1).toString();
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
             const TableColumns cols = columnTypes.value(table);
-            int done = 0;
-            writeTableRows(
-                c, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
-                "insert into ", table, cols,
-                [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
-                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, QString(),
-                nullptr);
+            // Read as a stream: batches are encoded and written while the next
+            // ones are read.
+            constexpr int kBatch = 4096;
+            int n = 0;
+            int r = 0;
+            std::optional<ConvertedWriter> writer;
+            QVector<QVector<QVariant>> batch;
+            const auto progress = [&](int written) {
+                for (int i = 0; i < written; ++i) {
+                    ++r;
+                    const qint16 v = std::min(maxVal_, rounded(double(r) / std::max(n, r) * max));
+                    emit TableProgress(v, std::max(n, r), r);
+                    emit DBProgress(qint16(v / total + overall));
+                }
+                yieldNow();
+            };
+            const QString select = selectList(cols);
+            if (d.readsRawRows() && readsRaw(cols)) {
+                // The server's own text, encoded as it stands, batch by batch
+                // while the batch before is written. A table of up to
+                // wholeTableBytes_ is read whole, its count ahead of its rows;
+                // a larger one as its rows come, written to a spool file beside
+                // the dump until its count is known, then copied after it.
+                const auto size = sizes.value(table);
+                const bool whole = size.first <= wholeTableBytes_;
+                RawRows rows = d.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, whole);
+                std::optional<QTemporaryFile> spool;
+                std::optional<LineWriter> spooled;
+                if (whole) {
+                    n = int(rows.size());
+                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                } else {
+                    n = int(std::clamp<qint64>(size.second, 1, std::numeric_limits<int>::max()));
+                    spool.emplace(QFileInfo(file).absolutePath() + QStringLiteral("/.corvena-dump-XXXXXX"));
+                    if (!spool->open())
+                        throw failure(QStringLiteral("Cannot create a spool file beside \"%1\": %2")
+                                          .arg(file.fileName(), spool->errorString()));
+                    spooled.emplace(*spool);
+                }
+                {
+                    RawWriter raw(spooled ? *spooled : out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
+                                  kindsFor(rows.columns(), cols), encodeRawRows);
+                    for (;;) {
+                        RawBatch values;
+                        values.cells.reserve(size_t(kBatch) * size_t(rows.columns().size()));
+                        if (rows.next(kBatch, values) == 0) break;
+                        progress(raw.submit(std::move(values)));
+                    }
+                    progress(raw.finishPending());
+                }
+                if (spooled) {
+                    spooled->flush();
+                    out.write(QStringLiteral("#,Rows,") + QString::number(r));
+                    out.writeFile(*spool);
+                    if (r != n) emit TableProgress(maxVal_, r, r);
+                }
+                ++k;
+                overall = rounded(double(k) / total * max);
+                emit DBProgress(overall);
+                yieldNow(true);
+                continue;
+            }
+            d.streamRows(
+                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
+                [&](const QStringList& names, int rows) {
+                    n = rows;
+                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
+                    batch.reserve(std::min(n, kBatch));
+                },
+                [&](QVector<QVariant>&& row) {
+                    batch.append(std::move(row));
+                    if (batch.size() < kBatch) return;
+                    progress(writer->submit(std::exchange(batch, {})));
+                    batch.reserve(kBatch);
+                });
+            if (writer) {
+                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
+                progress(writer->finishPending());
+            }
             ++k;
             overall = rounded(double(k) / total * max);
             emit DBProgress(overall);
             yieldNow(true);
         }
         open = false;
-        c.execute(QStringLiteral("COMMIT"));
+        d.execute(QStringLiteral("COMMIT"));
         closeWritten(file, out);
     } catch (...) {
         if (open) {
             try {
-                c.execute(QStringLiteral("ROLLBACK"));
+                d.execute(QStringLiteral("ROLLBACK"));
             } catch (...) {
             }
         }

@@ -29,8 +29,9 @@ struct ExportEntry {
 };
 
 // Writes a company database to a dump file, writes chosen tables to an export
-// file, and runs a dump back. Works on the connection its holder gives it and
-// never opens or closes one. Methods run on the caller's thread, report progress
+// file, and runs a dump back. Works on the connection its holder gives it (the
+// full dump reads on one more of its own, opened and closed with the dump,
+// to the same company). Methods run on the caller's thread, report progress
 // through the three signals and let the event loop run now and then; failures
 // reach the caller as DbException after the file is closed and any transaction
 // rolled back.
@@ -52,7 +53,12 @@ public:
 
     // Full dump of every table of the connection's current database, read inside
     // one consistent-snapshot transaction. True once the file is written and closed.
+    // A table the server puts above wholeTableBytes() is never held whole: its
+    // rows go to a private spool file beside the dump while they come, and into
+    // the dump once their count (which the dump writes ahead of them) is known.
     bool Arcbox();
+    void setWholeTableBytes(qint64 bytes) { wholeTableBytes_ = bytes; }
+    qint64 wholeTableBytes() const { return wholeTableBytes_; }
 
     // Export of chosen tables or rows. True when the file was completed; false
     // when the user stopped it at a missing table.
@@ -91,6 +97,7 @@ private:
 
     Connection* conn_ = nullptr;
     qint16 maxVal_ = 1000;
+    qint64 wholeTableBytes_ = qint64(64) << 20;
     QString fileName_;
     QSet<QString> importTables_;  // lower case
     qint64 lastYield_ = 0;

@@ -321,6 +321,18 @@ void LineWriter::writeUtf8(const QByteArray& line) {
     if (buf_.size() >= (1 << 20)) flush();
 }
 
+void LineWriter::writeFile(QFile& from) {
+    flush();
+    if (!from.seek(0)) throw fileError(from, QStringLiteral("Cannot read"));
+    QByteArray chunk(4 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = from.read(chunk.data(), chunk.size());
+        if (got < 0) throw fileError(from, QStringLiteral("Cannot read"));
+        if (got == 0) return;
+        if (file_.write(chunk.constData(), got) != got) throw fileError(file_, QStringLiteral("Cannot write"));
+    }
+}
+
 void LineWriter::flush() {
     if (buf_.isEmpty()) return;
     const bool written = file_.write(buf_) == buf_.size();

@@ -91,6 +91,9 @@ public:
     void write(const QString& line);
     // A line already in UTF-8, without its line end.
     void writeUtf8(const QByteArray& line);
+    // Every byte of `from` (lines written with their ends), after what was
+    // written before.
+    void writeFile(QFile& from);
     void flush();
 
 private:

@@ -1,4 +1,5 @@
 #include "core/books/CodeCounters.h"
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/controls/SuperTextbox.h"
@@ -112,6 +113,43 @@ TEST_F(CodeCountersTest, TakenCodesAreNeverHandedOutTwice) {
     EXPECT_EQ(TakeNextCode(other, "DoctCode"), QString("3"));
     other.CommitTrans();
     EXPECT_EQ(counter("DoctCode"), "3");
+}
+
+// A new ledger's code is taken one desk at a time without locking the ledgers:
+// another desk moves a ledger's balance meanwhile, waits only to take a code
+// itself and then gets the next one; a code that stands already (typed in past
+// the largest number, or made by a desk after this one's first read) is passed
+// over.
+TEST_F(CodeCountersTest, LedgerCodesAreTakenInTurnWithoutLockingTheLedgers) {
+    const qint64 first = GiveNextLedCode(conn()).toLongLong();
+    const auto code = [first](int i) { return QString::number(first + i); };
+    const auto add = [&](int i) {
+        conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, 9)",
+                       {code(i), QStringLiteral("Ledger ") + code(i)});
+    };
+    add(0);
+    EXPECT_THROW(takeNextLedCode(conn()), DbException);  // only inside a transaction
+
+    conn().BeginTrans();
+    EXPECT_EQ(takeNextLedCode(conn()), code(1));
+    add(1);
+    Connection other;
+    other.open(connectionString());
+    other.execute("SET SESSION innodb_lock_wait_timeout = 1");
+    other.BeginTrans();
+    EXPECT_EQ(other.execute("UPDATE AccountLedger SET Balance = Balance + 1 WHERE LedCode = ?", {code(0)}), 1);
+    EXPECT_THROW(takeNextLedCode(other), DbException);  // its turn comes when the first save ends
+    other.RollbackTrans();
+    // A desk whose snapshot predates the first desk's ledger, and a code typed
+    // in above it meanwhile: both pass over.
+    other.BeginTrans();
+    EXPECT_TRUE(other.scalar("SELECT LedCode FROM AccountLedger WHERE LedCode = ?", {code(1)}).isNull());
+    conn().CommitTrans();
+    add(2);
+    EXPECT_EQ(takeNextLedCode(other), code(3));
+    other.RollbackTrans();
+    for (int i = 0; i < 3; ++i) conn().execute("DELETE FROM AccountLedger WHERE LedCode = ?", {code(i)});
+    conn().clearErrors();
 }
 
 TEST_F(CodeCountersTest, NumberedIdsPassOverIdsAlreadyTaken) {

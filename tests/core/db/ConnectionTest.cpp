@@ -156,15 +156,15 @@ TEST_F(ConnectionTest, RawRowsGiveTheServersTextWithTheValuesBound) {
     const auto read = [](const QString& sql, const QVariantList& params) {
         RawRows raw = conn().readRawRows(sql, params);
         EXPECT_EQ(raw.columns(), (QStringList{"txt", "d", "amt"}));
-        std::vector<RawRows::Value> values;
+        RawBatch values;
         const qsizetype count = raw.next(1000, values);
         EXPECT_EQ(count, raw.size());
         QStringList rows;
-        for (qsizetype r = 0; r < count; ++r) {
+        for (int r = 0; r < int(count); ++r) {
             QStringList cells;
             for (int i = 0; i < 3; ++i) {
-                const RawRows::Value& v = values[size_t(r * 3 + i)];
-                cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromUtf8(v.data, v.size));
+                const RawBatch::Cell& v = values.cell(r, i);
+                cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromUtf8(values.data(v), v.size));
             }
             rows << cells.join(" | ");
         }

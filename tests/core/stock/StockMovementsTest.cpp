@@ -162,3 +162,52 @@ TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInse
     EXPECT_DOUBLE_EQ(number(conn(), "SELECT IReceipt FROM inventory WHERE dcode = 2"), 3);
     EXPECT_EQ(GiveDepotStock(conn(), "P1", "B1", 1), qty("-20"));
 }
+
+// The lines of a save moved at once leave every figure as the same lines moved
+// one by one: lines of one batch add up on its movement row and its running
+// stock (the server matching the codes as the keys do, letter case aside), a
+// batch the product lacks moves only the product, and a save longer than one
+// statement's share of lines moves every line once.
+TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
+    addProduct(conn(), {.code = "P2", .stock = 10});
+    addBatch(conn(), {.product = "P2", .batch = "B1", .stock = 10});
+    const QDate d(2024, 5, 1);
+    QList<StockChange> lines{{"P1", "B1", qty("12.5")}, {"p1", "b1", qty("2.5")}, {"P1", "B2", qty("1.25")},
+                             {"P2", "B1", qty("3")},    {"P1", "NOSUCH", qty("1")}};
+    for (int i = 0; i < 250; ++i) lines << StockChange{"P2", "B1", qty("0.002")};
+    const auto figures = [&] {
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(
+                 "SELECT 'product', pCode, '', stock FROM product UNION ALL "
+                 "SELECT 'batch', pcode, batchcode, Stock FROM productbatch UNION ALL "
+                 "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3");
+             !rs.eof(); rs.moveNext())
+            out << QStringList{rs.value(0).toString(), rs.value(1).toString().toUpper(), rs.value(2).toString().toUpper(),
+                               rs.value(3).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    };
+    struct Case {
+        const char* sign;
+        InventoryColumn column;
+    };
+    for (const Case& c : {Case{"-", InventoryColumn::Sales}, Case{"+", InventoryColumn::SR}}) {
+        SCOPED_TRACE(c.sign);
+        conn().BeginTrans();
+        for (const StockChange& l : lines) {
+            addInventoryMovement(conn(), d, l.productCode, l.batchCode, 1, c.column, l.quantity);
+            ASSERT_TRUE(sbUpdateStock(conn(), l.productCode, l.quantity, c.sign, l.batchCode).ok());
+        }
+        const QStringList oneByOne = figures();
+        conn().RollbackTrans();
+        conn().BeginTrans();
+        addInventoryMovements(conn(), d, 1, c.column, lines);
+        ASSERT_TRUE(sbUpdateStocks(conn(), lines, c.sign).ok());
+        EXPECT_EQ(figures(), oneByOne);
+        conn().RollbackTrans();
+    }
+    EXPECT_EQ(productStock(), qty("100"));
+    EXPECT_TRUE(sbUpdateStocks(conn(), lines, "*").ok());
+    EXPECT_EQ(productStock(), qty("100")) << "another sign moves nothing";
+    EXPECT_FALSE(conn().hasErrors());
+}

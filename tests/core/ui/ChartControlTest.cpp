@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QValueAxis>
 
 namespace {
@@ -91,4 +92,31 @@ TEST(ChartControl, GridValuesAndAxesLastThroughRedraws) {
     c.setColumnCount(0);
     EXPECT_TRUE(c.chart()->series().isEmpty());
     EXPECT_FALSE(c.chart()->axes(Qt::Vertical).isEmpty());
+}
+
+// A pie of one column and several rows has a slice per row under the row's
+// label; a hold draws the grid once, when it ends; the legend switches.
+TEST(ChartControl, PieOfRowsHoldAndLegend) {
+    ChartControl c;
+    c.setChartType(ChartControl::Pie2d);
+    {
+        ChartControl::Hold hold(&c);
+        c.setColumnCount(1);
+        c.setRowCount(3);
+        for (int r = 1; r <= 3; ++r) {
+            c.setRow(r);
+            c.setData(QString::number(r * 10));
+            c.setRowLabel(r, QStringLiteral("P%1 (%2)").arg(r).arg(r * 10));
+        }
+        EXPECT_TRUE(c.chart()->series().isEmpty()) << "nothing drawn while held";
+    }
+    ASSERT_EQ(drawn(c), QStringList{"pie:3"});
+    auto* pie = qobject_cast<QPieSeries*>(c.chart()->series().first());
+    QStringList slices;
+    for (QPieSlice* s : pie->slices()) slices << QStringLiteral("%1=%2").arg(s->label()).arg(s->value());
+    EXPECT_EQ(slices, (QStringList{"P1 (10)=10", "P2 (20)=20", "P3 (30)=30"}));
+    c.setShowLegend(false);
+    EXPECT_FALSE(c.ShowLegend());
+    c.setShowLegend(true);
+    EXPECT_TRUE(c.ShowLegend());
 }

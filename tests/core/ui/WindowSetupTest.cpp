@@ -1,5 +1,6 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/HeaderStacker.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/FlexGrid.h"
 #include "platform/Screen.h"
@@ -232,4 +233,33 @@ TEST(WindowSetup, SendTabMovesTheFocusOnceTheHandlerReturns) {
     EXPECT_TRUE(number->hasFocus());
     QTest::qWait(10);
     EXPECT_TRUE(next->hasFocus());
+}
+
+// The header's groups each stack their shown controls at the stacker's step; a
+// place whose control is hidden takes its stand-in; every activation arranges.
+TEST(WindowSetup, HeaderStackerArrangesEachGroupOnActivation) {
+    QWidget form;
+    QLineEdit depot(&form), party(&form), remarks(&form), refNo(&form), invNo(&form), supplier(&form);
+    const int tops[] = {600, 960, 1320, 600, 600, 960};
+    QWidget* all[] = {&depot, &party, &remarks, &refNo, &invNo, &supplier};
+    for (int i = 0; i < 6; ++i) Twips::setTop(all[i], tops[i]);
+    HeaderStacker stacker(&form, 360);
+    stacker.addGroup({&depot, &party, &remarks});
+    stacker.addGroup({{&refNo, &invNo}, &supplier});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    depot.hide();
+    refNo.hide();
+    Twips::setTop(&invNo, 240);
+    stacker.arrange();
+    EXPECT_EQ(Twips::Top(&party), 600);
+    EXPECT_EQ(Twips::Top(&remarks), 960);
+    EXPECT_EQ(Twips::Top(&supplier), 600);  // under the invoice box standing in at 240
+
+    depot.show();
+    QEvent activation(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&form, &activation);
+    EXPECT_EQ(Twips::Top(&party), 960);
+    EXPECT_EQ(Twips::Top(&remarks), 1320);
 }

@@ -236,6 +236,57 @@ TEST_F(BackupTest, ALargeTableGoesOutWholeInOrderWithARowByRowCount) {
     EXPECT_EQ(checksums(), before);
 }
 
+// Tables taken as their rows come (every table here, the limit set below the
+// smallest) give the very dump of tables read whole: each count ahead of its
+// rows, every row once in order, and no spool left beside the file. The
+// program's connection stays free meanwhile, and the progress ends at the true
+// count.
+TEST_F(BackupTest, TablesTakenAsTheirRowsComeGiveTheSameDump) {
+    constexpr int kRows = 5000;  // more than one reading batch
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name, note, amount) SELECT seq + 100, "
+                                  "CONCAT('Row ''', seq, '\\\\'), REPEAT('ab\\r\\n', seq MOD 7), seq / 3 "
+                                  "FROM seq_1_to_%1")
+                       .arg(kRows - 3));
+    const QMap<QString, QString> before = checksums();
+    const auto dumpWith = [&](qint64 wholeBytes, const QString& name, bool probe) {
+        Backup b;
+        b.setDBConnection(&conn());
+        b.setWholeTableBytes(wholeBytes);
+        b.setBackupFileName(path(name));
+        std::pair<qint32, qint32> last{0, 0};
+        bool asked = false;
+        const auto link = QObject::connect(&b, &Backup::TableProgress, [&](qint16, qint32 rows, qint32 done) {
+            if (probe && !asked && done == 4096) {
+                // Another window's question on the program's connection.
+                EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_detail")).toInt(), 4);
+                asked = true;
+            }
+            if (rows >= kRows - 1000) last = {rows, done};
+        });
+        EXPECT_TRUE(b.Arcbox());
+        QObject::disconnect(link);
+        EXPECT_EQ(asked, probe);
+        EXPECT_EQ(last, std::make_pair(kRows, kRows));
+        const QByteArray bytes = readAll(b.BackupFileName());
+        return bytes.mid(bytes.indexOf('\n'));  // all but the time stamp
+    };
+    const QByteArray whole = dumpWith(qint64(1) << 40, QStringLiteral("whole.sql"), false);
+    const QByteArray streamed = dumpWith(-1, QStringLiteral("streamed.sql"), true);
+    EXPECT_TRUE(whole.contains("\r\n#,Rows," + QByteArray::number(kRows) + "\r\ninsert into `zz_bk_sample`"));
+    EXPECT_EQ(streamed.size(), whole.size());
+    EXPECT_TRUE(streamed == whole);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("streamed.sql"), QStringLiteral("whole.sql")}));
+
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_sample WHERE id > 1000"));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("streamed.sql")));
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB());
+    EXPECT_EQ(checksums(), before);
+}
+
 TEST_F(BackupTest, RestoreFailingAtTheLastTableLeavesTheCompanyAsItWas) {
     const QString file = dump();
     QByteArray bytes = readAll(file);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class BCombo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Product Details": a short product form (code, name, group, manufacturer)
+// that no command opens; a caller creates it by name. A code typed for a stored
+// product shows it for a change; otherwise the form takes a new product, its
+// code proposed by the product-code counter. Save needs the Save right of
+// Initialise > Product and Batch, under which the window acts.
+class frmProductdetails : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 75;
+    explicit frmProductdetails(QWidget* parent = nullptr);
+
+    void CmdSave_Click();
+    void CmdClear_Click();
+    void cmdNewMfr_Click();
+
+private:
+    void txtPCode_Validate();
+    void sbResetFields(bool enable);
+    void giveNextCode();
+    void fillManufacturers();
+    void onKey(int& code, int shift);
+
+    QLineEdit* txtPCode;
+    QLineEdit* TxtPName;
+    BCombo* bcGroup;
+    BCombo* bcManufacturer;
+    QLabel* lblMfr;
+    QPushButton* cmdNewMfr;
+    QPushButton* CmdSave;
+    QPushButton* CmdClear;
+    QPushButton* cmdCancel;
+    bool blnEditProduct = false;
+};

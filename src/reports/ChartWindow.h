@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/db/ErrorText.h"
+#include "platform/Screen.h"
+#include "reports/ChartFigures.h"
+#include "reports/ChartGrid.h"
+#include "reports/ChartTypePanel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+
+class ChartControl;
+class Pickgrid;
+class QLayout;
+class QLabel;
+class QPushButton;
+class StockReportKeys;
+
+// What the chart windows with the type panel share (the single-product,
+// product, revenue and party charts): the heading lblHeading above the chart
+// chartPdt, the panel of type buttons and Print beside it, a load that runs
+// once (Form_Load, also when first shown), Esc closing the window wherever
+// the focus is (and, as the window says, handing the focus to the main
+// window), Print checking the window's print right when it runs, and the
+// chart's grid filled from a builder's columns.
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void Form_Load();
+
+    QLabel* lblHeading;
+    ChartControl* chartPdt;
+    ChartTypePanel* panel;
+    QPushButton* CmdPrint;
+
+    // The codes of the items ticked in the list (kept as its items' data), in
+    // list order, trimmed; one empty code when none is ticked.
+    static QStringList tickedCodes(const Pickgrid* list);
+    // A list with ticks of the window, its box a row high (opening the list
+    // makes it taller, over what lies below).
+    static Pickgrid* tickList(QWidget* parent, const char* name);
+    // The list emptied and filled with the items' names, each keeping its code.
+    static void fillTicks(Pickgrid* list, const QList<ChartFigures::Item>& items);
+
+protected:
+    ChartWindow(const char* name, const QString& caption, ChartTypePanel::Captions captions, bool escFocusesMain,
+                QWidget* parent);
+
+    // The window laid out: the heading, then the choices above or below the
+    // chart with the type panel beside it.
+    void layOut(QLayout* choices, bool choicesAbove);
+
+    virtual void load() = 0;
+    // Print pressed, with the right: the window's print routine.
+    virtual void printChart() = 0;
+    void showEvent(QShowEvent* e) override;
+
+    // How a window says something: an information box titled with its
+    // caption or with the program's name, or a box without an icon.
+    enum class Box { Information, InformationDefault, Plain };
+    void say(const QString& text, Box box = Box::Information);
+    // A builder that failed: the chart shows no figures, then the failure.
+    void failed(const QString& text, Box box);
+
+    // The builder's figures under the busy pointer; a failure is said as
+    // `failed` says it and gives none.
+    template <class Build>
+    auto figures(Build build, Box box) -> std::optional<decltype(build())> {
+        Screen::setMousePointer(Screen::vbHourglass);
+        try {
+            auto out = build();
+            Screen::setMousePointer(Screen::vbDefault);
+            return out;
+        } catch (const std::exception& e) {
+            failed(errorText(e), box);
+            return std::nullopt;
+        }
+    }
+
+    // The chart as `columns` columns of one row, every value 0 and every
+    // label empty; the builder's columns on at least `columns` (ChartGrid).
+    void resetColumns(int columns);
+    template <class Column>
+    void fillColumns(const QList<Column>& built, int columns) {
+        ChartGrid::fill(chartPdt, built, columns);
+    }
+
+    StockReportKeys* keys;
+
+private:
+    void CmdPrint_Click();
+
+    bool loaded_ = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class BCombo;
+class ChartControl;
+class PeriodTabs;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// "Comparative Analysis - Purchase And Sales": one depot's net sales or
+// purchase amounts as bars, one per trading day of a day, week, month or
+// span (Show, the date-wise tab) or one per month of a part of a calendar
+// year (the month-wise tab, built as its year or part is picked), printed
+// under the company's name and address.
+class frmMnthwisesales : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMnthwisesales(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+
+    QLabel* lblHeading;
+    QRadioButton* optSales;
+    QRadioButton* optPurchase;
+    QTabWidget* ssTabAnalysis;
+    BCombo* bCmbDepot;
+    PeriodTabs* stTime;
+    QPushButton* cmdShow;
+    BCombo* bcDepot;
+    BCombo* bcYear;
+    BCombo* bcPeriod;
+    ChartControl* chartSales;
+    QPushButton* cmdPrint;
+    QPushButton* cmdClose;
+
+    // The month-wise chart of the part of the year and the depot picked.
+    void monthWise();
+    // The date-wise chart of the period and the depot picked.
+    void dateWise();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void sbFillDepotLists();
+    void cmdPrint_Click();
+    void refuse(const QString& text);
+
+    bool loaded_ = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Transaction Analysis": one product, one product group or all products
+// (optionally of one manufacturer), one depot and a period; Show lists each
+// product's movements by kind of document with its closing stock and value
+// (TransactionAnalysis).
+class frmRptTransmain : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    explicit frmRptTransmain(QWidget* parent = nullptr);
+    ~frmRptTransmain() override;
+
+    Q_INVOKABLE void Form_Load();
+    void cmdshow_Click() override;
+
+    QGroupBox* fraMode;
+    QRadioButton* optProd;
+    QRadioButton* optGroup;
+    QRadioButton* optAll;
+    QLabel* lblCtrl;
+    QLineEdit* txtProduct;
+    QPushButton* cmdBrowse;
+    BCombo* BCgrp;
+    QLabel* lblDepot;
+    BCombo* bcDpt;
+    QLabel* lblProduct;
+    QCheckBox* chkManufact;
+    BCombo* bcManufact;
+    QGroupBox* fraPeriod;
+    DatePicker* dtpPeriodFrom;
+    DatePicker* dtpPeriodTo;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void modeChosen(QRadioButton* mode);
+    void browse();
+    void message(const QString& text, bool titled = true);
+    void refuse(const QString& text, QWidget* focus, bool titled);
+
+    bool loaded_ = false;
+};
