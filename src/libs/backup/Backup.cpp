@@ -308,18 +308,31 @@ void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, cons
     progress(raw.finishPending());
 }
 
+// How a table is read: the server's estimate of its size, and the largest a
+// table may be to be read whole; a larger one's raw rows are taken as they
+// come, never held whole, their lines spooled into `spoolFolder` (beside the
+// dump) until their count, which the file names first, is known.
+struct TableRead {
+    qint64 bytes = 0;
+    qint64 rows = 0;
+    qint64 wholeBytes = 0;
+    QString spoolFolder;
+};
+
 // The rows of one query into the file as statements of `verb` on `table`, read
 // on `reader`: as the server's text where the table's columns allow
 // (readsRaw), else as values; either way batches are encoded and written on
 // other threads while the next ones are read. `onStart` gets the row count
-// before any row is written, `progress` how many rows each batch wrote and the
-// count. The written values of the column named `keyColumn` (none when empty)
-// go to `keys`.
-void writeTableRows(Connection& reader, LineWriter& out, const QString& sql, const QVariantList& params,
-                    const char* verb, const QString& table, const TableColumns& cols,
-                    const std::function<void(int rows)>& onStart,
-                    const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
-                    QStringList* keys) {
+// before the rows go into the file, `progress` how many rows each batch wrote
+// and the count (the server's estimate while the rows are spooled). The
+// written values of the column named `keyColumn` (none when empty) go to
+// `keys`. Gives the estimate the bars followed, -1 when the count was known
+// from the start.
+int writeTableRows(Connection& reader, LineWriter& out, const QString& sql, const QVariantList& params,
+                   const char* verb, const QString& table, const TableColumns& cols, const TableRead& read,
+                   const std::function<void(int rows)>& onStart,
+                   const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
+                   QStringList* keys) {
     int n = 0;
     const auto keyIndex = [&](const QStringList& names) {
         if (!keyColumn.isEmpty())
@@ -329,12 +342,32 @@ void writeTableRows(Connection& reader, LineWriter& out, const QString& sql, con
     };
     const auto written = [&](int rows) { progress(rows, n); };
     if (reader.readsRawRows() && readsRaw(cols)) {
-        RawRows rows = reader.readRawRows(sql, params);
-        n = int(rows.size());
-        onStart(n);
-        writeRawRows(rows, out, rowPrefix(verb, table, rows.columns()).toUtf8(), kindsFor(rows.columns(), cols),
-                     keyIndex(rows.columns()), keys, written);
-        return;
+        const bool whole = read.bytes <= read.wholeBytes;
+        RawRows rows = reader.readRawRows(sql, params, whole);
+        std::optional<QTemporaryFile> spool;
+        std::optional<LineWriter> spooled;
+        if (whole) {
+            n = int(rows.size());
+            onStart(n);
+        } else {
+            n = int(std::clamp<qint64>(read.rows, 1, std::numeric_limits<int>::max()));
+            spool.emplace(read.spoolFolder + QStringLiteral("/.corvena-dump-XXXXXX"));
+            if (!spool->open())
+                throw failure(QStringLiteral("Cannot create a spool file in \"%1\": %2")
+                                  .arg(read.spoolFolder, spool->errorString()));
+            spooled.emplace(*spool);
+        }
+        int done = 0;
+        writeRawRows(rows, spooled ? *spooled : out, rowPrefix(verb, table, rows.columns()).toUtf8(),
+                     kindsFor(rows.columns(), cols), keyIndex(rows.columns()), keys, [&](int count) {
+                         done += count;
+                         written(count);
+                     });
+        if (!spooled) return -1;
+        spooled->flush();
+        onStart(done);
+        out.writeFile(*spool);
+        return n;
     }
     constexpr int kBatch = 4096;
     int keyCol = -1;
@@ -362,6 +395,7 @@ void writeTableRows(Connection& reader, LineWriter& out, const QString& sql, con
         if (!batch.isEmpty()) written(writer->submit(std::move(batch)));
         written(writer->finishPending());
     }
+    return -1;
 }
 
 void openForWriting(QFile& file) {
@@ -426,8 +460,8 @@ qint16 Backup::rounded(double value) const { return toShort(qint64(std::nearbyin
 void Backup::rowsWritten(int written, int rows, int& done, qint16 tables, qint16 overall, double max) {
     for (int i = 0; i < written; ++i) {
         ++done;
-        const qint16 v = std::min(maxVal_, rounded(double(done) / rows * max));
-        emit TableProgress(v, rows, done);
+        const qint16 v = std::min(maxVal_, rounded(double(done) / std::max(rows, done) * max));
+        emit TableProgress(v, std::max(rows, done), done);
         emit DBProgress(qint16(v / tables + overall));
     }
     yieldNow();
@@ -506,86 +540,18 @@ bool Backup::Arcbox() {
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
             const TableColumns cols = columnTypes.value(table);
-            // Read as a stream: batches are encoded and written while the next
-            // ones are read.
-            constexpr int kBatch = 4096;
-            int n = 0;
-            int r = 0;
-            std::optional<ConvertedWriter> writer;
-            QVector<QVector<QVariant>> batch;
-            const auto progress = [&](int written) {
-                for (int i = 0; i < written; ++i) {
-                    ++r;
-                    const qint16 v = std::min(maxVal_, rounded(double(r) / std::max(n, r) * max));
-                    emit TableProgress(v, std::max(n, r), r);
-                    emit DBProgress(qint16(v / total + overall));
-                }
-                yieldNow();
-            };
-            const QString select = selectList(cols);
-            if (d.readsRawRows() && readsRaw(cols)) {
-                // The server's own text, encoded as it stands, batch by batch
-                // while the batch before is written. A table of up to
-                // wholeTableBytes_ is read whole, its count ahead of its rows;
-                // a larger one as its rows come, written to a spool file beside
-                // the dump until its count is known, then copied after it.
-                const auto size = sizes.value(table);
-                const bool whole = size.first <= wholeTableBytes_;
-                RawRows rows = d.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, whole);
-                std::optional<QTemporaryFile> spool;
-                std::optional<LineWriter> spooled;
-                if (whole) {
-                    n = int(rows.size());
-                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                } else {
-                    n = int(std::clamp<qint64>(size.second, 1, std::numeric_limits<int>::max()));
-                    spool.emplace(QFileInfo(file).absolutePath() + QStringLiteral("/.corvena-dump-XXXXXX"));
-                    if (!spool->open())
-                        throw failure(QStringLiteral("Cannot create a spool file beside \"%1\": %2")
-                                          .arg(file.fileName(), spool->errorString()));
-                    spooled.emplace(*spool);
-                }
-                {
-                    RawWriter raw(spooled ? *spooled : out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
-                                  kindsFor(rows.columns(), cols), encodeRawRows);
-                    for (;;) {
-                        RawBatch values;
-                        values.cells.reserve(size_t(kBatch) * size_t(rows.columns().size()));
-                        if (rows.next(kBatch, values) == 0) break;
-                        progress(raw.submit(std::move(values)));
-                    }
-                    progress(raw.finishPending());
-                }
-                if (spooled) {
-                    spooled->flush();
-                    out.write(QStringLiteral("#,Rows,") + QString::number(r));
-                    out.writeFile(*spool);
-                    if (r != n) emit TableProgress(maxVal_, r, r);
-                }
-                ++k;
-                overall = rounded(double(k) / total * max);
-                emit DBProgress(overall);
-                yieldNow(true);
-                continue;
-            }
-            d.streamRows(
-                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
-                [&](const QStringList& names, int rows) {
-                    n = rows;
-                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
-                    batch.reserve(std::min(n, kBatch));
-                },
-                [&](QVector<QVariant>&& row) {
-                    batch.append(std::move(row));
-                    if (batch.size() < kBatch) return;
-                    progress(writer->submit(std::exchange(batch, {})));
-                    batch.reserve(kBatch);
-                });
-            if (writer) {
-                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
-                progress(writer->finishPending());
-            }
+            // A table of up to wholeTableBytes_ is read whole, its count ahead
+            // of its rows; a larger one as its rows come (TableRead).
+            const auto size = sizes.value(table);
+            int done = 0;
+            const int estimate = writeTableRows(
+                d, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                "insert into ", table, cols,
+                TableRead{size.first, size.second, wholeTableBytes_, QFileInfo(file).absolutePath()},
+                [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
+                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, QString(),
+                nullptr);
+            if (estimate >= 0 && done != estimate) emit TableProgress(maxVal_, done, done);
             ++k;
             overall = rounded(double(k) / total * max);
             emit DBProgress(overall);
@@ -673,16 +639,28 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                                      const QString& table, const TableColumns& cols,
                                      const std::function<void(int rows)>& onStart, const QString& keyColumn,
                                      QStringList* keyText) {
+            // A large table's rows are taken as they come, on the export's own
+            // connection only: the caller's may serve the event loop meanwhile.
+            TableRead read{0, 0, own ? wholeTableBytes_ : std::numeric_limits<qint64>::max(),
+                           QFileInfo(fileName_).absolutePath()};
+            Recordset size = c.openRecordset(QStringLiteral("SELECT DATA_LENGTH, TABLE_ROWS FROM information_schema.TABLES "
+                                                            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                                             {table});
+            if (!size.eof()) {
+                read.bytes = size.value(0).toLongLong();
+                read.rows = size.value(1).toLongLong();
+            }
             int done = 0;
-            writeTableRows(
+            const int estimate = writeTableRows(
                 reader, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from, params,
-                verb, table, cols,
+                verb, table, cols, read,
                 [&](int rows) {
                     onStart(rows);
                     out.write(QStringLiteral("#,Rows,") + QString::number(rows));
                 },
                 [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, keyColumn,
                 keyText);
+            if (estimate >= 0 && done != estimate) emit TableProgress(maxVal_, done, done);
         };
         const auto finishTable = [&]() {
             ++k;

@@ -424,6 +424,33 @@ TEST_F(BackupTest, ATableWithOtherColumnsThanTheCompanysIsRefused) {
                        .arg(QString::fromLatin1(balance.definition)));
 }
 
+// An export's tables taken as their rows come (spooled beside the file until
+// each count is known) give the very file of tables read whole, a master's
+// keys and its detail rows included, and leave no spool behind.
+TEST_F(BackupTest, AnExportOfTablesTakenAsTheirRowsComeIsTheSameFile) {
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name, note, amount) SELECT seq + 100, "
+                                  "CONCAT('Row ''', seq), REPEAT('ab\\r\\n', seq MOD 7), seq / 3 FROM seq_1_to_5000"));
+    const QList<ExportEntry> entries{
+        {QStringLiteral("zz_bk_sample"), QString(), QString(), QString(), {}},
+        {QStringLiteral("zz_bk_sample"), QStringLiteral("zz_bk_detail"), QStringLiteral("id"), QString(),
+         {{QStringLiteral("id"), QStringLiteral("<="), 2}}},
+    };
+    const auto exportWith = [&](qint64 wholeBytes, const QString& name) {
+        Backup b;
+        b.setDBConnection(&conn());
+        b.setWholeTableBytes(wholeBytes);
+        b.setBackupFileName(path(name));
+        EXPECT_TRUE(b.ExportData(entries, QStringLiteral("p")));
+        const QByteArray bytes = readAll(b.BackupFileName());
+        return bytes.mid(bytes.indexOf("#,DataBase"));  // all but the time stamp
+    };
+    const QByteArray whole = exportWith(qint64(1) << 40, QStringLiteral("whole.sql"));
+    EXPECT_EQ(whole.count("replace into `zz_bk_sample`"), 5003 + 2);
+    EXPECT_TRUE(whole.contains("delete from `zz_bk_detail` where id in ("));
+    EXPECT_TRUE(exportWith(-1, QStringLiteral("streamed.sql")) == whole);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".corvena-dump")).isEmpty());
+}
+
 TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
     Backup b;
     b.setDBConnection(&conn());
