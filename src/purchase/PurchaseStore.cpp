@@ -473,7 +473,9 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             for (const PurchaseDocLine& l : d.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
             addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
-            check(conn_, sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")));
+            if (const Outcome stock = sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-"));
+                !stock)
+                failStatement(conn_, stock.message());
         }
 
         executeStrict(conn_,

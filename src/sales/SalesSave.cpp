@@ -561,7 +561,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
             addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
                                   moves);
-            checked(conn_, sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+")));
+            if (const Outcome stock = sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+"));
+                !stock)
+                failStatement(conn_, stock.message());
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
