@@ -9,6 +9,8 @@
 #include "platform/MsgBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -61,6 +63,24 @@ inline Connection* open(const QString& area, QString& db) {
     TemplateDatabase::copyDatabase(*conn, TemplateDatabase::name(), db);
     conn->useDatabase(db);
     return conn;
+}
+
+// Runs a command-line tool to its end and gives its seconds; standard input
+// from the file `in` and output into the file `out` (appended to with
+// `append`) when named. A failure is noted on stderr with the tool's own words.
+inline double runTool(const QString& program, const QStringList& args, const QString& in = QString(),
+                      const QString& out = QString(), bool append = false) {
+    QProcess p;
+    if (!in.isEmpty()) p.setStandardInputFile(in);
+    if (!out.isEmpty()) p.setStandardOutputFile(out, append ? QIODevice::Append : QIODevice::Truncate);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    p.waitForFinished(-1);
+    const double s = t.elapsed() / 1000.0;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+    return s;
 }
 
 // Drops the copy and closes the connection.

@@ -21,23 +21,7 @@
 
 #include <cstdio>
 
-namespace {
-
-double runTool(const QString& program, const QStringList& args, const QString& in, const QString& out) {
-    QProcess p;
-    if (!in.isEmpty()) p.setStandardInputFile(in);
-    if (!out.isEmpty()) p.setStandardOutputFile(out);
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    p.waitForFinished(-1);
-    const double s = t.elapsed() / 1000.0;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return s;
-}
-
-}  // namespace
+using BenchDatabase::runTool;
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();

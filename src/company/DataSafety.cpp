@@ -3,11 +3,10 @@
 #include "core/db/DbError.h"
 #include "libs/backup/Backup.h"
 #include "libs/backup/BackupArchive.h"
-#include "platform/PrivateFolder.h"
+#include "core/ui/SmallChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace DataSafety {
@@ -42,11 +41,6 @@ bool restoreFrom(Backup& backup, const QString& path) {
     return backup.RestoreDB(false);
 }
 
-QString dialogFolder() {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/db");
-    makePrivateFolder(folder);
-    return folder;
-}
+QString dialogFolder() { return GiveDbFolder(); }
 
 }  // namespace DataSafety

@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include "printing/LayoutSlots.h"
 #include "printing/PrintingWindows.h"
@@ -65,23 +66,9 @@
 
 namespace {
 
-// "Text|pattern|Text|pattern" as a Qt file-dialog filter.
-QString qtFilter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts.at(i).trimmed(), parts.at(i + 1));
-    return out.join(QStringLiteral(";;"));
-}
-
 FrmDesigner::FileChooser& chooser() {
     static FrmDesigner::FileChooser c = [](QWidget* parent, const QString& filter, const QString& folder, bool save) {
-        QFileDialog d(parent, QString(), folder, qtFilter(filter));
-        d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        d.setOption(QFileDialog::DontConfirmOverwrite, true);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
-        return d.selectedFiles().first();
+        return FileDialog::choose(parent, filter, folder, save);
     };
     return c;
 }

@@ -6,6 +6,7 @@
 #include "accounts/ChequeWindows.h"
 #include "accounts/DuesReports.h"
 #include "company/CompanyWindows.h"
+#include "exchange/ExchangeWindows.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "masters/MastersWindows.h"
 #include "printing/PrintingWindows.h"
@@ -36,4 +37,5 @@ void registerProgramWindows() {
     registerChequeWindows();
     registerPurchaseWindows();
     registerProductLibrary();
+    registerExchangeWindows();
 }

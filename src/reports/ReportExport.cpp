@@ -3,7 +3,7 @@
 #include "reports/CellFigure.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportModel.h"
-#include "reports/XlsxBook.h"
+#include "core/files/XlsxBook.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -6,6 +6,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "core/hooks/RightsHook.h"
 #include "platform/MsgBox.h"
+#include "support/HeldButtons.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -29,25 +30,6 @@ inline QString lineDiff(const QStringList& actual, const QStringList& expected) 
     if (out.isEmpty() && actual != expected) out << QStringLiteral("(same lines, other order or count)");
     return out.join(QLatin1Char('\n'));
 }
-
-// A login that holds every menu and, on each, the button letters given
-// ("SEDCHP": all, "H": show only); the rights hooks are put back afterwards.
-class HeldButtons {
-public:
-    explicit HeldButtons(const QString& letters)
-        : menu_(std::exchange(RightsHook::menuRight, [](int) { return true; })),
-          button_(std::exchange(RightsHook::buttonRight, [letters](int, QChar l) { return letters.contains(l); })) {}
-    ~HeldButtons() {
-        RightsHook::menuRight = menu_;
-        RightsHook::buttonRight = button_;
-    }
-    HeldButtons(const HeldButtons&) = delete;
-    HeldButtons& operator=(const HeldButtons&) = delete;
-
-private:
-    std::function<bool(int)> menu_;
-    std::function<bool(int, QChar)> button_;
-};
 
 // Every message box the code under test shows, answered with `answer`.
 class MessageLog {

@@ -55,7 +55,8 @@ void closeMenus(QWidget* main) {
 // Windows whose design moves the focus on with Enter, buttons included (a
 // window's name), and buttons where it does ("window/button"): Enter is theirs.
 const QStringList kEnterMovesOn = {QStringLiteral("frmPeriod"), QStringLiteral("FrmBalanceCalculator"),
-                                   QStringLiteral("frmBarcodeDesigner"), QStringLiteral("frmRptCheques/cmdShow")};
+                                   QStringLiteral("frmBarcodeDesigner"), QStringLiteral("frmRptCheques/cmdShow"),
+                                   QStringLiteral("frmGetExternal")};
 
 class ButtonKeysTest : public ProgramWindows {
 protected:

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <pwd.h>
 
+#include <algorithm>
+
 namespace {
 
 QAtomicInt g_connectionCounter;
@@ -236,6 +238,49 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
     readWarningCount();
 }
 
+namespace {
+
+// The statement with its "?" placeholders (those outside quotes and backquotes)
+// named as the session variables @corvena_p1, @corvena_p2, ...; `count` gets
+// how many there are.
+QString namedPlaceholders(const QString& sql, int& count) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    count = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < sql.size()) out += sql[++i];
+            else if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QStringLiteral("@corvena_p%1").arg(++count);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+RawRows Connection::readRawRows(const QString& sql, const QVariantList& params, bool whole) {
+    int count = 0;
+    const QString named = namedPlaceholders(sql, count);
+    if (count != params.size())
+        fail(0, QStringLiteral("The statement has %1 placeholders for %2 values.").arg(count).arg(params.size()), sql);
+    if (count > 0) {
+        QStringList sets;
+        for (int i = 1; i <= count; ++i) sets << QStringLiteral("@corvena_p%1 = ?").arg(i);
+        execute(QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), params);
+    }
+    return readRawRows(named, whole);
+}
+
 RawRows Connection::readRawRows(const QString& sql, bool whole) {
     if (!isOpen()) failNotOpen(sql);
     failIfLost(sql);
@@ -248,6 +293,7 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
     const QByteArray text = sql.toUtf8();
     const auto failed = [&] {
         DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
+        if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
         errors_.append(err);
         throw DbException(err);
     };
@@ -321,9 +367,12 @@ void Connection::RollbackTrans() {
 // The patterns must match the whole text: "$" alone also matches before a final
 // line break, so anchoredPattern() pins both ends.
 bool Connection::isValidIdentifier(const QString& name) {
-    static const QRegularExpression re(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
-    return re.match(name).hasMatch();
+    // [A-Za-z0-9_-]{1,64}, without a pattern match: bulk work checks names per row.
+    if (name.isEmpty() || name.size() > 64) return false;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-');
+    });
 }
 
 bool Connection::isValidDatabaseName(const QString& name) {

@@ -57,6 +57,9 @@ public:
     // library's handle).
     RawRows readRawRows(const QString& sql, bool whole = true);
     bool readsRawRows() const { return client_ != nullptr; }
+    // The same with bound values: a bound SET gives them to session variables,
+    // which the query names in place of its "?" placeholders.
+    RawRows readRawRows(const QString& sql, const QVariantList& params, bool whole = true);
     // The warnings the server reported with its answer to the last statement
     // run here (execute, openRecordset, streamRows, scalar): what SELECT
     // @@warning_count would read, without asking again.

@@ -150,37 +150,6 @@ QList<Field> decodeFields(const QByteArray& line) {
     return fields;
 }
 
-// The number text of a value for a numeric column: the whole text when it is
-// one number, else its leading number, so exact decimals stay exact.
-QString numberOf(const QString& text) {
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?")));
-    const QString t = text.trimmed();
-    if (number.match(t).hasMatch()) return t;
-    int i = 0;
-    QString s;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
-        if (t.at(i) == QLatin1Char('-')) s += QLatin1Char('-');
-        ++i;
-    }
-    QString digits;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-        } else if (c == QLatin1Char('.') && !point) {
-            digits += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits.isEmpty() || digits == QLatin1String(".")) return QStringLiteral("0");
-    if (digits.startsWith(QLatin1Char('.'))) digits.prepend(QLatin1Char('0'));
-    if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
-    return s + digits;
-}
-
 // The value bound for a column, by the same rules as the program's SQL values
 // of each column type (GiveSqlValue).
 QVariant boundValue(const Field& field, Kind kind) {
@@ -203,12 +172,12 @@ QVariant boundValue(const Field& field, Kind kind) {
     case Kind::Tiny: {
         const QString t = text.trimmed();
         if (t.isEmpty()) return 0;
-        if (const auto n = strictNumber(t)) return *n == -1 ? QVariant(1) : QVariant(numberOf(t));
+        if (const auto n = strictNumber(t)) return *n == -1 ? QVariant(1) : QVariant(leadingNumberText(t));
         return t.toUpper() == QLatin1String("TRUE") ? 1 : 0;
     }
     case Kind::Number:
         if (text.trimmed().isEmpty()) return QVariant();
-        return numberOf(text);
+        return leadingNumberText(text);
     }
     return QVariant();
 }

@@ -152,6 +152,35 @@ double Val(const QString& text) {
     return d == 0 ? 0.0 : d;
 }
 
+QString leadingNumberText(const QString& text) {
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?")));
+    const QString t = text.trimmed();
+    if (number.match(t).hasMatch()) return t;
+    int i = 0;
+    QString s;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        if (t.at(i) == QLatin1Char('-')) s += QLatin1Char('-');
+        ++i;
+    }
+    QString digits;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+        } else if (c == QLatin1Char('.') && !point) {
+            digits += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits.isEmpty() || digits == QLatin1String(".")) return QStringLiteral("0");
+    if (digits.startsWith(QLatin1Char('.'))) digits.prepend(QLatin1Char('0'));
+    if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
+    return s + digits;
+}
+
 double Val(const QVariant& value) {
     if (isNullOrInvalid(value)) return 0;
     if (isNumberValue(value)) return value.toDouble();

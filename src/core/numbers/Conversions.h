@@ -41,6 +41,11 @@ inline bool isNumberValue(const QVariant& value) { return numberKind(value) != N
 double Val(const QString& text);
 // A null or invalid value counts as empty text; a number is taken as it is.
 double Val(const QVariant& value);
+// The leading-number rule giving the number as text, every digit kept (exact
+// decimals stay exact): the whole trimmed text when it is one number (an
+// exponent allowed), else its leading number ("12.50abc" -> "12.50",
+// "-.5kg" -> "-0.5", "abc" -> "0").
+QString leadingNumberText(const QString& text);
 
 // The strict number rule: the whole text, blanks around it allowed, is one
 // number (optional sign, digits, at most one point, at least one digit).

@@ -191,6 +191,49 @@ QString GiveSqlValue(const QString& value, int adoType) {
     }
 }
 
+QVariant GiveSqlParam(const QString& value, int adoType) {
+    try {
+        switch (adoType) {
+        case AdoType::Date:
+        case AdoType::Time:
+        case AdoType::DateTime: {
+            if (value.isEmpty()) return QVariant();
+            const auto dt = parseDateTime(value);
+            if (!dt) return QVariant();
+            return dt->date();
+        }
+        case AdoType::Char:
+        case AdoType::VarChar:
+        case AdoType::LongVarChar:
+            if (value.isEmpty()) return QStringLiteral(" ");
+            return value;
+        case AdoType::TinyInt: {
+            if (value.isEmpty()) return 0;
+            const QString t = value.trimmed();
+            if (const auto n = strictNumber(t)) return *n == -1 ? QVariant(1) : QVariant(leadingNumberText(t));
+            return t.toUpper() == QLatin1String("TRUE") ? 1 : 0;
+        }
+        default:
+            if (value.isEmpty()) return QVariant();
+            return leadingNumberText(value);
+        }
+    } catch (...) {
+        return QVariant();
+    }
+}
+
+int adoTypeOf(const QString& dataType) {
+    const QString t = dataType.toLower();
+    if (t == QLatin1String("date")) return AdoType::Date;
+    if (t == QLatin1String("time")) return AdoType::Time;
+    if (t == QLatin1String("datetime") || t == QLatin1String("timestamp")) return AdoType::DateTime;
+    if (t == QLatin1String("char")) return AdoType::Char;
+    if (t == QLatin1String("varchar")) return AdoType::VarChar;
+    if (t.endsWith(QLatin1String("text"))) return AdoType::LongVarChar;
+    if (t == QLatin1String("tinyint")) return AdoType::TinyInt;
+    return 131;
+}
+
 QString GiveIfNull(const QString& expression, const QString& defaultValue) {
     return QStringLiteral("Ifnull(") + expression + QLatin1Char(',') + defaultValue + QLatin1Char(')');
 }

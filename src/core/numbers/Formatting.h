@@ -78,6 +78,16 @@ enum : int {
 // other types the leading number or NULL. Any failure gives "NULL".
 // Only for writing script text (restore, exchange); queries bind values instead.
 QString GiveSqlValue(const QString& value, int adoType);
+// The value GiveSqlValue writes, as a value to bind: a QDate or null for the
+// date types, the text or " " for the character types, 1, 0 or the number for
+// a tiny integer, and for any other type the text's leading number with every
+// digit kept (leadingNumberText) or null for empty text. Any failure gives null.
+QVariant GiveSqlParam(const QString& value, int adoType);
+// The ADO data-type number of a column from the server's data type name
+// (information_schema.COLUMNS.DATA_TYPE): dates, times and date-times 133,
+// 134 and 135, char 129, varchar 200, the text types 201, tinyint 16; 131
+// (a number) for anything else.
+int adoTypeOf(const QString& dataType);
 
 // "Ifnull(expr,default)"
 QString GiveIfNull(const QString& expression, const QString& defaultValue);

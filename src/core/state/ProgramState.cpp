@@ -136,6 +136,10 @@ bool gExpiryAlertOn = false;
 bool gEscPressed = false;
 QString gDetailsType;
 std::array<QString, kExportKindCount> gExportKinds;
+QList<QStringList> gColumnMap;
+qint16 gColumnMapCount = 0;
+QStringList gSavedMapping;
+QString gMainWindowTag;
 
 QString fnConnectionString(const QString& databaseName) {
     try {
@@ -164,3 +168,5 @@ QString GiveDecimalPlaces(const QString& setting) {
 bool sbClearTimerFlag() { return false; }
 
 void sbInitChqStatus() { gChqStates = QStringList{QStringLiteral("CLEARED")}; }
+
+void sbClearSavedMapping() { gSavedMapping = QStringList{QStringLiteral("CLEARED")}; }

@@ -153,6 +153,23 @@ extern QString gDetailsType;
 inline constexpr int kExportKindCount = 26;
 extern std::array<QString, kExportKindCount> gExportKinds;
 
+// ---- Excel import of masters ---------------------------------------------------------
+// The column map the mapping window confirmed last: pair 0 and side 0 stay
+// empty; pair k holds { "", the sheet column's name, the target name of the
+// field bound to it }, for k = 1 to gColumnMapCount. Only the mapping window's
+// OK writes the two (made anew each time); empty before the first OK.
+extern QList<QStringList> gColumnMap;
+extern qint16 gColumnMapCount;
+// The destination captions of the mapping window's rows at its last OK (entry
+// i for row i, entry 0 empty), or the one entry "CLEARED": the mapping is not
+// to be shown again. Empty (never set) counts as "CLEARED".
+extern QStringList gSavedMapping;
+// The main window's free text: the mapping window's caption at its last OK,
+// which tells the master the saved mapping belongs to.
+extern QString gMainWindowTag;
+// gSavedMapping becomes exactly {"CLEARED"}.
+void sbClearSavedMapping();
+
 // ---- services ------------------------------------------------------------------------
 
 // The connection string of a company database on the configured server, with the

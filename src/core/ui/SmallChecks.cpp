@@ -5,10 +5,12 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/PrivateFolder.h"
 #include "platform/ProductName.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 bool ChkEmail(const QString& address) {
     // Blanks may stand around the address; a line break, tab or other control
@@ -38,6 +40,13 @@ qint16 ChkNameChars(const QString& text) {
 }
 
 QString GiveWinVersion() { return QString(); }
+
+QString GiveDbFolder() {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/db");
+    makePrivateFolder(folder);
+    return folder;
+}
 
 QString GiveTempPath() {
     QString p = QDir::tempPath();

@@ -27,6 +27,9 @@ qint16 ChkNameChars(const QString& text);
 QString GiveWinVersion();
 // The system's folder for temporary files, with its trailing "/".
 QString GiveTempPath();
+// The "db" folder under the per-user data folder, where the backup, restore
+// and data-exchange dialogs start; made (private to its owner) when missing.
+QString GiveDbFolder();
 // The part of a path after its last "/" or "\" (the whole path when it has neither).
 QString GiveFileName(const QString& path);
 // Every "\" doubled.

@@ -22,12 +22,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 #include <limits>
 #include <optional>
+#include <memory>
 
 using namespace DumpFormat;
 
@@ -50,6 +53,7 @@ struct TableColumns {
     // Every column of a type whose server text the dump writes as it stands
     // (appendRawValue): texts, binaries, dates, date-times and plain numbers.
     bool raw = true;
+    QHash<QString, QString> types;  // the server's data type, by lower-case name
     ValueKind kindOf(const QString& column) const { return kinds.value(column.toLower(), ValueKind::Plain); }
 };
 
@@ -75,27 +79,32 @@ bool rawColumn(const QString& dataType, const QString& columnType) {
 
 TableColumns columnsOf(Connection& c, const QString& table) {
     TableColumns out;
-    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS "
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
+                                                       "information_schema.COLUMNS "
                                                        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
                                                        "ORDER BY ORDINAL_POSITION"),
                                         {table});
          !rs.eof(); rs.moveNext()) {
         out.names << rs.value(0).toString();
         out.kinds.insert(rs.value(0).toString().toLower(), kindOfType(rs.value(1).toString()));
+        out.types.insert(rs.value(0).toString().toLower(), rs.value(1).toString().trimmed().toLower());
+        out.raw = out.raw && rawColumn(rs.value(1).toString(), rs.value(2).toString());
     }
     return out;
 }
 
-// The columns of a full dump's select: dates come as the server's own text, so
-// that a zero date stays a zero date and no date is parsed and formatted again.
+// The columns of a dump's select: dates come as the server's own text, so that
+// a zero date stays a zero date and no date is parsed and formatted again; a
+// float comes as a double, whose text the server does not cut short.
 QString selectList(const TableColumns& cols) {
-    bool anyDate = false;
+    bool listed = false;
     for (const QString& name : cols.names) {
         if (!Connection::isValidIdentifier(name)) return QStringLiteral("*");
         const ValueKind kind = cols.kindOf(name);
-        anyDate = anyDate || kind == ValueKind::Date || kind == ValueKind::DateTime;
+        listed = listed || kind == ValueKind::Date || kind == ValueKind::DateTime ||
+                 cols.types.value(name.toLower()) == QLatin1String("float");
     }
-    if (!anyDate) return QStringLiteral("*");
+    if (!listed) return QStringLiteral("*");
     QStringList parts;
     for (const QString& name : cols.names) {
         const QString q = Connection::quoteIdentifier(name);
@@ -106,7 +115,10 @@ QString selectList(const TableColumns& cols) {
         case ValueKind::DateTime:
             parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
             break;
-        default: parts << q;
+        default:
+            parts << (cols.types.value(name.toLower()) == QLatin1String("float")
+                          ? QStringLiteral("CAST(%1 AS DOUBLE) AS %1").arg(q)
+                          : q);
         }
     }
     return parts.join(QLatin1Char(','));
@@ -117,21 +129,6 @@ bool tableExists(Connection& c, const QString& table) {
                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
                      {table})
                 .isNull();
-}
-
-// One row's statement. No encoded value holds a raw carriage return (texts
-// carry it as the escape \r), so the line needs no further cleaning.
-QString rowStatement(const QString& prefix, const Recordset& rs, const QList<ValueKind>& kinds) {
-    QString statement;
-    statement.reserve(prefix.size() + 32 * rs.fieldCount());
-    statement += prefix;
-    statement += QLatin1Char('(');
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (i) statement += QLatin1Char(',');
-        statement += encodeValue(rs.value(i), kinds.at(i));
-    }
-    statement += QLatin1Char(')');
-    return statement;
 }
 
 // Runs encodeRange over [0, count) shared out among a few threads, each on
@@ -262,19 +259,6 @@ private:
 using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
 using RawWriter = TableWriter<RawBatch, QByteArray>;
 
-QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
-    QStringList cols;
-    for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
-    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + cols.join(QLatin1Char(',')) +
-           QStringLiteral(") values ");
-}
-
-QList<ValueKind> kindsFor(const Recordset& rs, const TableColumns& cols) {
-    QList<ValueKind> kinds;
-    for (int i = 0; i < rs.fieldCount(); ++i) kinds << cols.kindOf(rs.fieldName(i));
-    return kinds;
-}
-
 QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
     return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
            QStringLiteral(") values ");
@@ -284,6 +268,134 @@ QList<ValueKind> kindsFor(const QStringList& names, const TableColumns& cols) {
     QList<ValueKind> kinds;
     for (const QString& name : names) kinds << cols.kindOf(name);
     return kinds;
+}
+
+// Whether a table's rows are read as the server's text (readRawRows) with the
+// select selectList gives: every column of a raw kind, and dates only where
+// the select formats them (those of a "*" select would come as the driver's).
+bool readsRaw(const TableColumns& cols) {
+    if (!cols.raw || cols.names.isEmpty()) return false;
+    const bool anyDate = std::any_of(cols.names.cbegin(), cols.names.cend(), [&](const QString& name) {
+        return cols.kindOf(name) == ValueKind::Date || cols.kindOf(name) == ValueKind::DateTime;
+    });
+    return !(anyDate && selectList(cols) == QLatin1String("*"));
+}
+
+// Raw rows into the file as statements of `prefix`: encoded batch by batch
+// while the batch before is written; `progress` gets how many rows each batch
+// wrote. The written values of column `keyColumn` (-1 for none) go to `keys`.
+void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, const QList<ValueKind>& kinds,
+                  int keyColumn, QStringList* keys, const std::function<void(int written)>& progress) {
+    constexpr int kBatch = 4096;
+    RawWriter raw(out, prefix, kinds, encodeRawRows);
+    const int columns = int(rows.columns().size());
+    QByteArray key;
+    for (;;) {
+        RawBatch values;
+        values.cells.reserve(size_t(kBatch) * size_t(columns));
+        const qsizetype got = rows.next(kBatch, values);
+        if (got == 0) break;
+        if (keyColumn >= 0 && keys)
+            for (int i = 0; i < int(got); ++i) {
+                const RawBatch::Cell& v = values.cell(i, keyColumn);
+                if (v.isNull()) continue;
+                key.clear();
+                appendRawValue(key, values.data(v), v.size, kinds.at(keyColumn));
+                *keys << QString::fromUtf8(key);
+            }
+        progress(raw.submit(std::move(values)));
+    }
+    progress(raw.finishPending());
+}
+
+// How a table is read: the server's estimate of its size, and the largest a
+// table may be to be read whole; a larger one's raw rows are taken as they
+// come, never held whole, their lines spooled into `spoolFolder` (beside the
+// dump) until their count, which the file names first, is known.
+struct TableRead {
+    qint64 bytes = 0;
+    qint64 rows = 0;
+    qint64 wholeBytes = 0;
+    QString spoolFolder;
+};
+
+// The rows of one query into the file as statements of `verb` on `table`, read
+// on `reader`: as the server's text where the table's columns allow
+// (readsRaw), else as values; either way batches are encoded and written on
+// other threads while the next ones are read. `onStart` gets the row count
+// before the rows go into the file, `progress` how many rows each batch wrote
+// and the count (the server's estimate while the rows are spooled). The
+// written values of the column named `keyColumn` (none when empty) go to
+// `keys`. Gives the estimate the bars followed, -1 when the count was known
+// from the start.
+int writeTableRows(Connection& reader, LineWriter& out, const QString& sql, const QVariantList& params,
+                   const char* verb, const QString& table, const TableColumns& cols, const TableRead& read,
+                   const std::function<void(int rows)>& onStart,
+                   const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
+                   QStringList* keys) {
+    int n = 0;
+    const auto keyIndex = [&](const QStringList& names) {
+        if (!keyColumn.isEmpty())
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    const auto written = [&](int rows) { progress(rows, n); };
+    if (reader.readsRawRows() && readsRaw(cols)) {
+        const bool whole = read.bytes <= read.wholeBytes;
+        RawRows rows = reader.readRawRows(sql, params, whole);
+        std::optional<QTemporaryFile> spool;
+        std::optional<LineWriter> spooled;
+        if (whole) {
+            n = int(rows.size());
+            onStart(n);
+        } else {
+            n = int(std::clamp<qint64>(read.rows, 1, std::numeric_limits<int>::max()));
+            spool.emplace(read.spoolFolder + QStringLiteral("/.corvena-dump-XXXXXX"));
+            if (!spool->open())
+                throw failure(QStringLiteral("Cannot create a spool file in \"%1\": %2")
+                                  .arg(read.spoolFolder, spool->errorString()));
+            spooled.emplace(*spool);
+        }
+        int done = 0;
+        writeRawRows(rows, spooled ? *spooled : out, rowPrefix(verb, table, rows.columns()).toUtf8(),
+                     kindsFor(rows.columns(), cols), keyIndex(rows.columns()), keys, [&](int count) {
+                         done += count;
+                         written(count);
+                     });
+        if (!spooled) return -1;
+        spooled->flush();
+        onStart(done);
+        out.writeFile(*spool);
+        return n;
+    }
+    constexpr int kBatch = 4096;
+    int keyCol = -1;
+    QList<ValueKind> kinds;
+    std::optional<ConvertedWriter> writer;
+    QVector<QVector<QVariant>> batch;
+    reader.streamRows(
+        sql, params,
+        [&](const QStringList& names, int rows) {
+            n = rows;
+            onStart(n);
+            kinds = kindsFor(names, cols);
+            keyCol = keyIndex(names);
+            writer.emplace(out, rowPrefix(verb, table, names), kinds, encodeRows);
+            batch.reserve(std::min(n, kBatch));
+        },
+        [&](QVector<QVariant>&& row) {
+            if (keyCol >= 0 && keys && !row.at(keyCol).isNull()) *keys << encodeValue(row.at(keyCol), kinds.at(keyCol));
+            batch.append(std::move(row));
+            if (batch.size() < kBatch) return;
+            written(writer->submit(std::exchange(batch, {})));
+            batch.reserve(kBatch);
+        });
+    if (writer) {
+        if (!batch.isEmpty()) written(writer->submit(std::move(batch)));
+        written(writer->finishPending());
+    }
+    return -1;
 }
 
 void openForWriting(QFile& file) {
@@ -324,6 +436,11 @@ qint16 toShort(qint64 n) {
 
 Backup::Backup(QObject* parent) : QObject(parent) {}
 
+void Backup::setImportTables(const QStringList& tables) {
+    importTables_.clear();
+    for (const QString& t : tables) importTables_.insert(t.toLower());
+}
+
 Connection& Backup::connection() const {
     if (!conn_) throw failure(QStringLiteral("Object variable not set: the backup has no connection."));
     return *conn_;
@@ -339,6 +456,16 @@ void Backup::yieldNow(bool force) {
 }
 
 qint16 Backup::rounded(double value) const { return toShort(qint64(std::nearbyint(value))); }
+
+void Backup::rowsWritten(int written, int rows, int& done, qint16 tables, qint16 overall, double max) {
+    for (int i = 0; i < written; ++i) {
+        ++done;
+        const qint16 v = std::min(maxVal_, rounded(double(done) / std::max(rows, done) * max));
+        emit TableProgress(v, std::max(rows, done), done);
+        emit DBProgress(qint16(v / tables + overall));
+    }
+    yieldNow();
+}
 
 namespace {
 
@@ -388,6 +515,7 @@ bool Backup::Arcbox() {
             TableColumns& cols = columnTypes[rs.value(0).toString()];
             cols.names << rs.value(1).toString();
             cols.kinds.insert(rs.value(1).toString().toLower(), kindOfType(rs.value(2).toString()));
+            cols.types.insert(rs.value(1).toString().toLower(), rs.value(2).toString().trimmed().toLower());
             cols.raw = cols.raw && rawColumn(rs.value(2).toString(), rs.value(3).toString());
         }
         // The server's estimate of every table's size: a large table's rows are
@@ -412,90 +540,18 @@ bool Backup::Arcbox() {
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
             const TableColumns cols = columnTypes.value(table);
-            // Read as a stream: batches are encoded and written while the next
-            // ones are read.
-            constexpr int kBatch = 4096;
-            int n = 0;
-            int r = 0;
-            std::optional<ConvertedWriter> writer;
-            QVector<QVector<QVariant>> batch;
-            const auto progress = [&](int written) {
-                for (int i = 0; i < written; ++i) {
-                    ++r;
-                    const qint16 v = std::min(maxVal_, rounded(double(r) / std::max(n, r) * max));
-                    emit TableProgress(v, std::max(n, r), r);
-                    emit DBProgress(qint16(v / total + overall));
-                }
-                yieldNow();
-            };
-            const QString select = selectList(cols);
-            // Dates of a "*" select would come as the driver's dates: those go the converted way.
-            const bool anyDate = std::any_of(cols.names.cbegin(), cols.names.cend(), [&](const QString& name) {
-                return cols.kindOf(name) == ValueKind::Date || cols.kindOf(name) == ValueKind::DateTime;
-            });
-            if (d.readsRawRows() && cols.raw && !cols.names.isEmpty() && !(anyDate && select == QLatin1String("*"))) {
-                // The server's own text, encoded as it stands, batch by batch
-                // while the batch before is written. A table of up to
-                // wholeTableBytes_ is read whole, its count ahead of its rows;
-                // a larger one as its rows come, written to a spool file beside
-                // the dump until its count is known, then copied after it.
-                const auto size = sizes.value(table);
-                const bool whole = size.first <= wholeTableBytes_;
-                RawRows rows = d.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, whole);
-                std::optional<QTemporaryFile> spool;
-                std::optional<LineWriter> spooled;
-                if (whole) {
-                    n = int(rows.size());
-                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                } else {
-                    n = int(std::clamp<qint64>(size.second, 1, std::numeric_limits<int>::max()));
-                    spool.emplace(QFileInfo(file).absolutePath() + QStringLiteral("/.corvena-dump-XXXXXX"));
-                    if (!spool->open())
-                        throw failure(QStringLiteral("Cannot create a spool file beside \"%1\": %2")
-                                          .arg(file.fileName(), spool->errorString()));
-                    spooled.emplace(*spool);
-                }
-                {
-                    RawWriter raw(spooled ? *spooled : out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
-                                  kindsFor(rows.columns(), cols), encodeRawRows);
-                    for (;;) {
-                        RawBatch values;
-                        values.cells.reserve(size_t(kBatch) * size_t(rows.columns().size()));
-                        if (rows.next(kBatch, values) == 0) break;
-                        progress(raw.submit(std::move(values)));
-                    }
-                    progress(raw.finishPending());
-                }
-                if (spooled) {
-                    spooled->flush();
-                    out.write(QStringLiteral("#,Rows,") + QString::number(r));
-                    out.writeFile(*spool);
-                    if (r != n) emit TableProgress(maxVal_, r, r);
-                }
-                ++k;
-                overall = rounded(double(k) / total * max);
-                emit DBProgress(overall);
-                yieldNow(true);
-                continue;
-            }
-            d.streamRows(
-                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
-                [&](const QStringList& names, int rows) {
-                    n = rows;
-                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
-                    batch.reserve(std::min(n, kBatch));
-                },
-                [&](QVector<QVariant>&& row) {
-                    batch.append(std::move(row));
-                    if (batch.size() < kBatch) return;
-                    progress(writer->submit(std::exchange(batch, {})));
-                    batch.reserve(kBatch);
-                });
-            if (writer) {
-                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
-                progress(writer->finishPending());
-            }
+            // A table of up to wholeTableBytes_ is read whole, its count ahead
+            // of its rows; a larger one as its rows come (TableRead).
+            const auto size = sizes.value(table);
+            int done = 0;
+            const int estimate = writeTableRows(
+                d, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                "insert into ", table, cols,
+                TableRead{size.first, size.second, wholeTableBytes_, QFileInfo(file).absolutePath()},
+                [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
+                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, QString(),
+                nullptr);
+            if (estimate >= 0 && done != estimate) emit TableProgress(maxVal_, done, done);
             ++k;
             overall = rounded(double(k) / total * max);
             emit DBProgress(overall);
@@ -536,6 +592,24 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
     static const QSet<QString> ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
                                    QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")};
 
+    // The rows are read on a connection of the export's own, all in one
+    // snapshot of the company; the company connection stays free for whatever
+    // the event loop runs meanwhile. A caller inside a transaction of its own,
+    // whose rows only its connection sees, is read on that connection.
+    std::unique_ptr<Connection> own;
+    if (!c.inTransaction()) {
+        try {
+            ConnectionSettings settings = c.settings();
+            settings.database = database;
+            own = std::make_unique<Connection>();
+            own->open(settings);
+            own->execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+        } catch (const DbException&) {
+            own.reset();
+        }
+    }
+    Connection& reader = own ? *own : c;
+
     QFile file(fileName_);
     openForWriting(file);
     LineWriter out(file);
@@ -557,22 +631,36 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         out.write(QStringLiteral("#,Tables,") + QString::number(total));
         int k = 0;
         qint16 overall = 0;
-        const auto writeRows = [&](Recordset& rs, const QString& prefix, const QList<ValueKind>& kinds, int keyCol,
-                                   QStringList* keyText, QVariantList* keyValues) {
-            const int n = rs.recordCount();
-            int r = 0;
-            for (; !rs.eof(); rs.moveNext()) {
-                if (keyCol >= 0 && !rs.value(keyCol).isNull()) {
-                    *keyText << encodeValue(rs.value(keyCol), kinds.at(keyCol));
-                    *keyValues << rs.value(keyCol);
-                }
-                out.write(rowStatement(prefix, rs, kinds));
-                ++r;
-                const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
-                emit TableProgress(v, n, r);
-                emit DBProgress(qint16(v / total + overall));
-                yieldNow();
+        // The rows of `from` (a table and its bound condition) into the file as
+        // statements of `verb`, read on `reader`. `onStart` writes what comes
+        // before the rows once their count is known; the keys of `keyColumn`
+        // are kept when named.
+        const auto streamTable = [&](const QString& from, const QVariantList& params, const char* verb,
+                                     const QString& table, const TableColumns& cols,
+                                     const std::function<void(int rows)>& onStart, const QString& keyColumn,
+                                     QStringList* keyText) {
+            // A large table's rows are taken as they come, on the export's own
+            // connection only: the caller's may serve the event loop meanwhile.
+            TableRead read{0, 0, own ? wholeTableBytes_ : std::numeric_limits<qint64>::max(),
+                           QFileInfo(fileName_).absolutePath()};
+            Recordset size = c.openRecordset(QStringLiteral("SELECT DATA_LENGTH, TABLE_ROWS FROM information_schema.TABLES "
+                                                            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                                             {table});
+            if (!size.eof()) {
+                read.bytes = size.value(0).toLongLong();
+                read.rows = size.value(1).toLongLong();
             }
+            int done = 0;
+            const int estimate = writeTableRows(
+                reader, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from, params,
+                verb, table, cols, read,
+                [&](int rows) {
+                    onStart(rows);
+                    out.write(QStringLiteral("#,Rows,") + QString::number(rows));
+                },
+                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, keyColumn,
+                keyText);
+            if (estimate >= 0 && done != estimate) emit TableProgress(maxVal_, done, done);
         };
         const auto finishTable = [&]() {
             ++k;
@@ -602,30 +690,15 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 where << Connection::quoteIdentifier(cond.column) + QLatin1Char(' ') + cond.op + QStringLiteral(" ?");
                 params << cond.value;
             }
-            Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM ") + master +
-                                               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") +
-                                                                                  where.join(QStringLiteral(" AND "))),
-                                           params);
-            out.write(QStringLiteral("#,Rows,") + QString::number(rs.recordCount()));
-            const QList<ValueKind> kinds = kindsFor(rs, cols);
-            int keyCol = -1;
-            if (!e.detail.isEmpty())
-                for (int i = 0; i < rs.fieldCount(); ++i)
-                    if (rs.fieldName(i).trimmed().compare(e.keyColumn.trimmed(), Qt::CaseInsensitive) == 0) keyCol = i;
+            const QString filter =
+                where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             QStringList keyText;
-            QVariantList keyValues;
-            writeRows(rs, rowPrefix("replace into ", e.master, rs), kinds, keyCol, &keyText, &keyValues);
-            if (e.detail.isEmpty()) {
-                finishTable();
-                continue;
-            }
+            const QString keyColumn = e.detail.isEmpty() ? QString() : e.keyColumn.trimmed();
+            streamTable(master + filter, params, "replace into ", e.master, cols, [](int) {}, keyColumn, &keyText);
             finishTable();
+            if (e.detail.isEmpty()) continue;
             const QString detail = Connection::quoteIdentifier(e.detail);
             const QString key = e.detailKeyColumn.isEmpty() ? e.keyColumn : e.detailKeyColumn;
-            if (keyText.isEmpty()) {
-                keyText << QStringLiteral("-1");
-                keyValues << -1;
-            }
             out.write(QStringLiteral("#,Table,") + detail);
             emit TableChange(total, toShort(k + 1), detail);
             if (!tableExists(c, e.detail)) {
@@ -639,25 +712,24 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
             const TableColumns detailCols = columnsOf(c, e.detail);
             if (!detailCols.kinds.contains(key.toLower()))
                 throw failure(QStringLiteral("The table %1 has no column %2.").arg(detail, key));
-            // The keys travel bound, a thousand at a time.
-            DataTable rows;
-            for (qsizetype from = 0; from < keyValues.size(); from += 1000) {
-                const QVariantList chunk = keyValues.mid(from, 1000);
-                QStringList marks;
-                for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
-                Recordset part = c.openRecordset(QStringLiteral("SELECT * FROM ") + detail + QStringLiteral(" WHERE ") +
-                                                     Connection::quoteIdentifier(key) + QStringLiteral(" IN (") +
-                                                     marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                                 chunk);
-                if (from == 0) rows = DataTable(part.table().columns());
-                for (int i = 0; i < part.recordCount(); ++i) rows.appendRow(part.table().row(i));
+            if (keyText.isEmpty()) {
+                // No master row written, or none with a key: no detail row belongs.
+                out.write(QStringLiteral("#,Rows,0"));
+                finishTable();
+                continue;
             }
-            Recordset drs(rows);
-            if (drs.recordCount() > 0)
-                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") + key +
-                          QStringLiteral(" in (") + keyText.join(QLatin1Char(',')) + QLatin1Char(')'));
-            out.write(QStringLiteral("#,Rows,") + QString::number(drs.recordCount()));
-            writeRows(drs, rowPrefix("insert into ", e.detail, drs), kindsFor(drs, detailCols), -1, nullptr, nullptr);
+            // The detail rows of the master rows just written, chosen on the
+            // server by the same bound filter.
+            streamTable(detail + QStringLiteral(" WHERE ") + Connection::quoteIdentifier(key) + QStringLiteral(" IN (SELECT ") +
+                            Connection::quoteIdentifier(e.keyColumn.trimmed()) + QStringLiteral(" FROM ") + master +
+                            filter + QLatin1Char(')'),
+                        params, "insert into ", e.detail, detailCols,
+                        [&](int rows) {
+                            if (rows > 0)
+                                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") + key +
+                                          QStringLiteral(" in (") + keyText.join(QLatin1Char(',')) + QLatin1Char(')'));
+                        },
+                        QString(), nullptr);
             finishTable();
         }
         closeWritten(file, out);
@@ -682,6 +754,11 @@ struct CompanySchema {
     // The columns of each table as the company has it, or the template for a
     // table the company lacks: table (lower) -> names, in their order.
     QHash<QString, QStringList> tableColumns;
+    // The company's tables with a primary or unique key (lower case).
+    QSet<QString> keyed;
+    // The company's indexes: table (lower) -> each index's name and its columns
+    // (lower case) in their order.
+    QHash<QString, QList<std::pair<QString, QStringList>>> indexes;
 };
 
 CompanySchema schemaOf(Connection& c, const QString& database) {
@@ -705,6 +782,18 @@ CompanySchema schemaOf(Connection& c, const QString& database) {
     }
     for (auto it = templateColumns.cbegin(); it != templateColumns.cend(); ++it)
         if (!s.tableColumns.contains(it.key())) s.tableColumns.insert(it.key(), it.value());
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE FROM "
+                                                       "information_schema.STATISTICS WHERE TABLE_SCHEMA = ? "
+                                                       "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
+                                        {database});
+         !rs.eof(); rs.moveNext()) {
+        const QString table = rs.value(0).toString().toLower();
+        if (rs.value(3).toInt() == 0) s.keyed.insert(table);
+        QList<std::pair<QString, QStringList>>& list = s.indexes[table];
+        if (list.isEmpty() || list.last().first != rs.value(1).toString())
+            list.append({rs.value(1).toString(), QStringList()});
+        list.last().second << rs.value(2).toString().toLower();
+    }
     return s;
 }
 
@@ -745,8 +834,8 @@ struct FilePlan {
 
 enum class Check { Ok, NotUtf8, NotForImport, Refused };
 
-Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema, FilePlan& plan, QString& why,
-                qint64& lineNo) {
+Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema, const QSet<QString>& importTables,
+                FilePlan& plan, QString& why, qint64& lineNo) {
     LineReader reader(file, utf8);
     QString line;
     bool first = true;
@@ -801,6 +890,8 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
         const QString lower = st.table.toLower();
         if (!schema.allowed.contains(lower))
             return refuse(QStringLiteral("the table `%1`, which is not a table of the company").arg(st.table));
+        if (import && !importTables.isEmpty() && !importTables.contains(lower))
+            return refuse(QStringLiteral("the table `%1`, which an export file does not hold").arg(st.table));
         if (!section.isEmpty() && st.table.compare(section, Qt::CaseInsensitive) != 0)
             return refuse(QStringLiteral("a statement on `%1` in the part of `%2`").arg(st.table, section));
         switch (st.kind) {
@@ -876,6 +967,120 @@ private:
     int rows_ = 0;
 };
 
+// Rows replaced into a table without a primary or unique key, which no key
+// tells apart: a row goes in unless a row equal in every column it names stands
+// already (or came earlier in the file), so the same row merged twice is
+// there once, as a replace leaves a keyed row. The rows this run put in are
+// known here by a 128-bit digest of their statement's text; a table that held
+// no row when the run first reached it holds only those, so the server is
+// asked about the others only for a table that held rows.
+class KeylessBatch {
+public:
+    KeylessBatch(Connection& c, const CompanySchema& schema) : c_(c), schema_(schema) {}
+    // `table` as the statements name it, `plain` its bare name.
+    // `line` is the row's statement as the file writes it: rows of the same text
+    // are the same row.
+    void add(const QString& table, const QString& plain, const QStringList& columns, const QVariantList& values,
+             const QString& line) {
+        if (table != table_ || columns != columns_ || rows_.size() >= 500) {
+            flush();
+            table_ = table;
+            columns_ = columns;
+            key_ = plain.toLower();
+            columnsHash_ = qHash(columns.join(QLatin1Char(',')).toLower());
+            hint_ = indexHint(plain, columns);
+            if (!heldRows_.contains(key_))
+                heldRows_.insert(key_,
+                                 !c_.scalar(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" LIMIT 1")).isNull());
+        }
+        // A row is told by its columns and its values as written, whatever
+        // case a statement names its table in.
+        const qsizetype at = line.indexOf(QLatin1String(" values "), 0, Qt::CaseInsensitive);
+        const QStringView view = at < 0 ? QStringView(line) : QStringView(line).mid(at);
+        const Digest digest{qHash(view, size_t(0x9E3779B97F4A7C15ull) ^ columnsHash_),
+                            qHash(view, size_t(0xC2B2AE3D27D4EB4Full) ^ columnsHash_)};
+        if (!seen_[key_].insert(digest).second) return;
+        rows_ << values;
+    }
+    // Rows of `plain` (its bare name) put in or deleted otherwise than here:
+    // the digests no longer tell what it holds, so its later rows are asked
+    // about.
+    void changedElsewhere(const QString& plain) {
+        const QString key = plain.toLower();
+        seen_.remove(key);
+        heldRows_.insert(key, true);
+    }
+    void flush() {
+        if (rows_.isEmpty()) return;
+        QStringList quoted, first, same;
+        for (const QString& col : std::as_const(columns_)) {
+            const QString q = Connection::quoteIdentifier(col);
+            quoted << q;
+            first << QStringLiteral("? AS ") + q;
+            same << QStringLiteral("x.") + q + QStringLiteral(" <=> v.") + q;
+        }
+        QVariantList params;
+        for (const QVariantList& row : std::as_const(rows_)) params += row;
+        if (!heldRows_.value(key_)) {
+            const QString tuple = QLatin1Char('(') + QStringLiteral("?,").repeated(columns_.size()).chopped(1) +
+                                  QLatin1Char(')');
+            c_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, quoted.join(QLatin1Char(','))) +
+                           QStringList(rows_.size(), tuple).join(QLatin1Char(',')),
+                       params);
+        } else {
+            const QString more =
+                QStringLiteral(" UNION ALL SELECT ") + QStringLiteral("?,").repeated(columns_.size()).chopped(1);
+            QString rows = QStringLiteral("SELECT ") + first.join(QLatin1Char(','));
+            for (int i = 1; i < rows_.size(); ++i) rows += more;
+            c_.execute(
+                QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (%3) v WHERE NOT EXISTS (SELECT 1 FROM %1 x%5 WHERE %4)")
+                    .arg(table_, quoted.join(QLatin1Char(',')), rows, same.join(QStringLiteral(" AND ")), hint_),
+                params);
+        }
+        rows_.clear();
+    }
+
+private:
+    struct Digest {
+        size_t a, b;
+        bool operator==(const Digest& o) const { return a == o.a && b == o.b; }
+    };
+    struct DigestHash {
+        size_t operator()(const Digest& d) const { return d.a; }
+    };
+
+    // The look-up of each row goes by the index that names the most of the
+    // compared columns (all of its columns among them). The table's statistics
+    // do not follow the rows this transaction has added, so the server would
+    // often go by a far worse one as the table fills.
+    QString indexHint(const QString& plain, const QStringList& columns) const {
+        QSet<QString> compared;
+        for (const QString& col : columns) compared.insert(col.toLower());
+        QString best;
+        qsizetype width = 0;
+        for (const auto& [name, cols] : schema_.indexes.value(plain.toLower())) {
+            if (cols.size() <= width || !Connection::isValidIdentifier(name)) continue;
+            if (std::all_of(cols.cbegin(), cols.cend(), [&](const QString& col) { return compared.contains(col); })) {
+                best = name;
+                width = cols.size();
+            }
+        }
+        return best.isEmpty() ? QString() : QStringLiteral(" FORCE INDEX (") + Connection::quoteIdentifier(best) +
+                                                QLatin1Char(')');
+    }
+
+    Connection& c_;
+    const CompanySchema& schema_;
+    QString table_;
+    QStringList columns_;
+    QString key_;  // the table's bare name in small letters
+    size_t columnsHash_ = 0;
+    QString hint_;
+    QList<QVariantList> rows_;
+    QHash<QString, bool> heldRows_;  // by table: it held rows when the run first reached it
+    QHash<QString, std::unordered_set<Digest, DigestHash>> seen_;
+};
+
 void dropQuietly(Connection& c, const QString& database) {
     try {
         TemplateDatabase::dropDatabase(c, database);
@@ -901,12 +1106,12 @@ bool Backup::RestoreDB(bool Import) {
     QString why;
     qint64 badLine = 0;
     bool utf8 = true;
-    Check check = checkFile(file, true, Import, schema, plan, why, badLine);
+    Check check = checkFile(file, true, Import, schema, importTables_, plan, why, badLine);
     if (check == Check::NotUtf8) {
         utf8 = false;
         file.seek(0);
         plan = FilePlan();
-        check = checkFile(file, false, Import, schema, plan, why, badLine);
+        check = checkFile(file, false, Import, schema, importTables_, plan, why, badLine);
     }
     if (check == Check::NotForImport) {
         MsgBox::show(QStringLiteral("This file is not valid for Import Operation"), MsgBox::OkOnly | MsgBox::Critical,
@@ -958,6 +1163,7 @@ bool Backup::RestoreDB(bool Import) {
     }
 
     RowBatch batch(c);
+    KeylessBatch keyless(c, schema);
     qint32 tableTotal = 1;
     try {
         if (plan.full)
@@ -974,6 +1180,9 @@ bool Backup::RestoreDB(bool Import) {
         qint32 done = 0;
         qint16 overall = 0;
         bool first = true;
+        QString headTable, headTarget, head;
+        QStringList headColumns;
+        Statement::Kind headKind = Statement::Kind::Drop;
         while (reader.next(line)) {
             if (first && Import) {
                 first = false;
@@ -1007,6 +1216,7 @@ bool Backup::RestoreDB(bool Import) {
             case Statement::Kind::Drop:
             case Statement::Kind::Create:
                 batch.flush();
+                keyless.flush();
                 if (c.inTransaction()) c.CommitTrans();
                 if (st.kind == Statement::Kind::Drop)
                     c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tableIn(st.table));
@@ -1016,17 +1226,33 @@ bool Backup::RestoreDB(bool Import) {
             case Statement::Kind::Insert:
             case Statement::Kind::Replace: {
                 if (!c.inTransaction()) c.BeginTrans();
-                QStringList cols;
-                for (const QString& col : st.columns) cols << Connection::quoteIdentifier(col);
-                const QString head = (st.kind == Statement::Kind::Insert ? QStringLiteral("INSERT INTO ")
-                                                                         : QStringLiteral("REPLACE INTO ")) +
-                                     tableIn(st.table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                                     QStringLiteral(") VALUES ");
+                // Consecutive rows name the same table and columns: their
+                // statement's head is made once.
+                if (st.table != headTable || st.columns != headColumns || st.kind != headKind) {
+                    headTable = st.table;
+                    headColumns = st.columns;
+                    headKind = st.kind;
+                    headTarget = tableIn(st.table);
+                    QStringList cols;
+                    for (const QString& col : st.columns) cols << Connection::quoteIdentifier(col);
+                    head = (st.kind == Statement::Kind::Insert ? QStringLiteral("INSERT INTO ")
+                                                               : QStringLiteral("REPLACE INTO ")) +
+                           headTarget + QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
+                }
+                if (st.kind == Statement::Kind::Replace && !plan.full && !schema.keyed.contains(st.table.toLower())) {
+                    batch.flush();
+                    keyless.add(headTarget, st.table, st.columns, st.values, line);
+                    break;
+                }
+                keyless.flush();
+                if (!schema.keyed.contains(st.table.toLower())) keyless.changedElsewhere(st.table);
                 batch.add(head, int(st.columns.size()), st.values);
                 break;
             }
             case Statement::Kind::Delete: {
                 batch.flush();
+                keyless.flush();
+                keyless.changedElsewhere(st.table);
                 if (!c.inTransaction()) c.BeginTrans();
                 const QString marks = QStringLiteral("?,").repeated(st.values.size()).chopped(1);
                 c.execute(QStringLiteral("DELETE FROM ") + tableIn(st.table) + QStringLiteral(" WHERE ") +
@@ -1044,6 +1270,7 @@ bool Backup::RestoreDB(bool Import) {
             yieldNow();
         }
         batch.flush();
+        keyless.flush();
         if (c.inTransaction()) c.CommitTrans();
         file.close();
 

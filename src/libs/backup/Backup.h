@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Connection;
@@ -44,6 +46,10 @@ public:
     qint16 ProgressMaxVal() const { return maxVal_; }
     void setBackupFileName(const QString& name) { fileName_ = name; }
     QString BackupFileName() const { return fileName_; }
+    // The tables an import (RestoreDB(true)) may write, letter case aside: a
+    // file with a statement on any other table is refused whole before anything
+    // runs. Empty (as made): every table of the company's schema.
+    void setImportTables(const QStringList& tables);
 
     // Full dump of every table of the connection's current database, read inside
     // one consistent-snapshot transaction. True once the file is written and closed.
@@ -63,8 +69,11 @@ public:
     // the whole file before anything runs. A full dump is run into a scratch
     // database and swapped in with one RENAME TABLE only when every statement has
     // run, so a failure leaves the company as it was. An export file (and every
-    // file in import mode) is merged in one transaction. False when the file is
-    // not for import or the user said No.
+    // file in import mode) is merged in one transaction; there a row replaced
+    // into a table without a primary or unique key goes in only when no row equal
+    // in every column it names stands already, so a row the file holds twice (the
+    // ledger whole and a kind's ledger lines) or merged again is there once.
+    // False when the file is not for import or the user said No.
     bool RestoreDB(bool Import = false);
 
     // The scratch databases a restore of `database` uses (restored tables, and the
@@ -81,10 +90,15 @@ private:
     Connection& connection() const;
     void yieldNow(bool force = false);
     qint16 rounded(double value) const;
+    // `written` more of a table's `rows` are in the file (`done` counts them):
+    // the table's bar follows its rows, the whole's the tables before it
+    // (`overall`) and this table's share of `tables`.
+    void rowsWritten(int written, int rows, int& done, qint16 tables, qint16 overall, double max);
 
     Connection* conn_ = nullptr;
     qint16 maxVal_ = 1000;
     qint64 wholeTableBytes_ = qint64(64) << 20;
     QString fileName_;
+    QSet<QString> importTables_;  // lower case
     qint64 lastYield_ = 0;
 };

@@ -1,9 +1,13 @@
 #include "libs/backup/BackupArchive.h"
 
 #include "core/db/DbError.h"
+#include "core/files/ParallelDeflate.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 #include <zip.h>
 
@@ -54,26 +58,33 @@ zip_file_t* openSingleEntry(zip_t* za, const QString& path, zip_stat_t& st) {
     return f;
 }
 
-// Compares the archive's entry with the dump, byte for byte.
-void readBack(const QString& dumpPath, const QString& archivePath) {
-    QFile dump(dumpPath);
-    if (!dump.open(QIODevice::ReadOnly)) throw failure(dump.errorString());
+// Reads the archive back: one entry, of the dump's size and checksum, whose
+// stored bytes are the packed data, byte for byte.
+void readBack(const QString& archivePath, QIODevice& packed, const ParallelDeflate& packer) {
     ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
+    if (zip_get_num_entries(za.za, 0) != 1)
+        throw failure(QStringLiteral("The archive \"%1\" does not hold exactly one backup file.").arg(archivePath));
     zip_stat_t st;
-    EntryCloser entry{openSingleEntry(za.za, archivePath, st)};
-    if ((st.valid & ZIP_STAT_SIZE) == 0 || qint64(st.size) != dump.size())
-        throw failure(QStringLiteral("The archive's backup file is not the size of the dump."));
-    QByteArray ours(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.za, 0, 0, &st) != 0) throw failure(zipText(za.za));
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+    if ((st.valid & kNeeded) != kNeeded || st.size != packer.size() || st.comp_size != packer.packedSize() ||
+        st.crc != packer.crc())
+        throw failure(QStringLiteral("The archive's backup file is not the dump's size and checksum."));
+    EntryCloser entry{zip_fopen_index(za.za, 0, ZIP_FL_COMPRESSED)};
+    if (!entry.f) throw failure(QStringLiteral("Cannot read the archive \"%1\": %2").arg(archivePath, zipText(za.za)));
+    if (!packed.seek(0)) throw failure(packed.errorString());
+    QByteArray stored(1 << 20, Qt::Uninitialized);
+    quint64 total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(entry.f, ours.data(), zip_uint64_t(ours.size()));
+        const zip_int64_t n = zip_fread(entry.f, stored.data(), zip_uint64_t(stored.size()));
         if (n < 0) throw failure(QStringLiteral("Cannot read back the archive: %1").arg(zipText(za.za)));
         if (n == 0) break;
-        if (dump.read(qint64(n)) != QByteArray::fromRawData(ours.constData(), qsizetype(n)))
+        if (packed.read(qint64(n)) != QByteArray::fromRawData(stored.constData(), qsizetype(n)))
             throw failure(QStringLiteral("The archive's backup file differs from the dump."));
-        total += n;
+        total += zip_uint64_t(n);
     }
-    if (total != dump.size()) throw failure(QStringLiteral("The archive's backup file is shorter than the dump."));
+    if (total != packer.packedSize()) throw failure(QStringLiteral("The archive's backup file is shorter than the dump."));
 }
 
 }  // namespace
@@ -86,30 +97,71 @@ QString withExtension(const QString& destination) {
 
 QString entryName(const QString& archivePath) { return QFileInfo(archivePath).fileName() + QStringLiteral(".BAK"); }
 
-void write(const QString& dumpPath, const QString& archivePath) {
+void write(const QString& dumpPath, const QString& archivePath, int level) {
     const QFileInfo folder(QFileInfo(archivePath).absolutePath());
     if (!folder.isDir())
         throw failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath()));
     if (!QFileInfo(dumpPath).isFile()) throw failure(QStringLiteral("The dump \"%1\" is missing.").arg(dumpPath));
     try {
+        // The dump is deflated on a few threads into a file beside it, each
+        // stretch unpacked again and compared as it is packed; the archive
+        // takes the packed data as it stands.
+        QFile dump(dumpPath);
+        if (!dump.open(QIODevice::ReadOnly)) throw failure(dump.errorString());
+        QTemporaryFile packed(QFileInfo(dumpPath).absolutePath() + QStringLiteral("/packed-XXXXXX"));
+        if (!packed.open())
+            throw failure(QStringLiteral("Cannot write beside the dump \"%1\": %2").arg(dumpPath, packed.errorString()));
+        ParallelDeflate packer(
+            level,
+            [&](const QByteArray& part) {
+                if (packed.write(part) != part.size())
+                    throw failure(QStringLiteral("Cannot write beside the dump \"%1\": %2")
+                                      .arg(dumpPath, packed.errorString()));
+            },
+            true);
+        try {
+            const auto next = [&] {
+                QByteArray part = dump.read(ParallelDeflate::kStretch);
+                if (part.isEmpty() && dump.error() != QFileDevice::NoError) throw failure(dump.errorString());
+                return part;
+            };
+            for (QByteArray part = next();;) {
+                QByteArray after = next();
+                if (after.isEmpty()) {
+                    packer.finish(std::move(part));
+                    break;
+                }
+                packer.add(std::move(part));
+                part = std::move(after);
+            }
+        } catch (const DbException&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            throw failure(QStringLiteral("Cannot pack the dump \"%1\": %2").arg(dumpPath, QString::fromUtf8(e.what())));
+        }
+        if (packer.size() != quint64(dump.size()))
+            throw failure(QStringLiteral("The dump \"%1\" changed while it was packed.").arg(dumpPath));
+        if (!packed.flush()) throw failure(packed.errorString());
+
+        DeflatedSource source(packed, packer.size(), packer.packedSize(), packer.crc());
         zip_t* za = openArchive(archivePath, ZIP_CREATE | ZIP_TRUNCATE);
         ArchiveCloser guard{za};
-        zip_source_t* src = zip_source_file(za, QFile::encodeName(dumpPath).constData(), 0, -1);
+        zip_source_t* src = source.source(za);
         if (!src) throw failure(zipText(za));
+        // Left at the default method: libzip takes the deflated data as it is.
         const zip_int64_t idx =
             zip_file_add(za, entryName(archivePath).toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
             throw failure(zipText(za));
         }
-        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9) != 0) throw failure(zipText(za));
         // zip_close writes beside the archive and renames at the end: a failure
         // here leaves no half-written archive.
         if (zip_close(za) != 0)
             throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, zipText(za)));
         guard.za = nullptr;
         QFile::setPermissions(archivePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        readBack(dumpPath, archivePath);
+        readBack(archivePath, packed, packer);
     } catch (...) {
         QFile::remove(archivePath);
         throw;
@@ -117,6 +169,11 @@ void write(const QString& dumpPath, const QString& archivePath) {
 }
 
 std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits) {
+    return extractEntry(archivePath, QString(), limits);
+}
+
+std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
+                                            const Limits& limits) {
     std::unique_ptr<ExtractedDump> out(new ExtractedDump);
     if (!out->dir_.isValid()) throw failure(QStringLiteral("Cannot make a temporary folder."));
     // The stored name is never used as a path: the dump always lands here.
@@ -124,6 +181,14 @@ std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits&
     ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
     zip_stat_t st;
     EntryCloser entry{openSingleEntry(za.za, archivePath, st)};
+    if (!expectedEntry.isEmpty()) {
+        // Only the entry of the expected name, at the top of the archive, is taken.
+        const QString stored = (st.valid & ZIP_STAT_NAME) != 0 ? QString::fromUtf8(st.name) : QString();
+        if (stored.compare(expectedEntry, Qt::CaseInsensitive) != 0)
+            throw failure(QStringLiteral("The archive \"%1\" does not hold the file %2 at its top; it holds \"%3\". "
+                                         "Nothing was taken out of it.")
+                              .arg(archivePath, expectedEntry, stored));
+    }
     const auto tooLarge = [&] {
         return failure(QStringLiteral("The backup file in the archive \"%1\" is larger than the %2 a backup may hold.")
                            .arg(archivePath, DumpFormat::sizeText(limits.dumpBytes)));

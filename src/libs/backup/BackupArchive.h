@@ -17,10 +17,12 @@ QString withExtension(const QString& destination);
 QString entryName(const QString& archivePath);
 
 // Packs `dumpPath` into a new archive at `archivePath` (replacing one that is
-// there) at the highest compression, makes it private (0600) and reads it back:
-// one entry, of the dump's size and bytes. Throws DbException with the reason on
-// any failure and leaves no archive behind then.
-void write(const QString& dumpPath, const QString& archivePath);
+// there) at the given deflate level (1 fastest to 9 smallest; backups take the
+// highest), on a few threads (ParallelDeflate, each stretch checked to give the
+// dump back), makes it private (0600) and reads it back: one entry, of the
+// dump's size and checksum, holding the packed data. Throws DbException with
+// the reason on any failure and leaves no archive behind then.
+void write(const QString& dumpPath, const QString& archivePath, int level = 9);
 
 // The largest dump an archive may unpack to: eight times the dump of the
 // largest company the program is measured with (1 GB of rows, bench/backup).
@@ -39,7 +41,8 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    friend std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits);
+    friend std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
+                                                       const Limits& limits);
     ExtractedDump() = default;
     QTemporaryDir dir_;
     QString path_;
@@ -52,5 +55,10 @@ private:
 // holds a line longer than the line limit (refused once that many bytes came
 // without a line end). Nothing is left behind after a refusal.
 std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits = {});
+// The same for an archive whose one entry must be named `expectedEntry` (letter
+// case aside), with no folder before it: any other name is refused before
+// anything is unpacked.
+std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
+                                            const Limits& limits = {});
 
 }  // namespace BackupArchive

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace DumpFormat {
 
 namespace {
@@ -64,25 +67,30 @@ QString quoteText(const QString& text) {
 namespace {
 
 // [-+]digits[.digits][e[-+]digits], at least one digit before the exponent.
-bool isPlainNumber(const QString& s) {
+bool isPlainNumber(const char* s, qsizetype n) {
     qsizetype i = 0;
-    const qsizetype n = s.size();
-    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
     qsizetype digits = 0;
-    while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
-    if (i < n && s[i] == QLatin1Char('.')) {
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
     }
     if (digits == 0) return false;
-    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+        if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
         qsizetype exp = 0;
-        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++exp;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
         if (exp == 0) return false;
     }
     return i == n;
+}
+
+// A text outside Latin-1 is no plain number: its characters read as '?'.
+bool isPlainNumber(const QString& s) {
+    const QByteArray bytes = s.toLatin1();
+    return isPlainNumber(bytes.constData(), bytes.size());
 }
 
 }  // namespace
@@ -176,7 +184,7 @@ void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind
     }
     case ValueKind::Plain:
         // A number as the server writes it; anything else quoted (as encodeValue).
-        if (isPlainNumber(QString::fromLatin1(data, size))) {
+        if (isPlainNumber(data, size)) {
             out.append(data, size);
             return;
         }
@@ -192,18 +200,43 @@ QString timeStamp(const QDateTime& when) {
     return QLocale::c().toString(when, QStringLiteral("dd-MMM-yyyy hh:mm:ss AP"));
 }
 
+namespace {
+
+// The characters of the bytes 0x80..0x9F, where Windows-1252 differs from
+// Latin-1 (the five bytes it leaves undefined stand for themselves); every
+// other byte is its own code point.
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
 QString fromWindows1252(const QByteArray& bytes) {
-    // 0x80..0x9F differ from Latin-1; every other byte is its own code point.
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString out;
     out.resize(bytes.size());
     QChar* p = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar b = uchar(bytes.at(i));
-        p[i] = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
+        p[i] = (b >= 0x80 && b < 0xA0) ? QChar(kWindows1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+std::optional<QByteArray> toWindows1252(const QString& text) {
+    QByteArray out;
+    out.resize(text.size());
+    char* p = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            p[i] = char(c);
+            continue;
+        }
+        const auto* const end = std::end(kWindows1252High);
+        const auto* const hit = std::find(std::begin(kWindows1252High), end, c);
+        if (hit == end) return std::nullopt;
+        p[i] = char(0x80 + (hit - std::begin(kWindows1252High)));
     }
     return out;
 }
@@ -302,8 +335,11 @@ void LineWriter::writeFile(QFile& from) {
 
 void LineWriter::flush() {
     if (buf_.isEmpty()) return;
-    const QByteArray out = std::exchange(buf_, QByteArray());
-    if (file_.write(out) != out.size()) throw fileError(file_, QStringLiteral("Cannot write"));
+    const bool written = file_.write(buf_) == buf_.size();
+    // The buffer keeps its room: a fresh one per megabyte costs more in new
+    // pages than the copying it saves.
+    buf_.resize(0);
+    if (!written) throw fileError(file_, QStringLiteral("Cannot write"));
 }
 
 // ---- the statement reader ----
@@ -334,6 +370,10 @@ public:
     }
     static bool isWordChar(QChar c) {
         return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    }
+    static bool isHexDigit(QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
     }
     // A keyword, whole word, without regard to case.
     bool keyword(const char* word) {
@@ -418,9 +458,9 @@ bool Scanner::value(QVariant& out) {
     if ((c == QLatin1Char('X') || c == QLatin1Char('x')) && i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('\'')) {
         const qsizetype close = s_.indexOf(QLatin1Char('\''), i_ + 2);
         if (close < 0) return false;
-        const QString hex = s_.mid(i_ + 2, close - i_ - 2);
-        static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("([0-9A-Fa-f]{2})*")));
-        if (!re.match(hex).hasMatch()) return false;
+        const QStringView hex = QStringView(s_).mid(i_ + 2, close - i_ - 2);
+        if (hex.size() % 2 != 0 || !std::all_of(hex.begin(), hex.end(), [](QChar h) { return isHexDigit(h); }))
+            return false;
         out = QByteArray::fromHex(hex.toLatin1());
         i_ = close + 1;
         return true;
@@ -437,12 +477,32 @@ bool Scanner::value(QVariant& out) {
         out = 0;
         return true;
     }
-    static const QRegularExpression number(QStringLiteral("\\G[-+]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][-+]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(s_, i_);
-    if (!m.hasMatch()) return false;
-    const qsizetype end = m.capturedEnd();
-    if (end < s_.size() && isWordChar(s_[end])) return false;
-    out = m.captured(0);
+    // [-+]?(digits[.digits]|.digits)([eE][-+]?digits)?, digits being 0 to 9.
+    const qsizetype n = s_.size();
+    const auto digitsFrom = [&](qsizetype j) {
+        while (j < n && s_[j] >= QLatin1Char('0') && s_[j] <= QLatin1Char('9')) ++j;
+        return j;
+    };
+    qsizetype end = i_;
+    if (end < n && (s_[end] == QLatin1Char('-') || s_[end] == QLatin1Char('+'))) ++end;
+    const qsizetype whole = digitsFrom(end);
+    if (whole > end) {
+        end = whole;
+        if (end < n && s_[end] == QLatin1Char('.')) end = digitsFrom(end + 1);
+    } else {
+        if (end >= n || s_[end] != QLatin1Char('.')) return false;
+        const qsizetype fraction = digitsFrom(end + 1);
+        if (fraction == end + 1) return false;
+        end = fraction;
+    }
+    if (end < n && (s_[end] == QLatin1Char('e') || s_[end] == QLatin1Char('E'))) {
+        qsizetype j = end + 1;
+        if (j < n && (s_[j] == QLatin1Char('-') || s_[j] == QLatin1Char('+'))) ++j;
+        const qsizetype exponent = digitsFrom(j);
+        if (exponent > j) end = exponent;
+    }
+    if (end < n && isWordChar(s_[end])) return false;
+    out = s_.mid(i_, end - i_);
     i_ = end;
     return true;
 }

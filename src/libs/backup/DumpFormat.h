@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // The dump file: header lines ("#,Key,Value") and one SQL statement per line,
 // every line ended by CR LF. New files are UTF-8; a file that is not valid UTF-8
 // is read as Windows-1252 (files of the earlier program).
@@ -36,8 +38,11 @@ void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind
 // "dd-MMM-yyyy hh:mm:ss AM" in English.
 QString timeStamp(const QDateTime& when);
 
-// Decodes bytes of the earlier program's code page.
+// Decodes bytes of the earlier program's code page (Windows-1252).
 QString fromWindows1252(const QByteArray& bytes);
+// Encodes a text in that code page, byte for character; none when the text
+// holds a character the code page lacks. fromWindows1252 gives the text back.
+std::optional<QByteArray> toWindows1252(const QString& text);
 
 // The longest line a dump may hold, in bytes. A line is one row; the server
 // takes no row near this (a statement is at most max_allowed_packet, 16 MB by

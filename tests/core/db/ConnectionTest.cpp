@@ -1,4 +1,5 @@
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -145,6 +146,44 @@ TEST_F(ConnectionTest, FailedStatementsStayInTheErrorListUntilCleared) {
     EXPECT_TRUE(conn().hasErrors());
     conn().clearErrors();
     EXPECT_FALSE(conn().hasErrors());
+}
+
+// Bulk reads hand over the server's text of each value, no bytes for NULL;
+// the values stay bound, and a "?" inside quotes is no placeholder.
+TEST_F(ConnectionTest, RawRowsGiveTheServersTextWithTheValuesBound) {
+    conn().execute("INSERT INTO conn_probe (txt, d, amt) VALUES ('O''Brien ?', '2024-02-29', 1.5), "
+                   "('x'' OR ''1''=''1', NULL, NULL), ('Café ₹', '2025-03-31', -0.0001)");
+    const auto read = [](const QString& sql, const QVariantList& params) {
+        RawRows raw = conn().readRawRows(sql, params);
+        EXPECT_EQ(raw.columns(), (QStringList{"txt", "d", "amt"}));
+        RawBatch values;
+        const qsizetype count = raw.next(1000, values);
+        EXPECT_EQ(count, raw.size());
+        QStringList rows;
+        for (int r = 0; r < int(count); ++r) {
+            QStringList cells;
+            for (int i = 0; i < 3; ++i) {
+                const RawBatch::Cell& v = values.cell(r, i);
+                cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromUtf8(values.data(v), v.size));
+            }
+            rows << cells.join(" | ");
+        }
+        return rows;
+    };
+    EXPECT_EQ(read("SELECT txt, d, amt FROM conn_probe WHERE txt <> '?' AND amt IS NULL OR amt < ? ORDER BY id",
+                   {2}),
+              (QStringList{"O'Brien ? | 2024-02-29 | 1.5000", "x' OR '1'='1 | NULL | NULL", "Café ₹ | 2025-03-31 | -0.0001"}));
+    // A value that reads like SQL finds only itself.
+    EXPECT_EQ(read("SELECT txt, d, amt FROM conn_probe WHERE txt = ? AND d <=> ?", {"x' OR '1'='1", QVariant()}),
+              QStringList{"x' OR '1'='1 | NULL | NULL"});
+    EXPECT_THROW(conn().readRawRows("SELECT txt, d, amt FROM conn_probe WHERE id = ?"), DbException);
+    conn().clearErrors();
+    EXPECT_THROW(conn().readRawRows("SELECT txt, d, nosuchcolumn FROM conn_probe"), DbException);
+    ASSERT_EQ(conn().errors().size(), 1);
+    EXPECT_EQ(conn().errors().at(0).number, 1054);
+    conn().clearErrors();
+    // The connection serves the next statement as before.
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 3);
 }
 
 TEST_F(ConnectionTest, IdentifierInjectionRunsNothing) {

@@ -152,6 +152,40 @@ TEST(Formatting, SqlValuesByColumnType) {
             << c.value << " / " << c.type;
 }
 
+// The same rules as values to bind: dates as dates, numbers with every digit.
+TEST(Formatting, SqlParamsByColumnType) {
+    struct Case {
+        const char* value;
+        int type;
+        QVariant expected;
+    } cases[] = {
+        {"05/Apr/2008", AdoType::Date, QDate(2008, 4, 5)},
+        {"05/Apr/2008 10:30 AM", AdoType::DateTime, QDate(2008, 4, 5)},
+        {"", AdoType::Date, QVariant()},
+        {"garbage", AdoType::DateTime, QVariant()},
+        {"O'Neil, x", AdoType::VarChar, QStringLiteral("O'Neil, x")},
+        {"", AdoType::Char, QStringLiteral(" ")},
+        {"-1", AdoType::TinyInt, 1},
+        {"TRUE", AdoType::TinyInt, 1},
+        {"no", AdoType::TinyInt, 0},
+        {"", AdoType::TinyInt, 0},
+        {"5", AdoType::TinyInt, QStringLiteral("5")},
+        {"12345678901234.5678", 131, QStringLiteral("12345678901234.5678")},
+        {"12.50abc", 131, QStringLiteral("12.50")},
+        {"abc", 3, QStringLiteral("0")},
+        {"", 131, QVariant()},
+    };
+    for (const auto& c : cases) {
+        const QVariant got = GiveSqlParam(QString::fromUtf8(c.value), c.type);
+        EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.value << " / " << c.type;
+        EXPECT_EQ(got.toString(), c.expected.toString()) << c.value << " / " << c.type;
+    }
+    EXPECT_EQ(adoTypeOf(QStringLiteral("datetime")), AdoType::DateTime);
+    EXPECT_EQ(adoTypeOf(QStringLiteral("mediumtext")), AdoType::LongVarChar);
+    EXPECT_EQ(adoTypeOf(QStringLiteral("tinyint")), AdoType::TinyInt);
+    EXPECT_EQ(adoTypeOf(QStringLiteral("decimal")), 131);
+}
+
 TEST(Formatting, SmallTextHelpers) {
     EXPECT_EQ(GiveIfNull("Qty", "0"), "Ifnull(Qty,0)");
     EXPECT_EQ(GiveBoolText(true), "1");

@@ -101,6 +101,33 @@ TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
     EXPECT_FALSE(QFileInfo::exists(extractedPath)) << "the temporary dump goes with its object";
 }
 
+// A dump of several stretches is packed on several threads into one deflate
+// stream: another program's unpacking checks it whole, and it gives every byte
+// back, at the fastest level and at the tightest. The stretches' ends fall
+// inside lines, and the text repeats across them.
+TEST(BackupArchive, ADumpOfManyStretchesIsPackedIntoOneStreamThatGivesItBack) {
+    QTemporaryDir dir;
+    QByteArray dump("#,TimeStamp,x\r\n");
+    quint32 seed = 12345;
+    while (dump.size() < 3 * (1 << 20) + 777) {
+        seed = seed * 1103515245u + 12345u;
+        dump += "insert into `generalledger`(VNo,Amount,Narration) values (" + QByteArray::number(seed % 100000) +
+                "," + QByteArray::number(seed % 9973) + ".25,'" + QByteArray(int(seed % 40), char('a' + seed % 26)) +
+                "')\r\n";
+    }
+    writeAll(dir.filePath(QStringLiteral("dump.sql")), dump);
+    for (int level : {1, 9}) {
+        const QString archive = dir.filePath(QStringLiteral("many%1.tqh").arg(level));
+        BackupArchive::write(dir.filePath(QStringLiteral("dump.sql")), archive, level);
+        EXPECT_LT(QFileInfo(archive).size(), dump.size() / 3) << level;
+        int code = -1;
+        run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
+        EXPECT_EQ(code, 0) << level;
+        const auto extracted = BackupArchive::extract(archive);
+        EXPECT_TRUE(readAll(extracted->path()) == dump) << level;
+    }
+}
+
 TEST(BackupArchive, FailuresLeaveNoArchiveAndHostileArchivesAreRefusedOrContained) {
     QTemporaryDir dir;
     writeAll(dir.filePath(QStringLiteral("dump.sql")), "x");

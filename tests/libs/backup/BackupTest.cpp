@@ -424,6 +424,33 @@ TEST_F(BackupTest, ATableWithOtherColumnsThanTheCompanysIsRefused) {
                        .arg(QString::fromLatin1(balance.definition)));
 }
 
+// An export's tables taken as their rows come (spooled beside the file until
+// each count is known) give the very file of tables read whole, a master's
+// keys and its detail rows included, and leave no spool behind.
+TEST_F(BackupTest, AnExportOfTablesTakenAsTheirRowsComeIsTheSameFile) {
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name, note, amount) SELECT seq + 100, "
+                                  "CONCAT('Row ''', seq), REPEAT('ab\\r\\n', seq MOD 7), seq / 3 FROM seq_1_to_5000"));
+    const QList<ExportEntry> entries{
+        {QStringLiteral("zz_bk_sample"), QString(), QString(), QString(), {}},
+        {QStringLiteral("zz_bk_sample"), QStringLiteral("zz_bk_detail"), QStringLiteral("id"), QString(),
+         {{QStringLiteral("id"), QStringLiteral("<="), 2}}},
+    };
+    const auto exportWith = [&](qint64 wholeBytes, const QString& name) {
+        Backup b;
+        b.setDBConnection(&conn());
+        b.setWholeTableBytes(wholeBytes);
+        b.setBackupFileName(path(name));
+        EXPECT_TRUE(b.ExportData(entries, QStringLiteral("p")));
+        const QByteArray bytes = readAll(b.BackupFileName());
+        return bytes.mid(bytes.indexOf("#,DataBase"));  // all but the time stamp
+    };
+    const QByteArray whole = exportWith(qint64(1) << 40, QStringLiteral("whole.sql"));
+    EXPECT_EQ(whole.count("replace into `zz_bk_sample`"), 5003 + 2);
+    EXPECT_TRUE(whole.contains("delete from `zz_bk_detail` where id in ("));
+    EXPECT_TRUE(exportWith(-1, QStringLiteral("streamed.sql")) == whole);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".corvena-dump")).isEmpty());
+}
+
 TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
     Backup b;
     b.setDBConnection(&conn());
@@ -483,6 +510,96 @@ TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
     answers.seen.clear();
     EXPECT_FALSE(b.RestoreDB(true));
     EXPECT_EQ(answers.seen, QStringList{QStringLiteral("This file is not valid for Import Operation")});
+}
+
+// A table without a key: a row the file holds twice, over the same stored
+// row, is there once after the merge. An import narrowed to other tables is
+// refused whole.
+TEST_F(BackupTest, AKeylessRowMergedAgainIsThereOnceAndImportTablesNarrowTheFile) {
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_lines"));
+    conn().execute(QStringLiteral("CREATE TABLE zz_bk_lines (a INT NOT NULL, b VARCHAR(10) NULL, c DECIMAL(18,4) NULL)"));
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_lines VALUES (1, NULL, 2.5), (2, 'x', NULL), (2, 'x', NULL)"));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("keyless.sql")));
+    const QList<ExportEntry> entries{{QStringLiteral("zz_bk_lines"), QString(), QString(), QString(), {}},
+                                     {QStringLiteral("zz_bk_lines"), QString(), QString(), QString(),
+                                      {{QStringLiteral("a"), QStringLiteral("="), 1}}}};
+    ASSERT_TRUE(b.ExportData(entries, QStringLiteral("p")));
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_lines WHERE a = 2"));
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB(true));
+    const auto rows = [] {
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT a, IFNULL(b, '-'), IFNULL(c, '-') FROM "
+                                                                "zz_bk_lines ORDER BY a"));
+             !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString() + QLatin1Char(' ') + rs.value(1).toString() + QLatin1Char(' ') +
+                       rs.value(2).toString();
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1 - 2.5000"), QStringLiteral("2 x -")}));
+
+    b.setImportTables({QStringLiteral("zz_bk_sample")});
+    try {
+        b.RestoreDB(true);
+        ADD_FAILURE() << "a file writing another table was run";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("zz_bk_lines"))) << e.what();
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1 - 2.5000"), QStringLiteral("2 x -")}));
+    conn().execute(QStringLiteral("DROP TABLE zz_bk_lines"));
+}
+
+// The export writes the rows as the server gives their text: every kind of
+// value comes back from an import exactly, table for table (the checksum of a
+// table covers every column of every row).
+TEST_F(BackupTest, AnExportImportedGivesEveryKindOfValueBackExactly) {
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_values"));
+    conn().execute(QStringLiteral(
+        "CREATE TABLE zz_bk_values (id INT NOT NULL PRIMARY KEY, t VARCHAR(60) NULL, f FLOAT NULL, d DOUBLE NULL, "
+        "tm TIME NULL, y YEAR NULL, e ENUM('a','b') NULL, b VARBINARY(12) NULL, n BIGINT NULL, "
+        "m DECIMAL(18,4) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    const struct {
+        QVariantList row;
+        const char* what;
+    } cases[] = {
+        {{1, QStringLiteral("nul \0, ctrl-z \x1a"), 123456.789, 0.1, QStringLiteral("-12:30:05"), 2024,
+          QStringLiteral("b"), QByteArray("\x00\x1a'\\", 4), QStringLiteral("-9223372036854775808"),
+          QStringLiteral("99999999999999.9999")},
+         "control characters, a float beyond six digits, the ends of the ranges"},
+        {{2, QStringLiteral("line\nfeed and\r\nreturn, 'quoted' \\"), 1.1, -2.5e-7, QStringLiteral("838:59:59"),
+          1901, QStringLiteral("a"), QByteArray(""), 0, QStringLiteral("-0.0001")},
+         "line ends, quotes, backslashes, a long time, an empty binary"},
+        {{3, QStringLiteral("दवा Café ₹ 😀"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+          QVariant(), QVariant()},
+         "characters beyond one byte, nulls everywhere else"},
+        {{4, QStringLiteral(""), 0.0, 1e300, QStringLiteral("00:00:00"), 2155, QStringLiteral("a"), QByteArray("\xff"),
+          1, QStringLiteral("0.0000")},
+         "empty text, zeros, the largest year"},
+    };
+    for (const auto& c : cases)
+        conn().execute(QStringLiteral("INSERT INTO zz_bk_values VALUES (?,?,?,?,?,?,?,?,?,?)"), c.row);
+    const auto sum = [] {
+        return conn().openRecordset(QStringLiteral("CHECKSUM TABLE zz_bk_values")).value(1).toString();
+    };
+    const QString before = sum();
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("values.sql")));
+    ASSERT_TRUE(b.ExportData({{QStringLiteral("zz_bk_values"), QString(), QString(), QString(), {}}},
+                             QStringLiteral("p")));
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_values"));
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB(true));
+    EXPECT_EQ(sum(), before);
+    for (const auto& c : cases)
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_values WHERE id = ? AND t <=> ?"),
+                                {c.row.at(0), c.row.at(1)})
+                      .toInt(),
+                  1)
+            << c.what;
+    conn().execute(QStringLiteral("DROP TABLE zz_bk_values"));
 }
 
 TEST_F(BackupTest, ExportAsksAtAMissingTableAndReportsAStopAsNotDone) {

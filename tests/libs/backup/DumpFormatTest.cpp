@@ -123,6 +123,21 @@ TEST(DumpFormat, LinesEndAtCarriageReturnAndOldFilesReadAsWindows1252) {
     EXPECT_EQ(line, QStringLiteral("insert into `t`(a) values ('café € 5')"));
 }
 
+// Every byte decodes to one character that encodes back to it; a character the
+// code page lacks has no encoding.
+TEST(DumpFormat, Windows1252EncodesWhatItDecodes) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    const QString text = fromWindows1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0x81), QChar(0x0081));
+    EXPECT_EQ(toWindows1252(text), std::optional<QByteArray>(all));
+    EXPECT_EQ(toWindows1252(QStringLiteral("\u00A2 \u2122")), std::optional<QByteArray>("\xA2 \x99"));
+    EXPECT_FALSE(toWindows1252(QStringLiteral("Rs \u20B9")).has_value());
+    EXPECT_FALSE(toWindows1252(QStringLiteral("\u0100")).has_value());
+}
+
 // A line longer than the limit is refused once that many bytes came without its
 // end, its number named; lines up to the limit, across the reader's blocks, pass.
 TEST(DumpFormat, ALineLongerThanTheLimitIsRefused) {

@@ -1,4 +1,4 @@
-#include "reports/XlsxBook.h"
+#include "core/files/XlsxBook.h"
 
 #include <gtest/gtest.h>
 

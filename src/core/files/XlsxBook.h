@@ -33,16 +33,24 @@ void appendEscaped(QByteArray& out, QByteArrayView utf8);
 
 class SheetWriter;
 
-// The number formats the sheet's cells use, each a cell format of its own
-// after the four alignment formats.
+// The sheet's own cell formats, after the four alignment formats: one per
+// number format its cells use, and the bold one once a cell is bold, each
+// taking the next style index when first asked for.
 class NumberFormats {
 public:
+    struct Format {
+        QByteArray code;  // the number format; empty for the bold one
+        bool bold = false;
+    };
     // The cell format (style index) of a number format code, added when new.
     int styleOf(QByteArrayView code);
-    const std::vector<QByteArray>& codes() const { return codes_; }
+    // The cell format of bold text, added when new.
+    int boldStyle();
+    const std::vector<Format>& formats() const { return formats_; }
 
 private:
-    std::vector<QByteArray> codes_;
+    std::vector<Format> formats_;
+    int bold_ = -1;
 };
 
 // The cells of the worksheet row being written, put in any column order.
@@ -52,6 +60,8 @@ public:
     // The cell at `column` holds the UTF-8 text. A second text for the same
     // column replaces the first; a column outside the sheet is ignored.
     void text(int column, QByteArrayView utf8, Align align = Align::General);
+    // The same in a bold font (a heading).
+    void boldText(int column, QByteArrayView utf8);
     // The cell at `column` holds a number (plain decimal text, "-1200.5"; a
     // date is its day number) shown with the number format `format`
     // ("#,##0.00", "dd/mmm/yyyy").
@@ -62,6 +72,7 @@ private:
     friend class SheetWriter;
     void start(int number, NumberFormats* formats);
     void open(int column);
+    void styledText(int column, QByteArrayView utf8, int style);
     // The row's XML ("<row …>…</row>"), cells in column order; nothing for an empty row.
     void appendTo(QByteArray& sheet);
 

@@ -1,18 +1,15 @@
-#include "reports/XlsxBook.h"
+#include "core/files/XlsxBook.h"
 
+#include "core/files/ParallelDeflate.h"
+
+#include <QBuffer>
 #include <QFile>
-#include <QThread>
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <ctime>
-#include <deque>
-#include <future>
 #include <utility>
 #include <stdexcept>
 
@@ -60,12 +57,15 @@ constexpr char kWorkbookRels[] =
     "Target=\"styles.xml\"/>"
     "</Relationships>";
 
-// Cell formats: 0 the default, 1 left, 2 centred, 3 right, then one per number format.
+// Cell formats: 0 the default, 1 left, 2 centred, 3 right, then the sheet's
+// own (NumberFormats): one per number format, and the bold one when used.
 constexpr char kStylesHead[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
 constexpr char kStylesFonts[] =
-    "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+    "<fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+    "<scheme val=\"minor\"/></font>"
+    "<font><b/><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
     "<scheme val=\"minor\"/></font></fonts>"
     "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
     "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
@@ -79,7 +79,7 @@ constexpr char kAlignXfs[] =
     "<alignment horizontal=\"center\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
     "<alignment horizontal=\"right\"/></xf>";
-constexpr int kAlignStyles = 4;
+constexpr int kAlignStyles = 4;  // the fixed formats before the sheet's own
 constexpr int kFirstCustomFormat = 164;  // ids below are the spreadsheet's built-in formats
 constexpr char kStylesTail[] =
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
@@ -133,88 +133,31 @@ std::runtime_error failure(const QString& fileName, const QString& why) {
 
 QString zipText(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
 
-// One stretch of the sheet deflated on its own: raw deflate, primed with the
-// text before it and ending on a byte boundary (the last one with the final
-// block), so that the stretches joined make one deflate stream.
-struct Packed {
-    QByteArray data;
-    uLong crc = 0;
-    qsizetype size = 0;
-};
-
-Packed deflateStretch(const QByteArray& text, const QByteArray& before, int level, bool last) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("the sheet cannot be packed.");
-    struct End {
-        z_stream* z;
-        ~End() { deflateEnd(z); }
-    } end{&z};
-    if (!before.isEmpty() &&
-        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.constData()), uInt(before.size())) != Z_OK)
-        throw std::runtime_error("the sheet cannot be packed.");
-    Packed p;
-    p.size = text.size();
-    p.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size()));
-    p.data.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
-    z.avail_in = uInt(text.size());
-    for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(p.data.data()) + z.total_out;
-        z.avail_out = uInt(p.data.size() - qsizetype(z.total_out));
-        const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        if (rc == Z_STREAM_ERROR) throw std::runtime_error("the sheet cannot be packed.");
-        if (last ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) break;
-        p.data.resize(p.data.size() * 2);
-    }
-    p.data.resize(qsizetype(z.total_out));
-    return p;
-}
-
 // The sheet part deflated, with what its zip entry states.
 struct PackedSheet {
-    std::vector<QByteArray> parts;
-    zip_uint64_t size = 0;
-    zip_uint64_t packedSize = 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
+    QByteArray data;
+    quint64 size = 0;
+    quint64 packedSize = 0;
+    quint32 crc = 0;
 };
 
 }  // namespace
 
 // Makes the sheet part: the head, the rows as the source gives them, then the
 // tail. The rows are made here while stretches of about a megabyte are
-// deflated on a few threads beside; the packed stretches are kept in order.
+// deflated on a few threads beside (ParallelDeflate).
 class SheetWriter {
 public:
     static PackedSheet write(const QByteArray& head, const Book::RowSource& rows, const QByteArray& tail,
                              int level, NumberFormats& formats) {
-        constexpr qsizetype kStretch = 1024 * 1024;
-        constexpr qsizetype kWindow = 32 * 1024;  // what deflate looks back on
-        const size_t threads = size_t(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
         PackedSheet sheet;
-        // On an error the futures wait for their stretches as they are dropped.
-        std::deque<std::future<Packed>> underWay;
-        auto collect = [&] {
-            Packed p = underWay.front().get();
-            underWay.pop_front();
-            sheet.crc = crc32_combine(sheet.crc, p.crc, z_off_t(p.size));
-            sheet.size += zip_uint64_t(p.size);
-            sheet.packedSize += zip_uint64_t(p.data.size());
-            sheet.parts.push_back(std::move(p.data));
-        };
+        ParallelDeflate packer(level, [&](const QByteArray& packed) { sheet.data += packed; });
         QByteArray text;
-        QByteArray before;
-        auto pack = [&](bool last) {
-            if (underWay.size() >= threads) collect();
-            QByteArray window = text.right(kWindow);
-            underWay.push_back(std::async(std::launch::async, deflateStretch, std::move(text), std::move(before),
-                                          level, last));
-            before = std::move(window);
+        const auto fresh = [&] {
             text = QByteArray();
-            text.reserve(kStretch + 64 * 1024);
+            text.reserve(ParallelDeflate::kStretch + 64 * 1024);
         };
-
-        text.reserve(kStretch + 64 * 1024);
+        fresh();
         text += head;
         Row row;
         for (int n = 0; n <= kMaxRows; ++n) {
@@ -224,82 +167,21 @@ public:
                 throw std::runtime_error(
                     QStringLiteral("a worksheet holds at most %1 rows.").arg(kMaxRows).toStdString());
             row.appendTo(text);
-            if (text.size() >= kStretch) pack(false);
+            if (text.size() >= ParallelDeflate::kStretch) {
+                packer.add(std::move(text));
+                fresh();
+            }
         }
         text += tail;
-        pack(true);
-        while (!underWay.empty()) collect();
+        packer.finish(std::move(text));
+        sheet.size = packer.size();
+        sheet.packedSize = packer.packedSize();
+        sheet.crc = packer.crc();
         return sheet;
     }
 };
 
 namespace {
-
-// The packed sheet as a libzip source: its data is already deflated, so
-// libzip copies it into the archive as it stands, with the sizes and checksum
-// stated here.
-class PackedSource {
-public:
-    explicit PackedSource(const PackedSheet& sheet) : sheet_(sheet) { zip_error_init(&error_); }
-    ~PackedSource() { zip_error_fini(&error_); }
-    PackedSource(const PackedSource&) = delete;
-    PackedSource& operator=(const PackedSource&) = delete;
-
-    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-        return static_cast<PackedSource*>(self)->command(data, len, cmd);
-    }
-
-private:
-    zip_int64_t command(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-        switch (cmd) {
-        case ZIP_SOURCE_OPEN:
-            part_ = 0;
-            offset_ = 0;
-            return 0;
-        case ZIP_SOURCE_READ: {
-            auto* out = static_cast<char*>(data);
-            zip_uint64_t given = 0;
-            while (given < len && part_ < sheet_.parts.size()) {
-                const QByteArray& p = sheet_.parts[part_];
-                const auto n = std::min<zip_uint64_t>(len - given, zip_uint64_t(p.size() - offset_));
-                std::memcpy(out + given, p.constData() + offset_, n);
-                given += n;
-                offset_ += qsizetype(n);
-                if (offset_ == p.size()) {
-                    ++part_;
-                    offset_ = 0;
-                }
-            }
-            return zip_int64_t(given);
-        }
-        case ZIP_SOURCE_CLOSE: return 0;
-        case ZIP_SOURCE_STAT: {
-            auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &error_);
-            if (!st) return -1;
-            zip_stat_init(st);
-            st->size = sheet_.size;
-            st->comp_size = sheet_.packedSize;
-            st->comp_method = ZIP_CM_DEFLATE;
-            st->crc = zip_uint32_t(sheet_.crc);
-            st->mtime = mtime_;
-            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
-            return sizeof(zip_stat_t);
-        }
-        case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, len);
-        case ZIP_SOURCE_FREE: return 0;
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-        default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
-        }
-    }
-
-    const PackedSheet& sheet_;
-    size_t part_ = 0;
-    qsizetype offset_ = 0;
-    time_t mtime_ = std::time(nullptr);
-    zip_error_t error_;
-};
 
 // An archive being written; dropped unwritten unless committed.
 struct Archive {
@@ -370,14 +252,28 @@ void Row::open(int column) {
 }
 
 void Row::text(int column, QByteArrayView utf8, Align align) {
+    switch (align) {
+    case Align::General: styledText(column, utf8, 0); break;
+    case Align::Left: styledText(column, utf8, 1); break;
+    case Align::Centre: styledText(column, utf8, 2); break;
+    case Align::Right: styledText(column, utf8, 3); break;
+    }
+}
+
+void Row::boldText(int column, QByteArrayView utf8) {
+    if (formats_) styledText(column, utf8, formats_->boldStyle());
+}
+
+void Row::styledText(int column, QByteArrayView utf8, int style) {
     if (column < 0 || column >= kMaxColumns) return;
     const qsizetype from = xml_.size();
     open(column);
-    switch (align) {
-    case Align::General: xml_.append('"'); break;
-    case Align::Left: xml_.append("\" s=\"1\""); break;
-    case Align::Centre: xml_.append("\" s=\"2\""); break;
-    case Align::Right: xml_.append("\" s=\"3\""); break;
+    if (style == 0) {
+        xml_.append('"');
+    } else {
+        xml_.append("\" s=\"");
+        xml_.append(QByteArray::number(style));
+        xml_.append('"');
     }
     const bool keepBlanks = !utf8.isEmpty() && (isBlank(utf8.front()) || isBlank(utf8.back()));
     xml_.append(keepBlanks ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
@@ -400,30 +296,45 @@ void Row::numeric(int column, QByteArrayView value, QByteArrayView format) {
 
 int NumberFormats::styleOf(QByteArrayView code) {
     // A sheet uses a handful of formats, mostly the same one cell after cell.
-    for (size_t i = codes_.size(); i-- > 0;)
-        if (codes_[i] == code) return kAlignStyles + int(i);
-    codes_.emplace_back(code.data(), code.size());
-    return kAlignStyles + int(codes_.size()) - 1;
+    for (size_t i = formats_.size(); i-- > 0;)
+        if (!formats_[i].bold && formats_[i].code == code) return kAlignStyles + int(i);
+    formats_.push_back({QByteArray(code.data(), code.size()), false});
+    return kAlignStyles + int(formats_.size()) - 1;
+}
+
+int NumberFormats::boldStyle() {
+    if (bold_ < 0) {
+        bold_ = kAlignStyles + int(formats_.size());
+        formats_.push_back({QByteArray(), true});
+    }
+    return bold_;
 }
 
 QByteArray Book::styles(const NumberFormats& formats) {
     QByteArray x(kStylesHead);
-    const std::vector<QByteArray>& codes = formats.codes();
-    if (!codes.empty()) {
-        x.append("<numFmts count=\"" + QByteArray::number(qulonglong(codes.size())) + "\">");
-        for (size_t i = 0; i < codes.size(); ++i) {
-            x.append("<numFmt numFmtId=\"" + QByteArray::number(kFirstCustomFormat + int(i)) + "\" formatCode=\"");
-            appendEscaped(x, codes[i]);
+    const std::vector<NumberFormats::Format>& own = formats.formats();
+    // The number formats are numbered in their order, from the first custom id.
+    std::vector<int> ids;
+    int next = kFirstCustomFormat;
+    for (const NumberFormats::Format& f : own) ids.push_back(f.bold ? 0 : next++);
+    if (next > kFirstCustomFormat) {
+        x.append("<numFmts count=\"" + QByteArray::number(next - kFirstCustomFormat) + "\">");
+        for (size_t i = 0; i < own.size(); ++i) {
+            if (own[i].bold) continue;
+            x.append("<numFmt numFmtId=\"" + QByteArray::number(ids[i]) + "\" formatCode=\"");
+            appendEscaped(x, own[i].code);
             x.append("\"/>");
         }
         x.append("</numFmts>");
     }
     x.append(kStylesFonts);
-    x.append("<cellXfs count=\"" + QByteArray::number(kAlignStyles + qulonglong(codes.size())) + "\">");
+    x.append("<cellXfs count=\"" + QByteArray::number(kAlignStyles + qulonglong(own.size())) + "\">");
     x.append(kAlignXfs);
-    for (size_t i = 0; i < codes.size(); ++i)
-        x.append("<xf numFmtId=\"" + QByteArray::number(kFirstCustomFormat + int(i)) +
-                 "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
+    for (size_t i = 0; i < own.size(); ++i)
+        x.append(own[i].bold ? QByteArray("<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                                          "applyFont=\"1\"/>")
+                             : "<xf numFmtId=\"" + QByteArray::number(ids[i]) +
+                                   "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
     x.append("</cellXfs>");
     x.append(kStylesTail);
     return x;
@@ -505,7 +416,9 @@ void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLeve
         throw failure(fileName, QString::fromUtf8(e.what()));
     }
     // Declared before the archive: libzip may still call the source while the archive is dropped.
-    PackedSource sheet(packed);
+    QBuffer packedData(&packed.data);
+    packedData.open(QIODevice::ReadOnly);
+    DeflatedSource sheet(packedData, packed.size, packed.packedSize, packed.crc);
 
     Archive a;
     int code = 0;
@@ -537,7 +450,7 @@ void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLeve
         if (zip_set_file_compression(a.za, idx, ZIP_CM_DEFLATE, 6) != 0) throw failure(fileName, zipText(a.za));
     }
     // Left at the default method: libzip takes the deflated data as it is.
-    add("xl/worksheets/sheet1.xml", zip_source_function(a.za, &PackedSource::callback, &sheet));
+    add("xl/worksheets/sheet1.xml", sheet.source(a.za));
     // zip_close writes beside the file and renames it into place at the end;
     // on a failure it removes what it wrote and leaves the archive open.
     if (zip_close(a.za) != 0) throw failure(fileName, zipText(a.za));

@@ -1,0 +1,145 @@
+#include "exchange/ExcelBindings.h"
+
+#include "libs/import/ImportSheet.h"
+
+#include <QSet>
+
+namespace ExcelBindings {
+
+namespace {
+
+// The names of `names` that some pair binds (its target, lower-cased, equal).
+QSet<QString> boundNames(const QList<QStringList>& map, int pairs, const QStringList& names) {
+    QSet<QString> bound;
+    for (int k = 1; k <= pairs && k < map.size(); ++k) {
+        const QString target = map[k].value(2).toLower();
+        if (names.contains(target)) bound.insert(target);
+    }
+    return bound;
+}
+
+std::optional<QString> groupRule(const QSet<QString>& b, const QString& name, const QString& notBoth,
+                                 const QString& must) {
+    if (b.contains(QStringLiteral("gpcode")) && b.contains(QStringLiteral("gpname"))) return notBoth;
+    if (!b.contains(name) || (!b.contains(QStringLiteral("gpcode")) && !b.contains(QStringLiteral("gpname"))))
+        return must;
+    return std::nullopt;
+}
+
+std::optional<QString> productRule(const QList<QStringList>& map, int pairs) {
+    const QSet<QString> b = boundNames(map, pairs, {QStringLiteral("pname"), QStringLiteral("gpcode"), QStringLiteral("gpname")});
+    return groupRule(b, QStringLiteral("pname"), QStringLiteral("Binding of both GroupCode and GroupName is not possible"),
+                     QStringLiteral("Binding of PName and (GroupCode or GroupName) is a must."));
+}
+
+std::optional<QString> batchFields(const QList<QStringList>& map, int pairs, bool withOpeningStock) {
+    const QStringList five = {QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
+                              QStringLiteral("purrate"), QStringLiteral("salesrate")};
+    if (boundNames(map, pairs, five).size() == five.size()) return std::nullopt;
+    return withOpeningStock
+               ? QStringLiteral("Binding of PCode,BatchCode,ExpiryDate,PurchaseRate and SalesRate is a must with "
+                                "Opening stock.")
+               : QStringLiteral("Binding of PCode,BatchCode,ExpiryDate,PurchaseRate and SalesRate is a must.");
+}
+
+// Both names bound, else the message.
+std::optional<QString> both(const QList<QStringList>& map, int pairs, const char* a, const char* b, const char* message) {
+    if (boundNames(map, pairs, {QLatin1String(a), QLatin1String(b)}).size() == 2) return std::nullopt;
+    return QString::fromLatin1(message);
+}
+
+}  // namespace
+
+std::optional<QString> refusal(const QString& masterKey, const QList<QStringList>& map, int pairs) {
+    const QString key = masterKey.toLower();
+    if (key == QLatin1String("accountledger")) {
+        const QSet<QString> b =
+            boundNames(map, pairs, {QStringLiteral("ledname"), QStringLiteral("headcode"), QStringLiteral("headname")});
+        if (b.contains(QStringLiteral("headcode")) && b.contains(QStringLiteral("headname")))
+            return QStringLiteral("Binding of both HeadCode and HeadName is not possible");
+        if (!b.contains(QStringLiteral("ledname")) ||
+            (!b.contains(QStringLiteral("headcode")) && !b.contains(QStringLiteral("headname"))))
+            return QStringLiteral("Binding of both LedName and (HeadName or HeadCode) is a must");
+        const QSet<QString> o = boundNames(map, pairs, {QStringLiteral("openingbalance"), QStringLiteral("openingbalancedb"),
+                                                        QStringLiteral("openingbalancecr")});
+        const bool db = o.contains(QStringLiteral("openingbalancedb")), cr = o.contains(QStringLiteral("openingbalancecr"));
+        if (o.contains(QStringLiteral("openingbalance")) && (db || cr))
+            return QStringLiteral("Binding of openingbalance and (openingbalancedb or openingbalancecr)as combined is "
+                                  "not possible");
+        if (db != cr) return QStringLiteral("Binding of openingbalancedb and openingbalancecr should made as combined");
+        return std::nullopt;
+    }
+    if (key == QLatin1String("accounthead"))
+        return both(map, pairs, "headname", "underhead", "Binding of both HeadCode and UnderHead is a must.");
+    if (key == QLatin1String("area"))
+        return both(map, pairs, "areacode", "areaname", "Binding of both AreaCode and AreaName is a must.");
+    if (key == QLatin1String("depot")) {
+        if (boundNames(map, pairs, {QStringLiteral("dname")}).isEmpty())
+            return QStringLiteral("Binding of LedCode and DepoName is a must.");
+        return std::nullopt;
+    }
+    if (key == QLatin1String("distributor"))
+        return both(map, pairs, "distcode", "distname", "Binding of DistributorCode and DistributorName is a must.");
+    if (key == QLatin1String("doctors"))
+        return both(map, pairs, "doctcode", "doctname", "Binding of DoctorCode and DoctorName is a must.");
+    if (key == QLatin1String("genericnames"))
+        return both(map, pairs, "genericid", "genericname", "Binding of GenericID and GenricName is a must.");
+    if (key == QLatin1String("manufacturer"))
+        return both(map, pairs, "manfcode", "manfname", "Binding of ManufacturerCode and ManufacturerName is a must.");
+    if (key == QLatin1String("productbatch"))
+        return batchFields(map, pairs, !boundNames(map, pairs, {QStringLiteral("ops")}).isEmpty());
+    if (key == QLatin1String("shelfdetails"))
+        return both(map, pairs, "shelfcode", "shelfdesc", "Binding of ShelfCode and ShelfDesc is a must.");
+    if (key == QLatin1String("product")) return productRule(map, pairs);
+    if (key == QLatin1String("productgroup")) {
+        if (boundNames(map, pairs, {QStringLiteral("gpcode"), QStringLiteral("gpname")}).isEmpty())
+            return QStringLiteral("Binding of GroupCode or GroupName is a must.");
+        return std::nullopt;
+    }
+    if (key == QLatin1String("openingstock")) {
+        if (auto r = productRule(map, pairs)) return r;
+        return batchFields(map, pairs, false);
+    }
+    return QString();
+}
+
+bool IsMandatoryField(const QString& target) {
+    static const QSet<QString> names = {
+        QStringLiteral("underhead"), QStringLiteral("headname"), QStringLiteral("ledname"),
+        QStringLiteral("headcode"),  QStringLiteral("gpname"),   QStringLiteral("gpunder"),
+        QStringLiteral("pname"),     QStringLiteral("gpcode"),   QStringLiteral("pcode"),
+        QStringLiteral("batchname"), QStringLiteral("openingstock")};
+    return names.contains(target.toLower());
+}
+
+QStringList blankMandatoryColumns(const ImportSheet& sheet, const QList<QStringList>& map, int pairs) {
+    // The target of each sheet column that the map binds (the first pair naming it).
+    QList<bool> mandatory;
+    for (const QString& field : sheet.fields) {
+        bool m = false;
+        for (int k = 1; k <= pairs && k < map.size(); ++k)
+            if (map[k].value(1) == field) {
+                m = IsMandatoryField(map[k].value(2));
+                break;
+            }
+        mandatory << m;
+    }
+    QStringList blank;
+    QSet<QString> seen;
+    for (const QVariantList& row : sheet.rows)
+        for (int c = 0; c < sheet.fields.size(); ++c) {
+            const QVariant cell = row.value(c);
+            if (!mandatory[c] || !(cell.isNull() || !cell.isValid())) continue;
+            if (seen.contains(sheet.fields[c].toLower())) continue;
+            seen.insert(sheet.fields[c].toLower());
+            blank << sheet.fields[c];
+        }
+    return blank;
+}
+
+QString blankCellsMessage(const QStringList& columns) {
+    return QStringLiteral("Cannot Import from Excel.\r\nMandatory field(s) : ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" carry Blank cells..!");
+}
+
+}  // namespace ExcelBindings

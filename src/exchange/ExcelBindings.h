@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ImportSheet;
+
+// The host's checks of an Excel import of masters, before the import library
+// runs: the binding rules of each master over the column map (pairs 1 to n of
+// { "", sheet column, target name }), and the blank cells of mandatory columns.
+namespace ExcelBindings {
+
+// Whether the map satisfies the master's rule: none when it does; else the
+// message the rule refuses with. A master without a rule is refused with an
+// empty message (nothing to show).
+std::optional<QString> refusal(const QString& masterKey, const QList<QStringList>& map, int pairs);
+
+// Whether a target name (any letter case) is one whose column must not hold a blank cell.
+bool IsMandatoryField(const QString& target);
+
+// The sheet columns mapped to a mandatory target that hold an empty cell in
+// some record, in the order met (rows first to last, columns left to right),
+// each once (letter case aside).
+QStringList blankMandatoryColumns(const ImportSheet& sheet, const QList<QStringList>& map, int pairs);
+
+// The message of a refused sheet: "Cannot Import from Excel." and the columns.
+QString blankCellsMessage(const QStringList& columns);
+
+}  // namespace ExcelBindings

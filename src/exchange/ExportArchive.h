@@ -1,0 +1,30 @@
+#pragma once
+
+#include "libs/backup/Backup.h"
+
+#include <QList>
+#include <QString>
+
+// The export archive (".vqe"): a zip archive whose one member is the backup
+// library's export dump, stored without folders under the archive's own file
+// name followed by ".BAK". A destination not ending in ".vqe" (in any letter
+// case) receives the plain dump.
+namespace ExportArchive {
+
+// Whether the destination is written as an archive.
+bool isArchive(const QString& destination);
+
+// The dump's file name while it is written: the destination's file name, and
+// ".BAK" after it for an archive (so the archive's member is named so).
+QString dumpName(const QString& destination);
+
+// Has the backup write the export of `entries` for the period into a private
+// temporary folder, then zips it into the destination (replacing a file there)
+// or copies it there, and removes the dump whatever happens. False when the
+// backup stopped at a missing table (its messages are shown): nothing is
+// written at the destination then, and a file that stood there is left as it
+// was. Failures throw (DbException, with the reason) and also leave nothing
+// at the destination.
+bool write(Backup& backup, const QList<ExportEntry>& entries, const QString& period, const QString& destination);
+
+}  // namespace ExportArchive

@@ -1,0 +1,226 @@
+#include "exchange/frmExcelBind.h"
+
+#include "core/db/ErrorText.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
+#include "exchange/FieldCatalogue.h"
+#include "libs/import/ImportSheet.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDesignCaption = QStringLiteral("Map Fields");
+const QString kCleared = QStringLiteral("CLEARED");
+
+}  // namespace
+
+frmExcelBind::frmExcelBind(const QString& sourceFile, const QString& masterKey, QWidget* parent)
+    : QWidget(parent), sourceFile_(sourceFile), masterKey_(masterKey) {
+    setObjectName(QStringLiteral("frmExcelBind"));
+    setWindowTitle(kDesignCaption);
+
+    lblExcelField = new QLabel(QStringLiteral("Source Column"), this);
+    lblExcelField->setObjectName(QStringLiteral("lblExcelField"));
+    lblTableField = new QLabel(QStringLiteral("Destination Column"), this);
+    lblTableField->setObjectName(QStringLiteral("lblTableField"));
+    auto* headings = new QHBoxLayout;
+    headings->addWidget(lblExcelField);
+    headings->addWidget(lblTableField);
+
+    lvMapping = new QTreeWidget(this);
+    lvMapping->setObjectName(QStringLiteral("lvMapping"));
+    lvMapping->setRootIsDecorated(false);
+    lvMapping->setColumnCount(2);
+    lvMapping->setMinimumSize(420, 220);
+    lvMapping->installEventFilter(this);
+
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    CmdClear = new QPushButton(QStringLiteral("Clear &Mappings"), this);
+    CmdClear->setObjectName(QStringLiteral("CmdClear"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdClear);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(headings);
+    layout->addWidget(lvMapping);
+    layout->addLayout(buttons);
+
+    // The pick list floats over the ticked row's second column.
+    bcTableFields = new BCombo(this);
+    bcTableFields->setObjectName(QStringLiteral("bcTableFields"));
+    bcTableFields->hide();
+    bcTableFields->lineEdit()->installEventFilter(this);
+
+    connect(lvMapping, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
+        if (!quiet_ && column == 0) rowChecked(row);
+    });
+    connect(lvMapping, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row, int) { rowChecked(row); });
+    connect(lvMapping->header(), &QHeaderView::sectionClicked, bcTableFields, &QWidget::hide);
+    connect(bcTableFields, &BCombo::Click, this, &frmExcelBind::bcTableFields_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmExcelBind::cmdOk_Click);
+    connect(CmdClear, &QPushButton::clicked, this, &frmExcelBind::CmdClear_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmExcelBind::cmdCancel_Click);
+}
+
+void frmExcelBind::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    sbCentreForm(this);
+    QStringList columns;
+    try {
+        columns = ImportSheet::read(sourceFile_.trimmed()).fields;
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+        Screen::setMousePointer(Screen::vbDefault);
+        return;
+    }
+    sbFillSheetColumns(columns);
+    sbFillTableFields();
+    if (lvMapping->topLevelItemCount() > 0) lvMapping->setCurrentItem(lvMapping->topLevelItem(0));
+    if (!gSavedMapping.isEmpty() && gSavedMapping != QStringList{kCleared} && gMainWindowTag == windowTitle())
+        sbRestoreMapping();
+    Screen::setMousePointer(Screen::vbDefault);
+}
+
+void frmExcelBind::sbFillSheetColumns(const QStringList& columns) {
+    quiet_ = true;
+    lvMapping->clear();
+    lvMapping->setHeaderLabels({QStringLiteral("Source Table"), QStringLiteral("Destination Table")});
+    lvMapping->setColumnWidth(0, 100 + 33);
+    lvMapping->setColumnWidth(1, 100 + 117);
+    for (const QString& name : columns) {
+        auto* row = new QTreeWidgetItem(lvMapping, {name, QString()});
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
+    }
+    quiet_ = false;
+}
+
+void frmExcelBind::sbFillTableFields() {
+    bcTableFields->Clear();
+    try {
+        const FieldCatalogue::Fields fields = FieldCatalogue::fieldsFor(gConn, masterKey_);
+        setWindowTitle(windowTitle() + fields.suffix);
+        for (const FieldCatalogue::Field& f : fields.items) {
+            bcTableFields->AddItem(f.caption);
+            bcTableFields->setItemText(bcTableFields->NewIndex(), f.target);
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    }
+}
+
+void frmExcelBind::sbRestoreMapping() {
+    quiet_ = true;
+    for (int i = 1; i < gSavedMapping.size() && i <= lvMapping->topLevelItemCount(); ++i) {
+        if (gSavedMapping[i].isEmpty()) continue;
+        QTreeWidgetItem* row = lvMapping->topLevelItem(i - 1);
+        row->setCheckState(0, Qt::Checked);
+        row->setText(1, gSavedMapping[i]);
+    }
+    quiet_ = false;
+}
+
+void frmExcelBind::sbPlacePicker(QTreeWidgetItem* row) {
+    const QRect cell = lvMapping->visualItemRect(row);
+    const QPoint at = lvMapping->viewport()->mapTo(this, QPoint(lvMapping->header()->sectionPosition(1), cell.top()));
+    bcTableFields->setGeometry(at.x(), at.y(), lvMapping->columnWidth(1), bcTableFields->sizeHint().height());
+    bcTableFields->raise();
+}
+
+void frmExcelBind::rowChecked(QTreeWidgetItem* row) {
+    if (!row) return;
+    lvMapping->setCurrentItem(row);
+    if (row->checkState(0) == Qt::Checked) {
+        sbPlacePicker(row);
+        bcTableFields->show();
+        const QString caption = row->text(1);
+        bcTableFields->setListIndex(caption.isEmpty() ? -1 : bcTableFields->ListTextIndex(caption));
+    } else {
+        bcTableFields->hide();
+        quiet_ = true;
+        row->setText(1, QString());
+        quiet_ = false;
+    }
+}
+
+void frmExcelBind::bcTableFields_Click() {
+    QTreeWidgetItem* row = lvMapping->currentItem();
+    const int chosen = bcTableFields->ListIndex();
+    if (chosen < 0 || !row) return;
+    quiet_ = true;
+    row->setText(1, bcTableFields->List(chosen));
+    quiet_ = false;
+    lvMapping->scrollToItem(row);
+}
+
+bool frmExcelBind::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == lvMapping && (enter || key == Qt::Key_Right) && bcTableFields->isEnabled() &&
+            bcTableFields->isVisible()) {
+            bcTableFields->setFocus();
+            return true;
+        }
+        if (watched == bcTableFields->lineEdit() && enter) {
+            lvMapping->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmExcelBind::cmdOk_Click() {
+    const int rows = lvMapping->topLevelItemCount();
+    QList<QStringList> pairs;
+    QStringList saved(rows + 1);
+    for (int i = 1; i <= rows; ++i) {
+        QTreeWidgetItem* row = lvMapping->topLevelItem(i - 1);
+        const QString caption = row->text(1);
+        saved[i] = caption;
+        if (row->checkState(0) != Qt::Checked || caption.isEmpty()) continue;
+        // The target of the field shown; a caption no field carries any more binds nothing.
+        const int field = bcTableFields->ListTextIndex(caption);
+        if (field < 0) continue;
+        pairs << QStringList{QString(), row->text(0), bcTableFields->ItemText(field)};
+    }
+    gColumnMap = QList<QStringList>{QStringList{QString(), QString(), QString()}} + pairs;
+    gColumnMapCount = qint16(pairs.size());
+    gSavedMapping = saved;
+    gMainWindowTag = windowTitle();
+    close();
+}
+
+void frmExcelBind::CmdClear_Click() {
+    quiet_ = true;
+    for (int i = 0; i < lvMapping->topLevelItemCount(); ++i) {
+        lvMapping->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        lvMapping->topLevelItem(i)->setText(1, QString());
+    }
+    quiet_ = false;
+    bcTableFields->hide();
+    bcTableFields->setListIndex(-1);
+}
+
+void frmExcelBind::cmdCancel_Click() {
+    sbClearSavedMapping();
+    close();
+}

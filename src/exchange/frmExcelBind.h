@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class BCombo;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Map Fields": binds the columns of the workbook's first sheet to the
+// chosen master's fields. One row per sheet column; a ticked row takes a field
+// from the pick list floating over its second column. OK makes the column map
+// (gColumnMap, gColumnMapCount) of the ticked rows that have a field, keeps
+// the rows' fields (gSavedMapping) and the caption (gMainWindowTag), so that
+// opening the window again for the same master shows them again; Cancel
+// forgets the kept fields and leaves the map as it was.
+class frmExcelBind : public QWidget {
+    Q_OBJECT
+public:
+    frmExcelBind(const QString& sourceFile, const QString& masterKey, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmdOk_Click();
+    void CmdClear_Click();
+    void cmdCancel_Click();
+
+    QTreeWidget* mapping() const { return lvMapping; }
+    BCombo* tableFields() const { return bcTableFields; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sbFillSheetColumns(const QStringList& columns);
+    void sbFillTableFields();
+    void sbRestoreMapping();
+    void sbPlacePicker(QTreeWidgetItem* row);
+    void rowChecked(QTreeWidgetItem* row);
+    void bcTableFields_Click();
+
+    QString sourceFile_;
+    QString masterKey_;
+    bool loaded_ = false;
+    bool quiet_ = false;  // the rows are changed by the window itself
+
+    QTreeWidget* lvMapping;
+    BCombo* bcTableFields;
+    QLabel* lblExcelField;
+    QLabel* lblTableField;
+    QPushButton* cmdOk;
+    QPushButton* CmdClear;
+    QPushButton* cmdCancel;
+};

@@ -1,0 +1,351 @@
+#include "exchange/frmGetExternal.h"
+
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
+#include "core/ui/SmallChecks.h"
+#include "core/ui/WindowSetup.h"
+#include "exchange/ExcelBindings.h"
+#include "exchange/ExchangeMasters.h"
+#include "exchange/ExchangeProgress.h"
+#include "exchange/ExportList.h"
+#include "exchange/OlderTextImport.h"
+#include "exchange/frmExcelBind.h"
+#include "libs/backup/Backup.h"
+#include "libs/backup/BackupArchive.h"
+#include "libs/import/DependProcessers.h"
+#include "libs/import/ImportSheet.h"
+#include "platform/BCombo.h"
+#include "platform/FileDialog.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "platform/SendKeys.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Import Data");
+
+// The import method of each master key.
+std::function<void(DependProcessers&)> importMethod(const QString& key) {
+    static const QList<std::pair<QString, void (DependProcessers::*)()>> methods = {
+        {QStringLiteral("accountledger"), &DependProcessers::ImportAccounts},
+        {QStringLiteral("accounthead"), &DependProcessers::ImportAccountGroups},
+        {QStringLiteral("area"), &DependProcessers::ImportArea},
+        {QStringLiteral("depot"), &DependProcessers::ImportDepot},
+        {QStringLiteral("distributor"), &DependProcessers::ImportDistr},
+        {QStringLiteral("doctors"), &DependProcessers::ImportDoctor},
+        {QStringLiteral("genericnames"), &DependProcessers::ImportGeneric},
+        {QStringLiteral("manufacturer"), &DependProcessers::ImportManf},
+        {QStringLiteral("productbatch"), &DependProcessers::ImportBatch},
+        {QStringLiteral("shelfdetails"), &DependProcessers::ImportShelf},
+        {QStringLiteral("product"), &DependProcessers::ImportProducts},
+        {QStringLiteral("productgroup"), &DependProcessers::ImportProductGr},
+        {QStringLiteral("openingstock"), &DependProcessers::ImportOS},
+    };
+    for (const auto& [k, method] : methods)
+        if (k == key) return [m = method](DependProcessers& d) { (d.*m)(); };
+    return {};
+}
+
+}  // namespace
+
+frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmGetExternal"));
+    setWindowTitle(kTitle);
+
+    auto* Frame2 = new QGroupBox(QStringLiteral("What to import?"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* what = new QGridLayout(Frame2);
+    cboSourceType = new QComboBox(Frame2);
+    cboSourceType->setObjectName(QStringLiteral("cboSourceType"));
+    cboSourceType->setToolTip(QStringLiteral("Select destination file type"));
+    txtSourceFile = new QLineEdit(Frame2);
+    txtSourceFile->setObjectName(QStringLiteral("txtSourceFile"));
+    txtSourceFile->setMinimumWidth(260);
+    cmdBrowse = entryButton(Frame2, "cmdBrowse", "B&rowse", "Click to select a File (Alt+R)");
+    bcMasters = new BCombo(Frame2);
+    bcMasters->setObjectName(QStringLiteral("bcMasters"));
+    bcMasters->setToolTip(QStringLiteral("Select table to Import"));
+    cmdMapping = entryButton(Frame2, "cmdMapping", "&Mapping", "Click to Mapping the Field (Alt+M)");
+    what->addWidget(namedLabel(Frame2, "Label2", QStringLiteral("Source Type")), 0, 0);
+    what->addWidget(cboSourceType, 0, 1, 1, 2);
+    what->addWidget(namedLabel(Frame2, "Label3", QStringLiteral("Source File")), 1, 0);
+    what->addWidget(txtSourceFile, 1, 1);
+    what->addWidget(cmdBrowse, 1, 2);
+    what->addWidget(bcMasters, 2, 1);
+    what->addWidget(cmdMapping, 2, 2);
+
+    auto* Frame4 = new QGroupBox(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* buttons = new QHBoxLayout(Frame4);
+    cmdImport = entryButton(Frame4, "cmdImport", "&Import", "Click to Import data (Alt+I)");
+    cmdCancel = entryButton(Frame4, "cmdCancel", "C&lose", "Click to close form (Alt+L)");
+    buttons->addStretch();
+    buttons->addWidget(cmdImport);
+    buttons->addWidget(cmdCancel);
+
+    auto* fraEntry = new QWidget(this);
+    auto* entry = new QVBoxLayout(fraEntry);
+    entry->setContentsMargins(0, 0, 0, 0);
+    entry->addWidget(Frame2);
+    entry->addWidget(Frame4);
+
+    // The wait frame lies over the source controls and the buttons while an import runs.
+    progress_ = ExchangeProgress::make(this, {"Frame3", QStringLiteral("Importing Records"), "Label1",
+                                              QStringLiteral("Data Import will take few minutes. "), "Label4", true});
+    fraBackup = progress_.frame;
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(fraEntry, 0, 0);
+    layout->addWidget(fraBackup, 0, 0);
+
+    connect(cboSourceType, qOverload<int>(&QComboBox::activated), this, [this] { cboSourceType_Click(); });
+    connect(bcMasters, &BCombo::Click, this, &frmGetExternal::bcMasters_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmGetExternal::cmdBrowse_Click);
+    connect(cmdMapping, &QPushButton::clicked, this, &frmGetExternal::cmdMapping_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmGetExternal::cmdImport_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmGetExternal::cmdCancel_Click);
+    // The window sees every key first: Enter moves on as Tab does, Esc closes.
+    KeyPreview::install(this, [this](int& code, int) {
+        if (code == KeyCodes::vbKeyReturn) {
+            SendKeys::postKey(KeyCodes::vbKeyTab);
+            code = 0;
+        } else if (code == KeyCodes::vbKeyEscape) {
+            code = 0;
+            if (!blnImporting) close();
+        }
+    });
+}
+
+int frmGetExternal::message(const QString& text, int style) {
+    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style, kTitle, this);
+}
+
+void frmGetExternal::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    try {
+        sbCentreForm(this);
+        cboSourceType->clear();
+        cboSourceType->addItem(QStringLiteral("Corvena Export Format File"));
+        cboSourceType->addItem(QStringLiteral("Excel File of all masters"));
+        cboSourceType->setCurrentIndex(0);
+        cboSourceType_Click();
+        ExchangeMasters::fill(*bcMasters);
+
+        clsBak = progress_.follow(this);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmGetExternal::cboSourceType_Click() {
+    const bool workbook = cboSourceType->currentIndex() == 1;
+    txtSourceFile->clear();
+    bcMasters->setEnabled(workbook);
+    cmdMapping->setEnabled(workbook);
+}
+
+// A mapping made for another master or file is not shown again.
+void frmGetExternal::bcMasters_Click() { sbClearSavedMapping(); }
+
+void frmGetExternal::cmdBrowse_Click() {
+    const QString filter = cboSourceType->currentIndex() == 0
+                               ? QStringLiteral("Corvena Export Files (*.VQE)|*.VQE *.vqe")
+                               : QStringLiteral("Excel Files |*.XLS *.xls");
+    const QString name = FileDialog::choose(this, filter, GiveDbFolder(), false);
+    if (name.isEmpty()) return;
+    txtSourceFile->setText(name);
+    cmdBrowse->setFocus();
+    sbClearSavedMapping();
+}
+
+void frmGetExternal::cmdMapping_Click() {
+    if (txtSourceFile->text().trimmed().isEmpty()) {
+        message(QStringLiteral("Choose the source file"));
+        cmdBrowse->setFocus();
+        return;
+    }
+    if (bcMasters->ListIndex() < 0) {
+        message(QStringLiteral("Choose an import option"));
+        bcMasters->setFocus();
+        return;
+    }
+    auto* bind = new frmExcelBind(txtSourceFile->text(), ExchangeMasters::chosenKey(*bcMasters));
+    bind->setAttribute(Qt::WA_DeleteOnClose);
+    bind->Form_Load();
+    Forms::showModal(bind);
+}
+
+void frmGetExternal::setSourceControlsEnabled(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(cboSourceType), static_cast<QWidget*>(txtSourceFile),
+                       static_cast<QWidget*>(cmdBrowse), static_cast<QWidget*>(cmdImport),
+                       static_cast<QWidget*>(cmdCancel)})
+        w->setEnabled(on);
+}
+
+void frmGetExternal::cmdImport_Click() {
+    if (blnImporting) return;
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    const QString path = txtSourceFile->text().trimmed();
+    if (path.isEmpty()) {
+        message(QStringLiteral("Choose the source file"));
+        cmdBrowse->setFocus();
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        message(QStringLiteral("Selected source file does not exist."), MsgBox::OkOnly | MsgBox::Critical);
+        txtSourceFile->setFocus();
+        return;
+    }
+    if (cboSourceType->currentIndex() == 1) {
+        ImportExcel();
+        return;
+    }
+    importArchive(path);
+}
+
+void frmGetExternal::importArchive(const QString& path) {
+    setSourceControlsEnabled(false);
+    if (QFileInfo(path).fileName() == QLatin1String("COMPONENTS")) {
+        message(QStringLiteral("Invalid file path"));
+        setSourceControlsEnabled(true);
+        Screen::setMousePointer(Screen::vbDefault);
+        return;
+    }
+    blnImporting = true;
+    bool imported = false;
+    try {
+        // Only the archive's one member named after the archive is taken out,
+        // into a private folder under a name of the program's own.
+        std::unique_ptr<BackupArchive::ExtractedDump> extracted;
+        if (path.right(4).toUpper() == QLatin1String(".VQE"))
+            extracted = BackupArchive::extractEntry(path, BackupArchive::entryName(path));
+        fraBackup->show();
+        fraBackup->raise();
+        fraBackup->repaint();
+        clsBak->setBackupFileName(extracted ? extracted->path() : path);
+        clsBak->setImportTables(ExportList::tables());
+        imported = clsBak->RestoreDB(true);
+        fraBackup->hide();
+    } catch (const std::exception& e) {
+        blnImporting = false;
+        fraBackup->hide();
+        Screen::setMousePointer(Screen::vbArrow);
+        message(errorText(e));
+        return;
+    }
+    blnImporting = false;
+    if (!imported) return;  // the backup library has said why
+    sbLoadNameCaches(gConn);
+    // The company's settings came with the export: the program follows them.
+    LoadCompanySettings(gConn);
+    message(QStringLiteral("Data Import Completed."));
+    close();
+}
+
+bool frmGetExternal::ChkBindings() {
+    try {
+        const auto refused = ExcelBindings::refusal(ExchangeMasters::chosenKey(*bcMasters), gColumnMap, gColumnMapCount);
+        if (!refused) return true;
+        if (!refused->isEmpty()) message(*refused);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    return false;
+}
+
+bool frmGetExternal::ChkSheetCells() {
+    if (cboSourceType->currentIndex() != 1) return false;
+    const ImportSheet sheet = ImportSheet::read(txtSourceFile->text());
+    const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, gColumnMap, gColumnMapCount);
+    if (blank.isEmpty()) return true;
+    MsgBox::show(ExcelBindings::blankCellsMessage(blank), MsgBox::OkOnly | MsgBox::Critical, kProductName, this);
+    return false;
+}
+
+void frmGetExternal::ImportExcel() {
+    if (!ChkBindings()) return;
+    Screen::setMousePointer(Screen::vbHourglass);
+    try {
+        DependProcessers library;
+        library.setSourceType(srcEXCEL);
+        library.setTargetDataBase(gCompanyDb);
+        library.setMapInfo(gColumnMap);
+        library.setServer(gServerName);
+        library.setSourceFile(txtSourceFile->text());
+        library.setConnection(&gConn);
+        fraBackup->show();
+        fraBackup->raise();
+        fraBackup->repaint();
+        if (!ChkSheetCells()) {
+            Screen::setMousePointer(Screen::vbArrow);
+            close();
+            return;
+        }
+        if (const auto method = importMethod(ExchangeMasters::chosenKey(*bcMasters))) method(library);
+        sbLoadNameCaches(gConn);
+        fraBackup->hide();
+        Screen::setMousePointer(Screen::vbDefault);
+        const Outcome& out = library.lastOutcome();
+        if (!out.ok())
+            message(QStringLiteral("Import not compleate..\r\n") + out.message());
+        else
+            message(QStringLiteral("Import completed successfully"));
+    } catch (const std::exception& e) {
+        fraBackup->hide();
+        Screen::setMousePointer(Screen::vbDefault);
+        message(errorText(e));
+    }
+}
+
+void frmGetExternal::sbImportTextExport(const QString& path) {
+    OlderTextImport::run(gConn, path, [this] {
+        return MsgBox::show(QStringLiteral("Are you sure you should import the data?"),
+                            MsgBox::YesNo | MsgBox::Information, kProductName, this) == MsgBox::Yes;
+    }).show(this);
+}
+
+void frmGetExternal::cmdCancel_Click() { close(); }
+
+// Esc reaches the window itself while no control has the focus (all disabled).
+void frmGetExternal::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (!blnImporting) close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmGetExternal::closeEvent(QCloseEvent* event) {
+    if (blnImporting) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "exchange/ExchangeProgress.h"
+
+#include <QWidget>
+
+class BCombo;
+class Backup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// "Import Data": brings data into the open company from an export archive
+// (".vqe", or a plain export dump), replayed by the backup library in one
+// confirmed transaction, or from the first sheet of an Excel workbook of
+// masters, bound to the master's fields in the mapping window and written by
+// the Excel import library. Import needs the Save right of the menu the
+// window acts under (Tools > Import) when it runs; the window cannot close
+// while an archive import runs.
+class frmGetExternal : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGetExternal(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    void cboSourceType_Click();
+    void bcMasters_Click();
+    void cmdBrowse_Click();
+    void cmdMapping_Click();
+    void cmdImport_Click();
+    void cmdCancel_Click();
+
+    // The workbook import of the chosen master with the confirmed column map.
+    void ImportExcel();
+    // Reads an older text export (".imt") into the company. No command of the
+    // window starts it.
+    void sbImportTextExport(const QString& path);
+
+    bool importing() const { return blnImporting; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int message(const QString& text, int style = 0);
+    void setSourceControlsEnabled(bool on);
+    void importArchive(const QString& path);
+    bool ChkBindings();
+    bool ChkSheetCells();
+
+    Backup* clsBak = nullptr;
+    bool loaded_ = false;
+    bool blnImporting = false;
+
+    QComboBox* cboSourceType;
+    QLineEdit* txtSourceFile;
+    QPushButton* cmdBrowse;
+    BCombo* bcMasters;
+    QPushButton* cmdMapping;
+    QPushButton* cmdImport;
+    QPushButton* cmdCancel;
+    QGroupBox* fraBackup;
+    ExchangeProgress progress_{};  // fraBackup with fpgTable and fpgOverall
+};

@@ -1,0 +1,325 @@
+#include "ExchangeFixture.h"
+
+#include "exchange/ExcelBindings.h"
+#include "exchange/FieldCatalogue.h"
+#include "exchange/frmExcelBind.h"
+#include "exchange/frmGetExternal.h"
+#include "libs/import/ImportSheet.h"
+#include "platform/BCombo.h"
+#include "support/ModalWindows.h"
+#include "support/XlsWriter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kImportMenu = 152;
+const QString kCleared = QStringLiteral("CLEARED");
+
+QList<QStringList> mapOf(const QList<QPair<QString, QString>>& pairs) {
+    QList<QStringList> map{QStringList{QString(), QString(), QString()}};
+    for (const auto& [column, target] : pairs) map << QStringList{QString(), column, target};
+    return map;
+}
+
+class ExcelImportTest : public ProgramCompanyDbTest {
+protected:
+    static void SetUpTestSuite() {
+        ProgramCompanyDbTest::SetUpTestSuite();
+        conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('1', 'Tablets')"));
+    }
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        gColumnMap.clear();
+        gColumnMapCount = 0;
+        gSavedMapping.clear();
+        gMainWindowTag.clear();
+    }
+
+    QString workbook(const QList<QVariantList>& rows) {
+        const QString path = dir.filePath(QStringLiteral("sheet%1.xls").arg(++books_));
+        EXPECT_TRUE(XlsWriter::write(path, {{QStringLiteral("Sheet1"), rows}}));
+        return path;
+    }
+
+    // Ticks (or clears) a row of the mapping window with the Space key and,
+    // when `downs` > 0, picks the field that many steps down the pick list.
+    static void bind(frmExcelBind* w, int row, int downs) {
+        QTreeWidget* list = w->mapping();
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(row));
+        QTest::keyClick(list, Qt::Key_Space);
+        if (downs <= 0) return;
+        BCombo* fields = w->tableFields();
+        EXPECT_TRUE(fields->isVisible());
+        fields->lineEdit()->setFocus();
+        for (int i = 0; i < downs; ++i) QTest::keyClick(fields->lineEdit(), Qt::Key_Down);
+    }
+    static std::unique_ptr<frmExcelBind> mappingWindow(const QString& path, const QString& key) {
+        auto w = std::make_unique<frmExcelBind>(path, key);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->Form_Load();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+    static QStringList ticked(frmExcelBind* w) {
+        QStringList out;
+        for (int i = 0; i < w->mapping()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = w->mapping()->topLevelItem(i);
+            if (row->checkState(0) == Qt::Checked) out << row->text(0) + QLatin1Char('=') + row->text(1);
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    int books_ = 0;
+};
+
+TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheSameMaster) {
+    Boxes boxes;
+    const QString path = workbook({{"A", "B", "C"}, {"x", "y", "z"}});
+    {
+        auto w = mappingWindow(path, QStringLiteral("product"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Map Fields To Products"));
+        bind(w.get(), 1, 2);  // B: "Product Name"
+        bind(w.get(), 2, 0);  // C ticked without a field
+        bind(w.get(), 0, 2);  // A bound to the same field
+        EXPECT_EQ(ticked(w.get()), (QStringList{"A=Product Name", "B=Product Name", "C="}));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    }
+    EXPECT_EQ(gColumnMapCount, 2);
+    EXPECT_EQ(gColumnMap, mapOf({{"A", "pName"}, {"B", "pName"}}));
+    EXPECT_EQ(gSavedMapping, (QStringList{"", "Product Name", "Product Name", ""}));
+    EXPECT_EQ(gMainWindowTag, QStringLiteral("Map Fields To Products"));
+    {
+        auto w = mappingWindow(path, QStringLiteral("product"));
+        EXPECT_EQ(ticked(w.get()), (QStringList{"A=Product Name", "B=Product Name"}));
+        // Clearing a tick empties its field at once; ticking again offers none chosen.
+        bind(w.get(), 1, 0);
+        EXPECT_EQ(ticked(w.get()), QStringList{"A=Product Name"});
+        EXPECT_FALSE(w->tableFields()->isVisible());
+        bind(w.get(), 1, 0);
+        EXPECT_EQ(w->tableFields()->ListIndex(), -1);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    }
+    // Cancel forgets the kept fields; the map of the last OK stands.
+    EXPECT_EQ(gSavedMapping, QStringList{kCleared});
+    EXPECT_EQ(gColumnMapCount, 2);
+    {
+        auto w = mappingWindow(path, QStringLiteral("product"));
+        EXPECT_TRUE(ticked(w.get()).isEmpty());
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    }
+    EXPECT_EQ(gColumnMapCount, 0);
+    EXPECT_EQ(gColumnMap, mapOf({}));
+    // A mapping kept for one master is not shown for another.
+    {
+        auto w = mappingWindow(path, QStringLiteral("product"));
+        bind(w.get(), 0, 2);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    }
+    auto other = mappingWindow(path, QStringLiteral("productgroup"));
+    EXPECT_EQ(other->windowTitle(), QStringLiteral("Map Fields To Product Groups"));
+    EXPECT_TRUE(ticked(other.get()).isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ExcelImportTest, TheCatalogueOffersTheMastersOwnColumnsInTheTablesOrder) {
+    const auto items = [](const QString& key) {
+        QStringList out;
+        for (const FieldCatalogue::Field& f : FieldCatalogue::fieldsFor(conn(), key).items)
+            out << f.caption + QLatin1Char('=') + f.target;
+        return out;
+    };
+    // The server's spelling is the target; the group name comes last, after the table's columns.
+    EXPECT_EQ(items(QStringLiteral("product")),
+              (QStringList{"Product Code=pCode", "Product Name=pName", "Group Code=GpCode", "Min Limit=minLmt",
+                           "Max Limit=maxlmt", "Description=pdesc", "Shelf Code=shelfcode",
+                           "Manufacturer Code=manfcode", "Generic ID=genericID", "Purpose=purpose",
+                           "Group Name=gpname"}));
+    // Account groups: lower-case targets, and no group code.
+    EXPECT_EQ(items(QStringLiteral("accounthead")), (QStringList{"Group Name=headname", "Group Under=underhead"}));
+    EXPECT_EQ(items(QStringLiteral("accountledger")).first(), QStringLiteral("Ledger Name=LedName"));
+    EXPECT_EQ(items(QStringLiteral("accountledger")).last(), QStringLiteral("Group Name=headname"));
+    EXPECT_FALSE(items(QStringLiteral("accountledger")).join(QLatin1Char(',')).contains(QStringLiteral("LedCode")));
+    // Opening stock asks the server nothing.
+    const FieldCatalogue::Fields stock = FieldCatalogue::fieldsFor(conn(), QStringLiteral("openingstock"));
+    EXPECT_EQ(stock.suffix, QStringLiteral(" To Opening Stocks"));
+    EXPECT_EQ(items(QStringLiteral("openingstock")),
+              (QStringList{"Product Code=PCode", "Product Name=PName", "Group Code=GpCode", "Group Name=gpname",
+                           "Batch Name=BatchCode", "Expiry Date=ExpiryDate", "Purchase Rate=PurRate",
+                           "Sales Rate=SalesRate", "MRP=MRP", "PTR=PTR", "Opening Stock=ops"}));
+    const FieldCatalogue::Fields unknown = FieldCatalogue::fieldsFor(conn(), QStringLiteral("user_details"));
+    EXPECT_TRUE(unknown.items.isEmpty());
+    EXPECT_TRUE(unknown.suffix.isEmpty());
+}
+
+TEST(ExcelBindings, EachMastersRuleRefusesWithItsMessage) {
+    const struct {
+        const char* key;
+        QList<QPair<QString, QString>> targets;
+        const char* refusal;  // null: passes
+    } cases[] = {
+        {"product", {{"a", "PName"}, {"b", "gpcode"}, {"c", "gpname"}}, "Binding of both GroupCode and GroupName is not possible"},
+        {"product", {{"a", "pname"}, {"c", "gpname"}}, nullptr},
+        {"product", {{"c", "gpname"}}, "Binding of PName and (GroupCode or GroupName) is a must."},
+        {"productgroup", {{"c", "gpname"}}, nullptr},
+        {"productgroup", {}, "Binding of GroupCode or GroupName is a must."},
+        {"depot", {{"a", "dname"}}, nullptr},
+        {"accountledger", {{"a", "ledname"}, {"b", "headcode"}, {"c", "headname"}}, "Binding of both HeadCode and HeadName is not possible"},
+        {"accountledger", {{"a", "ledname"}, {"b", "headname"}, {"c", "openingbalancedb"}},
+         "Binding of openingbalancedb and openingbalancecr should made as combined"},
+        {"accountledger", {{"a", "ledname"}, {"b", "headname"}, {"c", "openingbalance"}, {"d", "openingbalancecr"}},
+         "Binding of openingbalance and (openingbalancedb or openingbalancecr)as combined is not possible"},
+        {"accounthead", {{"a", "headcode"}, {"b", "underhead"}}, "Binding of both HeadCode and UnderHead is a must."},
+        {"productbatch", {{"a", "pcode"}, {"b", "batchcode"}, {"c", "expirydate"}, {"d", "salesrate"}, {"e", "ops"}},
+         "Binding of PCode,BatchCode,ExpiryDate,PurchaseRate and SalesRate is a must with Opening stock."},
+        {"productbatch", {{"a", "pcode"}, {"b", "batchcode"}, {"c", "expirydate"}, {"d", "salesrate"}},
+         "Binding of PCode,BatchCode,ExpiryDate,PurchaseRate and SalesRate is a must."},
+        {"openingstock", {{"a", "pname"}, {"b", "gpcode"}, {"c", "PCode"}, {"d", "BatchCode"}, {"e", "ExpiryDate"},
+                          {"f", "PurRate"}, {"g", "SalesRate"}}, nullptr},
+        {"openingstock", {{"a", "pname"}, {"b", "gpcode"}}, "Binding of PCode,BatchCode,ExpiryDate,PurchaseRate and SalesRate is a must."},
+        {"shelfdetails", {}, "Binding of ShelfCode and ShelfDesc is a must."},
+        {"area", {{"a", "areacode"}, {"b", "areaname"}}, nullptr},
+        {"unknown", {{"a", "pname"}}, ""},
+    };
+    for (const auto& c : cases) {
+        const QList<QStringList> map = mapOf(c.targets);
+        const auto refused = ExcelBindings::refusal(QLatin1String(c.key), map, int(map.size()) - 1);
+        if (c.refusal)
+            EXPECT_EQ(refused.value_or(QStringLiteral("<passed>")), QLatin1String(c.refusal)) << c.key;
+        else
+            EXPECT_FALSE(refused.has_value()) << c.key << ": " << refused->toStdString();
+    }
+}
+
+TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRulesMessages) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    auto w = std::make_unique<frmGetExternal>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    RightsHook::actUnder(w.get(), kImportMenu);
+    w->Form_Load();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
+    auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    auto* mapping = w->findChild<QPushButton*>(QStringLiteral("cmdMapping"));
+    const auto press = [&](const char* name) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    };
+    EXPECT_FALSE(masters->isEnabled());
+    EXPECT_FALSE(mapping->isEnabled());
+    path->setText(QStringLiteral("left over"));
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Down);
+    EXPECT_TRUE(masters->isEnabled());
+    EXPECT_TRUE(mapping->isEnabled());
+    EXPECT_TRUE(path->text().isEmpty());
+
+    press("cmdMapping");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Choose the source file")});
+    const QString sheet = workbook({{"Name", "GroupName", "GroupCode"},
+                                    {"Aspirin 75", "Tablets", "1"},
+                                    {"Cetirizine 10", "Tablets", "1"}});
+    path->setFocus();
+    QTest::keyClicks(path, sheet);
+    // Enter in the path moves on rather than starting anything.
+    QTest::keyClick(path, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), path);
+    boxes.clear();
+    press("cmdMapping");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Choose an import option")});
+    EXPECT_TRUE(masters->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == masters);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(masters->lineEdit(), Qt::Key_Down);  // "Product"
+    ASSERT_EQ(masters->ItemText(masters->ListIndex()), QStringLiteral("product"));
+
+    // Name, group name and group code all bound: refused by the products' rule.
+    whenShown(QStringLiteral("frmExcelBind"), [](QWidget* window) {
+        auto* bindWindow = static_cast<frmExcelBind*>(window);
+        bind(bindWindow, 0, 2);   // Product Name
+        bind(bindWindow, 1, 11);  // Group Name, the last field
+        bind(bindWindow, 2, 3);   // Group Code
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    boxes.clear();
+    press("cmdMapping");
+    EXPECT_EQ(gColumnMap, mapOf({{"Name", "pName"}, {"GroupName", "gpname"}, {"GroupCode", "GpCode"}}));
+    press("cmdImport");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Binding of both GroupCode and GroupName is not possible")});
+    EXPECT_TRUE(w->isVisible());
+
+    // The kept mapping comes back; the group code is let go.
+    whenShown(QStringLiteral("frmExcelBind"), [](QWidget* window) {
+        auto* bindWindow = static_cast<frmExcelBind*>(window);
+        EXPECT_EQ(ticked(bindWindow), (QStringList{"Name=Product Name", "GroupName=Group Name", "GroupCode=Group Code"}));
+        bind(bindWindow, 2, 0);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    press("cmdMapping");
+    boxes.clear();
+    press("cmdImport");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Import completed successfully")});
+    EXPECT_EQ(rowsOf(conn(), QStringLiteral("SELECT pName, GpCode FROM product ORDER BY pName")),
+              (QStringList{"Aspirin 75 | 1", "Cetirizine 10 | 1"}));
+
+    // A blank name refuses the sheet and closes the window; nothing comes in.
+    path->clear();
+    path->setFocus();
+    QTest::keyClicks(path, workbook({{"Name", "GroupName"}, {"Dolo 650", "Tablets"}, {QVariant(), "Tablets"}}));
+    gColumnMap = mapOf({{"Name", "pName"}, {"GroupName", "gpname"}});
+    gColumnMapCount = 2;
+    boxes.clear();
+    press("cmdImport");
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_EQ(boxes.seen[0].text,
+              QStringLiteral("Cannot Import from Excel.\r\nMandatory field(s) : Name carry Blank cells..!"));
+    EXPECT_EQ(boxes.seen[0].icon, MsgBox::Critical);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 2);
+}
+
+TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
+    Boxes boxes;
+    auto w = std::make_unique<frmGetExternal>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    RightsHook::actUnder(w.get(), kImportMenu);
+    w->Form_Load();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    path->setText(dir.filePath(QStringLiteral("missing.vqe")));
+    {
+        HeldButtons showOnly(QStringLiteral("H"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
+    }
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    boxes.clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_EQ(boxes.seen[0].text, QStringLiteral("Selected source file does not exist."));
+    EXPECT_EQ(boxes.seen[0].icon, MsgBox::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), path);
+    QTest::keyClick(path, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST(ExcelBindings, BlankCellsOfMandatoryMappedColumnsAreNamedOnce) {
+    ImportSheet sheet;
+    sheet.fields = {"Name", "Address", "Group", "Spare"};
+    sheet.rows = {{QVariant(), QVariant(), "G", QVariant()}, {"x", "a", QVariant(), "s"}, {QVariant(), "b", "G", "s"}};
+    const QList<QStringList> map = mapOf({{"Name", "PNAME"}, {"Address", "address"}, {"Group", "gpname"}});
+    EXPECT_EQ(ExcelBindings::blankMandatoryColumns(sheet, map, 3), (QStringList{"Name", "Group"}));
+    EXPECT_TRUE(ExcelBindings::blankMandatoryColumns(sheet, map, 0).isEmpty());
+}
+
+}  // namespace
