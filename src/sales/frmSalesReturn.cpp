@@ -146,6 +146,10 @@ void frmSalesReturn::buildControls() {
     currencyCvtr = named(new CurrencyCvtr(this), "CurrencyCvtr");
     lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
     lblCancel->hide();
+    LblBalance = named(new QLabel(this), "LblBalance");
+    LblBalance->hide();
+    lblNLicense = named(new QLabel(this), "lblNLicense");
+    lblNLicense1 = named(new QLabel(this), "lblNLicense1");
     QLabel* Label3 = label("Depot", "Label3");
     QLabel* lblPartyAcc = label("* Cash/ Party A/c", "lblPartyAcc");
     QLabel* Label16 = label("Area Name", "Label16");
@@ -177,6 +181,14 @@ void frmSalesReturn::buildControls() {
     head->addLayout(reg, 1, 3);
     head->addWidget(lblRefNo, 2, 2);
     head->addWidget(txtRefNo, 2, 3);
+    auto* licences = new QHBoxLayout;
+    licences->addWidget(label("Drug License No1:", "lblLicense"));
+    licences->addWidget(lblNLicense);
+    licences->addWidget(label("Drug License No2:", "lblLicense2"));
+    licences->addWidget(lblNLicense1);
+    licences->addStretch(1);
+    licences->addWidget(LblBalance);
+    head->addLayout(licences, 5, 0, 1, 6);
     header_ = new HeaderStacker(this, 375);
     header_->addGroup({Label3, lblPartyAcc, Label16, lbldoctor});
     header_->addGroup({bcDepot, bcPartyAcc, bcArea, bcDoctor});
@@ -294,6 +306,13 @@ void frmSalesReturn::buildControls() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
+    connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
+    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
+    connect(bcDepot, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
+    for (BCombo* b : {bcPartyAcc, bcDepot}) {
+        connect(b, &BCombo::GotFocus, this, [this, b] { showBalance(b->Text()); });
+        connect(b, &BCombo::KeyUp, this, [this, b](int&, int&) { showBalance(b->Text()); });
+    }
     // A doctor is only chosen from the list.
     connect(bcDoctor, &BCombo::LostFocus, this, [this] {
         const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
@@ -568,10 +587,49 @@ void frmSalesReturn::clearEntries() {
     } catch (const std::exception& e) {
         fail(e);
     }
+    if (!bcPartyAcc->Text().isEmpty()) partyLeft();
     sbArrangeHeader();
 }
 
 void frmSalesReturn::sbArrangeHeader() { header_->arrange(); }
+
+void frmSalesReturn::partyChosen() {
+    if (!gKgstCst) return;
+    try {
+        const int i = bcPartyAcc->ListIndex();
+        const auto numbers = i >= 0 ? store_.licences(bcPartyAcc->ItemText(i)) : std::nullopt;
+        lblNLicense->setText(numbers ? numbers->first : QString());
+        lblNLicense1->setText(numbers ? numbers->second : QString());
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+void frmSalesReturn::partyLeft() {
+    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
+    if (i != bcPartyAcc->ListIndex()) bcPartyAcc->setListIndex(i);
+    QLabel* patientLabel = findChild<QLabel*>(QStringLiteral("Label1"));
+    if (i < 0) {
+        bcPartyAcc->setText(QString());
+    } else if (bcPartyAcc->ItemData(i) == 1) {
+        patientLabel->setEnabled(true);
+        txtPatName->setEnabled(true);
+    } else {
+        txtPatName->clear();
+        txtPatName->setEnabled(false);
+        patientLabel->setEnabled(false);
+    }
+    LblBalance->hide();
+}
+
+void frmSalesReturn::showBalance(const QString& ledgerName) {
+    try {
+        LblBalance->setText(clsAccount(gConn).AccBalance(ledgerName));
+        LblBalance->show();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+}
 
 QString frmSalesReturn::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
@@ -1043,6 +1101,8 @@ void frmSalesReturn::loadInvoice() {
     if (typed.isEmpty() || !txtRefNo->isEnabled()) return;
     // Enter and the leaving that follows it (which formats the box) copy the invoice once.
     const int number = leadingWholeNumber(typed);
+    // The box left empty shows 0: no invoice is named, so nothing is looked for.
+    if (number == 0) return;
     if (txtRefNo->property("loaded").toString() == QString::number(number)) return;
     txtRefNo->setProperty("loaded", QString::number(number));
     try {

@@ -82,6 +82,12 @@ private:
     void adjLeaveCell();
     void adjNewRow();
     QString partyCode() const;
+    // The party picker: the licences of the party chosen; on leaving, the
+    // typed name taken only as a listed ledger, the patient only for a cash
+    // ledger. The balance of the ledger named in a picker while it is typed in.
+    void partyChosen();
+    void partyLeft();
+    void showBalance(const QString& ledgerName);
     // The expired complete rows on the voucher date, in grid order.
     QList<int> expiredRows() const;
     // The ledgers a save or cancel of the return on screen touches.
@@ -129,6 +135,9 @@ private:
     QLineEdit* txtPatName = nullptr;
     QLineEdit* txtRmk = nullptr;
     QLabel* lblCancel = nullptr;
+    QLabel* LblBalance = nullptr;
+    QLabel* lblNLicense = nullptr;
+    QLabel* lblNLicense1 = nullptr;
     QTabWidget* stSales = nullptr;
     BCombo* bcBatch = nullptr;
     SuperTextbox* TxtFree = nullptr;

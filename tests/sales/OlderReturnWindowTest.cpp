@@ -366,7 +366,7 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('IC1', 'Star Health', 9, 0)");
     exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) "
          "VALUES (1, 'Star Health', 'Working', '', 'IC1')");
-    gBlnDoctor = gBlnArea = gBlnRegNo = gBlnInsurance = gBlnPatient = true;
+    gBlnDoctor = gBlnArea = gBlnRegNo = gBlnInsurance = true;
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
@@ -376,8 +376,8 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     typeInto(child("txtRegNo"), QStringLiteral("4'2"));
     EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QStringLiteral("42"));
     typeInto(child("txtRegYear"), QStringLiteral("2026"));
-    typeInto(child("txtPatName"), QStringLiteral("O'Neil"));
-    EXPECT_EQ(child<QLineEdit>("txtPatName")->text(), QStringLiteral("ONeil"));
+    typeInto(child("txtRmk"), QStringLiteral("came'back"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("cameback"));
     typeLine("P1", "B1", "2", "1");
     ASSERT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("832.00"));
 
@@ -398,9 +398,9 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, CashDiscPer + 0e0) FROM bufferheader"),
               QStringLiteral("42|2026|DR1|10"));
     click("CmdSave");
-    EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, AreaCode, CompanyLed, PName, CashDisc + 0e0) "
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, AreaCode, CompanyLed, Remarks, CashDisc + 0e0) "
                    "FROM TransactionMaster WHERE TransType = 'SR'"),
-              QStringLiteral("42|2026|DR1|A1|IC1|ONeil|83.2"));
+              QStringLiteral("42|2026|DR1|A1|IC1|cameback|83.2"));
 
     typeNumber("1");
     EXPECT_EQ(child<BCombo>("bcDoctor")->Text(), QStringLiteral("Dr Rao"));
@@ -491,4 +491,46 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
         << boxes.join(QLatin1Char('|')).toStdString();
     NotedLedgers::updated.sort();
     EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
+}
+
+// Choosing a party shows its drug licences; leaving the picker on a cash
+// ledger opens the patient box, on a party empties and shuts it, on a name
+// of no ledger empties the picker; the balance shows while the picker has
+// the focus. Tabbing on through the empty invoice box (which then shows 0)
+// looks for no invoice.
+TEST_F(OlderReturnWindowTest, PartyPickerLicencesPatientAndBalance) {
+    exec("UPDATE AccountLedger SET DLNO = ' DL-7 ', DLNO2 = '' WHERE LedCode = 'D1'");
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'C1'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('C1', 'Counter Cash', 11, 0)");
+    exec("UPDATE AccountLedger SET Balance = 150 WHERE LedCode = 'D1'");
+    struct Restore {
+        ~Restore() { exec("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'D1'"); }
+    } restore;
+    gKgstCst = gBlnPatient = true;
+    Boxes boxes;
+    open();
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    QLineEdit* patient = child<QLineEdit>("txtPatName");
+    party->setFocus();
+    QTest::keyClicks(party->lineEdit(), QStringLiteral("Nobody"));
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(party->Text(), QString()) << "a name of no ledger is not kept";
+    EXPECT_EQ(party->ListIndex(), -1);
+    pick(party, QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(child<QLabel>("lblNLicense")->text(), QStringLiteral("DL-7"));
+    EXPECT_EQ(child<QLabel>("lblNLicense1")->text(), QString());
+    party->setFocus();
+    QTest::keyClick(party->lineEdit(), Qt::Key_End);
+    EXPECT_TRUE(child("LblBalance")->isVisible());
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("Balance = 150.00 Db"));
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(child("LblBalance")->isVisible());
+    EXPECT_FALSE(patient->isEnabled());
+
+    pick(party, QStringLiteral("Counter Cash"));
+    QApplication::processEvents();  // the Tab that Enter sends
+    EXPECT_TRUE(patient->isEnabled());
+    typeInto(patient, QStringLiteral("Asha"));
+    EXPECT_EQ(patient->text(), QStringLiteral("Asha"));
+    EXPECT_EQ(boxes, QStringList());
 }
