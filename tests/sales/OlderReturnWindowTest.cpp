@@ -159,8 +159,9 @@ protected:
         QTest::keyClicks(edit, t);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    // A line by keys: code, batch, quantity, free, discount % and amount.
-    void typeLine(const char* code, const char* batch, const char* qty, const char* free) {
+    // A line by keys: code, batch, unit (the one offered when none is named),
+    // quantity, free, discount % and amount.
+    void typeLine(const char* code, const char* batch, const char* unit, const char* qty, const char* free) {
         grid()->setFocus();
         grid()->setRow(grid()->Rows() - 1);
         grid()->setCol(W::kCode);
@@ -168,6 +169,10 @@ protected:
         BCombo* batches = child<BCombo>("bcBatch");
         ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
         pick(batches, QString::fromLatin1(batch));
+        BCombo* units = child<BCombo>("bcpacking");
+        ASSERT_TRUE(units->isVisible()) << "Enter moves on to the unit";
+        if (unit) pick(units, QString::fromLatin1(unit));
+        else QTest::keyClick(units->lineEdit(), Qt::Key_Return);
         typeInto(child("TxtQty"), QString::fromLatin1(qty));
         typeInto(child("TxtFree"), QString::fromLatin1(free));
         typeInto(child("ncDisc"), QString());
@@ -194,7 +199,7 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
     EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("832.00"));
@@ -300,7 +305,7 @@ TEST_F(OlderReturnWindowTest, ExpiredLineOfEachCase) {
         boxes.answer = c.answer;
         open();
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-        typeLine("P2", "Z1", "3", "1");
+        typeLine("P2", "Z1", nullptr, "3", "1");
         click("CmdSave");
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_EQ(boxes.first(), QStringLiteral("Product(s) 'Zinc Syrup' Expired,\nDo you want charge fine for it?"));
@@ -340,7 +345,7 @@ TEST_F(OlderReturnWindowTest, CopyAndPaste) {
     boxes.answer = MsgBox::Yes;
     open();
     child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     grid()->setFocus();
     QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(text("SELECT CONCAT_WS('|', PCode, Qty + 0e0, FreeQty + 0e0, BatchCode) FROM bufferdetails"),
@@ -378,7 +383,7 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     typeInto(child("txtRegYear"), QStringLiteral("2026"));
     typeInto(child("txtRmk"), QStringLiteral("came'back"));
     EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("cameback"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     ASSERT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("832.00"));
 
     // 5% of 832 is 41.60 off; 83.20 typed as the amount is 10%.
@@ -463,7 +468,7 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-    typeLine("P1", "B1", "2", "0");
+    typeLine("P1", "B1", "10's", "2", "0");
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(text("SELECT Balance + 0e0 FROM AccountLedger WHERE LedCode = 'D1'"), QStringLiteral("416"));
