@@ -653,6 +653,7 @@ void OlderSalesWindow::gridEnterCell() {
             Quantity shown = s ? *s : Quantity();
             if (cf > 1) shown = shown / cf;
             lblStockQty->setText(shown.toString(2));
+            stockShown(s.has_value());
         }
         placeProductEditor(col);
     } catch (const std::exception& e) {

@@ -143,6 +143,8 @@ protected:
     virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
     // The quantity typed in the current row (the cell, by default).
     virtual void takeQuantity(Quantity qty);
+    // The stock label was written: the batch has movements, or none.
+    virtual void stockShown(bool /*hasMovements*/) {}
     // The line discounts' total of the complete rows, after every total.
     virtual void lineDiscountsTotalled(Money /*total*/) {}
     // The window's own header fields of the clipboard voucher, and of a pasted one.

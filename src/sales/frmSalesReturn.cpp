@@ -29,6 +29,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -521,9 +522,26 @@ bool frmSalesReturn::cashPercentChecked() {
 bool frmSalesReturn::fromInvoice() const { return leadingWholeNumber(txtRefNo->Text().trimmed()) != 0; }
 
 void frmSalesReturn::gridEnterCell() {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
+    // A column not shown passes the entry on to the next one that takes it.
+    static const QHash<int, int> next{{kName, kBatch}, {kBatch, kPacking}, {kPacking, kQty}, {kQty, kFree},
+                                      {kFree, kRate},  {kMulti, kRate},    {kRate, kDiscPer}, {kDiscPer, kDiscAmt}};
+    if ((flxProduct->ColWidth(col) <= 15 || (col == kFree && !gSalesFree)) && next.contains(col)) {
+        flxProduct->setCol(next.value(col));
+        return;
+    }
+    // A rate or discount the settings keep from entry takes no editor.
+    if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
+        return;
     OlderSalesWindow::gridEnterCell();
+}
+
+// Without movements the batch shows no stock.
+void frmSalesReturn::stockShown(bool hasMovements) {
+    lblStock->setVisible(hasMovements);
+    lblStockQty->setVisible(hasMovements);
 }
 
 void frmSalesReturn::gridLeaveCell() {
