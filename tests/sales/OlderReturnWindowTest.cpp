@@ -612,3 +612,21 @@ TEST_F(OlderReturnWindowTest, LinesOfOnePackingMerge) {
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Qty + 0e0, '/', FreeQty + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
               QStringLiteral("3/10,5/0"));
 }
+
+// A paste that fails (here the clipboard's detail table is away) leaves the
+// grids taking entries and the paste over: the next line typed is taken.
+TEST_F(OlderReturnWindowTest, FailedPasteLeavesTheGridsFree) {
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    open();
+    exec("RENAME TABLE bufferdetails TO bufferdetails_away");
+    struct Restore {
+        ~Restore() { exec("RENAME TABLE bufferdetails_away TO bufferdetails"); }
+    } restore;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(boxes.size(), 2) << "the question, then the failure";
+    typeLine("P1", "B1", "10's", "2", "1");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
