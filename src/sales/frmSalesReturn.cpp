@@ -38,6 +38,8 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 #include <QCheckBox>
 
 using namespace OlderInvoiceFigures;
@@ -324,6 +326,17 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    // Enter on an empty code goes to the product name, which opens the product list.
+    BoxEvents* code = boxFilter(TxtCode);
+    code->keyDown = [this, codeKey = code->keyDown](int& k, int& s) {
+        if (k == KeyCodes::vbKeyReturn && s == 0 && TxtCode->text().trimmed().isEmpty() && !fromInvoice()) {
+            k = 0;
+            hideEditor(TxtCode);
+            flxProduct->setCol(blnCodeFound ? int(kBatch) : int(kName));
+            return;
+        }
+        if (codeKey) codeKey(k, s);
+    };
 }
 
 void frmSalesReturn::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
@@ -532,10 +545,34 @@ void frmSalesReturn::gridEnterCell() {
         flxProduct->setCol(next.value(col));
         return;
     }
+    if (col == kName) {
+        chooseProduct();
+        return;
+    }
     // A rate or discount the settings keep from entry takes no editor.
     if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
         return;
     OlderSalesWindow::gridEnterCell();
+}
+
+// The product name's cell: a product found goes on to its batch; else the
+// product list is shown over the cell and its choice fills the row's code and
+// name, and the batch comes next.
+void frmSalesReturn::chooseProduct() {
+    if (!blnCodeFound) {
+        if (ProductLookup* list = gProductCache()) {
+            list->MoveMe(int(std::lround(GiveCellLeft(flxProduct))), int(std::lround(GiveCellTop(flxProduct))),
+                         flxProduct->ColWidth(kName));
+            list->Show();
+            const QVariant code = list->GetSelectedCode();
+            const QVariant name = list->GetSelectedName();
+            if (!code.isNull()) setCell(kCode, code.toString().trimmed());
+            if (!name.isNull()) setCell(kName, name.toString());
+            SelectMGFR(cell(kCode));
+        }
+    }
+    flxProduct->setCol(kBatch);
+    if (bcBatch->isVisible()) bcBatch->setFocus();
 }
 
 // Without movements the batch shows no stock.
@@ -549,12 +586,6 @@ void frmSalesReturn::gridLeaveCell() {
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
     OlderSalesWindow::gridLeaveCell();
-}
-
-bool frmSalesReturn::IsVoucherFilled() const {
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark) != QLatin1String("x")) return true;
-    return false;
 }
 
 void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {

@@ -70,6 +70,23 @@ struct NotedLedgers : AccountLookup {
     QString AccBalance(const QString&) override { return {}; }
 };
 
+// The product list: its pick is always P1.
+struct PickedProduct : ProductLookup {
+    static inline int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++shown; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return QStringLiteral("P1"); }
+    QVariant GetSelectedName() override { return QStringLiteral("Paracetamol"); }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
 }  // namespace
 
 // A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, tax 4%,
@@ -629,4 +646,26 @@ TEST_F(OlderReturnWindowTest, FailedPasteLeavesTheGridsFree) {
     typeLine("P1", "B1", "10's", "2", "1");
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
+
+// Enter on an empty code goes to the product name, where the product list
+// opens; its pick fills the code and name, and the batch comes next.
+TEST_F(OlderReturnWindowTest, EnterOnAnEmptyCodeOpensTheProductList) {
+    registerLookupLists([] { return new PickedProduct; }, {});
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    PickedProduct::shown = 0;
+    Boxes boxes;
+    open();
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QString());
+    EXPECT_EQ(PickedProduct::shown, 1);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kName), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(grid()->Col(), int(W::kBatch));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_TRUE(child("bcpacking")->isVisible()) << "the line goes on as typed";
+    EXPECT_EQ(boxes, QStringList());
 }
