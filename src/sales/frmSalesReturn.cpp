@@ -175,6 +175,7 @@ void frmSalesReturn::buildControls() {
     licences->addWidget(label("Drug License No2:", "lblLicense2"));
     licences->addWidget(lblNLicense1);
     licences->addStretch(1);
+    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"}) licences->addWidget(named(new QLabel(this), name));
     licences->addWidget(LblBalance);
     head->addLayout(licences, 5, 0, 1, 6);
     header_ = new HeaderStacker(this, 375);
@@ -358,6 +359,10 @@ bool frmSalesReturn::opensWindow() {
         return false;
     }
     strSalesReturnAcc = *account;
+    // The company's tax registration numbers.
+    findChild<QLabel*>(QStringLiteral("lblKgst"))->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
+    findChild<QLabel*>(QStringLiteral("lblCst"))->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
+    findChild<QLabel*>(QStringLiteral("lblVatNo"))->setText(QStringLiteral("VAT No: ") + gCompVatNo);
     currencyCvtr->setVisible(gBlnMultiCurrency);
     // The converter reads its currencies over the company connection.
     if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
@@ -411,6 +416,8 @@ void frmSalesReturn::clearEntries() {
              {bcCompany, gBlnInsurance}, {findChild<QLabel*>(QStringLiteral("Label19")), gBlnInsurance}})
         w->setVisible(shown);
     findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
+    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"})
+        findChild<QLabel*>(QString::fromLatin1(name))->setVisible(gTaxApplicable && gKgstCst);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     txtRefNo->setText(QString());
     txtRefNo->setProperty("loaded", QString());

@@ -508,7 +508,8 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
 }
 
-// Choosing a party shows its drug licences; leaving the picker on a cash
+// The company's tax numbers show beside the licences. Choosing a party shows
+// its drug licences; leaving the picker on a cash
 // ledger opens the patient box, on a party empties and shuts it, on a name
 // of no ledger empties the picker; the balance shows while the picker has
 // the focus. Tabbing on through the empty invoice box (which then shows 0)
@@ -522,8 +523,17 @@ TEST_F(OlderReturnWindowTest, PartyPickerLicencesPatientAndBalance) {
         ~Restore() { exec("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'D1'"); }
     } restore;
     gKgstCst = gBlnPatient = true;
+    const QString taxName = gTaxName1, taxNo = gCompKgstNo;
+    struct Names {
+        const QString &name, &number;
+        ~Names() { gTaxName1 = name, gCompKgstNo = number; }
+    } names{taxName, taxNo};
+    gTaxName1 = QStringLiteral("KGST");
+    gCompKgstNo = QStringLiteral("K-12");
     Boxes boxes;
     open();
+    EXPECT_TRUE(child("lblKgst")->isVisible());
+    EXPECT_EQ(child<QLabel>("lblKgst")->text(), QStringLiteral("KGST: K-12"));
     BCombo* party = child<BCombo>("bcPartyAcc");
     QLineEdit* patient = child<QLineEdit>("txtPatName");
     party->setFocus();
