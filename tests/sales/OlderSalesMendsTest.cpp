@@ -118,3 +118,28 @@ TEST_F(OlderSalesMendsTest, FailedPasteLeavesTheGridsFree) {
         EXPECT_EQ(cell(1, kMark), QString());
     }
 }
+
+// Every older window keeps the document's whole tax in the master's
+// `tottax`, as the sales window does: the registers take the value before
+// tax as Amt less tottax.
+TEST_F(OlderSalesMendsTest, MasterKeepsTheDocumentsTotalTax) {
+    const struct {
+        const char *window, *type;
+    } cases[] = {{"frmSalesInvoice", "SI"}, {"frmSalesEstimation", "PS"}, {"frmSalesReturn", "SR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P1", "B1", "2", "1", "", "10's");
+        typeLine("P2", "Z1", "3", "0");
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        // P1: 800, tax 4% 32, VAT (800 + 32) x 5% = 41.60; P2 untaxed
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', Amt + 0e0, tottax + 0e0, (SELECT SUM(taxamt) + 0e0 FROM "
+                                      "TransactionDetail d WHERE d.Code = m.Code)) FROM TransactionMaster m WHERE "
+                                      "TransType = ?"),
+                       {QString::fromLatin1(c.type)}),
+                  QStringLiteral("1173.6|73.6|73.6"));
+    }
+}
