@@ -159,8 +159,9 @@ protected:
         QTest::keyClicks(edit, t);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    // A line by keys: code, batch, quantity, free, discount % and amount.
-    void typeLine(const char* code, const char* batch, const char* qty, const char* free) {
+    // A line by keys: code, batch, unit (the one offered when none is named),
+    // quantity, free, discount % and amount.
+    void typeLine(const char* code, const char* batch, const char* unit, const char* qty, const char* free) {
         grid()->setFocus();
         grid()->setRow(grid()->Rows() - 1);
         grid()->setCol(W::kCode);
@@ -168,6 +169,10 @@ protected:
         BCombo* batches = child<BCombo>("bcBatch");
         ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
         pick(batches, QString::fromLatin1(batch));
+        BCombo* units = child<BCombo>("bcpacking");
+        ASSERT_TRUE(units->isVisible()) << "Enter moves on to the unit";
+        if (unit) pick(units, QString::fromLatin1(unit));
+        else QTest::keyClick(units->lineEdit(), Qt::Key_Return);
         typeInto(child("TxtQty"), QString::fromLatin1(qty));
         typeInto(child("TxtFree"), QString::fromLatin1(free));
         typeInto(child("ncDisc"), QString());
@@ -194,7 +199,7 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
     EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("832.00"));
@@ -300,7 +305,7 @@ TEST_F(OlderReturnWindowTest, ExpiredLineOfEachCase) {
         boxes.answer = c.answer;
         open();
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-        typeLine("P2", "Z1", "3", "1");
+        typeLine("P2", "Z1", nullptr, "3", "1");
         click("CmdSave");
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_EQ(boxes.first(), QStringLiteral("Product(s) 'Zinc Syrup' Expired,\nDo you want charge fine for it?"));
@@ -340,7 +345,7 @@ TEST_F(OlderReturnWindowTest, CopyAndPaste) {
     boxes.answer = MsgBox::Yes;
     open();
     child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     grid()->setFocus();
     QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(text("SELECT CONCAT_WS('|', PCode, Qty + 0e0, FreeQty + 0e0, BatchCode) FROM bufferdetails"),
@@ -366,7 +371,7 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('IC1', 'Star Health', 9, 0)");
     exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) "
          "VALUES (1, 'Star Health', 'Working', '', 'IC1')");
-    gBlnDoctor = gBlnArea = gBlnRegNo = gBlnInsurance = gBlnPatient = true;
+    gBlnDoctor = gBlnArea = gBlnRegNo = gBlnInsurance = true;
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
@@ -376,9 +381,9 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     typeInto(child("txtRegNo"), QStringLiteral("4'2"));
     EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QStringLiteral("42"));
     typeInto(child("txtRegYear"), QStringLiteral("2026"));
-    typeInto(child("txtPatName"), QStringLiteral("O'Neil"));
-    EXPECT_EQ(child<QLineEdit>("txtPatName")->text(), QStringLiteral("ONeil"));
-    typeLine("P1", "B1", "2", "1");
+    typeInto(child("txtRmk"), QStringLiteral("came'back"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("cameback"));
+    typeLine("P1", "B1", "10's", "2", "1");
     ASSERT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("832.00"));
 
     // 5% of 832 is 41.60 off; 83.20 typed as the amount is 10%.
@@ -398,9 +403,9 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, CashDiscPer + 0e0) FROM bufferheader"),
               QStringLiteral("42|2026|DR1|10"));
     click("CmdSave");
-    EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, AreaCode, CompanyLed, PName, CashDisc + 0e0) "
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, AreaCode, CompanyLed, Remarks, CashDisc + 0e0) "
                    "FROM TransactionMaster WHERE TransType = 'SR'"),
-              QStringLiteral("42|2026|DR1|A1|IC1|ONeil|83.2"));
+              QStringLiteral("42|2026|DR1|A1|IC1|cameback|83.2"));
 
     typeNumber("1");
     EXPECT_EQ(child<BCombo>("bcDoctor")->Text(), QStringLiteral("Dr Rao"));
@@ -463,7 +468,7 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-    typeLine("P1", "B1", "2", "0");
+    typeLine("P1", "B1", "10's", "2", "0");
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(text("SELECT Balance + 0e0 FROM AccountLedger WHERE LedCode = 'D1'"), QStringLiteral("416"));
@@ -491,4 +496,46 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
         << boxes.join(QLatin1Char('|')).toStdString();
     NotedLedgers::updated.sort();
     EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
+}
+
+// Choosing a party shows its drug licences; leaving the picker on a cash
+// ledger opens the patient box, on a party empties and shuts it, on a name
+// of no ledger empties the picker; the balance shows while the picker has
+// the focus. Tabbing on through the empty invoice box (which then shows 0)
+// looks for no invoice.
+TEST_F(OlderReturnWindowTest, PartyPickerLicencesPatientAndBalance) {
+    exec("UPDATE AccountLedger SET DLNO = ' DL-7 ', DLNO2 = '' WHERE LedCode = 'D1'");
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'C1'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('C1', 'Counter Cash', 11, 0)");
+    exec("UPDATE AccountLedger SET Balance = 150 WHERE LedCode = 'D1'");
+    struct Restore {
+        ~Restore() { exec("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'D1'"); }
+    } restore;
+    gKgstCst = gBlnPatient = true;
+    Boxes boxes;
+    open();
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    QLineEdit* patient = child<QLineEdit>("txtPatName");
+    party->setFocus();
+    QTest::keyClicks(party->lineEdit(), QStringLiteral("Nobody"));
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(party->Text(), QString()) << "a name of no ledger is not kept";
+    EXPECT_EQ(party->ListIndex(), -1);
+    pick(party, QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(child<QLabel>("lblNLicense")->text(), QStringLiteral("DL-7"));
+    EXPECT_EQ(child<QLabel>("lblNLicense1")->text(), QString());
+    party->setFocus();
+    QTest::keyClick(party->lineEdit(), Qt::Key_End);
+    EXPECT_TRUE(child("LblBalance")->isVisible());
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("Balance = 150.00 Db"));
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(child("LblBalance")->isVisible());
+    EXPECT_FALSE(patient->isEnabled());
+
+    pick(party, QStringLiteral("Counter Cash"));
+    QApplication::processEvents();  // the Tab that Enter sends
+    EXPECT_TRUE(patient->isEnabled());
+    typeInto(patient, QStringLiteral("Asha"));
+    EXPECT_EQ(patient->text(), QStringLiteral("Asha"));
+    EXPECT_EQ(boxes, QStringList());
 }
