@@ -1,6 +1,9 @@
 #include "sales/frmSalesReturn.h"
 
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -14,6 +17,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/HeaderStacker.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
@@ -80,8 +84,11 @@ using VoucherClipboard::Table;
 // What the return writes to the clipboard and reads back from it.
 const VoucherClipboard::FieldMap kClipboard = {
     {Table::Header, "Code"},         {Table::Header, "TransType"},  {Table::Header, "VNo"},
-    {Table::Header, "TransDate", true, true}, {Table::Header, "LedCodeDr"}, {Table::Header, "LedCodeCr"},
-    {Table::Header, "Amt"},          {Table::Header, "CashDisc", true, true}, {Table::Header, "Remarks", true, true},
+    {Table::Header, "TransDate", true, true}, {Table::Header, "RegNo", true, true},
+    {Table::Header, "RegYear", true, true}, {Table::Header, "DoctCode", true, true},
+    {Table::Header, "LedCodeDr"}, {Table::Header, "LedCodeCr"}, {Table::Header, "Amt"},
+    {Table::Header, "CashDiscPer", true, true}, {Table::Header, "CashDisc", true, true},
+    {Table::Header, "Remarks", true, true},
     {Table::Header, "employeecode", true, true}, {Table::Header, "patient", true, true},
     {Table::Header, "depot", true, true},
     {Table::Details, "Code"},        {Table::Details, "SlNo", true, true}, {Table::Details, "PCode", true, true},
@@ -126,27 +133,57 @@ void frmSalesReturn::buildControls() {
     bcDepot = named(new BCombo(this), "bcDepot");
     bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
     bcSalesMan = named(new BCombo(this), "bcSalesMan");
+    bcArea = named(new BCombo(this), "bcArea");
+    bcDoctor = named(new BCombo(this), "bcDoctor");
+    bcCompany = named(new BCombo(this), "bcCompany");
+    txtRegNo = named(new NumericText(this), "txtRegNo");
+    txtRegYear = named(new NumericText(this), "txtRegYear");
     txtRefNo = named(new NumericText(this), "txtRefNo");
     txtRefNo->setToolTip(QStringLiteral("Enter the sales invoice No to return against"));
     txtPatName = named(new QLineEdit(this), "txtPatName");
     txtRmk = named(new QLineEdit(this), "txtRmk");
     txtRmk->setMaxLength(49);
+    currencyCvtr = named(new CurrencyCvtr(this), "CurrencyCvtr");
     lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
     lblCancel->hide();
+    QLabel* Label3 = label("Depot", "Label3");
+    QLabel* lblPartyAcc = label("* Cash/ Party A/c", "lblPartyAcc");
+    QLabel* Label16 = label("Area Name", "Label16");
+    QLabel* lbldoctor = label("Doctor Name", "lbldoctor");
+    QLabel* lblRegNo = label("Reg No.", "lblRegNo");
+    QLabel* lblRefNo = label("Sales Invoice No", "lblRefNo");
+    QLabel* Label2 = label("Sales Man", "Label2");
+    QLabel* Label1 = label(gCompDistributor ? "Customer" : "Patient", "Label1");
+    QLabel* Label5 = label("Remarks", "Label5");
+    QLabel* Label19 = label("Company", "Label19");
     addVoucherNumberRow(head, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(label("Depot", "Label3"), 0, 4);
-    head->addWidget(bcDepot, 0, 5);
+    head->addWidget(currencyCvtr, 0, 4, 1, 2);
     head->addWidget(lblCancel, 0, 6);
-    head->addWidget(label("* Cash/ Party A/c", "lblPartyAcc"), 1, 0);
-    head->addWidget(bcPartyAcc, 1, 1);
-    head->addWidget(label("Sales Invoice No", "lblRefNo"), 1, 2);
-    head->addWidget(txtRefNo, 1, 3);
-    head->addWidget(label("Sales Man", "Label2"), 1, 4);
-    head->addWidget(bcSalesMan, 1, 5);
-    head->addWidget(label(gCompDistributor ? "Customer" : "Patient", "Label1"), 2, 0);
-    head->addWidget(txtPatName, 2, 1);
-    head->addWidget(label("Remarks", "Label5"), 2, 4);
-    head->addWidget(txtRmk, 2, 5);
+    // Three groups of captions and fields, one under another.
+    auto* reg = new QHBoxLayout;
+    reg->addWidget(txtRegNo);
+    reg->addWidget(txtRegYear);
+    const std::pair<QWidget*, QWidget*> left[] = {{Label3, bcDepot}, {lblPartyAcc, bcPartyAcc}, {Label16, bcArea},
+                                                  {lbldoctor, bcDoctor}};
+    const std::pair<QWidget*, QWidget*> right[] = {{Label2, bcSalesMan}, {Label1, txtPatName}, {Label5, txtRmk},
+                                                   {Label19, bcCompany}};
+    for (int r = 0; r < 4; ++r) {
+        head->addWidget(left[r].first, r + 1, 0);
+        head->addWidget(left[r].second, r + 1, 1);
+        head->addWidget(right[r].first, r + 1, 4);
+        head->addWidget(right[r].second, r + 1, 5);
+    }
+    head->addWidget(lblRegNo, 1, 2);
+    head->addLayout(reg, 1, 3);
+    head->addWidget(lblRefNo, 2, 2);
+    head->addWidget(txtRefNo, 2, 3);
+    header_ = new HeaderStacker(this, 375);
+    header_->addGroup({Label3, lblPartyAcc, Label16, lbldoctor});
+    header_->addGroup({bcDepot, bcPartyAcc, bcArea, bcDoctor});
+    header_->addGroup({lblRegNo, lblRefNo});
+    header_->addGroup({{txtRegNo, txtRegYear}, txtRefNo});
+    header_->addGroup({Label2, Label1, Label5, Label19});
+    header_->addGroup({bcSalesMan, txtPatName, txtRmk, bcCompany});
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");
@@ -197,13 +234,17 @@ void frmSalesReturn::buildControls() {
     }
     lblAdjustTot = named(new QLabel(this), "lblAdjustTot");
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
+    txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
+    txtCDiscPer = named(new NumericText(this), "txtCDiscPer");
+    txtCDiscPer->setToolTip(QStringLiteral("Enter cash discount%"));
     lblGrandTotAmt = named(new QLabel(this), "lblGrandTotAmt");
     for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     auto* foot = new QGridLayout;
     foot->addWidget(taxInfo, 0, 0, 2, 1);
     int c = 1;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Adjust Amount", lblAdjustTot}, {"Cash Disc", txtCashDisc}, {"Grand Total", lblGrandTotAmt}}) {
+             {"Adjust Amount", lblAdjustTot}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
+             {"Grand Total", lblGrandTotAmt}}) {
         foot->addWidget(new QLabel(QString::fromLatin1(text), this), 0, c);
         foot->addWidget(w, 1, c++);
     }
@@ -226,15 +267,24 @@ void frmSalesReturn::buildControls() {
     adjView_.setGrid(flxadjust);
     hideEditors();
 
-    QWidget* order[] = {txtBillNo,  dtpDate, bcDepot,  bcPartyAcc,  txtRefNo, bcSalesMan, txtPatName, txtRmk,
-                        stSales,    flxProduct, txtCashDisc, chkPrint, CmdSave,  cmdedit,    CmdDelete,  CmdPrint,
-                        CmdClear,   cmdclose};
+    QWidget* order[] = {txtBillNo,  dtpDate,     bcDepot,    bcPartyAcc, bcArea,     bcDoctor, txtRegNo, txtRegYear,
+                        txtRefNo,   bcSalesMan,  txtPatName, txtRmk,     bcCompany,  stSales,  flxProduct,
+                        txtCDiscPer, txtCashDisc, chkPrint,  CmdSave,    cmdedit,    CmdDelete, CmdPrint, CmdClear,
+                        cmdclose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     TxtCode->setFocusPolicy(Qt::ClickFocus);
 
     // ---- header
-    for (QWidget* box : std::initializer_list<QWidget*>{txtPatName, txtRmk}) enterTabs(box);
-    for (BCombo* b : {bcDepot, bcPartyAcc, bcSalesMan})
+    // The apostrophe is never typed into these boxes.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtPatName, txtRmk, txtRegNo, txtRegYear})
+        enterTabs(box)->keyPress = [](int& a) {
+            if (a == '\'') a = 0;
+        };
+    for (NumericText* box : {txtRegNo, txtRegYear})
+        connect(box, &NumericText::KeyPress, this, [](int& a) {
+            if (a == '\'') a = 0;
+        });
+    for (BCombo* b : {bcDepot, bcPartyAcc, bcSalesMan, bcDoctor})
         connect(b, &BCombo::KeyDown, this, [](int& k, int&) {
             if (k == KeyCodes::vbKeyReturn) {
                 k = 0;
@@ -243,6 +293,16 @@ void frmSalesReturn::buildControls() {
         });
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
+    });
+    // A doctor is only chosen from the list.
+    connect(bcDoctor, &BCombo::LostFocus, this, [this] {
+        const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
+        bcDoctor->setListIndex(i);
+        if (i < 0) bcDoctor->setText(QString());
+    });
+    connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+        currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
+        currencyCvtr->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
     });
     // The invoice named is copied in on Enter or on leaving the box.
     connect(txtRefNo, &NumericText::KeyDown, this, [this](int& k, int&) {
@@ -254,14 +314,29 @@ void frmSalesReturn::buildControls() {
     connect(txtRefNo, &NumericText::LostFocus, this, [this] {
         if (blnNewVoucher) loadInvoice();
     });
-    connect(txtCashDisc, &NumericText::KeyPress, this, [this](int& a) {
-        // A line discount shuts the cash discount out.
-        if (!dblProdDisc.isZero()) a = 0;
-    });
-    connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) sbSendTab();
+    // A line discount shuts the cash discount out.
+    for (NumericText* box : {txtCashDisc, txtCDiscPer})
+        connect(box, &NumericText::KeyPress, this, [this](int& a) {
+            if (!dblProdDisc.isZero()) a = 0;
+        });
+    connect(txtCashDisc, &NumericText::KeyDown, this, [this](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn || k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyRight ||
+            k == KeyCodes::vbKeyDown) {
+            if (!cashDiscountChecked()) {
+                k = 0;
+                return;
+            }
+            if (k == KeyCodes::vbKeyReturn) {
+                k = 0;
+                sbSendTab();
+            }
+        } else if (k == KeyCodes::vbKeyLeft && txtCashDisc->SelStart() == 0 && txtCDiscPer->isEnabled()) {
+            k = 0;
+            txtCDiscPer->setFocus();
+        }
     });
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
+        if (!cashDiscountChecked()) return;
         const Money total = moneyOf(lblNetAmt->text());
         Money d = moneyOf(txtCashDisc->Text());
         if (d > total) d = total;
@@ -269,6 +344,17 @@ void frmSalesReturn::buildControls() {
         txtCashDisc->setText(fmt(d));
         Calc_GrandTot();
     });
+    connect(txtCDiscPer, &NumericText::KeyDown, this, [this](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) {
+            k = 0;
+            if (CmdSave->isEnabled() && cashPercentChecked()) sbSendTab();
+        } else if (k == KeyCodes::vbKeyRight && txtCDiscPer->SelStart() >= txtCDiscPer->Text().size() &&
+                   txtCashDisc->isEnabled()) {
+            k = 0;
+            txtCashDisc->setFocus();
+        }
+    });
+    connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     // ---- product editors: Enter moves on; leaving the cell commits
     const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter) {
@@ -361,6 +447,9 @@ bool frmSalesReturn::opensWindow() {
         return false;
     }
     strSalesReturnAcc = *account;
+    currencyCvtr->setVisible(gBlnMultiCurrency);
+    // The converter reads its currencies over the company connection.
+    if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
     return true;
 }
 
@@ -390,6 +479,19 @@ void frmSalesReturn::fillHeaderLists() {
         bcSalesMan->setItemText(bcSalesMan->NewIndex(), rs.text(QStringLiteral("EmpID")).trimmed());
     }
     sbFillDepot(gConn, bcDepot);
+    bcDoctor->Clear();
+    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors ORDER BY DoctName"));
+         !rs.eof(); rs.moveNext()) {
+        bcDoctor->AddItem(rs.text(QStringLiteral("DoctName")));
+        bcDoctor->setItemText(bcDoctor->NewIndex(), rs.text(QStringLiteral("DoctCode")).trimmed());
+    }
+    sbFillCodeName(gConn, QStringLiteral("area"), QStringLiteral("areacode"), QStringLiteral("areaname"), bcArea,
+                   true, QString(), 0);
+    bcCompany->Clear();
+    for (const auto& [code, name] : lines_.companies()) {
+        bcCompany->AddItem(name);
+        bcCompany->setItemText(bcCompany->NewIndex(), code);
+    }
     bcAdjAccount->Clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger ORDER BY LedName"));
          !rs.eof(); rs.moveNext()) {
@@ -406,11 +508,14 @@ void frmSalesReturn::clearEntries() {
     }
     intDepotCode = gDefaultDepot;
     blnAskExpiryFine = true;
+    // A new return replaces nothing stored.
+    dblLoadedTotal = Money();
+    strLoadedParty.clear();
     blnProdFound = false;
     dblProdDisc = Money();
-    for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcSalesMan, txtPatName, txtRmk, txtRefNo,
-                                                      TxtCode, TxtQty, TxtFree, ncDisc, bcBatch, txtCashDisc,
-                                                      chkPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcSalesMan, bcDoctor, txtRegNo, txtRegYear,
+                                                      txtPatName, txtRmk, txtRefNo, TxtCode, TxtQty, TxtFree, ncDisc,
+                                                      bcBatch, txtCashDisc, txtCDiscPer, chkPrint, currencyCvtr})
         w->setEnabled(true);
     bcDepot->setVisible(gBlnDepot);
     findChild<QLabel*>(QStringLiteral("Label3"))->setVisible(gBlnDepot);
@@ -418,23 +523,32 @@ void frmSalesReturn::clearEntries() {
     findChild<QLabel*>(QStringLiteral("Label2"))->setVisible(gBlnSalesman);
     txtPatName->setVisible(gBlnPatient);
     findChild<QLabel*>(QStringLiteral("Label1"))->setVisible(gBlnPatient);
+    for (auto [w, shown] : std::initializer_list<std::pair<QWidget*, bool>>{
+             {bcArea, gBlnArea}, {findChild<QLabel*>(QStringLiteral("Label16")), gBlnArea},
+             {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {findChild<QLabel*>(QStringLiteral("lblRegNo")), gBlnRegNo},
+             {bcDoctor, gBlnDoctor}, {findChild<QLabel*>(QStringLiteral("lbldoctor")), gBlnDoctor},
+             {bcCompany, gBlnInsurance}, {findChild<QLabel*>(QStringLiteral("Label19")), gBlnInsurance}})
+        w->setVisible(shown);
     findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     txtRefNo->setText(QString());
     txtRefNo->setProperty("loaded", QString());
-    ncDisc->setText(QString());
+    for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     const QString zero = fmt(Money());
     for (QLabel* l : {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat})
         l->setText(zero);
     txtCashDisc->setText(zero);
+    txtCDiscPer->setText(zero);
     lblCancel->hide();
     hideEditors();
     TxtCode->clear();
     bcBatch->Clear();
-    for (BCombo* b : {bcPartyAcc, bcSalesMan}) {
+    for (BCombo* b : {bcPartyAcc, bcSalesMan, bcDoctor, bcArea, bcCompany}) {
         b->setListIndex(-1);
         b->setText(QString());
     }
+    currencyCvtr->setListIndex(-1);
+    currencyCvtr->setConvertionRate(Money());
     sbSelectItemData(bcDepot, gDefaultDepot);
     resetVoucherButtons();
     clearItemGrid();
@@ -454,7 +568,10 @@ void frmSalesReturn::clearEntries() {
     } catch (const std::exception& e) {
         fail(e);
     }
+    sbArrangeHeader();
 }
+
+void frmSalesReturn::sbArrangeHeader() { header_->arrange(); }
 
 QString frmSalesReturn::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
@@ -527,6 +644,40 @@ void frmSalesReturn::totalsChanged() {
 void frmSalesReturn::Calc_GrandTot() {
     lblGrandTotAmt->setText(
         fmt(grandTotal(moneyOf(lblNetAmt->text()), moneyOf(lblAdjustTot->text()), moneyOf(txtCashDisc->Text()))));
+    grandTotalShown();
+}
+
+// The converter follows the grand total while it shows a currency.
+void frmSalesReturn::grandTotalShown() {
+    if (currencyCvtr->ListIndex() >= 0) currencyCvtr->calculate();
+}
+
+bool frmSalesReturn::cashDiscountChecked() {
+    const Money d = moneyOf(txtCashDisc->Text());
+    if (d > kAmountLimit) {
+        MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+        txtCashDisc->setFocus();
+        return false;
+    }
+    // The percent follows the amount; with no net total it keeps its text.
+    const Money total = moneyOf(lblNetAmt->text());
+    if (!total.isZero()) txtCDiscPer->setText((d * 100).dividedHalfAway(total, 4).toString());
+    Calc_GrandTot();
+    return true;
+}
+
+bool frmSalesReturn::cashPercentChecked() {
+    const Money p = moneyOf(txtCDiscPer->Text());
+    if (p > Money::fromUnits(100)) {
+        MsgBox::show(QStringLiteral("Should not go more than 100."), MsgBox::Information, kCaption, this);
+        txtCDiscPer->setFocus();
+        return false;
+    }
+    const Money total = moneyOf(lblNetAmt->text());
+    if (total.isZero()) return true;
+    txtCashDisc->setText((total * p / 100).toString());
+    cashDiscountChecked();
+    return true;
 }
 
 void frmSalesReturn::selectProduct(const QString& typed) {
@@ -835,24 +986,46 @@ void frmSalesReturn::fillLines(const QList<SalesSave::StoredLine>& lines) {
     flxProduct->setRow(1);
 }
 
-QDate frmSalesReturn::showVoucher(const SalesSave::Stored& v) {
-    sbSetPeriodPicker(dtpDate, dateText(v.date));
+void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
+    // A stored document keeps the rate it was saved with until a currency is picked.
+    currencyCvtr->keepRecalledRate(v.exRate);
+    currencyCvtr->setListIndex(v.currencyCode.isEmpty() ? -1 : currencyCvtr->ItemTextIndex(v.currencyCode));
+    const auto selectCode = [](BCombo* list, const QString& code) {
+        list->setListIndex(code.trimmed().isEmpty() ? -1 : list->ItemTextIndex(code.trimmed()));
+    };
+    selectCode(bcSalesMan, v.salesmanCode);
+    selectCode(bcCompany, v.companyLedger == QLatin1String("0") ? QString() : v.companyLedger);
+    selectCode(bcArea, v.areaCode);
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(v.partyCode));
-    bcSalesMan->setListIndex(v.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v.salesmanCode));
-    const int invoice = leadingWholeNumber(v.deliveryNoteNo);
-    txtRefNo->setText(invoice > 0 ? QString::number(invoice) : QString());
-    txtRefNo->setProperty("loaded", QString::number(invoice));
+    txtRegNo->setText(v.regNo.trimmed());
+    txtRegYear->setText(v.regYear ? QString::number(v.regYear) : QString());
     txtPatName->setText(v.patientName);
     sbSelectItemData(bcDepot, qint16(v.depot.toInt()));
     intDepotCode = v.depot.isNull() ? gDefaultDepot : qint16(v.depot.toInt());
+    selectCode(bcDoctor, v.doctorCode);
     txtRmk->setText(v.remarks);
     fillAdjustments(v.adjustments);
     fillLines(v.lines);
-    stSales->setCurrentIndex(0);
     Calc_TotAmt();
     txtCashDisc->setText(fmt(v.totalDiscount));
+    const std::optional<Money> percent =
+        cashDiscountPercent(v.totalDiscount, moneyOf(lblNetAmt->text()), gDecimalPlaces);
+    txtCDiscPer->setText(percent ? fmt(*percent) : QString());
     Calc_GrandTot();
+}
+
+QDate frmSalesReturn::showVoucher(const SalesSave::Stored& v) {
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    const int invoice = leadingWholeNumber(v.deliveryNoteNo);
+    txtRefNo->setText(invoice > 0 ? QString::number(invoice) : QString());
+    txtRefNo->setProperty("loaded", QString::number(invoice));
+    fillDocument(v);
+    // What a re-save replaces, for the credit limit.
+    dblLoadedTotal = moneyOf(lblGrandTotAmt->text());
+    strLoadedParty = partyCode();
+    stSales->setCurrentIndex(0);
     lblCancel->setVisible(v.cancelled);
+    sbArrangeHeader();
     return dtpDate->Value();
 }
 
@@ -889,17 +1062,7 @@ void frmSalesReturn::loadInvoice() {
             txtRefNo->setFocus();
             return;
         }
-        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(v->partyCode));
-        bcSalesMan->setListIndex(v->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v->salesmanCode));
-        txtPatName->setText(v->patientName);
-        sbSelectItemData(bcDepot, qint16(v->depot.toInt()));
-        intDepotCode = v->depot.isNull() ? gDefaultDepot : qint16(v->depot.toInt());
-        txtRmk->setText(v->remarks);
-        fillAdjustments(v->adjustments);
-        fillLines(v->lines);
-        Calc_TotAmt();
-        txtCashDisc->setText(fmt(v->totalDiscount));
-        Calc_GrandTot();
+        fillDocument(*v);
         EnableGrid();
         if (flxProduct->isEnabled()) {
             flxProduct->setFocus();
@@ -912,15 +1075,18 @@ void frmSalesReturn::loadInvoice() {
 }
 
 void frmSalesReturn::lockEntry() {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, TxtQty, TxtFree, ncDisc, bcBatch, bcPartyAcc, bcDepot,
-                                                      bcSalesMan, dtpDate, txtPatName, txtRmk, txtRefNo, txtCashDisc,
-                                                      chkPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtCode,  TxtQty,     TxtFree,    ncDisc,      bcBatch,
+                                                      bcPartyAcc, bcDepot,  bcSalesMan, bcDoctor,   txtRegNo,
+                                                      txtRegYear, dtpDate,  txtPatName, txtRmk,     txtRefNo,
+                                                      txtCashDisc, txtCDiscPer, chkPrint, currencyCvtr})
         w->setEnabled(false);
 }
 
 void frmSalesReturn::unlockEntry() {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, TxtQty, TxtFree, ncDisc, bcBatch, bcPartyAcc,
-                                                      bcSalesMan, dtpDate, txtPatName, txtRmk, txtCashDisc, chkPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtCode,    TxtQty,   TxtFree,    ncDisc,     bcBatch,
+                                                      bcPartyAcc, bcSalesMan, bcDoctor, txtRegNo,   txtRegYear,
+                                                      dtpDate,    txtPatName, txtRmk,   txtCashDisc, txtCDiscPer,
+                                                      chkPrint,   currencyCvtr})
         w->setEnabled(true);
     bcDepot->setEnabled(gBlnDepot);
 }
@@ -963,7 +1129,19 @@ SalesDocument frmSalesReturn::document() const {
     d.salesAccount = strSalesReturnAcc;
     d.patientName = txtPatName->text();
     d.depotCode = bcDepot->ListIndex() >= 0 ? qint16(bcDepot->ItemData(bcDepot->ListIndex())) : intDepotCode;
-    d.salesmanCode = bcSalesMan->ListIndex() >= 0 ? bcSalesMan->ItemText(bcSalesMan->ListIndex()) : QString();
+    const auto codeOf = [](const BCombo* list) {
+        return list->ListIndex() >= 0 ? list->ItemText(list->ListIndex()).trimmed() : QString();
+    };
+    d.salesmanCode = codeOf(bcSalesMan);
+    d.doctorCode = codeOf(bcDoctor);
+    d.areaCode = codeOf(bcArea);
+    d.companyLedger = codeOf(bcCompany);
+    d.regNo = QString::number(leadingWholeNumber(txtRegNo->Text()));
+    d.regYear = leadingWholeNumber(txtRegYear->Text());
+    if (currencyCvtr->ListIndex() >= 0) {
+        d.exRate = currencyCvtr->conversionRate();
+        d.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
+    }
     d.remarks = txtRmk->text();
     d.invoiceNo = leadingWholeNumber(txtRefNo->Text().trimmed());
     d.grossTotal = moneyOf(lblNetAmt->text());
@@ -1040,7 +1218,58 @@ Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
     return out;
 }
 
-void frmSalesReturn::afterCommit() { refreshProducts(productCodes(doc_.lines)); }
+// The party's credit limit, on what the return changes of what it owes
+// (a re-save of the same party only on its difference).
+bool frmSalesReturn::budgetAllows() {
+    try {
+        if (doc_.partyCode != strLoadedParty) dblLoadedTotal = Money();
+        clsAccount accounts(gConn);
+        PartyQuestions q;
+        q.party = doc_.partyCode;
+        q.credit = CreditSide::Debit;
+        q.creditAmount = dblLoadedTotal - doc_.grandTotal;
+        q.budget = false;
+        return partyAllowsSave(gConn, accounts, q, kCaption, this);
+    } catch (const std::exception& e) {
+        fail(e);
+        return false;
+    }
+}
+
+QStringList frmSalesReturn::ledgerCodes() const {
+    QStringList codes{partyCode(), strSalesReturnAcc};
+    if (!strLoadedParty.isEmpty()) codes << strLoadedParty;
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
+        if (i >= 0) codes << bcAdjAccount->ItemText(i);
+    }
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    return codes;
+}
+
+void frmSalesReturn::afterCommit() {
+    sbRefreshProducts(productCodes(doc_.lines));
+    sbRefreshLedgers(ledgerCodes());
+}
+
+Outcome frmSalesReturn::removeStored(int number) {
+    const QStringList ledgers = ledgerCodes();
+    const Outcome out = removeRecalled(store_, number, recalled_);
+    if (out.ok()) sbRefreshLedgers(ledgers);
+    return out;
+}
+
+void frmSalesReturn::sbRefreshProducts(const QStringList& codes) { refreshProducts(codes); }
+
+void frmSalesReturn::sbRefreshLedgers(const QStringList& codes) {
+    if (codes.isEmpty()) return;
+    try {
+        sbRefreshLedgerList(gConn, codes.join(QStringLiteral("','")));
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+}
 
 // ---- the voucher clipboard ---------------------------------------------------------------------
 
@@ -1065,9 +1294,14 @@ void frmSalesReturn::sbCopyVoucher() {
     v.header.set(QStringLiteral("TransType"), "SR");
     v.header.set(QStringLiteral("VNo"), typedNumber());
     v.header.set(QStringLiteral("TransDate"), dtpDate->Value());
+    v.header.set(QStringLiteral("RegNo"), leadingWholeNumber(txtRegNo->Text()));
+    v.header.set(QStringLiteral("RegYear"), leadingWholeNumber(txtRegYear->Text()));
+    v.header.set(QStringLiteral("DoctCode"),
+                 bcDoctor->ListIndex() >= 0 ? bcDoctor->ItemText(bcDoctor->ListIndex()).trimmed() : QString());
     v.header.set(QStringLiteral("LedCodeDr"), partyCode());
     v.header.set(QStringLiteral("LedCodeCr"), strSalesReturnAcc);
     v.header.set(QStringLiteral("Amt"), moneyOf(lblNetAmt->text()));
+    v.header.set(QStringLiteral("CashDiscPer"), moneyOf(txtCDiscPer->Text()));
     v.header.set(QStringLiteral("CashDisc"), moneyOf(txtCashDisc->Text()));
     v.header.set(QStringLiteral("Remarks"), txtRmk->text());
     v.header.set(QStringLiteral("employeecode"),
@@ -1127,8 +1361,16 @@ void frmSalesReturn::sbPasteVoucher() {
         DisableGrid();
         if (v.hasHeader()) {
             sbSetPeriodPicker(dtpDate, dateText(v.header.date(QStringLiteral("TransDate"))));
+            txtRegNo->setText(v.header.isNull(QStringLiteral("RegNo")) ? QStringLiteral("0")
+                                                                       : v.header.text(QStringLiteral("RegNo")));
+            txtRegYear->setText(v.header.text(QStringLiteral("RegYear")));
             txtPatName->setText(v.header.text(QStringLiteral("patient")));
+            const QString doctor = v.header.text(QStringLiteral("DoctCode")).trimmed();
+            bcDoctor->setListIndex(doctor.isEmpty() ? -1 : bcDoctor->ItemTextIndex(doctor));
             txtCashDisc->setText(fmt(v.header.money(QStringLiteral("CashDisc"))));
+            txtCDiscPer->setText(v.header.isNull(QStringLiteral("CashDiscPer"))
+                                     ? QStringLiteral("0")
+                                     : v.header.money(QStringLiteral("CashDiscPer")).toString());
             txtRmk->setText(v.header.text(QStringLiteral("Remarks")));
             const QString salesman = v.header.text(QStringLiteral("employeecode")).trimmed();
             bcSalesMan->setListIndex(salesman.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(salesman));

@@ -7,6 +7,8 @@
 #include "sales/SalesDocument.h"
 
 class BCombo;
+class CurrencyCvtr;
+class HeaderStacker;
 class NumericText;
 class QComboBox;
 class QLabel;
@@ -54,6 +56,12 @@ public:
     // pasted into a new return (Ctrl+Alt+V).
     void sbCopyVoucher();
     void sbPasteVoucher();
+    // Brings the saved or cancelled return's products and ledgers up to date
+    // in the look-up lists, once its transaction has committed.
+    void sbRefreshProducts(const QStringList& codes);
+    void sbRefreshLedgers(const QStringList& codes);
+    // The header's groups stacked so that a field hidden by a setting leaves no gap.
+    void sbArrangeHeader();
 
 private:
     void buildControls();
@@ -68,12 +76,21 @@ private:
     void nextRowOrNew();
     void fillLines(const QList<SalesSave::StoredLine>& lines);
     void fillAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments);
+    // A stored return or invoice shown: its header, lines, adjustments and totals.
+    void fillDocument(const SalesSave::Stored& v);
     void adjEnterCell();
     void adjLeaveCell();
     void adjNewRow();
     QString partyCode() const;
     // The expired complete rows on the voucher date, in grid order.
     QList<int> expiredRows() const;
+    // The ledgers a save or cancel of the return on screen touches.
+    QStringList ledgerCodes() const;
+    // The cash discount: the amount checked and the percent worked from it;
+    // the percent checked and the amount worked from it. False: refused.
+    bool cashDiscountChecked();
+    bool cashPercentChecked();
+    void grandTotalShown();
 
     // the frame's hooks
     bool opensWindow() override;
@@ -93,14 +110,21 @@ private:
     bool headerReady() override;
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
+    bool budgetAllows() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
     bool windowKey(int& keyCode, int shift) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
+    Outcome removeStored(int number) override;
 
     BCombo* bcDepot = nullptr;
     BCombo* bcPartyAcc = nullptr;
     BCombo* bcSalesMan = nullptr;
+    BCombo* bcArea = nullptr;
+    BCombo* bcDoctor = nullptr;
+    BCombo* bcCompany = nullptr;
+    NumericText* txtRegNo = nullptr;
+    NumericText* txtRegYear = nullptr;
+    CurrencyCvtr* currencyCvtr = nullptr;
     NumericText* txtRefNo = nullptr;
     QLineEdit* txtPatName = nullptr;
     QLineEdit* txtRmk = nullptr;
@@ -122,6 +146,8 @@ private:
     QLabel* lblAdjustTot = nullptr;
     QLabel* lblGrandTotAmt = nullptr;
     NumericText* txtCashDisc = nullptr;
+    NumericText* txtCDiscPer = nullptr;
+    HeaderStacker* header_ = nullptr;
 
     OlderInvoiceStore lines_;          // the batch reads the older invoice shares
     QString strSalesReturnAcc, strSalesReturnName;
@@ -130,6 +156,8 @@ private:
     bool blnProdFound = false;
     bool blnPasting = false;
     Money dblProdDisc;                 // the complete lines' discount amounts
+    Money dblLoadedTotal;              // the grand total of the return or invoice last shown
+    QString strLoadedParty;            // ... and its party
     SalesDocument doc_;                // the return read for the save
     clsGridView adjView_;
 };
