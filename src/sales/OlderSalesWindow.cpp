@@ -1,6 +1,8 @@
 #include "sales/OlderSalesWindow.h"
 
 #include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -13,6 +15,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -129,6 +132,8 @@ bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {
 }
 
 bool OlderSalesWindow::prepareWindow() {
+    // The converter reads its currencies over the company connection.
+    if (currencyCvtr && gBlnMultiCurrency) currencyCvtr->Connect(gConn);
     if (!bcSalesRate) return true;
     bcSalesRate->Clear();
     for (const RateType& t : rateTypes()) {
@@ -242,6 +247,107 @@ QWidget* OlderSalesWindow::makeTaxInfo() {
         taxLayout->addWidget(l, 1, col++);
     }
     return taxInfo;
+}
+
+void OlderSalesWindow::makePartyLabels(QWidget* parent) {
+    LblBalance = namedLabel(parent, "LblBalance", QStringLiteral("0.00"));
+    LblBalance->hide();
+    namedLabel(parent, "lblLicense", QStringLiteral("Drug License No1:"));
+    lblNLicense = namedLabel(parent, "lblNLicense", QString());
+    namedLabel(parent, "Label18", QStringLiteral("Drug License No2:"));
+    lblNLicense1 = namedLabel(parent, "lblNLicense1", QString());
+}
+
+void OlderSalesWindow::makeTaxNumberLabels(QWidget* parent) {
+    lblKgst = namedLabel(parent, "lblKgst", QStringLiteral("KGST  :"));
+    lblCst = namedLabel(parent, "lblCst", QStringLiteral("CST    :"));
+    lblVatNo = namedLabel(parent, "lblVatNo", QStringLiteral("VAT No:"));
+}
+
+void OlderSalesWindow::makeShelfLabels(QWidget* parent) {
+    lblShelf = namedLabel(parent, "lblShelf", QStringLiteral("Shelf :"));
+    lblShelfName = namedLabel(parent, "lblShelfName", QString());
+    lblShelf->hide();
+    lblShelfName->hide();
+}
+
+void OlderSalesWindow::makeCurrencyView(QWidget* parent, QLabel* net) {
+    currencyCvtr = named(new CurrencyCvtr(parent), "CurrencyCvtr");
+    currencyCvtr->setToolTip(QStringLiteral("Select currency"));
+    currencyNet_ = net;
+}
+
+void OlderSalesWindow::stackHeader(float stepTwips, const QList<HeaderColumn>& columns) {
+    header_ = new HeaderStacker(this, stepTwips);
+    for (const HeaderColumn& c : columns) header_->addGridGroup(c.grid, c.column, c.firstRow, c.places);
+    header_->arrange();
+}
+
+void OlderSalesWindow::wireHeaderLabels() {
+    if (LblBalance) {
+        for (BCombo* list : {bcPartyAcc, bcDepot}) {
+            connect(list, &BCombo::GotFocus, this, [this, list] { showBalance(list); });
+            connect(list, &BCombo::KeyUp, this, [this, list](int&, int&) { showBalance(list); });
+            connect(list, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
+        }
+    }
+    if (lblNLicense) connect(bcPartyAcc, &BCombo::Click, this, [this] { showLicences(); });
+    if (currencyCvtr)
+        connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+            currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
+            currencyCvtr->setLocalCurrencyAmt(moneyOf(currencyNet_->text()));
+        });
+}
+
+void OlderSalesWindow::applyLabelSettings() {
+    if (lblKgst) {
+        lblKgst->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
+        lblCst->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
+        lblVatNo->setText(QStringLiteral("VAT No: ") + gCompVatNo);
+        for (QLabel* l : {lblKgst, lblCst, lblVatNo}) l->setVisible(gTaxApplicable && gKgstCst);
+    }
+    if (currencyCvtr) currencyCvtr->setVisible(gBlnMultiCurrency);
+    if (header_) header_->arrange();
+}
+
+void OlderSalesWindow::showBalance(BCombo* list) {
+    try {
+        LblBalance->setText(clsAccount(gConn).AccBalance(list->Text()));
+        LblBalance->show();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showLicences() {
+    if (!gKgstCst || !lblNLicense) return;
+    try {
+        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
+                                           {partyCode()});
+        lblNLicense->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO")).trimmed());
+        lblNLicense1->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO2")).trimmed());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showShelf(const QString& productCode) {
+    if (!lblShelfName || productCode.trimmed().isEmpty()) return;
+    try {
+        Recordset shelf = gConn.openRecordset(
+            QStringLiteral("SELECT d.ShelfDesc FROM product p JOIN ShelfDetails d ON d.shelfcode = p.ShelfCode "
+                           "WHERE p.PCode = ?"),
+            {productCode.trimmed()});
+        lblShelfName->setText(shelf.eof() ? QString() : shelf.text(QStringLiteral("ShelfDesc")));
+        lblShelf->show();
+        lblShelfName->show();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::followNetInCurrency() {
+    if (currencyCvtr && gBlnMultiCurrency) currencyCvtr->calculate();
 }
 
 void OlderSalesWindow::setUpGrids(const QString& productFormat) {
@@ -529,6 +635,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
     SelectMGFR(p->code);
+    showShelf(p->code);
     if (scanned) {
         setCell(cols_.batch, scanned->batchCode);
         FillBatchDetails(p->code, scanned->batchCode);
