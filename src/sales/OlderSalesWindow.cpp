@@ -97,7 +97,9 @@ QString OlderSalesWindow::listCode(BCombo* list) const {
 
 QString OlderSalesWindow::partyCode() const { return listCode(bcPartyAcc); }
 
-bool OlderSalesWindow::companyChosen() const { return bcCompany && bcCompany->ListIndex() >= 0; }
+bool OlderSalesWindow::companyChosen() const {
+    return older_.companyPricesLines && bcCompany && bcCompany->ListIndex() >= 0;
+}
 
 QList<QWidget*> OlderSalesWindow::gridEditors() const {
     QList<QWidget*> editors;
@@ -457,7 +459,7 @@ void OlderSalesWindow::wireGrids() {
     });
 
     // A company chosen works every line out again.
-    if (bcCompany)
+    if (bcCompany && older_.companyPricesLines)
         connect(bcCompany, &BCombo::Click, this, [this] {
             const QScopedValueRollback<bool> locked(blnGridLocked, true);
             const int keep = flxProduct->Row();
@@ -668,7 +670,8 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
 }
 
 void OlderSalesWindow::fillBatchList(const QString& productCode) {
-    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, false, !gBlnHideNoStock);
+    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed,
+                  older_.everyBatchListed || !gBlnHideNoStock);
 }
 
 void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
@@ -901,6 +904,30 @@ void OlderSalesWindow::nextAfterQuantity(bool fromFree) {
     else if (!gBlnSkipDiscPer) flxProduct->setCol(cols_.discPer);
     else if (!gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
     else nextRowOrNew();
+}
+
+void OlderSalesWindow::mergeRepeatedLines() {
+    if (merging_) return;
+    const QScopedValueRollback<bool> merging(merging_, true);
+    QList<GridLine> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        lines << GridLine{flxProduct->TextMatrix(r, kCodeColumn), flxProduct->TextMatrix(r, cols_.batch),
+                          cols_.packing >= 0 ? flxProduct->TextMatrix(r, cols_.packing) : QString(),
+                          qtyOf(flxProduct->TextMatrix(r, cols_.qty)),
+                          cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity()};
+    for (const Merge& m : duplicateMerges(lines)) {
+        const int into = m.into + 1, from = m.from + 1;
+        flxProduct->setTextMatrix(into, cols_.qty, fmtQty(m.qty));
+        if (cols_.free >= 0 && (!qtyOf(flxProduct->TextMatrix(from, cols_.free)).isZero() || !m.free.isZero()))
+            flxProduct->setTextMatrix(into, cols_.free, fmtQty(m.free));
+        for (int c = kCodeColumn; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(from, c, QString());
+        flxProduct->setRow(from);
+        ProdShowCross();
+        flxProduct->setRow(into);
+        ProdShowCross();
+        Calc_Amt();
+        Calc_TotQty();
+    }
 }
 
 void OlderSalesWindow::nextRowOrNew() {
@@ -1244,7 +1271,7 @@ void OlderSalesWindow::CopyVoucher() {
             l.setNull(QStringLiteral("CrAmt"));
         }
         l.set(QStringLiteral("Narration"), txtRmk->text());
-        l.set(QStringLiteral("blnAdjust"), -1);
+        l.set(QStringLiteral("blnAdjust"), older_.clipboardAdjustFlag);
         v.ledger << l;
     }
     const Outcome out = VoucherClipboard::copy(gConn, olderSalesClipboardMap(), v);

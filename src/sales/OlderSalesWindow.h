@@ -131,6 +131,12 @@ protected:
         bool clipboardExpiryAtMonthEnd = false;
         // The clipboard's add/less rows name the party by its code (else by its name).
         bool clipboardPartyByCode = false;
+        // The clipboard's blnAdjust of an add/less row.
+        int clipboardAdjustFlag = -1;
+        // The chosen company prices the lines with its insurance terms (else it is only stored).
+        bool companyPricesLines = true;
+        // The batch list offers every batch, expired or without stock (else as the settings say).
+        bool everyBatchListed = false;
     };
 
     // ---- hooks
@@ -241,6 +247,10 @@ protected:
     OlderInvoiceFigures::Line lineAt(int row) const;
     void writeLineFigures(int row, const LineTaxes::PercentTaxes& t, bool plainTaxes);
     void nextAfterQuantity(bool fromFree);
+    // Lines of the code, batch and packing of an earlier line, both with a
+    // quantity, merge into it: its quantity and free quantity the sums, the
+    // other emptied and marked.
+    void mergeRepeatedLines();
     void nextRowOrNew();
     void selectProduct(const QString& code);
     void fillBatchList(const QString& productCode);
@@ -317,6 +327,7 @@ protected:
     qint16 intDepotCode = 0;
     bool blnCodeFound = false;
     bool blnSkipCellEvent = false;
+    bool merging_ = false;  // moving between the merged rows runs cell leaving again
     SalesDocument doc_;  // the voucher read for the save
     clsGridView adjView_;
 };
