@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -277,6 +278,14 @@ void OlderSalesWindow::makeCurrencyView(QWidget* parent, QLabel* net) {
     currencyNet_ = net;
 }
 
+QWidget* OlderSalesWindow::headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst) {
+    auto* box = named(new QWidget(this), name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : controls) row->addWidget(w, w == *controls.begin() ? stretchFirst : 0);
+    return box;
+}
+
 void OlderSalesWindow::stackHeader(float stepTwips, const QList<HeaderColumn>& columns) {
     header_ = new HeaderStacker(this, stepTwips);
     for (const HeaderColumn& c : columns) header_->addGridGroup(c.grid, c.column, c.firstRow, c.places);
@@ -299,7 +308,23 @@ void OlderSalesWindow::wireHeaderLabels() {
         });
 }
 
-void OlderSalesWindow::applyLabelSettings() {
+void OlderSalesWindow::applyHeaderSwitches(QWidget* doctor, QWidget* registration,
+                                           std::initializer_list<std::pair<QWidget*, bool>> more) {
+    const auto caption = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    bcDepot->setEnabled(gBlnDepot);
+    QList<std::pair<QWidget*, bool>> shown{
+        {bcDepot, gBlnDepot}, {caption("Label3"), gBlnDepot},
+        {bcSalesMan, gBlnSalesman}, {caption("Label2"), gBlnSalesman}, {bcArea, gBlnArea},
+        {caption("Label16"), gBlnArea}, {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {registration, gBlnRegNo},
+        {caption("lblRegNo"), gBlnRegNo}, {doctor, gBlnDoctor}, {caption("lbldoctor"), gBlnDoctor},
+        {txtDueDays, gBlnSalesDue}, {caption("Label11"), gBlnSalesDue}, {txtPatName, gBlnPatient},
+        {caption("Label1"), gBlnPatient}, {bcCompany, gBlnInsurance}, {caption("Label19"), gBlnInsurance},
+        {lblDiscThroughCompany, gBlnInsurance}, {caption("lblCompDisc"), gBlnInsurance},
+        {lblCompanyContribution, gBlnInsurance}, {caption("lblCompanyContrib"), gBlnInsurance},
+        {caption("picTaxInfo"), gTaxApplicable && gShowTaxInfo}};
+    for (const auto& m : more) shown << m;
+    for (auto [w, on] : shown)
+        if (w) w->setVisible(on);
     if (lblKgst) {
         lblKgst->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
         lblCst->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);

@@ -205,6 +205,9 @@ protected:
     // The net total `net` in another currency: CurrencyCvtr, shown and connected
     // to the company database in a multi-currency company only.
     void makeCurrencyView(QWidget* parent, QLabel* net);
+    // One place of the header holding several controls in a row (the party
+    // with its new-party button, the registration number and year).
+    QWidget* headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst = 0);
     // The header's columns of captions or fields, each stacked from its first
     // row on, the shown ones one under another at least `stepTwips` apart
     // (HeaderStacker::addGridGroup): placed at once, again whenever the
@@ -217,9 +220,13 @@ protected:
     void stackHeader(float stepTwips, const QList<HeaderColumn>& columns);
     // The balance, licence and currency wiring of the header's labels.
     void wireHeaderLabels();
-    // The company's switches for the labels (the tax numbers with tax and
-    // KGST-CST on, the currency view), then the header stacked again.
-    void applyLabelSettings();
+    // The company's switches on the header (LocalSetting's shared part): the
+    // depot, each optional field with its caption (the window's doctor field
+    // and registration place given), the insurance figures, the tax panel,
+    // the tax numbers (tax and KGST-CST on), the currency view and the
+    // window's `more`; then the header stacked again.
+    void applyHeaderSwitches(QWidget* doctor, QWidget* registration,
+                             std::initializer_list<std::pair<QWidget*, bool>> more = {});
     // The product's shelf into lblShelfName, both shelf labels shown.
     void showShelf(const QString& productCode);
     // The chosen party's drug licence numbers (with the KGST-CST setting on).

@@ -115,16 +115,8 @@ void frmSalesEstimation::buildControls() {
     // Three columns of captions and fields, stacked by the company's switches
     // (stackHeader below): depot, party, area, doctor; registration, due days;
     // salesman, patient, remarks, company.
-    auto* partyBox = named(new QWidget(this), "partyBox");
-    auto* partyRow = new QHBoxLayout(partyBox);
-    partyRow->setContentsMargins(0, 0, 0, 0);
-    partyRow->addWidget(bcPartyAcc, 1);
-    partyRow->addWidget(cmdNewParty);
-    regBox_ = named(new QWidget(this), "regBox");
-    auto* regRow = new QHBoxLayout(regBox_);
-    regRow->setContentsMargins(0, 0, 0, 0);
-    regRow->addWidget(txtRegNo);
-    regRow->addWidget(txtRegYear);
+    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
+    regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
     QLabel* depotLabel = label("Depot", "Label3");
     QLabel* partyLabel = label("* Cash/ Party A/c", "lblPartyAcc");
     QLabel* areaLabel = label("Area Name", "Label16");
@@ -360,23 +352,8 @@ void frmSalesEstimation::clearEntries() {
                                                       ncDisc, bcBatch, bcpacking, txtRmk, txtCashDisc, txtCDiscPer,
                                                       cmdNewParty, txtDueDays, chkPrint})
         w->setEnabled(true);
-    bcDepot->setEnabled(gBlnDepot);
-    bcDepot->setVisible(gBlnDepot);
-    findChild<QLabel*>(QStringLiteral("Label3"))->setVisible(gBlnDepot);
-    // Each field with its caption.
-    const auto caption = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-    for (auto [w, on] : std::initializer_list<std::pair<QWidget*, bool>>{
-             {bcSalesMan, gBlnSalesman}, {caption("Label2"), gBlnSalesman}, {bcArea, gBlnArea},
-             {caption("Label16"), gBlnArea}, {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {regBox_, gBlnRegNo},
-             {caption("lblRegNo"), gBlnRegNo}, {bcDoctor, gBlnDoctor}, {caption("lbldoctor"), gBlnDoctor},
-             {txtDueDays, gBlnSalesDue}, {caption("Label11"), gBlnSalesDue}, {txtPatName, gBlnPatient},
-             {caption("Label1"), gBlnPatient}, {bcCompany, gBlnInsurance}, {caption("Label19"), gBlnInsurance},
-             {lblDiscThroughCompany, gBlnInsurance}, {caption("lblCompDisc"), gBlnInsurance},
-             {lblCompanyContribution, gBlnInsurance}, {caption("lblCompanyContrib"), gBlnInsurance}})
-        w->setVisible(on);
-    findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
-    // The tax numbers and the currency view by their switches; hidden fields leave no gaps.
-    applyLabelSettings();
+    // The fields the company's switches show, with their captions; hidden ones leave no gaps.
+    applyHeaderSwitches(bcDoctor, regBox_);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     txtDueDays->setText(QStringLiteral("0"));
