@@ -336,8 +336,8 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
 }
 
 void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
-    // An estimation's lines stand in the books for the reports only: no
-    // balance counts them, so they move none.
+    // An estimation's lines stand in the books for the reports only: its type
+    // is one no balance counts, so they move none.
     Money adjustTotal;
     for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
     const Money due = doc.grandTotal - adjustTotal;
@@ -345,7 +345,7 @@ void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
                           int adjust) {
         LedgerLines::Line l{slNo, p.date, p.type, p.vno, led, particulars, amount, debit,
                             {p.remarks, adjust, QString(), 0, p.exRate, p.currency}};
-        l.movesBalance = false;
+        l.movesBalance = voucherTypeMovesBalance(p.type);
         p.lines.add(l);
     };
     line(1, p.salesLed, due, false, p.partyName, 0);

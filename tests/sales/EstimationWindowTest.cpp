@@ -64,8 +64,6 @@ protected:
         ProgramCompanyDbTest::SetUp();
         BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
                                    BooksCheck::OpeningStock);
-        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
-                                   BooksCheck::LedgerBalance);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
