@@ -582,6 +582,13 @@ void frmSalesReturn::chooseProduct() {
     if (bcBatch->isVisible()) bcBatch->setFocus();
 }
 
+// The stock in the line's unit to the company's decimals; a line without a
+// unit (its batch has no conversion factor) shows the base units as they stand.
+QString frmSalesReturn::stockText(Quantity stock, int unitBase) const {
+    if (unitBase < 1) return stock.toString();
+    return fnFormatNumber((stock / unitBase).toString());
+}
+
 // Without movements the batch shows no stock.
 void frmSalesReturn::stockShown(bool hasMovements) {
     lblStock->setVisible(hasMovements);

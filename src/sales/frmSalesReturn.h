@@ -87,6 +87,7 @@ private:
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
     void lineDiscountsTotalled(Money total) override;
+    QString stockText(Quantity stock, int unitBase) const override;
     void stockShown(bool hasMovements) override;
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;

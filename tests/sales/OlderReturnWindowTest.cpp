@@ -611,6 +611,45 @@ TEST_F(OlderReturnWindowTest, UnitRateTypeAndStockOfALine) {
     EXPECT_EQ(boxes, QStringList());
 }
 
+// The stock beside the grid is in the line's unit to the company's decimals;
+// a line whose batch has no conversion factor shows the base units as they stand.
+TEST_F(OlderReturnWindowTest, StockShownInTheLinesUnit) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status) "
+         "VALUES ('P2', 'Z0', '2099-01-31', 100, 120, 0, 'Box', 0, 1)");
+    exec("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES ('P1', 'B1', CURDATE(), 1, 55), "
+         "('P2', 'Z0', CURDATE(), 1, 7.5)");
+    gDecimalPlaces = 3;
+    Boxes boxes;
+    open();
+    QLabel* stockQty = child<QLabel>("lblStockQty");
+    BCombo* units = child<BCombo>("bcpacking");
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(stockQty->text(), QStringLiteral("55.000")) << "single units";
+    grid()->setCol(W::kPacking);
+    pick(units, QStringLiteral("10's"));
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(stockQty->text(), QStringLiteral("5.500")) << "packs of 10";
+
+
+    delete w;
+    open();
+    stockQty = child<QLabel>("lblStockQty");
+    units = child<BCombo>("bcpacking");
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P2"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("Z0"));
+    ASSERT_TRUE(units->isVisible());
+    QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(stockQty->text(), QStringLiteral("7.5")) << "no unit: the base units unformatted";
+}
+
 // A line of the product, batch and packing of an earlier one merges into it
 // as soon as a cell is left (here its unit: the found code's quantity of 1
 // added); a line of the batch in another packing stays apart.
