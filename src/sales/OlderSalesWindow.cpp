@@ -1,6 +1,8 @@
 #include "sales/OlderSalesWindow.h"
 
 #include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -13,6 +15,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -129,6 +133,8 @@ bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {
 }
 
 bool OlderSalesWindow::prepareWindow() {
+    // The converter reads its currencies over the company connection.
+    if (currencyCvtr && gBlnMultiCurrency) currencyCvtr->Connect(gConn);
     if (!bcSalesRate) return true;
     bcSalesRate->Clear();
     for (const RateType& t : rateTypes()) {
@@ -242,6 +248,131 @@ QWidget* OlderSalesWindow::makeTaxInfo() {
         taxLayout->addWidget(l, 1, col++);
     }
     return taxInfo;
+}
+
+void OlderSalesWindow::makePartyLabels(QWidget* parent) {
+    LblBalance = namedLabel(parent, "LblBalance", QStringLiteral("0.00"));
+    LblBalance->hide();
+    namedLabel(parent, "lblLicense", QStringLiteral("Drug License No1:"));
+    lblNLicense = namedLabel(parent, "lblNLicense", QString());
+    namedLabel(parent, "Label18", QStringLiteral("Drug License No2:"));
+    lblNLicense1 = namedLabel(parent, "lblNLicense1", QString());
+}
+
+void OlderSalesWindow::makeTaxNumberLabels(QWidget* parent) {
+    lblKgst = namedLabel(parent, "lblKgst", QStringLiteral("KGST  :"));
+    lblCst = namedLabel(parent, "lblCst", QStringLiteral("CST    :"));
+    lblVatNo = namedLabel(parent, "lblVatNo", QStringLiteral("VAT No:"));
+}
+
+void OlderSalesWindow::makeShelfLabels(QWidget* parent) {
+    lblShelf = namedLabel(parent, "lblShelf", QStringLiteral("Shelf :"));
+    lblShelfName = namedLabel(parent, "lblShelfName", QString());
+    lblShelf->hide();
+    lblShelfName->hide();
+}
+
+void OlderSalesWindow::makeCurrencyView(QWidget* parent, QLabel* net) {
+    currencyCvtr = named(new CurrencyCvtr(parent), "CurrencyCvtr");
+    currencyCvtr->setToolTip(QStringLiteral("Select currency"));
+    currencyNet_ = net;
+}
+
+QWidget* OlderSalesWindow::headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst) {
+    auto* box = named(new QWidget(this), name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : controls) row->addWidget(w, w == *controls.begin() ? stretchFirst : 0);
+    return box;
+}
+
+void OlderSalesWindow::stackHeader(float stepTwips, const QList<HeaderColumn>& columns) {
+    header_ = new HeaderStacker(this, stepTwips);
+    for (const HeaderColumn& c : columns) header_->addGridGroup(c.grid, c.column, c.firstRow, c.places);
+    header_->arrange();
+}
+
+void OlderSalesWindow::wireHeaderLabels() {
+    if (LblBalance) {
+        for (BCombo* list : {bcPartyAcc, bcDepot}) {
+            connect(list, &BCombo::GotFocus, this, [this, list] { showBalance(list); });
+            connect(list, &BCombo::KeyUp, this, [this, list](int&, int&) { showBalance(list); });
+            connect(list, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
+        }
+    }
+    if (lblNLicense) connect(bcPartyAcc, &BCombo::Click, this, [this] { showLicences(); });
+    if (currencyCvtr)
+        connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+            currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
+            currencyCvtr->setLocalCurrencyAmt(moneyOf(currencyNet_->text()));
+        });
+}
+
+void OlderSalesWindow::applyHeaderSwitches(QWidget* doctor, QWidget* registration,
+                                           std::initializer_list<std::pair<QWidget*, bool>> more) {
+    const auto caption = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    bcDepot->setEnabled(gBlnDepot);
+    QList<std::pair<QWidget*, bool>> shown{
+        {bcDepot, gBlnDepot}, {caption("Label3"), gBlnDepot},
+        {bcSalesMan, gBlnSalesman}, {caption("Label2"), gBlnSalesman}, {bcArea, gBlnArea},
+        {caption("Label16"), gBlnArea}, {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {registration, gBlnRegNo},
+        {caption("lblRegNo"), gBlnRegNo}, {doctor, gBlnDoctor}, {caption("lbldoctor"), gBlnDoctor},
+        {txtDueDays, gBlnSalesDue}, {caption("Label11"), gBlnSalesDue}, {txtPatName, gBlnPatient},
+        {caption("Label1"), gBlnPatient}, {bcCompany, gBlnInsurance}, {caption("Label19"), gBlnInsurance},
+        {lblDiscThroughCompany, gBlnInsurance}, {caption("lblCompDisc"), gBlnInsurance},
+        {lblCompanyContribution, gBlnInsurance}, {caption("lblCompanyContrib"), gBlnInsurance},
+        {caption("picTaxInfo"), gTaxApplicable && gShowTaxInfo}};
+    for (const auto& m : more) shown << m;
+    for (auto [w, on] : shown)
+        if (w) w->setVisible(on);
+    if (lblKgst) {
+        lblKgst->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
+        lblCst->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
+        lblVatNo->setText(QStringLiteral("VAT No: ") + gCompVatNo);
+        for (QLabel* l : {lblKgst, lblCst, lblVatNo}) l->setVisible(gTaxApplicable && gKgstCst);
+    }
+    if (currencyCvtr) currencyCvtr->setVisible(gBlnMultiCurrency);
+    if (header_) header_->arrange();
+}
+
+void OlderSalesWindow::showBalance(BCombo* list) {
+    try {
+        LblBalance->setText(clsAccount(gConn).AccBalance(list->Text()));
+        LblBalance->show();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showLicences() {
+    if (!gKgstCst || !lblNLicense) return;
+    try {
+        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
+                                           {partyCode()});
+        lblNLicense->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO")).trimmed());
+        lblNLicense1->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO2")).trimmed());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showShelf(const QString& productCode) {
+    if (!lblShelfName || productCode.trimmed().isEmpty()) return;
+    try {
+        Recordset shelf = gConn.openRecordset(
+            QStringLiteral("SELECT d.ShelfDesc FROM product p JOIN ShelfDetails d ON d.shelfcode = p.ShelfCode "
+                           "WHERE p.PCode = ?"),
+            {productCode.trimmed()});
+        lblShelfName->setText(shelf.eof() ? QString() : shelf.text(QStringLiteral("ShelfDesc")));
+        lblShelf->show();
+        lblShelfName->show();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::followNetInCurrency() {
+    if (currencyCvtr && gBlnMultiCurrency) currencyCvtr->calculate();
 }
 
 void OlderSalesWindow::setUpGrids(const QString& productFormat) {
@@ -529,6 +660,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
     SelectMGFR(p->code);
+    showShelf(p->code);
     if (scanned) {
         setCell(cols_.batch, scanned->batchCode);
         FillBatchDetails(p->code, scanned->batchCode);

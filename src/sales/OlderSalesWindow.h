@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/hooks/NewLedgerHandBack.h"
+#include "core/ui/HeaderStacker.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/VoucherEntryWindow.h"
 #include "printing/OlderFormPrint.h"
@@ -9,8 +10,10 @@
 #include "sales/SalesDocument.h"
 
 class BCombo;
+class CurrencyCvtr;
 class NumericText;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -194,6 +197,47 @@ protected:
     void makeAdjustEditors(QWidget* page);
     // The tax summary picTaxInfo: taxable, non taxable, GST/CST, AST, VAT.
     QWidget* makeTaxInfo();
+    // The header's labels, made by the window that shows them: the party's
+    // balance LblBalance (shown while the party or depot list has the focus)
+    // and drug licences lblNLicense, lblNLicense1 with their captions lblLicense
+    // and Label18; the company's tax numbers lblKgst, lblCst, lblVatNo; the
+    // product's shelf lblShelf, lblShelfName (hidden until a product shows one).
+    void makePartyLabels(QWidget* parent);
+    void makeTaxNumberLabels(QWidget* parent);
+    void makeShelfLabels(QWidget* parent);
+    // The net total `net` in another currency: CurrencyCvtr, shown and connected
+    // to the company database in a multi-currency company only.
+    void makeCurrencyView(QWidget* parent, QLabel* net);
+    // One place of the header holding several controls in a row (the party
+    // with its new-party button, the registration number and year).
+    QWidget* headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst = 0);
+    // The header's columns of captions or fields, each stacked from its first
+    // row on, the shown ones one under another at least `stepTwips` apart
+    // (HeaderStacker::addGridGroup): placed at once, again whenever the
+    // settings are applied and on each activation of the window.
+    struct HeaderColumn {
+        QGridLayout* grid;
+        int column, firstRow;
+        QList<HeaderStacker::Place> places;
+    };
+    void stackHeader(float stepTwips, const QList<HeaderColumn>& columns);
+    // The balance, licence and currency wiring of the header's labels.
+    void wireHeaderLabels();
+    // The company's switches on the header (LocalSetting's shared part): the
+    // depot, each optional field with its caption (the window's doctor field
+    // and registration place given), the insurance figures, the tax panel,
+    // the tax numbers (tax and KGST-CST on), the currency view and the
+    // window's `more`; then the header stacked again.
+    void applyHeaderSwitches(QWidget* doctor, QWidget* registration,
+                             std::initializer_list<std::pair<QWidget*, bool>> more = {});
+    // The product's shelf into lblShelfName, both shelf labels shown.
+    void showShelf(const QString& productCode);
+    // The chosen party's drug licence numbers (with the KGST-CST setting on).
+    void showLicences();
+    // The balance of the ledger named as the list's text into LblBalance, shown.
+    void showBalance(BCombo* list);
+    // The converted amount follows the net total.
+    void followNetInCurrency();
     // The product grid of that format and the add/less grid, each with a
     // heading row and two fixed columns, their editors hidden.
     void setUpGrids(const QString& productFormat);
@@ -280,6 +324,18 @@ protected:
     QLabel* LblNetTotal = nullptr;
     NumericText* txtCashDisc = nullptr;
     NumericText* txtCDiscPer = nullptr;
+    // header labels
+    QLabel* LblBalance = nullptr;
+    QLabel* lblNLicense = nullptr;
+    QLabel* lblNLicense1 = nullptr;
+    QLabel* lblKgst = nullptr;
+    QLabel* lblCst = nullptr;
+    QLabel* lblVatNo = nullptr;
+    QLabel* lblShelf = nullptr;
+    QLabel* lblShelfName = nullptr;
+    CurrencyCvtr* currencyCvtr = nullptr;
+    QLabel* currencyNet_ = nullptr;  // the net total the currency view converts
+    HeaderStacker* header_ = nullptr;
 
     QList<OlderInvoiceStore::Party> parties_;
     qint16 intDepotCode = 0;

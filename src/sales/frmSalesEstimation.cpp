@@ -1,6 +1,7 @@
 #include "sales/frmSalesEstimation.h"
 
 #include "core/books/VoucherChecks.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -108,34 +109,35 @@ void frmSalesEstimation::buildControls() {
     bcCompany->setToolTip(QStringLiteral("Select company name"));
     lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
     lblCancel->hide();
+    head->setObjectName(QStringLiteral("header"));
     addVoucherNumberRow(head, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(label("Depot", "Label3"), 0, 4);
-    head->addWidget(bcDepot, 0, 5);
-    head->addWidget(lblCancel, 0, 6);
-    head->addWidget(label("* Cash/ Party A/c", "lblPartyAcc"), 1, 0);
-    auto* partyRow = new QHBoxLayout;
-    partyRow->addWidget(bcPartyAcc, 1);
-    partyRow->addWidget(cmdNewParty);
-    head->addLayout(partyRow, 1, 1);
-    head->addWidget(label("Reg No.", "lblRegNo"), 1, 2);
-    auto* regRow = new QHBoxLayout;
-    regRow->addWidget(txtRegNo);
-    regRow->addWidget(txtRegYear);
-    head->addLayout(regRow, 1, 3);
-    head->addWidget(label("Sales Man", "Label2"), 1, 4);
-    head->addWidget(bcSalesMan, 1, 5);
-    head->addWidget(label("Area Name", "Label16"), 2, 0);
-    head->addWidget(bcArea, 2, 1);
-    head->addWidget(label("Due Days", "Label11"), 2, 2);
-    head->addWidget(txtDueDays, 2, 3);
-    head->addWidget(label(gCompDistributor ? "Customer" : "Patient", "Label1"), 2, 4);
-    head->addWidget(txtPatName, 2, 5);
-    head->addWidget(label("Doctor Name", "lbldoctor"), 3, 0);
-    head->addWidget(bcDoctor, 3, 1);
-    head->addWidget(label("Remarks", "Label5"), 3, 4);
-    head->addWidget(txtRmk, 3, 5);
-    head->addWidget(label("Company", "Label19"), 3, 2);
-    head->addWidget(bcCompany, 3, 3);
+    head->addWidget(lblCancel, 0, 4);
+    // Three columns of captions and fields, stacked by the company's switches
+    // (stackHeader below): depot, party, area, doctor; registration, due days;
+    // salesman, patient, remarks, company.
+    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
+    regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
+    QLabel* depotLabel = label("Depot", "Label3");
+    QLabel* partyLabel = label("* Cash/ Party A/c", "lblPartyAcc");
+    QLabel* areaLabel = label("Area Name", "Label16");
+    QLabel* doctorLabel = label("Doctor Name", "lbldoctor");
+    QLabel* regLabel = label("Reg No.", "lblRegNo");
+    QLabel* dueLabel = label("Due Days", "Label11");
+    QLabel* salesmanLabel = label("Sales Man", "Label2");
+    QLabel* patientLabel = label(gCompDistributor ? "Customer" : "Patient", "Label1");
+    QLabel* remarksLabel = label("Remarks", "Label5");
+    QLabel* companyLabel = label("Company", "Label19");
+    makeTaxNumberLabels(this);
+    auto* taxNumbers = new QHBoxLayout;
+    for (QLabel* l : {lblKgst, lblCst, lblVatNo}) taxNumbers->addWidget(l);
+    taxNumbers->addStretch(1);
+    head->addLayout(taxNumbers, 5, 0, 1, 6);
+    stackHeader(345, {{head, 0, 1, {depotLabel, partyLabel, areaLabel, doctorLabel}},
+                      {head, 1, 1, {bcDepot, partyBox, bcArea, bcDoctor}},
+                      {head, 2, 1, {regLabel, dueLabel}},
+                      {head, 3, 1, {regBox_, txtDueDays}},
+                      {head, 4, 1, {salesmanLabel, patientLabel, remarksLabel, companyLabel}},
+                      {head, 5, 1, {bcSalesMan, txtPatName, txtRmk, bcCompany}}});
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");
@@ -161,6 +163,14 @@ void frmSalesEstimation::buildControls() {
     prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
     prodFoot->addWidget(lblNetAmt);
     prodLayout->addLayout(prodFoot);
+    // The party's balance and licences, the product's shelf.
+    makePartyLabels(prodPage);
+    makeShelfLabels(prodPage);
+    auto* prodInfo = new QHBoxLayout;
+    for (const char* n : {"lblShelf", "lblShelfName", "LblBalance", "lblLicense", "lblNLicense", "Label18", "lblNLicense1"})
+        prodInfo->addWidget(prodPage->findChild<QLabel*>(QString::fromLatin1(n)));
+    prodInfo->addStretch(1);
+    prodLayout->addLayout(prodInfo);
 
     makeAdjustEditors(adjPage);
     cboaddless->setToolTip(QStringLiteral("Select add or less"));
@@ -205,6 +215,8 @@ void frmSalesEstimation::buildControls() {
     foot->addWidget(lblGrandTotAmt, 3, c++);
     foot->addWidget(named(new QLabel(QStringLiteral("Rnd Net Amount"), this), "Label15"), 2, c);
     foot->addWidget(LblNetTotal, 3, c++);
+    makeCurrencyView(this, LblNetTotal);
+    foot->addWidget(currencyCvtr, 0, c, 4, 1);
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Check if you want to Print Voucher while saving(Alt+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
@@ -289,6 +301,14 @@ void frmSalesEstimation::buildControls() {
         return true;
     };
     connect(txtCDiscPer, &NumericText::KeyDown, this, [this, percentChecked](int& k, int&) {
+        // Enter and the arrows first refuse a percent past what any amount box takes.
+        if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
+            moneyOf(txtCDiscPer->Text()) > amountLimit()) {
+            k = 0;
+            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+            txtCDiscPer->setFocus();
+            return;
+        }
         if (k == KeyCodes::vbKeyReturn) {
             k = 0;
             if (percentChecked() && txtCashDisc->isEnabled()) sbSendTab();
@@ -296,7 +316,10 @@ void frmSalesEstimation::buildControls() {
     });
     connect(txtCDiscPer, &NumericText::LostFocus, this, [percentChecked] { percentChecked(); });
 
+    // A click on the net total converts it again.
+    boxFilter(LblNetTotal)->click = [this] { followNetInCurrency(); };
     wireGrids();
+    wireHeaderLabels();
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -329,15 +352,8 @@ void frmSalesEstimation::clearEntries() {
                                                       ncDisc, bcBatch, bcpacking, txtRmk, txtCashDisc, txtCDiscPer,
                                                       cmdNewParty, txtDueDays, chkPrint})
         w->setEnabled(true);
-    bcDepot->setEnabled(gBlnDepot);
-    bcDepot->setVisible(gBlnDepot);
-    findChild<QLabel*>(QStringLiteral("Label3"))->setVisible(gBlnDepot);
-    for (auto [w, on] : std::initializer_list<std::pair<QWidget*, bool>>{
-             {bcSalesMan, gBlnSalesman}, {bcArea, gBlnArea}, {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo},
-             {bcDoctor, gBlnDoctor}, {txtDueDays, gBlnSalesDue}, {txtPatName, gBlnPatient}, {bcCompany, gBlnInsurance},
-             {lblDiscThroughCompany, gBlnInsurance}, {lblCompanyContribution, gBlnInsurance}})
-        w->setVisible(on);
-    findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
+    // The fields the company's switches show, with their captions; hidden ones leave no gaps.
+    applyHeaderSwitches(bcDoctor, regBox_);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     txtDueDays->setText(QStringLiteral("0"));

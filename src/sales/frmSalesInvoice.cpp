@@ -3,6 +3,7 @@
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -18,6 +19,9 @@
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "sales/DeliveryNoteStore.h"
+#include "sales/ReturnLimits.h"
+#include "sales/SalesLine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,40 +123,38 @@ void frmSalesInvoice::buildControls() {
     bcCompany = named(new BCombo(this), "bcCompany");
     lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
     lblCancel->hide();
+    head->setObjectName(QStringLiteral("header"));
     addVoucherNumberRow(head, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(label("Depot", "Label3"), 0, 4);
-    head->addWidget(bcDepot, 0, 5);
-    head->addWidget(lblCancel, 0, 6);
-    head->addWidget(label("Party", "Label2"), 1, 0);
-    auto* partyRow = new QHBoxLayout;
-    partyRow->addWidget(bcPartyAcc, 1);
-    partyRow->addWidget(cmdNewParty);
-    head->addLayout(partyRow, 1, 1);
-    head->addWidget(label("Reg No", "lblRegNo"), 1, 2);
-    auto* regRow = new QHBoxLayout;
-    regRow->addWidget(txtRegNo);
-    regRow->addWidget(txtRegYear);
-    head->addLayout(regRow, 1, 3);
-    head->addWidget(label("Salesman", "lblSalesMan"), 1, 4);
-    head->addWidget(bcSalesMan, 1, 5);
-    head->addWidget(label("Area", "lblArea"), 2, 0);
-    head->addWidget(bcArea, 2, 1);
-    head->addWidget(label("Due Days", "Label11"), 2, 2);
-    head->addWidget(txtDueDays, 2, 3);
-    head->addWidget(label("Patient", "Label1"), 2, 4);
-    head->addWidget(txtPatName, 2, 5);
-    head->addWidget(label("Doctor", "lblDoctor"), 3, 0);
-    head->addWidget(cboDoctor, 3, 1);
-    head->addWidget(label("DC No", "lblDCNo"), 3, 2);
-    auto* srcRow = new QHBoxLayout;
-    srcRow->addWidget(txtDCNo);
-    srcRow->addWidget(label("Est No", "lblEstNo"));
-    srcRow->addWidget(txtEstNo);
-    head->addLayout(srcRow, 3, 3);
-    head->addWidget(label("Remarks", "Label5"), 3, 4);
-    head->addWidget(txtRmk, 3, 5);
-    head->addWidget(label("Company", "lblCompany"), 4, 4);
-    head->addWidget(bcCompany, 4, 5);
+    head->addWidget(lblCancel, 0, 4);
+    // Three columns of captions and fields, stacked by the company's switches
+    // (stackHeader below): depot, party, area, doctor; registration, due days,
+    // challan and estimation; salesman, patient, remarks, company.
+    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
+    regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
+    QWidget* sourceBox =
+        headerBox("sourceBox", {txtDCNo, named(new QLabel(QStringLiteral("Estimation No"), this), "lblEstNo"), txtEstNo});
+    QLabel* depotLabel = label("Depot", "Label3");
+    QLabel* partyLabel = label("* Cash/ Party A/c", "lblPartyAcc");
+    QLabel* areaLabel = label("Area Name", "Label16");
+    QLabel* doctorLabel = label("*Doctor Name", "lbldoctor");
+    QLabel* regLabel = label("Reg No.", "lblRegNo");
+    QLabel* dueLabel = label("Due Days", "Label11");
+    QLabel* dcLabel = label("DC No", "lblDCNo");
+    QLabel* salesmanLabel = label("Sales Man", "Label2");
+    QLabel* patientLabel = label(gCompDistributor ? "Customer" : "Patient", "Label1");
+    QLabel* remarksLabel = label("Remarks", "Label5");
+    QLabel* companyLabel = label("Company", "Label19");
+    makeTaxNumberLabels(this);
+    auto* taxNumbers = new QHBoxLayout;
+    for (QLabel* l : {lblKgst, lblCst, lblVatNo}) taxNumbers->addWidget(l);
+    taxNumbers->addStretch(1);
+    head->addLayout(taxNumbers, 5, 0, 1, 6);
+    stackHeader(350, {{head, 0, 1, {depotLabel, partyLabel, areaLabel, doctorLabel}},
+                      {head, 1, 1, {bcDepot, partyBox, bcArea, cboDoctor}},
+                      {head, 2, 1, {regLabel, dueLabel, dcLabel}},
+                      {head, 3, 1, {regBox_, txtDueDays, sourceBox}},
+                      {head, 4, 1, {salesmanLabel, patientLabel, remarksLabel, companyLabel}},
+                      {head, 5, 1, {bcSalesMan, txtPatName, txtRmk, bcCompany}}});
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");
@@ -175,6 +177,13 @@ void frmSalesInvoice::buildControls() {
     prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
     prodFoot->addWidget(lblNetAmt);
     prodLayout->addLayout(prodFoot);
+    // The party's balance and licences.
+    makePartyLabels(prodPage);
+    auto* prodInfo = new QHBoxLayout;
+    for (const char* n : {"LblBalance", "lblLicense", "lblNLicense", "Label18", "lblNLicense1"})
+        prodInfo->addWidget(prodPage->findChild<QLabel*>(QString::fromLatin1(n)));
+    prodInfo->addStretch(1);
+    prodLayout->addLayout(prodInfo);
 
     makeAdjustEditors(adjPage);
     lblAdjTotal = named(new QLabel(adjPage), "lblAdjTotal");
@@ -219,18 +228,23 @@ void frmSalesInvoice::buildControls() {
     auto* foot = new QGridLayout;
     foot->addWidget(taxInfo, 0, 0, 2, 1);
     int c = 1;
-    for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Disc Through Comp", lblDiscThroughCompany}, {"Comp Contribution", lblCompanyContribution},
-             {"Adjust Amount", lblAdjustTot}, {"Sales Ret No", txtRtnNo}, {"Sales Ret Amt.", lblRtnAmt}}) {
-        foot->addWidget(new QLabel(QString::fromLatin1(text), this), 0, c);
+    for (auto [text, name, w] : std::initializer_list<std::tuple<const char*, const char*, QWidget*>>{
+             {"Disc Through Comp", "lblCompDisc", lblDiscThroughCompany},
+             {"Comp Contribution", "lblCompanyContrib", lblCompanyContribution},
+             {"Adjust Amount", "Label6", lblAdjustTot}, {"Sales Ret No", "lblRtnNo", txtRtnNo},
+             {"Sales Ret Amt.", "lblRtn", lblRtnAmt}}) {
+        foot->addWidget(named(new QLabel(QString::fromLatin1(text), this), name), 0, c);
         foot->addWidget(w, 1, c++);
     }
-    for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Cash Disc", txtCashDisc}, {"Cash Disc %", txtCDiscPer}, {"Grand Total", lblGrandTotAmt},
-             {"Net Amount", LblNetTotal}, {"Rnd Net Amount", RlblNetTotal}}) {
-        foot->addWidget(new QLabel(QString::fromLatin1(text), this), 2, c - 5);
+    for (auto [text, name, w] : std::initializer_list<std::tuple<const char*, const char*, QWidget*>>{
+             {"Cash Disc", "lblCashDiscAmt", txtCashDisc}, {"Cash Disc %", "lblCashDisc", txtCDiscPer},
+             {"Grand Total", "lblGrandTot", lblGrandTotAmt}, {"Net Amount", "lblNetTot", LblNetTotal},
+             {"Rnd Net Amount", "Label17", RlblNetTotal}}) {
+        foot->addWidget(named(new QLabel(QString::fromLatin1(text), this), name), 2, c - 5);
         foot->addWidget(w, 3, c++ - 5);
     }
+    makeCurrencyView(this, RlblNetTotal);
+    foot->addWidget(currencyCvtr, 0, c - 5, 4, 1);
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
     CmdDelete->setText(QStringLiteral("Cancel &Bill"));
@@ -361,6 +375,7 @@ void frmSalesInvoice::buildControls() {
     connect(ncPayAmt, &NumericText::KeyDown, this, payKeys);
 
     wireGrids();
+    wireHeaderLabels();
 }
 
 void frmSalesInvoice::hideEditors() {
@@ -412,15 +427,9 @@ void frmSalesInvoice::clearEntries() {
                                                       txtCashDisc, txtCDiscPer, txtRtnNo, cmdNewParty, txtDueDays,
                                                       chkPrint})
         w->setEnabled(true);
-    bcDepot->setVisible(gBlnDepot);
-    findChild<QLabel*>(QStringLiteral("Label3"))->setVisible(gBlnDepot);
-    for (auto [w, on] : std::initializer_list<std::pair<QWidget*, bool>>{
-             {bcSalesMan, gBlnSalesman}, {bcArea, gBlnArea}, {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo},
-             {cboDoctor, gBlnDoctor}, {txtDueDays, gBlnSalesDue}, {RlblNetTotal, gRoundOff},
-             {txtPatName, gBlnPatient}, {bcCompany, gBlnInsurance}, {lblDiscThroughCompany, gBlnInsurance},
-             {lblCompanyContribution, gBlnInsurance}})
-        w->setVisible(on);
-    findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
+    // The fields the company's switches show, with their captions; hidden ones leave no gaps.
+    applyHeaderSwitches(cboDoctor, regBox_,
+                        {{RlblNetTotal, gRoundOff}, {findChild<QWidget*>(QStringLiteral("Label17")), gRoundOff}});
     for (QLineEdit* e : {txtEstNo, txtDCNo, txtPatName, txtRmk, txtCCNo, txtVerfn}) e->clear();
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc, ncPayAmt}) n->setText(QString());
     cboDoctor->setCurrentIndex(-1);
@@ -482,6 +491,8 @@ void frmSalesInvoice::Calc_GrandTot() {
         fmt(grandTotal(moneyOf(lblNetAmt->text()), moneyOf(lblAdjustTot->text()), moneyOf(txtCashDisc->Text()))));
     LblNetTotal->setText(fmt(moneyOf(lblGrandTotAmt->text()) - moneyOf(lblRtnAmt->text())));
     RlblNetTotal->setText(fmt(roundedNet(moneyOf(LblNetTotal->text()))));
+    // The converted amount follows the rounded net amount.
+    followNetInCurrency();
 }
 
 void frmSalesInvoice::takeQuantity(Quantity q) {
@@ -1047,11 +1058,46 @@ bool frmSalesInvoice::budgetAllows() {
         q.budgetAmount = doc_.grandTotal;
         q.date = gVoucherDateTime;
         q.budgetSetting = gExceedBudget;
-        return partyAllowsSave(gConn, accounts, q, kCaption, this);
+        return partyAllowsSave(gConn, accounts, q, kCaption, this) && stockAllows();
     } catch (const std::exception& e) {
         tell(e);
         return false;
     }
+}
+
+bool frmSalesInvoice::stockAllows() {
+    // An invoice made from a delivery challan moves no stock: the challan did.
+    if (gNStock == 0 || doc_.deliveryNoteNo.toInt() > 0) return true;
+    // The complete lines as the sales save's stock check reads them: quantity
+    // in the line's unit, free units in base units.
+    QList<SalesLine> lines;
+    QList<int> complete;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        SalesLine l;
+        l.marker = flxProduct->TextMatrix(r, kMark).trimmed();
+        l.code = flxProduct->TextMatrix(r, kCode).trimmed();
+        l.product = flxProduct->TextMatrix(r, kName);
+        l.batch = flxProduct->TextMatrix(r, kBatch).trimmed();
+        l.qty = qtyOf(flxProduct->TextMatrix(r, kQty)).toString();
+        l.free = (qtyOf(flxProduct->TextMatrix(r, kFree)) *
+                  qMax(1, qtyOf(flxProduct->TextMatrix(r, kCf)).toString().toInt()))
+                     .toString();
+        l.pack = flxProduct->TextMatrix(r, kPacking).trimmed();
+        if (l.marker.isEmpty() && !l.code.isEmpty()) complete << r - 1;
+        lines << l;
+    }
+    // Stock over all depots on the voucher date, a stored invoice's own quantities counted back in.
+    const StockVerdict v = negativeStockVerdict(
+        gNStock, SalesQuantities::shortProducts(gConn, lines, complete, gVoucherDateTime,
+                                                blnNewVoucher ? QString() : QString::number(typedNumber()),
+                                                OlderInvoiceStore::kTransType, QString()));
+    if (v.kind == StockVerdict::Ask)
+        return MsgBox::show(v.message, MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
+    if (v.kind == StockVerdict::Refuse) {
+        MsgBox::show(v.message, MsgBox::Information, kCaption, this);
+        return false;
+    }
+    return true;
 }
 
 Outcome frmSalesInvoice::saveVoucher(bool isNew, int* saved) {

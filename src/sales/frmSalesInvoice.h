@@ -60,6 +60,9 @@ public:
 private:
     void buildControls();
     void fillLists();
+    // The negative-stock question of the save (with the setting on): the
+    // complete lines short of stock asked about, or the save refused.
+    bool stockAllows();
     // Payments.
     void payEnterCell();
     void payLeaveCell();
@@ -94,6 +97,7 @@ private:
 
     // header
     QComboBox* cboDoctor = nullptr;
+    QWidget* regBox_ = nullptr;  // txtRegNo and txtRegYear, one place of the header
     QLineEdit* txtDCNo = nullptr;
     QLineEdit* txtEstNo = nullptr;
     // payments

@@ -1,4 +1,6 @@
 #include "sales/frmSalesInvoice.h"
+#include "sales/DeliveryNoteStore.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "support/BooksCheck.h"
 
 #include "core/controls/NumericText.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -503,4 +506,164 @@ TEST_F(OlderInvoiceWindowTest, RepeatedLineMergesIntoTheFirst) {
     EXPECT_EQ(row(1, {0, 2, 8, 9, 17}), QStringLiteral("|P1|3.00|1.00|1310.40"));
     EXPECT_EQ(row(2, {0, 2, 5, 17}), QStringLiteral("x|||"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1310.40"));
+}
+
+// The header stacks its shown captions and fields in their columns: without
+// registration the due days and the challan number move up a row, without a
+// patient field the remarks and the company do; the company's tax numbers
+// show with tax and KGST-CST on.
+TEST_F(OlderInvoiceWindowTest, HeaderStacksTheShownFieldsAndShowsTaxNumbers) {
+    Restore keep(gBlnRegNo, gBlnPatient, gBlnInsurance, gBlnSalesDue, gBlnSalesman, gKgstCst, gCompKgstNo);
+    gBlnSalesman = true;
+    gBlnInsurance = true;
+    gBlnSalesDue = true;
+    gKgstCst = true;
+    gCompKgstNo = QStringLiteral("K-7");
+    struct Case {
+        bool regNo, patient;
+        int dueRow, dcRow, remarksRow, companyRow;
+    };
+    for (const Case c : {Case{true, true, 2, 3, 3, 4}, Case{false, true, 1, 2, 3, 4}, Case{true, false, 2, 3, 2, 3}}) {
+        gBlnRegNo = c.regNo;
+        gBlnPatient = c.patient;
+        open();
+        auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
+        ASSERT_TRUE(head);
+        const auto rowOf = [head](QWidget* widget) {
+            int r = -1, col = -1, rows = 0, cols = 0;
+            head->getItemPosition(head->indexOf(widget), &r, &col, &rows, &cols);
+            return r;
+        };
+        const std::string when = "registration " + std::to_string(c.regNo) + ", patient " + std::to_string(c.patient);
+        EXPECT_EQ(rowOf(child("txtDueDays")), c.dueRow) << when;
+        EXPECT_EQ(rowOf(child("Label11")), c.dueRow) << when;
+        EXPECT_EQ(rowOf(child("sourceBox")), c.dcRow) << when;
+        EXPECT_EQ(rowOf(child("lblDCNo")), c.dcRow) << when;
+        EXPECT_EQ(rowOf(child("txtRmk")), c.remarksRow) << when;
+        EXPECT_EQ(rowOf(child("Label5")), c.remarksRow) << when;
+        EXPECT_EQ(rowOf(child("bcCompany")), c.companyRow) << when;
+        EXPECT_EQ(child("Label1")->isVisible(), c.patient) << when;
+        EXPECT_TRUE(child("lblKgst")->isVisible()) << when;
+        EXPECT_TRUE(label("lblKgst").endsWith(QStringLiteral(": K-7"))) << label("lblKgst").toStdString();
+        delete w;
+    }
+}
+
+// With the negative-stock setting, a save whose lines take more than the
+// batches hold asks (Yes saves, No keeps the invoice in the window) or is
+// refused; a re-saved invoice counts its own stored quantities back in; an
+// invoice made from a challan (which moved the stock) is not asked about.
+TEST_F(OlderInvoiceWindowTest, NegativeStockAskedOrRefusedAtSave) {
+    const QString ask = QStringLiteral("There are Negative Stock for products ZINC SYRUP . Continue?");
+    const QString refuse = QStringLiteral("The Invoice will not be saved due to Negative Stock of ZINC SYRUP");
+    // No invoice yet, 500 units of each batch.
+    const auto afresh = [] {
+        for (const char* sql : {"DELETE FROM TransactionMaster", "DELETE FROM TransactionDetail",
+                                "DELETE FROM GeneralLedger", "DELETE FROM Inventory WHERE OS = 0",
+                                "UPDATE ProductBatch SET Stock = 500", "UPDATE Product SET stock = 500",
+                                "UPDATE AccountLedger SET Balance = 0",
+                                "UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'SI' AND ParamType = 3"})
+            exec(sql);
+    };
+    struct Case {
+        int setting;
+        int answer;
+        const char* qty;
+        QString box;
+        bool saved;
+    };
+    for (const Case& c : {Case{1, MsgBox::No, "600", ask, false}, Case{1, MsgBox::Yes, "600", ask, true},
+                          Case{2, MsgBox::Yes, "600", refuse, false}, Case{2, MsgBox::Yes, "500", QString(), true},
+                          Case{0, MsgBox::Yes, "600", QString(), true}}) {
+        afresh();
+        gNStock = quint8(c.setting);
+        // Yes to the rows left out; the case's answer to the stock question.
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&boxes, &c](const MsgBox::Request& r) {
+            boxes << r.text;
+            return r.text.contains(QStringLiteral("Negative Stock")) ? c.answer : int(MsgBox::Yes);
+        });
+        const OnExit restore([previous] { MsgBox::setHandler(previous); });
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", c.qty, "0", "0");
+        boxes.clear();
+        click("CmdSave");
+        const std::string when = std::to_string(c.setting) + " " + c.qty + " " + std::to_string(c.answer);
+        const QStringList asked = boxes.filter(QStringLiteral("Negative Stock"));
+        EXPECT_EQ(asked, c.box.isEmpty() ? QStringList() : QStringList{c.box}) << when;
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI'"), c.saved ? "1" : "0") << when;
+        if (!c.saved) {
+            EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kQty), QString::fromLatin1(c.qty) + ".00")
+                << "the invoice stays in the window";
+        }
+        delete w;
+    }
+
+    // 400 saved; edited to 450 it is not short: its own 400 come back first.
+    afresh();
+    gNStock = 2;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "400", "0", "0");
+    click("CmdSave");
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("450"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_TRUE(boxes.filter(QStringLiteral("Negative Stock")).isEmpty()) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(text("SELECT Qty + 0e0 FROM TransactionDetail"), QStringLiteral("450"));
+    delete w;
+
+    // A challan of 450 leaves 50 in the batch; the invoice made from it takes no stock again.
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('DN', 3, '0') "
+         "ON DUPLICATE KEY UPDATE ParamValue = '0'");
+    DeliveryNote note;
+    note.date = QDate::currentDate();
+    note.depot = 1;
+    note.partyCode = QStringLiteral("D1");
+    note.lines << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
+                                   Quantity::fromUnits(450), 1, 0, Money::fromUnits(100)};
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+    open();
+    child("txtDCNo")->setFocus();
+    typeInto(child("txtDCNo"), QString::number(dn));
+    child("txtRmk")->setFocus();  // leaving the box copies the challan in
+    ASSERT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kQty), QStringLiteral("450.00")) << boxes.join(" | ").toStdString();
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_TRUE(boxes.filter(QStringLiteral("Negative Stock")).isEmpty()) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI' AND RefNo = ?", {dn}), "1");
+}
+
+// In a multi-currency company the rounded net amount shows in the currency
+// picked and follows every change of the invoice's total.
+TEST_F(OlderInvoiceWindowTest, RoundedNetFollowedInAnotherCurrency) {
+    Restore keep(gBlnMultiCurrency, gLocalCurrency);
+    gBlnMultiCurrency = true;
+    gLocalCurrency = QStringLiteral("INR");
+    exec("DELETE FROM ExRates");
+    exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+    Boxes boxes;
+    open();
+    auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
+    ASSERT_TRUE(cvtr->isVisible());
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "8", "0", "0");
+    const int usd = cvtr->ItemTextIndex(QStringLiteral("USD"));
+    ASSERT_GT(usd, 0);
+    cvtr->setListIndex(usd - 1);
+    cvtr->bcCurrency->setFocus();
+    QTest::keyClick(cvtr->bcCurrency, Qt::Key_Down);
+    EXPECT_EQ(cvtr->lblExNetAmt->text(), QStringLiteral("10.000"));
+    typeLine("P1", "B1", "1", "0", "0", "10's");  // 400 with 4% tax and 5% VAT: 436.80
+    EXPECT_EQ(label("RlblNetTotal"), QStringLiteral("1237.00"));
+    EXPECT_EQ(cvtr->lblExNetAmt->text(), QStringLiteral("15.463"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }

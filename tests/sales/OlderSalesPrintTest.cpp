@@ -43,8 +43,6 @@ class OlderSalesPrintTest : public OlderSalesTest {
 protected:
     void SetUp() override {
         OlderSalesTest::SetUp();
-        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
-                                   BooksCheck::LedgerBalance);
         gCompName = QStringLiteral("ACME PHARMA");
         gPrinterPort = QStringLiteral("LaserJet");  // a printer set: no preview
         exec("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22");
