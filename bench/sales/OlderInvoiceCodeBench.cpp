@@ -35,6 +35,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -45,6 +47,11 @@ constexpr int kCodeCol = 2, kQtyCol = 8;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
+
+std::map<std::string, double>& statements() {
+    static std::map<std::string, double> m;
+    return m;
+}
 
 int productIndex(int i) { return (i * 7919) % kProducts; }
 QString productCode(int i) { return QStringLiteral("P%1").arg(productIndex(i), 6, 10, QLatin1Char('0')); }
@@ -154,6 +161,12 @@ struct Window {
     }
 };
 
+// The statements the company connection has sent (the server's count for
+// the session; reading it is one more).
+qint64 questions() {
+    return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+}
+
 void lookUps(benchmark::State& state, const char* name, bool byBarcode) {
     Window win;
     if (!win.ok()) {
@@ -161,12 +174,21 @@ void lookUps(benchmark::State& state, const char* name, bool byBarcode) {
         return;
     }
     int i = 0;
-    BenchTiming::timed(state, name, [&] {
+    double total = 0;
+    qint64 sent = 0;
+    for (auto _ : state) {
         win.freshLine(byBarcode ? barcode(i) : productCode(i));
         ++i;
+        const qint64 before = questions();
+        const auto t0 = std::chrono::steady_clock::now();
         QTest::keyClick(win.code, Qt::Key_Return);
-        return win.batches->ListCount();
-    });
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        sent += questions() - before - 1;
+    }
+    if (state.iterations() > 0) {
+        BenchTiming::millis()[name] = total / double(state.iterations());
+        statements()[name] = double(sent) / double(state.iterations());
+    }
     if (win.batches->ListCount() != kBatchesPerProduct - 1 || win.grid->TextMatrix(1, kCodeCol).isEmpty())
         state.SkipWithError("the line was not filled");
 }
@@ -182,16 +204,22 @@ void BM_KeyRelease(benchmark::State& state) {
     }
     int i = 0;
     double total = 0;
+    qint64 sent = 0;
     for (auto _ : state) {
         const QString code = productCode(i++);
         const Qt::Key last = Qt::Key(Qt::Key_0 + code.right(1).toInt());
         win.freshLine(code.left(code.size() - 1));
         QTest::keyPress(win.code, last);
+        const qint64 before = questions();
         const auto t0 = std::chrono::steady_clock::now();
         QTest::keyRelease(win.code, last);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        sent += questions() - before - 1;
     }
-    if (state.iterations() > 0) BenchTiming::millis()["key release"] = total / double(state.iterations());
+    if (state.iterations() > 0) {
+        BenchTiming::millis()["key release"] = total / double(state.iterations());
+        statements()["key release"] = double(sent) / double(state.iterations());
+    }
 }
 
 }  // namespace
@@ -220,7 +248,9 @@ int main(int argc, char** argv) {
     BenchTiming::report("product code, Enter", "code box", "bare code", 1.5);
     BenchTiming::report("bar code, Enter", "bar code box", "bare bar code", 1.5);
     for (const char* c : {"code box", "bar code box", "key release"})
-        std::printf("  %-34s %.2f ms (target within 10 ms: %s)\n", c, ms[c], ms[c] <= 10 ? "met" : "MISSED");
+        std::printf("  %-34s %.2f ms, %.0f statements (target within 10 ms: %s)\n", c, ms[c], statements()[c],
+                    ms[c] <= 10 ? "met" : "MISSED");
+    std::printf("  the bare queries: 2 statements for a code, 3 for a bar code\n");
     tearDownDatabase();
     return 0;
 }

@@ -834,6 +834,7 @@ void OlderSalesWindow::gridEnterCell() {
             Quantity shown = s ? *s : Quantity();
             if (cf > 1) shown = shown / cf;
             lblStockQty->setText(shown.toString(2));
+            stockShown(s.has_value());
         }
         placeProductEditor(col);
     } catch (const std::exception& e) {
@@ -1412,6 +1413,65 @@ void OlderSalesWindow::PasteVoucher() {
     } catch (const std::exception& e) {
         // A failed paste leaves the grids free.
         EnableGrid();
+        tell(e);
+    }
+}
+
+// ---- print ------------------------------------------------------------------------------------
+
+OlderFormPrintTotals OlderSalesWindow::printTotals() const {
+    OlderFormPrintTotals t;
+    t.total = lblNetAmt ? lblNetAmt->text() : QString();
+    t.cashDiscount = txtCashDisc ? txtCashDisc->Text() : QString();
+    t.taxable = lbltaxable ? lbltaxable->text() : QString();
+    t.nonTaxable = lblNonTaxable ? lblNonTaxable->text() : QString();
+    Money taxes;
+    for (const QLabel* l : {lblSt, lblAst, lblVat})
+        if (l) taxes += OlderSales::moneyOf(l->text());
+    t.totalTax = OlderSales::fmt(taxes);
+    Money discounts;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (flxProduct->TextMatrix(r, kMark).isEmpty() && cols_.discAmt >= 0) discounts += value(r, cols_.discAmt);
+    t.totalDiscount = OlderSales::fmt(discounts);
+    t.grand = lblGrandTotAmt ? lblGrandTotAmt->text() : QString();
+    t.net = LblNetTotal ? LblNetTotal->text() : t.grand;
+    t.roundOff = OlderSales::fmt(Money());
+    return t;
+}
+
+void OlderSalesWindow::printVoucher() {
+    QList<OlderFormPrintLine> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        const auto cell = [&](int c) { return c >= 0 ? flxProduct->TextMatrix(r, c) : QString(); };
+        OlderFormPrintLine l;
+        l.complete = cell(kMark).isEmpty();
+        l.code = cell(kCode);
+        l.product = cell(kName);
+        l.manufacturer = cell(kMfr);
+        l.batch = cell(cols_.batch);
+        l.expiry = cell(cols_.expiry);
+        l.pack = cell(cols_.packing);
+        l.cf = cell(cols_.cf);
+        l.qty = cell(cols_.qty);
+        l.free = cell(cols_.free);
+        l.rate = cell(cols_.rate);
+        l.salesRate = cell(cols_.rate);
+        l.discount = cell(cols_.discAmt);
+        l.mrp = cell(cols_.mrp);
+        l.pts = cell(cols_.ptr);
+        l.amount = cell(cols_.amount);
+        l.gross = OlderSales::fmt(OlderSales::moneyOf(cell(cols_.rate)) * OlderSales::qtyOf(cell(cols_.qty)));
+        const Money tax = OlderSales::moneyOf(cell(cols_.taxAmt)), ast = OlderSales::moneyOf(cell(cols_.astAmt)),
+                    vat = OlderSales::moneyOf(cell(cols_.vatAmt));
+        l.totalTax = OlderSales::fmt(tax + ast + vat);
+        l.tax[0] = {cell(cols_.tax), cell(cols_.taxAmt)};
+        l.tax[2] = {cell(cols_.ast), cell(cols_.astAmt)};
+        l.vat = {cell(cols_.vat), cell(cols_.vatAmt)};
+        lines << l;
+    }
+    try {
+        OlderFormPrint::printOut(this, lines, printTotals(), transType());
+    } catch (const std::exception& e) {
         tell(e);
     }
 }

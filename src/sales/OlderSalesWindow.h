@@ -4,6 +4,7 @@
 #include "core/ui/HeaderStacker.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/VoucherEntryWindow.h"
+#include "printing/OlderFormPrint.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/OlderInvoiceStore.h"
 #include "sales/SalesDocument.h"
@@ -146,6 +147,8 @@ protected:
     virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
     // The quantity typed in the current row (the cell, by default).
     virtual void takeQuantity(Quantity qty);
+    // The stock label was written: the batch has movements, or none.
+    virtual void stockShown(bool /*hasMovements*/) {}
     // The line discounts' total of the complete rows, after every total.
     virtual void lineDiscountsTotalled(Money /*total*/) {}
     // The window's own header fields of the clipboard voucher, and of a pasted one.
@@ -165,6 +168,14 @@ protected:
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     void afterShown() override;
+    // Print and "Print While Saving": the voucher through the older forms'
+    // print adapter under the window's kind (transType), its lines and totals
+    // as the window shows them.
+    void printVoucher() override;
+    // The footer totals the print shows: the line total, the cash discount,
+    // the taxable and non-taxable values, the taxes, the line discounts, the
+    // net and the grand total. A window with other totals adds to them.
+    virtual OlderFormPrintTotals printTotals() const;
 
     // ---- what the windows' own code uses
     // The sales account of the settings into `code` and `name`; without one

@@ -1087,3 +1087,9 @@ void frmSalesInvoice::pasteHeader(const VoucherClipboard::Row& h) {
     txtRtnNo->setText(QString::number(h.value(QStringLiteral("RetVno")).toInt()));
     lblRtnAmt->setText(fmt(h.money(QStringLiteral("RetAmt"))));
 }
+
+OlderFormPrintTotals frmSalesInvoice::printTotals() const {
+    OlderFormPrintTotals t = OlderSalesWindow::printTotals();
+    t.roundOff = fmt(moneyOf(RlblNetTotal->text()) - moneyOf(LblNetTotal->text()));
+    return t;
+}

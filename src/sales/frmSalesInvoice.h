@@ -76,6 +76,8 @@ private:
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;
     QString transType() const override { return OlderInvoiceStore::kTransType; }
+    // The print's round-off: the rounded net less the net after the return set-off.
+    OlderFormPrintTotals printTotals() const override;
 
     // the frame's hooks
     bool opensWindow() override;

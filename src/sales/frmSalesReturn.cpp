@@ -29,6 +29,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 #include <QCheckBox>
 
 using namespace OlderInvoiceFigures;
@@ -172,6 +175,7 @@ void frmSalesReturn::buildControls() {
     licences->addWidget(label("Drug License No2:", "lblLicense2"));
     licences->addWidget(lblNLicense1);
     licences->addStretch(1);
+    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"}) licences->addWidget(named(new QLabel(this), name));
     licences->addWidget(LblBalance);
     head->addLayout(licences, 5, 0, 1, 6);
     header_ = new HeaderStacker(this, 375);
@@ -323,6 +327,17 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    // Enter on an empty code goes to the product name, which opens the product list.
+    BoxEvents* code = boxFilter(TxtCode);
+    code->keyDown = [this, codeKey = code->keyDown](int& k, int& s) {
+        if (k == KeyCodes::vbKeyReturn && s == 0 && TxtCode->text().trimmed().isEmpty() && !fromInvoice()) {
+            k = 0;
+            hideEditor(TxtCode);
+            flxProduct->setCol(blnCodeFound ? int(kBatch) : int(kName));
+            return;
+        }
+        if (codeKey) codeKey(k, s);
+    };
 }
 
 void frmSalesReturn::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
@@ -344,6 +359,10 @@ bool frmSalesReturn::opensWindow() {
         return false;
     }
     strSalesReturnAcc = *account;
+    // The company's tax registration numbers.
+    findChild<QLabel*>(QStringLiteral("lblKgst"))->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
+    findChild<QLabel*>(QStringLiteral("lblCst"))->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
+    findChild<QLabel*>(QStringLiteral("lblVatNo"))->setText(QStringLiteral("VAT No: ") + gCompVatNo);
     currencyCvtr->setVisible(gBlnMultiCurrency);
     // The converter reads its currencies over the company connection.
     if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
@@ -397,6 +416,8 @@ void frmSalesReturn::clearEntries() {
              {bcCompany, gBlnInsurance}, {findChild<QLabel*>(QStringLiteral("Label19")), gBlnInsurance}})
         w->setVisible(shown);
     findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
+    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"})
+        findChild<QLabel*>(QString::fromLatin1(name))->setVisible(gTaxApplicable && gKgstCst);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     txtRefNo->setText(QString());
     txtRefNo->setProperty("loaded", QString());
@@ -521,9 +542,50 @@ bool frmSalesReturn::cashPercentChecked() {
 bool frmSalesReturn::fromInvoice() const { return leadingWholeNumber(txtRefNo->Text().trimmed()) != 0; }
 
 void frmSalesReturn::gridEnterCell() {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
+    // A column not shown passes the entry on to the next one that takes it.
+    static const QHash<int, int> next{{kName, kBatch}, {kBatch, kPacking}, {kPacking, kQty}, {kQty, kFree},
+                                      {kFree, kRate},  {kMulti, kRate},    {kRate, kDiscPer}, {kDiscPer, kDiscAmt}};
+    if ((flxProduct->ColWidth(col) <= 15 || (col == kFree && !gSalesFree)) && next.contains(col)) {
+        flxProduct->setCol(next.value(col));
+        return;
+    }
+    if (col == kName) {
+        chooseProduct();
+        return;
+    }
+    // A rate or discount the settings keep from entry takes no editor.
+    if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
+        return;
     OlderSalesWindow::gridEnterCell();
+}
+
+// The product name's cell: a product found goes on to its batch; else the
+// product list is shown over the cell and its choice fills the row's code and
+// name, and the batch comes next.
+void frmSalesReturn::chooseProduct() {
+    if (!blnCodeFound) {
+        if (ProductLookup* list = gProductCache()) {
+            list->MoveMe(int(std::lround(GiveCellLeft(flxProduct))), int(std::lround(GiveCellTop(flxProduct))),
+                         flxProduct->ColWidth(kName));
+            list->Show();
+            const QVariant code = list->GetSelectedCode();
+            const QVariant name = list->GetSelectedName();
+            if (!code.isNull()) setCell(kCode, code.toString().trimmed());
+            if (!name.isNull()) setCell(kName, name.toString());
+            SelectMGFR(cell(kCode));
+        }
+    }
+    flxProduct->setCol(kBatch);
+    if (bcBatch->isVisible()) bcBatch->setFocus();
+}
+
+// Without movements the batch shows no stock.
+void frmSalesReturn::stockShown(bool hasMovements) {
+    lblStock->setVisible(hasMovements);
+    lblStockQty->setVisible(hasMovements);
 }
 
 void frmSalesReturn::gridLeaveCell() {
@@ -531,12 +593,6 @@ void frmSalesReturn::gridLeaveCell() {
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
     OlderSalesWindow::gridLeaveCell();
-}
-
-bool frmSalesReturn::IsVoucherFilled() const {
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark) != QLatin1String("x")) return true;
-    return false;
 }
 
 void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {

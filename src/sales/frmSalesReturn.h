@@ -57,8 +57,6 @@ public:
     void sbRefreshLedgers(const QStringList& codes);
     // The header's groups stacked so that a field hidden by a setting leaves no gap.
     void sbArrangeHeader();
-    // A product grid row with a complete line.
-    bool IsVoucherFilled() const;
 
 private:
     void buildControls();
@@ -83,10 +81,13 @@ private:
     void showBalance(const QString& ledgerName);
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
+    // The product name's cell entered: the product list when no code was found.
+    void chooseProduct();
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
     void lineDiscountsTotalled(Money total) override;
+    void stockShown(bool hasMovements) override;
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;
     QString transType() const override { return OlderReturnStore::kTransType; }

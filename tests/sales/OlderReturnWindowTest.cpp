@@ -70,6 +70,23 @@ struct NotedLedgers : AccountLookup {
     QString AccBalance(const QString&) override { return {}; }
 };
 
+// The product list: its pick is always P1.
+struct PickedProduct : ProductLookup {
+    static inline int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++shown; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return QStringLiteral("P1"); }
+    QVariant GetSelectedName() override { return QStringLiteral("Paracetamol"); }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
 }  // namespace
 
 // A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, tax 4%,
@@ -185,6 +202,30 @@ protected:
         QTest::keyClicks(edit, QString::fromLatin1(n));
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    // Sales invoice 7 to Ravi Stores: 3 packs of P1 at 400 with 4% tax, 1248.
+    static void storeInvoice7() {
+        SalesDocument inv;
+        inv.form = SalesDocument::Form::OlderInvoice;
+        inv.type = QStringLiteral("SI");
+        inv.date = QDate::currentDate();
+        inv.partyCode = QStringLiteral("D1");
+        inv.partyName = QStringLiteral("Ravi Stores");
+        inv.salesAccount = QStringLiteral("SA");
+        inv.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.packing = QStringLiteral("10's");
+        l.qty = Quantity::fromUnits(3);
+        l.rate = Money::fromUnits(400);
+        l.amount = Money::fromUnits(1200);
+        l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
+        inv.lines = {l};
+        inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
+        ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
+        exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
+        exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
+    }
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0) ORDER BY p.pCode) "
                     "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
@@ -236,27 +277,7 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
 // lines come over, a second return of it is warned about, and the save keeps
 // the invoice as RefNo.
 TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
-    SalesDocument inv;
-    inv.form = SalesDocument::Form::OlderInvoice;
-    inv.type = QStringLiteral("SI");
-    inv.date = QDate::currentDate();
-    inv.partyCode = QStringLiteral("D1");
-    inv.partyName = QStringLiteral("Ravi Stores");
-    inv.salesAccount = QStringLiteral("SA");
-    inv.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.packing = QStringLiteral("10's");
-    l.qty = Quantity::fromUnits(3);
-    l.rate = Money::fromUnits(400);
-    l.amount = Money::fromUnits(1200);
-    l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
-    inv.lines = {l};
-    inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
-    ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
-    exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
-    exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
+    storeInvoice7();
 
     Boxes boxes;
     open();
@@ -265,6 +286,13 @@ TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
     EXPECT_EQ(boxes, QStringList());
+    // The invoice's lines keep all but their quantities.
+    grid()->setCol(W::kRate);
+    EXPECT_FALSE(child("TxtRate")->isVisible());
+    grid()->setCol(W::kCode);
+    EXPECT_FALSE(child("TxtCode")->isVisible());
+    grid()->setCol(W::kQty);
+    EXPECT_TRUE(child("TxtQty")->isVisible());
     click("CmdSave");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', RefNo, Amt + 0e0) FROM TransactionMaster WHERE TransType = 'SR'"),
               QStringLiteral("7|1248"));
@@ -443,25 +471,7 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     } unregister;
     NotedLedgers::updated.clear();
     // An invoice of 1248 leaves Ravi Stores owing past its limit of 700.
-    SalesDocument inv;
-    inv.form = SalesDocument::Form::OlderInvoice;
-    inv.type = QStringLiteral("SI");
-    inv.date = QDate::currentDate();
-    inv.partyCode = QStringLiteral("D1");
-    inv.partyName = QStringLiteral("Ravi Stores");
-    inv.salesAccount = QStringLiteral("SA");
-    inv.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.packing = QStringLiteral("10's");
-    l.qty = Quantity::fromUnits(3);
-    l.rate = Money::fromUnits(400);
-    l.amount = Money::fromUnits(1200);
-    l.tax1 = l.tax = Money::fromUnits(48);
-    inv.lines = {l};
-    inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
-    ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
+    storeInvoice7();
     exec("UPDATE AccountLedger SET crlimit = 700 WHERE LedCode = 'D1'");
     gBlnCrLimit = 2;
 
@@ -498,7 +508,8 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
 }
 
-// Choosing a party shows its drug licences; leaving the picker on a cash
+// The company's tax numbers show beside the licences. Choosing a party shows
+// its drug licences; leaving the picker on a cash
 // ledger opens the patient box, on a party empties and shuts it, on a name
 // of no ledger empties the picker; the balance shows while the picker has
 // the focus. Tabbing on through the empty invoice box (which then shows 0)
@@ -512,8 +523,17 @@ TEST_F(OlderReturnWindowTest, PartyPickerLicencesPatientAndBalance) {
         ~Restore() { exec("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'D1'"); }
     } restore;
     gKgstCst = gBlnPatient = true;
+    const QString taxName = gTaxName1, taxNo = gCompKgstNo;
+    struct Names {
+        const QString &name, &number;
+        ~Names() { gTaxName1 = name, gCompKgstNo = number; }
+    } names{taxName, taxNo};
+    gTaxName1 = QStringLiteral("KGST");
+    gCompKgstNo = QStringLiteral("K-12");
     Boxes boxes;
     open();
+    EXPECT_TRUE(child("lblKgst")->isVisible());
+    EXPECT_EQ(child<QLabel>("lblKgst")->text(), QStringLiteral("KGST: K-12"));
     BCombo* party = child<BCombo>("bcPartyAcc");
     QLineEdit* patient = child<QLineEdit>("txtPatName");
     party->setFocus();
@@ -537,5 +557,125 @@ TEST_F(OlderReturnWindowTest, PartyPickerLicencesPatientAndBalance) {
     EXPECT_TRUE(patient->isEnabled());
     typeInto(patient, QStringLiteral("Asha"));
     EXPECT_EQ(patient->text(), QStringLiteral("Asha"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// A pack batch's line starts in single units at the pack's rate over its
+// size; the unit list prices it by the pack again, the rate-type list by
+// the batch's MRP; the stock shows in the line's unit, and not at all for a
+// batch without movements.
+TEST_F(OlderReturnWindowTest, UnitRateTypeAndStockOfALine) {
+    exec("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES ('P1', 'B1', CURDATE(), 1, 50)");
+    exec("UPDATE Product SET stock = 50 WHERE pCode = 'P1'");
+    exec("UPDATE ProductBatch SET Stock = 50 WHERE pcode = 'P1'");
+    gBlnMultiSaleRate = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    BCombo* units = child<BCombo>("bcpacking");
+    ASSERT_TRUE(units->isVisible());
+    EXPECT_EQ(units->ListCount(), 2);
+    EXPECT_EQ(units->Text(), QStringLiteral("Single"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("40.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCf), QStringLiteral("1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kPackRate), QStringLiteral("400.00"));
+    pick(units, QStringLiteral("10's"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("400.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCf), QStringLiteral("10"));
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_TRUE(child("lblStockQty")->isVisible());
+    EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("5.00")) << "50 units are 5 packs";
+    typeInto(child("TxtQty"), QStringLiteral("2"));
+    typeInto(child("TxtFree"), QStringLiteral("0"));
+    BCombo* rates = child<BCombo>("bcSalesRate");
+    ASSERT_TRUE(rates->isVisible()) << "with several sales rates the rate type comes next";
+    pick(rates, QStringLiteral("MRP"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMulti), QStringLiteral("MRP"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("450.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("936.00"));
+    typeInto(child("ncDisc"), QString());
+    typeInto(child("ncDisc"), QString());
+
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P2"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("Z1"));
+    QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_FALSE(child("lblStockQty")->isVisible()) << "Z1 has no movements";
+    grid()->setRow(1);
+    EXPECT_TRUE(child("lblStockQty")->isVisible());
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// A line of the product, batch and packing of an earlier one merges into it
+// as soon as a cell is left (here its unit: the found code's quantity of 1
+// added); a line of the batch in another packing stays apart.
+TEST_F(OlderReturnWindowTest, LinesOfOnePackingMerge) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "10's", "2", "1");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_EQ(grid()->TextMatrix(2, W::kPacking), QStringLiteral("Single"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("2.00")) << "another packing: apart";
+    pick(child<BCombo>("bcpacking"), QStringLiteral("10's"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kFree), QStringLiteral("1.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
+    EXPECT_EQ(grid()->TextMatrix(2, W::kCode), QString());
+    EXPECT_EQ(grid()->TextMatrix(2, W::kMark), QStringLiteral("x"));
+    typeLine("P1", "B1", "Single", "5", "0");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    click("CmdSave");
+    EXPECT_EQ(stock(), QStringLiteral("P1:45/45,P2:0/0")) << "4 packs and 5 units came back";
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Qty + 0e0, '/', FreeQty + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("3/10,5/0"));
+}
+
+// A paste that fails (here the clipboard's detail table is away) leaves the
+// grids taking entries and the paste over: the next line typed is taken.
+TEST_F(OlderReturnWindowTest, FailedPasteLeavesTheGridsFree) {
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    open();
+    exec("RENAME TABLE bufferdetails TO bufferdetails_away");
+    struct Restore {
+        ~Restore() { exec("RENAME TABLE bufferdetails_away TO bufferdetails"); }
+    } restore;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(boxes.size(), 2) << "the question, then the failure";
+    typeLine("P1", "B1", "10's", "2", "1");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
+
+// Enter on an empty code goes to the product name, where the product list
+// opens; its pick fills the code and name, and the batch comes next.
+TEST_F(OlderReturnWindowTest, EnterOnAnEmptyCodeOpensTheProductList) {
+    registerLookupLists([] { return new PickedProduct; }, {});
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    PickedProduct::shown = 0;
+    Boxes boxes;
+    open();
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QString());
+    EXPECT_EQ(PickedProduct::shown, 1);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kName), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(grid()->Col(), int(W::kBatch));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_TRUE(child("bcpacking")->isVisible()) << "the line goes on as typed";
     EXPECT_EQ(boxes, QStringList());
 }

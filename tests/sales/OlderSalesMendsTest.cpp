@@ -8,14 +8,7 @@ const char* const kOlderWindows[] = {"frmSalesInvoice", "frmSalesEstimation", "f
 
 }  // namespace
 
-class OlderSalesMendsTest : public OlderSalesTest {
-protected:
-    void SetUp() override {
-        OlderSalesTest::SetUp();
-        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
-                                   BooksCheck::LedgerBalance);
-    }
-};
+class OlderSalesMendsTest : public OlderSalesTest {};
 
 // A batch whose packing has no conversion factor (cf 0) is refused with a
 // message when chosen: the line stays incomplete, nothing is divided by 0 and

@@ -14,8 +14,8 @@ using namespace oldersales;
 namespace {
 
 // A graphics layout: the company's name in the header, a line's code,
-// product, quantity and amount in the detail band, the net and grand totals
-// in the footer.
+// product, quantity and amount in the detail band, the net amount
+// in the footer, the grand total in the grand footer.
 const QByteArray kLayout =
     "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^0^1^0^0^0^0^Voucher^Windows^##\r\n"
     "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
@@ -24,7 +24,7 @@ const QByteArray kLayout =
     "#DLb^True^Qty^4500^0^10^Courier New^False^False^Qty^#\r\n"
     "#DLb^True^Amount^6500^0^10^Courier New^False^False^Amount^#\r\n"
     "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n"
-    "#FLb^True^Grand^4500^0^11^Courier New^False^False^Grand Total^#\r\n";
+    "#GLb^True^Grand^4500^0^11^Courier New^False^False^Grand Total^#\r\n";
 
 QString pdfText(const QString& pdf) {
     QProcess p;
@@ -43,8 +43,6 @@ class OlderSalesPrintTest : public OlderSalesTest {
 protected:
     void SetUp() override {
         OlderSalesTest::SetUp();
-        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
-                                   BooksCheck::LedgerBalance);
         gCompName = QStringLiteral("ACME PHARMA");
         gPrinterPort = QStringLiteral("LaserJet");  // a printer set: no preview
         exec("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22");
@@ -62,12 +60,6 @@ protected:
 };
 
 TEST_F(OlderSalesPrintTest, SavedDocumentPrintsThroughItsOwnLayout) {
-    GTEST_SKIP() << "Left out until the windows print through the older-form adapter: frmSalesInvoice, "
-                    "frmSalesEstimation and frmSalesReturn keep the frame's printVoucher, which calls "
-                    "PrintHook::printOut(this, nullptr, \"\") without a stand-in, so the print stops with \"The "
-                    "window frmSalesInvoice has no control flxProd.\" and prints nothing. Each window should hand "
-                    "its lines and totals to OlderFormPrint::printOut with \"SI\", \"PS\" or \"SR\", as "
-                    "frmPurchaseReturn::printVoucher does.";
     const struct {
         const char* window;
         int slot;
