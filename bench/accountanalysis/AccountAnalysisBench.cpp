@@ -11,8 +11,7 @@
 //     (target: within 1.5 times).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/BudgetReports.h"
@@ -29,18 +28,14 @@ namespace {
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 int gLedgers = 20000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2025, 7, 1), kTo(2025, 12, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("accountanalysis"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    Connection* s = gCompany.open(QStringLiteral("accountanalysis"),
+                                  {"TransactionMaster", "TransactionDetail", "GeneralLedger"});
     s->execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) SELECT 1000 + seq, "
                               "CONCAT('Group ', seq), 36, 0 FROM seq_0_to_99"));
     s->execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) SELECT 1100 + seq, "
@@ -70,10 +65,7 @@ void setUpDatabase() {
     s->execute(QStringLiteral("INSERT INTO BudgetDet (BCode, SlNo, LedCode, Amount) SELECT b.seq, 100 + l.seq, "
                               "CONCAT('L', 1 + (b.seq * 977 + l.seq * 31) MOD %1), 500 FROM seq_1_to_20 b, seq_1_to_500 l")
                    .arg(gLedgers));
-    for (const char* t : {"GeneralLedger", "AccountLedger", "AccountHead", "BudgetDet", "BudgetMaster"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"GeneralLedger", "AccountLedger", "AccountHead", "BudgetDet", "BudgetMaster"});
 }
 
 }  // namespace
@@ -82,71 +74,60 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gLedgers = std::atoi(argv[1]);
+    gLedgers = BenchFixture::sizeArgument(argc, argv, gLedgers);
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("CashMovement/query", [&](benchmark::State& s) {
-        timed(s, "cash movement query", [&] {
-            return query(
-                QStringLiteral(
-                    "SELECT l.LedName, m.Opening, m.CR, m.CP, m.BR, m.BP, IFNULL(j.J, 0), m.Closing "
-                    "FROM AccountLedger l LEFT JOIN (SELECT LedCode, "
-                    "SUM(IF(VType = 'JP', IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0), 0)) AS Opening, "
-                    "SUM(IF(VType = 'CR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS CR, "
-                    "SUM(IF(VType = 'CP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS CP, "
-                    "SUM(IF(VType = 'BR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS BR, "
-                    "SUM(IF(VType = 'BP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS BP, "
-                    "SUM(IF(VType IN ('PP', 'PS'), 0, IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0))) AS Closing "
-                    "FROM GeneralLedger WHERE VDate <= ? GROUP BY LedCode) m ON m.LedCode = l.LedCode "
-                    "LEFT JOIN (SELECT v.LedCode, SUM(IFNULL(c.DbAmt, 0) - IFNULL(c.CrAmt, 0)) AS J FROM "
-                    "(SELECT DISTINCT LedCode, VNo FROM GeneralLedger WHERE VType = 'JE' AND VDate BETWEEN ? AND ?) v "
-                    "JOIN GeneralLedger c ON c.VType = 'JE' AND c.VNo = v.VNo JOIN AccountLedger cl ON "
-                    "cl.LedCode = c.LedCode AND cl.HeadCode IN (10, 11) GROUP BY v.LedCode) j ON j.LedCode = l.LedCode "
-                    "WHERE l.HeadCode <> 11 ORDER BY l.LedName"),
-                {kFrom, kFrom, kFrom, kFrom, kTo, kFrom, kTo});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("CashMovement/report", [&](benchmark::State& s) {
-        timed(s, "cash movement build", [] {
-            CashMovementReport::Choice c;
-            c.scope = CashMovementReport::Scope::All;
-            c.from = kFrom;
-            c.to = kTo;
-            return CashMovementReport::build(gConn, c)->rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("CashMovement/query", "cash movement query", [&] {
+        return query(
+            QStringLiteral(
+                "SELECT l.LedName, m.Opening, m.CR, m.CP, m.BR, m.BP, IFNULL(j.J, 0), m.Closing "
+                "FROM AccountLedger l LEFT JOIN (SELECT LedCode, "
+                "SUM(IF(VType = 'JP', IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0), 0)) AS Opening, "
+                "SUM(IF(VType = 'CR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS CR, "
+                "SUM(IF(VType = 'CP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS CP, "
+                "SUM(IF(VType = 'BR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS BR, "
+                "SUM(IF(VType = 'BP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS BP, "
+                "SUM(IF(VType IN ('PP', 'PS'), 0, IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0))) AS Closing "
+                "FROM GeneralLedger WHERE VDate <= ? GROUP BY LedCode) m ON m.LedCode = l.LedCode "
+                "LEFT JOIN (SELECT v.LedCode, SUM(IFNULL(c.DbAmt, 0) - IFNULL(c.CrAmt, 0)) AS J FROM "
+                "(SELECT DISTINCT LedCode, VNo FROM GeneralLedger WHERE VType = 'JE' AND VDate BETWEEN ? AND ?) v "
+                "JOIN GeneralLedger c ON c.VType = 'JE' AND c.VNo = v.VNo JOIN AccountLedger cl ON "
+                "cl.LedCode = c.LedCode AND cl.HeadCode IN (10, 11) GROUP BY v.LedCode) j ON j.LedCode = l.LedCode "
+                "WHERE l.HeadCode <> 11 ORDER BY l.LedName"),
+            {kFrom, kFrom, kFrom, kFrom, kTo, kFrom, kTo});
+    });
+    BenchFixture::add("CashMovement/report", "cash movement build", [] {
+        CashMovementReport::Choice c;
+        c.scope = CashMovementReport::Scope::All;
+        c.from = kFrom;
+        c.to = kTo;
+        return CashMovementReport::build(gConn, c)->rows.size();
+    });
 
-    benchmark::RegisterBenchmark("BudgetDetail/query", [&](benchmark::State& s) {
-        timed(s, "budget detail query", [&] {
-            return query(QStringLiteral(
-                "WITH RECURSIVE tree (root, head) AS (SELECT HeadCode, HeadCode FROM AccountHead UNION ALL "
-                "SELECT t.root, h.HeadCode FROM tree t JOIN AccountHead h ON h.UnderHead = t.head) "
-                "SELECT m.BName, gh.HeadName, ld.LedName, d.Amount, "
-                "(SELECT IFNULL(SUM(g.DbAmt), 0) - IFNULL(SUM(g.CrAmt), 0) FROM GeneralLedger g WHERE g.LedCode = d.LedCode "
-                "AND g.VDate BETWEEN m.StDate AND m.EdDate AND g.VType NOT IN ('PP', 'PS')) "
-                "FROM BudgetDet gd JOIN BudgetMaster m ON m.BCode = gd.BCode JOIN AccountHead gh ON gh.HeadCode = gd.HeadCode "
-                "JOIN tree t ON t.root = gd.HeadCode JOIN AccountLedger ld ON ld.HeadCode = t.head "
-                "JOIN BudgetDet d ON d.BCode = gd.BCode AND d.LedCode = ld.LedCode "
-                "WHERE gd.HeadCode IS NOT NULL ORDER BY gd.BCode, gd.BudgetDetID, d.BudgetDetID"));
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("BudgetDetail/report", [&](benchmark::State& s) {
-        timed(s, "budget detail build", [] {
-            BudgetReports::Choice c;
-            c.detail = true;
-            c.today = QDate(2026, 3, 31);
-            return BudgetReports::build(gConn, c).report.rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("BudgetDetail/query", "budget detail query", [&] {
+        return query(QStringLiteral(
+            "WITH RECURSIVE tree (root, head) AS (SELECT HeadCode, HeadCode FROM AccountHead UNION ALL "
+            "SELECT t.root, h.HeadCode FROM tree t JOIN AccountHead h ON h.UnderHead = t.head) "
+            "SELECT m.BName, gh.HeadName, ld.LedName, d.Amount, "
+            "(SELECT IFNULL(SUM(g.DbAmt), 0) - IFNULL(SUM(g.CrAmt), 0) FROM GeneralLedger g WHERE g.LedCode = d.LedCode "
+            "AND g.VDate BETWEEN m.StDate AND m.EdDate AND g.VType NOT IN ('PP', 'PS')) "
+            "FROM BudgetDet gd JOIN BudgetMaster m ON m.BCode = gd.BCode JOIN AccountHead gh ON gh.HeadCode = gd.HeadCode "
+            "JOIN tree t ON t.root = gd.HeadCode JOIN AccountLedger ld ON ld.HeadCode = t.head "
+            "JOIN BudgetDet d ON d.BCode = gd.BCode AND d.LedCode = ld.LedCode "
+            "WHERE gd.HeadCode IS NOT NULL ORDER BY gd.BCode, gd.BudgetDetID, d.BudgetDetID"));
+    });
+    BenchFixture::add("BudgetDetail/report", "budget detail build", [] {
+        BudgetReports::Choice c;
+        c.detail = true;
+        c.today = QDate(2026, 3, 31);
+        return BudgetReports::build(gConn, c).report.rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nAccount analyses on %d ledgers, %d ledger lines\n", gLedgers, gLedgers * 100);
     report("all-ledgers cash movement", "cash movement build", "cash movement query", 1.3);
     report("all-budgets detail", "budget detail build", "budget detail query", 1.5);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

@@ -9,8 +9,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: the bill-wise ageing within 1.5 times its query, the age-wise balance within 1.3.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -27,19 +26,15 @@ namespace {
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 int gInvoices = 200000;
 int gDebtors = 20000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2025, 4, 1), kToday(2026, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("ageing"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    Connection* s =
+        gCompany.open(QStringLiteral("ageing"), {"TransactionMaster", "TransactionDetail", "GeneralLedger"});
     s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
                               "CONCAT('Debtor ', seq), 9 FROM seq_1_to_%1")
                    .arg(gDebtors));
@@ -78,10 +73,7 @@ void setUpDatabase() {
                               "WHERE seq MOD 10 = 0")
                    .arg(gDebtors)
                    .arg(gInvoices));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger", "AccountLedger"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "AccountLedger"});
     gRoundOff = false;
 }
 
@@ -106,8 +98,8 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) {
-        gInvoices = std::atoi(argv[1]);
+    if (const int invoices = BenchFixture::sizeArgument(argc, argv, 0)) {
+        gInvoices = invoices;
         gDebtors = std::max(1, gInvoices / 10);
     }
     setUpDatabase();
@@ -119,61 +111,50 @@ int main(int argc, char** argv) {
         headValues << int(h);
     }
 
-    benchmark::RegisterBenchmark("BillWise/query", [&](benchmark::State& st) {
-        timed(st, "billwise query", [&] {
-            return query(QStringLiteral(
-                             "SELECT x.LedCodeDr, x.VNo, x.TransDate, x.Outstanding, "
-                             "CASE WHEN DATEDIFF(?, x.TransDate) < 30 THEN 0 WHEN DATEDIFF(?, x.TransDate) < 60 THEN 1 "
-                             "WHEN DATEDIFF(?, x.TransDate) < 90 THEN 2 WHEN DATEDIFF(?, x.TransDate) < 120 THEN 3 "
-                             "ELSE 4 END AS AgeColumn FROM ("
-                             "SELECT t.LedCodeDr, t.VNo, t.TransDate, ROUND(t.Amt + COALESCE((SELECT SUM(CASE WHEN "
-                             "a.DbAmt IS NULL THEN a.CrAmt ELSE -a.DbAmt END) FROM GeneralLedger a WHERE a.VType = 'SI' "
-                             "AND a.VNo = t.VNo AND a.blnAdjust <> 0 AND a.LedCode <> t.LedCodeDr), 0), 2) - "
-                             "COALESCE((SELECT SUM(COALESCE(s.CrAmt, 0) - COALESCE(s.DbAmt, 0)) FROM GeneralLedger s "
-                             "WHERE s.TVType = 'SI' AND s.TVNo = t.VNo AND s.LedCode = t.LedCodeDr AND s.VDate <= ? "
-                             "AND s.VType NOT IN ('SI', 'SV')), 0) AS Outstanding "
-                             "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
-                             "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND t.TransDate <= ? AND l.HeadCode IN (") +
-                             headMarks + QStringLiteral(")) x WHERE x.Outstanding > 0"),
-                         QVariantList{kToday, kToday, kToday, kToday, kToday, kToday} + headValues);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("BillWise/report", [&](benchmark::State& st) {
-        timed(st, "billwise build", [] { return AgeingReports::billWiseAgeing(gConn, debtors()).rows.size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("BillWise/query", "billwise query", [&] {
+        return query(QStringLiteral(
+                         "SELECT x.LedCodeDr, x.VNo, x.TransDate, x.Outstanding, "
+                         "CASE WHEN DATEDIFF(?, x.TransDate) < 30 THEN 0 WHEN DATEDIFF(?, x.TransDate) < 60 THEN 1 "
+                         "WHEN DATEDIFF(?, x.TransDate) < 90 THEN 2 WHEN DATEDIFF(?, x.TransDate) < 120 THEN 3 "
+                         "ELSE 4 END AS AgeColumn FROM ("
+                         "SELECT t.LedCodeDr, t.VNo, t.TransDate, ROUND(t.Amt + COALESCE((SELECT SUM(CASE WHEN "
+                         "a.DbAmt IS NULL THEN a.CrAmt ELSE -a.DbAmt END) FROM GeneralLedger a WHERE a.VType = 'SI' "
+                         "AND a.VNo = t.VNo AND a.blnAdjust <> 0 AND a.LedCode <> t.LedCodeDr), 0), 2) - "
+                         "COALESCE((SELECT SUM(COALESCE(s.CrAmt, 0) - COALESCE(s.DbAmt, 0)) FROM GeneralLedger s "
+                         "WHERE s.TVType = 'SI' AND s.TVNo = t.VNo AND s.LedCode = t.LedCodeDr AND s.VDate <= ? "
+                         "AND s.VType NOT IN ('SI', 'SV')), 0) AS Outstanding "
+                         "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
+                         "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND t.TransDate <= ? AND l.HeadCode IN (") +
+                         headMarks + QStringLiteral(")) x WHERE x.Outstanding > 0"),
+                     QVariantList{kToday, kToday, kToday, kToday, kToday, kToday} + headValues);
+    });
+    BenchFixture::add("BillWise/report", "billwise build", [] { return AgeingReports::billWiseAgeing(gConn, debtors()).rows.size(); });
 
-    benchmark::RegisterBenchmark("AgeWise/query", [&](benchmark::State& st) {
-        timed(st, "agewise query", [&] {
-            const QDate d1 = kToday.addDays(-30), d2 = kToday.addDays(-60), d3 = kToday.addDays(-90),
-                        d4 = kToday.addDays(-120);
-            QVariantList values{d1, kToday, d2, d1, d3, d2, d4, d3, d4, kToday};
-            values << headValues;
-            const QString amount = QStringLiteral("COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)");
-            return query(QStringLiteral("SELECT al.LedCode, al.LedName, "
-                                        "SUM(CASE WHEN g.VDate >= ? AND g.VDate <= ? THEN %1 ELSE 0 END), "
-                                        "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
-                                        "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
-                                        "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
-                                        "SUM(CASE WHEN g.VDate < ? THEN %1 ELSE 0 END) "
-                                        "FROM AccountLedger al LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode "
-                                        "AND g.VType NOT IN ('PP', 'PS') AND g.VDate <= ? WHERE al.HeadCode IN (")
-                                 .arg(amount) +
-                             headMarks + QStringLiteral(") GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
-                         values);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("AgeWise/report", [&](benchmark::State& st) {
-        timed(st, "agewise build", [] { return AgeingReports::ageWiseBalance(gConn, debtors()).rows.size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    BenchFixture::add("AgeWise/query", "agewise query", [&] {
+        const QDate d1 = kToday.addDays(-30), d2 = kToday.addDays(-60), d3 = kToday.addDays(-90),
+                    d4 = kToday.addDays(-120);
+        QVariantList values{d1, kToday, d2, d1, d3, d2, d4, d3, d4, kToday};
+        values << headValues;
+        const QString amount = QStringLiteral("COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)");
+        return query(QStringLiteral("SELECT al.LedCode, al.LedName, "
+                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate <= ? THEN %1 ELSE 0 END), "
+                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
+                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
+                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
+                                    "SUM(CASE WHEN g.VDate < ? THEN %1 ELSE 0 END) "
+                                    "FROM AccountLedger al LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode "
+                                    "AND g.VType NOT IN ('PP', 'PS') AND g.VDate <= ? WHERE al.HeadCode IN (")
+                             .arg(amount) +
+                         headMarks + QStringLiteral(") GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
+                     values);
+    }, 3);
+    BenchFixture::add("AgeWise/report", "agewise build", [] { return AgeingReports::ageWiseBalance(gConn, debtors()).rows.size(); }, 3);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nAgeing reports on %d invoices of %d debtors\n", gInvoices, gDebtors);
     report("debtors' bill-wise ageing", "billwise build", "billwise query", 1.5);
     report("debtors' age-wise balance", "agewise build", "agewise query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

@@ -9,8 +9,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "accounts/CashBookRows.h"
 #include "accounts/DayBook.h"
 #include "accounts/LedgerStatement.h"
@@ -30,21 +29,17 @@
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 namespace {
 
 int gLines = 1000000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("books"), gDb);
-    Connection* s = gSetup;
+    Connection* s = gCompany.open(QStringLiteral("books"));
     s->execute(QStringLiteral("DELETE FROM GeneralLedger"));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
-                              "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
+    BenchFixture::Rows::parties(*s);
     // One line in five on L1, one in ten on the cash ledger, the rest spread
     // over the other ledgers; types, numbers and days cycle through the year.
     s->execute(QStringLiteral(
@@ -56,9 +51,7 @@ void setUpDatabase() {
                    "IF(seq MOD 2 = 0, 1 + seq MOD 997, NULL), IF(seq MOD 2 = 1, 1 + seq MOD 991, NULL), NULL, "
                    "IF(seq MOD 50 = 0, 1, 0) FROM seq_1_to_%1")
                    .arg(gLines));
-    s->execute(QStringLiteral("ANALYZE TABLE GeneralLedger"));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"GeneralLedger"});
 }
 
 const char* const kRunning =
@@ -72,7 +65,7 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gLines = std::atoi(argv[1]);
+    gLines = BenchFixture::sizeArgument(argc, argv, gLines);
     MsgBox::setHandler([](const MsgBox::Request& r) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         return int(MsgBox::Ok);
@@ -80,58 +73,39 @@ int main(int argc, char** argv) {
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
-    benchmark::RegisterBenchmark("OneLedger/query", [&](benchmark::State& s) {
-        timed(s, "one query", [&] {
-            return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
-                         period + QVariantList{QStringLiteral("L1")});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("OneLedger/statement", [&](benchmark::State& s) {
-        timed(s, "one build", [] { return LedgerStatement::oneLedger(gConn, QStringLiteral("L1"), kFrom, kTo).size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("AllLedgers/query", [&](benchmark::State& s) {
-        timed(s, "all query", [&] {
-            return query(QString::fromLatin1(kRunning) + QStringLiteral("ORDER BY LedCode, VDate, VType, VNo, SlNo"), period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("AllLedgers/statement", [&](benchmark::State& s) {
-        timed(s, "all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("CashBook/query", [&](benchmark::State& s) {
-        timed(s, "cash query", [&] {
-            return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
-                         period + QVariantList{QStringLiteral("CA")});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("CashBook/book", [&](benchmark::State& s) {
-        timed(s, "cash build", [] { return CashBookRows::rows(gConn, QStringLiteral("CA"), kFrom, kTo).size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("DaySummary/query", [&](benchmark::State& s) {
-        timed(s, "summary query", [&] {
-            // The day's sums the summary needs (plain lines, adjustments,
-            // round-off) in one grouped query.
-            return query(QStringLiteral(
-                             "SELECT VDate, VType, SUM(IF(blnAdjust = 0, 1, 0)), SUM(IF(blnAdjust = 0, DbAmt, 0)), "
-                             "SUM(IF(blnAdjust = 0, CrAmt, 0)), SUM(IF(blnAdjust <> 0, DbAmt, 0)), "
-                             "SUM(IF(blnAdjust <> 0, CrAmt, 0)), SUM(IF(LedCode = 'RO', DbAmt, 0)), "
-                             "SUM(IF(LedCode = 'RO', CrAmt, 0)) FROM GeneralLedger WHERE VDate BETWEEN ? AND ? "
-                             "GROUP BY VDate, VType ORDER BY VDate, VType"),
-                         period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("DaySummary/summary", [&](benchmark::State& s) {
-        timed(s, "summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::add("OneLedger/query", "one query", [&] {
+        return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
+                     period + QVariantList{QStringLiteral("L1")});
+    }, 3);
+    BenchFixture::add("OneLedger/statement", "one build", [] { return LedgerStatement::oneLedger(gConn, QStringLiteral("L1"), kFrom, kTo).size(); }, 3);
+    BenchFixture::add("AllLedgers/query", "all query", [&] {
+        return query(QString::fromLatin1(kRunning) + QStringLiteral("ORDER BY LedCode, VDate, VType, VNo, SlNo"), period);
+    });
+    BenchFixture::add("AllLedgers/statement", "all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); });
+    BenchFixture::add("CashBook/query", "cash query", [&] {
+        return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
+                     period + QVariantList{QStringLiteral("CA")});
+    }, 3);
+    BenchFixture::add("CashBook/book", "cash build", [] { return CashBookRows::rows(gConn, QStringLiteral("CA"), kFrom, kTo).size(); }, 3);
+    BenchFixture::add("DaySummary/query", "summary query", [&] {
+        // The day's sums the summary needs (plain lines, adjustments,
+        // round-off) in one grouped query.
+        return query(QStringLiteral(
+                         "SELECT VDate, VType, SUM(IF(blnAdjust = 0, 1, 0)), SUM(IF(blnAdjust = 0, DbAmt, 0)), "
+                         "SUM(IF(blnAdjust = 0, CrAmt, 0)), SUM(IF(blnAdjust <> 0, DbAmt, 0)), "
+                         "SUM(IF(blnAdjust <> 0, CrAmt, 0)), SUM(IF(LedCode = 'RO', DbAmt, 0)), "
+                         "SUM(IF(LedCode = 'RO', CrAmt, 0)) FROM GeneralLedger WHERE VDate BETWEEN ? AND ? "
+                         "GROUP BY VDate, VType ORDER BY VDate, VType"),
+                     period);
+    }, 3);
+    BenchFixture::add("DaySummary/summary", "summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); }, 3);
+    BenchFixture::run(argc, argv);
 
     std::printf("\nBooks on %d lines\n", gLines);
     report("ledger statement of L1", "one build", "one query", 1.3);
     report("all ledgers", "all build", "all query", 1.3);
     report("cash book", "cash build", "cash query", 1.3);
     report("day-book summary by type", "summary build", "summary query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

@@ -13,8 +13,7 @@
 //     figures in the report's order (target within 1.3 times).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/ProductProfitReport.h"
@@ -31,25 +30,17 @@ namespace {
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 int gProducts = 100000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kYearFrom(2025, 4, 1), kYearTo(2026, 3, 31), kFrom(2025, 10, 1);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("movement"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "ProductBatch", "Product", "ProductGroup"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    Connection* s = gCompany.open(QStringLiteral("movement"),
+                                  {"TransactionMaster", "TransactionDetail", "Inventory", "ProductBatch",
+                                   "Product", "ProductGroup"});
     s->execute(QStringLiteral("ALTER TABLE TransactionMaster DROP INDEX uq_transactionmaster_type_vno"));
-    s->execute(QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')"));
-    s->execute(QStringLiteral("INSERT INTO ProductGroup (GpCode, GpName) SELECT CONCAT('G', seq), CONCAT('Group ', seq) "
-                              "FROM seq_1_to_50"));
-    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), CONCAT('Product ', seq), "
-                              "CONCAT('G', 1 + seq MOD 50) FROM seq_1_to_%1")
-                   .arg(gProducts));
+    BenchFixture::Rows::stockMasters(*s, gProducts);
     s->execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, cf) SELECT CONCAT('P', 1 + (seq - 1) "
                               "DIV 2), CONCAT('B', seq MOD 2), '2027-12-31', 10 FROM seq_1_to_%1")
                    .arg(gProducts * 2));
@@ -91,10 +82,7 @@ void setUpDatabase() {
                    "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
                    "WHERE m.Cancelled = 0 AND m.TransType = 'ST') x GROUP BY x.TransDate, x.PCode, x.BatchCode, x.dcode")
                    .arg(q));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "Product", "ProductGroup", "ProductBatch"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "Inventory", "Product", "ProductGroup", "ProductBatch"});
     gPeriodFrom = kYearFrom;
     gPeriodTo = kYearTo;
 }
@@ -173,43 +161,32 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gProducts = std::atoi(argv[1]);
+    gProducts = BenchFixture::sizeArgument(argc, argv, gProducts);
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("Transactions/query", [&](benchmark::State& st) {
-        timed(st, "transactions query", [] { return query(transactionQuery()); });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Transactions/report", [&](benchmark::State& st) {
-        timed(st, "transactions build", [] {
-            TransactionAnalysis::Criteria c;
-            c.products = TransactionAnalysis::Criteria::Products::All;
-            c.depot = 1;
-            c.from = kFrom;
-            c.to = kYearTo;
-            c.valuedFrom = kYearFrom;
-            return TransactionAnalysis::build(gConn, c)->rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Profit/query", [&](benchmark::State& st) {
-        timed(st, "profit query", [] { return query(QString::fromLatin1(kProfitQuery)); });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Profit/report", [&](benchmark::State& st) {
-        timed(st, "profit build", [] {
-            ProductProfitReport::Criteria c;
-            c.from = kYearFrom;
-            c.to = kYearTo;
-            return ProductProfitReport::build(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("Transactions/query", "transactions query", [] { return query(transactionQuery()); });
+    BenchFixture::add("Transactions/report", "transactions build", [] {
+        TransactionAnalysis::Criteria c;
+        c.products = TransactionAnalysis::Criteria::Products::All;
+        c.depot = 1;
+        c.from = kFrom;
+        c.to = kYearTo;
+        c.valuedFrom = kYearFrom;
+        return TransactionAnalysis::build(gConn, c)->rows.size();
+    });
+    BenchFixture::add("Profit/query", "profit query", [] { return query(QString::fromLatin1(kProfitQuery)); });
+    BenchFixture::add("Profit/report", "profit build", [] {
+        ProductProfitReport::Criteria c;
+        c.from = kYearFrom;
+        c.to = kYearTo;
+        return ProductProfitReport::build(gConn, c).rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nMovement reports on %d products, %d document lines\n", gProducts, gProducts * 10);
     report("all-products transaction analysis", "transactions build", "transactions query", 1.5);
     report("product profit over a year", "profit build", "profit query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

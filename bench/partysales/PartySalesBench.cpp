@@ -11,8 +11,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/CompanyReports.h"
@@ -29,31 +28,24 @@ namespace {
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 int gBills = 200000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2025, 4, 1), kTo(2026, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("partysales"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    Connection* s = gCompany.open(QStringLiteral("partysales"),
+                                  {"TransactionMaster", "TransactionDetail", "GeneralLedger"});
     s->execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES "
                               "(611, 'Star Health', 61, 0), (612, 'United Insurance', 61, 0)"));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
-                              "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
+    BenchFixture::Rows::parties(*s);
     s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('W', seq), "
                               "CONCAT('Works ', seq), CASE WHEN seq <= 20 THEN 62 WHEN seq <= 40 THEN 611 ELSE 612 END "
                               "FROM seq_1_to_60"));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('AD', 'Freight', 40), "
-                              "('LS', 'Rebate', 40)"));
+    BenchFixture::Rows::addLessLedgers(*s);
     s->execute(QStringLiteral("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) SELECT CONCAT('E', seq), "
                               "CONCAT('Salesman ', seq), 'Sales', 1 FROM seq_1_to_20"));
-    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), "
-                              "CONCAT('Product ', seq), 'G1' FROM seq_1_to_500"));
+    BenchFixture::Rows::productsOfOneGroup(*s);
     s->execute(QStringLiteral(
                    "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, CompanyLed, "
                    "Amt, CompDisc, CompContribution, CashDisc, AddDiscount, Repcode, dcode, Cancelled) "
@@ -79,10 +71,7 @@ void setUpDatabase() {
     s->execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
                               "SELECT TransDate, 4, TransType, VNo, 'LS', 2, NULL, 1 FROM TransactionMaster "
                               "WHERE VNo MOD 5 = 0"));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger", "Product", "AccountLedger", "employee"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "Product", "AccountLedger", "employee"});
     gRoundOff = false;
 }
 
@@ -92,70 +81,59 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gBills = std::atoi(argv[1]);
+    gBills = BenchFixture::sizeArgument(argc, argv, gBills);
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("Salesman/query", [&](benchmark::State& s) {
-        timed(s, "salesman query", [&] {
-            // Each invoice, then each salesman's and the grand totals.
-            return query(QStringLiteral(
-                             "SELECT i.name, i.Code, MAX(i.TransDate), MAX(i.dname), SUM(i.Qty), SUM(i.FreeQty), "
-                             "SUM(i.discount), SUM(i.net) FROM (SELECT tm.Code, tm.TransDate, e.EmpName AS name, "
-                             "dp.DName AS dname, ds.Qty, ds.FreeQty, IFNULL(tm.CashDisc, 0) AS discount, "
-                             "ds.amt + IFNULL(a.adj, 0) - IFNULL(tm.AddDiscount, 0) AS net FROM TransactionMaster tm "
-                             "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
-                             "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
-                             "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
-                             "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr JOIN employee e ON e.Empid = tm.Repcode "
-                             "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
-                             "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
-                             "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = tm.TransType AND a.VNo = tm.VNo "
-                             "WHERE tm.TransType = 'SI' AND tm.Cancelled = 0 AND tm.TransDate BETWEEN ? AND ?) i "
-                             "GROUP BY i.name, i.Code WITH ROLLUP"),
-                         {kFrom, kTo});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Salesman/report", [&](benchmark::State& s) {
-        timed(s, "salesman build", [] {
-            SalesmanReports::Criteria c;
-            c.from = kFrom;
-            c.to = kTo;
-            c.heading = QStringLiteral("between 01/Apr/2025 and 31/Mar/2026");
-            return SalesmanReports::salesSummary(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("Salesman/query", "salesman query", [&] {
+        // Each invoice, then each salesman's and the grand totals.
+        return query(QStringLiteral(
+                         "SELECT i.name, i.Code, MAX(i.TransDate), MAX(i.dname), SUM(i.Qty), SUM(i.FreeQty), "
+                         "SUM(i.discount), SUM(i.net) FROM (SELECT tm.Code, tm.TransDate, e.EmpName AS name, "
+                         "dp.DName AS dname, ds.Qty, ds.FreeQty, IFNULL(tm.CashDisc, 0) AS discount, "
+                         "ds.amt + IFNULL(a.adj, 0) - IFNULL(tm.AddDiscount, 0) AS net FROM TransactionMaster tm "
+                         "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
+                         "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
+                         "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
+                         "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr JOIN employee e ON e.Empid = tm.Repcode "
+                         "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
+                         "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
+                         "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = tm.TransType AND a.VNo = tm.VNo "
+                         "WHERE tm.TransType = 'SI' AND tm.Cancelled = 0 AND tm.TransDate BETWEEN ? AND ?) i "
+                         "GROUP BY i.name, i.Code WITH ROLLUP"),
+                     {kFrom, kTo});
+    });
+    BenchFixture::add("Salesman/report", "salesman build", [] {
+        SalesmanReports::Criteria c;
+        c.from = kFrom;
+        c.to = kTo;
+        c.heading = QStringLiteral("between 01/Apr/2025 and 31/Mar/2026");
+        return SalesmanReports::salesSummary(gConn, c).rows.size();
+    });
 
-    benchmark::RegisterBenchmark("Company/query", [&](benchmark::State& s) {
-        timed(s, "company query", [&] {
-            // Each bill, then each company's and the grand totals.
-            return query(QStringLiteral(
-                             "SELECT cl.LedName, m.VNo, SUM(IFNULL(m.CompDisc, 0)), SUM(IFNULL(m.Amt, 0)), "
-                             "SUM(IFNULL(m.CompContribution, 0)), SUM(IFNULL(m.Amt, 0) - IFNULL(m.CompContribution, 0)) "
-                             "FROM TransactionMaster m JOIN AccountLedger cl ON cl.LedCode = m.CompanyLed "
-                             "WHERE EXISTS (SELECT 1 FROM TransactionDetail d WHERE d.Code = m.Code) "
-                             "AND m.TransType = 'SI' AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
-                             "AND m.CompanyLed <> '' AND m.CompanyLed <> '0' GROUP BY cl.LedName, m.VNo WITH ROLLUP"),
-                         {kFrom, kTo});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Company/report", [&](benchmark::State& s) {
-        timed(s, "company build", [] {
-            CompanyReports::Criteria c;
-            c.from = kFrom;
-            c.to = kTo;
-            c.heading = QStringLiteral("  from 01/Apr/2025 to 31/Mar/2026");
-            return CompanyReports::summary(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("Company/query", "company query", [&] {
+        // Each bill, then each company's and the grand totals.
+        return query(QStringLiteral(
+                         "SELECT cl.LedName, m.VNo, SUM(IFNULL(m.CompDisc, 0)), SUM(IFNULL(m.Amt, 0)), "
+                         "SUM(IFNULL(m.CompContribution, 0)), SUM(IFNULL(m.Amt, 0) - IFNULL(m.CompContribution, 0)) "
+                         "FROM TransactionMaster m JOIN AccountLedger cl ON cl.LedCode = m.CompanyLed "
+                         "WHERE EXISTS (SELECT 1 FROM TransactionDetail d WHERE d.Code = m.Code) "
+                         "AND m.TransType = 'SI' AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
+                         "AND m.CompanyLed <> '' AND m.CompanyLed <> '0' GROUP BY cl.LedName, m.VNo WITH ROLLUP"),
+                     {kFrom, kTo});
+    });
+    BenchFixture::add("Company/report", "company build", [] {
+        CompanyReports::Criteria c;
+        c.from = kFrom;
+        c.to = kTo;
+        c.heading = QStringLiteral("  from 01/Apr/2025 to 31/Mar/2026");
+        return CompanyReports::summary(gConn, c).rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nParty-wise sales summaries on %d invoices, %d lines\n", gBills, gBills * 5);
     report("salesman-wise summary", "salesman build", "salesman query", 1.3);
     report("company-wise summary", "company build", "company query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

@@ -10,8 +10,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -28,23 +27,19 @@
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 namespace {
 
 int gBills = 200000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("purreg"), gDb);
-    Connection* s = gSetup;
+    Connection* s = gCompany.open(QStringLiteral("purreg"));
     s->execute(QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')"));
     s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('S', seq), "
                               "CONCAT('Supplier ', seq), 24 FROM seq_1_to_100"));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('AD', 'Freight', 40), "
-                              "('LS', 'Rebate', 40)"));
+    BenchFixture::Rows::addLessLedgers(*s);
     s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), CONCAT('Product ', seq), "
                               "'G1' FROM seq_1_to_1000"));
     s->execute(QStringLiteral(
@@ -71,10 +66,7 @@ void setUpDatabase() {
                               "SELECT TransDate, 4, 'PI', VNo, 'AD', 25, NULL, 1 FROM TransactionMaster WHERE VNo MOD 10 = 0"));
     s->execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
                               "SELECT TransDate, 5, 'PI', VNo, 'LS', NULL, 10.5, 1 FROM TransactionMaster WHERE VNo MOD 10 = 0"));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger"});
 }
 
 PurchaseReportCriteria year() {
@@ -103,62 +95,51 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gBills = std::atoi(argv[1]);
+    gBills = BenchFixture::sizeArgument(argc, argv, gBills);
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
-    benchmark::RegisterBenchmark("BillSummary/query", [&](benchmark::State& s) {
-        timed(s, "bill query", [&] {
-            return query(QStringLiteral(
-                             "SELECT CONCAT(Rcpt.TransType, ' - ', Rcpt.VNo), Rcpt.TransDate, Rcpt.FVNo, dep.DName, "
-                             "Acc1.LedName, Acc2.LedName, Rcpt.DueDays, ROUND(SUM(d.Qty * d.Rate), 2) AS gross, "
-                             "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS disc, "
-                             "ROUND(SUM(d.tax) + SUM(d.tax2) + SUM(d.ast), 2) AS tax, SUM(d.vatamt) AS vat, "
-                             "SUM(d.CESSAMT), IFNULL(g.adj, 0), ROUND(ROUND(ROUND(SUM(d.Qty * d.Rate), 2) - "
-                             "IFNULL(Rcpt.AddDiscount, 0) - IFNULL(Rcpt.CashDisc, 0) + ROUND(SUM(d.tax) + SUM(d.tax2) + "
-                             "SUM(d.ast), 2) + SUM(d.vatamt) + IFNULL(g.adj, 0), 2), 0), ABS(IFNULL(g.ro, 0)), "
-                             "Rcpt.Remarks, Rcpt.RefNo, Rcpt.RegNo FROM TransactionMaster Rcpt "
-                             "JOIN TransactionDetail d ON d.Code = Rcpt.Code JOIN depot dep ON dep.DCode = Rcpt.dcode "
-                             "JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
-                             "JOIN AccountLedger Acc2 ON Acc2.LedCode = Rcpt.LedCodeCr ") +
-                             QString::fromLatin1(kBillSums) +
-                             QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
-                                            "BETWEEN ? AND ? GROUP BY Rcpt.Code ORDER BY Rcpt.TransDate, Rcpt.VNo"),
-                         period + period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BillSummary/register", [&](benchmark::State& s) {
-        timed(s, "bill build", [] { return PurchaseRegisters::billSummary(gConn, year()).rows.size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("DaySummary/query", [&](benchmark::State& s) {
-        timed(s, "day query", [&] {
-            return query(QStringLiteral(
-                             "SELECT x.TransDate, x.DName, SUM(x.Amt), SUM(x.CashDisc), SUM(x.addDiscount), "
-                             "SUM(x.tottax), SUM(x.adj), SUM(ABS(x.ro)), SUM(ROUND(ROUND(x.Amt - x.CashDisc - "
-                             "x.addDiscount + x.adj, 2), 0)) FROM (SELECT Rcpt.Code, Rcpt.VNo, Rcpt.TransDate, "
-                             "Rcpt.dcode, de.DName, Rcpt.Amt, SUM(IFNULL(td.Discamt, 0)) AS CashDisc, "
-                             "IFNULL(Rcpt.AddDiscount, 0) AS addDiscount, IFNULL(Rcpt.tottax, 0) AS tottax, "
-                             "IFNULL(g.adj, 0) AS adj, IFNULL(g.ro, 0) AS ro FROM TransactionMaster Rcpt "
-                             "JOIN depot de ON de.DCode = Rcpt.dcode JOIN TransactionDetail td ON td.Code = Rcpt.Code "
-                             "JOIN Product pr ON pr.pCode = td.PCode ") +
-                             QString::fromLatin1(kBillSums).replace(QLatin1String("am.LedCodeCr"), QLatin1String("am.LedCodeDr")) +
-                             QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
-                                            "BETWEEN ? AND ? GROUP BY Rcpt.Code) x GROUP BY x.TransDate, x.dcode "
-                                            "ORDER BY x.TransDate, MIN(x.VNo)"),
-                         period + period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("DaySummary/register", [&](benchmark::State& s) {
-        timed(s, "day build", [] { return PurchaseRegisters::daySummary(gConn, year()).rows.size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::add("BillSummary/query", "bill query", [&] {
+        return query(QStringLiteral(
+                         "SELECT CONCAT(Rcpt.TransType, ' - ', Rcpt.VNo), Rcpt.TransDate, Rcpt.FVNo, dep.DName, "
+                         "Acc1.LedName, Acc2.LedName, Rcpt.DueDays, ROUND(SUM(d.Qty * d.Rate), 2) AS gross, "
+                         "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS disc, "
+                         "ROUND(SUM(d.tax) + SUM(d.tax2) + SUM(d.ast), 2) AS tax, SUM(d.vatamt) AS vat, "
+                         "SUM(d.CESSAMT), IFNULL(g.adj, 0), ROUND(ROUND(ROUND(SUM(d.Qty * d.Rate), 2) - "
+                         "IFNULL(Rcpt.AddDiscount, 0) - IFNULL(Rcpt.CashDisc, 0) + ROUND(SUM(d.tax) + SUM(d.tax2) + "
+                         "SUM(d.ast), 2) + SUM(d.vatamt) + IFNULL(g.adj, 0), 2), 0), ABS(IFNULL(g.ro, 0)), "
+                         "Rcpt.Remarks, Rcpt.RefNo, Rcpt.RegNo FROM TransactionMaster Rcpt "
+                         "JOIN TransactionDetail d ON d.Code = Rcpt.Code JOIN depot dep ON dep.DCode = Rcpt.dcode "
+                         "JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
+                         "JOIN AccountLedger Acc2 ON Acc2.LedCode = Rcpt.LedCodeCr ") +
+                         QString::fromLatin1(kBillSums) +
+                         QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
+                                        "BETWEEN ? AND ? GROUP BY Rcpt.Code ORDER BY Rcpt.TransDate, Rcpt.VNo"),
+                     period + period);
+    }, 3);
+    BenchFixture::add("BillSummary/register", "bill build", [] { return PurchaseRegisters::billSummary(gConn, year()).rows.size(); }, 3);
+    BenchFixture::add("DaySummary/query", "day query", [&] {
+        return query(QStringLiteral(
+                         "SELECT x.TransDate, x.DName, SUM(x.Amt), SUM(x.CashDisc), SUM(x.addDiscount), "
+                         "SUM(x.tottax), SUM(x.adj), SUM(ABS(x.ro)), SUM(ROUND(ROUND(x.Amt - x.CashDisc - "
+                         "x.addDiscount + x.adj, 2), 0)) FROM (SELECT Rcpt.Code, Rcpt.VNo, Rcpt.TransDate, "
+                         "Rcpt.dcode, de.DName, Rcpt.Amt, SUM(IFNULL(td.Discamt, 0)) AS CashDisc, "
+                         "IFNULL(Rcpt.AddDiscount, 0) AS addDiscount, IFNULL(Rcpt.tottax, 0) AS tottax, "
+                         "IFNULL(g.adj, 0) AS adj, IFNULL(g.ro, 0) AS ro FROM TransactionMaster Rcpt "
+                         "JOIN depot de ON de.DCode = Rcpt.dcode JOIN TransactionDetail td ON td.Code = Rcpt.Code "
+                         "JOIN Product pr ON pr.pCode = td.PCode ") +
+                         QString::fromLatin1(kBillSums).replace(QLatin1String("am.LedCodeCr"), QLatin1String("am.LedCodeDr")) +
+                         QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
+                                        "BETWEEN ? AND ? GROUP BY Rcpt.Code) x GROUP BY x.TransDate, x.dcode "
+                                        "ORDER BY x.TransDate, MIN(x.VNo)"),
+                     period + period);
+    }, 3);
+    BenchFixture::add("DaySummary/register", "day build", [] { return PurchaseRegisters::daySummary(gConn, year()).rows.size(); }, 3);
+    BenchFixture::run(argc, argv);
 
     std::printf("\nPurchase registers on %d bills\n", gBills);
     report("bill-wise summary", "bill build", "bill query", 1.3);
     report("day-wise summary", "day build", "day query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

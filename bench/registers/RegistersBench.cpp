@@ -10,8 +10,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -27,21 +26,14 @@
 namespace {
 
 int gVouchers = 200000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("registers"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    s->execute(
-        QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
-                       "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
-    s->execute(QStringLiteral(
-        "INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), CONCAT('Product ', seq), 'G1' "
-        "FROM seq_1_to_500"));
+    Connection* s = gCompany.open(QStringLiteral("registers"),
+                                  {"TransactionMaster", "TransactionDetail", "GeneralLedger"});
+    BenchFixture::Rows::parties(*s);
+    BenchFixture::Rows::productsOfOneGroup(*s);
     // Sales: codes 1..n, one invoice in ten a counter sale (numbered apart);
     // purchases: codes n+1..2n.
     s->execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, "
@@ -80,10 +72,7 @@ void setUpDatabase() {
         "SELECT m.TransDate, k.seq, m.TransType, m.VNo, ELT(k.seq, m.LedCodeCr, 'PA', 'AD'), "
         "IF(k.seq = 2, m.Amt - 3, IF(k.seq = 3, 3, NULL)), IF(k.seq = 1, m.Amt, NULL), IF(k.seq = 3, 1, 0) "
         "FROM TransactionMaster m JOIN seq_1_to_3 k WHERE m.TransType = 'PI'"));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger"});
 }
 
 GeneralRegister::Criteria criteria(bool sales, int option, bool summary) {
@@ -134,54 +123,25 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gVouchers = std::atoi(argv[1]);
+    gVouchers = BenchFixture::sizeArgument(argc, argv, gVouchers);
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
-    benchmark::RegisterBenchmark("SalesSummary/query",
-                                 [&](benchmark::State& s) {
-                                     BenchTiming::timed(s, "summary query", [&] {
-                                         return BenchTiming::query(QString::fromLatin1(kSalesFigures),
-                                                                   period + period);
-                                     });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(
-        "SalesSummary/register",
-        [&](benchmark::State& s) {
-            BenchTiming::timed(s, "summary build", [] {
-                return GeneralRegister::issueSummary(gConn, criteria(true, 0, true)).rows.size();
-            });
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("PurchaseDetail/query",
-                                 [&](benchmark::State& s) {
-                                     BenchTiming::timed(s, "detail query", [&] {
-                                         return BenchTiming::query(QString::fromLatin1(kPurchaseLines),
-                                                                   period);
-                                     });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2);
-    benchmark::RegisterBenchmark(
-        "PurchaseDetail/register",
-        [&](benchmark::State& s) {
-            BenchTiming::timed(s, "detail build", [] {
-                return GeneralRegister::receiptsDetail(gConn, criteria(false, 0, false)).rows.size();
-            });
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::add("SalesSummary/query", "summary query",
+                      [&] { return BenchTiming::query(QString::fromLatin1(kSalesFigures), period + period); }, 3);
+    BenchFixture::add(
+        "SalesSummary/register", "summary build",
+        [] { return GeneralRegister::issueSummary(gConn, criteria(true, 0, true)).rows.size(); }, 3);
+    BenchFixture::add("PurchaseDetail/query", "detail query",
+                      [&] { return BenchTiming::query(QString::fromLatin1(kPurchaseLines), period); });
+    BenchFixture::add("PurchaseDetail/register", "detail build", [] {
+        return GeneralRegister::receiptsDetail(gConn, criteria(false, 0, false)).rows.size();
+    });
+    BenchFixture::run(argc, argv);
 
     std::printf("\nRegisters on %d vouchers a side, %d lines each\n", gVouchers, gVouchers * 5);
     BenchTiming::report("sales summary", "summary build", "summary query", 1.3);
     BenchTiming::report("purchase detail", "detail build", "detail query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

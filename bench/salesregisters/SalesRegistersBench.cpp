@@ -10,8 +10,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -28,24 +27,18 @@
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 namespace {
 
 int gBills = 200000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("salesregisters"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
-                              "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('AD', 'Freight', 40), "
-                              "('LS', 'Rebate', 40)"));
+    Connection* s = gCompany.open(QStringLiteral("salesregisters"),
+                                  {"TransactionMaster", "TransactionDetail", "GeneralLedger"});
+    BenchFixture::Rows::parties(*s);
+    BenchFixture::Rows::addLessLedgers(*s);
     s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode) SELECT CONCAT('P', seq), "
                               "CONCAT('Product ', seq), 'G1', CONCAT('M', seq MOD 20) FROM seq_1_to_500"));
     s->execute(QStringLiteral(
@@ -71,10 +64,7 @@ void setUpDatabase() {
                               "SELECT TransDate, 3, 'SI', VNo, 'AD', NULL, 10, 1 FROM TransactionMaster WHERE VNo MOD 5 = 0"));
     s->execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
                               "SELECT TransDate, 4, 'SI', VNo, 'LS', 2, NULL, 1 FROM TransactionMaster WHERE VNo MOD 5 = 0"));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger", "Product", "AccountLedger"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "Product", "AccountLedger"});
 }
 
 SalesReportCriteria yearCriteria(SalesTab tab) {
@@ -99,86 +89,71 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gBills = std::atoi(argv[1]);
+    gBills = BenchFixture::sizeArgument(argc, argv, gBills);
     setUpDatabase();
     const QVariantList period{kFrom, kTo};
 
-    benchmark::RegisterBenchmark("BillSummary/query", [&](benchmark::State& s) {
-        timed(s, "bills query", [&] {
-            return query(QStringLiteral("SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
-                                        "m.DueDays, m.Amt, m.CashDisc, m.AddDiscount, m.Remarks, m.RefNo, "
-                                        "IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
-                                        "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                                        "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
-                             QString::fromLatin1(kAdjustments) +
-                             QStringLiteral("WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
-                                            "BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM TransactionDetail d "
-                                            "WHERE d.Code = m.Code) ORDER BY m.TransDate, m.VNo"),
-                         period + period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BillSummary/register", [&](benchmark::State& s) {
-        timed(s, "bills build", [] {
-            return SalesRegisters::billSummary(gConn, yearCriteria(SalesTab::Summary)).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    BenchFixture::add("BillSummary/query", "bills query", [&] {
+        return query(QStringLiteral("SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
+                                    "m.DueDays, m.Amt, m.CashDisc, m.AddDiscount, m.Remarks, m.RefNo, "
+                                    "IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
+                                    "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                                    "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
+                         QString::fromLatin1(kAdjustments) +
+                         QStringLiteral("WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
+                                        "BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM TransactionDetail d "
+                                        "WHERE d.Code = m.Code) ORDER BY m.TransDate, m.VNo"),
+                     period + period);
+    }, 3);
+    BenchFixture::add("BillSummary/register", "bills build", [] {
+        return SalesRegisters::billSummary(gConn, yearCriteria(SalesTab::Summary)).rows.size();
+    }, 3);
 
-    benchmark::RegisterBenchmark("Vouchers/query", [&](benchmark::State& s) {
-        timed(s, "vouchers query", [&] {
-            return query(QStringLiteral("SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
-                                        "m.Amt, m.AddDiscount, m.VatForFree, IFNULL(a.adj, 0), d.SlNo, p.pName, "
-                                        "d.BatchCode, d.Qty, d.cf, d.FreeQty, d.Rate, d.Discamt, d.tax, d.tax2, d.ast, "
-                                        "d.vatamt, d.taxamt FROM TransactionMaster m "
-                                        "JOIN depot dep ON dep.DCode = m.dcode "
-                                        "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                                        "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
-                             QString::fromLatin1(kAdjustments) +
-                             QStringLiteral("JOIN TransactionDetail d ON d.Code = m.Code "
-                                            "JOIN Product p ON p.pCode = d.PCode "
-                                            "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
-                                            "BETWEEN ? AND ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
-                         period + period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Vouchers/register", [&](benchmark::State& s) {
-        timed(s, "vouchers build", [] {
-            SalesReportCriteria c = yearCriteria(SalesTab::Voucher);
-            c.taxApplicable = true;
-            return SalesRegisters::voucherRegister(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-
-    benchmark::RegisterBenchmark("Products/query", [&](benchmark::State& s) {
-        timed(s, "products query", [&] {
-            return query(QStringLiteral("SELECT p.pCode, p.pName, d.Rate, d.BatchCode, d.Qty, d.FreeQty, m.DueDays, "
-                                        "d.Discamt, d.cf, m.TransType, m.VNo, m.TransDate, m.RefNo, dr.LedName, "
-                                        "cr.LedName, dep.DName, d.tax, d.tax2, d.ast, d.vatamt FROM TransactionDetail d "
-                                        "JOIN Product p ON p.pCode = d.PCode JOIN TransactionMaster m ON m.Code = d.Code "
-                                        "JOIN depot dep ON dep.DCode = m.dcode "
-                                        "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                                        "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
+    BenchFixture::add("Vouchers/query", "vouchers query", [&] {
+        return query(QStringLiteral("SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
+                                    "m.Amt, m.AddDiscount, m.VatForFree, IFNULL(a.adj, 0), d.SlNo, p.pName, "
+                                    "d.BatchCode, d.Qty, d.cf, d.FreeQty, d.Rate, d.Discamt, d.tax, d.tax2, d.ast, "
+                                    "d.vatamt, d.taxamt FROM TransactionMaster m "
+                                    "JOIN depot dep ON dep.DCode = m.dcode "
+                                    "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                                    "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
+                         QString::fromLatin1(kAdjustments) +
+                         QStringLiteral("JOIN TransactionDetail d ON d.Code = m.Code "
+                                        "JOIN Product p ON p.pCode = d.PCode "
                                         "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
-                                        "BETWEEN ? AND ? ORDER BY p.pCode, m.VNo, d.SlNo"),
-                         period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Products/register", [&](benchmark::State& s) {
-        timed(s, "products build", [] {
-            SalesReportCriteria c = yearCriteria(SalesTab::Product);
-            c.taxApplicable = true;
-            return SalesRegisters::productRegister(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+                                        "BETWEEN ? AND ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
+                     period + period);
+    });
+    BenchFixture::add("Vouchers/register", "vouchers build", [] {
+        SalesReportCriteria c = yearCriteria(SalesTab::Voucher);
+        c.taxApplicable = true;
+        return SalesRegisters::voucherRegister(gConn, c).rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::add("Products/query", "products query", [&] {
+        return query(QStringLiteral("SELECT p.pCode, p.pName, d.Rate, d.BatchCode, d.Qty, d.FreeQty, m.DueDays, "
+                                    "d.Discamt, d.cf, m.TransType, m.VNo, m.TransDate, m.RefNo, dr.LedName, "
+                                    "cr.LedName, dep.DName, d.tax, d.tax2, d.ast, d.vatamt FROM TransactionDetail d "
+                                    "JOIN Product p ON p.pCode = d.PCode JOIN TransactionMaster m ON m.Code = d.Code "
+                                    "JOIN depot dep ON dep.DCode = m.dcode "
+                                    "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                                    "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
+                                    "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
+                                    "BETWEEN ? AND ? ORDER BY p.pCode, m.VNo, d.SlNo"),
+                     period);
+    });
+    BenchFixture::add("Products/register", "products build", [] {
+        SalesReportCriteria c = yearCriteria(SalesTab::Product);
+        c.taxApplicable = true;
+        return SalesRegisters::productRegister(gConn, c).rows.size();
+    });
+
+    BenchFixture::run(argc, argv);
 
     std::printf("\nSales registers on %d bills, %d lines\n", gBills, gBills * 5);
     report("bill-wise summary", "bills build", "bills query", 1.3);
     report("voucher-wise register with taxes", "vouchers build", "vouchers query", 1.3);
     report("product-wise register with taxes", "products build", "products query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

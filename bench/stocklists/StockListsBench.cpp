@@ -10,8 +10,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockRows.h"
@@ -27,19 +26,16 @@
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 namespace {
 
 int gProducts = 100000;
 const int kMovements = 2000000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kToday(2024, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("stocklist"), gDb);
-    Connection* s = gSetup;
+    Connection* s = gCompany.open(QStringLiteral("stocklist"));
     const int batches = gProducts * 3;
     s->execute(QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')"));
     s->execute(QStringLiteral("INSERT INTO ProductGroup (GpCode, GpName) SELECT CONCAT('G', seq), CONCAT('Group ', seq) "
@@ -65,9 +61,7 @@ void setUpDatabase() {
                    .arg(gProducts)
                    .arg(batches)
                    .arg(kMovements));
-    for (const char* t : {"Inventory", "ProductBatch", "Product"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
+    gCompany.ready({"Inventory", "ProductBatch", "Product"}, gDecimalPlaces);
     gShortExpiring = QStringLiteral("3-0");
     Clock::setToday(kToday);
 }
@@ -80,55 +74,44 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gProducts = std::atoi(argv[1]);
+    gProducts = BenchFixture::sizeArgument(argc, argv, gProducts);
     setUpDatabase();
     const QDate limit = *StockLists::currentOptions(false).rule.limit;
 
     // The floors: Inventory grouped first (per batch), then joined to its products and batches.
-    benchmark::RegisterBenchmark("PerProduct/query", [&](benchmark::State& s) {
-        timed(s, "product query", [&] {
-            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, s.Stock, s.Near FROM (SELECT t.PCode, "
-                                        "SUM(t.Stock) AS Stock, SUM(CASE WHEN b.expirydate <= ? THEN t.Stock ELSE 0 END) "
-                                        "AS Near FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
-                                        "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode) t LEFT JOIN ProductBatch b "
-                                        "ON b.pcode = t.PCode AND b.batchcode = t.BatchCode GROUP BY t.PCode "
-                                        "HAVING Stock >= 0) s JOIN Product p ON p.pCode = s.PCode "
-                                        "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode ORDER BY p.pName, p.pCode")
-                             .arg(kStock),
-                         {limit, kToday});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("PerProduct/list", [&](benchmark::State& s) {
-        timed(s, "product build", [] {
-            return StockLists::allProducts(gConn, StockLists::currentOptions(false))->rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BatchWise/query", [&](benchmark::State& s) {
-        timed(s, "batch query", [&] {
-            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, b.batchcode, b.expirydate, b.status, s.Stock "
-                                        "FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
-                                        "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Stock >= 0) s "
-                                        "JOIN Product p ON p.pCode = s.PCode "
-                                        "JOIN ProductBatch b ON b.pcode = s.PCode AND b.batchcode = s.BatchCode "
-                                        "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
-                                        "ORDER BY p.pName, p.pCode, b.expirydate, b.batchcode")
-                             .arg(kStock),
-                         {kToday});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BatchWise/list", [&](benchmark::State& s) {
-        timed(s, "batch build", [] {
-            return StockLists::allProducts(gConn, StockLists::currentOptions(true))->rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::add("PerProduct/query", "product query", [&] {
+        return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, s.Stock, s.Near FROM (SELECT t.PCode, "
+                                    "SUM(t.Stock) AS Stock, SUM(CASE WHEN b.expirydate <= ? THEN t.Stock ELSE 0 END) "
+                                    "AS Near FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
+                                    "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode) t LEFT JOIN ProductBatch b "
+                                    "ON b.pcode = t.PCode AND b.batchcode = t.BatchCode GROUP BY t.PCode "
+                                    "HAVING Stock >= 0) s JOIN Product p ON p.pCode = s.PCode "
+                                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode ORDER BY p.pName, p.pCode")
+                         .arg(kStock),
+                     {limit, kToday});
+    }, 3);
+    BenchFixture::add("PerProduct/list", "product build", [] {
+        return StockLists::allProducts(gConn, StockLists::currentOptions(false))->rows.size();
+    }, 3);
+    BenchFixture::add("BatchWise/query", "batch query", [&] {
+        return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, b.batchcode, b.expirydate, b.status, s.Stock "
+                                    "FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
+                                    "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Stock >= 0) s "
+                                    "JOIN Product p ON p.pCode = s.PCode "
+                                    "JOIN ProductBatch b ON b.pcode = s.PCode AND b.batchcode = s.BatchCode "
+                                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
+                                    "ORDER BY p.pName, p.pCode, b.expirydate, b.batchcode")
+                         .arg(kStock),
+                     {kToday});
+    }, 3);
+    BenchFixture::add("BatchWise/list", "batch build", [] {
+        return StockLists::allProducts(gConn, StockLists::currentOptions(true))->rows.size();
+    }, 3);
+    BenchFixture::run(argc, argv);
 
     std::printf("\nStock lists on %d products, %d batches, %d movements\n", gProducts, gProducts * 3, kMovements);
     report("all products, per product", "product build", "product query", 1.3);
     report("all products, batch-wise", "batch build", "batch query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

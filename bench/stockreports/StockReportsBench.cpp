@@ -10,8 +10,7 @@
 //     and outflows at the seven cut-offs (target within 1.5 times).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockAgeing.h"
@@ -29,24 +28,16 @@ namespace {
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 int gProducts = 100000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2025, 4, 1), kToday(2025, 12, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("stockreports"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "ProductBatch", "Product", "ProductGroup"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    s->execute(QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')"));
-    s->execute(QStringLiteral("INSERT INTO ProductGroup (GpCode, GpName) SELECT CONCAT('G', seq), CONCAT('Group ', seq) "
-                              "FROM seq_1_to_50"));
-    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), CONCAT('Product ', seq), "
-                              "CONCAT('G', 1 + seq MOD 50) FROM seq_1_to_%1")
-                   .arg(gProducts));
+    Connection* s = gCompany.open(QStringLiteral("stockreports"),
+                                  {"TransactionMaster", "TransactionDetail", "Inventory", "ProductBatch",
+                                   "Product", "ProductGroup"});
+    BenchFixture::Rows::stockMasters(*s, gProducts);
     const int batches = gProducts * 3;
     // Batch b (1..batches) is batch "B" + (b mod 3) of product 1 + (b - 1) div 3.
     const QString product = QStringLiteral("CONCAT('P', 1 + (seq - 1) DIV 3)");
@@ -84,10 +75,7 @@ void setUpDatabase() {
                               "%2, 2, 10 FROM seq_1_to_%3 WHERE seq MOD 10 = 0")
                    .arg(product, batch)
                    .arg(batches));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "Product", "ProductGroup", "ProductBatch"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "Inventory", "Product", "ProductGroup", "ProductBatch"});
     gPeriodFrom = kFrom;
     gPeriodTo = QDate(2026, 3, 31);
 }
@@ -100,73 +88,62 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gProducts = std::atoi(argv[1]);
+    gProducts = BenchFixture::sizeArgument(argc, argv, gProducts);
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("Valuation/query", [&](benchmark::State& st) {
-        timed(st, "valuation query", [&] {
-            return query(QStringLiteral(
-                             "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
-                             "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, SUM(%1) AS Bal FROM Inventory i "
-                             "JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
-                             "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s LEFT JOIN "
-                             "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
-                             "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
-                             "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= ? "
-                             "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
-                             "GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
-                             "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode")
-                             .arg(kBalance),
-                         {kToday, kFrom, kToday});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Valuation/report", [&](benchmark::State& st) {
-        timed(st, "valuation build", [] {
-            StockValuationReport::Criteria c;
-            c.scope = StockValuationReport::Scope::All;
-            c.asOn = kToday;
-            c.periodFrom = kFrom;
-            return StockValuationReport::build(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("Valuation/query", "valuation query", [&] {
+        return query(QStringLiteral(
+                         "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
+                         "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, SUM(%1) AS Bal FROM Inventory i "
+                         "JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
+                         "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s LEFT JOIN "
+                         "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
+                         "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
+                         "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= ? "
+                         "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
+                         "GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
+                         "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode")
+                         .arg(kBalance),
+                     {kToday, kFrom, kToday});
+    });
+    BenchFixture::add("Valuation/report", "valuation build", [] {
+        StockValuationReport::Criteria c;
+        c.scope = StockValuationReport::Scope::All;
+        c.asOn = kToday;
+        c.periodFrom = kFrom;
+        return StockValuationReport::build(gConn, c).rows.size();
+    });
 
     const StockAgeing::Periods periods{{15, 30, 45, 60, 90, 120}, StockAgeing::Unit::Days, true};
-    benchmark::RegisterBenchmark("Ageing/query", [&](benchmark::State& st) {
-        timed(st, "ageing query", [&] {
-            QString sums;
-            QVariantList values;
-            for (const StockAgeing::CutOff& c : StockAgeing::cutOffs(periods, kToday)) {
-                sums += QStringLiteral(", SUM(CASE WHEN i.InvDate <= ? THEN %1 ELSE 0 END), SUM(CASE WHEN i.InvDate > ? "
-                                       "THEN i.Sales + i.PR + i.SH + i.DMG + i.IIssue ELSE 0 END)")
-                            .arg(kBalance);
-                values << c.day << c.day;
-            }
-            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName%1 FROM Product p JOIN ProductGroup g ON "
-                                        "g.GpCode = p.GpCode JOIN Inventory i ON i.PCode = p.pCode GROUP BY p.pCode "
-                                        "ORDER BY g.GpName, p.pName")
-                             .arg(sums),
-                         values);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Ageing/report", [&](benchmark::State& st) {
-        timed(st, "ageing build", [&] {
-            StockAgeingReport::Criteria c;
-            c.scope = StockAgeingReport::Scope::All;
-            c.periods = periods;
-            for (int b : periods.bounds) c.periodTexts << QString::number(b);
-            c.today = kToday;
-            return StockAgeingReport::build(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("Ageing/query", "ageing query", [&] {
+        QString sums;
+        QVariantList values;
+        for (const StockAgeing::CutOff& c : StockAgeing::cutOffs(periods, kToday)) {
+            sums += QStringLiteral(", SUM(CASE WHEN i.InvDate <= ? THEN %1 ELSE 0 END), SUM(CASE WHEN i.InvDate > ? "
+                                   "THEN i.Sales + i.PR + i.SH + i.DMG + i.IIssue ELSE 0 END)")
+                        .arg(kBalance);
+            values << c.day << c.day;
+        }
+        return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName%1 FROM Product p JOIN ProductGroup g ON "
+                                    "g.GpCode = p.GpCode JOIN Inventory i ON i.PCode = p.pCode GROUP BY p.pCode "
+                                    "ORDER BY g.GpName, p.pName")
+                         .arg(sums),
+                     values);
+    });
+    BenchFixture::add("Ageing/report", "ageing build", [&] {
+        StockAgeingReport::Criteria c;
+        c.scope = StockAgeingReport::Scope::All;
+        c.periods = periods;
+        for (int b : periods.bounds) c.periodTexts << QString::number(b);
+        c.today = kToday;
+        return StockAgeingReport::build(gConn, c).rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nStock reports on %d products, %d batches\n", gProducts, gProducts * 3);
     report("all-products stock valuation", "valuation build", "valuation query", 1.3);
     report("all-products ageing, six periods", "ageing build", "ageing query", 1.5);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

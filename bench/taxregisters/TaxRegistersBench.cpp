@@ -11,8 +11,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its queries.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -27,24 +26,18 @@
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 namespace {
 
 int gDocuments = 200000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("taxregisters"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger", "productslab"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
-                              "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
-    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), "
-                              "CONCAT('Product ', seq), 'G1' FROM seq_1_to_500"));
+    Connection* s = gCompany.open(QStringLiteral("taxregisters"),
+                                  {"TransactionMaster", "TransactionDetail", "GeneralLedger", "productslab"});
+    BenchFixture::Rows::parties(*s);
+    BenchFixture::Rows::productsOfOneGroup(*s);
     s->execute(QStringLiteral("INSERT INTO productslab (pcode, vat, VatOn, purchase, CessOn) SELECT CONCAT('P', seq), "
                               "1, CAST(seq MOD 3 AS SIGNED) - 1, 0, seq MOD 5 FROM seq_1_to_500"));
     s->execute(QStringLiteral("INSERT INTO productslab (pcode, vat, VatOn, purchase, CessOn) SELECT CONCAT('P', seq), "
@@ -64,10 +57,7 @@ void setUpDatabase() {
                    "1 + seq MOD 4, 'B1', 10 + seq MOD 90, seq MOD 3, seq MOD 4, 0, 0, IF(seq MOD 7 = 0, 0, 4), "
                    "1 + seq MOD 5, 1 + seq MOD 9, (seq MOD 10) / 10 FROM seq_1_to_%1")
                    .arg(gDocuments * 5));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "productslab", "AccountLedger"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "productslab", "AccountLedger"});
 }
 
 TaxReportCriteria yearCriteria(qint16 mode) {
@@ -117,40 +107,29 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gDocuments = std::atoi(argv[1]);
+    gDocuments = BenchFixture::sizeArgument(argc, argv, gDocuments);
     setUpDatabase();
     const QVariantList period{kFrom, kTo};
 
-    benchmark::RegisterBenchmark("VatSummary/query", [&](benchmark::State& s) {
-        timed(s, "vat query", [&] {
-            return query(vatSideSql(kCollected, 0), period + period) + query(vatSideSql(kPaid, 1), period + period);
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("VatSummary/register", [&](benchmark::State& s) {
-        timed(s, "vat build", [] { return TaxRegisters::vatRegister(gConn, yearCriteria(TaxMode::VatReport)).rows.size(); });
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    BenchFixture::add("VatSummary/query", "vat query", [&] {
+        return query(vatSideSql(kCollected, 0), period + period) + query(vatSideSql(kPaid, 1), period + period);
+    }, 3);
+    BenchFixture::add("VatSummary/register", "vat build", [] { return TaxRegisters::vatRegister(gConn, yearCriteria(TaxMode::VatReport)).rows.size(); }, 3);
 
-    benchmark::RegisterBenchmark("CessDetail/query", [&](benchmark::State& s) {
-        timed(s, "cess query", [&] { return query(cessSideSql(kCollected), period) + query(cessSideSql(kPaid), period); });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("CessDetail/register", [&](benchmark::State& s) {
-        timed(s, "cess build", [] {
-            TaxReportCriteria c = yearCriteria(TaxMode::CessReport);
-            c.summary = false;
-            c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
-            c.filters.basis = TaxBasis::Vat;
-            return TaxRegisters::cessRegister(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("CessDetail/query", "cess query", [&] { return query(cessSideSql(kCollected), period) + query(cessSideSql(kPaid), period); });
+    BenchFixture::add("CessDetail/register", "cess build", [] {
+        TaxReportCriteria c = yearCriteria(TaxMode::CessReport);
+        c.summary = false;
+        c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
+        c.filters.basis = TaxBasis::Vat;
+        return TaxRegisters::cessRegister(gConn, c).rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nTax registers on %d documents, %d lines\n", gDocuments, gDocuments * 5);
     report("VAT register summary", "vat build", "vat query", 1.3);
     report("CESS register detail", "cess build", "cess query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

@@ -8,8 +8,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: the build within 1.3 times its query.
 
-#include "BenchDatabase.h"
-#include "BenchTiming.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/UserReports.h"
@@ -25,24 +24,17 @@ namespace {
 
 using BenchTiming::query;
 using BenchTiming::report;
-using BenchTiming::timed;
 
 int gBills = 200000;
-QString gDb;
-Connection* gSetup = nullptr;
+BenchFixture::Company gCompany;
 const QDate kFrom(2025, 4, 1), kTo(2026, 3, 31);
 
 void setUpDatabase() {
-    gSetup = BenchDatabase::open(QStringLiteral("userreports"), gDb);
-    Connection* s = gSetup;
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
-                              "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
-    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('AD', 'Freight', 40), "
-                              "('LS', 'Rebate', 40)"));
-    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), "
-                              "CONCAT('Product ', seq), 'G1' FROM seq_1_to_500"));
+    Connection* s = gCompany.open(QStringLiteral("userreports"),
+                                  {"TransactionMaster", "TransactionDetail", "GeneralLedger"});
+    BenchFixture::Rows::parties(*s);
+    BenchFixture::Rows::addLessLedgers(*s);
+    BenchFixture::Rows::productsOfOneGroup(*s);
     // The first login's bills, then a tenth as many of another's.
     const int others = gBills / 10;
     s->execute(QStringLiteral(
@@ -73,10 +65,7 @@ void setUpDatabase() {
     s->execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
                               "SELECT TransDate, 4, TransType, VNo, 'LS', 2, NULL, 1 FROM TransactionMaster "
                               "WHERE VNo MOD 5 = 0 AND TransType = 'SI'"));
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger", "Product", "AccountLedger"})
-        s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
-    gConn.open(BenchDatabase::connectionString(gDb));
-    gDecimalPlaces = 2;
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "Product", "AccountLedger"});
 }
 
 }  // namespace
@@ -85,48 +74,41 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    if (argc > 1 && std::atoi(argv[1]) > 0) gBills = std::atoi(argv[1]);
+    gBills = BenchFixture::sizeArgument(argc, argv, gBills);
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("Vouchers/query", [&](benchmark::State& s) {
-        timed(s, "vouchers query", [&] {
-            return query(QStringLiteral(
-                             "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, m.Amt, "
-                             "m.AddDiscount, m.Remarks, IFNULL(a.adj, 0), d.SlNo, p.pName, d.BatchCode, d.Rate, d.cf, d.Qty, "
-                             "d.FreeQty, d.Discamt, d.tax, d.tax2, d.ast, d.vatamt, d.CESSAMT, d.grsamt "
-                             "FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
-                             "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                             "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
-                             "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
-                             "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
-                             "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo = m.VNo "
-                             "JOIN TransactionDetail d ON d.Code = m.Code JOIN Product p ON p.pCode = d.PCode "
-                             "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
-                             "AND m.UserId = ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
-                         {kFrom, kTo, QStringLiteral("CLERK1")});
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Vouchers/report", [&](benchmark::State& s) {
-        timed(s, "vouchers build", [] {
-            UserReportCriteria c;
-            c.side = UserSide::Sales;
-            c.report = UserReportCriteria::Report::Vouchers;
-            c.filters.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
-            c.filters.from = kFrom;
-            c.filters.to = kTo;
-            c.filters.user = QStringLiteral("CLERK1");
-            c.heading = QStringLiteral("Sales");
-            return UserReports::vouchers(gConn, c).rows.size();
-        });
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    BenchFixture::add("Vouchers/query", "vouchers query", [&] {
+        return query(QStringLiteral(
+                         "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, m.Amt, "
+                         "m.AddDiscount, m.Remarks, IFNULL(a.adj, 0), d.SlNo, p.pName, d.BatchCode, d.Rate, d.cf, d.Qty, "
+                         "d.FreeQty, d.Discamt, d.tax, d.tax2, d.ast, d.vatamt, d.CESSAMT, d.grsamt "
+                         "FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
+                         "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                         "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
+                         "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
+                         "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
+                         "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo = m.VNo "
+                         "JOIN TransactionDetail d ON d.Code = m.Code JOIN Product p ON p.pCode = d.PCode "
+                         "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
+                         "AND m.UserId = ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
+                     {kFrom, kTo, QStringLiteral("CLERK1")});
+    });
+    BenchFixture::add("Vouchers/report", "vouchers build", [] {
+        UserReportCriteria c;
+        c.side = UserSide::Sales;
+        c.report = UserReportCriteria::Report::Vouchers;
+        c.filters.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
+        c.filters.from = kFrom;
+        c.filters.to = kTo;
+        c.filters.user = QStringLiteral("CLERK1");
+        c.heading = QStringLiteral("Sales");
+        return UserReports::vouchers(gConn, c).rows.size();
+    });
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::run(argc, argv);
 
     std::printf("\nUser-wise report on %d bills, %d lines of one login\n", gBills, gBills * 5);
     report("voucher-wise sales register", "vouchers build", "vouchers query", 1.3);
-    gConn.close();
-    BenchDatabase::close(gSetup, gDb);
+    gCompany.close();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "exchange/OlderTextImport.h"
 
+#include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
@@ -413,11 +415,15 @@ private:
     }
 
     void finish() {
-        // Every ledger's running balance is the sum of its lines.
-        conn_.execute(QStringLiteral(
-            "UPDATE AccountLedger l LEFT JOIN (SELECT TRIM(LedCode) AS LedCode, SUM(IFNULL(DbAmt, 0)) - "
-            "SUM(IFNULL(CrAmt, 0)) AS Bal FROM GeneralLedger GROUP BY TRIM(LedCode)) g ON g.LedCode = TRIM(l.LedCode) "
-            "SET l.Balance = IFNULL(g.Bal, 0)"));
+        // Every ledger's running balance is the sum of its lines, but for the
+        // lines of the types no balance counts.
+        const QStringList outside = typesOutsideBalances();
+        conn_.execute(QStringLiteral("UPDATE AccountLedger l LEFT JOIN (SELECT TRIM(LedCode) AS LedCode, "
+                                     "SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)) AS Bal FROM GeneralLedger "
+                                     "WHERE IFNULL(VType, '') NOT IN (%1) GROUP BY TRIM(LedCode)) g ON g.LedCode = TRIM(l.LedCode) "
+                                     "SET l.Balance = IFNULL(g.Bal, 0)")
+                          .arg(LedgerSql::placeholders(outside.size())),
+                      QVariantList(outside.begin(), outside.end()));
         // The running stock of the products the file touched, from their movements.
         const QStringList codes(touched_.begin(), touched_.end());
         for (qsizetype from = 0; from < codes.size(); from += 1000) {

@@ -30,7 +30,8 @@ class Connection;
 //    number comes in a block;
 //  - after each block the kind's counter is set to the largest number it now
 //    holds ("0" for none);
-//  - at the end every ledger's running balance becomes the sum of its lines,
+//  - at the end every ledger's running balance becomes the sum of its lines
+//    (the lines of typesOutsideBalances(), the older estimations', left out),
 //    and the running stock of every product the file touched, and of its
 //    batches, is set from their movements.
 // Values are bound, converted by their column's type as GiveSqlParam does.

@@ -1,6 +1,7 @@
 #include "sales/OlderReturnStore.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 
 const QString OlderReturnStore::kTransType = QStringLiteral("SR");
@@ -43,4 +44,11 @@ std::optional<QString> OlderReturnStore::salesReturnAccount() const {
         QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'SalesReturn' AND ParamType = 4"));
     if (v.isNull()) return std::nullopt;
     return v.toString().trimmed();
+}
+
+std::optional<std::pair<QString, QString>> OlderReturnStore::licences(const QString& ledCode) const {
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
+                                       {ledCode});
+    if (rs.eof()) return std::nullopt;
+    return std::pair{rs.text(QStringLiteral("DLNO")).trimmed(), rs.text(QStringLiteral("DLNO2")).trimmed()};
 }

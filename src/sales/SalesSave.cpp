@@ -336,8 +336,8 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
 }
 
 void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
-    // An estimation's lines stand in the books for the reports only: no
-    // balance counts them, so they move none.
+    // An estimation's lines stand in the books for the reports only: its type
+    // is one no balance counts, so they move none.
     Money adjustTotal;
     for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
     const Money due = doc.grandTotal - adjustTotal;
@@ -345,7 +345,7 @@ void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
                           int adjust) {
         LedgerLines::Line l{slNo, p.date, p.type, p.vno, led, particulars, amount, debit,
                             {p.remarks, adjust, QString(), 0, p.exRate, p.currency}};
-        l.movesBalance = false;
+        l.movesBalance = voucherTypeMovesBalance(p.type);
         p.lines.add(l);
     };
     line(1, p.salesLed, due, false, p.partyName, 0);
@@ -714,6 +714,15 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
 
         const bool invoice = doc.type == QLatin1String("SI");
         const QString salesLed = p.salesLed;
+        // The older forms show no total-tax box: their master keeps the sum of
+        // the lines' taxes, as the sales window's box holds it, so that every
+        // register reading tottax (the value before tax as Amt less tottax)
+        // reads their documents alike.
+        Money totalTax = doc.totalTax;
+        if (older) {
+            totalTax = Money();
+            for (const SalesDocument::Line& l : doc.lines) totalTax += l.tax;
+        }
         executeStrict(
             conn_,
             QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, "
@@ -731,7 +740,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
              textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
              older && doc.companyLedger.trimmed().isEmpty() ? QStringLiteral("0") : doc.companyLedger,
-             doc.totalTax.toSql(), doc.vatForFree.toSql(), older ? QVariant(doc.returnNo) : QVariant(),
+             totalTax.toSql(), doc.vatForFree.toSql(), older ? QVariant(doc.returnNo) : QVariant(),
              older ? QVariant(doc.returnAmount.toSql()) : QVariant(),
              older ? QVariant(doc.companyDiscount.toSql()) : QVariant(),
              older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
-#include "sales/OlderInvoiceFigures.h"
-#include "sales/OlderInvoiceStore.h"
 #include "sales/OlderReturnStore.h"
-#include "sales/SalesDocument.h"
+#include "sales/OlderSalesWindow.h"
 
 class BCombo;
-class NumericText;
-class QComboBox;
+class CurrencyCvtr;
+class HeaderStacker;
 class QLabel;
-class QLineEdit;
-class QTabWidget;
-class SuperTextbox;
 
 // The older sales return: an "SR" return entered by hand or copied from the
 // sales invoice named in txtRefNo, saved, recalled, edited and cancelled
@@ -23,12 +17,17 @@ class SuperTextbox;
 // Product grid flxProduct, 24 columns: 0 mark ("x" while incomplete), 1 SlNo,
 // 2 Code, 3 Product Name, 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty,
 // 9 Free, 10 Multi Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST %,
-// 16 VAT %, 17 Amount, 18 cf, 19 the pack's rate, 20 MRP, 21 to 23 the GST/CST,
-// AST and VAT amounts. Adjustments flxadjust: 2 Add/Less, 3 Account, 4 Amount.
+// 16 VAT %, 17 Amount, 18 the base units of the line's unit, 19 the pack's rate,
+// 20 MRP, 21 to 23 the GST/CST, AST and VAT amounts. Adjustments flxadjust:
+// 2 Add/Less, 3 Account, 4 Amount.
 //
-// The line arithmetic is the older invoice's (OlderInvoiceFigures), the
-// batch reads its store's (OlderInvoiceStore::batch).
-class frmSalesReturn : public StoredVoucherWindow<OlderReturnStore, SalesSave::Stored> {
+// The states, the number box, the buttons and their rights (Transactions >
+// Sales > Return) are the voucher entry frame's; the grids, their editors
+// (code, batch, unit, quantity, free, rate type, rate, discount), the line
+// arithmetic (OlderInvoiceFigures) and the clipboard the older sales windows'
+// (OlderSalesWindow). While a sales invoice is named, only a line's quantity
+// and free quantity take entries.
+class frmSalesReturn : public StoredVoucherWindow<OlderReturnStore, SalesSave::Stored, OlderSalesWindow> {
     Q_OBJECT
 public:
     explicit frmSalesReturn(QWidget* parent = nullptr);
@@ -37,99 +36,94 @@ public:
         kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
         kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kMrp, kTaxAmt, kAstAmt, kVatAmt, kProductCols
     };
-    enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount, kAdjCols };
 
     // The return as the save takes it: the header, the complete lines (an
     // expired one marked damaged while gBlnRaiseDm4Sr is on), the complete
     // adjustment rows, the totals as the labels show them.
     SalesDocument document() const;
 
-    void Calc_Amt() override;
-    void ProdShowCross() override;
-    void Calc_AdjustAmt();
-    void Calc_GrandTot();
+    void Calc_GrandTot() override;
+    // Lines of one product, batch and packing merge into the first of them.
+    void DenyDuplicate() override { mergeRepeatedLines(); }
     // Copies the sales invoice named in txtRefNo into the new return.
     void loadInvoice();
     // The voucher clipboard: the return on screen copied (Ctrl+Alt+C), and
-    // pasted into a new return (Ctrl+Alt+V).
+    // pasted into a new return or one under edit (Ctrl+Alt+V).
     void sbCopyVoucher();
     void sbPasteVoucher();
+    // Brings the saved or cancelled return's products and ledgers up to date
+    // in the look-up lists, once its transaction has committed.
+    void sbRefreshProducts(const QStringList& codes);
+    void sbRefreshLedgers(const QStringList& codes);
+    // The header's groups stacked so that a field hidden by a setting leaves no gap.
+    void sbArrangeHeader();
 
 private:
     void buildControls();
     void fail(const std::exception& e);
-    void fillHeaderLists();
-    Money value(int row, int col) const;
-    OlderInvoiceFigures::Line lineAt(int row) const;
-    void selectProduct(const QString& code);
-    void fillBatchDetails(const QString& productCode, const QString& batchCode);
-    void placeProductEditor(int col);
-    void commitProductEditor(int col);
-    void nextRowOrNew();
-    void fillLines(const QList<SalesSave::StoredLine>& lines);
-    void fillAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments);
-    void adjEnterCell();
-    void adjLeaveCell();
-    void adjNewRow();
-    QString partyCode() const;
-    // The expired complete rows on the voucher date, in grid order.
+    void fillLists();
+    // A stored return or invoice shown: its header, lines, adjustments and totals.
+    void fillDocument(const SalesSave::Stored& v);
+    // The complete rows the save takes, in grid order; the expired ones among them.
+    QList<int> savedRows() const;
     QList<int> expiredRows() const;
+    // The ledgers a save or cancel of the return on screen touches.
+    QStringList ledgerCodes() const;
+    // The cash discount: the amount checked and the percent worked from it;
+    // the percent checked and the amount worked from it. False: refused.
+    bool cashDiscountChecked();
+    bool cashPercentChecked();
+    // The party picker: the licences of the party chosen; on leaving, the
+    // typed name taken only as a listed ledger, the patient only for a cash
+    // ledger. The balance of the ledger named in a picker while it is typed in.
+    void partyChosen();
+    void partyLeft();
+    void showBalance(const QString& ledgerName);
+    // While a sales invoice is named its lines keep all but their quantities.
+    bool fromInvoice() const;
+    // The product name's cell entered: the product list when no code was found.
+    void chooseProduct();
+
+    // the older sales windows' hooks
+    OlderInvoiceStore& lookups() override { return lines_; }
+    void lineDiscountsTotalled(Money total) override;
+    void stockShown(bool hasMovements) override;
+    void copyHeader(VoucherClipboard::Row& header) const override;
+    void pasteHeader(const VoucherClipboard::Row& header) override;
+    QString transType() const override { return OlderReturnStore::kTransType; }
 
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
-    QList<FlexGrid*> grids() const override;
+    QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
     void unlockEntry() override;
-    void afterShown() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
-    QList<QWidget*> gridEditors() const override;
-    void hideEditors() override;
-    void totalsChanged() override;
-    QString unsavedHeader() const override;
     bool headerReady() override;
-    bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
+    bool budgetAllows() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
     bool windowKey(int& keyCode, int shift) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
+    Outcome removeStored(int number) override;
 
-    BCombo* bcDepot = nullptr;
-    BCombo* bcPartyAcc = nullptr;
-    BCombo* bcSalesMan = nullptr;
+    BCombo* bcDoctor = nullptr;
+    CurrencyCvtr* currencyCvtr = nullptr;
     NumericText* txtRefNo = nullptr;
-    QLineEdit* txtPatName = nullptr;
-    QLineEdit* txtRmk = nullptr;
-    QLabel* lblCancel = nullptr;
-    QTabWidget* stSales = nullptr;
-    BCombo* bcBatch = nullptr;
-    SuperTextbox* TxtFree = nullptr;
-    NumericText* TxtRate = nullptr;
-    NumericText* ncDisc = nullptr;
-    FlexGrid* flxadjust = nullptr;
-    QComboBox* cboaddless = nullptr;
-    BCombo* bcAdjAccount = nullptr;
-    NumericText* txtAmt = nullptr;
-    QLabel* lbltaxable = nullptr;
-    QLabel* lblNonTaxable = nullptr;
-    QLabel* lblSt = nullptr;
-    QLabel* lblAst = nullptr;
-    QLabel* lblVat = nullptr;
-    QLabel* lblAdjustTot = nullptr;
-    QLabel* lblGrandTotAmt = nullptr;
-    NumericText* txtCashDisc = nullptr;
+    QLabel* LblBalance = nullptr;
+    QLabel* lblNLicense = nullptr;
+    QLabel* lblNLicense1 = nullptr;
+    QLabel* lblStock = nullptr;
+    HeaderStacker* header_ = nullptr;
 
-    OlderInvoiceStore lines_;          // the batch reads the older invoice shares
+    OlderInvoiceStore lines_;          // the batch, stock and party reads the older sales windows share
     QString strSalesReturnAcc, strSalesReturnName;
-    qint16 intDepotCode = 0;
     bool blnAskExpiryFine = true;
-    bool blnProdFound = false;
     bool blnPasting = false;
     Money dblProdDisc;                 // the complete lines' discount amounts
-    SalesDocument doc_;                // the return read for the save
-    clsGridView adjView_;
+    Money dblLoadedTotal;              // the grand total of the return last recalled
+    QString strLoadedParty;            // ... and its party
 };

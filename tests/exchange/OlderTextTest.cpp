@@ -219,7 +219,9 @@ TEST_F(OlderTextTest, VouchersReplaceTheirNumbersTakeNewCodesAndSetTheCountersAn
              "(51, 1, 'KEEP', 1, 'B')",
              "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES "
              "('2024-05-01', 1, 'SI', 1, '101', 999), ('2024-05-01', 1, 'PI', 1, '101', 77), "
-             "('2024-04-20', 1, 'CR', 8, '101', 5), ('2024-04-20', 1, 'PP', 4, '101', 30)",
+             "('2024-04-20', 1, 'CR', 8, '101', 5), ('2024-04-20', 1, 'PP', 4, '101', 30), "
+             "('2024-04-21', 1, 'PS', 6, '101', 55), ('2024-04-21', 1, 'PS', 6, '102', 55)",
+             "INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('102', 'Estimates', 9, 12)",
              "UPDATE paramlist SET ParamValue = '12' WHERE ParamName = 'CR' AND ParamType = 3",
              "INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('TransactionCode', 5, '119') "
              "ON DUPLICATE KEY UPDATE ParamValue = '119'"})
@@ -258,9 +260,13 @@ TEST_F(OlderTextTest, VouchersReplaceTheirNumbersTakeNewCodesAndSetTheCountersAn
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT ParamName, ParamValue FROM paramlist WHERE ParamType = 3 AND "
                                        "ParamName IN ('SI', 'CR') ORDER BY ParamName")),
               (QStringList{"CR | 8", "SI | 2"}));
-    // Every line counts in the running balance, as the saves keep it: 100 + 20 + 77 + 5 + 30 - 40.
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Balance FROM accountledger WHERE LedCode = '101'")).toString(),
-              QStringLiteral("192.0000"));
+    // The running balances are what the saves keep: a purchase estimation's
+    // line ("PP") counts as the purchase's does, an older sales estimation's
+    // ("PS") counts in none: 100 + 20 + 77 + 5 + 30 - 40, and nothing for the
+    // ledger with estimation lines alone.
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', '102') "
+                                       "ORDER BY LedCode")),
+              (QStringList{"101 | 192.0000", "102 | 0.0000"}));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'TransactionCode'")).toString(),
               QStringLiteral("121"));
 }

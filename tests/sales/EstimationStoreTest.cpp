@@ -70,8 +70,6 @@ protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
-        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
-                                   BooksCheck::LedgerBalance);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

@@ -2,6 +2,7 @@
 #include "support/BooksCheck.h"
 
 #include "core/books/VoucherChecks.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,8 +66,6 @@ protected:
         ProgramCompanyDbTest::SetUp();
         BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
                                    BooksCheck::OpeningStock);
-        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
-                                   BooksCheck::LedgerBalance);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -485,4 +485,142 @@ TEST_F(EstimationWindowTest, RepeatedLineMergesWithItsFreeQuantity) {
     EXPECT_EQ(row(2, {0, 1, 2, 5, 8}), QStringLiteral("x|2|||"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("500.00"));
     EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
+}
+
+// The header stacks its shown captions and fields in their columns, so a
+// field switched off leaves no empty row: without depots the party takes the
+// first row, without registration the due days take the registration row.
+TEST_F(EstimationWindowTest, HeaderStacksTheShownFields) {
+    Restore keep(gBlnRegNo, gBlnSalesman);
+    gBlnSalesman = true;
+    struct Case {
+        bool depot, regNo;
+        int partyRow, dueRow;
+    };
+    for (const Case c : {Case{true, true, 2, 2}, Case{false, true, 1, 2}, Case{true, false, 2, 1},
+                         Case{false, false, 1, 1}}) {
+        gBlnDepot = c.depot;
+        gBlnRegNo = c.regNo;
+        open();
+        auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
+        ASSERT_TRUE(head);
+        const auto rowOf = [head](QWidget* widget) {
+            int r = -1, col = -1, rows = 0, cols = 0;
+            head->getItemPosition(head->indexOf(widget), &r, &col, &rows, &cols);
+            return r;
+        };
+        const std::string when = "depot " + std::to_string(c.depot) + ", registration " + std::to_string(c.regNo);
+        EXPECT_EQ(rowOf(child("partyBox")), c.partyRow) << when;
+        EXPECT_EQ(rowOf(child("lblPartyAcc")), c.partyRow) << when;
+        EXPECT_EQ(rowOf(child("txtDueDays")), c.dueRow) << when;
+        EXPECT_EQ(rowOf(child("Label11")), c.dueRow) << when;
+        EXPECT_EQ(rowOf(child("bcSalesMan")), 1) << when;
+        EXPECT_EQ(child("bcDepot")->isVisible(), c.depot) << when;
+        EXPECT_EQ(child("lblRegNo")->isVisible(), c.regNo) << when;
+        delete w;
+    }
+}
+
+// The party's balance shows while its list has the focus, its drug licences
+// (with the KGST-CST switch) once it is picked; a product's shelf once its
+// code is taken; the company's tax numbers with tax and KGST-CST on.
+TEST_F(EstimationWindowTest, PartyShelfAndTaxNumberLabels) {
+    Restore keep(gKgstCst, gCompKgstNo, gCompCstNo, gCompVatNo, gTaxName1, gTaxName2);
+    gKgstCst = true;
+    gCompKgstNo = QStringLiteral("K-1");
+    gCompCstNo = QStringLiteral("C-2");
+    gCompVatNo = QStringLiteral("V-3");
+    gTaxName1 = QStringLiteral("KGST");
+    gTaxName2 = QStringLiteral("CST");
+    exec("UPDATE AccountLedger SET Balance = 250.5, DLNO = 'DL-11', DLNO2 = 'DL-22' WHERE LedCode = 'D1'");
+    exec("DELETE FROM ShelfDetails");
+    exec("INSERT INTO ShelfDetails (ShelfCode, ShelfDesc) VALUES ('S1', 'Rack 4')");
+    exec("UPDATE Product SET shelfcode = 'S1' WHERE pCode = 'P1'");
+    Boxes boxes;
+    open();
+    EXPECT_EQ(label("lblKgst") + "|" + label("lblCst") + "|" + label("lblVatNo"),
+              QStringLiteral("KGST: K-1|CST: C-2|VAT No: V-3"));
+    EXPECT_TRUE(child("lblKgst")->isVisible());
+    EXPECT_FALSE(child("LblBalance")->isVisible());
+    EXPECT_FALSE(child("lblShelfName")->isVisible());
+
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(label("lblNLicense") + "|" + label("lblNLicense1"), QStringLiteral("DL-11|DL-22"));
+    // (The pick list's pop-up may still hold the keys: the window takes them back.)
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+    QApplication::setActiveWindow(w);
+    child("txtRmk")->setFocus();
+    EXPECT_FALSE(child("LblBalance")->isVisible()) << "hidden once the list is left";
+    child("bcPartyAcc")->setFocus();
+    EXPECT_TRUE(child("LblBalance")->isVisible());
+    EXPECT_EQ(label("LblBalance"), QStringLiteral("Balance = 250.50 Db"));
+    child("txtRmk")->setFocus();
+    EXPECT_FALSE(child("LblBalance")->isVisible());
+
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    EXPECT_TRUE(child("lblShelfName")->isVisible());
+    EXPECT_EQ(label("lblShelfName"), QStringLiteral("Rack 4"));
+
+    gKgstCst = false;
+    boxes.answer = MsgBox::No;  // the entries not saved are not kept
+    click("CmdClear");
+    EXPECT_FALSE(child("lblKgst")->isVisible()) << "the tax numbers follow the switch";
+    exec("UPDATE AccountLedger SET DLNO = 'DL-99' WHERE LedCode = 'D1'");
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(label("lblNLicense"), QStringLiteral("DL-11")) << "without the switch a pick reads no licence";
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+}
+
+// In a multi-currency company the net total shows in the currency picked,
+// and a click on the net total converts it again once it has changed.
+TEST_F(EstimationWindowTest, NetTotalInAnotherCurrency) {
+    Restore keep(gBlnMultiCurrency, gLocalCurrency);
+    gBlnMultiCurrency = true;
+    gLocalCurrency = QStringLiteral("INR");
+    exec("DELETE FROM ExRates");
+    exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+    Boxes boxes;
+    open();
+    auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
+    ASSERT_TRUE(cvtr->isVisible());
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "8", "0", "0");
+    EXPECT_EQ(label("LblNetTotal"), QStringLiteral("800.00"));
+    const int usd = cvtr->ItemTextIndex(QStringLiteral("USD"));
+    ASSERT_GT(usd, 0);
+    cvtr->setListIndex(usd - 1);
+    cvtr->bcCurrency->setFocus();
+    QTest::keyClick(cvtr->bcCurrency, Qt::Key_Down);
+    EXPECT_EQ(cvtr->lblExNetAmt->text(), QStringLiteral("10.000"));
+
+    typeLine("P1", "B1", "1", "0", "0", "10's");  // 400 with 4% tax and 5% VAT: 436.80
+    EXPECT_EQ(label("LblNetTotal"), QStringLiteral("1236.80"));
+    EXPECT_EQ(cvtr->lblExNetAmt->text(), QStringLiteral("10.000")) << "until the total is clicked";
+    QTest::mouseClick(child("LblNetTotal"), Qt::LeftButton);
+    EXPECT_EQ(cvtr->lblExNetAmt->text(), QStringLiteral("15.460"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+}
+
+// The cash-discount boxes refuse, on Enter and on the arrow keys, a figure
+// past what an amount box takes: the message, and the focus stays.
+TEST_F(EstimationWindowTest, CashDiscountKeysRefuseAFigurePastTheLimit) {
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    for (const char* box : {"txtCDiscPer", "txtCashDisc"})
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Return}) {
+            Boxes boxes;
+            QLineEdit* edit = child(box)->findChild<QLineEdit*>();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("99999999999"));
+            QTest::keyClick(edit, key);
+            EXPECT_TRUE(boxes.contains(QStringLiteral("Value entered is outside the permited limit")))
+                << box << " " << key << ": " << boxes.join(" | ").toStdString();
+            EXPECT_EQ(focused(), edit) << box << " " << key;
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("0"));
+        }
 }

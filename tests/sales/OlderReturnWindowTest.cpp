@@ -10,6 +10,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/MsgBox.h"
 #include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
@@ -48,6 +49,44 @@ private:
 
 using W = frmSalesReturn;
 
+Money moneyOf(const QString& t) { return Money::fromLeadingNumber(t.trimmed()); }
+
+// The ledger look-up list, noting the codes it is told to update.
+struct NotedLedgers : AccountLookup {
+    static inline QStringList updated;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return {}; }
+};
+
+// The product list: its pick is always P1.
+struct PickedProduct : ProductLookup {
+    static inline int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++shown; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return QStringLiteral("P1"); }
+    QVariant GetSelectedName() override { return QStringLiteral("Paracetamol"); }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
 }  // namespace
 
 // A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, tax 4%,
@@ -81,6 +120,7 @@ protected:
         gBlnMultiSaleRate = false;
         gBlnDepot = true;
         gExceedBudget = 0;
+        gBlnCrLimit = 0;
         gSalesFree = true;
         gBlnSkipFree = false;
         gRateEdit = false;
@@ -136,8 +176,9 @@ protected:
         QTest::keyClicks(edit, t);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    // A line by keys: code, batch, quantity, free, discount % and amount.
-    void typeLine(const char* code, const char* batch, const char* qty, const char* free) {
+    // A line by keys: code, batch, unit (the one offered when none is named),
+    // quantity, free, discount % and amount.
+    void typeLine(const char* code, const char* batch, const char* unit, const char* qty, const char* free) {
         grid()->setFocus();
         grid()->setRow(grid()->Rows() - 1);
         grid()->setCol(W::kCode);
@@ -145,6 +186,10 @@ protected:
         BCombo* batches = child<BCombo>("bcBatch");
         ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
         pick(batches, QString::fromLatin1(batch));
+        BCombo* units = child<BCombo>("bcpacking");
+        ASSERT_TRUE(units->isVisible()) << "Enter moves on to the unit";
+        if (unit) pick(units, QString::fromLatin1(unit));
+        else QTest::keyClick(units->lineEdit(), Qt::Key_Return);
         typeInto(child("TxtQty"), QString::fromLatin1(qty));
         typeInto(child("TxtFree"), QString::fromLatin1(free));
         typeInto(child("ncDisc"), QString());
@@ -156,6 +201,30 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromLatin1(n));
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Sales invoice 7 to Ravi Stores: 3 packs of P1 at 400 with 4% tax, 1248.
+    static void storeInvoice7() {
+        SalesDocument inv;
+        inv.form = SalesDocument::Form::OlderInvoice;
+        inv.type = QStringLiteral("SI");
+        inv.date = QDate::currentDate();
+        inv.partyCode = QStringLiteral("D1");
+        inv.partyName = QStringLiteral("Ravi Stores");
+        inv.salesAccount = QStringLiteral("SA");
+        inv.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.packing = QStringLiteral("10's");
+        l.qty = Quantity::fromUnits(3);
+        l.rate = Money::fromUnits(400);
+        l.amount = Money::fromUnits(1200);
+        l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
+        inv.lines = {l};
+        inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
+        ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
+        exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
+        exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
     }
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0) ORDER BY p.pCode) "
@@ -171,7 +240,7 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
     EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("832.00"));
@@ -208,27 +277,7 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
 // lines come over, a second return of it is warned about, and the save keeps
 // the invoice as RefNo.
 TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
-    SalesDocument inv;
-    inv.form = SalesDocument::Form::OlderInvoice;
-    inv.type = QStringLiteral("SI");
-    inv.date = QDate::currentDate();
-    inv.partyCode = QStringLiteral("D1");
-    inv.partyName = QStringLiteral("Ravi Stores");
-    inv.salesAccount = QStringLiteral("SA");
-    inv.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.packing = QStringLiteral("10's");
-    l.qty = Quantity::fromUnits(3);
-    l.rate = Money::fromUnits(400);
-    l.amount = Money::fromUnits(1200);
-    l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
-    inv.lines = {l};
-    inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
-    ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
-    exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
-    exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
+    storeInvoice7();
 
     Boxes boxes;
     open();
@@ -237,6 +286,13 @@ TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
     EXPECT_EQ(boxes, QStringList());
+    // The invoice's lines keep all but their quantities.
+    grid()->setCol(W::kRate);
+    EXPECT_FALSE(child("TxtRate")->isVisible());
+    grid()->setCol(W::kCode);
+    EXPECT_FALSE(child("TxtCode")->isVisible());
+    grid()->setCol(W::kQty);
+    EXPECT_TRUE(child("TxtQty")->isVisible());
     click("CmdSave");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', RefNo, Amt + 0e0) FROM TransactionMaster WHERE TransType = 'SR'"),
               QStringLiteral("7|1248"));
@@ -277,7 +333,7 @@ TEST_F(OlderReturnWindowTest, ExpiredLineOfEachCase) {
         boxes.answer = c.answer;
         open();
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-        typeLine("P2", "Z1", "3", "1");
+        typeLine("P2", "Z1", nullptr, "3", "1");
         click("CmdSave");
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_EQ(boxes.first(), QStringLiteral("Product(s) 'Zinc Syrup' Expired,\nDo you want charge fine for it?"));
@@ -317,7 +373,7 @@ TEST_F(OlderReturnWindowTest, CopyAndPaste) {
     boxes.answer = MsgBox::Yes;
     open();
     child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
-    typeLine("P1", "B1", "2", "1");
+    typeLine("P1", "B1", "10's", "2", "1");
     grid()->setFocus();
     QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(text("SELECT CONCAT_WS('|', PCode, Qty + 0e0, FreeQty + 0e0, BatchCode) FROM bufferdetails"),
@@ -331,4 +387,295 @@ TEST_F(OlderReturnWindowTest, CopyAndPaste) {
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
     EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
+
+// The header's doctor, area, working company and registration are saved,
+// recalled and copied to the clipboard; the apostrophe never reaches a box;
+// the cash-discount percent works the amount and the amount the percent.
+TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
+    exec("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('DR1', 'Dr Rao')");
+    exec("INSERT INTO Area (AreaCode, AreaName) VALUES ('A1', 'North')");
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'IC1'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('IC1', 'Star Health', 9, 0)");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) "
+         "VALUES (1, 'Star Health', 'Working', '', 'IC1')");
+    gBlnDoctor = gBlnArea = gBlnRegNo = gBlnInsurance = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    pick(child<BCombo>("bcArea"), QStringLiteral("North"));
+    pick(child<BCombo>("bcDoctor"), QStringLiteral("Dr Rao"));
+    pick(child<BCombo>("bcCompany"), QStringLiteral("Star Health"));
+    typeInto(child("txtRegNo"), QStringLiteral("4'2"));
+    EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QStringLiteral("42"));
+    typeInto(child("txtRegYear"), QStringLiteral("2026"));
+    typeInto(child("txtRmk"), QStringLiteral("came'back"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("cameback"));
+    typeLine("P1", "B1", "10's", "2", "1");
+    ASSERT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("832.00"));
+
+    // 5% of 832 is 41.60 off; 83.20 typed as the amount is 10%.
+    typeInto(child("txtCDiscPer"), QStringLiteral("5"));
+    EXPECT_EQ(moneyOf(child<NumericText>("txtCashDisc")->Text()), Money::fromText(QStringLiteral("41.6")));
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("790.40"));
+    typeInto(child("txtCashDisc"), QStringLiteral("83.2"));
+    EXPECT_EQ(moneyOf(child<NumericText>("txtCDiscPer")->Text()), Money::fromUnits(10));
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("748.80"));
+    typeInto(child("txtCDiscPer"), QStringLiteral("101"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Should not go more than 100.")});
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("748.80")) << "the refused percent changes nothing";
+    typeInto(child("txtCDiscPer"), QStringLiteral("10"));
+
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, CashDiscPer + 0e0) FROM bufferheader"),
+              QStringLiteral("42|2026|DR1|10"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', RegNo, RegYear, DoctCode, AreaCode, CompanyLed, Remarks, CashDisc + 0e0) "
+                   "FROM TransactionMaster WHERE TransType = 'SR'"),
+              QStringLiteral("42|2026|DR1|A1|IC1|cameback|83.2"));
+
+    typeNumber("1");
+    EXPECT_EQ(child<BCombo>("bcDoctor")->Text(), QStringLiteral("Dr Rao"));
+    EXPECT_EQ(child<BCombo>("bcArea")->Text(), QStringLiteral("North"));
+    EXPECT_EQ(child<BCombo>("bcCompany")->Text(), QStringLiteral("Star Health"));
+    EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QStringLiteral("42"));
+    EXPECT_EQ(child<NumericText>("txtRegYear")->Text(), QStringLiteral("2026"));
+    EXPECT_EQ(moneyOf(child<NumericText>("txtCDiscPer")->Text()), Money::fromUnits(10));
+    EXPECT_FALSE(child("txtRegNo")->isEnabled()) << "a return only viewed";
+    EXPECT_FALSE(child("txtCDiscPer")->isEnabled());
+}
+
+// The header's groups stand 375 twips apart, a hidden field leaving no gap.
+TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
+    gBlnDoctor = gBlnRegNo = gBlnInsurance = gBlnSalesman = true;
+    gBlnArea = gBlnPatient = false;
+    open();
+    const auto top = [this](const char* name) { return Twips::Top(child(name)); };
+    EXPECT_FALSE(child("bcArea")->isVisibleTo(w));
+    EXPECT_EQ(top("bcPartyAcc") - top("bcDepot"), 375);
+    EXPECT_EQ(top("bcDoctor") - top("bcDepot"), 750) << "the doctor takes the hidden area's place";
+    EXPECT_EQ(top("lbldoctor") - top("Label3"), 750);
+    EXPECT_EQ(top("txtRefNo") - top("txtRegNo"), 375);
+    EXPECT_EQ(top("bcCompany") - top("bcSalesMan"), 750) << "the remarks and the company close up on the salesman";
+}
+
+// A new return is never refused for the party's credit limit (it lowers what
+// the party owes), a re-save raising what it owes past the limit is; each
+// save and cancel brings the party's and the return account's ledgers up to
+// date in the look-up list.
+TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
+    registerLookupLists({}, [] { return new NotedLedgers; });
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    NotedLedgers::updated.clear();
+    // An invoice of 1248 leaves Ravi Stores owing past its limit of 700.
+    storeInvoice7();
+    exec("UPDATE AccountLedger SET crlimit = 700 WHERE LedCode = 'D1'");
+    gBlnCrLimit = 2;
+
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "10's", "2", "0");
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(text("SELECT Balance + 0e0 FROM AccountLedger WHERE LedCode = 'D1'"), QStringLiteral("416"));
+    NotedLedgers::updated.sort();
+    EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
+
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    click("CmdSave");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(QLatin1String("The total Credit Amount exceeds the credit limit(700")));
+    EXPECT_EQ(text("SELECT Amt + 0e0 FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("832"));
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the refused return stays in the window";
+
+    NotedLedgers::updated.clear();
+    click("CmdClear");  // the refused entries discarded
+    typeNumber("1");
+    boxes.answer = MsgBox::Yes;
+    click("CmdDelete");
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"))
+        << boxes.join(QLatin1Char('|')).toStdString();
+    NotedLedgers::updated.sort();
+    EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
+}
+
+// The company's tax numbers show beside the licences. Choosing a party shows
+// its drug licences; leaving the picker on a cash
+// ledger opens the patient box, on a party empties and shuts it, on a name
+// of no ledger empties the picker; the balance shows while the picker has
+// the focus. Tabbing on through the empty invoice box (which then shows 0)
+// looks for no invoice.
+TEST_F(OlderReturnWindowTest, PartyPickerLicencesPatientAndBalance) {
+    exec("UPDATE AccountLedger SET DLNO = ' DL-7 ', DLNO2 = '' WHERE LedCode = 'D1'");
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'C1'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('C1', 'Counter Cash', 11, 0)");
+    exec("UPDATE AccountLedger SET Balance = 150 WHERE LedCode = 'D1'");
+    struct Restore {
+        ~Restore() { exec("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'D1'"); }
+    } restore;
+    gKgstCst = gBlnPatient = true;
+    const QString taxName = gTaxName1, taxNo = gCompKgstNo;
+    struct Names {
+        const QString &name, &number;
+        ~Names() { gTaxName1 = name, gCompKgstNo = number; }
+    } names{taxName, taxNo};
+    gTaxName1 = QStringLiteral("KGST");
+    gCompKgstNo = QStringLiteral("K-12");
+    Boxes boxes;
+    open();
+    EXPECT_TRUE(child("lblKgst")->isVisible());
+    EXPECT_EQ(child<QLabel>("lblKgst")->text(), QStringLiteral("KGST: K-12"));
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    QLineEdit* patient = child<QLineEdit>("txtPatName");
+    party->setFocus();
+    QTest::keyClicks(party->lineEdit(), QStringLiteral("Nobody"));
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(party->Text(), QString()) << "a name of no ledger is not kept";
+    EXPECT_EQ(party->ListIndex(), -1);
+    pick(party, QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(child<QLabel>("lblNLicense")->text(), QStringLiteral("DL-7"));
+    EXPECT_EQ(child<QLabel>("lblNLicense1")->text(), QString());
+    party->setFocus();
+    QTest::keyClick(party->lineEdit(), Qt::Key_End);
+    EXPECT_TRUE(child("LblBalance")->isVisible());
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("Balance = 150.00 Db"));
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(child("LblBalance")->isVisible());
+    EXPECT_FALSE(patient->isEnabled());
+
+    pick(party, QStringLiteral("Counter Cash"));
+    QApplication::processEvents();  // the Tab that Enter sends
+    EXPECT_TRUE(patient->isEnabled());
+    typeInto(patient, QStringLiteral("Asha"));
+    EXPECT_EQ(patient->text(), QStringLiteral("Asha"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// A pack batch's line starts in single units at the pack's rate over its
+// size; the unit list prices it by the pack again, the rate-type list by
+// the batch's MRP; the stock shows in the line's unit, and not at all for a
+// batch without movements.
+TEST_F(OlderReturnWindowTest, UnitRateTypeAndStockOfALine) {
+    exec("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES ('P1', 'B1', CURDATE(), 1, 50)");
+    exec("UPDATE Product SET stock = 50 WHERE pCode = 'P1'");
+    exec("UPDATE ProductBatch SET Stock = 50 WHERE pcode = 'P1'");
+    gBlnMultiSaleRate = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    BCombo* units = child<BCombo>("bcpacking");
+    ASSERT_TRUE(units->isVisible());
+    EXPECT_EQ(units->ListCount(), 2);
+    EXPECT_EQ(units->Text(), QStringLiteral("Single"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("40.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCf), QStringLiteral("1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kPackRate), QStringLiteral("400.00"));
+    pick(units, QStringLiteral("10's"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("400.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCf), QStringLiteral("10"));
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_TRUE(child("lblStockQty")->isVisible());
+    EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("5.00")) << "50 units are 5 packs";
+    typeInto(child("TxtQty"), QStringLiteral("2"));
+    typeInto(child("TxtFree"), QStringLiteral("0"));
+    BCombo* rates = child<BCombo>("bcSalesRate");
+    ASSERT_TRUE(rates->isVisible()) << "with several sales rates the rate type comes next";
+    pick(rates, QStringLiteral("MRP"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMulti), QStringLiteral("MRP"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("450.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("936.00"));
+    typeInto(child("ncDisc"), QString());
+    typeInto(child("ncDisc"), QString());
+
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P2"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("Z1"));
+    QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_FALSE(child("lblStockQty")->isVisible()) << "Z1 has no movements";
+    grid()->setRow(1);
+    EXPECT_TRUE(child("lblStockQty")->isVisible());
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// A line of the product, batch and packing of an earlier one merges into it
+// as soon as a cell is left (here its unit: the found code's quantity of 1
+// added); a line of the batch in another packing stays apart.
+TEST_F(OlderReturnWindowTest, LinesOfOnePackingMerge) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "10's", "2", "1");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_EQ(grid()->TextMatrix(2, W::kPacking), QStringLiteral("Single"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("2.00")) << "another packing: apart";
+    pick(child<BCombo>("bcpacking"), QStringLiteral("10's"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kFree), QStringLiteral("1.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
+    EXPECT_EQ(grid()->TextMatrix(2, W::kCode), QString());
+    EXPECT_EQ(grid()->TextMatrix(2, W::kMark), QStringLiteral("x"));
+    typeLine("P1", "B1", "Single", "5", "0");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    click("CmdSave");
+    EXPECT_EQ(stock(), QStringLiteral("P1:45/45,P2:0/0")) << "4 packs and 5 units came back";
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Qty + 0e0, '/', FreeQty + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("3/10,5/0"));
+}
+
+// A paste that fails (here the clipboard's detail table is away) leaves the
+// grids taking entries and the paste over: the next line typed is taken.
+TEST_F(OlderReturnWindowTest, FailedPasteLeavesTheGridsFree) {
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    open();
+    exec("RENAME TABLE bufferdetails TO bufferdetails_away");
+    struct Restore {
+        ~Restore() { exec("RENAME TABLE bufferdetails_away TO bufferdetails"); }
+    } restore;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(boxes.size(), 2) << "the question, then the failure";
+    typeLine("P1", "B1", "10's", "2", "1");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
+
+// Enter on an empty code goes to the product name, where the product list
+// opens; its pick fills the code and name, and the batch comes next.
+TEST_F(OlderReturnWindowTest, EnterOnAnEmptyCodeOpensTheProductList) {
+    registerLookupLists([] { return new PickedProduct; }, {});
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    PickedProduct::shown = 0;
+    Boxes boxes;
+    open();
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QString());
+    EXPECT_EQ(PickedProduct::shown, 1);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kName), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(grid()->Col(), int(W::kBatch));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_TRUE(child("bcpacking")->isVisible()) << "the line goes on as typed";
+    EXPECT_EQ(boxes, QStringList());
 }

@@ -1,5 +1,6 @@
 #include "support/BooksCheck.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
@@ -11,8 +12,7 @@ const QStringList kDocumentTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP",
                                  "MR", "ST", "EX", "SH", "DG", "IR", "II", "OS"};
 // Estimations ("PS"), delivery notes, material receipts, transfers and the
 // stock adjustments move stock or nothing, and need no ledger line (an older
-// estimation writes lines that no balance counts; suites that save one leave
-// the running balances unchecked).
+// estimation writes lines of a type no balance counts, typesOutsideBalances()).
 const QStringList kPostingTypes{"SI", "SR", "CS", "PI", "PR", "PP", "II", "IR", "OS"};
 // An older estimation's lines ("PS") leave its add/less rows out of the
 // party's line, as it always wrote them; no balance counts them.
@@ -58,9 +58,10 @@ QList<Check> checks() {
         {LedgerBalance, "ledger whose running balance is not the sum of its lines",
          QStringLiteral("SELECT l.LedCode, IFNULL(l.Balance, 0) AS Balance, IFNULL(g.Posted, 0) AS Posted "
                         "FROM accountledger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) "
-                        "AS Posted FROM generalledger GROUP BY LedCode) g ON g.LedCode = l.LedCode "
-                        "WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Posted, 0) ORDER BY l.LedCode"),
-         {}},
+                        "AS Posted FROM generalledger WHERE IFNULL(VType, '') NOT IN (%1) GROUP BY LedCode) g "
+                        "ON g.LedCode = l.LedCode WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Posted, 0) ORDER BY l.LedCode")
+             .arg(marks(typesOutsideBalances())),
+         bound(typesOutsideBalances())},
         {LedgerExists, "ledger line of a ledger that does not exist",
          QStringLiteral("SELECT g.VType, g.VNo, g.SlNo, g.LedCode FROM generalledger g "
                         "LEFT JOIN accountledger l ON l.LedCode = g.LedCode WHERE l.LedCode IS NULL "

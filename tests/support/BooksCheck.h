@@ -15,7 +15,9 @@ class Connection;
 //   discounts and adjustments that would make up the difference);
 // - every ledger's running Balance (null counting 0) equals the debits less
 //   the credits of its GeneralLedger lines (its opening balance is one of
-//   them, a "JP" line), and no line names a ledger that does not exist;
+//   them, a "JP" line), the lines of the types no balance counts (the older
+//   estimation's "PS", typesOutsideBalances()) left out, and no line names a
+//   ledger that does not exist;
 // - every batch's running Stock equals the balance of its Inventory rows over
 //   every date and depot (in-columns less out-columns, base units), its
 //   opening units (OPS and the product master's OPP packs of cf) equal the sum

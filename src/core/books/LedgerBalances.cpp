@@ -46,6 +46,13 @@ Outcome beyondColumn(Connection& conn, const QString& what) {
 
 }  // namespace
 
+const QStringList& typesOutsideBalances() {
+    static const QStringList types{QStringLiteral("PS")};
+    return types;
+}
+
+bool voucherTypeMovesBalance(const QString& voucherType) { return !typesOutsideBalances().contains(voucherType); }
+
 Outcome sbUpdateLedBalance(Money amount, const QString& ledCode, const QString& sign) {
     return sbUpdateLedBalance(gConn, amount, ledCode, sign);
 }

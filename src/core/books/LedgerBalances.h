@@ -5,6 +5,7 @@
 #include "core/numbers/Money.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <utility>
@@ -34,6 +35,14 @@ Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCod
 // at the fourth decimal).
 Outcome sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign);
 Outcome sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign);
+
+// The voucher types whose ledger lines never move a running balance: the older
+// sales estimation's ("PS"), which stand in the books for the reports only. A
+// purchase estimation ("PP") posts lines that move balances as every voucher's
+// do. Every recompute of a balance from its lines leaves these types out.
+const QStringList& typesOutsideBalances();
+// False for a type of typesOutsideBalances() (compared exactly, as stored).
+bool voucherTypeMovesBalance(const QString& voucherType);
 
 // The running balances of many ledgers moved at once, as sbUpdateLedBalance
 // moves each: every (ledger code, signed change) of `changes` (+ a debit, - a

@@ -4,11 +4,12 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 
 #include <functional>
 
-// The key and focus events of a plain box (a line edit, a check box, a tab bar)
+// The key, focus and click events of a plain box (a line edit, a check box, a tab bar)
 // raised as the program's KeyDown/KeyPress/KeyUp with its key codes, and its
 // focus coming and going. A handler that sets the code (or the character) to 0
 // swallows the key. Lives as long as the box.
@@ -17,6 +18,7 @@ public:
     std::function<void(int&, int&)> keyDown, keyUp;
     std::function<void(int&)> keyPress;
     std::function<void()> focusOut, focusIn;
+    std::function<void()> click;  // the left button released over the box
     explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
 
 protected:
@@ -40,6 +42,9 @@ protected:
             focusOut();
         } else if (e->type() == QEvent::FocusIn && focusIn) {
             focusIn();
+        } else if (e->type() == QEvent::MouseButtonRelease && click &&
+                   static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            click();
         }
         return false;
     }

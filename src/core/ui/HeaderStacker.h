@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class QGridLayout;
 class QWidget;
 
 // A window's header laid out in groups (a column of captions, a column of
@@ -25,6 +26,11 @@ public:
 
     // Groups are arranged in the order they were added.
     void addGroup(const QList<Place>& places);
+    // A group that is a column of the window's grid layout: the layout places
+    // the controls, so stacking gives the shown ones the rows from `firstRow`
+    // on, one each in order, every row at least a step high; the hidden ones
+    // take the rows after them (a hidden control leaves no gap).
+    void addGridGroup(QGridLayout* grid, int column, int firstRow, const QList<Place>& places);
     // sbArrangeHeader.
     void arrange() const;
 
@@ -35,4 +41,10 @@ private:
     QWidget* window_;
     float step_;
     QList<QList<Place>> groups_;
+    struct GridGroup {
+        QGridLayout* grid;
+        int column, firstRow;
+        QList<Place> places;
+    };
+    QList<GridGroup> gridGroups_;
 };

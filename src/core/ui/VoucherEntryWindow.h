@@ -446,13 +446,15 @@ private:
 
 // A voucher entry window over its store: the store's numbers, recall and
 // deletion, and the voucher as the window recalled it, which a re-save or a
-// deletion acts on only while the stored one still reads the same.
-template <typename Store, typename Stored>
-class StoredVoucherWindow : public VoucherEntryWindow {
+// deletion acts on only while the stored one still reads the same. `Base` is
+// the frame, or a frame of a family of windows standing on it (a
+// VoucherEntryWindow taking the parent, name and caption).
+template <typename Store, typename Stored, typename Base = VoucherEntryWindow>
+class StoredVoucherWindow : public Base {
 protected:
     template <typename... StoreArgs>
     StoredVoucherWindow(QWidget* parent, const QString& name, const QString& caption, StoreArgs&&... storeArgs)
-        : VoucherEntryWindow(parent, name, caption), store_(std::forward<StoreArgs>(storeArgs)...) {}
+        : Base(parent, name, caption), store_(std::forward<StoreArgs>(storeArgs)...) {}
 
     // Shows the recalled voucher (header and lines); the date its Edit and
     // Delete go by.
@@ -465,7 +467,7 @@ protected:
     std::optional<QDate> showStored(int number) override {
         const std::optional<Stored> v = store_.recall(number);
         if (!v) return std::nullopt;
-        beginShowing();
+        this->beginShowing();
         const QDate date = showVoucher(*v);
         recalled_ = v;
         return date;

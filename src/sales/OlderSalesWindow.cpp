@@ -1,0 +1,1403 @@
+#include "sales/OlderSalesWindow.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/ui/BoxEvents.h"
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "sales/OlderSalesClipboard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using namespace OlderInvoiceFigures;
+using namespace OlderSales;
+
+namespace {
+constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a party
+const QString kAdjustFormat = QStringLiteral(
+    "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
+}  // namespace
+
+// ---- figures ----------------------------------------------------------------------------------
+
+QList<RateType> OlderSales::rateTypes() {
+    return {{QStringLiteral("SalesRate 1"), QStringLiteral("SalesRate")},
+            {QStringLiteral("SalesRate 2"), QStringLiteral("DisplayRate")},
+            {QStringLiteral("MRP"), QStringLiteral("MRP")},
+            {gCompDistributor ? QStringLiteral("PTS") : QStringLiteral("PTR"), QStringLiteral("PTR")}};
+}
+
+int OlderSales::rateIdOf(const QString& text) {
+    const QList<RateType> types = rateTypes();
+    int id = -1;
+    for (int i = 0; i < types.size(); ++i)
+        if (types.at(i).text == text) id = i;
+    return id;
+}
+
+QString OlderSales::rateTextOf(int rateId) {
+    const QList<RateType> types = rateTypes();
+    return rateId >= 0 && rateId < types.size() ? types.at(rateId).text : QString();
+}
+
+QString OlderSales::fmt(Money m) { return fnFormatNumber(m); }
+QString OlderSales::fmtQty(Quantity q) { return fnFormatNumber(q.toString()); }
+Money OlderSales::moneyOf(const QString& t) { return Money::fromLeadingNumber(t.trimmed()); }
+Quantity OlderSales::qtyOf(const QString& t) { return Quantity::fromLeadingNumber(t.trimmed()); }
+QString OlderSales::dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+QString OlderSales::expiryText(const QDate& d) {
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
+}
+Money OlderSales::amountLimit() {
+    static const Money limit = Money::fromText(QStringLiteral("9999999999.99"));
+    return limit;
+}
+
+// ---- the frame --------------------------------------------------------------------------------
+
+OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const QString& caption)
+    : VoucherEntryWindow(parent, name, caption) {}
+
+QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
+
+void OlderSalesWindow::put(int col, const QString& text) {
+    if (col >= 0) setCell(col, text);
+}
+
+QString OlderSalesWindow::listCode(BCombo* list) const {
+    return list && list->ListIndex() >= 0 ? list->ItemText(list->ListIndex()) : QString();
+}
+
+QString OlderSalesWindow::partyCode() const { return listCode(bcPartyAcc); }
+
+bool OlderSalesWindow::companyChosen() const {
+    return older_.companyPricesLines && bcCompany && bcCompany->ListIndex() >= 0;
+}
+
+QList<QWidget*> OlderSalesWindow::gridEditors() const {
+    QList<QWidget*> editors;
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, bcBatch, bcpacking, TxtQty, TxtFree, bcSalesRate,
+                                                      TxtRate, ncDisc})
+        if (w) editors << w;
+    return editors;
+}
+
+void OlderSalesWindow::hideEditors() {
+    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    for (QWidget* w : gridEditors()) w->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt})
+        if (w) w->setVisible(false);
+}
+
+bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {
+    try {
+        code = lookups().salesAccount();
+        name = code.isEmpty() ? QString() : lookups().ledgerName(code);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+    if (code.isEmpty()) {
+        MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, frame_.caption, this);
+        QMetaObject::invokeMethod(this, [this] { deleteLater(); }, Qt::QueuedConnection);
+        hide();
+        return false;
+    }
+    return true;
+}
+
+bool OlderSalesWindow::prepareWindow() {
+    // The converter reads its currencies over the company connection.
+    if (currencyCvtr && gBlnMultiCurrency) currencyCvtr->Connect(gConn);
+    if (!bcSalesRate) return true;
+    bcSalesRate->Clear();
+    for (const RateType& t : rateTypes()) {
+        bcSalesRate->AddItem(t.text);
+        bcSalesRate->setItemText(bcSalesRate->NewIndex(), t.key);
+    }
+    return true;
+}
+
+void OlderSalesWindow::widthsLoaded() {
+    for (int c : cols_.hidden) flxProduct->setColWidth(c, 0);
+    if (!gSalesFree && cols_.free >= 0) flxProduct->setColWidth(cols_.free, 0);
+    if (!gBlnMultiSaleRate && cols_.multi >= 0) flxProduct->setColWidth(cols_.multi, 0);
+    if (!gTaxApplicable)
+        for (int c : {cols_.tax, cols_.ast, cols_.vat, cols_.taxAmt, cols_.astAmt, cols_.vatAmt})
+            if (c >= 0) flxProduct->setColWidth(c, 0);
+    flxProduct->setColWidth(kManufacturerColumn, gBlnManufacturer ? 1500 : 0);
+}
+
+void OlderSalesWindow::fillHeaderLists() {
+    parties_ = lookups().parties();
+    bcPartyAcc->Clear();
+    for (const OlderInvoiceStore::Party& p : parties_) {
+        bcPartyAcc->AddItem(p.name);
+        bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), p.code);
+        bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), p.cash ? 1 : 0);
+    }
+    if (bcArea)
+        sbFillCodeName(gConn, QStringLiteral("area"), QStringLiteral("areacode"), QStringLiteral("areaname"), bcArea,
+                       true, QString(), 0);
+    if (bcSalesMan) {
+        bcSalesMan->Clear();
+        for (Recordset rs = gConn.openRecordset(
+                 QStringLiteral("SELECT empid, empname FROM employee WHERE SalesMan = 1 ORDER BY empname"));
+             !rs.eof(); rs.moveNext()) {
+            bcSalesMan->AddItem(rs.text(QStringLiteral("empname")));
+            bcSalesMan->setItemText(bcSalesMan->NewIndex(), rs.text(QStringLiteral("empid")).trimmed());
+        }
+    }
+    if (bcCompany) {
+        bcCompany->Clear();
+        for (const auto& [code, name] : lookups().companies()) {
+            bcCompany->AddItem(name);
+            bcCompany->setItemText(bcCompany->NewIndex(), code);
+        }
+    }
+    sbFillDepot(gConn, bcDepot);
+    bcAdjAccount->Clear();
+    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger ORDER BY LedName"));
+         !rs.eof(); rs.moveNext()) {
+        bcAdjAccount->AddItem(rs.text(QStringLiteral("LedName")));
+        bcAdjAccount->setItemText(bcAdjAccount->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
+    }
+}
+
+void OlderSalesWindow::clearGrids() {
+    clearItemGrid();
+    flxProduct->setTextMatrix(1, kMarkColumn, QStringLiteral("x"));
+    flxProduct->setTextMatrix(1, kSlNoColumn, QStringLiteral("1"));
+    if (cols_.mrp >= 0) flxProduct->setTextMatrix(0, cols_.mrp, QStringLiteral("MRP"));
+    if (cols_.ptr >= 0)
+        flxProduct->setTextMatrix(0, cols_.ptr, gCompDistributor ? QStringLiteral("PTS") : QStringLiteral("PTR"));
+    flxadjust->setRows(1);
+    flxadjust->setFormatString(kAdjustFormat);
+    flxadjust->setRows(2);
+    flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, aSlNo, QStringLiteral("1"));
+}
+
+void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName) {
+    flxProduct = named(new FlexGrid(page), "flxProduct");
+    TxtCode = named(new QLineEdit(page), "TxtCode");
+    TxtCode->setMaxLength(15);
+    bcBatch = named(new BCombo(page), "bcBatch");
+    bcpacking = named(new BCombo(page), packingName);
+    bcSalesRate = named(new BCombo(page), "bcSalesRate");
+    TxtQty = makeQuantityEditor(page);
+    TxtFree = named(new SuperTextbox(page), "TxtFree");
+    TxtFree->setAllowAlpha(false);
+    TxtFree->setAllowPunctuation(false);
+    TxtFree->setAllowSpace(false);
+    TxtFree->setMaxLength(13);
+    TxtRate = named(new NumericText(page), "TxtRate");
+    ncDisc = named(new NumericText(page), "ncDisc");
+    lblStockQty = named(new QLabel(QStringLiteral("0.00"), page), "lblStockQty");
+    lblNetAmt = named(new QLabel(page), "lblNetAmt");
+    LblTotalQty = named(new QLabel(QStringLiteral("0"), page), "LblTotalQty");
+}
+
+void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
+    flxadjust = named(new FlexGrid(page), "flxadjust");
+    cboaddless = named(new QComboBox(page), "cboaddless");
+    cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
+    bcAdjAccount = named(new BCombo(page), "bcAdjAccount");
+    txtAmt = named(new NumericText(page), "txtAmt");
+    txtAmt->setToolTip(QStringLiteral("Enter amount"));
+}
+
+QWidget* OlderSalesWindow::makeTaxInfo() {
+    auto* taxInfo = named(new QWidget(this), "picTaxInfo");
+    lbltaxable = named(new QLabel(taxInfo), "lbltaxable");
+    lblNonTaxable = named(new QLabel(taxInfo), "lblNonTaxable");
+    lblSt = named(new QLabel(taxInfo), "lblSt");
+    lblAst = named(new QLabel(taxInfo), "lblAst");
+    lblVat = named(new QLabel(taxInfo), "lblVat");
+    auto* taxLayout = new QGridLayout(taxInfo);
+    int col = 0;
+    for (auto [text, l] : {std::pair{"Taxable ", lbltaxable}, {"Non Taxable", lblNonTaxable}, {"GST/CST", lblSt},
+                           {"AST", lblAst}, {"VAT", lblVat}}) {
+        taxLayout->addWidget(new QLabel(QString::fromLatin1(text), taxInfo), 0, col);
+        taxLayout->addWidget(l, 1, col++);
+    }
+    return taxInfo;
+}
+
+void OlderSalesWindow::makePartyLabels(QWidget* parent) {
+    LblBalance = namedLabel(parent, "LblBalance", QStringLiteral("0.00"));
+    LblBalance->hide();
+    namedLabel(parent, "lblLicense", QStringLiteral("Drug License No1:"));
+    lblNLicense = namedLabel(parent, "lblNLicense", QString());
+    namedLabel(parent, "Label18", QStringLiteral("Drug License No2:"));
+    lblNLicense1 = namedLabel(parent, "lblNLicense1", QString());
+}
+
+void OlderSalesWindow::makeTaxNumberLabels(QWidget* parent) {
+    lblKgst = namedLabel(parent, "lblKgst", QStringLiteral("KGST  :"));
+    lblCst = namedLabel(parent, "lblCst", QStringLiteral("CST    :"));
+    lblVatNo = namedLabel(parent, "lblVatNo", QStringLiteral("VAT No:"));
+}
+
+void OlderSalesWindow::makeShelfLabels(QWidget* parent) {
+    lblShelf = namedLabel(parent, "lblShelf", QStringLiteral("Shelf :"));
+    lblShelfName = namedLabel(parent, "lblShelfName", QString());
+    lblShelf->hide();
+    lblShelfName->hide();
+}
+
+void OlderSalesWindow::makeCurrencyView(QWidget* parent, QLabel* net) {
+    currencyCvtr = named(new CurrencyCvtr(parent), "CurrencyCvtr");
+    currencyCvtr->setToolTip(QStringLiteral("Select currency"));
+    currencyNet_ = net;
+}
+
+void OlderSalesWindow::stackHeader(float stepTwips, const QList<HeaderColumn>& columns) {
+    header_ = new HeaderStacker(this, stepTwips);
+    for (const HeaderColumn& c : columns) header_->addGridGroup(c.grid, c.column, c.firstRow, c.places);
+    header_->arrange();
+}
+
+void OlderSalesWindow::wireHeaderLabels() {
+    if (LblBalance) {
+        for (BCombo* list : {bcPartyAcc, bcDepot}) {
+            connect(list, &BCombo::GotFocus, this, [this, list] { showBalance(list); });
+            connect(list, &BCombo::KeyUp, this, [this, list](int&, int&) { showBalance(list); });
+            connect(list, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
+        }
+    }
+    if (lblNLicense) connect(bcPartyAcc, &BCombo::Click, this, [this] { showLicences(); });
+    if (currencyCvtr)
+        connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+            currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
+            currencyCvtr->setLocalCurrencyAmt(moneyOf(currencyNet_->text()));
+        });
+}
+
+void OlderSalesWindow::applyLabelSettings() {
+    if (lblKgst) {
+        lblKgst->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
+        lblCst->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
+        lblVatNo->setText(QStringLiteral("VAT No: ") + gCompVatNo);
+        for (QLabel* l : {lblKgst, lblCst, lblVatNo}) l->setVisible(gTaxApplicable && gKgstCst);
+    }
+    if (currencyCvtr) currencyCvtr->setVisible(gBlnMultiCurrency);
+    if (header_) header_->arrange();
+}
+
+void OlderSalesWindow::showBalance(BCombo* list) {
+    try {
+        LblBalance->setText(clsAccount(gConn).AccBalance(list->Text()));
+        LblBalance->show();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showLicences() {
+    if (!gKgstCst || !lblNLicense) return;
+    try {
+        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
+                                           {partyCode()});
+        lblNLicense->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO")).trimmed());
+        lblNLicense1->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO2")).trimmed());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showShelf(const QString& productCode) {
+    if (!lblShelfName || productCode.trimmed().isEmpty()) return;
+    try {
+        Recordset shelf = gConn.openRecordset(
+            QStringLiteral("SELECT d.ShelfDesc FROM product p JOIN ShelfDetails d ON d.shelfcode = p.ShelfCode "
+                           "WHERE p.PCode = ?"),
+            {productCode.trimmed()});
+        lblShelfName->setText(shelf.eof() ? QString() : shelf.text(QStringLiteral("ShelfDesc")));
+        lblShelf->show();
+        lblShelfName->show();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::followNetInCurrency() {
+    if (currencyCvtr && gBlnMultiCurrency) currencyCvtr->calculate();
+}
+
+void OlderSalesWindow::setUpGrids(const QString& productFormat) {
+    flxProduct->setCols(cols_.count);
+    flxProduct->setFixedRows(1);
+    flxProduct->setFixedCols(2);
+    flxProduct->setFormatString(productFormat);
+    flxadjust->setCols(kAdjCols);
+    flxadjust->setFixedRows(1);
+    flxadjust->setFixedCols(2);
+    for (QWidget* w : gridEditors()) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt}) w->hide();
+}
+
+void OlderSalesWindow::enterMovesOn(std::initializer_list<BCombo*> lists) {
+    for (BCombo* b : lists)
+        connect(b, &BCombo::KeyDown, this, [](int& k, int&) {
+            if (k == KeyCodes::vbKeyReturn) {
+                k = 0;
+                sbSendTab();
+            }
+        });
+}
+
+QString OlderSalesWindow::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
+
+void OlderSalesWindow::afterShown() {
+    // A cancelled voucher is neither edited nor cancelled again.
+    if (!lblCancel->isHidden()) {
+        cmdedit->setEnabled(false);
+        CmdDelete->setEnabled(false);
+        CmdClear->setFocus();
+    }
+}
+
+// ---- the product grid's keys ------------------------------------------------------------------
+
+void OlderSalesWindow::wireGrids() {
+    // Enter moves on; leaving the cell commits.
+    const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter) {
+        if (!editor) return;
+        // Up and Down move a pick list's entry; with Shift, and in the boxes, the row.
+        const bool list = qobject_cast<BCombo*>(editor) != nullptr;
+        auto onKey = [this, caret, enter, list](int& k, int& s) {
+            if (s & ~KeyCodes::ShiftMask) return;
+            const auto step = [this](int delta) {
+                if (moveToRow(delta)) gridEnterCell();
+            };
+            editorKey(k, s,
+                      {.caret = caret(), .length = 1 << 20, .enter = enter,
+                       .upDown = list ? std::function<void(int)>() : std::function<void(int)>(step),
+                       .shiftUpDown = step});
+        };
+        if (auto* b = qobject_cast<BCombo*>(editor)) connect(b, &BCombo::KeyDown, this, onKey);
+        else if (auto* t = qobject_cast<TextBoxControl*>(editor)) connect(t, &TextBoxControl::KeyDown, this, onKey);
+        else boxFilter(editor)->keyDown = onKey;
+    };
+    wireKeys(TxtCode, [this] { return TxtCode->cursorPosition(); }, [this] {
+        commitProductEditor(kCodeColumn);
+        if (blnCodeFound) flxProduct->setCol(cols_.batch);
+    });
+    wireKeys(bcBatch, [this] { return bcBatch->SelStart(); }, [this] {
+        flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
+    });
+    wireKeys(bcpacking, [this] { return bcpacking->SelStart(); }, [this] { flxProduct->setCol(cols_.qty); });
+    wireKeys(TxtQty, [this] { return TxtQty->SelStart(); }, [this] {
+        if (qtyOutsideLimit()) return;
+        nextAfterQuantity(false);
+    });
+    wireKeys(TxtFree, [this] { return TxtFree->SelStart(); }, [this] { nextAfterQuantity(true); });
+    wireKeys(bcSalesRate, [this] { return bcSalesRate->SelStart(); }, [this] {
+        if (gRateEdit) flxProduct->setCol(cols_.rate);
+        else if (!gBlnSkipDiscPer) flxProduct->setCol(cols_.discPer);
+        else if (!gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
+        else nextRowOrNew();
+    });
+    wireKeys(TxtRate, [this] { return TxtRate->SelStart(); }, [this] {
+        if (companyChosen() || (gBlnSkipDiscPer && gBlnSkipDiscAmt)) nextRowOrNew();
+        else flxProduct->setCol(gBlnSkipDiscPer ? cols_.discAmt : cols_.discPer);
+    });
+    wireKeys(ncDisc, [this] { return ncDisc->SelStart(); }, [this] {
+        if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
+        else nextRowOrNew();
+    });
+
+    // A company chosen works every line out again.
+    if (bcCompany && older_.companyPricesLines)
+        connect(bcCompany, &BCombo::Click, this, [this] {
+            const QScopedValueRollback<bool> locked(blnGridLocked, true);
+            const int keep = flxProduct->Row();
+            for (int r = 1; r < flxProduct->Rows(); ++r) {
+                flxProduct->setRow(r);
+                ApplyInsuranceDiscount();
+                Calc_Amt();
+            }
+            flxProduct->setRow(keep);
+            Calc_TotAmt();
+        });
+
+    // The add/less grid: Enter on through the row, from its last cell the next row or a new one.
+    adjView_.setGrid(flxadjust);
+    connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
+    connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
+    const auto adjKeys = [this](int& k, int& s) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        if (s & KeyCodes::ShiftMask) adjNewRow();
+        else if (flxadjust->Col() < aAmount) flxadjust->setCol(flxadjust->Col() + 1);
+        else if (flxadjust->Row() == flxadjust->Rows() - 1) adjNewRow();
+        else {
+            flxadjust->setRow(flxadjust->Row() + 1);
+            flxadjust->setCol(aKind);
+        }
+    };
+    boxFilter(cboaddless)->keyDown = adjKeys;
+    connect(bcAdjAccount, &BCombo::KeyDown, this, adjKeys);
+    connect(txtAmt, &NumericText::KeyDown, this, adjKeys);
+}
+
+// ---- the product grid -------------------------------------------------------------------------
+
+Money OlderSalesWindow::value(int row, int col) const {
+    return col < 0 ? Money() : moneyOf(flxProduct->TextMatrix(row, col));
+}
+
+OlderInvoiceFigures::Line OlderSalesWindow::lineAt(int r) const {
+    Line l;
+    l.complete = flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty();
+    l.qty = qtyOf(flxProduct->TextMatrix(r, cols_.qty));
+    l.free = cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity();
+    l.rate = value(r, cols_.rate);
+    l.mrp = value(r, cols_.mrp);
+    l.discPercent = value(r, cols_.discPer);
+    l.discAmount = value(r, cols_.discAmt);
+    l.taxPercent = value(r, cols_.tax);
+    l.astPercent = value(r, cols_.ast);
+    l.vatPercent = value(r, cols_.vat);
+    l.amount = value(r, cols_.amount);
+    l.taxAmount = value(r, cols_.taxAmt);
+    l.astAmount = value(r, cols_.astAmt);
+    l.vatAmount = value(r, cols_.vatAmt);
+    l.contributionPercent = value(r, cols_.contrib);
+    l.insuranceDiscPercent = value(r, cols_.insDisc);
+    return l;
+}
+
+void OlderSalesWindow::writeLineFigures(int r, const LineTaxes::PercentTaxes& t, bool plainTaxes) {
+    const auto write = [&](int c, Money m) {
+        if (c >= 0) flxProduct->setTextMatrix(r, c, plainTaxes ? m.toString() : fmt(m));
+    };
+    write(cols_.taxAmt, t.tax);
+    write(cols_.astAmt, t.ast);
+    write(cols_.vatAmt, t.vat);
+}
+
+void OlderSalesWindow::Calc_Amt() {
+    const int r = flxProduct->Row();
+    if (r < 1) return;
+    if (companyChosen()) ApplyInsuranceDiscount();
+    if (cell(kCodeColumn).trimmed().isEmpty()) {
+        setCell(cols_.rate, QString());
+        Calc_TotAmt();
+        return;
+    }
+    const Line l = lineAt(r);
+    const LineTaxes::PercentTaxes t = lineAmount(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces);
+    if (l.discPercent.isPositive()) {
+        setCell(cols_.discAmt, fmt(t.discount));
+    } else if (gBlnVatOnMrp) {
+        setCell(cols_.discPer, fmt(l.discPercent));
+        setCell(cols_.discAmt, fmt(l.discAmount));
+    }
+    writeLineFigures(r, t, false);
+    const bool counts = older_.shownAmountCounts ? moneyOf(fmt(t.amount)).isPositive() : t.amount.isPositive();
+    if (counts) {
+        setCell(cols_.amount, fmt(t.amount));
+        // By its shown amount a line counts as it stands; else once every cell it needs is filled.
+        if (older_.shownAmountCounts) setCell(kMarkColumn, QString());
+        else ProdShowCross();
+    } else {
+        setCell(cols_.amount, QString());
+        setCell(kMarkColumn, QStringLiteral("x"));
+    }
+    Calc_TotAmt();
+    calc_taxes();
+}
+
+void OlderSalesWindow::ProdShowCross() {
+    const int r = flxProduct->Row();
+    if (r < 1) return;
+    bool complete = qtyOf(cell(cols_.qty)).isPositive() && !(gBlnManufacturer && cell(kManufacturerColumn).trimmed().isEmpty());
+    for (int c : cols_.required) complete = complete && !cell(c).trimmed().isEmpty();
+    // A line whose batch has no conversion factor cannot be saved.
+    complete = complete && qtyOf(at(cols_.cf)).isPositive();
+    setCell(kMarkColumn, complete ? QString() : QStringLiteral("x"));
+}
+
+void OlderSalesWindow::totalsChanged() {
+    QList<Line> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r) lines << lineAt(r);
+    const Totals t = totals(lines, companyChosen(), gTaxApplicable);
+    if (lblDiscThroughCompany) lblDiscThroughCompany->setText(fmt(t.companyDiscount));
+    if (lblCompanyContribution) lblCompanyContribution->setText(fmt(t.companyContribution));
+    lineDiscountsTotalled(t.lineDiscount);
+    calc_Rowwise_Tax();
+    Calc_GrandTot();
+}
+
+void OlderSalesWindow::Calc_TotQty() {
+    Quantity q;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) q += qtyOf(flxProduct->TextMatrix(r, cols_.qty));
+    if (LblTotalQty) LblTotalQty->setText(q.toString());
+}
+
+void OlderSalesWindow::calc_Rowwise_Tax() {
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) continue;
+        const Line l = lineAt(r);
+        const LineTaxes::PercentTaxes t = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces);
+        if (gBlnVatOnMrp) {
+            if (l.discPercent.isPositive()) flxProduct->setTextMatrix(r, cols_.discAmt, fmt(t.discount));
+            flxProduct->setTextMatrix(r, cols_.amount, fmt(t.amount));
+        }
+        writeLineFigures(r, t, !gBlnVatOnMrp);
+    }
+    calc_taxes();
+}
+
+void OlderSalesWindow::calc_taxes() {
+    QList<Line> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r) lines << lineAt(r);
+    const Totals t = totals(lines, false, gTaxApplicable);
+    lbltaxable->setText(fmt(t.taxable));
+    lblNonTaxable->setText(fmt(t.nonTaxable));
+    lblSt->setText(fmt(t.st));
+    lblAst->setText(fmt(t.ast));
+    lblVat->setText(fmt(t.vat));
+}
+
+OlderInvoiceStore::Insurance OlderSalesWindow::companyTerms(const QString& productCode, const QString& company) {
+    return lookups().insuranceDiscount(productCode, company);
+}
+
+void OlderSalesWindow::ApplyInsuranceDiscount() {
+    if (!bcCompany) return;
+    try {
+        const OlderInvoiceStore::Insurance i = companyTerms(cell(kCodeColumn), bcCompany->Text());
+        if (i.found) {
+            put(cols_.contrib, i.contribution.toString());
+            put(cols_.insDisc, i.discount.toString());
+            setCell(cols_.discPer, fmt(i.discount));
+        } else {
+            put(cols_.contrib, QStringLiteral("0"));
+            put(cols_.insDisc, QStringLiteral("0"));
+            setCell(cols_.discPer, fmt(Money()));
+            setCell(cols_.discAmt, fmt(Money()));
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::selectProduct(const QString& typed) {
+    const QString code = typed.trimmed();
+    blnCodeFound = false;
+    std::optional<ProductCodeName> p;
+    std::optional<OlderInvoiceStore::Scanned> scanned;
+    if (!code.isEmpty()) p = productOfCode(gConn, code);
+    // A code no product has may be a scanned bar code of a batch on offer.
+    if (!p && !code.isEmpty() && code.at(0).isDigit()) {
+        scanned = lookups().scannedBatch(code, dtpDate->Value());
+        if (scanned) p = ProductCodeName{scanned->productCode, scanned->productName};
+    }
+    for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
+        setCell(c, QString());
+    if (!p) {
+        Calc_TotAmt();
+        return;
+    }
+    TxtCode->setText(p->code);
+    setCell(kCodeColumn, p->code);
+    setCell(kProductColumn, p->name);
+    fillBatchList(p->code);
+    if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
+    blnCodeFound = true;
+    SelectMGFR(p->code);
+    showShelf(p->code);
+    if (scanned) {
+        setCell(cols_.batch, scanned->batchCode);
+        FillBatchDetails(p->code, scanned->batchCode);
+    }
+    Calc_Amt();
+    Calc_TotQty();
+}
+
+void OlderSalesWindow::fillBatchList(const QString& productCode) {
+    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed,
+                  older_.everyBatchListed || !gBlnHideNoStock);
+}
+
+void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
+    try {
+        const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(productCode, batchCode);
+        const bool rateListShown = bcSalesRate && bcSalesRate->isVisible();
+        if (bcBatch->isVisible() && bcBatch->Text() == cell(cols_.batch) && !rateListShown) return;
+        if (bcBatch->isVisible()) setCell(cols_.batch, bcBatch->Text());
+        const QList<RateType> types = rateTypes();
+        QString key;
+        if (rateListShown && bcSalesRate->ListIndex() >= 0) key = types.value(bcSalesRate->ListIndex()).key;
+        for (const RateType& t : types)
+            if (key.isEmpty() && t.text == at(cols_.multi)) key = t.key;
+        if (key.isEmpty()) key = gDefSalesRate.isEmpty() ? QStringLiteral("SalesRate") : gDefSalesRate;
+        QString keyText = types.first().text;
+        for (const RateType& t : types)
+            if (t.key.compare(key, Qt::CaseInsensitive) == 0) keyText = t.text;
+        if (!b) {
+            for (int c : cols_.clearedWithoutBatch) setCell(c, QString());
+            Calc_Amt();
+            return;
+        }
+        if (b->cf <= 0) {
+            MsgBox::show(QStringLiteral("The batch ") + batchCode.trimmed() +
+                             QStringLiteral(" has no conversion factor. Set its packing in the product master."),
+                         MsgBox::Information, frame_.caption, this);
+            put(cols_.cf, QStringLiteral("0"));
+            setCell(kMarkColumn, QStringLiteral("x"));
+            return;
+        }
+        const Money rate = b->rateOf(key);
+        setCell(cols_.expiry, expiryText(b->expiry));
+        put(cols_.multi, keyText);
+        put(cols_.mrp, b->mrpStored ? fmt(b->mrp) : QStringLiteral("0"));
+        put(cols_.ptr, b->ptrStored ? fmt(b->ptr) : QStringLiteral("0"));
+        setCell(cols_.tax, fmt(gTaxApplicable ? b->tax : Money()));
+        setCell(cols_.ast, fmt(gTaxApplicable ? b->ast : Money()));
+        setCell(cols_.vat, fmt(gTaxApplicable ? b->vat : Money()));
+        // A line of a pack batch stays in single units unless its unit is the pack.
+        if (b->cf != 1 && at(cols_.packing).trimmed() != b->packing) {
+            put(cols_.packing, QStringLiteral("Single"));
+            setCell(cols_.rate, fmt(rate / b->cf));
+            put(cols_.cf, QStringLiteral("1"));
+        } else {
+            put(cols_.packing, b->packing);
+            setCell(cols_.rate, fmt(rate));
+            put(cols_.cf, QString::number(b->cf));
+        }
+        put(cols_.packRate, fmt(rate));
+        put(cols_.salesRate, fmt(rate));
+        Calc_Amt();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::selectUnit() {
+    bcpacking->Clear();
+    const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch));
+    if (!b) return;
+    bcpacking->AddItem(b->packing);
+    bcpacking->setItemData(bcpacking->NewIndex(), b->cf);
+    if (b->cf != 1) {
+        bcpacking->AddItem(QStringLiteral("Single"));
+        bcpacking->setItemData(bcpacking->NewIndex(), 1);
+    }
+    bcpacking->setTag(QString::number(b->cf));
+    int i = bcpacking->ListTextIndex(cell(cols_.packing));
+    for (int k = 0; i < 0 && k < bcpacking->ListCount(); ++k)
+        if (bcpacking->ItemData(k) == 1) i = k;
+    bcpacking->setListIndex(i);
+}
+
+void OlderSalesWindow::placeProductEditor(int col) {
+    if (col == kCodeColumn) {
+        enterCodeCell(cols_.batch);
+    } else if (col == cols_.batch) {
+        gridView_.GridEnterCell(bcBatch, col, QString());
+        fillBatchList(cell(kCodeColumn));
+        const int i = bcBatch->ListTextIndex(cell(col));
+        if (i >= 0) bcBatch->setListIndex(i);
+    } else if (col == cols_.packing && bcpacking) {
+        selectUnit();
+        gridView_.GridEnterCell(bcpacking, col, QString());
+    } else if (col == cols_.qty) {
+        gridView_.GridEnterCell(TxtQty, col, QString());
+    } else if (col == cols_.free && TxtFree) {
+        gridView_.GridEnterCell(TxtFree, col, QString());
+    } else if (col == cols_.multi && bcSalesRate) {
+        gridView_.GridEnterCell(bcSalesRate, col, QString());
+        bcSalesRate->setListIndex(bcSalesRate->ListTextIndex(cell(col)));
+    } else if (col == cols_.rate) {
+        gridView_.GridEnterCell(TxtRate, col, QString());
+    } else if (col == cols_.discPer || col == cols_.discAmt) {
+        gridView_.GridEnterCell(ncDisc, col, QString());
+    }
+}
+
+void OlderSalesWindow::gridEnterCell() {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
+    if (blnSkipCellEvent) {
+        blnSkipCellEvent = false;
+        return;
+    }
+    try {
+        const int col = flxProduct->Col();
+        if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
+        if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free)) {
+            const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
+            const int cf = qtyOf(at(cols_.cf)).toString().toInt();
+            Quantity shown = s ? *s : Quantity();
+            if (cf > 1) shown = shown / cf;
+            lblStockQty->setText(shown.toString(2));
+            stockShown(s.has_value());
+        }
+        placeProductEditor(col);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::takeQuantity(Quantity qty) { setCell(cols_.qty, fmtQty(qty)); }
+
+void OlderSalesWindow::commitProductEditor(int col) {
+    const int r = flxProduct->Row();
+    if (col == kCodeColumn) {
+        if (!TxtCode->isVisible()) return;
+        if (TxtCode->text().trimmed() != cell(kCodeColumn)) selectProduct(TxtCode->text());
+        else blnCodeFound = !cell(kProductColumn).isEmpty();
+        hideEditor(TxtCode);
+    } else if (col == cols_.batch) {
+        if (!bcBatch->isVisible()) return;
+        if (bcBatch->Text() != cell(col)) {
+            const QString b = bcBatch->Text();
+            hideEditor(bcBatch);
+            setCell(col, b);
+            FillBatchDetails(cell(kCodeColumn), b);
+        } else {
+            hideEditor(bcBatch);
+        }
+    } else if (col == cols_.packing && bcpacking) {
+        if (!bcpacking->isVisible()) return;
+        const int i = bcpacking->ListIndex();
+        hideEditor(bcpacking);
+        if (i < 0 || bcpacking->List(i) == cell(col)) return;
+        const int unit = bcpacking->ItemData(i);
+        const int packCf = bcpacking->Tag().toInt();
+        if (unit == 1) {
+            if (packCf <= 0) {
+                MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
+                             MsgBox::Information, frame_.caption, this);
+                return;
+            }
+            setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
+        } else {
+            setCell(cols_.rate, fmt(value(r, cols_.packRate)));
+        }
+        put(cols_.cf, QString::number(unit));
+        setCell(col, bcpacking->List(i));
+        Calc_Amt();
+    } else if (col == cols_.qty) {
+        if (!TxtQty->isVisible()) return;
+        const Quantity q = qtyOf(TxtQty->Text());
+        hideEditor(TxtQty);
+        takeQuantity(q);
+        ProdShowCross();
+        Calc_Amt();
+        Calc_TotQty();
+    } else if (col == cols_.free && TxtFree) {
+        if (!TxtFree->isVisible()) return;
+        if (!gBlnSkipFree) setCell(col, fmtQty(qtyOf(TxtFree->Text())));
+        hideEditor(TxtFree);
+        ProdShowCross();
+        if (gBlnVatOnMrp) {
+            Calc_Amt();
+            Calc_TotQty();
+        }
+    } else if (col == cols_.multi && bcSalesRate) {
+        if (!bcSalesRate->isVisible()) return;
+        FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
+        hideEditor(bcSalesRate);
+    } else if (col == cols_.rate) {
+        if (!TxtRate->isVisible()) return;
+        const Money rate = moneyOf(TxtRate->Text());
+        hideEditor(TxtRate);
+        if (rate > amountLimit()) {
+            MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
+            return;
+        }
+        setCell(col, TxtRate->Text());
+        ProdShowCross();
+        Calc_Amt();
+    } else if (col == cols_.discPer || col == cols_.discAmt) {
+        if (!ncDisc->isVisible()) return;
+        Money typed = moneyOf(ncDisc->Text());
+        hideEditor(ncDisc);
+        if (col == cols_.discPer && !gBlnSkipDiscPer) {
+            if (typed > Money::fromUnits(99)) typed = Money::fromUnits(99);
+            setCell(col, fmt(typed));
+            if (!typed.isPositive()) setCell(cols_.discAmt, QString());
+        } else if (col == cols_.discAmt && !gBlnSkipDiscAmt && !value(r, cols_.discPer).isPositive()) {
+            // Never more than the line's amount less 1, never below nothing.
+            const Money cap = value(r, cols_.amount) - Money::fromUnits(1);
+            if (typed > cap) typed = cap;
+            if (typed.isNegative()) typed = Money();
+            setCell(col, fmt(typed));
+        }
+        Calc_Amt();
+        ProdShowCross();
+    }
+}
+
+void OlderSalesWindow::gridLeaveCell() {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
+    if (blnSkipCellEvent) {
+        blnSkipCellEvent = false;
+        return;
+    }
+    try {
+        commitProductEditor(flxProduct->Col());
+        if (!blnSkipCellEvent) DenyDuplicate();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::nextAfterQuantity(bool fromFree) {
+    if (!fromFree && gSalesFree && !gBlnSkipFree && cols_.free >= 0) flxProduct->setCol(cols_.free);
+    else if (cols_.multi >= 0 && flxProduct->ColWidth(cols_.multi) > 15 && gBlnMultiSaleRate) flxProduct->setCol(cols_.multi);
+    else if (gRateEdit) flxProduct->setCol(cols_.rate);
+    else if (!gBlnSkipDiscPer) flxProduct->setCol(cols_.discPer);
+    else if (!gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
+    else nextRowOrNew();
+}
+
+void OlderSalesWindow::mergeRepeatedLines() {
+    if (merging_) return;
+    const QScopedValueRollback<bool> merging(merging_, true);
+    QList<GridLine> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        lines << GridLine{flxProduct->TextMatrix(r, kCodeColumn), flxProduct->TextMatrix(r, cols_.batch),
+                          cols_.packing >= 0 ? flxProduct->TextMatrix(r, cols_.packing) : QString(),
+                          qtyOf(flxProduct->TextMatrix(r, cols_.qty)),
+                          cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity()};
+    for (const Merge& m : duplicateMerges(lines)) {
+        const int into = m.into + 1, from = m.from + 1;
+        flxProduct->setTextMatrix(into, cols_.qty, fmtQty(m.qty));
+        if (cols_.free >= 0 && (!qtyOf(flxProduct->TextMatrix(from, cols_.free)).isZero() || !m.free.isZero()))
+            flxProduct->setTextMatrix(into, cols_.free, fmtQty(m.free));
+        for (int c = kCodeColumn; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(from, c, QString());
+        flxProduct->setRow(from);
+        ProdShowCross();
+        flxProduct->setRow(into);
+        ProdShowCross();
+        Calc_Amt();
+        Calc_TotQty();
+    }
+}
+
+void OlderSalesWindow::nextRowOrNew() {
+    const int row = flxProduct->Row();
+    if (row == flxProduct->Rows() - 1) {
+        ProdNewRow();
+    } else {
+        flxProduct->setRow(row + 1);
+        flxProduct->setCol(kCodeColumn);
+        gridEnterCell();
+    }
+    blnCodeFound = false;
+}
+
+// ---- adjustments --------------------------------------------------------------------------------
+
+void OlderSalesWindow::adjEnterCell() {
+    if (blnGridLocked || flxadjust->Row() < 1) return;
+    switch (flxadjust->Col()) {
+    case aKind:
+        adjView_.GridEnterCell(cboaddless, aKind, QStringLiteral("Add"));
+        cboaddless->setCurrentIndex(flxadjust->TextMatrix(flxadjust->Row(), aKind) == QLatin1String("Less") ? 1 : 0);
+        break;
+    case aAccount:
+        adjView_.GridEnterCell(bcAdjAccount, aAccount, QString());
+        break;
+    case aAmount:
+        adjView_.GridEnterCell(txtAmt, aAmount, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void OlderSalesWindow::adjLeaveCell() {
+    if (blnGridLocked || flxadjust->Row() < 1) return;
+    const int r = flxadjust->Row();
+    switch (flxadjust->Col()) {
+    case aKind:
+        if (!cboaddless->isVisible()) return;
+        flxadjust->setTextMatrix(r, aKind, cboaddless->currentText());
+        hideEditor(cboaddless);
+        break;
+    case aAccount: {
+        if (!bcAdjAccount->isVisible()) return;
+        const int i = bcAdjAccount->ListTextIndex(bcAdjAccount->Text());
+        flxadjust->setTextMatrix(r, aAccount, i >= 0 ? bcAdjAccount->List(i) : QString());
+        hideEditor(bcAdjAccount);
+        break;
+    }
+    case aAmount: {
+        if (!txtAmt->isVisible()) return;
+        Money a = moneyOf(txtAmt->Text());
+        if (a > amountLimit()) {
+            MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
+            a = Money();
+        }
+        flxadjust->setTextMatrix(r, aAmount, fmt(a));
+        hideEditor(txtAmt);
+        break;
+    }
+    default:
+        return;
+    }
+    adjShowCross();
+    Calc_AdjustAmt();
+}
+
+void OlderSalesWindow::adjShowCross() {
+    const int r = flxadjust->Row();
+    const bool complete = !flxadjust->TextMatrix(r, aKind).trimmed().isEmpty() &&
+                          !flxadjust->TextMatrix(r, aAccount).trimmed().isEmpty() &&
+                          !moneyOf(flxadjust->TextMatrix(r, aAmount)).isZero();
+    flxadjust->setTextMatrix(r, aMark, complete ? QString() : QStringLiteral("x"));
+}
+
+void OlderSalesWindow::adjNewRow() {
+    adjLeaveCell();
+    flxadjust->setRows(flxadjust->Rows() + 1);
+    const int r = flxadjust->Rows() - 1;
+    flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
+    flxadjust->setTextMatrix(r, aMark, QStringLiteral("x"));
+    flxadjust->setCol(aKind);
+    flxadjust->setRow(r);
+}
+
+void OlderSalesWindow::Calc_AdjustAmt() {
+    Money total;
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        if (!flxadjust->TextMatrix(r, aMark).trimmed().isEmpty()) continue;
+        const Money a = moneyOf(flxadjust->TextMatrix(r, aAmount));
+        total += flxadjust->TextMatrix(r, aKind) == QLatin1String("Add") ? a : -a;
+    }
+    lblAdjustTot->setText(fmt(total));
+    if (lblAdjTotal) lblAdjTotal->setText(fmt(total));
+    Calc_GrandTot();
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments) {
+    flxadjust->setRows(2);
+    for (int c = 0; c < kAdjCols; ++c) flxadjust->setTextMatrix(1, c, QString());
+    flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, aSlNo, QStringLiteral("1"));
+    int r = 0;
+    for (const SalesSave::StoredAdjustment& a : adjustments) {
+        flxadjust->setRows(++r + 1);
+        flxadjust->setTextMatrix(r, aMark, QString());
+        flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
+        flxadjust->setTextMatrix(r, aKind, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
+        flxadjust->setTextMatrix(r, aAccount, a.ledgerName);
+        flxadjust->setTextMatrix(r, aAmount, fmt(a.amount));
+    }
+}
+
+void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines) {
+    if (lines.isEmpty()) return;
+    emptyItemRows();
+    ProductLookup* names = gProductCache();
+    int r = 0;
+    for (const SalesSave::StoredLine& l : lines) {
+        flxProduct->setRows(++r + 1);
+        flxProduct->setRow(r);
+        const QString code = l.productCode.trimmed();
+        setCell(kSlNoColumn, QString::number(r));
+        setCell(kCodeColumn, code);
+        setCell(kProductColumn, names ? names->GetName(code).toString() : l.productName);
+        SelectMGFR(code);
+        setCell(cols_.batch, l.batchCode.trimmed());
+        const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(l.productCode, l.batchCode);
+        if (b) {
+            setCell(cols_.expiry, expiryText(b->expiry));
+            put(cols_.mrp, fmt(b->mrp));
+            put(cols_.ptr, fmt(b->ptr));
+            put(cols_.packing, b->packing);
+        }
+        if (!l.packing.trimmed().isEmpty()) put(cols_.packing, l.packing.trimmed());
+        // The line keeps the tax amounts: the percents are the batch's, the VAT rate the line's.
+        setCell(cols_.tax, fmt(b ? b->tax : Money()));
+        setCell(cols_.ast, fmt(b ? b->ast : Money()));
+        setCell(cols_.vat, fmt(l.vatPercent));
+        setCell(cols_.qty, fmtQty(l.qty));
+        // Free units stored in base units show in the line's unit.
+        put(cols_.free, fmtQty(older_.freeInBaseUnits && l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
+        put(cols_.multi, rateTextOf(l.rateId));
+        setCell(cols_.rate, fmt(l.rate));
+        put(cols_.cf, QString::number(l.cf));
+        put(cols_.packRate, fmt(l.rate));
+        put(cols_.salesRate, fmt(l.salesRate));
+        if (companyChosen()) ApplyInsuranceDiscount();
+        setCell(cols_.discPer, fmt(l.discPer));
+        setCell(cols_.discAmt, fmt(l.discount));
+        Calc_Amt();
+    }
+}
+
+// ---- save -------------------------------------------------------------------------------------
+
+bool OlderSalesWindow::readLines(QList<int>& unsaved) {
+    const QList<int> rows = rowsToSave(&unsaved, EmptyCodeRows::Skipped);
+    return !rows.isEmpty();
+}
+
+SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
+    SalesDocument d;
+    d.form = form;
+    d.type = transType();
+    d.voucherNo = typedNumber();
+    d.date = dtpDate->Value();
+    d.partyCode = partyCode();
+    d.partyName = bcPartyAcc->Text();
+    if (txtPatName) d.patientName = txtPatName->text();
+    if (txtRegNo) d.regNo = txtRegNo->Text().trimmed();
+    if (txtRegYear) d.regYear = txtRegYear->Text().trimmed().toInt();
+    d.salesmanCode = listCode(bcSalesMan);
+    d.areaCode = listCode(bcArea);
+    d.companyLedger = listCode(bcCompany);
+    d.remarks = txtRmk->text();
+    if (lblDiscThroughCompany) d.companyDiscount = moneyOf(lblDiscThroughCompany->text());
+    if (lblCompanyContribution) d.companyContribution = moneyOf(lblCompanyContribution->text());
+    d.grossTotal = moneyOf(lblNetAmt->text());
+    d.grandTotal = moneyOf(lblGrandTotAmt->text());
+    int slNo = 0;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty() ||
+            flxProduct->TextMatrix(r, kCodeColumn).trimmed().isEmpty())
+            continue;
+        const Line l = lineAt(r);
+        SalesDocument::Line s;
+        s.slNo = ++slNo;
+        s.productCode = flxProduct->TextMatrix(r, kCodeColumn).trimmed();
+        s.batchCode = flxProduct->TextMatrix(r, cols_.batch).trimmed();
+        if (cols_.packing >= 0) s.packing = flxProduct->TextMatrix(r, cols_.packing).trimmed();
+        s.qty = l.qty;
+        // Free units leave stock as base units, and are stored so where the window keeps them so.
+        const int cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
+        s.freeQty = older_.freeInBaseUnits ? l.free * cf : l.free;
+        s.rate = l.rate;
+        s.discPer = l.discPercent;
+        s.discount = l.discAmount;
+        s.mrp = l.mrp;
+        // GST/CST, AST and VAT amounts; the line's whole tax beside them.
+        s.tax1 = l.taxAmount;
+        s.tax3 = l.astAmount;
+        s.astAmount = l.astAmount;
+        s.tax = l.taxAmount + l.astAmount + l.vatAmount;
+        s.vatRate = l.vatPercent;
+        s.vatAmount = l.vatAmount;
+        s.amount = l.amount;
+        s.salesRate = value(r, cols_.salesRate);
+        s.rateId = cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1;
+        d.lines << s;
+    }
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        if (!flxadjust->TextMatrix(r, aMark).trimmed().isEmpty()) continue;
+        d.adjustments << SalesDocument::Adjustment{flxadjust->TextMatrix(r, aKind) == QLatin1String("Add"),
+                                                   flxadjust->TextMatrix(r, aAccount),
+                                                   moneyOf(flxadjust->TextMatrix(r, aAmount))};
+    }
+    return d;
+}
+
+// ---- a new party --------------------------------------------------------------------------------
+
+void OlderSalesWindow::cmdNewParty_Click() {
+    // The right to add a ledger, asked when pressed.
+    if (!RightsHook::holdsMenu(kAccountsMenu)) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, frame_.caption, this);
+        return;
+    }
+    QWidget* accounts = NewLedgerHandBack::open(this, false);
+    if (!accounts) return;
+    accounts->show();
+    accounts->raise();
+}
+
+void OlderSalesWindow::newLedgerStored(const QString& code, const QString& name) {
+    int i = bcPartyAcc->ItemTextIndex(code);
+    if (i < 0) {
+        bcPartyAcc->AddItem(name);
+        i = bcPartyAcc->NewIndex();
+        bcPartyAcc->setItemText(i, code);
+        bcPartyAcc->setItemData(i, 0);
+    }
+    bcPartyAcc->setListIndex(i);
+}
+
+void OlderSalesWindow::afterNewLedger() {
+    activateWindow();
+    raise();
+    bcPartyAcc->setFocus();
+}
+
+// ---- the voucher clipboard ------------------------------------------------------------------------
+
+bool OlderSalesWindow::windowKey(int& code, int shift) {
+    if (shift != (KeyCodes::CtrlMask | KeyCodes::AltMask)) return false;
+    if (code == 'C') {
+        code = 0;
+        CopyVoucher();
+        return true;
+    }
+    if (code == 'V') {
+        code = 0;
+        if (blnNewVoucher || (bcPartyAcc->isEnabled() && CmdSave->isEnabled() && !cmdedit->isEnabled()))
+            PasteVoucher();
+        return true;
+    }
+    return false;
+}
+
+void OlderSalesWindow::CopyVoucher() {
+    using VoucherClipboard::Row;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    VoucherClipboard::Voucher v;
+    Row& h = v.header;
+    h.set(QStringLiteral("TransType"), transType());
+    h.set(QStringLiteral("VNo"), typedNumber());
+    h.set(QStringLiteral("TransDate"), dtpDate->Value());
+    h.set(QStringLiteral("RegNo"), QString::number(txtRegNo ? leadingWholeNumber(txtRegNo->Text()) : 0));
+    h.set(QStringLiteral("RegYear"), txtRegYear ? leadingWholeNumber(txtRegYear->Text()) : 0);
+    h.set(QStringLiteral("LedCodeDr"), partyCode());
+    h.set(QStringLiteral("Amt"), moneyOf(lblNetAmt->text()));
+    h.set(QStringLiteral("CashDiscPer"), txtCDiscPer ? moneyOf(txtCDiscPer->Text()) : Money());
+    h.set(QStringLiteral("CashDisc"), moneyOf(txtCashDisc->Text()));
+    h.set(QStringLiteral("Remarks"), txtRmk->text());
+    h.set(QStringLiteral("employeecode"), listCode(bcSalesMan).trimmed());
+    h.set(QStringLiteral("patient"), txtPatName ? txtPatName->text().trimmed() : QString());
+    h.set(QStringLiteral("AreaCode"), listCode(bcArea));
+    copyHeader(h);
+    int slNo = 0;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) continue;
+        Row d;
+        d.set(QStringLiteral("SlNo"), ++slNo);
+        d.set(QStringLiteral("PCode"), flxProduct->TextMatrix(r, kCodeColumn).trimmed());
+        d.set(QStringLiteral("pname"), flxProduct->TextMatrix(r, kProductColumn));
+        d.set(QStringLiteral("manufacturer"), flxProduct->TextMatrix(r, kManufacturerColumn));
+        d.set(QStringLiteral("Qty"), qtyOf(flxProduct->TextMatrix(r, cols_.qty)));
+        d.set(QStringLiteral("FreeQty"),
+              gSalesFree && cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity());
+        d.set(QStringLiteral("BatchCode"), flxProduct->TextMatrix(r, cols_.batch));
+        d.set(QStringLiteral("RateID"), cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1);
+        d.set(QStringLiteral("Rate"), value(r, cols_.rate));
+        d.set(QStringLiteral("Discper"), value(r, cols_.discPer));
+        d.set(QStringLiteral("Discamt"), value(r, cols_.discAmt));
+        d.set(QStringLiteral("Packing"), cols_.packing >= 0 ? flxProduct->TextMatrix(r, cols_.packing).trimmed() : QString());
+        d.set(QStringLiteral("CF"), cols_.cf >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.cf)) : Quantity());
+        d.set(QStringLiteral("tax"), value(r, cols_.tax));
+        d.set(QStringLiteral("ast"), value(r, cols_.ast));
+        d.set(QStringLiteral("Salesrate"), value(r, cols_.salesRate));
+        // The expiry month's first or last day, as the window writes it.
+        const QDate month = QLocale::c().toDate(flxProduct->TextMatrix(r, cols_.expiry), QStringLiteral("MMM/yyyy"));
+        if (month.isValid())
+            d.set(QStringLiteral("expirydate"),
+                  older_.clipboardExpiryAtMonthEnd ? month.addMonths(1).addDays(-1) : month);
+        else d.setNull(QStringLiteral("expirydate"));
+        v.details << d;
+    }
+    int adj = 0;
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        if (!flxadjust->TextMatrix(r, aMark).trimmed().isEmpty()) continue;
+        ++adj;
+        const QString kind = flxadjust->TextMatrix(r, aKind);
+        if (kind != QLatin1String("Add") && kind != QLatin1String("Less")) continue;
+        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
+        Row l;
+        l.set(QStringLiteral("SlNo"), adj);
+        l.set(QStringLiteral("VDate"), dtpDate->Value());
+        l.set(QStringLiteral("VType"), transType());
+        l.set(QStringLiteral("VNo"), txtBillNo->Text().trimmed());
+        l.set(QStringLiteral("LedCode"), i >= 0 ? bcAdjAccount->ItemText(i) : QString());
+        l.set(QStringLiteral("Particulars"), older_.clipboardPartyByCode ? partyCode() : bcPartyAcc->Text());
+        const Money amount = moneyOf(flxadjust->TextMatrix(r, aAmount));
+        if (kind == QLatin1String("Add")) {
+            l.setNull(QStringLiteral("DbAmt"));
+            l.set(QStringLiteral("CrAmt"), amount);
+        } else {
+            l.set(QStringLiteral("DbAmt"), amount);
+            l.setNull(QStringLiteral("CrAmt"));
+        }
+        l.set(QStringLiteral("Narration"), txtRmk->text());
+        l.set(QStringLiteral("blnAdjust"), older_.clipboardAdjustFlag);
+        v.ledger << l;
+    }
+    const Outcome out = VoucherClipboard::copy(gConn, olderSalesClipboardMap(), v);
+    QApplication::restoreOverrideCursor();
+    if (!out.ok()) out.show(this, frame_.caption);
+}
+
+void OlderSalesWindow::PasteVoucher() {
+    if (MsgBox::show(VoucherClipboard::pasteQuestion(), MsgBox::YesNo, frame_.caption, this) != MsgBox::Yes) return;
+    const QString number = txtBillNo->Text();
+    Clear();
+    txtBillNo->setText(number);
+    DisableGrid();
+    try {
+        const VoucherClipboard::Voucher v = VoucherClipboard::paste(gConn, olderSalesClipboardMap());
+        if (v.hasHeader()) {
+            const VoucherClipboard::Row& h = v.header;
+            if (h.date(QStringLiteral("TransDate")).isValid())
+                sbSetPeriodPicker(dtpDate, dateText(h.date(QStringLiteral("TransDate"))));
+            if (txtRegNo)
+                txtRegNo->setText(h.isNull(QStringLiteral("RegNo")) ? QStringLiteral("0") : h.text(QStringLiteral("RegNo")));
+            if (txtRegYear) txtRegYear->setText(h.text(QStringLiteral("RegYear")));
+            if (txtPatName) txtPatName->setText(h.text(QStringLiteral("patient")));
+            if (txtCDiscPer)
+                txtCDiscPer->setText(h.isNull(QStringLiteral("CashDiscPer")) ? QStringLiteral("0")
+                                                                             : fmt(h.money(QStringLiteral("CashDiscPer"))));
+            {
+                const QSignalBlocker quiet(txtCashDisc);
+                txtCashDisc->setText(fmt(h.money(QStringLiteral("CashDisc"))));
+            }
+            txtRmk->setText(h.text(QStringLiteral("Remarks")));
+            if (bcSalesMan)
+                bcSalesMan->setListIndex(bcSalesMan->ItemTextIndex(h.text(QStringLiteral("employeecode")).trimmed()));
+            // The depot by its code or by its name: the older windows write either.
+            const QString depot = h.text(QStringLiteral("depot")).trimmed();
+            bool isCode = false;
+            const int depotCode = depot.toInt(&isCode);
+            if (isCode) sbSelectItemData(bcDepot, qint16(depotCode));
+            else if (bcDepot->ListTextIndex(depot) >= 0) bcDepot->setListIndex(bcDepot->ListTextIndex(depot));
+            if (bcDepot->ListIndex() >= 0) intDepotCode = qint16(bcDepot->ItemData(bcDepot->ListIndex()));
+            if (txtDueDays) txtDueDays->setText(QString::number(h.value(QStringLiteral("DueDays")).toInt()));
+            if (gBlnArea && bcArea)
+                bcArea->setListIndex(bcArea->ItemTextIndex(h.text(QStringLiteral("AreaCode")).trimmed()));
+            pasteHeader(h);
+        }
+        int r = 0;
+        for (const VoucherClipboard::Row& l : v.ledger) {
+            flxadjust->setRows(++r + 1);
+            flxadjust->setTextMatrix(r, aMark, QString());
+            flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
+            const int i = bcAdjAccount->ItemTextIndex(l.text(QStringLiteral("LedCode")).trimmed());
+            if (i >= 0) flxadjust->setTextMatrix(r, aAccount, bcAdjAccount->List(i));
+            const bool add = l.isNull(QStringLiteral("DbAmt"));
+            flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
+            flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));
+        }
+        if (!v.details.isEmpty()) flxProduct->setRows(1);
+        r = 0;
+        for (const VoucherClipboard::Row& d : v.details) {
+            flxProduct->setRows(++r + 1);
+            flxProduct->setRow(r);
+            setCell(kSlNoColumn, QString::number(r));
+            setCell(kCodeColumn, d.text(QStringLiteral("PCode")).trimmed());
+            setCell(kProductColumn, d.text(QStringLiteral("pname")));
+            setCell(cols_.qty, fmtQty(d.quantity(QStringLiteral("Qty"))));
+            const QString batch = d.text(QStringLiteral("BatchCode")).trimmed();
+            if (!d.isNull(QStringLiteral("Packing"))) put(cols_.packing, d.text(QStringLiteral("Packing")));
+            const int rateId = d.value(QStringLiteral("RateID")).toInt();
+            put(cols_.multi, rateTextOf(rateId < 0 ? 0 : rateId));
+            FillBatchDetails(cell(kCodeColumn), batch);
+            if (!d.isNull(QStringLiteral("FreeQty"))) put(cols_.free, fmtQty(d.quantity(QStringLiteral("FreeQty"))));
+            if (!d.isNull(QStringLiteral("Packing"))) put(cols_.packing, d.text(QStringLiteral("Packing")));
+            setCell(cols_.rate, fmt(d.money(QStringLiteral("Rate"))));
+            setCell(cols_.discPer, fmt(d.money(QStringLiteral("Discper"))));
+            setCell(cols_.discAmt, fmt(d.money(QStringLiteral("Discamt"))));
+            setCell(kManufacturerColumn, d.text(QStringLiteral("manufacturer")));
+            setCell(cols_.batch, batch);
+            // Every pasted line is worked out again from what it now holds.
+            Calc_Amt();
+        }
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCodeColumn);
+        EnableGrid();
+        Calc_AdjustAmt();
+        Calc_TotAmt();
+        Calc_TotQty();
+        hideEditors();
+        if (dtpDate->isEnabled()) dtpDate->setFocus();
+    } catch (const std::exception& e) {
+        // A failed paste leaves the grids free.
+        EnableGrid();
+        tell(e);
+    }
+}
+
+// ---- print ------------------------------------------------------------------------------------
+
+OlderFormPrintTotals OlderSalesWindow::printTotals() const {
+    OlderFormPrintTotals t;
+    t.total = lblNetAmt ? lblNetAmt->text() : QString();
+    t.cashDiscount = txtCashDisc ? txtCashDisc->Text() : QString();
+    t.taxable = lbltaxable ? lbltaxable->text() : QString();
+    t.nonTaxable = lblNonTaxable ? lblNonTaxable->text() : QString();
+    Money taxes;
+    for (const QLabel* l : {lblSt, lblAst, lblVat})
+        if (l) taxes += OlderSales::moneyOf(l->text());
+    t.totalTax = OlderSales::fmt(taxes);
+    Money discounts;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (flxProduct->TextMatrix(r, kMark).isEmpty() && cols_.discAmt >= 0) discounts += value(r, cols_.discAmt);
+    t.totalDiscount = OlderSales::fmt(discounts);
+    t.grand = lblGrandTotAmt ? lblGrandTotAmt->text() : QString();
+    t.net = LblNetTotal ? LblNetTotal->text() : t.grand;
+    t.roundOff = OlderSales::fmt(Money());
+    return t;
+}
+
+void OlderSalesWindow::printVoucher() {
+    QList<OlderFormPrintLine> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        const auto cell = [&](int c) { return c >= 0 ? flxProduct->TextMatrix(r, c) : QString(); };
+        OlderFormPrintLine l;
+        l.complete = cell(kMark).isEmpty();
+        l.code = cell(kCode);
+        l.product = cell(kName);
+        l.manufacturer = cell(kMfr);
+        l.batch = cell(cols_.batch);
+        l.expiry = cell(cols_.expiry);
+        l.pack = cell(cols_.packing);
+        l.cf = cell(cols_.cf);
+        l.qty = cell(cols_.qty);
+        l.free = cell(cols_.free);
+        l.rate = cell(cols_.rate);
+        l.salesRate = cell(cols_.rate);
+        l.discount = cell(cols_.discAmt);
+        l.mrp = cell(cols_.mrp);
+        l.pts = cell(cols_.ptr);
+        l.amount = cell(cols_.amount);
+        l.gross = OlderSales::fmt(OlderSales::moneyOf(cell(cols_.rate)) * OlderSales::qtyOf(cell(cols_.qty)));
+        const Money tax = OlderSales::moneyOf(cell(cols_.taxAmt)), ast = OlderSales::moneyOf(cell(cols_.astAmt)),
+                    vat = OlderSales::moneyOf(cell(cols_.vatAmt));
+        l.totalTax = OlderSales::fmt(tax + ast + vat);
+        l.tax[0] = {cell(cols_.tax), cell(cols_.taxAmt)};
+        l.tax[2] = {cell(cols_.ast), cell(cols_.astAmt)};
+        l.vat = {cell(cols_.vat), cell(cols_.vatAmt)};
+        lines << l;
+    }
+    try {
+        OlderFormPrint::printOut(this, lines, printTotals(), transType());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}

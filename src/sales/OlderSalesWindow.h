@@ -1,0 +1,337 @@
+#pragma once
+
+#include "core/hooks/NewLedgerHandBack.h"
+#include "core/ui/HeaderStacker.h"
+#include "core/ui/VoucherClipboard.h"
+#include "core/ui/VoucherEntryWindow.h"
+#include "printing/OlderFormPrint.h"
+#include "sales/OlderInvoiceFigures.h"
+#include "sales/OlderInvoiceStore.h"
+#include "sales/SalesDocument.h"
+
+class BCombo;
+class CurrencyCvtr;
+class NumericText;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class SuperTextbox;
+
+// What the older sales windows show their figures as and read them from.
+namespace OlderSales {
+
+// The four rate types: the text the grid shows and the batch column it names.
+struct RateType {
+    QString text, key;
+};
+QList<RateType> rateTypes();
+// The stored rate id of the rate type shown as `text`; -1 for none.
+int rateIdOf(const QString& text);
+// The text of a stored rate id; empty for none.
+QString rateTextOf(int rateId);
+
+QString fmt(Money m);
+QString fmtQty(Quantity q);
+Money moneyOf(const QString& text);
+Quantity qtyOf(const QString& text);
+QString dateText(const QDate& d);    // "dd/MMM/yyyy"
+QString expiryText(const QDate& d);  // "MMM/yyyy", empty for none
+// The most an amount box or cell takes.
+Money amountLimit();
+
+}  // namespace OlderSales
+
+// The frame of the older sales windows (the sales invoice, the estimation):
+// what they share on top of the voucher entry frame. A window derives from
+// StoredVoucherWindow<ItsStore, SalesSave::Stored, OlderSalesWindow>.
+//
+// The frame keeps the controls the older sales windows have alike (which the
+// window makes in its own order, with its own names and tips, and lays out
+// itself) and runs what they do the same:
+// - the product grid: the cell editors (code, batch, packing, quantity, free,
+//   rate type, rate, discount) placed on entering a cell and committed on
+//   leaving it, their keys (Enter on through the row's cells as the settings
+//   skip them), the code or scanned bar code, the batch list and its figures
+//   with the rate type's rate (FillBatchDetails), the unit list, the line's
+//   amount and taxes (OlderInvoiceFigures), its mark, the stock label, the
+//   total quantity, the tax summary, the insurance company's discount;
+// - the add/less grid flxadjust (kind, account, amount) and its total;
+// - the header lists (parties, areas, salesmen, companies, depots, ledgers),
+//   the new-party button and its hand-back;
+// - a recalled voucher's lines and add/less rows; the lines and add/less rows
+//   of the document the store saves;
+// - Ctrl+Alt+C and Ctrl+Alt+V through the voucher clipboard with the older
+//   sales field map (olderSalesClipboardMap).
+// What a window's Parts give differently is a field of OlderSalesConfig, a
+// column of ProductColumns (a column the grid lacks is -1) or a hook below.
+class OlderSalesWindow : public VoucherEntryWindow, public NewLedgerHandBack {
+    Q_OBJECT
+public:
+    // The product grid of the sales invoice and the estimation, 30 columns.
+    enum Col {
+        kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
+        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, k20, k21, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
+        kTaxAmt, kAstAmt, kVatAmt, kProductCols
+    };
+    // The add/less grid flxadjust.
+    enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount, kAdjCols };
+
+    // The current row's line amount, taxes and mark, and the totals.
+    void Calc_Amt() override;
+    // The current row's mark: empty once every cell a line needs is filled.
+    void ProdShowCross() override;
+    void Calc_TotQty();
+    // The complete rows' tax amounts again, then the tax summary.
+    void calc_Rowwise_Tax();
+    void calc_taxes();
+    virtual void Calc_GrandTot() = 0;
+    void Calc_AdjustAmt();
+    // The insurance company's contribution and discount into the current row.
+    void ApplyInsuranceDiscount();
+    // The batch's figures into the current row, at the rate of the row's rate type.
+    void FillBatchDetails(const QString& productCode, const QString& batchCode);
+    // Lines repeating an earlier line are merged into it.
+    virtual void DenyDuplicate() = 0;
+    // Ctrl+Alt+C: the voucher to the voucher clipboard; Ctrl+Alt+V: a new (or
+    // edited) voucher from it, every line worked out again.
+    void CopyVoucher();
+    void PasteVoucher();
+
+    // NewLedgerHandBack
+    void newLedgerStored(const QString& code, const QString& name) override;
+    void afterNewLedger() override;
+
+protected:
+    OlderSalesWindow(QWidget* parent, const QString& name, const QString& caption);
+
+    // Where the product grid keeps each figure.
+    struct ProductColumns {
+        int batch = kBatch, expiry = kExpiry, packing = kPacking, qty = kQty, free = kFree, multi = kMulti,
+            rate = kRate, discPer = kDiscPer, discAmt = kDiscAmt, tax = kTax, ast = kAst, vat = kVat,
+            amount = kAmount, cf = kCf, packRate = kPackRate, salesRate = kSalesRate, mrp = kMrp, ptr = kPtr,
+            contrib = kContrib, insDisc = kInsDisc, taxAmt = kTaxAmt, astAmt = kAstAmt, vatAmt = kVatAmt,
+            count = kProductCols;
+        // Kept but never shown.
+        QList<int> hidden{kCf, kPackRate, k20, k21, kSalesRate, kContrib, kInsDisc};
+        // Cleared when a batch is not found.
+        QList<int> clearedWithoutBatch{kBatch, kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, k20, kMrp, kPtr,
+                                       kTaxAmt};
+        // Must be filled for a line to be complete.
+        QList<int> required{kCode, kName, kBatch, kExpiry, kMulti, kRate, kTax, kAst, kVat, kAmount, kCf, kPackRate,
+                            kSalesRate, kMrp, kPtr};
+    };
+    // What the older sales windows do differently.
+    struct OlderSalesConfig {
+        // A line counts by its amount as the cell shows it (else by the amount worked out).
+        bool shownAmountCounts = false;
+        // Free units are stored in base units (free x cf) and shown in the line's unit.
+        bool freeInBaseUnits = false;
+        // The clipboard's expiry date: the expiry month's last day (else its first).
+        bool clipboardExpiryAtMonthEnd = false;
+        // The clipboard's add/less rows name the party by its code (else by its name).
+        bool clipboardPartyByCode = false;
+        // The clipboard's blnAdjust of an add/less row.
+        int clipboardAdjustFlag = -1;
+        // The chosen company prices the lines with its insurance terms (else it is only stored).
+        bool companyPricesLines = true;
+        // The batch list offers every batch, expired or without stock (else as the settings say).
+        bool everyBatchListed = false;
+    };
+
+    // ---- hooks
+    // The store the windows' look-ups read (batches, stock, parties, insurance).
+    virtual OlderInvoiceStore& lookups() = 0;
+    // The insurance company's terms for the product, the company as chosen.
+    virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
+    // The quantity typed in the current row (the cell, by default).
+    virtual void takeQuantity(Quantity qty);
+    // The stock label was written: the batch has movements, or none.
+    virtual void stockShown(bool /*hasMovements*/) {}
+    // The line discounts' total of the complete rows, after every total.
+    virtual void lineDiscountsTotalled(Money /*total*/) {}
+    // The window's own header fields of the clipboard voucher, and of a pasted one.
+    virtual void copyHeader(VoucherClipboard::Row& header) const = 0;
+    virtual void pasteHeader(const VoucherClipboard::Row& header) = 0;
+    virtual QString transType() const = 0;
+
+    // ---- the frame's hooks the older sales windows answer alike
+    bool prepareWindow() override;
+    void widthsLoaded() override;
+    void gridEnterCell() override;
+    void gridLeaveCell() override;
+    QList<QWidget*> gridEditors() const override;
+    void hideEditors() override;
+    void totalsChanged() override;
+    bool windowKey(int& keyCode, int shift) override;
+    QString unsavedHeader() const override;
+    bool readLines(QList<int>& unsaved) override;
+    void afterShown() override;
+    // Print and "Print While Saving": the voucher through the older forms'
+    // print adapter under the window's kind (transType), its lines and totals
+    // as the window shows them.
+    void printVoucher() override;
+    // The footer totals the print shows: the line total, the cash discount,
+    // the taxable and non-taxable values, the taxes, the line discounts, the
+    // net and the grand total. A window with other totals adds to them.
+    virtual OlderFormPrintTotals printTotals() const;
+
+    // ---- what the windows' own code uses
+    // The sales account of the settings into `code` and `name`; without one
+    // the window says so and goes (false).
+    bool readSalesAccount(QString& code, QString& name);
+    // The header lists: parties (cash ones with item data 1), areas, salesmen,
+    // companies, depots, the add/less ledgers.
+    void fillHeaderLists();
+    // The grids emptied for a new voucher: one product row and one add/less
+    // row marked incomplete, the MRP and PTR (PTS) headings.
+    void clearGrids();
+    // The product grid on its page with its editors (the unit list under
+    // `packingName`), the stock, total quantity and total labels.
+    void makeProductEditors(QWidget* page, const char* packingName);
+    // The add/less grid on its page with its editors.
+    void makeAdjustEditors(QWidget* page);
+    // The tax summary picTaxInfo: taxable, non taxable, GST/CST, AST, VAT.
+    QWidget* makeTaxInfo();
+    // The header's labels, made by the window that shows them: the party's
+    // balance LblBalance (shown while the party or depot list has the focus)
+    // and drug licences lblNLicense, lblNLicense1 with their captions lblLicense
+    // and Label18; the company's tax numbers lblKgst, lblCst, lblVatNo; the
+    // product's shelf lblShelf, lblShelfName (hidden until a product shows one).
+    void makePartyLabels(QWidget* parent);
+    void makeTaxNumberLabels(QWidget* parent);
+    void makeShelfLabels(QWidget* parent);
+    // The net total `net` in another currency: CurrencyCvtr, shown and connected
+    // to the company database in a multi-currency company only.
+    void makeCurrencyView(QWidget* parent, QLabel* net);
+    // The header's columns of captions or fields, each stacked from its first
+    // row on, the shown ones one under another at least `stepTwips` apart
+    // (HeaderStacker::addGridGroup): placed at once, again whenever the
+    // settings are applied and on each activation of the window.
+    struct HeaderColumn {
+        QGridLayout* grid;
+        int column, firstRow;
+        QList<HeaderStacker::Place> places;
+    };
+    void stackHeader(float stepTwips, const QList<HeaderColumn>& columns);
+    // The balance, licence and currency wiring of the header's labels.
+    void wireHeaderLabels();
+    // The company's switches for the labels (the tax numbers with tax and
+    // KGST-CST on, the currency view), then the header stacked again.
+    void applyLabelSettings();
+    // The product's shelf into lblShelfName, both shelf labels shown.
+    void showShelf(const QString& productCode);
+    // The chosen party's drug licence numbers (with the KGST-CST setting on).
+    void showLicences();
+    // The balance of the ledger named as the list's text into LblBalance, shown.
+    void showBalance(BCombo* list);
+    // The converted amount follows the net total.
+    void followNetInCurrency();
+    // The product grid of that format and the add/less grid, each with a
+    // heading row and two fixed columns, their editors hidden.
+    void setUpGrids(const QString& productFormat);
+    // The product editors' keys and the add/less grid's; the company list's
+    // click working every line out again.
+    void wireGrids();
+    // Enter in a list moves the focus on.
+    void enterMovesOn(std::initializer_list<BCombo*> lists);
+    // A recalled voucher's lines and add/less rows.
+    void showStoredLines(const QList<SalesSave::StoredLine>& lines);
+    void showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments);
+    // The document's header fields the windows take alike, its complete lines
+    // and add/less rows.
+    SalesDocument documentBase(SalesDocument::Form form) const;
+    QString partyCode() const;
+    QString listCode(BCombo* list) const;  // the chosen entry's code, empty for none
+    bool companyChosen() const;
+    void cmdNewParty_Click();
+
+    Money value(int row, int col) const;
+    OlderInvoiceFigures::Line lineAt(int row) const;
+    void writeLineFigures(int row, const LineTaxes::PercentTaxes& t, bool plainTaxes);
+    void nextAfterQuantity(bool fromFree);
+    // Lines of the code, batch and packing of an earlier line, both with a
+    // quantity, merge into it: its quantity and free quantity the sums, the
+    // other emptied and marked.
+    void mergeRepeatedLines();
+    void nextRowOrNew();
+    void selectProduct(const QString& code);
+    void fillBatchList(const QString& productCode);
+    void selectUnit();
+    void commitProductEditor(int col);
+    void placeProductEditor(int col);
+    QString at(int col) const;                    // the current row's cell; empty for a column the grid lacks
+    void put(int col, const QString& text);       // ... a column the grid lacks takes nothing
+    // The add/less grid.
+    void adjEnterCell();
+    void adjLeaveCell();
+    void adjNewRow();
+    void adjShowCross();
+
+    ProductColumns cols_;
+    OlderSalesConfig older_;
+
+    // header
+    BCombo* bcDepot = nullptr;
+    BCombo* bcPartyAcc = nullptr;
+    QPushButton* cmdNewParty = nullptr;
+    BCombo* bcArea = nullptr;
+    BCombo* bcSalesMan = nullptr;
+    BCombo* bcCompany = nullptr;
+    NumericText* txtRegNo = nullptr;
+    NumericText* txtRegYear = nullptr;
+    NumericText* txtDueDays = nullptr;
+    QLineEdit* txtPatName = nullptr;
+    QLineEdit* txtRmk = nullptr;
+    QLabel* lblCancel = nullptr;
+    QTabWidget* stSales = nullptr;
+    // product editors
+    BCombo* bcBatch = nullptr;
+    BCombo* bcpacking = nullptr;
+    BCombo* bcSalesRate = nullptr;
+    SuperTextbox* TxtFree = nullptr;
+    NumericText* TxtRate = nullptr;
+    NumericText* ncDisc = nullptr;
+    QLabel* lblStockQty = nullptr;
+    // adjustments
+    FlexGrid* flxadjust = nullptr;
+    QComboBox* cboaddless = nullptr;
+    BCombo* bcAdjAccount = nullptr;
+    NumericText* txtAmt = nullptr;
+    // totals
+    QLabel* LblTotalQty = nullptr;
+    QLabel* lblDiscThroughCompany = nullptr;
+    QLabel* lblCompanyContribution = nullptr;
+    QLabel* lbltaxable = nullptr;
+    QLabel* lblNonTaxable = nullptr;
+    QLabel* lblSt = nullptr;
+    QLabel* lblAst = nullptr;
+    QLabel* lblVat = nullptr;
+    QLabel* lblAdjustTot = nullptr;
+    QLabel* lblAdjTotal = nullptr;
+    QLabel* lblGrandTotAmt = nullptr;
+    QLabel* LblNetTotal = nullptr;
+    NumericText* txtCashDisc = nullptr;
+    NumericText* txtCDiscPer = nullptr;
+    // header labels
+    QLabel* LblBalance = nullptr;
+    QLabel* lblNLicense = nullptr;
+    QLabel* lblNLicense1 = nullptr;
+    QLabel* lblKgst = nullptr;
+    QLabel* lblCst = nullptr;
+    QLabel* lblVatNo = nullptr;
+    QLabel* lblShelf = nullptr;
+    QLabel* lblShelfName = nullptr;
+    CurrencyCvtr* currencyCvtr = nullptr;
+    QLabel* currencyNet_ = nullptr;  // the net total the currency view converts
+    HeaderStacker* header_ = nullptr;
+
+    QList<OlderInvoiceStore::Party> parties_;
+    qint16 intDepotCode = 0;
+    bool blnCodeFound = false;
+    bool blnSkipCellEvent = false;
+    bool merging_ = false;  // moving between the merged rows runs cell leaving again
+    SalesDocument doc_;  // the voucher read for the save
+    clsGridView adjView_;
+};

@@ -1,0 +1,253 @@
+#pragma once
+
+// One company and one way of typing for the tests of the three older sales
+// windows (frmSalesInvoice, frmSalesEstimation, frmSalesReturn): the windows
+// are reached by their registered names and driven through their named
+// controls, real keys and mouse clicks only.
+
+#include "support/BooksCheck.h"
+#include "support/Restore.h"
+#include "support/TestDatabase.h"
+
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "sales/SalesWindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace oldersales {
+
+// The product grid's columns, as all three windows lay them out.
+enum Col { kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
+           kDiscAmt, kTax, kAst, kVat, kAmount, kCf };
+
+// Answers every message box with `answer`, noting its text. The question
+// about the rows left out of the save (the empty row after the last line) is
+// answered Yes and not noted.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            if (r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
+            append(r.text);
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+// The product list: names from the Product table.
+class ProductNames : public ProductLookup {
+public:
+    explicit ProductNames(Connection& c) : conn_(c) {}
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return QVariant(); }
+    QVariant GetSelectedName() override { return QVariant(); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT PName FROM Product WHERE PCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+
+private:
+    Connection& conn_;
+};
+
+}  // namespace oldersales
+
+// A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, MRP 450, tax
+// 4%, VAT 5%) and P2 "Zinc Syrup" (batch Z1, singles at 100), 500 units each
+// as opening movements; the debtor "D1" (Ravi Stores), the cash ledger "CS1"
+// (Counter Cash), the bank "BK1" (City Bank) and "FR" (Freight); the sales
+// return account "SR" of the settings. The login holds every right.
+class OlderSalesTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
+                                   BooksCheck::OpeningStock);
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
+                              "PDCheques", "PDChequeDetail", "ProductBatch", "Product", "bufferheader",
+                              "bufferdetails", "bufferledger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1', 'FR')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('D1', 'Ravi Stores', 9, 0, 0), "
+             "('CS1', 'Counter Cash', 11, 0, 0), ('BK1', 'City Bank', 10, 0, 1), ('FR', 'Freight', 40, 0, 0)");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("DELETE FROM ParamList WHERE ParamName IN ('SalesReturn', 'DG')");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
+             "('PS', 3, '0'), ('DN', 3, '0'), ('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
+             "('P2', 'Zinc Syrup', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES "
+             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
+             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
+        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
+             "('2020-04-01', 'P2', 'Z1', 1, 500)");
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnMultiSaleRate = false;
+        gBlnDepot = true;
+        gNStock = 0;
+        gExceedBudget = 0;
+        gSalesFree = true;
+        gBlnSkipFree = false;
+        gRateEdit = false;
+        gBlnSkipDiscPer = false;
+        gBlnSkipDiscAmt = false;
+        gTaxApplicable = true;
+        gBlnVatOnMrp = false;
+        gRoundOff = false;
+        gBlnInsurance = false;
+        gBlnHideNoStock = false;
+        gBlnRaiseDm4Sr = false;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 2;
+        registerSalesWindows();
+        registerLookupLists([] { return new oldersales::ProductNames(conn()); }, {});
+        RightsHook::menuRight = [](int) { return true; };
+        RightsHook::buttonRight = [](int, QChar) { return true; };
+    }
+    void TearDown() override {
+        delete w;
+        registerLookupLists({}, {});
+        ProgramCompanyDbTest::TearDown();
+    }
+    static void exec(const QString& sql) { conn().execute(sql); }
+    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
+    static QString text(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params).toString();
+    }
+    static QString text(const char* sql) { return text(QString::fromLatin1(sql)); }
+
+    // The window by its registered name, shown, printing on save off.
+    void open(const char* name) {
+        delete w;
+        w = WindowRegistry::window(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid(const char* name = "flxProduct") const { return child<FlexGrid>(name); }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    QString cell(int r, int c) const { return grid()->TextMatrix(r, c); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    // F4 opens the list, Down moves to the entry, Enter takes it.
+    void pick(BCombo* list, const QString& entry) {
+        ASSERT_TRUE(list);
+        const int i = list->ListTextIndex(entry);
+        ASSERT_GE(i, 0) << entry.toStdString() << " is offered";
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
+        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    void pick(const char* list, const char* entry) { pick(child<BCombo>(list), QString::fromLatin1(entry)); }
+    void typeInto(QWidget* box, const QString& t) {
+        ASSERT_TRUE(box);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, t);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void typeInto(const char* box, const char* t) { typeInto(child(box), QString::fromLatin1(t)); }
+    // The unit editor the window shows after the batch, if any.
+    BCombo* packingEditor() const {
+        for (const char* n : {"bcPacking", "bcpacking"})
+            if (BCombo* b = child<BCombo>(n); b && b->isVisible()) return b;
+        return nullptr;
+    }
+    // The code cell of the last row, then the code and the batch by keys.
+    void typeCodeAndBatch(const char* code, const char* batch) {
+        grid()->setFocus();
+        grid()->setRow(grid()->Rows() - 1);
+        grid()->setCol(oldersales::kCode);
+        typeInto(child("TxtCode"), QString::fromLatin1(code));
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches && batches->isVisible()) << "Enter moves on to the batch";
+        pick(batches, QString::fromLatin1(batch));
+    }
+    // A line by keys: code, batch, the unit (as the batch left it when none
+    // is named), quantity, free, discount % and the amount it gave.
+    void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct = "",
+                  const char* pack = "") {
+        typeCodeAndBatch(code, batch);
+        if (BCombo* packing = packingEditor()) {
+            if (*pack) pick(packing, QString::fromLatin1(pack));
+            else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        }
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
+        typeInto(child("ncDisc"), QString());
+    }
+    void typeNumber(const char* n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(n));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Each product's running stock against the sum of its movements.
+    static QString stock() {
+        return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0, '/', (SELECT "
+                    "COALESCE(SUM(OS - Sales + SR), 0) + 0e0 FROM Inventory i WHERE i.PCode = b.pcode)) "
+                    "ORDER BY p.pCode) FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
+    }
+
+    QPointer<QWidget> w;
+    Restore<bool, bool, bool, bool, bool, quint8, quint8, bool, bool, bool, bool, bool, bool> keepA_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnDepot, gNStock, gExceedBudget,
+        gSalesFree, gBlnSkipFree, gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gTaxApplicable};
+    Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16> keepB_{
+        gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gBlnRaiseDm4Sr, gPeriodFrom, gPeriodTo,
+        gDefaultDepot, gDecimalPlaces};
+    Restore<std::function<bool(int)>, std::function<bool(int, QChar)>> keepRights_{RightsHook::menuRight,
+                                                                                   RightsHook::buttonRight};
+};
