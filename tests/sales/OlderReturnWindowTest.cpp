@@ -568,6 +568,7 @@ TEST_F(OlderReturnWindowTest, UnitRateTypeAndStockOfALine) {
     exec("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES ('P1', 'B1', CURDATE(), 1, 50)");
     exec("UPDATE Product SET stock = 50 WHERE pCode = 'P1'");
     exec("UPDATE ProductBatch SET Stock = 50 WHERE pcode = 'P1'");
+    exec("UPDATE ProductBatch SET OPS = IFNULL(OPS, 0) + 50 WHERE pcode = 'P1' AND batchcode = 'B1'");
     gBlnMultiSaleRate = true;
     Boxes boxes;
     open();
