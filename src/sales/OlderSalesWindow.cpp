@@ -848,16 +848,17 @@ void OlderSalesWindow::gridEnterCell() {
         if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
         if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free)) {
             const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
-            const int cf = qtyOf(at(cols_.cf)).toString().toInt();
-            Quantity shown = s ? *s : Quantity();
-            if (cf > 1) shown = shown / cf;
-            lblStockQty->setText(shown.toString(2));
+            lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
             stockShown(s.has_value());
         }
         placeProductEditor(col);
     } catch (const std::exception& e) {
         tell(e);
     }
+}
+
+QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {
+    return (unitBase > 1 ? stock / unitBase : stock).toString(2);
 }
 
 void OlderSalesWindow::takeQuantity(Quantity qty) { setCell(cols_.qty, fmtQty(qty)); }

@@ -327,16 +327,16 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
-    // Enter on an empty code goes to the product name, which opens the product list.
     BoxEvents* code = boxFilter(TxtCode);
-    code->keyDown = [this, codeKey = code->keyDown](int& k, int& s) {
-        if (k == KeyCodes::vbKeyReturn && s == 0 && TxtCode->text().trimmed().isEmpty() && !fromInvoice()) {
-            k = 0;
-            hideEditor(TxtCode);
-            flxProduct->setCol(blnCodeFound ? int(kBatch) : int(kName));
-            return;
-        }
-        if (codeKey) codeKey(k, s);
+    code->keyPress = [](int& a) {
+        if (a == '\\' || a == '\'') a = 0;
+    };
+    code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
+    code->keyUp = [this](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn && (k < KeyCodes::vbKeyLeft || k > KeyCodes::vbKeyDown)) lookUpTypedCode();
+    };
+    code->focusOut = [this] {
+        if (TxtCode->text().isEmpty()) TxtCode->setText(strPCode);
     };
 }
 
@@ -556,6 +556,7 @@ void frmSalesReturn::gridEnterCell() {
         chooseProduct();
         return;
     }
+    if (col == kCode) blnSkipProdSelect = false;
     // A rate or discount the settings keep from entry takes no editor.
     if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
         return;
@@ -566,7 +567,7 @@ void frmSalesReturn::gridEnterCell() {
 // product list is shown over the cell and its choice fills the row's code and
 // name, and the batch comes next.
 void frmSalesReturn::chooseProduct() {
-    if (!blnCodeFound) {
+    if (!productFound()) {
         if (ProductLookup* list = gProductCache()) {
             list->MoveMe(int(std::lround(GiveCellLeft(flxProduct))), int(std::lround(GiveCellTop(flxProduct))),
                          flxProduct->ColWidth(kName));
@@ -582,6 +583,13 @@ void frmSalesReturn::chooseProduct() {
     if (bcBatch->isVisible()) bcBatch->setFocus();
 }
 
+// The stock in the line's unit to the company's decimals; a line without a
+// unit (its batch has no conversion factor) shows the base units as they stand.
+QString frmSalesReturn::stockText(Quantity stock, int unitBase) const {
+    if (unitBase < 1) return stock.toString();
+    return fnFormatNumber((stock / unitBase).toString());
+}
+
 // Without movements the batch shows no stock.
 void frmSalesReturn::stockShown(bool hasMovements) {
     lblStock->setVisible(hasMovements);
@@ -589,10 +597,172 @@ void frmSalesReturn::stockShown(bool hasMovements) {
 }
 
 void frmSalesReturn::gridLeaveCell() {
-    if (blnPasting) return;
+    if (blnGridLocked || flxProduct->Row() < 1 || blnPasting) return;
+    // An arrow key moved the code editor to another row: nothing is taken.
+    if (blnArrowMove) {
+        blnArrowMove = false;
+        return;
+    }
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
-    OlderSalesWindow::gridLeaveCell();
+    if (col != kCode) {
+        OlderSalesWindow::gridLeaveCell();
+        return;
+    }
+    try {
+        if (!leaveCodeCell()) return;
+        ProdShowCross();
+        DenyDuplicate();
+        calc_taxes();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+}
+
+// ---- the product code editor ---------------------------------------------------------------------
+
+void frmSalesReturn::codeKeyDown(int& keyCode, int shift) {
+    const QString text = TxtCode->text();
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    // The row left by an arrow keeps its cells as they stand, marked while
+    // the typing emptied what a line needs.
+    const auto toRow = [this](int delta) {
+        if (!rowWithin(delta)) return;
+        ProdShowCross();
+        blnArrowMove = true;
+        moveToRow(delta);
+        blnArrowMove = false;
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text, toBatch] {
+                       if (text.trimmed().isEmpty()) flxProduct->setCol(productFound() ? int(kBatch) : int(kName));
+                       else if (text.startsWith(QLatin1Char('0'))) nextRowOrNew();
+                       else toBatch();
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = toRow,
+               .shiftUpDown = toRow,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
+}
+
+void frmSalesReturn::lookUpTypedCode() {
+    if (!TxtCode->isVisible() || blnGridLocked || flxProduct->Row() < 1) return;
+    try {
+        const QString text = TxtCode->text().trimmed();
+        const QString zero = fmt(Money());
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+            takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kPacking, kDiscPer, kDiscAmt});
+            setCell(kRate, zero);
+            setCell(kAmount, zero);
+            setProductFound(true);
+            fillBatchList(p->code);
+            Calc_TotAmt();
+        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
+            takeBarcodeBatch(*b, {kMfr, kPacking, kDiscPer, kDiscAmt}, kBatch, kExpiry);
+            setCell(kRate, zero);
+            setCell(kAmount, zero);
+            setProductFound(true);
+            fillBatchList(b->productCode);
+            Calc_TotAmt();
+        } else {
+            strPCode.clear();
+            for (int c : {kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kDiscPer, kDiscAmt, kTax, kCf, kPackRate})
+                setCell(c, QString());
+            setCell(kRate, zero);
+            setCell(kAmount, zero);
+            Calc_TotAmt();
+            setProductFound(false);
+        }
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+}
+
+bool frmSalesReturn::leaveCodeCell() {
+    // Nothing was placed or typed here since the cell was last left.
+    if (!TxtCode->isVisible() && TxtCode->text().isEmpty() && strPCode.isEmpty()) return false;
+    // A scanned bar code is settled from the bar code itself, so that its
+    // line takes the batch's unit, rate and a quantity, whichever row comes next.
+    if (TxtCode->text().trimmed().startsWith(QLatin1Char('0'))) strPCode.clear();
+    takeTypedCode([this] { SelectProdName(); });
+    ProdShowCross();
+    QString code = TxtCode->text().trimmed();
+    if (code.isEmpty()) code = cell(kCode);
+    QString name;
+    if (!code.isEmpty()) {
+        if (ProductLookup* list = gProductCache()) {
+            name = list->GetName(code).toString();
+        } else if (const std::optional<ProductCodeName> p = productOfCode(gConn, code)) {
+            name = p->name;
+        }
+    }
+    hideEditor(TxtCode);
+    TxtCode->clear();
+    if (name.isEmpty()) {
+        setCell(kCode, QString());
+        setCell(kName, QString());
+        return false;
+    }
+    setCell(kCode, code);
+    setCell(kName, name);
+    SelectMGFR(code);
+    return true;
+}
+
+void frmSalesReturn::SelectProdName() {
+    if (blnSkipProdSelect) {
+        blnSkipProdSelect = false;
+        return;
+    }
+    try {
+        const QString text = TxtCode->text().trimmed();
+        const QString zero = fmt(Money());
+        const bool scanned = text.startsWith(QLatin1Char('0'));
+        std::optional<ProductCodeName> p;
+        QString batch;
+        if (!scanned) {
+            p = productOfCode(gConn, text);
+        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text));
+                   b && b->product) {
+            p = b->product;
+            batch = b->batchCode.trimmed();
+        }
+        if (!p) {
+            for (int c : {kName, kMfr, kBatch, kExpiry}) setCell(c, QString());
+            setCell(kRate, zero);
+            setCell(kAmount, zero);
+            Calc_TotAmt();
+            setProductFound(false);
+            return;
+        }
+        blnSkipProdSelect = true;
+        TxtCode->setText(p->code);
+        setCell(kCode, p->code);
+        setCell(kName, p->name);
+        TxtCode->setCursorPosition(TxtCode->text().size());
+        fillBatchList(p->code);
+        setCell(kMfr, QString());
+        setCell(kExpiry, QString());
+        if (scanned) {
+            setCell(kBatch, batch);
+            bcBatch->setText(batch);
+            FillBatchDetails(p->code, bcBatch->Text());
+        } else {
+            setCell(kRate, zero);
+            setCell(kAmount, zero);
+        }
+        if (qtyOf(cell(kQty)).isZero()) setCell(kQty, QStringLiteral("1"));
+        setProductFound(true);
+        SelectMGFR(p->code);
+        Calc_Amt();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
 }
 
 void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {

@@ -611,6 +611,138 @@ TEST_F(OlderReturnWindowTest, UnitRateTypeAndStockOfALine) {
     EXPECT_EQ(boxes, QStringList());
 }
 
+// The stock beside the grid is in the line's unit to the company's decimals;
+// a line whose batch has no conversion factor shows the base units as they stand.
+TEST_F(OlderReturnWindowTest, StockShownInTheLinesUnit) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status) "
+         "VALUES ('P2', 'Z0', '2099-01-31', 100, 120, 0, 'Box', 0, 1)");
+    exec("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES ('P1', 'B1', CURDATE(), 1, 55), "
+         "('P2', 'Z0', CURDATE(), 1, 7.5)");
+    gDecimalPlaces = 3;
+    Boxes boxes;
+    open();
+    QLabel* stockQty = child<QLabel>("lblStockQty");
+    BCombo* units = child<BCombo>("bcpacking");
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(stockQty->text(), QStringLiteral("55.000")) << "single units";
+    grid()->setCol(W::kPacking);
+    pick(units, QStringLiteral("10's"));
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(stockQty->text(), QStringLiteral("5.500")) << "packs of 10";
+
+
+    delete w;
+    open();
+    stockQty = child<QLabel>("lblStockQty");
+    units = child<BCombo>("bcpacking");
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P2"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("Z0"));
+    ASSERT_TRUE(units->isVisible());
+    QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(stockQty->text(), QStringLiteral("7.5")) << "no unit: the base units unformatted";
+}
+
+// The row follows the code editor's text key by key: a product's code fills
+// the name, anything else empties the row; the apostrophe and backslash are
+// never typed. A scanned bar code (a text starting with "0") goes on to the
+// next row with its batch, unit, rate and a quantity of 1. An arrow key
+// leaves the row without taking the text; Right goes on to the batch.
+TEST_F(OlderReturnWindowTest, CodeEditorFollowsTheTypedText) {
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    Boxes boxes;
+    open();
+    grid()->setFocus();
+    grid()->setCol(W::kCode);
+    auto* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->isVisible());
+    code->setFocus();
+    const auto cellOf = [this](int row, int col) { return grid()->TextMatrix(row, col); };
+    // Up in the first row moves nothing, and the code typed next is still taken.
+    QTest::keyClick(code, Qt::Key_Up);
+    EXPECT_EQ(grid()->Row(), 1);
+    // Each key typed ("\b" Backspace), the editor's text and the row's name after it.
+    const struct {
+        const char* typed;
+        const char* text;
+        const char* name;
+    } keys[] = {{"p", "p", ""},           {"1", "P1", "Paracetamol"}, {"'", "P1", "Paracetamol"},
+                {"\\", "P1", "Paracetamol"}, {"z", "P1z", ""},          {"\b", "P1", "Paracetamol"}};
+    for (const auto& k : keys) {
+        if (*k.typed == '\b') QTest::keyClick(code, Qt::Key_Backspace);
+        else QTest::keyClicks(code, QString::fromLatin1(k.typed));
+        EXPECT_EQ(code->text(), QLatin1String(k.text)) << "after " << k.typed;
+        EXPECT_EQ(cellOf(1, W::kName), QLatin1String(k.name)) << "after " << k.typed;
+    }
+    EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 1) << "the found product's batches";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(grid()->Col(), int(W::kBatch));
+    EXPECT_EQ(cellOf(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(cellOf(1, W::kQty), QStringLiteral("1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    pick(child<BCombo>("bcpacking"), QStringLiteral("10's"));
+    typeInto(child("TxtQty"), QStringLiteral("2"));
+    typeInto(child("TxtFree"), QStringLiteral("0"));
+    typeInto(child("ncDisc"), QString());
+    typeInto(child("ncDisc"), QString());
+    ASSERT_EQ(grid()->Row(), 2);
+    ASSERT_TRUE(code->isVisible());
+
+    // Scanned on the last row: a new row follows.
+    typeInto(code, QStringLiteral("012345"));
+    EXPECT_EQ(grid()->Rows(), 4);
+    EXPECT_EQ(grid()->Row(), 3);
+    const auto scannedLine = [&] {
+        EXPECT_EQ(cellOf(2, W::kCode), QStringLiteral("P1"));
+        EXPECT_EQ(cellOf(2, W::kBatch), QStringLiteral("B1"));
+        EXPECT_EQ(cellOf(2, W::kExpiry), QStringLiteral("Jun/2099"));
+        EXPECT_EQ(cellOf(2, W::kPacking), QStringLiteral("Single"));
+        EXPECT_EQ(cellOf(2, W::kQty), QStringLiteral("1"));
+        EXPECT_EQ(cellOf(2, W::kAmount), QStringLiteral("41.60"));
+        EXPECT_EQ(cellOf(2, W::kMark), QString());
+    };
+    scannedLine();
+
+    // The arrow leaves the typed code behind, the row marked.
+    ASSERT_TRUE(code->isVisible());
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("P2"));
+    EXPECT_EQ(cellOf(3, W::kName), QStringLiteral("Zinc Syrup"));
+    QTest::keyClick(code, Qt::Key_Up);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(cellOf(3, W::kCode), QString());
+    EXPECT_EQ(cellOf(3, W::kMark), QStringLiteral("x"));
+    ASSERT_TRUE(code->isVisible());
+    EXPECT_EQ(code->text(), QStringLiteral("P1"));
+
+    // Scanned again on an earlier row: only down to the next row.
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("012345"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(grid()->Rows(), 4);
+    EXPECT_EQ(grid()->Row(), 3);
+    scannedLine();
+
+    // Right at the end of the text goes on to the batch.
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("P2"));
+    QTest::keyClick(code, Qt::Key_Right);
+    EXPECT_EQ(grid()->Col(), int(W::kBatch));
+    EXPECT_EQ(cellOf(3, W::kCode), QStringLiteral("P2"));
+    EXPECT_EQ(cellOf(3, W::kName), QStringLiteral("Zinc Syrup"));
+
+    click("CmdSave");
+    EXPECT_EQ(stock(), QStringLiteral("P1:21/21,P2:0/0")) << "2 packs and the scanned unit came back";
+    EXPECT_EQ(boxes, QStringList());
+}
+
 // A line of the product, batch and packing of an earlier one merges into it
 // as soon as a cell is left (here its unit: the found code's quantity of 1
 // added); a line of the batch in another packing stays apart.
