@@ -465,7 +465,13 @@ void OlderSalesWindow::wireGrids() {
         if (!editor) return;
         // Up and Down move a pick list's entry; with Shift, and in the boxes, the row.
         const bool list = qobject_cast<BCombo*>(editor) != nullptr;
-        auto onKey = [this, caret, enter, list](int& k, int& s) {
+        auto onKey = [this, editor, caret, enter, list](int& k, int& s) {
+            // Enter and the arrows, whatever the shift state, first refuse a number past the editor's limit.
+            if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
+                editorPastLimit(editor)) {
+                k = 0;
+                return;
+            }
             if (s & ~KeyCodes::ShiftMask) return;
             const auto step = [this](int delta) {
                 if (moveToRow(delta)) gridEnterCell();
@@ -539,6 +545,18 @@ void OlderSalesWindow::wireGrids() {
     boxFilter(cboaddless)->keyDown = adjKeys;
     connect(bcAdjAccount, &BCombo::KeyDown, this, adjKeys);
     connect(txtAmt, &NumericText::KeyDown, this, adjKeys);
+}
+
+bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
+    if (editor == TxtQty) return qtyOutsideLimit();
+    bool past = false;
+    if (editor == TxtFree) past = qtyOf(TxtFree->Text()) > kQuantityLimit;
+    else if (editor == TxtRate || editor == ncDisc) past = moneyOf(static_cast<NumericText*>(editor)->Text()) > amountLimit();
+    if (past) {
+        MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
+        editor->setFocus();
+    }
+    return past;
 }
 
 // ---- the product grid -------------------------------------------------------------------------

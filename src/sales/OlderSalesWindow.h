@@ -272,6 +272,9 @@ protected:
     Money value(int row, int col) const;
     OlderInvoiceFigures::Line lineAt(int row) const;
     void writeLineFigures(int row, const LineTaxes::PercentTaxes& t, bool plainTaxes);
+    // A number editor's value past what it takes (quantities 2147483647, rates
+    // and discounts 9999999999.99): told, the focus back in it; true then.
+    bool editorPastLimit(QWidget* editor);
     void nextAfterQuantity(bool fromFree);
     // Lines of the code, batch and packing of an earlier line, both with a
     // quantity, merge into it: its quantity and free quantity the sums, the

@@ -626,3 +626,40 @@ TEST_F(EstimationWindowTest, CashDiscountKeysRefuseAFigurePastTheLimit) {
             QTest::keyClicks(edit, QStringLiteral("0"));
         }
 }
+
+// The grid's number editors refuse, on Enter and on the arrow keys, a figure
+// past what they take: the limit message, the focus stays in the editor and
+// the cell keeps its value.
+TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    struct Case {
+        int col;
+        const char* editor;
+        const char* figure;
+    };
+    for (const Case& c : {Case{W::kQty, "TxtQty", "2147483648"}, Case{W::kFree, "TxtFree", "2147483648"},
+                          Case{W::kRate, "TxtRate", "99999999999"}, Case{W::kDiscPer, "ncDisc", "99999999999"}})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Right, Qt::Key_Down}) {
+            const QString before = grid()->TextMatrix(1, c.col);
+            grid()->setFocus();
+            grid()->setRow(1);
+            grid()->setCol(W::kCode);
+            grid()->setCol(c.col);
+            QWidget* box = child(c.editor);
+            QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+            ASSERT_TRUE(edit && box->isVisible()) << c.editor;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.figure));
+            Boxes boxes;
+            QTest::keyClick(edit, key);
+            EXPECT_EQ(boxes, QStringList{QStringLiteral("Value entered is outside the permited limit")})
+                << c.editor << " " << key;
+            EXPECT_EQ(focused(), edit) << c.editor << " " << key;
+            EXPECT_EQ(grid()->TextMatrix(1, c.col), before) << c.editor << " " << key;
+            edit->selectAll();
+            QTest::keyClicks(edit, before);
+        }
+}
