@@ -209,6 +209,13 @@ void frmSalesReturn::buildControls() {
     adjLayout->addWidget(flxadjust, 1);
 
     QWidget* taxInfo = makeTaxInfo();
+    // The line discounts' total.
+    auto* picPDisc = named(new QWidget(this), "picPDisc");
+    lblProdDisc = named(new QLabel(picPDisc), "lblProdDisc");
+    auto* prodDisc = new QVBoxLayout(picPDisc);
+    prodDisc->setContentsMargins(0, 0, 0, 0);
+    prodDisc->addWidget(named(new QLabel(QStringLiteral("Prod. Disc"), picPDisc), "Label12"));
+    prodDisc->addWidget(lblProdDisc);
     lblAdjustTot = named(new QLabel(this), "lblAdjustTot");
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
@@ -218,7 +225,8 @@ void frmSalesReturn::buildControls() {
     for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     auto* foot = new QGridLayout;
     foot->addWidget(taxInfo, 0, 0, 2, 1);
-    int c = 1;
+    foot->addWidget(picPDisc, 0, 1, 2, 1);
+    int c = 2;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Adjust Amount", lblAdjustTot}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
              {"Grand Total", lblGrandTotAmt}}) {
@@ -397,6 +405,7 @@ void frmSalesReturn::clearEntries() {
     strLoadedParty.clear();
     blnCodeFound = false;
     blnSkipCellEvent = false;
+    blnSkipProdSelect = false;
     dblProdDisc = Money();
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcSalesMan, bcDoctor, txtRegNo, txtRegYear,
                                                       txtPatName, txtRmk, txtRefNo, TxtCode, TxtQty, TxtFree, ncDisc,
@@ -423,7 +432,8 @@ void frmSalesReturn::clearEntries() {
     txtRefNo->setProperty("loaded", QString());
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     const QString zero = fmt(Money());
-    for (QLabel* l : {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat})
+    for (QLabel* l :
+         {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat, lblProdDisc})
         l->setText(zero);
     txtCashDisc->setText(zero);
     txtCDiscPer->setText(zero);
@@ -499,6 +509,7 @@ void frmSalesReturn::showBalance(const QString& ledgerName) {
 // A line discount shuts the cash discount out.
 void frmSalesReturn::lineDiscountsTotalled(Money total) {
     dblProdDisc = total;
+    lblProdDisc->setText(fmt(total));
     if (!dblProdDisc.isZero()) txtCashDisc->setText(fmt(Money()));
 }
 

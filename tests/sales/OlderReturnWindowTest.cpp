@@ -446,6 +446,24 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     EXPECT_FALSE(child("txtCDiscPer")->isEnabled());
 }
 
+// The line discounts' total shows under "Prod. Disc"; a new return starts at nothing.
+TEST_F(OlderReturnWindowTest, LineDiscountsTotalShown) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "10's", "2", "0");
+    auto* prodDisc = child<QLabel>("lblProdDisc");
+    ASSERT_TRUE(prodDisc);
+    EXPECT_EQ(prodDisc->text(), QStringLiteral("0.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kDiscPer);
+    typeInto(child("ncDisc"), QStringLiteral("10"));
+    EXPECT_EQ(prodDisc->text(), QStringLiteral("80.00")) << "10% of 2 packs at 400";
+    click("CmdClear");
+    EXPECT_EQ(prodDisc->text(), QStringLiteral("0.00"));
+}
+
 // The header's groups stand 375 twips apart, a hidden field leaving no gap.
 TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     gBlnDoctor = gBlnRegNo = gBlnInsurance = gBlnSalesman = true;
