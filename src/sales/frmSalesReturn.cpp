@@ -695,6 +695,11 @@ void frmSalesReturn::lookUpTypedCode() {
 }
 
 bool frmSalesReturn::leaveCodeCell() {
+    // A return only viewed takes nothing (its editor stays locked).
+    if (!TxtCode->isEnabled()) {
+        TxtCode->hide();
+        return false;
+    }
     // Nothing was placed or typed here since the cell was last left.
     if (!TxtCode->isVisible() && TxtCode->text().isEmpty() && strPCode.isEmpty()) return false;
     // A scanned bar code is settled from the bar code itself, so that its

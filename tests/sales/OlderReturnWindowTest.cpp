@@ -256,6 +256,14 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
     EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kFree), QStringLiteral("1.00"));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    // Walking over a viewed return's code cell takes nothing and unlocks nothing.
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kCode);
+    grid()->setCol(W::kBatch);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_FALSE(child("TxtCode")->isVisible());
+    EXPECT_FALSE(child("TxtCode")->isEnabled());
     click("cmdedit");
     ASSERT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
     grid()->setFocus();
