@@ -530,7 +530,9 @@ TEST_F(EstimationWindowTest, PartyShelfAndTaxNumberLabels) {
     gCompVatNo = QStringLiteral("V-3");
     gTaxName1 = QStringLiteral("KGST");
     gTaxName2 = QStringLiteral("CST");
+    // A balance stood by hand for the label; the books are whole again when the test ends.
     exec("UPDATE AccountLedger SET Balance = 250.5, DLNO = 'DL-11', DLNO2 = 'DL-22' WHERE LedCode = 'D1'");
+    const OnExit zero([] { exec("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'D1'"); });
     exec("DELETE FROM ShelfDetails");
     exec("INSERT INTO ShelfDetails (ShelfCode, ShelfDesc) VALUES ('S1', 'Rack 4')");
     exec("UPDATE Product SET shelfcode = 'S1' WHERE pCode = 'P1'");
