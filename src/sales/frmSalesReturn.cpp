@@ -335,6 +335,17 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    // A batch chosen fills its row at once, with its stock and taxes.
+    connect(bcBatch, &BCombo::Click, this, [this] {
+        if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != kBatch) return;
+        try {
+            FillBatchDetails(cell(kCode), bcBatch->Text());
+            showBatchStock();
+            calc_taxes();
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    });
     BoxEvents* code = boxFilter(TxtCode);
     code->keyPress = [](int& a) {
         if (a == '\\' || a == '\'') a = 0;
@@ -727,6 +738,7 @@ bool frmSalesReturn::leaveCodeCell() {
     setCell(kCode, code);
     setCell(kName, name);
     SelectMGFR(code);
+    showBatchStock();
     return true;
 }
 

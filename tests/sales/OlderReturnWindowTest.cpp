@@ -653,6 +653,8 @@ TEST_F(OlderReturnWindowTest, StockShownInTheLinesUnit) {
     grid()->setCol(W::kCode);
     typeInto(child("TxtCode"), QStringLiteral("P1"));
     pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_TRUE(stockQty->isVisible()) << "shown as the batch is chosen";
+    EXPECT_EQ(stockQty->text(), QStringLiteral("55.000"));
     QTest::keyClick(units->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(child("TxtQty")->isVisible());
     EXPECT_EQ(stockQty->text(), QStringLiteral("55.000")) << "single units";
