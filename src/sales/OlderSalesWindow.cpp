@@ -278,6 +278,55 @@ void OlderSalesWindow::makeCurrencyView(QWidget* parent, QLabel* net) {
     currencyNet_ = net;
 }
 
+void OlderSalesWindow::makeHeaderFields() {
+    bcDepot = named(new BCombo(this), "bcDepot");
+    bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
+    bcPartyAcc->setToolTip(QStringLiteral("Select account"));
+    cmdNewParty = named(new QPushButton(QStringLiteral("..."), this), "cmdNewParty");
+    bcArea = named(new BCombo(this), "bcArea");
+    txtRegNo = named(new NumericText(this), "txtRegNo");
+    txtRegYear = named(new NumericText(this), "txtRegYear");
+    txtDueDays = named(new NumericText(this), "txtDueDays");
+    bcSalesMan = named(new BCombo(this), "bcSalesMan");
+    txtPatName = named(new QLineEdit(this), "txtPatName");
+    txtRmk = named(new QLineEdit(this), "txtRmk");
+    txtRmk->setMaxLength(49);
+    bcCompany = named(new BCombo(this), "bcCompany");
+    lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
+    lblCancel->hide();
+}
+
+void OlderSalesWindow::layOutHeader(QGridLayout* head, const char* numberLabel, float stepTwips, QWidget* doctor,
+                                    const char* doctorCaption, QWidget* extraCaption, QWidget* extraField) {
+    const auto label = [this](const char* text, const char* name) {
+        return named(new QLabel(QString::fromLatin1(text), this), name);
+    };
+    head->setObjectName(QStringLiteral("header"));
+    addVoucherNumberRow(head, this, numberLabel, txtBillNo, udVoucher, dtpDate);
+    head->addWidget(lblCancel, 0, 4);
+    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
+    regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
+    QList<HeaderStacker::Place> captions{label("Reg No.", "lblRegNo"), label("Due Days", "Label11")};
+    QList<HeaderStacker::Place> fields{regBox_, txtDueDays};
+    if (extraCaption) captions << extraCaption;
+    if (extraField) fields << extraField;
+    makeTaxNumberLabels(this);
+    auto* taxNumbers = new QHBoxLayout;
+    for (QLabel* l : {lblKgst, lblCst, lblVatNo}) taxNumbers->addWidget(l);
+    taxNumbers->addStretch(1);
+    head->addLayout(taxNumbers, 5, 0, 1, 6);
+    stackHeader(stepTwips, {{head, 0, 1,
+                             {label("Depot", "Label3"), label("* Cash/ Party A/c", "lblPartyAcc"),
+                              label("Area Name", "Label16"), label(doctorCaption, "lbldoctor")}},
+                            {head, 1, 1, {bcDepot, partyBox, bcArea, doctor}},
+                            {head, 2, 1, captions},
+                            {head, 3, 1, fields},
+                            {head, 4, 1,
+                             {label("Sales Man", "Label2"), label(gCompDistributor ? "Customer" : "Patient", "Label1"),
+                              label("Remarks", "Label5"), label("Company", "Label19")}},
+                            {head, 5, 1, {bcSalesMan, txtPatName, txtRmk, bcCompany}}});
+}
+
 QWidget* OlderSalesWindow::headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst) {
     auto* box = named(new QWidget(this), name);
     auto* row = new QHBoxLayout(box);

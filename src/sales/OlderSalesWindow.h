@@ -210,6 +210,18 @@ protected:
     // The net total `net` in another currency: CurrencyCvtr, shown and connected
     // to the company database in a multi-currency company only.
     void makeCurrencyView(QWidget* parent, QLabel* net);
+    // The header fields the older sales windows share (depot, party with its
+    // new-party button, area, registration number and year, due days,
+    // salesman, patient, remarks, company, the cancelled mark), made in that
+    // order; the window gives their tips and makes its doctor field.
+    void makeHeaderFields();
+    // The header laid out in `head`: the voucher number row (its label
+    // `numberLabel`) with the cancelled mark, then three columns of captions
+    // and fields stacked `stepTwips` apart (stackHeader): depot, party, area,
+    // doctor; registration, due days and the window's extra place; salesman,
+    // patient, remarks, company; the company's tax numbers below them.
+    void layOutHeader(QGridLayout* head, const char* numberLabel, float stepTwips, QWidget* doctor,
+                      const char* doctorCaption, QWidget* extraCaption = nullptr, QWidget* extraField = nullptr);
     // One place of the header holding several controls in a row (the party
     // with its new-party button, the registration number and year).
     QWidget* headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst = 0);
@@ -338,6 +350,7 @@ protected:
     CurrencyCvtr* currencyCvtr = nullptr;
     QLabel* currencyNet_ = nullptr;  // the net total the currency view converts
     HeaderStacker* header_ = nullptr;
+    QWidget* regBox_ = nullptr;  // txtRegNo and txtRegYear, one place of the header
 
     QList<OlderInvoiceStore::Party> parties_;
     qint16 intDepotCode = 0;

@@ -80,64 +80,21 @@ void frmSalesEstimation::buildControls() {
     makeNumberAndDate();
     txtBillNo->setMaxLength(9);
 
-    auto* head = new QGridLayout;
-    auto label = [this](const char* text, const char* name) { return named(new QLabel(QString::fromLatin1(text), this), name); };
-    bcDepot = named(new BCombo(this), "bcDepot");
+    makeHeaderFields();
     bcDepot->setToolTip(QStringLiteral("Select depot"));
-    bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
-    bcPartyAcc->setToolTip(QStringLiteral("Select account"));
-    cmdNewParty = named(new QPushButton(QStringLiteral("..."), this), "cmdNewParty");
     cmdNewParty->setToolTip(QStringLiteral("Click to create a new party"));
-    bcArea = named(new BCombo(this), "bcArea");
     bcArea->setToolTip(QStringLiteral("Select area name"));
     bcDoctor = named(new BCombo(this), "bcDoctor");
     bcDoctor->setToolTip(QStringLiteral("Select doctor name"));
-    txtRegNo = named(new NumericText(this), "txtRegNo");
     txtRegNo->setToolTip(QStringLiteral("Enter registration number"));
-    txtRegYear = named(new NumericText(this), "txtRegYear");
     txtRegYear->setToolTip(QStringLiteral("Enter registration year"));
-    txtDueDays = named(new NumericText(this), "txtDueDays");
     txtDueDays->setToolTip(QStringLiteral("Enter due days for the party to pay the bill"));
-    bcSalesMan = named(new BCombo(this), "bcSalesMan");
     bcSalesMan->setToolTip(QStringLiteral("Select sales man"));
-    txtPatName = named(new QLineEdit(this), "txtPatName");
     txtPatName->setToolTip(QStringLiteral("Enter patient name"));
-    txtRmk = named(new QLineEdit(this), "txtRmk");
     txtRmk->setToolTip(QStringLiteral("Enter remarks"));
-    txtRmk->setMaxLength(49);
-    bcCompany = named(new BCombo(this), "bcCompany");
     bcCompany->setToolTip(QStringLiteral("Select company name"));
-    lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
-    lblCancel->hide();
-    head->setObjectName(QStringLiteral("header"));
-    addVoucherNumberRow(head, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(lblCancel, 0, 4);
-    // Three columns of captions and fields, stacked by the company's switches
-    // (stackHeader below): depot, party, area, doctor; registration, due days;
-    // salesman, patient, remarks, company.
-    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
-    regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
-    QLabel* depotLabel = label("Depot", "Label3");
-    QLabel* partyLabel = label("* Cash/ Party A/c", "lblPartyAcc");
-    QLabel* areaLabel = label("Area Name", "Label16");
-    QLabel* doctorLabel = label("Doctor Name", "lbldoctor");
-    QLabel* regLabel = label("Reg No.", "lblRegNo");
-    QLabel* dueLabel = label("Due Days", "Label11");
-    QLabel* salesmanLabel = label("Sales Man", "Label2");
-    QLabel* patientLabel = label(gCompDistributor ? "Customer" : "Patient", "Label1");
-    QLabel* remarksLabel = label("Remarks", "Label5");
-    QLabel* companyLabel = label("Company", "Label19");
-    makeTaxNumberLabels(this);
-    auto* taxNumbers = new QHBoxLayout;
-    for (QLabel* l : {lblKgst, lblCst, lblVatNo}) taxNumbers->addWidget(l);
-    taxNumbers->addStretch(1);
-    head->addLayout(taxNumbers, 5, 0, 1, 6);
-    stackHeader(345, {{head, 0, 1, {depotLabel, partyLabel, areaLabel, doctorLabel}},
-                      {head, 1, 1, {bcDepot, partyBox, bcArea, bcDoctor}},
-                      {head, 2, 1, {regLabel, dueLabel}},
-                      {head, 3, 1, {regBox_, txtDueDays}},
-                      {head, 4, 1, {salesmanLabel, patientLabel, remarksLabel, companyLabel}},
-                      {head, 5, 1, {bcSalesMan, txtPatName, txtRmk, bcCompany}}});
+    auto* head = new QGridLayout;
+    layOutHeader(head, "lblBillNo", 345, bcDoctor, "Doctor Name");
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");

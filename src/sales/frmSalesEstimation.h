@@ -72,6 +72,5 @@ private:
     Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     BCombo* bcDoctor = nullptr;
-    QWidget* regBox_ = nullptr;  // txtRegNo and txtRegYear, one place of the header
     QString strSalesAccCode, strSalesAccName;
 };

@@ -100,61 +100,18 @@ void frmSalesInvoice::buildControls() {
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTip(QStringLiteral("Enter Bill No."));
 
-    auto* head = new QGridLayout;
-    auto label = [this](const char* text, const char* name) { return named(new QLabel(QString::fromLatin1(text), this), name); };
-    bcDepot = named(new BCombo(this), "bcDepot");
-    bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
-    bcPartyAcc->setToolTip(QStringLiteral("Select account"));
-    cmdNewParty = named(new QPushButton(QStringLiteral("..."), this), "cmdNewParty");
+    makeHeaderFields();
     cmdNewParty->setToolTip(QStringLiteral("New Party Creation"));
-    bcArea = named(new BCombo(this), "bcArea");
     cboDoctor = named(new QComboBox(this), "cboDoctor");
     cboDoctor->setEditable(true);
-    txtRegNo = named(new NumericText(this), "txtRegNo");
-    txtRegYear = named(new NumericText(this), "txtRegYear");
-    txtDueDays = named(new NumericText(this), "txtDueDays");
     txtDCNo = named(new QLineEdit(this), "txtDCNo");
     txtDCNo->setValidator(nullptr);
     txtEstNo = named(new QLineEdit(this), "txtEstNo");
-    bcSalesMan = named(new BCombo(this), "bcSalesMan");
-    txtPatName = named(new QLineEdit(this), "txtPatName");
-    txtRmk = named(new QLineEdit(this), "txtRmk");
-    txtRmk->setMaxLength(49);
-    bcCompany = named(new BCombo(this), "bcCompany");
-    lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
-    lblCancel->hide();
-    head->setObjectName(QStringLiteral("header"));
-    addVoucherNumberRow(head, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(lblCancel, 0, 4);
-    // Three columns of captions and fields, stacked by the company's switches
-    // (stackHeader below): depot, party, area, doctor; registration, due days,
-    // challan and estimation; salesman, patient, remarks, company.
-    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
-    regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
-    QWidget* sourceBox =
-        headerBox("sourceBox", {txtDCNo, named(new QLabel(QStringLiteral("Estimation No"), this), "lblEstNo"), txtEstNo});
-    QLabel* depotLabel = label("Depot", "Label3");
-    QLabel* partyLabel = label("* Cash/ Party A/c", "lblPartyAcc");
-    QLabel* areaLabel = label("Area Name", "Label16");
-    QLabel* doctorLabel = label("*Doctor Name", "lbldoctor");
-    QLabel* regLabel = label("Reg No.", "lblRegNo");
-    QLabel* dueLabel = label("Due Days", "Label11");
-    QLabel* dcLabel = label("DC No", "lblDCNo");
-    QLabel* salesmanLabel = label("Sales Man", "Label2");
-    QLabel* patientLabel = label(gCompDistributor ? "Customer" : "Patient", "Label1");
-    QLabel* remarksLabel = label("Remarks", "Label5");
-    QLabel* companyLabel = label("Company", "Label19");
-    makeTaxNumberLabels(this);
-    auto* taxNumbers = new QHBoxLayout;
-    for (QLabel* l : {lblKgst, lblCst, lblVatNo}) taxNumbers->addWidget(l);
-    taxNumbers->addStretch(1);
-    head->addLayout(taxNumbers, 5, 0, 1, 6);
-    stackHeader(350, {{head, 0, 1, {depotLabel, partyLabel, areaLabel, doctorLabel}},
-                      {head, 1, 1, {bcDepot, partyBox, bcArea, cboDoctor}},
-                      {head, 2, 1, {regLabel, dueLabel, dcLabel}},
-                      {head, 3, 1, {regBox_, txtDueDays, sourceBox}},
-                      {head, 4, 1, {salesmanLabel, patientLabel, remarksLabel, companyLabel}},
-                      {head, 5, 1, {bcSalesMan, txtPatName, txtRmk, bcCompany}}});
+    auto* head = new QGridLayout;
+    layOutHeader(head, "lblVNo", 350, cboDoctor, "*Doctor Name",
+                 named(new QLabel(QStringLiteral("DC No"), this), "lblDCNo"),
+                 headerBox("sourceBox", {txtDCNo, named(new QLabel(QStringLiteral("Estimation No"), this), "lblEstNo"),
+                                         txtEstNo}));
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");

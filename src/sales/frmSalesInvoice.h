@@ -97,7 +97,6 @@ private:
 
     // header
     QComboBox* cboDoctor = nullptr;
-    QWidget* regBox_ = nullptr;  // txtRegNo and txtRegYear, one place of the header
     QLineEdit* txtDCNo = nullptr;
     QLineEdit* txtEstNo = nullptr;
     // payments
