@@ -846,15 +846,18 @@ void OlderSalesWindow::gridEnterCell() {
     try {
         const int col = flxProduct->Col();
         if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
-        if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free)) {
-            const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
-            lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
-            stockShown(s.has_value());
-        }
+        if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free))
+            showBatchStock();
         placeProductEditor(col);
     } catch (const std::exception& e) {
         tell(e);
     }
+}
+
+void OlderSalesWindow::showBatchStock() {
+    const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
+    lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
+    stockShown(s.has_value());
 }
 
 QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {

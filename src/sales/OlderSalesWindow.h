@@ -147,6 +147,8 @@ protected:
     virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
     // The quantity typed in the current row (the cell, by default).
     virtual void takeQuantity(Quantity qty);
+    // The stock label for the current row's batch, in the row's unit.
+    void showBatchStock();
     // The stock label's text: the batch's stock (in base units) in the line's
     // unit of `unitBase` base units; two decimals, by default.
     virtual QString stockText(Quantity stock, int unitBase) const;

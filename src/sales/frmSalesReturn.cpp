@@ -209,6 +209,13 @@ void frmSalesReturn::buildControls() {
     adjLayout->addWidget(flxadjust, 1);
 
     QWidget* taxInfo = makeTaxInfo();
+    // The line discounts' total.
+    auto* picPDisc = named(new QWidget(this), "picPDisc");
+    lblProdDisc = named(new QLabel(picPDisc), "lblProdDisc");
+    auto* prodDisc = new QVBoxLayout(picPDisc);
+    prodDisc->setContentsMargins(0, 0, 0, 0);
+    prodDisc->addWidget(named(new QLabel(QStringLiteral("Prod. Disc"), picPDisc), "Label12"));
+    prodDisc->addWidget(lblProdDisc);
     lblAdjustTot = named(new QLabel(this), "lblAdjustTot");
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
@@ -218,7 +225,8 @@ void frmSalesReturn::buildControls() {
     for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     auto* foot = new QGridLayout;
     foot->addWidget(taxInfo, 0, 0, 2, 1);
-    int c = 1;
+    foot->addWidget(picPDisc, 0, 1, 2, 1);
+    int c = 2;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Adjust Amount", lblAdjustTot}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
              {"Grand Total", lblGrandTotAmt}}) {
@@ -327,6 +335,17 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    // A batch chosen fills its row at once, with its stock and taxes.
+    connect(bcBatch, &BCombo::Click, this, [this] {
+        if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != kBatch) return;
+        try {
+            FillBatchDetails(cell(kCode), bcBatch->Text());
+            showBatchStock();
+            calc_taxes();
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    });
     BoxEvents* code = boxFilter(TxtCode);
     code->keyPress = [](int& a) {
         if (a == '\\' || a == '\'') a = 0;
@@ -397,6 +416,7 @@ void frmSalesReturn::clearEntries() {
     strLoadedParty.clear();
     blnCodeFound = false;
     blnSkipCellEvent = false;
+    blnSkipProdSelect = false;
     dblProdDisc = Money();
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcSalesMan, bcDoctor, txtRegNo, txtRegYear,
                                                       txtPatName, txtRmk, txtRefNo, TxtCode, TxtQty, TxtFree, ncDisc,
@@ -423,7 +443,8 @@ void frmSalesReturn::clearEntries() {
     txtRefNo->setProperty("loaded", QString());
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     const QString zero = fmt(Money());
-    for (QLabel* l : {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat})
+    for (QLabel* l :
+         {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat, lblProdDisc})
         l->setText(zero);
     txtCashDisc->setText(zero);
     txtCDiscPer->setText(zero);
@@ -499,6 +520,7 @@ void frmSalesReturn::showBalance(const QString& ledgerName) {
 // A line discount shuts the cash discount out.
 void frmSalesReturn::lineDiscountsTotalled(Money total) {
     dblProdDisc = total;
+    lblProdDisc->setText(fmt(total));
     if (!dblProdDisc.isZero()) txtCashDisc->setText(fmt(Money()));
 }
 
@@ -684,6 +706,11 @@ void frmSalesReturn::lookUpTypedCode() {
 }
 
 bool frmSalesReturn::leaveCodeCell() {
+    // A return only viewed takes nothing (its editor stays locked).
+    if (!TxtCode->isEnabled()) {
+        TxtCode->hide();
+        return false;
+    }
     // Nothing was placed or typed here since the cell was last left.
     if (!TxtCode->isVisible() && TxtCode->text().isEmpty() && strPCode.isEmpty()) return false;
     // A scanned bar code is settled from the bar code itself, so that its
@@ -711,6 +738,7 @@ bool frmSalesReturn::leaveCodeCell() {
     setCell(kCode, code);
     setCell(kName, name);
     SelectMGFR(code);
+    showBatchStock();
     return true;
 }
 

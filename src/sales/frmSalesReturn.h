@@ -134,6 +134,7 @@ private:
     QLabel* lblNLicense = nullptr;
     QLabel* lblNLicense1 = nullptr;
     QLabel* lblStock = nullptr;
+    QLabel* lblProdDisc = nullptr;
     HeaderStacker* header_ = nullptr;
 
     OlderInvoiceStore lines_;          // the batch, stock and party reads the older sales windows share

@@ -256,6 +256,14 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
     EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kFree), QStringLiteral("1.00"));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    // Walking over a viewed return's code cell takes nothing and unlocks nothing.
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kCode);
+    grid()->setCol(W::kBatch);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_FALSE(child("TxtCode")->isVisible());
+    EXPECT_FALSE(child("TxtCode")->isEnabled());
     click("cmdedit");
     ASSERT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
     grid()->setFocus();
@@ -446,6 +454,24 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
     EXPECT_FALSE(child("txtCDiscPer")->isEnabled());
 }
 
+// The line discounts' total shows under "Prod. Disc"; a new return starts at nothing.
+TEST_F(OlderReturnWindowTest, LineDiscountsTotalShown) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "10's", "2", "0");
+    auto* prodDisc = child<QLabel>("lblProdDisc");
+    ASSERT_TRUE(prodDisc);
+    EXPECT_EQ(prodDisc->text(), QStringLiteral("0.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kDiscPer);
+    typeInto(child("ncDisc"), QStringLiteral("10"));
+    EXPECT_EQ(prodDisc->text(), QStringLiteral("80.00")) << "10% of 2 packs at 400";
+    click("CmdClear");
+    EXPECT_EQ(prodDisc->text(), QStringLiteral("0.00"));
+}
+
 // The header's groups stand 375 twips apart, a hidden field leaving no gap.
 TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     gBlnDoctor = gBlnRegNo = gBlnInsurance = gBlnSalesman = true;
@@ -633,6 +659,8 @@ TEST_F(OlderReturnWindowTest, StockShownInTheLinesUnit) {
     grid()->setCol(W::kCode);
     typeInto(child("TxtCode"), QStringLiteral("P1"));
     pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_TRUE(stockQty->isVisible()) << "shown as the batch is chosen";
+    EXPECT_EQ(stockQty->text(), QStringLiteral("55.000"));
     QTest::keyClick(units->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(child("TxtQty")->isVisible());
     EXPECT_EQ(stockQty->text(), QStringLiteral("55.000")) << "single units";
