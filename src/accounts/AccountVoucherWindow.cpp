@@ -304,10 +304,7 @@ bool AccountVoucherWindow::allowed(QChar letter) {
 }
 
 bool AccountVoucherWindow::refusedAfterClosing(const QString& message, QPushButton* button) {
-    if (!dayClosingLocks(gUserId, gBlnDayClosing, gDayClosing, QTime::currentTime())) return false;
-    MsgBox::show(message, MsgBox::Information, windowTitle(), this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, windowTitle());
 }
 
 bool AccountVoucherWindow::refusedByEditLock() {

@@ -1,6 +1,7 @@
 #include "accounts/Collections.h"
 #include "reports/ReportCells.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -41,17 +42,6 @@ Money roundedIf(Money total, bool roundOff) {
     return total;
 }
 
-Money adjustment(Connection& conn, int billNo, const QString& billType, bool sales) {
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT COALESCE(SUM(CrAmt), 0) AS cr, COALESCE(SUM(DbAmt), 0) AS db FROM GeneralLedger "
-                       "WHERE VType = ? AND VNo = ? AND COALESCE(blnAdjust, 0) <> 0"),
-        {billType, billNo});
-    if (rs.eof()) return Money();
-    const Money cr = rs.money(QStringLiteral("cr"));
-    const Money db = rs.money(QStringLiteral("db"));
-    return sales ? cr - db : db - cr;
-}
-
 Row plain(const QString& text) {
     Row r;
     r.text = text;
@@ -86,12 +76,13 @@ QList<Party> parties(Connection& conn) {
     return out;
 }
 
+// The voucher's add/less total (debits less credits), taken from the sales side.
 Money SalesAdjust(Connection& conn, int billNo, const QString& billType) {
-    return adjustment(conn, billNo, billType, true);
+    return -GiveVoucherAdj(conn, billType, billNo);
 }
 
 Money PurchaseAdjust(Connection& conn, int billNo, const QString& billType) {
-    return adjustment(conn, billNo, billType, false);
+    return GiveVoucherAdj(conn, billType, billNo);
 }
 
 Report voucherReport(Connection& conn, const QString& typedNumber, const QString& billType, bool roundOff) {

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -27,8 +28,6 @@ const QString kLedgerDefaults = QStringLiteral(
 bool isLetter(QChar c) {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
-
-QVariant amountOrNull(Money m) { return m.isZero() ? QVariant() : m.toSql(); }
 
 Money signedBill(const OpeningBill& b) {
     return b.side.trimmed().toUpper() == QLatin1String("CR") ? -b.amount : b.amount;
@@ -118,15 +117,17 @@ bool takeJournalNo(Connection& conn, qint64& n, Refusal& refusal) {
     return true;
 }
 
-bool insertOpeningRow(Connection& conn, const SaveRequest& r, const QString& code, Money debit, Money credit,
-                      bool nullOtherSide, Refusal& refusal) {
+// The opening row under the next "JP" number. The ledger's balance is not moved
+// here: a new ledger's insert holds it already, and an edit moves it by the
+// change of the row. A new ledger's row keeps 0 on the side without the amount,
+// a row an edit inserts NULL.
+bool insertOpeningRow(Connection& conn, const SaveRequest& r, const QString& code, Money amount, bool debit,
+                      LedgerLines::OtherSide otherSide, Refusal& refusal) {
     qint64 n = 0;
     if (!takeJournalNo(conn, n, refusal)) return false;
-    const QVariant db = nullOtherSide ? amountOrNull(debit) : debit.toSql();
-    const QVariant cr = nullOtherSide ? amountOrNull(credit) : credit.toSql();
-    conn.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, "
-                                "CrAmt, Narration) VALUES (?, 1, 'JP', ?, ?, ?, ?, ?, '')"),
-                 {r.openingDate, n, code, kOpening, db, cr});
+    LedgerLines row({QStringLiteral("Narration")}, false, otherSide);
+    row.add({1, r.openingDate, QStringLiteral("JP"), n, code, kOpening, amount, debit, {QStringLiteral("")}, false});
+    row.write(conn);
     return true;
 }
 
@@ -143,8 +144,12 @@ bool postEditedOpening(Connection& conn, const SaveRequest& r, const QString& co
     Money after;
     if (found.eof()) {
         if (typed) {
-            if (!insertOpeningRow(conn, r, code, debit, credit, true, refusal)) return false;
-            after = debit - credit;
+            // As a row found below: the credit when one is typed, else the debit.
+            const bool onCredit = !credit.isZero();
+            if (!insertOpeningRow(conn, r, code, onCredit ? credit : debit, !onCredit, LedgerLines::OtherSide::Null,
+                                  refusal))
+                return false;
+            after = onCredit ? -credit : debit;
         }
     } else {
         before = found.money(QStringLiteral("DbAmt")) - found.money(QStringLiteral("CrAmt"));
@@ -318,7 +323,7 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
             if (debit.isPositive() || credit.isPositive()) {
                 // The side without the amount keeps 0.
                 const bool onDebit = debit.isPositive();
-                if (!insertOpeningRow(conn, r, code, onDebit ? debit : Money(), onDebit ? Money() : credit, false,
+                if (!insertOpeningRow(conn, r, code, onDebit ? debit : credit, onDebit, LedgerLines::OtherSide::Zero,
                                       refusal))
                     return false;
             }

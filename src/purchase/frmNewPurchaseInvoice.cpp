@@ -2104,7 +2104,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
 void frmNewPurchaseInvoice::cmdBillCancel_Click() {
     const QString caption = windowTitle();
     if (noRight(this, QLatin1Char('D'), caption)) return;
-    if (dayClosingLocks(gUserId, gBlnDayClosing, gDayClosing, QTime::currentTime())) {
+    if (dayClosingLocks()) {
         MsgBox::show(QStringLiteral("User has no right to delete this voucher"), MsgBox::Information, caption, this);
         cmdBillCancel->setFocus();
         return;

@@ -1484,7 +1484,7 @@ void frmCounterSales::cmdedit_Click() {
 
 void frmCounterSales::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) != 0 && afterDayClosing()) {
+    if (dayClosingLocks()) {
         MsgBox::show(QStringLiteral("User has no right to delete this voucher"), MsgBox::Information, kCaption, this);
         CmdDelete->setFocus();
         return;

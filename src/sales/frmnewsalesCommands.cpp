@@ -732,8 +732,7 @@ void frmnewsales::CmdSave_Click() {
 void frmnewsales::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     guarded([this] {
-        const QTime now = QTime::currentTime();
-        if (gUserId.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) != 0 && afterDayClosing(now)) {
+        if (dayClosingLocks()) {
             tell(QStringLiteral("User has no right to delete this voucher"), CmdDelete);
             return;
         }

@@ -448,7 +448,7 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
 
 // After the day's closing time only the built-in administrator cancels a voucher.
 TEST_F(CounterSalesWindowTest, CancelAfterClosingTimeIsTheAdministratorsOnly) {
-    Restore<QString, QTime> keep(gEmpId, gDayClosing);
+    Restore<QString, QString, QTime> keep(gEmpId, gUserId, gDayClosing);
     CounterSalesStore store(conn());
     CounterSalesLine l = line("N1", "S1", "Single", "1", "2", "0", "50", "100");
     ASSERT_TRUE(store.saveBill({l}, QDate::currentDate(), 1, Money(100)).ok());
@@ -460,15 +460,15 @@ TEST_F(CounterSalesWindowTest, CancelAfterClosingTimeIsTheAdministratorsOnly) {
     ASSERT_TRUE(store.post(post).ok());
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
-    for (const char* emp : {"E7", "e0"}) {
-        SCOPED_TRACE(emp);
-        gEmpId = QString::fromLatin1(emp);
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin);
+        gEmpId = QLatin1String(admin ? "E0" : "E7");
+        gUserId = QLatin1String(admin ? "admin" : "clerk");
         Boxes boxes;
         open();
         child<NumericText>("TxtVNo")->setText(QStringLiteral(" 1 "));
         ASSERT_TRUE(w->ShowRecord());
         click("CmdDelete");
-        const bool admin = gEmpId.toUpper() == QLatin1String("E0");
         EXPECT_EQ(boxes.value(0), admin ? QStringLiteral("Do you want to Cancel the current Bill?")
                                         : QStringLiteral("User has no right to delete this voucher"));
         EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster"), admin ? "1" : "0");

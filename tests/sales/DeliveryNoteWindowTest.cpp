@@ -224,10 +224,10 @@ protected:
     QPointer<frmDeliveryNote> w;
     NamingProductList* products = nullptr;
     Restore<QString, bool> keepCompany_{gLocalCurrency, gCompDistributor};
-    Restore<bool, bool, bool, bool, bool, bool, bool, QTime, quint8, QDate, QDate, qint16, qint16, QString> keep_{
-        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnMultiCurrency,
-        gBlnHideNoStock,  gBlnDepot,      gDayClosing,  gNStock,           gPeriodFrom,
-        gPeriodTo,        gDefaultDepot,  gDecimalPlaces, gEmpId};
+    Restore<bool, bool, bool, bool, bool, bool, bool, QTime, quint8, QDate, QDate, qint16, qint16, QString, QString>
+        keep_{gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnMultiCurrency,
+              gBlnHideNoStock,  gBlnDepot,      gDayClosing,  gNStock,           gPeriodFrom,
+              gPeriodTo,        gDefaultDepot,  gDecimalPlaces, gEmpId,          gUserId};
 };
 
 // A note typed by keys with a pack line at the MRP rate type and a single line,
@@ -538,12 +538,14 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
     gEmpId = QStringLiteral("E7");
+    gUserId = QStringLiteral("clerk");
     boxes.clear();
     click("cmdedit");
     click("CmdDelete");
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
                                   QStringLiteral("User has no right to delete this voucher")}));
-    gEmpId = QStringLiteral("e0 ");
+    gEmpId = QStringLiteral("E0");
+    gUserId = QStringLiteral(" ADMIN ");
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 900"));
     boxes.answer = MsgBox::No;
     click("CmdDelete");

@@ -218,9 +218,9 @@ protected:
     Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> keepA_{
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnDepot, gSalesFree, gBlnSkipFree,
         gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gTaxApplicable};
-    Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16, QString, QTime> keepB_{
+    Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16, QString, QString, QTime> keepB_{
         gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gBlnSalesDue, gPeriodFrom, gPeriodTo, gDefaultDepot,
-        gDecimalPlaces, gEmpId, gDayClosing};
+        gDecimalPlaces, gEmpId, gUserId, gDayClosing};
 };
 
 // An estimation typed by keys (a pack line with a free pack and 10% off, a
@@ -330,7 +330,7 @@ TEST_F(EstimationWindowTest, DrillShowsOneTheSalesWindowSavedAndArrowsBrowse) {
 
 // The day-closing rule compares clock times: a closing time of 06:00 PM
 // refuses nobody at 10:15 AM. After it, Edit and Cancel Bill refuse everyone
-// but the built-in administrator "E0".
+// but the built-in administrator.
 TEST_F(EstimationWindowTest, DayClosingByClockTimes) {
     gBlnDayClosing = true;
     const struct {
@@ -364,6 +364,7 @@ TEST_F(EstimationWindowTest, DayClosingByClockTimes) {
     Boxes boxes;
     open();
     gEmpId = QStringLiteral("E7");
+    gUserId = QStringLiteral("clerk");
     typeNumber(QStringLiteral("1"));
     click("cmdedit");
     click("CmdDelete");
@@ -372,6 +373,7 @@ TEST_F(EstimationWindowTest, DayClosingByClockTimes) {
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "still read-only";
 
     gEmpId = QStringLiteral("E0");
+    gUserId = QStringLiteral("Admin");
     boxes.clear();
     click("cmdedit");
     EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the administrator edits";

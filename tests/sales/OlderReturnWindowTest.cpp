@@ -652,9 +652,11 @@ TEST_F(OlderReturnWindowTest, StockShownInTheLinesUnit) {
          "VALUES ('P2', 'Z0', '2099-01-31', 100, 120, 0, 'Box', 0, 1)");
     exec("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES ('P1', 'B1', CURDATE(), 1, 55), "
          "('P2', 'Z0', CURDATE(), 1, 7.5)");
-    // The batches' running and opening stock as an opening-stock entry keeps them.
+    // The batches' and products' running and opening stock as an opening-stock entry keeps them.
     exec("UPDATE ProductBatch SET Stock = Stock + 55, OPS = IFNULL(OPS, 0) + 55 WHERE pcode = 'P1' AND batchcode = 'B1'");
     exec("UPDATE ProductBatch SET Stock = 7.5, OPS = 7.5 WHERE pcode = 'P2' AND batchcode = 'Z0'");
+    exec("UPDATE Product p SET stock = (SELECT SUM(b.Stock) FROM ProductBatch b WHERE b.pcode = p.PCode) "
+         "WHERE p.PCode IN ('P1', 'P2')");
     gDecimalPlaces = 3;
     Boxes boxes;
     open();

@@ -193,9 +193,9 @@ protected:
     QPointer<frmInternalVoucher> w;
     PickingLedgerList* ledgers = nullptr;
     // The program state the tests set, given back after each.
-    Restore<bool, bool, bool, bool, QTime, quint8, quint8, QDate, QDate, qint16, qint16, QString> keep_{
-        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnDepot, gDayClosing, gNStock,      gExceedBudget,
-        gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces, gEmpId};
+    Restore<bool, bool, bool, bool, QTime, quint8, quint8, QDate, QDate, qint16, qint16, QString, QString> keep_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock,   gBlnDepot, gDayClosing, gNStock, gExceedBudget,
+        gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces, gEmpId,  gUserId};
 };
 
 // An issue typed by keys with an Add and a Less adjustment and a cash discount,
@@ -503,6 +503,7 @@ TEST_F(InternalVoucherWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdminis
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
     gEmpId = QStringLiteral("E7");
+    gUserId = QStringLiteral("clerk");
     typeNumber(QStringLiteral("1"));
     boxes.clear();
     click("cmdedit");
@@ -511,6 +512,7 @@ TEST_F(InternalVoucherWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdminis
                                   QStringLiteral("User has no right to delete this voucher")}));
     boxes.clear();
     gEmpId = QStringLiteral("E0");
+    gUserId = QStringLiteral("Admin");
     click("CmdDelete");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");

@@ -542,7 +542,7 @@ TEST_F(OpeningStockWindowTest, LabelsWhileSavingAndFromTheButton) {
 TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
     Boxes boxes;
-    Restore keepUser(gEmpId, gDayClosing, gBlockDate, gEditLockType);
+    Restore keepUser(gEmpId, gUserId, gDayClosing, gBlockDate, gEditLockType);
     standOpeningStockOfB1(QDate::currentDate().addDays(-3));
     open();
     // Browsing: Down stays on 1, Up stops at the highest plus 1 with a new voucher.
@@ -585,6 +585,7 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
     gEmpId = QStringLiteral("E7");
+    gUserId = QStringLiteral("clerk");
     typeNumber(QStringLiteral("1"));
     ASSERT_FALSE(w->isNewVoucher());
     EXPECT_EQ(cellText(1, 0), QString()) << "a shown voucher's own rows are complete";
@@ -594,7 +595,8 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
                                   QStringLiteral("User has no right to delete this voucher")}));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
-    gEmpId = QStringLiteral("e0");
+    gEmpId = QStringLiteral("E0");
+    gUserId = QStringLiteral("admin");
     click("cmdedit");
     EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the administrator may edit";
     gBlnDayClosing = false;

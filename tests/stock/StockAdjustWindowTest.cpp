@@ -297,7 +297,7 @@ TEST_F(StockAdjustWindowTest, PrintAndPrintOnSave) {
 TEST_F(StockAdjustWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrator) {
     if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
     Boxes boxes;
-    Restore keep(gEmpId);
+    Restore keep(gEmpId, gUserId);
     StockAdjustStore(conn(), stockAdjustType(StockAdjustKind::Damage))
         .save({1, QDate::currentDate(), 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true)
         .show();
@@ -305,6 +305,7 @@ TEST_F(StockAdjustWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrat
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
     gEmpId = QStringLiteral("E7");
+    gUserId = QStringLiteral("clerk");
     typeNumber(QStringLiteral("1"));
     click("cmdedit");
     click("CmdDelete");
@@ -313,6 +314,7 @@ TEST_F(StockAdjustWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrat
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
     boxes.clear();
     gEmpId = QStringLiteral("E0");
+    gUserId = QStringLiteral("Admin");
     click("CmdDelete");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");

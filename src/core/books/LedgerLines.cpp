@@ -17,8 +17,8 @@ constexpr qsizetype kRowsPerStatement = 100;
 
 }  // namespace
 
-LedgerLines::LedgerLines(QStringList extraColumns, bool zeroAsNull)
-    : columns_(std::move(extraColumns)), zeroAsNull_(zeroAsNull) {
+LedgerLines::LedgerLines(QStringList extraColumns, bool zeroAsNull, OtherSide otherSide)
+    : columns_(std::move(extraColumns)), zeroAsNull_(zeroAsNull), otherSide_(otherSide) {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const QString& c : columns_)
         if (!name.match(c).hasMatch()) throw DbException(DbError{0, QStringLiteral("Invalid column name ") + c, QString()});
@@ -31,8 +31,9 @@ void LedgerLines::add(const Line& l) {
     Q_ASSERT(l.extra.size() == columns_.size());
     const bool none = zeroAsNull_ && l.amount.isZero();
     const QVariant a = none ? QVariant() : l.amount.toSql();
-    params_ << l.slNo << l.date << l.vtype << l.vno << l.ledCode << l.particulars << (l.debit ? a : QVariant())
-            << (l.debit ? QVariant() : a);
+    const QVariant other = none || otherSide_ == OtherSide::Null ? QVariant() : Money().toSql();
+    params_ << l.slNo << l.date << l.vtype << l.vno << l.ledCode << l.particulars << (l.debit ? a : other)
+            << (l.debit ? other : a);
     for (qsizetype i = 0; i < columns_.size(); ++i) params_ << (i < l.extra.size() ? l.extra.at(i) : QVariant());
     ++rows_;
     if (l.movesBalance) changes_.append({l.ledCode, l.debit ? l.amount : -l.amount});

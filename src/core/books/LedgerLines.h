@@ -18,15 +18,18 @@ class Connection;
 // store posts through it; removeLedgerLines is its one undo.
 //
 // Each line fills SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt and
-// CrAmt (the amount on its side, the other side null), and the columns the
+// CrAmt (the amount on its side, the other side null or 0), and the columns the
 // store names at construction, in that order, from its `extra` values; the
 // columns it does not name keep their defaults. A debit adds to the ledger's
 // balance, a credit takes from it.
 class LedgerLines {
 public:
+    // What the side without the amount holds.
+    enum class OtherSide { Null, Zero };
+
     // `extraColumns` are GeneralLedger column names (letters, digits, "_").
     // `zeroAsNull`: a line of amount 0 leaves both sides null.
-    explicit LedgerLines(QStringList extraColumns = {}, bool zeroAsNull = false);
+    explicit LedgerLines(QStringList extraColumns = {}, bool zeroAsNull = false, OtherSide otherSide = OtherSide::Null);
 
     struct Line {
         int slNo = 0;
@@ -38,7 +41,9 @@ public:
         Money amount;
         bool debit = true;
         QVariantList extra;  // one value per extra column
-        bool movesBalance = true;  // false: a line the balances leave out (a zero placeholder)
+        // false: a line the balances leave out (a zero placeholder, or an amount
+        // the ledger's balance was given already)
+        bool movesBalance = true;
     };
     void add(const Line& line);
     // A balance moved without a line of its own (an amount added to a line already stored).
@@ -54,6 +59,7 @@ public:
 private:
     QStringList columns_;
     bool zeroAsNull_;
+    OtherSide otherSide_;
     QString rowMarks_;
     qsizetype rows_ = 0;
     QVariantList params_;

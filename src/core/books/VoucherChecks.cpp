@@ -15,18 +15,22 @@
 #include <cmath>
 #include <stdexcept>
 
-bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now) {
-    if (userId.trimmed().compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0) return false;
-    if (!dayClosingOn) return false;
-    const int nowMinute = now.hour() * 60 + now.minute();
-    const int closingMinute = closing.hour() * 60 + closing.minute();
-    return nowMinute > closingMinute;
+bool isAdministratorLogin(const QString& userId) {
+    return userId.trimmed().compare(kAdministratorUserId, Qt::CaseInsensitive) == 0;
 }
 
-bool afterDayClosing(const QTime& now) {
-    return gBlnDayClosing && gDayClosing.isValid() &&
-           now.hour() * 60 + now.minute() > gDayClosing.hour() * 60 + gDayClosing.minute();
+bool dayClosedAt(bool dayClosingOn, const QTime& closing, const QTime& now) {
+    if (!dayClosingOn || !closing.isValid() || !now.isValid()) return false;
+    return now.hour() * 60 + now.minute() > closing.hour() * 60 + closing.minute();
 }
+
+bool afterDayClosing(const QTime& now) { return dayClosedAt(gBlnDayClosing, gDayClosing, now); }
+
+bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now) {
+    return !isAdministratorLogin(userId) && dayClosedAt(dayClosingOn, closing, now);
+}
+
+bool dayClosingLocks(const QTime& now) { return dayClosingLocks(gUserId, gBlnDayClosing, gDayClosing, now); }
 
 QDate voucherDateAfterClosing(const QDate& given, const QDateTime& now) {
     QDate d = given;

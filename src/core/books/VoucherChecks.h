@@ -13,20 +13,38 @@ class QWidget;
 
 // Voucher date, edit-lock, voucher-number and period checks.
 
-// The date a voucher dated `given` is saved under at `now`: with day closing on
-// (gBlnDayClosing) and `now` later than gDayClosing (hours and minutes; the same
-// minute is not later), a voucher dated today is moved to the next day. Any
-// other date, or before closing, stays as it is (its time part dropped).
-QDate voucherDateAfterClosing(const QDate& given, const QDateTime& now);
+// Day closing. Once the present time of day is later than the closing time
+// gDayClosing, compared as clock times in hours and minutes on the 24-hour
+// clock (seconds do not count; the same minute is not later; after midnight it
+// is early again), the day is closed: a voucher dated today is saved under the
+// next day, and editing, deleting and cancelling are locked to everybody but
+// the built-in administrator. Every voucher window asks these routines.
 
-// True when day closing is on (gBlnDayClosing) and `now` is later than
-// gDayClosing in hours and minutes (the same minute is not later).
+// The login name of the built-in administrator (employee "E0").
+inline const QString kAdministratorUserId = QStringLiteral("Admin");
+
+// True when `userId`, blanks around it ignored and in any letter case, is the
+// built-in administrator's login name.
+bool isAdministratorLogin(const QString& userId);
+
+// True when day closing is on and `now` is later than `closing` as described
+// above. An unset (invalid) closing time closes nothing.
+bool dayClosedAt(bool dayClosingOn, const QTime& closing, const QTime& now);
+
+// The same for the company's settings (gBlnDayClosing, gDayClosing).
 bool afterDayClosing(const QTime& now = QTime::currentTime());
 
-// The day-closing lock of editing and deleting: day closing on, the present
-// minute later than the closing time, and the user not the built-in
-// administrator ("Admin", any case, blanks ignored).
+// The date a voucher dated `given` is saved under at `now`: after the day's
+// closing (afterDayClosing) a voucher dated today is moved to the next day.
+// Any other date, or before closing, stays as it is (its time part dropped).
+QDate voucherDateAfterClosing(const QDate& given, const QDateTime& now);
+
+// The day-closing lock of editing, deleting and cancelling a stored voucher:
+// the day closed and the user not the built-in administrator. The voucher's
+// own date plays no part.
 bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now);
+// The same for the logged-in user (gUserId) and the company's settings.
+bool dayClosingLocks(const QTime& now = QTime::currentTime());
 
 // The same for a window's save. When the date moved, the window is not the stock
 // transfer "frmStockTransfer", and its check box "chkPrint" is ticked, its date

@@ -219,17 +219,19 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
         Recordset rs = openRecordset(sql, params);
         QStringList cols;
         for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
-        onStart(cols, rs.recordCount());
-        for (int r = 0; r < rs.recordCount(); ++r) onRow(QVector<QVariant>(rs.table().row(r)));
+        if (onStart) onStart(cols, rs.recordCount());
+        if (onRow)
+            for (int r = 0; r < rs.recordCount(); ++r) onRow(QVector<QVariant>(rs.table().row(r)));
         return;
     }
     const QSqlRecord rec = q.record();
     QStringList cols;
     cols.reserve(rec.count());
     for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
-    onStart(cols, q.size());
+    if (onStart) onStart(cols, q.size());
     const int n = rec.count();
     while (q.next()) {
+        if (!onRow) continue;
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i) row[i] = q.value(i);
         onRow(std::move(row));

@@ -44,7 +44,8 @@ public:
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
     // Runs one query and hands its rows to `onRow` one at a time as they are
     // converted, never holding them all (whole tables, as the full dump reads
-    // them). `onStart` gets the column names and the row count first. Errors as
+    // them). `onStart` gets the column names and the row count first. An empty
+    // callback means none (the rows are still read through). Errors as
     // openRecordset.
     void streamRows(const QString& sql, const QVariantList& params,
                     const std::function<void(const QStringList& columns, int rows)>& onStart,

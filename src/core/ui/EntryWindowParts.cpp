@@ -310,8 +310,7 @@ bool holdsButtonRight(QWidget* window, QChar right, const QString& title) {
 }
 
 bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
+    if (!dayClosingLocks()) return false;
     MsgBox::show(message, MsgBox::Information, title, window);
     button->setFocus();
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/PartyHeads.h"
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
@@ -112,15 +113,11 @@ void importLedgers(ImportRun& run) {
             st.add(QStringLiteral("ledcode"), code);
             st.insert(conn);
             if (!balance.isZero()) {
-                const bool debit = balance.isPositive();
-                conn.execute(QStringLiteral(
-                                 "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, "
-                                 "DbAmt, CrAmt, Narration) VALUES (?, ?, 'JP', ?, ?, ?, ?, ?, '')"),
-                             {QDate::currentDate(), line, vno, code, kOpening,
-                              (debit ? balance : Money()).toSql(), (debit ? Money() : -balance).toSql()});
-                ImportRun::require(conn,
-                                   sbUpdateLedBalance(conn, balance.abs(), code,
-                                                      debit ? QStringLiteral("+") : QStringLiteral("-")));
+                // The journal line (0 on the side without the amount) and the ledger's balance.
+                LedgerLines opening({QStringLiteral("Narration")}, false, LedgerLines::OtherSide::Zero);
+                opening.add({line, QDate::currentDate(), QStringLiteral("JP"), vno, code, kOpening, balance.abs(),
+                             balance.isPositive(), {QStringLiteral("")}});
+                opening.write(conn);
             }
             return std::nullopt;
         });

@@ -54,13 +54,23 @@ TEST_F(LedgerLinesTest, WrittenLinesAndTheirUndoKeepTheBalancesInStep) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "1") << "the other voucher's line stays";
 }
 
-// A zero line may leave both sides empty; a balance the column cannot hold
-// fails the save and moves nothing; a column name must be a plain name.
+// A zero line may leave both sides empty, and the side without the amount may
+// hold 0 instead of null; a balance the column cannot hold fails the save and
+// moves nothing; a column name must be a plain name.
 TEST_F(LedgerLinesTest, ZeroLinesOverflowAndColumnNames) {
     LedgerLines zero({}, true);
     zero.add({1, QDate(2026, 4, 1), "SI", 6, "A1", "p", Money(), false, {}});
     zero.write(conn());
     EXPECT_EQ(text("SELECT CONCAT(COALESCE(DbAmt, '-'), COALESCE(CrAmt, '-')) FROM GeneralLedger"), "--");
+
+    LedgerLines zeroSide({}, false, LedgerLines::OtherSide::Zero);
+    zeroSide.add({1, QDate(2026, 4, 1), "JP", 2, "A1", "p", Money(5), true, {}});
+    zeroSide.add({2, QDate(2026, 4, 1), "JP", 2, "X1", "p", Money(7), false, {}});
+    zeroSide.write(conn());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(COALESCE(DbAmt, '-'), '|', COALESCE(CrAmt, '-')) ORDER BY SlNo) "
+                   "FROM GeneralLedger WHERE VType = 'JP'"),
+              "5.0000|0.0000,0.0000|7.0000");
+    EXPECT_EQ(balances(), "A1=105.0000,S1=null,X1=0.0000");
 
     conn().execute("UPDATE AccountLedger SET Balance = 99999999999999.9999 WHERE LedCode = 'X1'");
     LedgerLines over;

@@ -4,6 +4,7 @@
 #include "core/books/VoucherChecks.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,38 @@ private:
 };
 
 }  // namespace
+
+// One rule for the closed day and its lock: clock times to the minute (a
+// closing time of 06:00 PM closes nothing at 10:15 AM; midnight opens the day
+// again), and only the administrator's login, not its employee id, is exempt.
+TEST(VoucherChecks, DayClosingLockComparesClockTimesAndExemptsTheAdministratorLogin) {
+    VoucherState state;
+    const struct {
+        const char* user;
+        bool on;
+        QTime closing, now;
+        bool locked;
+    } cases[] = {
+        {"clerk", true, QTime(18, 0), QTime(10, 15), false},    {"clerk", true, QTime(18, 0), QTime(18, 0, 59), false},
+        {"clerk", true, QTime(18, 0), QTime(18, 1), true},      {"clerk", true, QTime(18, 0), QTime(0, 5), false},
+        {"clerk", true, QTime(9, 30), QTime(10, 0), true},      {"clerk", false, QTime(9, 30), QTime(10, 0), false},
+        {"clerk", true, QTime(), QTime(23, 59), false},         {"Admin", true, QTime(9, 30), QTime(23, 0), false},
+        {" aDMIN  ", true, QTime(9, 30), QTime(23, 0), false},  {"E0", true, QTime(9, 30), QTime(23, 0), true},
+        {"", true, QTime(9, 30), QTime(23, 0), true},           {"Admins", true, QTime(9, 30), QTime(23, 0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.closing.toString().toStdString() + " at " +
+                     c.now.toString().toStdString());
+        EXPECT_EQ(dayClosingLocks(QString::fromLatin1(c.user), c.on, c.closing, c.now), c.locked);
+        // The windows' form reads the company's settings and the logged-in user.
+        gBlnDayClosing = c.on;
+        gDayClosing = c.closing;
+        Restore keepUser(gUserId);
+        gUserId = QString::fromLatin1(c.user);
+        EXPECT_EQ(dayClosingLocks(c.now), c.locked);
+        EXPECT_EQ(afterDayClosing(c.now), dayClosedAt(c.on, c.closing, c.now));
+    }
+}
 
 TEST(VoucherChecks, DayClosingMovesTodaysVoucherToTomorrow) {
     VoucherState state;

@@ -220,6 +220,33 @@ TEST_F(ConnectionTest, RecordsetWalksReadsCountsAndDetaches) {
     EXPECT_EQ(empty.fieldCount(), 5);
 }
 
+// Streamed rows come one at a time after the columns and the count; a caller
+// that needs neither the start nor the rows passes an empty callback.
+TEST_F(ConnectionTest, StreamedRowsWithOrWithoutTheirCallbacks) {
+    for (const char* t : {"b", "a", "c"}) conn().execute("INSERT INTO conn_probe (txt, amt) VALUES (?, 2.25)", {t});
+    const QString sql = QStringLiteral("SELECT txt, amt FROM conn_probe WHERE amt > ? ORDER BY txt");
+    QStringList columns;
+    int count = -1;
+    QStringList rows;
+    conn().streamRows(
+        sql, {1},
+        [&](const QStringList& names, int n) {
+            columns = names;
+            count = n;
+        },
+        [&](QVector<QVariant>&& r) { rows << r[0].toString() + '=' + r[1].toString(); });
+    EXPECT_EQ(columns, QStringList({"txt", "amt"}));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(rows, QStringList({"a=2.2500", "b=2.2500", "c=2.2500"}));
+
+    rows.clear();
+    EXPECT_NO_THROW(conn().streamRows(sql, {1}, {}, [&](QVector<QVariant>&& r) { rows << r[0].toString(); }));
+    EXPECT_EQ(rows, QStringList({"a", "b", "c"}));
+    EXPECT_NO_THROW(conn().streamRows(sql, {1}, {}, {}));
+    EXPECT_THROW(conn().streamRows("SELECT nope FROM conn_probe", {}, {}, {}), DbException);
+    conn().clearErrors();
+}
+
 TEST_F(ConnectionTest, SessionRunsInStrictMode) {
     const QString mode = conn().scalar("SELECT @@SESSION.sql_mode").toString();
     EXPECT_EQ(mode, Connection::sessionSqlMode());
