@@ -627,6 +627,13 @@ void frmSalesReturn::gridLeaveCell() {
     }
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
+    if (col == kPacking && bcpacking->isVisible()) {
+        // A unit typed that the list lacks: "Single" among several, else the only one.
+        int i = bcpacking->ListTextIndex(bcpacking->Text());
+        if (i < 0 && bcpacking->ListCount() > 1) i = bcpacking->ListTextIndex(QStringLiteral("Single"));
+        else if (i < 0 && bcpacking->ListCount() == 1) i = 0;
+        bcpacking->setListIndex(i);
+    }
     if (col != kCode) {
         OlderSalesWindow::gridLeaveCell();
         return;

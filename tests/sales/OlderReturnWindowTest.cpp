@@ -613,6 +613,14 @@ TEST_F(OlderReturnWindowTest, UnitRateTypeAndStockOfALine) {
     pick(units, QStringLiteral("10's"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("400.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kCf), QStringLiteral("10"));
+    // A unit the list lacks is taken as "Single" among the batch's two.
+    grid()->setCol(W::kPacking);
+    typeInto(units, QStringLiteral("zz"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kPacking), QStringLiteral("Single"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("40.00"));
+    grid()->setCol(W::kPacking);
+    pick(units, QStringLiteral("10's"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kRate), QStringLiteral("400.00"));
     ASSERT_TRUE(child("TxtQty")->isVisible());
     EXPECT_TRUE(child("lblStockQty")->isVisible());
     EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("5.00")) << "50 units are 5 packs";
