@@ -485,10 +485,23 @@ void OlderSalesWindow::wireGrids() {
         else if (auto* t = qobject_cast<TextBoxControl*>(editor)) connect(t, &TextBoxControl::KeyDown, this, onKey);
         else boxFilter(editor)->keyDown = onKey;
     };
-    wireKeys(TxtCode, [this] { return TxtCode->cursorPosition(); }, [this] {
-        commitProductEditor(kCodeColumn);
-        if (blnCodeFound) flxProduct->setCol(cols_.batch);
-    });
+    BoxEvents* code = boxFilter(TxtCode);
+    code->keyPress = [this](int& a) {
+        if (a == '\'' || (a == '\\' && older_.codeRefusesBackslash)) a = 0;
+    };
+    code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
+    // A key let go that left the text as it was looked up (a Tab moving on,
+    // Shift) changes nothing: a row filled from a batch, a challan or a
+    // recalled voucher keeps its batch and rates. A key let go once the focus
+    // left the box is no key of the box.
+    code->keyUp = [this](int& k, int&) {
+        if (TxtCode->hasFocus() && k != KeyCodes::vbKeyReturn && (k < KeyCodes::vbKeyLeft || k > KeyCodes::vbKeyDown) &&
+            TxtCode->text().trimmed() != lookedUpText_)
+            lookUpTypedCode();
+    };
+    code->focusOut = [this] {
+        if (TxtCode->text().isEmpty()) TxtCode->setText(strPCode);
+    };
     wireKeys(bcBatch, [this] { return bcBatch->SelStart(); }, [this] {
         flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
     });
@@ -703,6 +716,73 @@ void OlderSalesWindow::ApplyInsuranceDiscount() {
     }
 }
 
+// ---- the code box ------------------------------------------------------------------------------
+
+void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
+    const QString text = TxtCode->text();
+    const auto toBatch = [this] { flxProduct->setCol(cols_.batch); };
+    // The row left by an arrow keeps its cells as they stand, marked while
+    // the typing emptied what a line needs.
+    const auto toRow = [this](int delta) {
+        if (!rowWithin(delta)) return;
+        ProdShowCross();
+        blnArrowMove = true;
+        moveToRow(delta);
+        blnArrowMove = false;
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text, toBatch] {
+                       if (text.trimmed().isEmpty()) flxProduct->setCol(productFound() ? cols_.batch : int(kName));
+                       else if (text.startsWith(QLatin1Char('0'))) nextRowOrNew();
+                       else toBatch();
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = toRow,
+               .shiftUpDown = toRow,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
+}
+
+void OlderSalesWindow::lookUpTypedCode() {
+    if (!TxtCode->isVisible() || blnGridLocked || flxProduct->Row() < 1) return;
+    try {
+        const QString text = TxtCode->text().trimmed();
+        const QString zero = fmt(Money());
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+            takeTypedProduct(*p, true, {kMfr, cols_.batch, cols_.expiry, cols_.packing, cols_.discPer, cols_.discAmt});
+            setCell(cols_.rate, zero);
+            setCell(cols_.amount, zero);
+            setProductFound(true);
+            fillBatchList(p->code);
+            Calc_TotAmt();
+        } else if (const std::optional<BarcodeBatch> b =
+                       batchOfBarcode(gConn, leadingWholeNumber(text),
+                                      older_.typedBarcodeOnOffer ? std::optional<QDate>(dtpDate->Value())
+                                                                 : std::nullopt)) {
+            takeBarcodeBatch(*b, {kMfr, cols_.packing, cols_.discPer, cols_.discAmt}, cols_.batch, cols_.expiry);
+            setCell(cols_.rate, zero);
+            setCell(cols_.amount, zero);
+            setProductFound(true);
+            fillBatchList(b->productCode);
+            Calc_TotAmt();
+        } else {
+            strPCode.clear();
+            for (int c : cols_.clearedByUnknownCode) put(c, QString());
+            setCell(cols_.rate, zero);
+            setCell(cols_.amount, zero);
+            Calc_TotAmt();
+            setProductFound(false);
+        }
+        lookedUpText_ = TxtCode->text().trimmed();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
 void OlderSalesWindow::selectProduct(const QString& typed) {
     const QString code = typed.trimmed();
     blnCodeFound = false;
@@ -815,6 +895,7 @@ void OlderSalesWindow::selectUnit() {
 void OlderSalesWindow::placeProductEditor(int col) {
     if (col == kCodeColumn) {
         enterCodeCell(cols_.batch);
+        lookedUpText_ = TxtCode->text().trimmed();
     } else if (col == cols_.batch) {
         gridView_.GridEnterCell(bcBatch, col, QString());
         fillBatchList(cell(kCodeColumn));
@@ -870,6 +951,10 @@ void OlderSalesWindow::commitProductEditor(int col) {
     const int r = flxProduct->Row();
     if (col == kCodeColumn) {
         if (!TxtCode->isVisible()) return;
+        // The code the typing found stands for the text typed (a bar code's
+        // product among them).
+        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+        strPCode.clear();
         if (TxtCode->text().trimmed() != cell(kCodeColumn)) selectProduct(TxtCode->text());
         else blnCodeFound = !cell(kProductColumn).isEmpty();
         hideEditor(TxtCode);
@@ -956,7 +1041,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
 }
 
 void OlderSalesWindow::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
+    if (!leavingTakes()) return;
     if (blnSkipCellEvent) {
         blnSkipCellEvent = false;
         return;

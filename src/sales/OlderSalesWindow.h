@@ -121,6 +121,9 @@ protected:
         // Must be filled for a line to be complete.
         QList<int> required{kCode, kName, kBatch, kExpiry, kMulti, kRate, kTax, kAst, kVat, kAmount, kCf, kPackRate,
                             kSalesRate, kMrp, kPtr};
+        // Cleared while the code being typed names neither a product nor a bar code.
+        QList<int> clearedByUnknownCode{kName, kMfr,  kBatch,  kExpiry,   kPacking, kQty, kFree,
+                                        kDiscPer, kDiscAmt, kTax, kCf, kPackRate, kMrp, kPtr};
     };
     // What the older sales windows do differently.
     struct OlderSalesConfig {
@@ -138,6 +141,11 @@ protected:
         bool companyPricesLines = true;
         // The batch list offers every batch, expired or without stock (else as the settings say).
         bool everyBatchListed = false;
+        // A bar code typed into the code box names a batch not expired by the
+        // voucher date (else any batch).
+        bool typedBarcodeOnOffer = true;
+        // The code box refuses a backslash too (an apostrophe it always refuses).
+        bool codeRefusesBackslash = false;
     };
 
     // ---- hooks
@@ -283,6 +291,17 @@ protected:
     // other emptied and marked.
     void mergeRepeatedLines();
     void nextRowOrNew();
+    // The code box TxtCode. Its keys: Enter on (a text starting with "0", a
+    // scanned bar code, straight to the next row; an empty one to the batch
+    // once the row's product is found, else to the product list), the arrows
+    // to the rows (their leaving takes nothing), Right to the batch.
+    void codeKeyDown(int& keyCode, int shift);
+    // Every key let go but Enter and the arrows: the row follows the text
+    // typed, a product's code or else a batch's bar code (the number the text
+    // starts with); a text naming neither empties the row's product cells.
+    void lookUpTypedCode();
+    bool productFound() const { return blnProdFound && blnCodeFound; }
+    void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
     void fillBatchList(const QString& productCode);
     void selectUnit();
@@ -361,5 +380,6 @@ protected:
     bool blnSkipCellEvent = false;
     bool merging_ = false;  // moving between the merged rows runs cell leaving again
     SalesDocument doc_;  // the voucher read for the save
+    QString lookedUpText_;  // the code box's text as placed or last looked up
     clsGridView adjView_;
 };

@@ -104,6 +104,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     // come back, expired or not, whatever their stock.
     older_.companyPricesLines = false;
     older_.everyBatchListed = true;
+    older_.typedBarcodeOnOffer = false;
+    older_.codeRefusesBackslash = true;
+    cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
+                                  kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();
     frame_.itemTabs = stSales;
     wireFrame();
@@ -346,17 +350,6 @@ void frmSalesReturn::buildControls() {
             fail(e);
         }
     });
-    BoxEvents* code = boxFilter(TxtCode);
-    code->keyPress = [](int& a) {
-        if (a == '\\' || a == '\'') a = 0;
-    };
-    code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
-    code->keyUp = [this](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn && (k < KeyCodes::vbKeyLeft || k > KeyCodes::vbKeyDown)) lookUpTypedCode();
-    };
-    code->focusOut = [this] {
-        if (TxtCode->text().isEmpty()) TxtCode->setText(strPCode);
-    };
 }
 
 void frmSalesReturn::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
@@ -649,68 +642,6 @@ void frmSalesReturn::gridLeaveCell() {
 }
 
 // ---- the product code editor ---------------------------------------------------------------------
-
-void frmSalesReturn::codeKeyDown(int& keyCode, int shift) {
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    // The row left by an arrow keeps its cells as they stand, marked while
-    // the typing emptied what a line needs.
-    const auto toRow = [this](int delta) {
-        if (!rowWithin(delta)) return;
-        ProdShowCross();
-        blnArrowMove = true;
-        moveToRow(delta);
-        blnArrowMove = false;
-    };
-    editorKey(keyCode, shift,
-              {.caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text, toBatch] {
-                       if (text.trimmed().isEmpty()) flxProduct->setCol(productFound() ? int(kBatch) : int(kName));
-                       else if (text.startsWith(QLatin1Char('0'))) nextRowOrNew();
-                       else toBatch();
-                   },
-               .shiftEnter = [this] { ProdNewRow(); },
-               .right = toBatch,
-               .shiftRight = toBatch,
-               .upDown = toRow,
-               .shiftUpDown = toRow,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
-}
-
-void frmSalesReturn::lookUpTypedCode() {
-    if (!TxtCode->isVisible() || blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const QString text = TxtCode->text().trimmed();
-        const QString zero = fmt(Money());
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kPacking, kDiscPer, kDiscAmt});
-            setCell(kRate, zero);
-            setCell(kAmount, zero);
-            setProductFound(true);
-            fillBatchList(p->code);
-            Calc_TotAmt();
-        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
-            takeBarcodeBatch(*b, {kMfr, kPacking, kDiscPer, kDiscAmt}, kBatch, kExpiry);
-            setCell(kRate, zero);
-            setCell(kAmount, zero);
-            setProductFound(true);
-            fillBatchList(b->productCode);
-            Calc_TotAmt();
-        } else {
-            strPCode.clear();
-            for (int c : {kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kDiscPer, kDiscAmt, kTax, kCf, kPackRate})
-                setCell(c, QString());
-            setCell(kRate, zero);
-            setCell(kAmount, zero);
-            Calc_TotAmt();
-            setProductFound(false);
-        }
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-}
 
 bool frmSalesReturn::leaveCodeCell() {
     // A return only viewed takes nothing (its editor stays locked).

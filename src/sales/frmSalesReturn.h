@@ -83,13 +83,6 @@ private:
     bool fromInvoice() const;
     // The product name's cell entered: the product list when no code was found.
     void chooseProduct();
-    // The product code editor TxtCode. Its keys: Enter on (a scanned bar
-    // code, a text starting with "0", straight to the next row), the arrows
-    // to the rows (their leaving takes nothing), Right to the batch.
-    void codeKeyDown(int& keyCode, int shift);
-    // Every key let go: the row follows the text typed, a product's code or
-    // else a batch's bar code (the number the text starts with).
-    void lookUpTypedCode();
     // The code cell left: the editor's text (or the code its typing found)
     // settled as the row's product; a code the product list does not know
     // empties the code and name. False: the row's procedures do not run.
@@ -97,8 +90,6 @@ private:
     // The row's product from the editor's final text: a bar code when it
     // starts with "0" (its batch too), else a product's code.
     void SelectProdName();
-    bool productFound() const { return blnProdFound && blnCodeFound; }
-    void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
