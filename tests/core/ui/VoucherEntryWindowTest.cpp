@@ -159,6 +159,9 @@ private:
 
 // A window shown with vouchers 1 to 3 stored.
 std::unique_ptr<StandInWindow> shownWindow() {
+    // No day closing: a company's settings loaded by an earlier test would
+    // otherwise lock editing and deleting once the clock is past its closing time.
+    gBlnDayClosing = false;
     auto w = std::make_unique<StandInWindow>();
     for (int n = 1; n <= 3; ++n) w->store().vouchers[n] = {n, QDate::currentDate(), {QStringLiteral("P%1").arg(n)}};
     w->show();
