@@ -191,6 +191,7 @@ void OlderSalesWindow::fillHeaderLists() {
 }
 
 void OlderSalesWindow::clearGrids() {
+    batchListKey_.clear();
     clearItemGrid();
     flxProduct->setTextMatrix(1, kMarkColumn, QStringLiteral("x"));
     flxProduct->setTextMatrix(1, kSlNoColumn, QStringLiteral("1"));
@@ -803,7 +804,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     TxtCode->setText(p->code);
     setCell(kCodeColumn, p->code);
     setCell(kProductColumn, p->name);
-    fillBatchList(p->code);
+    batchListFor(p->code);
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
     SelectMGFR(p->code);
@@ -816,9 +817,32 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     Calc_TotQty();
 }
 
+namespace {
+
+QString batchListKey(const QString& productCode, const QDate& date, qint16 depot, bool newVoucher, bool every,
+                     bool withoutStock) {
+    return QStringLiteral("%1\n%2\n%3\n%4%5%6")
+        .arg(productCode, date.toString(Qt::ISODate))
+        .arg(depot)
+        .arg(int(newVoucher))
+        .arg(int(every))
+        .arg(int(withoutStock));
+}
+
+}  // namespace
+
 void OlderSalesWindow::fillBatchList(const QString& productCode) {
-    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed,
-                  older_.everyBatchListed || !gBlnHideNoStock);
+    const bool withoutStock = older_.everyBatchListed || !gBlnHideNoStock;
+    batchListKey_.clear();
+    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed, withoutStock);
+    batchListKey_ = batchListKey(productCode, dtpDate->Value(), intDepotCode, blnNewVoucher, older_.everyBatchListed,
+                                 withoutStock);
+}
+
+void OlderSalesWindow::batchListFor(const QString& productCode) {
+    if (batchListKey_ != batchListKey(productCode, dtpDate->Value(), intDepotCode, blnNewVoucher,
+                                      older_.everyBatchListed, older_.everyBatchListed || !gBlnHideNoStock))
+        fillBatchList(productCode);
 }
 
 void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
@@ -898,7 +922,7 @@ void OlderSalesWindow::placeProductEditor(int col) {
         lookedUpText_ = TxtCode->text().trimmed();
     } else if (col == cols_.batch) {
         gridView_.GridEnterCell(bcBatch, col, QString());
-        fillBatchList(cell(kCodeColumn));
+        batchListFor(cell(kCodeColumn));
         const int i = bcBatch->ListTextIndex(cell(col));
         if (i >= 0) bcBatch->setListIndex(i);
     } else if (col == cols_.packing && bcpacking) {
@@ -939,6 +963,10 @@ void OlderSalesWindow::showBatchStock() {
     const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
     lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
     stockShown(s.has_value());
+}
+
+void OlderSalesWindow::gridGotFocus() {
+    if (!hidingEditor_) gridEnterCell();
 }
 
 QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {
@@ -1202,6 +1230,7 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
 }
 
 void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines) {
+    batchListKey_.clear();
     if (lines.isEmpty()) return;
     emptyItemRows();
     ProductLookup* names = gProductCache();

@@ -174,6 +174,9 @@ protected:
     void widthsLoaded() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
+    // The grid taking the focus back from an editor being hidden enters no
+    // cell: the move that hid the editor enters the next cell itself.
+    void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
     void totalsChanged() override;
@@ -303,7 +306,12 @@ protected:
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
+    // The product's batch list read afresh into bcBatch.
     void fillBatchList(const QString& productCode);
+    // The batch list of the product as its choice filled it: read again only
+    // for another product, date, depot or kind of voucher, and after a clear,
+    // a save or a recall.
+    void batchListFor(const QString& productCode);
     void selectUnit();
     void commitProductEditor(int col);
     void placeProductEditor(int col);
@@ -381,5 +389,6 @@ protected:
     bool merging_ = false;  // moving between the merged rows runs cell leaving again
     SalesDocument doc_;  // the voucher read for the save
     QString lookedUpText_;  // the code box's text as placed or last looked up
+    QString batchListKey_;  // what bcBatch was last filled for; empty: fill it afresh
     clsGridView adjView_;
 };

@@ -63,3 +63,39 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
     }
 }
 
+
+// The statements one look-up sends (the server's count for the session,
+// less the one that reads it): the key let go that completes a code reads
+// the product, its manufacturer and its batch list; Enter takes the product
+// on the batch list already read and enters the batch cell with the stock
+// label read once (the estimation takes one read more of its own). Before,
+// Enter read the batch list twice more and the stock twice.
+TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
+    const struct {
+        const char* window;
+        qint64 released, entered;
+    } cases[] = {{"frmSalesInvoice", 3, 3}, {"frmSalesEstimation", 3, 4}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.window);
+        open(t.window);
+        grid()->setFocus();
+        grid()->setCol(kCode);
+        auto* code = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(code->isVisible());
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_P);
+        const auto questions = [] {
+            return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+        };
+        qint64 before = questions();
+        QTest::keyClick(code, Qt::Key_1);
+        EXPECT_EQ(questions() - before - 1, t.released);
+        before = questions();
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(questions() - before - 1, t.entered);
+        ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible());
+        EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 1);
+        EXPECT_EQ(cell(1, kName), QStringLiteral("Paracetamol"));
+        EXPECT_EQ(cell(1, kQty), QStringLiteral("1"));
+    }
+}
