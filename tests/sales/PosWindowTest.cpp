@@ -172,6 +172,8 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
     EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1")) << "the entry line is reset";
 
     child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    // A designer an earlier test left open would be handed out in place of the fake.
+    delete WindowRegistry::existingWindow(QStringLiteral("frmBarcodeDesigner"));
     WindowRegistry::registerWindow(QStringLiteral("frmBarcodeDesigner"), [] { return new FakeLabelDesigner; });
     OnExit unregister([] {
         delete WindowRegistry::existingWindow(QStringLiteral("frmBarcodeDesigner"));
