@@ -154,6 +154,15 @@ void OlderSalesWindow::widthsLoaded() {
     flxProduct->setColWidth(kManufacturerColumn, gBlnManufacturer ? 1500 : 0);
 }
 
+void OlderSalesWindow::fillDoctorList(BCombo& list) {
+    list.Clear();
+    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors ORDER BY DoctName"));
+         !rs.eof(); rs.moveNext()) {
+        list.AddItem(rs.text(QStringLiteral("DoctName")));
+        list.setItemText(list.NewIndex(), rs.text(QStringLiteral("DoctCode")).trimmed());
+    }
+}
+
 void OlderSalesWindow::fillHeaderLists() {
     parties_ = lookups().parties();
     bcPartyAcc->Clear();

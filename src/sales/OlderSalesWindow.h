@@ -200,6 +200,8 @@ protected:
     // The header lists: parties (cash ones with item data 1), areas, salesmen,
     // companies, depots, the add/less ledgers.
     void fillHeaderLists();
+    // The doctors, by name, each carrying its code.
+    static void fillDoctorList(BCombo& list);
     // The grids emptied for a new voucher: one product row and one add/less
     // row marked incomplete, the MRP and PTR (PTS) headings.
     void clearGrids();

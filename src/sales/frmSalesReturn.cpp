@@ -388,12 +388,7 @@ void frmSalesReturn::widthsLoaded() {
 
 void frmSalesReturn::fillLists() {
     fillHeaderLists();
-    bcDoctor->Clear();
-    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors ORDER BY DoctName"));
-         !rs.eof(); rs.moveNext()) {
-        bcDoctor->AddItem(rs.text(QStringLiteral("DoctName")));
-        bcDoctor->setItemText(bcDoctor->NewIndex(), rs.text(QStringLiteral("DoctCode")).trimmed());
-    }
+    fillDoctorList(*bcDoctor);
 }
 
 void frmSalesReturn::clearEntries() {
