@@ -762,17 +762,14 @@ void OlderSalesWindow::lookUpTypedCode() {
     try {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        if (const std::optional<ProductCodeName> p = lookups().typedProduct(text)) {
             takeTypedProduct(*p, true, {kMfr, cols_.batch, cols_.expiry, cols_.packing, cols_.discPer, cols_.discAmt});
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
             setProductFound(true);
             fillBatchList(p->code);
             Calc_TotAmt();
-        } else if (const std::optional<BarcodeBatch> b =
-                       batchOfBarcode(gConn, leadingWholeNumber(text),
-                                      older_.typedBarcodeOnOffer ? std::optional<QDate>(dtpDate->Value())
-                                                                 : std::nullopt)) {
+        } else if (const std::optional<BarcodeBatch> b = typedBarcode(text)) {
             takeBarcodeBatch(*b, {kMfr, cols_.packing, cols_.discPer, cols_.discAmt}, cols_.batch, cols_.expiry);
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
@@ -793,16 +790,25 @@ void OlderSalesWindow::lookUpTypedCode() {
     }
 }
 
+std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
+    const qint64 number = leadingWholeNumber(text);
+    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
+    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
+    if (!s) return std::nullopt;
+    return BarcodeBatch{s->productCode, s->batchCode, s->expiry,
+                        ProductCodeName{s->productCode, s->productName, s->manufacturer}};
+}
+
 void OlderSalesWindow::selectProduct(const QString& typed) {
     const QString code = typed.trimmed();
     blnCodeFound = false;
     std::optional<ProductCodeName> p;
     std::optional<OlderInvoiceStore::Scanned> scanned;
-    if (!code.isEmpty()) p = productOfCode(gConn, code);
+    if (!code.isEmpty()) p = lookups().typedProduct(code);
     // A code no product has may be a scanned bar code of a batch on offer.
     if (!p && !code.isEmpty() && code.at(0).isDigit()) {
         scanned = lookups().scannedBatch(code, dtpDate->Value());
-        if (scanned) p = ProductCodeName{scanned->productCode, scanned->productName};
+        if (scanned) p = ProductCodeName{scanned->productCode, scanned->productName, scanned->manufacturer};
     }
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
@@ -816,7 +822,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     batchListFor(p->code);
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
-    SelectMGFR(p->code);
+    setCell(kManufacturerColumn, p->manufacturer.value_or(QString()));
     showShelf(p->code);
     if (scanned) {
         setCell(cols_.batch, scanned->batchCode);
@@ -969,7 +975,10 @@ void OlderSalesWindow::gridEnterCell() {
 }
 
 void OlderSalesWindow::showBatchStock() {
-    const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
+    // A line without a batch has no stock to show.
+    const std::optional<Quantity> s = cell(cols_.batch).trimmed().isEmpty()
+                                          ? std::nullopt
+                                          : lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
     lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
     stockShown(s.has_value());
 }

@@ -141,8 +141,8 @@ protected:
         bool companyPricesLines = true;
         // The batch list offers every batch, expired or without stock (else as the settings say).
         bool everyBatchListed = false;
-        // A bar code typed into the code box names a batch not expired by the
-        // voucher date (else any batch).
+        // A bar code typed into the code box names a batch a sale may take on
+        // the voucher date: status 1, not banned, not expired (else any batch).
         bool typedBarcodeOnOffer = true;
         // The code box refuses a backslash too (an apostrophe it always refuses).
         bool codeRefusesBackslash = false;
@@ -305,6 +305,11 @@ protected:
     // typed, a product's code or else a batch's bar code (the number the text
     // starts with); a text naming neither empties the row's product cells.
     void lookUpTypedCode();
+    // The batch a bar code typed into the code box names (the number the text
+    // starts with, 0 for none), with its product and the product's
+    // manufacturer: one a sale may take on the voucher date, or any batch, as
+    // OlderSalesConfig says.
+    std::optional<BarcodeBatch> typedBarcode(const QString& text);
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
