@@ -35,12 +35,42 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <utility>
 
 using namespace OlderInvoiceFigures;
 using namespace OlderSales;
 
 namespace {
 constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a party
+
+// Drops the mouse presses (and their releases) on a grid while `refused`
+// says so.
+class PressGate : public QObject {
+public:
+    PressGate(QWidget* viewport, std::function<bool()> refused) : QObject(viewport), refused_(std::move(refused)) {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            dropped_ = refused_();
+            return dropped_;
+        case QEvent::MouseButtonRelease:
+            return std::exchange(dropped_, false);
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<bool()> refused_;
+    bool dropped_ = false;
+};
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 }  // namespace
@@ -535,6 +565,23 @@ void OlderSalesWindow::wireGrids() {
         if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
         else nextRowOrNew();
     });
+    // Every other way out of a number editor (a click elsewhere, Tab) refuses
+    // a figure past its limit as its keys do: told, the focus stays in the
+    // editor. The save asks the editors itself (editorRefuses).
+    for (TextBoxControl* editor : std::initializer_list<TextBoxControl*>{TxtQty, TxtFree, TxtRate, ncDisc})
+        if (editor)
+            connect(editor, &TextBoxControl::Validate, this, [this, editor](bool& cancel) {
+                if (!editor->isVisible() || hidingEditor_ || QApplication::focusWidget() == CmdSave) return;
+                if (editorPastLimit(editor)) cancel = true;
+            });
+    // A click on the product grid whose taking of the focus an editor refused
+    // leaves the grid's cell where it was: the editor still holds the focus.
+    new PressGate(flxProduct->viewport(), [this] {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* e : gridEditors())
+            if (e->isVisible() && focus && (focus == e || e->isAncestorOf(focus))) return true;
+        return false;
+    });
 
     // A company chosen works every line out again.
     if (bcCompany && older_.companyPricesLines)
@@ -580,6 +627,12 @@ bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
         editor->setFocus();
     }
     return past;
+}
+
+bool OlderSalesWindow::editorRefuses() {
+    for (QWidget* editor : std::initializer_list<QWidget*>{TxtQty, TxtFree, TxtRate, ncDisc})
+        if (editor && editor->isVisible() && editorPastLimit(editor)) return true;
+    return false;
 }
 
 // ---- the product grid -------------------------------------------------------------------------
@@ -984,7 +1037,20 @@ void OlderSalesWindow::showBatchStock() {
 }
 
 void OlderSalesWindow::gridGotFocus() {
-    if (!hidingEditor_) gridEnterCell();
+    if (hidingEditor_) return;
+    // Taken by a click while an editor is shown: the click runs first, its
+    // move leaving the editor with what it holds and entering the cell
+    // clicked; a click that moves nothing gives the editor the focus back.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        for (QWidget* e : gridEditors())
+            if (e->isVisible()) {
+                QTimer::singleShot(0, e, [this, e] {
+                    if (flxProduct->hasFocus() && e->isVisible()) e->setFocus();
+                });
+                return;
+            }
+    }
+    gridEnterCell();
 }
 
 QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {

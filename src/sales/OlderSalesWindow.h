@@ -175,7 +175,9 @@ protected:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     // The grid taking the focus back from an editor being hidden enters no
-    // cell: the move that hid the editor enters the next cell itself.
+    // cell: the move that hid the editor enters the next cell itself. Nor
+    // does a click on the grid while an editor is shown (the click's move
+    // leaves the editor and enters the cell clicked).
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
@@ -290,6 +292,8 @@ protected:
     // A number editor's value past what it takes (quantities 2147483647, rates
     // and discounts 9999999999.99): told, the focus back in it; true then.
     bool editorPastLimit(QWidget* editor);
+    // The save does not start while a number editor shown holds a figure past its limit.
+    bool editorRefuses() override;
     void nextAfterQuantity(bool fromFree);
     // Lines of the code, batch and packing of an earlier line, both with a
     // quantity, merge into it: its quantity and free quantity the sums, the
