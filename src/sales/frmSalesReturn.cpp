@@ -47,7 +47,6 @@ using namespace OlderSales;
 namespace {
 
 const QString kCaption = QStringLiteral("Sales Return");
-const QString kSection = QStringLiteral("Sales Return");
 constexpr int kReturnMenu = 23;  // Transactions > Sales > Return
 
 using C = frmSalesReturn;
@@ -76,14 +75,8 @@ QDate expiryOf(const QString& cellText) {
 
 frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
-    frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
-    frame_.colourSection = kSection;
-    frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SReturn");
-    frame_.numberEnter = NumberEnter::Recall;
-    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
-    frame_.deleteTitle = kCaption;
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 24 columns: the base units, the pack's rate and the MRP
