@@ -37,23 +37,11 @@ protected:
     // The window acting under its own menu.
     void open() { OlderSalesTest::open("frmSalesEstimation", false); }
     W* win() const { return qobject_cast<W*>(w.data()); }
-    // A line by keys: code, batch, packing (none: as the batch left it), quantity, free, discount %.
+    // A line by keys in the current row, its unit in bcpacking.
     void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
                   const char* pack = "") {
-        grid()->setFocus();
-        grid()->setCol(W::kCode);
-        typeInto(child("TxtCode"), QString::fromLatin1(code));
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        pick(batches, QString::fromLatin1(batch));
-        BCombo* packing = child<BCombo>("bcpacking");
-        ASSERT_TRUE(packing->isVisible()) << "then to the packing";
-        if (*pack) pick(packing, QString::fromLatin1(pack));
-        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
-        typeInto(child("TxtQty"), QString::fromLatin1(qty));
-        typeInto(child("TxtFree"), QString::fromLatin1(free));
-        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
-        typeInto(child("ncDisc"), QString());  // the amount the percent gave
+        ASSERT_TRUE(child("bcpacking"));
+        typeLineInRow(code, batch, qty, free, discPct, pack);
     }
     // An add/less row by keys on the adjustment page.
     void typeAdjustment(const char* kind, const char* account, const char* amount) {

@@ -32,24 +32,11 @@ protected:
 
     void open() { OlderSalesTest::open("frmSalesInvoice"); }
     frmSalesInvoice* win() const { return qobject_cast<frmSalesInvoice*>(w.data()); }
-    // A line by keys: code, batch, packing (none: as the batch fill left it), quantity, free, discount %,
-    // discount amount.
+    // A line by keys in the current row, its unit in bcPacking.
     void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
                   const char* pack = "") {
-        grid()->setFocus();
-        grid()->setCol(frmSalesInvoice::kCode);
-        typeInto(child("TxtCode"), QString::fromLatin1(code));
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        pick(batches, QString::fromLatin1(batch));
-        BCombo* packing = child<BCombo>("bcPacking");
-        ASSERT_TRUE(packing->isVisible()) << "then to the packing";
-        if (*pack) pick(packing, QString::fromLatin1(pack));
-        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
-        typeInto(child("TxtQty"), QString::fromLatin1(qty));
-        typeInto(child("TxtFree"), QString::fromLatin1(free));
-        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
-        typeInto(child("ncDisc"), QString());  // the amount the percent gave
+        ASSERT_TRUE(child("bcPacking"));
+        typeLineInRow(code, batch, qty, free, discPct, pack);
     }
     // A payment row by keys on the payment page.
     void typePayment(const char* mode, const char* number, const char* type, const char* bank, const char* date,

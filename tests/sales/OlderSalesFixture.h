@@ -245,6 +245,26 @@ protected:
         typeInto(child("ncDisc"), QString::fromLatin1(discPct));
         typeInto(child("ncDisc"), QString());
     }
+    // A line by keys in the current row: code, batch, the unit (its editor
+    // shown after the batch; as the batch left it when none is named),
+    // quantity, free, discount % and the amount it gave.
+    void typeLineInRow(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
+                       const char* pack = "") {
+        grid()->setFocus();
+        grid()->setCol(oldersales::kCode);
+        typeInto(child("TxtCode"), QString::fromLatin1(code));
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches && batches->isVisible()) << "Enter moves on to the batch";
+        pick(batches, QString::fromLatin1(batch));
+        BCombo* packing = packingEditor();
+        ASSERT_TRUE(packing) << "then to the packing";
+        if (*pack) pick(packing, QString::fromLatin1(pack));
+        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
+        typeInto(child("ncDisc"), QString());
+    }
     void typeNumber(const QString& n) {
         QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
         edit->setFocus();
