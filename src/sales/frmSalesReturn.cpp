@@ -339,6 +339,23 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    // The discount as it is typed: a percent stays below 100 ("99" once a
+    // character would reach it), an amount within the line's (its amount less
+    // 1 once a character would pass it), the character tried at the end of
+    // the text; every key here puts the cash discount aside.
+    connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) {
+        if (a >= '%' && a <= '(') a = 0;
+        const Money next = moneyOf(ncDisc->Text() + (a ? QString(QChar(a)) : QString()));
+        if (flxProduct->Col() == kDiscPer && next >= Money::fromUnits(100)) {
+            a = 0;
+            ncDisc->setText(QStringLiteral("99"));
+        } else if (flxProduct->Col() == kDiscAmt && next > moneyOf(cell(kAmount))) {
+            a = 0;
+            ncDisc->setText((moneyOf(cell(kAmount)) - Money::fromUnits(1)).toString());
+        }
+        txtCDiscPer->setText(QString());
+        txtCashDisc->setText(QString());
+    });
     // A batch chosen fills its row at once, with its stock and taxes.
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != kBatch) return;
@@ -623,7 +640,22 @@ void frmSalesReturn::gridLeaveCell() {
         bcpacking->setListIndex(i);
     }
     if (col != kCode) {
+        try {
+            if (col == kBatch && bcBatch->isVisible() && !blnSkipCellEvent) leaveUnlistedBatch();
+            if ((col == kDiscPer || col == kDiscAmt) && ncDisc->isVisible() && !blnSkipCellEvent) takeDiscount(col);
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+        const bool batchLeft = col == kBatch && bcBatch->isVisible();
         OlderSalesWindow::gridLeaveCell();
+        // The stock of the batch the row now holds.
+        if (batchLeft) {
+            try {
+                showBatchStock();
+            } catch (const std::exception& e) {
+                fail(e);
+            }
+        }
         return;
     }
     try {
@@ -634,6 +666,55 @@ void frmSalesReturn::gridLeaveCell() {
     } catch (const std::exception& e) {
         fail(e);
     }
+}
+
+// A batch typed that the list lacks: the row is worked out once more from
+// the batch it held, and the batch itself is emptied (the row stays incomplete).
+void frmSalesReturn::leaveUnlistedBatch() {
+    if (bcBatch->ListTextIndex(bcBatch->Text()) >= 0) return;
+    FillBatchDetails(cell(kCode), cell(kBatch));
+    // Put away first: emptying the list's choice is no batch chosen.
+    hideEditor(bcBatch);
+    selectListedText(*bcBatch);
+    setCell(kBatch, QString());
+    showBatchStock();
+    ProdShowCross();
+}
+
+// The discount editor left. A percent works the amount out (on the MRP: of
+// the value of every unit, free ones too, with the VAT on the MRP and the tax
+// on the rate; else of the charged value at the company's decimals); an
+// amount is taken as typed only on a line without a percent. What could not
+// be typed is not taken either: a percent of 100 or more is 99, an amount
+// past the line's is the line's less 1, and none is below nothing.
+void frmSalesReturn::takeDiscount(int col) {
+    const int r = flxProduct->Row();
+    const QString zero = fmt(Money());
+    const auto derived = [this, r, zero] {
+        const LineTaxes::PercentTaxes t = lineAmount(lineAt(r), gBlnVatOnMrp, true, gDecimalPlaces);
+        return !value(r, kDiscPer).isPositive() ? zero : gBlnVatOnMrp ? t.discount.toString() : fmt(t.discount);
+    };
+    Money typed = moneyOf(ncDisc->Text());
+    hideEditor(ncDisc);
+    if (col == kDiscPer && !gBlnSkipDiscPer) {
+        if (typed >= Money::fromUnits(100)) typed = Money::fromUnits(99);
+        setCell(kDiscPer, fmt(typed));
+        setCell(kDiscAmt, derived());
+    } else if (col == kDiscAmt && !gBlnSkipDiscAmt) {
+        if (value(r, kDiscPer).isPositive()) {
+            setCell(kDiscAmt, derived());
+        } else {
+            const Money line = value(r, kAmount);
+            if (typed > line) typed = line - Money::fromUnits(1);
+            if (typed.isNegative()) typed = Money();
+            setCell(kDiscPer, zero);
+            setCell(kDiscAmt, fmt(typed));
+        }
+    }
+    ncDisc->setText(QStringLiteral("0"));
+    Calc_Amt();
+    calc_taxes();
+    ProdShowCross();
 }
 
 // ---- the product code editor ---------------------------------------------------------------------
