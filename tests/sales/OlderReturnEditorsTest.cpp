@@ -119,7 +119,8 @@ TEST_F(OlderReturnEditorsTest, DiscountAmountWorkedFromThePercent) {
 
 // A batch typed that the batch list does not hold: the row is worked out from
 // the batch it held before and the batch itself is emptied, so the line stays
-// incomplete; a row that held no batch gets no batch figures.
+// incomplete; Enter then goes on to the unit, which prices the row from no
+// batch: it loses the batch's figures.
 TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     Boxes boxes;
     open("frmSalesReturn");
@@ -132,14 +133,19 @@ TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     grid()->setCol(kBatch);
     BCombo* batches = child<BCombo>("bcBatch");
     ASSERT_TRUE(batches->isVisible());
-    typeInto(batches, QStringLiteral("NOPE"));
+    // Typed over, then left by Left at the start of the text (back to the code).
+    batches->lineEdit()->selectAll();
+    QTest::keyClicks(batches->lineEdit(), QStringLiteral("NOPE"));
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Home);
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Left);
+    EXPECT_EQ(grid()->Col(), kCode);
     EXPECT_EQ(cell(1, kBatch), QString());
     EXPECT_EQ(batches->Text(), QString());
     EXPECT_EQ((QStringList{cell(1, kExpiry), cell(1, kPacking), cell(1, kRate), cell(1, kAmount)}), before);
     EXPECT_EQ(cell(1, kMark), QStringLiteral("x"));
     EXPECT_FALSE(child<QLabel>("lblStockQty")->isVisible());
 
-    // A new row: its product typed, then a batch the list lacks.
+    // A new row: its product typed, then a batch the list lacks and Enter.
     grid()->setRow(grid()->Rows() - 1);
     grid()->setCol(kCode);
     const int r = grid()->Row();
@@ -152,3 +158,89 @@ TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
+// Left and Right along the line: at the caret's end of the text (anywhere
+// with Shift) to the previous entry column or on to the next cell the
+// settings leave open; the discount's Shift+Left from the percent to the rate
+// type (hidden here, so on to the rate, which takes no entry). While a sales
+// invoice is named, the quantity and free quantity refuse the moves to the
+// cells the invoice fixes.
+TEST_F(OlderReturnEditorsTest, LeftAndRightAlongTheLine) {
+    Boxes boxes;
+    open("frmSalesReturn");
+    typeLine("P1", "B1", "2", "0");
+    ASSERT_EQ(cell(1, kMark), QString());
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const struct {
+        int from;
+        Qt::Key caret;  // Home or End first, or no key
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool invoice;
+        int to;
+    } cases[] = {
+        {kBatch, Qt::Key_End, Qt::Key_Right, none, false, kPacking},
+        {kBatch, Qt::Key_Home, Qt::Key_Left, none, false, kCode},
+        {kPacking, Qt::Key_End, Qt::Key_Right, none, false, kQty},
+        {kQty, Qt::Key_Home, Qt::Key_Left, none, false, kPacking},
+        {kQty, Qt::Key_End, Qt::Key_Left, none, false, kQty},  // the caret moves in the text
+        {kQty, Qt::Key_Home, Qt::Key_Right, shift, false, kFree},
+        {kFree, Qt::Key_End, Qt::Key_Right, none, false, kDiscPer},
+        {kFree, Qt::Key_End, Qt::Key_Left, shift, false, kQty},
+        {kDiscPer, Qt::Key_End, Qt::Key_Right, none, false, kDiscAmt},
+        {kDiscPer, Qt::Key_Home, Qt::Key_Right, shift, false, kDiscAmt},
+        {kDiscPer, Qt::Key_End, Qt::Key_Left, shift, false, kRate},
+        {kDiscAmt, Qt::Key_End, Qt::Key_Left, shift, false, kDiscPer},
+        {kQty, Qt::Key_Home, Qt::Key_Left, none, true, kQty},
+        {kQty, Qt::Key_End, Qt::Key_Left, shift, true, kQty},
+        {kQty, Qt::Key_End, Qt::Key_Right, none, true, kFree},  // free quantities in use
+        {kFree, Qt::Key_End, Qt::Key_Right, none, true, kFree},
+        {kFree, Qt::Key_Home, Qt::Key_Right, shift, true, kFree},
+        {kFree, Qt::Key_Home, Qt::Key_Left, none, true, kQty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.mods ? " Shift+" : " ")
+                                        << (c.key == Qt::Key_Left ? "Left" : "Right")
+                                        << (c.invoice ? " against an invoice" : ""));
+        // Naming an invoice by hand stands for one copied in: only its state counts here.
+        child<NumericText>("txtRefNo")->setText(c.invoice ? QStringLiteral("7") : QString());
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(c.from);
+        QWidget* editor = focused();
+        ASSERT_TRUE(editor && editor->isVisible());
+        QTest::keyClick(editor, c.caret);
+        QTest::keyClick(editor, c.key, c.mods);
+        EXPECT_EQ(grid()->Col(), c.to);
+        EXPECT_EQ(grid()->Row(), 1);
+    }
+    EXPECT_EQ(cell(1, kMark), QString());
+    EXPECT_EQ(cell(1, kBatch), QStringLiteral("B1"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// With rates open to entry: a rate typed is written back to the company's
+// decimals and the line worked on it; Left and Right move between the rate
+// and the discount; entering the unit's cell prices the row from its batch
+// afresh.
+TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
+    Boxes boxes;
+    gRateEdit = true;
+    open("frmSalesReturn");
+    typeUpToDiscount("P2", "Z1", "2", "0");
+    ASSERT_EQ(grid()->Col(), kRate);
+    typeInto(child("TxtRate"), QStringLiteral("12.5"));
+    EXPECT_EQ(grid()->Col(), kDiscPer);
+    EXPECT_EQ(cell(1, kRate), QStringLiteral("12.50"));
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("25.00"));
+    QTest::keyClick(discEdit(), Qt::Key_Home);
+    QTest::keyClick(discEdit(), Qt::Key_Left);
+    ASSERT_EQ(grid()->Col(), kRate);
+    QLineEdit* rate = child<NumericText>("TxtRate")->findChild<QLineEdit*>();
+    QTest::keyClick(rate, Qt::Key_End);
+    QTest::keyClick(rate, Qt::Key_Right);
+    EXPECT_EQ(grid()->Col(), kDiscPer);
+    grid()->setCol(kPacking);
+    EXPECT_EQ(cell(1, kRate), QStringLiteral("100.00"));
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
