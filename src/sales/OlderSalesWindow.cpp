@@ -25,6 +25,7 @@
 #include "sales/OlderSalesClipboard.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -241,6 +242,16 @@ void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
     bcAdjAccount = named(new BCombo(page), "bcAdjAccount");
     txtAmt = named(new NumericText(page), "txtAmt");
     txtAmt->setToolTip(QStringLiteral("Enter amount"));
+}
+
+void OlderSalesWindow::makeOlderButtons(QGridLayout* head, QGridLayout* foot) {
+    chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
+    CmdDelete->setText(QStringLiteral("Cancel &Bill"));
+    QHBoxLayout* buttons = layOutVoucher(this, head, stSales, {foot},
+                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 17400, 9000);
+    buttons->insertWidget(0, chkPrint);
+    buttons->insertStretch(1, 1);
 }
 
 QWidget* OlderSalesWindow::makeTaxInfo() {

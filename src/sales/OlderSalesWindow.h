@@ -210,6 +210,10 @@ protected:
     void makeProductEditors(QWidget* page, const char* packingName);
     // The add/less grid on its page with its editors.
     void makeAdjustEditors(QWidget* page);
+    // The window laid out: `head` on top, the tabs stSales, the footer rows
+    // `foot`; under them the button row: chkPrint "Print While Sa&ving", a
+    // stretch, then Save, Edit, "Cancel &Bill", Print, Clear, Close.
+    void makeOlderButtons(QGridLayout* head, QGridLayout* foot);
     // The tax summary picTaxInfo: taxable, non taxable, GST/CST, AST, VAT.
     QWidget* makeTaxInfo();
     // The header's labels, made by the window that shows them: the party's

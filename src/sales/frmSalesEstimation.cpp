@@ -174,15 +174,9 @@ void frmSalesEstimation::buildControls() {
     foot->addWidget(LblNetTotal, 3, c++);
     makeCurrencyView(this, LblNetTotal);
     foot->addWidget(currencyCvtr, 0, c, 4, 1);
-    chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
+    makeOlderButtons(head, foot);
     chkPrint->setToolTip(QStringLiteral("Check if you want to Print Voucher while saving(Alt+V)"));
-    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
-    CmdDelete->setText(QStringLiteral("Cancel &Bill"));
     CmdDelete->setToolTip(QStringLiteral("Cancel Voucher (Alt+B)"));
-    QHBoxLayout* buttons = layOutVoucher(this, head, stSales, {foot},
-                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 17400, 9000);
-    buttons->insertWidget(0, chkPrint);
-    buttons->insertStretch(1, 1);
 
     // grids
     setUpGrids(kProductFormat);

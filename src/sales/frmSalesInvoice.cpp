@@ -202,13 +202,7 @@ void frmSalesInvoice::buildControls() {
     }
     makeCurrencyView(this, RlblNetTotal);
     foot->addWidget(currencyCvtr, 0, c - 5, 4, 1);
-    chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
-    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
-    CmdDelete->setText(QStringLiteral("Cancel &Bill"));
-    QHBoxLayout* buttons = layOutVoucher(this, head, stSales, {foot},
-                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 17400, 9000);
-    buttons->insertWidget(0, chkPrint);
-    buttons->insertStretch(1, 1);
+    makeOlderButtons(head, foot);
 
     // grids
     setUpGrids(kProductFormat);

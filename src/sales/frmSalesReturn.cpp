@@ -237,13 +237,7 @@ void frmSalesReturn::buildControls() {
         foot->addWidget(new QLabel(QString::fromLatin1(text), this), 0, c);
         foot->addWidget(w, 1, c++);
     }
-    chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
-    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
-    CmdDelete->setText(QStringLiteral("Cancel &Bill"));
-    QHBoxLayout* buttons = layOutVoucher(this, head, stSales, {foot},
-                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 17400, 9000);
-    buttons->insertWidget(0, chkPrint);
-    buttons->insertStretch(1, 1);
+    makeOlderButtons(head, foot);
 
     setUpGrids(kProductFormat);
     flxProduct->setTag(QStringLiteral("SALES"));
