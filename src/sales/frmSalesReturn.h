@@ -103,6 +103,7 @@ private:
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
+    void widthsCleared() override;
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
