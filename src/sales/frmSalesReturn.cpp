@@ -78,12 +78,14 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
     frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
     frame_.colourSection = kSection;
     frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SReturn");
     frame_.numberEnter = NumberEnter::Recall;
-    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
-    frame_.deleteTitle = kCaption;
+    frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
+    frame_.deleteTitle = kProductName;
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 24 columns: the base units, the pack's rate and the MRP
@@ -318,6 +320,12 @@ bool frmSalesReturn::opensWindow() {
 void frmSalesReturn::widthsLoaded() {
     OlderSalesWindow::widthsLoaded();
     if (gSalesFree) flxProduct->setColWidth(kFree, 780);
+}
+
+// The rate-type and tax columns forget their widths whatever the settings
+// (the frame clears those of the settings switched on).
+void frmSalesReturn::widthsCleared() {
+    for (const char* key : {"MultiRate", "TAX", "AST", "VAT"}) sbSaveColWidths(kSection, QString::fromLatin1(key), 0);
 }
 
 void frmSalesReturn::fillLists() {

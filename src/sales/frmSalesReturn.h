@@ -102,6 +102,7 @@ private:
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
+    void widthsCleared() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
