@@ -400,6 +400,7 @@ protected:
     QLabel* currencyNet_ = nullptr;  // the net total the currency view converts
     HeaderStacker* header_ = nullptr;
     QWidget* regBox_ = nullptr;  // txtRegNo and txtRegYear, one place of the header
+    QLabel* doctorCaption_ = nullptr;  // the doctor list's caption ("lbldoctor"; the return names it "lblDoctor")
 
     QList<OlderInvoiceStore::Party> parties_;
     qint16 intDepotCode = 0;

@@ -47,6 +47,7 @@ using namespace OlderSales;
 namespace {
 
 const QString kCaption = QStringLiteral("Sales Return");
+const QString kSection = QStringLiteral("Sales Return");
 constexpr int kReturnMenu = 23;  // Transactions > Sales > Return
 
 using C = frmSalesReturn;
@@ -76,7 +77,12 @@ QDate expiryOf(const QString& cellText) {
 frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
     frame_.widthKeys = kWidthKeys;
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
     frame_.printKey = QStringLiteral("SReturn");
+    // Cancel Bill asks in the return's own words, under the program's name.
+    frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
+    frame_.deleteTitle = kProductName;
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 24 columns: the base units, the pack's rate and the MRP
@@ -124,6 +130,7 @@ void frmSalesReturn::buildControls() {
     layOutHeader(head, "lblBillNo", 375, bcDoctor, "Doctor Name",
                  named(new QLabel(QStringLiteral("Sales Invoice No"), this), "lblRefNo"), txtRefNo);
     head->addWidget(currencyCvtr, 0, 5, 1, 2);
+    doctorCaption_->setObjectName(QStringLiteral("lblDoctor"));
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");
@@ -254,6 +261,24 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    wireLineMoves();
+    // The discount as it is typed: a percent stays below 100 ("99" once a
+    // character would reach it), an amount within the line's (its amount less
+    // 1 once a character would pass it), the character tried at the end of
+    // the text; every key here puts the cash discount aside.
+    connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) {
+        if (a >= '%' && a <= '(') a = 0;
+        const Money next = moneyOf(ncDisc->Text() + (a ? QString(QChar(a)) : QString()));
+        if (flxProduct->Col() == kDiscPer && next >= Money::fromUnits(100)) {
+            a = 0;
+            ncDisc->setText(QStringLiteral("99"));
+        } else if (flxProduct->Col() == kDiscAmt && next > moneyOf(cell(kAmount))) {
+            a = 0;
+            ncDisc->setText((moneyOf(cell(kAmount)) - Money::fromUnits(1)).toString());
+        }
+        txtCDiscPer->setText(QString());
+        txtCashDisc->setText(QString());
+    });
     // A batch chosen fills its row at once, with its stock and taxes.
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != kBatch) return;
@@ -292,6 +317,12 @@ bool frmSalesReturn::opensWindow() {
 void frmSalesReturn::widthsLoaded() {
     OlderSalesWindow::widthsLoaded();
     if (gSalesFree) flxProduct->setColWidth(kFree, 780);
+}
+
+// The rate-type and tax columns forget their widths whatever the settings
+// (the frame clears those of the settings switched on).
+void frmSalesReturn::widthsCleared() {
+    for (const char* key : {"MultiRate", "TAX", "AST", "VAT"}) sbSaveColWidths(kSection, QString::fromLatin1(key), 0);
 }
 
 void frmSalesReturn::fillLists() {
@@ -440,6 +471,8 @@ void frmSalesReturn::gridEnterCell() {
         return;
     }
     if (col == kCode) blnSkipProdSelect = false;
+    // The unit's cell prices the row from its batch afresh before its units are listed.
+    if (col == kPacking && !blnSkipCellEvent) FillBatchDetails(cell(kCode), cell(kBatch));
     // A rate or discount the settings keep from entry takes no editor.
     if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
         return;
@@ -496,7 +529,25 @@ void frmSalesReturn::gridLeaveCell() {
         bcpacking->setListIndex(i);
     }
     if (col != kCode) {
+        try {
+            if (col == kBatch && bcBatch->isVisible() && !blnSkipCellEvent) leaveUnlistedBatch();
+            if ((col == kDiscPer || col == kDiscAmt) && ncDisc->isVisible() && !blnSkipCellEvent) takeDiscount(col);
+            // A rate typed is written back to the company's decimals.
+            if (col == kRate && TxtRate->isVisible() && gRateEdit && moneyOf(TxtRate->Text()) <= amountLimit())
+                TxtRate->setText(fmt(moneyOf(TxtRate->Text())));
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+        const bool batchLeft = col == kBatch && bcBatch->isVisible();
         OlderSalesWindow::gridLeaveCell();
+        // The stock of the batch the row now holds.
+        if (batchLeft) {
+            try {
+                showBatchStock();
+            } catch (const std::exception& e) {
+                fail(e);
+            }
+        }
         return;
     }
     try {
@@ -507,6 +558,160 @@ void frmSalesReturn::gridLeaveCell() {
     } catch (const std::exception& e) {
         fail(e);
     }
+}
+
+// The column the line moves on to from the quantity, the free quantity or
+// the rate, as the settings skip columns; -1: none (Enter then goes on to the
+// next line).
+int frmSalesReturn::nextLineColumn(int from) const {
+    if (from == kQty && gSalesFree && !gBlnSkipFree) return kFree;
+    if (from != kRate && flxProduct->ColWidth(kMulti) > 15 && gBlnMultiSaleRate) return kMulti;
+    if (from != kRate && gRateEdit) return kRate;
+    if (!gBlnSkipDiscPer) return kDiscPer;
+    if (!gBlnSkipDiscAmt) return kDiscAmt;
+    return -1;
+}
+
+// Left and Right in the cell editors (Enter, Up, Down, Shift+Enter and
+// Shift+Delete are the frame's): Left with the caret at the start goes back
+// to the previous entry column, Right with it at the end on along the line;
+// with Shift wherever the caret stands. While a sales invoice is named the
+// quantity and free quantity refuse the moves to the cells the invoice fixes.
+void frmSalesReturn::wireLineMoves() {
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto onTo = [this](int col) {
+        if (col >= 0) flxProduct->setCol(col);
+    };
+    // `move(key, shifted, caretAtStart, caretAtEnd)`: true when it took the key.
+    const auto wire = [this](auto* editor, std::function<bool(int, bool, bool, bool)> move) {
+        connect(editor, &std::remove_pointer_t<decltype(editor)>::KeyDown, this, [=, this](int& k, int& s) {
+            if ((k != KeyCodes::vbKeyLeft && k != KeyCodes::vbKeyRight) || (s & ~KeyCodes::ShiftMask)) return;
+            if (blnGridLocked || !editor->isVisible()) return;
+            const int caret = editor->SelStart();
+            try {
+                if (move(k, s & KeyCodes::ShiftMask, caret == 0, caret >= editor->Text().size())) k = 0;
+            } catch (const std::exception& e) {
+                fail(e);
+            }
+        });
+    };
+    const auto left = [](int k) { return k == KeyCodes::vbKeyLeft; };
+    wire(TxtQty, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (left(k)) {
+            if (!shifted && !atStart) return false;
+            if (!fromInvoice()) back();
+            return true;
+        }
+        if ((!gSalesFree || gBlnSkipFree) && fromInvoice()) return true;
+        if (!shifted && !atEnd) return false;
+        onTo(nextLineColumn(kQty));
+        return true;
+    });
+    wire(TxtFree, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (left(k)) {
+            if (!shifted && !atStart) return false;
+            back();
+            return true;
+        }
+        if (fromInvoice()) return true;
+        if (!shifted && !atEnd) return false;
+        onTo(nextLineColumn(kFree));
+        return true;
+    });
+    wire(TxtRate, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else onTo(nextLineColumn(kRate));
+        return true;
+    });
+    wire(ncDisc, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        const bool onPercent = flxProduct->Col() == kDiscPer;
+        if (shifted) {
+            // Shift+Left from the percent goes to the rate type; Shift+Right on to the amount.
+            if (left(k)) onPercent ? onTo(kMulti) : back();
+            else if (onPercent) onTo(kDiscAmt);
+            return true;
+        }
+        if (left(k) && atStart) {
+            back();
+            return true;
+        }
+        if (!left(k) && atEnd && onPercent && !gBlnSkipDiscAmt) {
+            onTo(kDiscAmt);
+            return true;
+        }
+        return false;
+    });
+    // The lists: the batch moves two columns on (past the expiry), the unit
+    // one, the rate type along the line as Enter does.
+    wire(bcBatch, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else onTo(kPacking);
+        return true;
+    });
+    wire(bcpacking, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else onTo(kQty);
+        return true;
+    });
+    wire(bcSalesRate, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else if (shifted) onTo(kRate);
+        else onTo(gRateEdit ? kRate : !gBlnSkipDiscPer ? kDiscPer : !gBlnSkipDiscAmt ? kDiscAmt : -1);
+        return true;
+    });
+}
+
+// A batch typed that the list lacks: the row is worked out once more from
+// the batch it held, and the batch itself is emptied (the row stays incomplete).
+void frmSalesReturn::leaveUnlistedBatch() {
+    if (bcBatch->ListTextIndex(bcBatch->Text()) >= 0) return;
+    FillBatchDetails(cell(kCode), cell(kBatch));
+    // Put away first: emptying the list's choice is no batch chosen.
+    hideEditor(bcBatch);
+    selectListedText(*bcBatch);
+    setCell(kBatch, QString());
+    showBatchStock();
+    ProdShowCross();
+}
+
+// The discount editor left. A percent works the amount out (on the MRP: of
+// the value of every unit, free ones too, with the VAT on the MRP and the tax
+// on the rate; else of the charged value at the company's decimals); an
+// amount is taken as typed only on a line without a percent. What could not
+// be typed is not taken either: a percent of 100 or more is 99, an amount
+// past the line's is the line's less 1, and none is below nothing.
+void frmSalesReturn::takeDiscount(int col) {
+    const int r = flxProduct->Row();
+    const QString zero = fmt(Money());
+    const auto derived = [this, r, zero] {
+        const LineTaxes::PercentTaxes t = lineAmount(lineAt(r), gBlnVatOnMrp, true, gDecimalPlaces);
+        return !value(r, kDiscPer).isPositive() ? zero : gBlnVatOnMrp ? t.discount.toString() : fmt(t.discount);
+    };
+    Money typed = moneyOf(ncDisc->Text());
+    hideEditor(ncDisc);
+    if (col == kDiscPer && !gBlnSkipDiscPer) {
+        if (typed >= Money::fromUnits(100)) typed = Money::fromUnits(99);
+        setCell(kDiscPer, fmt(typed));
+        setCell(kDiscAmt, derived());
+    } else if (col == kDiscAmt && !gBlnSkipDiscAmt) {
+        if (value(r, kDiscPer).isPositive()) {
+            setCell(kDiscAmt, derived());
+        } else {
+            const Money line = value(r, kAmount);
+            if (typed > line) typed = line - Money::fromUnits(1);
+            if (typed.isNegative()) typed = Money();
+            setCell(kDiscPer, zero);
+            setCell(kDiscAmt, fmt(typed));
+        }
+    }
+    ncDisc->setText(QStringLiteral("0"));
+    Calc_Amt();
+    calc_taxes();
+    ProdShowCross();
 }
 
 // ---- the product code editor ---------------------------------------------------------------------

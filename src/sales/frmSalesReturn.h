@@ -84,6 +84,11 @@ private:
     // The row's product from the editor's final text: a bar code when it
     // starts with "0" (its batch too), else a product's code.
     void SelectProdName();
+    int nextLineColumn(int from) const;
+    void wireLineMoves();
+    // The batch and discount editors written back on leaving their cells.
+    void leaveUnlistedBatch();
+    void takeDiscount(int col);
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
@@ -97,6 +102,7 @@ private:
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
+    void widthsCleared() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;

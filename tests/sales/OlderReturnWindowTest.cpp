@@ -391,7 +391,7 @@ TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     EXPECT_EQ(rowOf("bcDepot"), 1);
     EXPECT_EQ(rowOf("bcPartyAcc"), 2);
     EXPECT_EQ(rowOf("bcDoctor"), 3) << "the doctor takes the hidden area's place";
-    EXPECT_EQ(rowOf("lbldoctor"), 3);
+    EXPECT_EQ(rowOf("lblDoctor"), 3);
     EXPECT_EQ(rowOf("regBox"), 1);
     EXPECT_EQ(rowOf("txtRefNo"), 2);
     EXPECT_EQ(rowOf("bcSalesMan"), 1);
