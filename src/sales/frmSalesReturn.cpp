@@ -213,6 +213,13 @@ void frmSalesReturn::buildControls() {
     makeAdjustEditors(adjPage);
     auto* adjLayout = new QVBoxLayout(adjPage);
     adjLayout->addWidget(flxadjust, 1);
+    // The adjustment total on its page; the totals below show it as well.
+    lblAdjustTot = named(new QLabel(adjPage), "lblAdjustTot");
+    auto* adjFoot = new QHBoxLayout;
+    adjFoot->addStretch(1);
+    adjFoot->addWidget(new QLabel(QStringLiteral("Adjust Amount"), adjPage));
+    adjFoot->addWidget(lblAdjustTot);
+    adjLayout->addLayout(adjFoot);
 
     QWidget* taxInfo = makeTaxInfo();
     // The line discounts' total.
@@ -222,7 +229,7 @@ void frmSalesReturn::buildControls() {
     prodDisc->setContentsMargins(0, 0, 0, 0);
     prodDisc->addWidget(named(new QLabel(QStringLiteral("Prod. Disc"), picPDisc), "Label12"));
     prodDisc->addWidget(lblProdDisc);
-    lblAdjustTot = named(new QLabel(this), "lblAdjustTot");
+    lblAdjTotal = named(new QLabel(this), "lblAdjTotal");
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
     txtCDiscPer = named(new NumericText(this), "txtCDiscPer");
@@ -234,7 +241,7 @@ void frmSalesReturn::buildControls() {
     foot->addWidget(picPDisc, 0, 1, 2, 1);
     int c = 2;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Adjust Amount", lblAdjustTot}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
+             {"Adjust Total", lblAdjTotal}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
              {"Grand Total", lblGrandTotAmt}}) {
         foot->addWidget(new QLabel(QString::fromLatin1(text), this), 0, c);
         foot->addWidget(w, 1, c++);
@@ -439,8 +446,8 @@ void frmSalesReturn::clearEntries() {
     txtRefNo->setProperty("loaded", QString());
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     const QString zero = fmt(Money());
-    for (QLabel* l :
-         {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat, lblProdDisc})
+    for (QLabel* l : {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lblAdjTotal, lbltaxable, lblNonTaxable, lblSt, lblAst,
+                      lblVat, lblProdDisc})
         l->setText(zero);
     txtCashDisc->setText(zero);
     txtCDiscPer->setText(zero);

@@ -4,6 +4,8 @@
 
 #include "core/ui/ListFilling.h"
 
+#include <QComboBox>
+
 using namespace oldersales;
 
 // The older sales return driven by keys over the shared older sales company:
@@ -55,6 +57,22 @@ protected:
     void expectBooksAgree() {
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
         EXPECT_EQ(unmatchedDamage(), QString());
+    }
+    // An add/less row by keys on the adjustment page.
+    void typeAdjustment(const char* kind, const char* account, const char* amount) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(adj->Rows() - 1);
+        adj->setCol(1);
+        adj->setCol(2);
+        QComboBox* kinds = child<QComboBox>("cboaddless");
+        ASSERT_TRUE(kinds->isVisible());
+        kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
+        QTest::keyClick(kinds, Qt::Key_Return);
+        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
+        typeInto(child("txtAmt"), QString::fromLatin1(amount));
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
     }
     static QString fineQuestion() { return OlderReturnRules::fineQuestion({QStringLiteral("Paracetamol")}); }
 };
@@ -225,4 +243,34 @@ TEST_F(OlderReturnAuditTest, GridWidthsKeptAndReset) {
     grid()->setColWidth(kCode, 1500);
     w->close();
     EXPECT_EQ(GiveColWidth(section, QStringLiteral("Code")), 0) << "the closing after a reset stores nothing";
+}
+
+// An "Add" row raises the return's total and a "Less" row lowers it, both
+// labels showing their total; the save debits an "Add" row's ledger and
+// credits a "Less" row's, the return account taking the total less them; the
+// recall shows them again.
+TEST_F(OlderReturnAuditTest, AdjustmentsTotalledPostedAndRecalled) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    typeAdjustment("Add", "Freight", "100");
+    typeAdjustment("Less", "City Bank", "30");
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("70.00"));
+    EXPECT_EQ(label("lblAdjTotal"), QStringLiteral("70.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("370.00"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), COALESCE(CrAmt + 0e0, '-'), "
+                   "COALESCE(blnAdjust, 0)) ORDER BY SlNo, LedCode SEPARATOR ' ') FROM GeneralLedger WHERE VType = 'SR'"),
+              QStringLiteral("D1/-/370/0 FR/100/-/1 SR/300/-/0 BK1/-/30/1"));
+    typeNumber("1");
+    FlexGrid* adj = grid("flxadjust");
+    ASSERT_EQ(adj->Rows(), 3);
+    EXPECT_EQ(adj->TextMatrix(1, 2) + adj->TextMatrix(1, 3) + adj->TextMatrix(1, 4), QStringLiteral("AddFreight100.00"));
+    EXPECT_EQ(adj->TextMatrix(2, 2) + adj->TextMatrix(2, 3) + adj->TextMatrix(2, 4), QStringLiteral("LessCity Bank30.00"));
+    EXPECT_EQ(label("lblAdjTotal"), QStringLiteral("70.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("370.00"));
+    expectBooksAgree();
 }
