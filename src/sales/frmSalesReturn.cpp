@@ -87,6 +87,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     frame_.numberEnter = NumberEnter::Recall;
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
+    frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 24 columns: the base units, the pack's rate and the MRP

@@ -4,7 +4,11 @@
 
 #include "core/ui/ListFilling.h"
 
+#include "platform/DatePicker.h"
+
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QSet>
 
 using namespace oldersales;
 
@@ -160,6 +164,11 @@ TEST_F(OlderReturnAuditTest, SaveResaveAndCancelOfEachCase) {
         EXPECT_EQ(stockNow(), QStringLiteral("P1:500/500,P2:500/500"));
         EXPECT_EQ(damageVouchers(), QString());
         expectBooksAgree();
+        // Recalled, the cancelled return is only shown.
+        typeNumber("1");
+        EXPECT_TRUE(child("lblCancel")->isVisible());
+        EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
     }
 }
 
@@ -272,5 +281,64 @@ TEST_F(OlderReturnAuditTest, AdjustmentsTotalledPostedAndRecalled) {
     EXPECT_EQ(adj->TextMatrix(2, 2) + adj->TextMatrix(2, 3) + adj->TextMatrix(2, 4), QStringLiteral("LessCity Bank30.00"));
     EXPECT_EQ(label("lblAdjTotal"), QStringLiteral("70.00"));
     EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("370.00"));
+    expectBooksAgree();
+}
+
+// A save refused stores nothing and keeps the return on screen, each with its
+// message: no party, no complete line, a date after today, a grand total
+// below zero (the adjustments then in front). A number another desk took
+// meanwhile gives way to the counter's next, and the window says so. The
+// empty row after the last line is asked about and left out.
+TEST_F(OlderReturnAuditTest, SaveRefusedOrRenumbered) {
+    QStringList shown;
+    QSet<QString> rowQuestions;
+    const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        if (r.text.startsWith(QLatin1String("The row[s] "))) rowQuestions << r.text;
+        else shown << r.text;
+        return int(MsgBox::Yes);
+    });
+    const auto restoreBoxes = qScopeGuard([previous] { MsgBox::setHandler(previous); });
+    open("frmSalesReturn");
+    // The default cash party typed away.
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setFocus();
+    QTest::keyClick(party->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(party->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(party->ListIndex(), -1);
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Select a Party Account")});
+
+    pick("bcPartyAcc", "Ravi Stores");
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
+
+    typeLine("P2", "Z1", "3", "0");
+    child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(1));
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+    child<DatePicker>("dtpDate")->setValue(QDate::currentDate());
+
+    typeAdjustment("Less", "City Bank", "300.01");
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("-0.01"));
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Grand total can not be less than zero")});
+    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+
+    open("frmSalesReturn");
+    ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    exec("UPDATE ParamList SET ParamValue = '5' WHERE ParamName = 'SR'");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The invoice is saves as 6")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("6"));
+    EXPECT_EQ(rowQuestions, QSet<QString>{QStringLiteral("The row[s] 2 can't be saved\n Do you want to continue?")});
     expectBooksAgree();
 }
