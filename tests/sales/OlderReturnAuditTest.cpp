@@ -2,13 +2,20 @@
 
 #include "sales/OlderReturnRules.h"
 
+#include "core/hooks/PrintHook.h"
 #include "core/ui/ListFilling.h"
+#include "printing/FrmDesigner.h"
+#include "printing/PrintingWindows.h"
 
 #include "platform/DatePicker.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace oldersales;
 
@@ -341,4 +348,56 @@ TEST_F(OlderReturnAuditTest, SaveRefusedOrRenumbered) {
     EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("6"));
     EXPECT_EQ(rowQuestions, QSet<QString>{QStringLiteral("The row[s] 2 can't be saved\n Do you want to continue?")});
     expectBooksAgree();
+}
+
+// Print on a recalled return prints it through the sales return's layout (the
+// "SR" slot 2, no other slot holding one), its stored lines and totals read
+// back from the PDF.
+TEST_F(OlderReturnAuditTest, RecalledReturnPrintsThroughTheReturnLayout) {
+    QTemporaryDir dir;
+    const QString layoutFile = dir.filePath(QStringLiteral("return.lay"));
+    {
+        QFile f(layoutFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^0^1^0^0^0^0^Voucher^Windows^##\r\n"
+                "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
+                "#DLb^True^Code^0^0^10^Courier New^False^False^Code^#\r\n"
+                "#DLb^True^Product^1000^0^10^Courier New^False^False^Product^#\r\n"
+                "#DLb^True^Amount^6500^0^10^Courier New^False^False^Amount^#\r\n"
+                "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n"
+                "#GLb^True^Grand^4500^0^11^Courier New^False^False^Grand Total^#\r\n");
+    }
+    const Restore<QString, QString> keepNames{gCompName, gPrinterPort};
+    gCompName = QStringLiteral("ACME PHARMA");
+    gPrinterPort = QStringLiteral("LaserJet");  // a printer set: no preview
+    exec("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22");
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 2"), {QLatin1Char(' ') + layoutFile});
+    registerPrintingWindows();
+    const QString pdf = dir.filePath(QStringLiteral("SR.pdf"));
+    const FrmDesigner::GraphicsDevice previousDevice = FrmDesigner::setGraphicsDevice(
+        [pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
+    const auto previousPrint = PrintHook::installed;
+    const auto putBack = qScopeGuard([&] {
+        FrmDesigner::setGraphicsDevice(previousDevice);
+        PrintHook::installed = previousPrint;
+    });
+
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "2", "1", "", "10's");
+    typeLine("P2", "Z1", "3", "0");
+    click("CmdSave");
+    ASSERT_FALSE(QFile::exists(pdf)) << "printed only when asked";
+    typeNumber("1");
+    click("CmdPrint");
+    EXPECT_EQ(boxes, QStringList());
+    ASSERT_TRUE(QFile::exists(pdf)) << "nothing printed";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"ACME PHARMA", "P1", "Paracetamol", "Zinc Syrup", "873.60", "300.00", "1173.60"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t << " in\n" << printed.toStdString();
 }
