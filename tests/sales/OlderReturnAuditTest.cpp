@@ -401,3 +401,57 @@ TEST_F(OlderReturnAuditTest, RecalledReturnPrintsThroughTheReturnLayout) {
     for (const char* t : {"ACME PHARMA", "P1", "Paracetamol", "Zinc Syrup", "873.60", "300.00", "1173.60"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t << " in\n" << printed.toStdString();
 }
+
+// Ctrl+Alt+C copies the complete lines, numbered from 1, and the add/less rows
+// ("Add" as a credit, "Less" as a debit) with the header; Ctrl+Alt+V does
+// nothing on a return only viewed, changes nothing when its question is
+// answered No, and with Yes fills a new return back to the same totals.
+TEST_F(OlderReturnAuditTest, ClipboardCarriesLinesAdjustmentsAndHeader) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
+    typeLine("P1", "B1", "2", "1", "", "10's");
+    typeLine("P2", "Z1", "3", "0");
+    typeAdjustment("Add", "Freight", "100");
+    typeAdjustment("Less", "City Bank", "30");
+    typeInto("txtCashDisc", "20");
+    ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("1223.60"));
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', SlNo, PCode, Qty + 0e0, FreeQty + 0e0, Packing) ORDER BY SlNo) "
+                   "FROM bufferdetails"),
+              QStringLiteral("1|P1|2|1|10's,2|P2|3|0|Single"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', SlNo, LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                   "COALESCE(CrAmt + 0e0, '-'), VType) ORDER BY SlNo) FROM bufferledger"),
+              QStringLiteral("1|FR|-|100|SR,2|BK1|30|-|SR"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', TransType, LedCodeDr, LedCodeCr, CashDisc + 0e0, Remarks) FROM bufferheader"),
+              QStringLiteral("SR|D1|SR|20|came back"));
+    click("CmdSave");
+
+    // A return only viewed takes no paste.
+    typeNumber("1");
+    ASSERT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    boxes.clear();
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList());
+
+    open("frmSalesReturn");
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
+    EXPECT_EQ(cell(1, kCode), QString()) << "No leaves the return as it was";
+    boxes.answer = MsgBox::Yes;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(cell(1, kCode) + cell(2, kCode), QStringLiteral("P1P2"));
+    EXPECT_EQ(cell(1, kAmount) + "|" + cell(2, kAmount), QStringLiteral("873.60|300.00"));
+    FlexGrid* adj = grid("flxadjust");
+    EXPECT_EQ(adj->TextMatrix(1, 2) + adj->TextMatrix(1, 3) + adj->TextMatrix(2, 2) + adj->TextMatrix(2, 3),
+              QStringLiteral("AddFreightLessCity Bank"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1223.60"));
+}
