@@ -455,3 +455,50 @@ TEST_F(OlderReturnAuditTest, ClipboardCarriesLinesAdjustmentsAndHeader) {
     EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
     EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1223.60"));
 }
+
+// Opened as a caller opens it, the return acts under Transactions > Sales >
+// Return (menu 23): Save, Edit, Cancel Bill and Print each check that menu's
+// right when they run and refuse without it, changing nothing.
+TEST_F(OlderReturnAuditTest, ButtonsCheckTheReturnMenusRights) {
+    QString held = QStringLiteral("SEDCP");
+    RightsHook::menuRight = [](int menu) { return menu == 23; };
+    RightsHook::buttonRight = [&held](int menu, QChar letter) { return menu == 23 && held.contains(letter); };
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    const auto openAsCaller = [this] {
+        delete w;
+        w = WindowRegistry::window(QStringLiteral("frmSalesReturn"));
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+    };
+    openAsCaller();
+    EXPECT_EQ(RightsHook::menuIdOfWindow(w), 23);
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    held = QStringLiteral("EDCP");
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    held = QStringLiteral("SEDCP");
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+
+    for (const char* button : {"cmdedit", "CmdDelete", "CmdPrint"}) {
+        SCOPED_TRACE(button);
+        openAsCaller();
+        typeNumber("1");
+        ASSERT_TRUE(child<QPushButton>(button)->isEnabled());
+        held = QStringLiteral("SEDCP").remove(QString(button) == QLatin1String("cmdedit")     ? QLatin1Char('E')
+                                              : QString(button) == QLatin1String("CmdDelete") ? QLatin1Char('D')
+                                                                                              : QLatin1Char('P'));
+        boxes.clear();
+        click(button);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+        EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "still only shown";
+        EXPECT_EQ(text("SELECT COALESCE(Cancelled, 0) FROM TransactionMaster WHERE TransType = 'SR'"),
+                  QStringLiteral("0"));
+        held = QStringLiteral("SEDCP");
+    }
+}
