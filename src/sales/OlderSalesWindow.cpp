@@ -1168,7 +1168,10 @@ void OlderSalesWindow::adjLeaveCell() {
     case aAccount: {
         if (!bcAdjAccount->isVisible()) return;
         const int i = bcAdjAccount->ListTextIndex(bcAdjAccount->Text());
-        flxadjust->setTextMatrix(r, aAccount, i >= 0 ? bcAdjAccount->List(i) : QString());
+        // The party's own ledger is never an adjustment account.
+        const bool party = i >= 0 && !partyCode().trimmed().isEmpty() &&
+                           bcAdjAccount->ItemText(i).trimmed() == partyCode().trimmed();
+        flxadjust->setTextMatrix(r, aAccount, i >= 0 && !party ? bcAdjAccount->List(i) : QString());
         hideEditor(bcAdjAccount);
         break;
     }
