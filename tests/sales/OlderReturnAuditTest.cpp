@@ -262,15 +262,21 @@ TEST_F(OlderReturnAuditTest, GridWidthsKeptAndReset) {
 }
 
 // An "Add" row raises the return's total and a "Less" row lowers it, both
-// labels showing their total; the save debits an "Add" row's ledger and
-// credits a "Less" row's, the return account taking the total less them; the
-// recall shows them again.
+// labels showing their total, and the party's own ledger is never an
+// adjustment account; the save debits an "Add" row's ledger and credits a
+// "Less" row's, the return account taking the total less them; the recall
+// shows them again.
 TEST_F(OlderReturnAuditTest, AdjustmentsTotalledPostedAndRecalled) {
     Boxes boxes;
     boxes.answer = MsgBox::No;
     open("frmSalesReturn");
     pick("bcPartyAcc", "Ravi Stores");
     typeLine("P2", "Z1", "3", "0");
+    // The party's own ledger is no adjustment account: the row stays incomplete.
+    typeAdjustment("Add", "Ravi Stores", "40");
+    EXPECT_EQ(grid("flxadjust")->TextMatrix(1, 3), QString());
+    EXPECT_EQ(grid("flxadjust")->TextMatrix(1, 0), QStringLiteral("x"));
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
     typeAdjustment("Add", "Freight", "100");
     typeAdjustment("Less", "City Bank", "30");
     EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("70.00"));
