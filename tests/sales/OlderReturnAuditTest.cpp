@@ -213,7 +213,7 @@ TEST_F(OlderReturnAuditTest, FailedSaveKeepsTheReturn) {
 }
 
 // A line discount shuts the cash discount out only for its own return: the
-// next return takes a typed cash discount.
+// next return takes a typed cash discount, one past its net total cut to it.
 TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     Boxes boxes;
     boxes.answer = MsgBox::No;
@@ -233,6 +233,22 @@ TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     click("CmdSave");
     EXPECT_EQ(text("SELECT CashDisc + 0e0 FROM TransactionMaster WHERE TransType = 'SR' AND VNo = 2"),
               QStringLiteral("5"));
+
+    // An amount past the net total is cut to it, so that the return account
+    // (debited the grand total less the adjustments) never takes a negative debit.
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    typeAdjustment("Add", "Freight", "100");
+    typeInto("txtCashDisc", "350");
+    QApplication::processEvents();  // Enter's Tab moves the focus on
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("300.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("100.00"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0e0, CashDisc + 0e0) FROM TransactionMaster WHERE TransType = 'SR' "
+                   "AND VNo = 3"),
+              QStringLiteral("300|300"));
+    EXPECT_EQ(text("SELECT DbAmt + 0e0 FROM GeneralLedger WHERE VType = 'SR' AND VNo = 3 AND LedCode = 'SR'"),
+              QStringLiteral("0"));
     expectBooksAgree();
 }
 
