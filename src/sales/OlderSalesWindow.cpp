@@ -1479,9 +1479,17 @@ void OlderSalesWindow::CopyVoucher() {
 
 void OlderSalesWindow::PasteVoucher() {
     if (MsgBox::show(VoucherClipboard::pasteQuestion(), MsgBox::YesNo, frame_.caption, this) != MsgBox::Yes) return;
-    const QString number = txtBillNo->Text();
-    Clear();
-    txtBillNo->setText(number);
+    if (blnNewVoucher) {
+        const QString number = txtBillNo->Text();
+        Clear();
+        txtBillNo->setText(number);
+    } else {
+        // A stored voucher under edit stays the one recalled, under its number
+        // and still under edit: only its entries make way for the paste.
+        DisableGrid();
+        clearEntries();
+        EnableGrid();
+    }
     DisableGrid();
     try {
         const VoucherClipboard::Voucher v = VoucherClipboard::paste(gConn, olderSalesClipboardMap());
