@@ -394,11 +394,12 @@ TEST_F(OlderReturnAuditTest, RecalledReturnPrintsThroughTheReturnLayout) {
     gPrinterPort = QStringLiteral("LaserJet");  // a printer set: no preview
     exec("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22");
     conn().execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 2"), {QLatin1Char(' ') + layoutFile});
+    // The print hook and the designer's device are put back on leaving, for the suites after this one.
+    const auto previousPrint = PrintHook::installed;
     registerPrintingWindows();
     const QString pdf = dir.filePath(QStringLiteral("SR.pdf"));
     const FrmDesigner::GraphicsDevice previousDevice = FrmDesigner::setGraphicsDevice(
         [pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
-    const auto previousPrint = PrintHook::installed;
     const auto putBack = qScopeGuard([&] {
         FrmDesigner::setGraphicsDevice(previousDevice);
         PrintHook::installed = previousPrint;
@@ -426,8 +427,9 @@ TEST_F(OlderReturnAuditTest, RecalledReturnPrintsThroughTheReturnLayout) {
 
 // Ctrl+Alt+C copies the complete lines, numbered from 1, and the add/less rows
 // ("Add" as a credit, "Less" as a debit) with the header; Ctrl+Alt+V does
-// nothing on a return only viewed, changes nothing when its question is
-// answered No, and with Yes fills a new return back to the same totals.
+// nothing on a return only viewed, keeps a return under edit the stored one,
+// changes nothing when its question is answered No, and with Yes fills a new
+// return back to the same totals.
 TEST_F(OlderReturnAuditTest, ClipboardCarriesLinesAdjustmentsAndHeader) {
     Boxes boxes;
     boxes.answer = MsgBox::No;
@@ -460,8 +462,25 @@ TEST_F(OlderReturnAuditTest, ClipboardCarriesLinesAdjustmentsAndHeader) {
     grid()->setFocus();
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(boxes, QStringList());
+    // Under edit it takes one and stays the stored return: its save saves it again.
+    click("cmdedit");
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("changed"));
+    boxes.answer = MsgBox::Yes;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, Amt + 0e0, CashDisc + 0e0)) FROM TransactionMaster "
+                   "WHERE TransType = 'SR'"),
+              QStringLiteral("1|1173.6|20"));
+    EXPECT_EQ(stockNow(), QStringLiteral("P1:530/530,P2:503/503"));
 
     open("frmSalesReturn");
+    boxes.clear();
+    boxes.answer = MsgBox::No;
     grid()->setFocus();
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
