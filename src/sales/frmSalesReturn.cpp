@@ -17,7 +17,6 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
-#include "core/ui/HeaderStacker.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
@@ -109,6 +108,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.everyBatchListed = true;
     older_.typedBarcodeOnOffer = false;
     older_.codeRefusesBackslash = true;
+    older_.licenceFailureCritical = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();
@@ -121,77 +121,20 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
 void frmSalesReturn::buildControls() {
     makeNumberAndDate();
     txtBillNo->setMaxLength(9);
-    auto* head = new QGridLayout;
-    auto label = [this](const char* text, const char* name) {
-        return named(new QLabel(QString::fromLatin1(text), this), name);
-    };
-    bcDepot = named(new BCombo(this), "bcDepot");
-    bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
-    bcSalesMan = named(new BCombo(this), "bcSalesMan");
-    bcArea = named(new BCombo(this), "bcArea");
-    bcDoctor = named(new BCombo(this), "bcDoctor");
-    bcCompany = named(new BCombo(this), "bcCompany");
-    txtRegNo = named(new NumericText(this), "txtRegNo");
-    txtRegYear = named(new NumericText(this), "txtRegYear");
+    // No new-party button and no due days here; the invoice returned against
+    // takes their place.
+    makeHeaderFields(false);
+    makeDoctorList();
     txtRefNo = named(new NumericText(this), "txtRefNo");
     txtRefNo->setToolTip(QStringLiteral("Enter the sales invoice No to return against"));
-    txtPatName = named(new QLineEdit(this), "txtPatName");
-    txtRmk = named(new QLineEdit(this), "txtRmk");
-    txtRmk->setMaxLength(49);
-    currencyCvtr = named(new CurrencyCvtr(this), "CurrencyCvtr");
-    lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
-    lblCancel->hide();
-    LblBalance = named(new QLabel(this), "LblBalance");
-    LblBalance->hide();
-    lblNLicense = named(new QLabel(this), "lblNLicense");
-    lblNLicense1 = named(new QLabel(this), "lblNLicense1");
-    QLabel* Label3 = label("Depot", "Label3");
-    QLabel* lblPartyAcc = label("* Cash/ Party A/c", "lblPartyAcc");
-    QLabel* Label16 = label("Area Name", "Label16");
-    QLabel* lbldoctor = label("Doctor Name", "lbldoctor");
-    QLabel* lblRegNo = label("Reg No.", "lblRegNo");
-    QLabel* lblRefNo = label("Sales Invoice No", "lblRefNo");
-    QLabel* Label2 = label("Sales Man", "Label2");
-    QLabel* Label1 = label(gCompDistributor ? "Customer" : "Patient", "Label1");
-    QLabel* Label5 = label("Remarks", "Label5");
-    QLabel* Label19 = label("Company", "Label19");
-    addVoucherNumberRow(head, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(currencyCvtr, 0, 4, 1, 2);
-    head->addWidget(lblCancel, 0, 6);
-    // Three groups of captions and fields, one under another.
-    auto* reg = new QHBoxLayout;
-    reg->addWidget(txtRegNo);
-    reg->addWidget(txtRegYear);
-    const std::pair<QWidget*, QWidget*> left[] = {{Label3, bcDepot}, {lblPartyAcc, bcPartyAcc}, {Label16, bcArea},
-                                                  {lbldoctor, bcDoctor}};
-    const std::pair<QWidget*, QWidget*> right[] = {{Label2, bcSalesMan}, {Label1, txtPatName}, {Label5, txtRmk},
-                                                   {Label19, bcCompany}};
-    for (int r = 0; r < 4; ++r) {
-        head->addWidget(left[r].first, r + 1, 0);
-        head->addWidget(left[r].second, r + 1, 1);
-        head->addWidget(right[r].first, r + 1, 4);
-        head->addWidget(right[r].second, r + 1, 5);
-    }
-    head->addWidget(lblRegNo, 1, 2);
-    head->addLayout(reg, 1, 3);
-    head->addWidget(lblRefNo, 2, 2);
-    head->addWidget(txtRefNo, 2, 3);
-    auto* licences = new QHBoxLayout;
-    licences->addWidget(label("Drug License No1:", "lblLicense"));
-    licences->addWidget(lblNLicense);
-    licences->addWidget(label("Drug License No2:", "lblLicense2"));
-    licences->addWidget(lblNLicense1);
-    licences->addStretch(1);
-    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"}) licences->addWidget(named(new QLabel(this), name));
-    licences->addWidget(LblBalance);
-    head->addLayout(licences, 5, 0, 1, 6);
-    header_ = new HeaderStacker(this, 375);
-    header_->addGroup({Label3, lblPartyAcc, Label16, lbldoctor});
-    header_->addGroup({bcDepot, bcPartyAcc, bcArea, bcDoctor});
-    header_->addGroup({lblRegNo, lblRefNo});
-    header_->addGroup({{txtRegNo, txtRegYear}, txtRefNo});
-    header_->addGroup({Label2, Label1, Label5, Label19});
-    header_->addGroup({bcSalesMan, txtPatName, txtRmk, bcCompany});
+    // The converter shows the grand total.
+    lblGrandTotAmt = named(new QLabel(this), "lblGrandTotAmt");
+    makeCurrencyView(this, lblGrandTotAmt);
+    auto* head = new QGridLayout;
+    layOutHeader(head, "lblBillNo", 375, bcDoctor, "Doctor Name",
+                 named(new QLabel(QStringLiteral("Sales Invoice No"), this), "lblRefNo"), txtRefNo);
+    head->addWidget(currencyCvtr, 0, 5, 1, 2);
+    doctorCaption_->setObjectName(QStringLiteral("lblDoctor"));
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");
@@ -209,6 +152,7 @@ void frmSalesReturn::buildControls() {
     prodFoot->addWidget(named(new QLabel(QStringLiteral("Net Amount"), prodPage), "lblNet"));
     prodFoot->addWidget(lblNetAmt);
     prodLayout->addLayout(prodFoot);
+    prodLayout->addLayout(makePartyLabels(prodPage));
     LblTotalQty->hide();
 
     makeAdjustEditors(adjPage);
@@ -235,7 +179,6 @@ void frmSalesReturn::buildControls() {
     txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
     txtCDiscPer = named(new NumericText(this), "txtCDiscPer");
     txtCDiscPer->setToolTip(QStringLiteral("Enter cash discount%"));
-    lblGrandTotAmt = named(new QLabel(this), "lblGrandTotAmt");
     for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     auto* foot = new QGridLayout;
     foot->addWidget(taxInfo, 0, 0, 2, 1);
@@ -247,13 +190,7 @@ void frmSalesReturn::buildControls() {
         foot->addWidget(new QLabel(QString::fromLatin1(text), this), 0, c);
         foot->addWidget(w, 1, c++);
     }
-    chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
-    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
-    CmdDelete->setText(QStringLiteral("Cancel &Bill"));
-    QHBoxLayout* buttons = layOutVoucher(this, head, stSales, {foot},
-                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 17400, 9000);
-    buttons->insertWidget(0, chkPrint);
-    buttons->insertStretch(1, 1);
+    makeOlderButtons(head, foot);
 
     setUpGrids(kProductFormat);
     flxProduct->setTag(QStringLiteral("SALES"));
@@ -279,23 +216,9 @@ void frmSalesReturn::buildControls() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
-    connect(bcDepot, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
-    for (BCombo* b : {bcPartyAcc, bcDepot}) {
-        connect(b, &BCombo::GotFocus, this, [this, b] { showBalance(b->Text()); });
-        connect(b, &BCombo::KeyUp, this, [this, b](int&, int&) { showBalance(b->Text()); });
-    }
-    // A doctor is only chosen from the list.
-    connect(bcDoctor, &BCombo::LostFocus, this, [this] {
-        const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
-        bcDoctor->setListIndex(i);
-        if (i < 0) bcDoctor->setText(QString());
-    });
-    connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
-        currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
-        currencyCvtr->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
-    });
+    // The party's balance and licences, the converter's amount.
+    wireHeaderLabels();
     // The invoice named is copied in on Enter or on leaving the box.
     connect(txtRefNo, &NumericText::KeyDown, this, [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -349,6 +272,24 @@ void frmSalesReturn::buildControls() {
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     wireGrids();
+    wireLineMoves();
+    // The discount as it is typed: a percent stays below 100 ("99" once a
+    // character would reach it), an amount within the line's (its amount less
+    // 1 once a character would pass it), the character tried at the end of
+    // the text; every key here puts the cash discount aside.
+    connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) {
+        if (a >= '%' && a <= '(') a = 0;
+        const Money next = moneyOf(ncDisc->Text() + (a ? QString(QChar(a)) : QString()));
+        if (flxProduct->Col() == kDiscPer && next >= Money::fromUnits(100)) {
+            a = 0;
+            ncDisc->setText(QStringLiteral("99"));
+        } else if (flxProduct->Col() == kDiscAmt && next > moneyOf(cell(kAmount))) {
+            a = 0;
+            ncDisc->setText((moneyOf(cell(kAmount)) - Money::fromUnits(1)).toString());
+        }
+        txtCDiscPer->setText(QString());
+        txtCashDisc->setText(QString());
+    });
     // A batch chosen fills its row at once, with its stock and taxes.
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != kBatch) return;
@@ -381,13 +322,6 @@ bool frmSalesReturn::opensWindow() {
         return false;
     }
     strSalesReturnAcc = *account;
-    // The company's tax registration numbers.
-    findChild<QLabel*>(QStringLiteral("lblKgst"))->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
-    findChild<QLabel*>(QStringLiteral("lblCst"))->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
-    findChild<QLabel*>(QStringLiteral("lblVatNo"))->setText(QStringLiteral("VAT No: ") + gCompVatNo);
-    currencyCvtr->setVisible(gBlnMultiCurrency);
-    // The converter reads its currencies over the company connection.
-    if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
     return true;
 }
 
@@ -427,21 +361,7 @@ void frmSalesReturn::clearEntries() {
                                                       bcBatch, bcpacking, txtCashDisc, txtCDiscPer, chkPrint,
                                                       currencyCvtr})
         w->setEnabled(true);
-    bcDepot->setVisible(gBlnDepot);
-    findChild<QLabel*>(QStringLiteral("Label3"))->setVisible(gBlnDepot);
-    bcSalesMan->setVisible(gBlnSalesman);
-    findChild<QLabel*>(QStringLiteral("Label2"))->setVisible(gBlnSalesman);
-    txtPatName->setVisible(gBlnPatient);
-    findChild<QLabel*>(QStringLiteral("Label1"))->setVisible(gBlnPatient);
-    for (auto [w, shown] : std::initializer_list<std::pair<QWidget*, bool>>{
-             {bcArea, gBlnArea}, {findChild<QLabel*>(QStringLiteral("Label16")), gBlnArea},
-             {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {findChild<QLabel*>(QStringLiteral("lblRegNo")), gBlnRegNo},
-             {bcDoctor, gBlnDoctor}, {findChild<QLabel*>(QStringLiteral("lbldoctor")), gBlnDoctor},
-             {bcCompany, gBlnInsurance}, {findChild<QLabel*>(QStringLiteral("Label19")), gBlnInsurance}})
-        w->setVisible(shown);
-    findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
-    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"})
-        findChild<QLabel*>(QString::fromLatin1(name))->setVisible(gTaxApplicable && gKgstCst);
+    applyHeaderSwitches(bcDoctor, regBox_);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     txtRefNo->setText(QString());
     txtRefNo->setProperty("loaded", QString());
@@ -483,18 +403,6 @@ void frmSalesReturn::clearEntries() {
 
 void frmSalesReturn::sbArrangeHeader() { header_->arrange(); }
 
-void frmSalesReturn::partyChosen() {
-    if (!gKgstCst) return;
-    try {
-        const int i = bcPartyAcc->ListIndex();
-        const auto numbers = i >= 0 ? store_.licences(bcPartyAcc->ItemText(i)) : std::nullopt;
-        lblNLicense->setText(numbers ? numbers->first : QString());
-        lblNLicense1->setText(numbers ? numbers->second : QString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
-    }
-}
-
 void frmSalesReturn::partyLeft() {
     const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
     if (i != bcPartyAcc->ListIndex()) bcPartyAcc->setListIndex(i);
@@ -510,15 +418,6 @@ void frmSalesReturn::partyLeft() {
         patientLabel->setEnabled(false);
     }
     LblBalance->hide();
-}
-
-void frmSalesReturn::showBalance(const QString& ledgerName) {
-    try {
-        LblBalance->setText(clsAccount(gConn).AccBalance(ledgerName));
-        LblBalance->show();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
 }
 
 // A line discount shuts the cash discount out.
@@ -583,6 +482,8 @@ void frmSalesReturn::gridEnterCell() {
         return;
     }
     if (col == kCode) blnSkipProdSelect = false;
+    // The unit's cell prices the row from its batch afresh before its units are listed.
+    if (col == kPacking && !blnSkipCellEvent) FillBatchDetails(cell(kCode), cell(kBatch));
     // A rate or discount the settings keep from entry takes no editor.
     if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
         return;
@@ -639,7 +540,25 @@ void frmSalesReturn::gridLeaveCell() {
         bcpacking->setListIndex(i);
     }
     if (col != kCode) {
+        try {
+            if (col == kBatch && bcBatch->isVisible() && !blnSkipCellEvent) leaveUnlistedBatch();
+            if ((col == kDiscPer || col == kDiscAmt) && ncDisc->isVisible() && !blnSkipCellEvent) takeDiscount(col);
+            // A rate typed is written back to the company's decimals.
+            if (col == kRate && TxtRate->isVisible() && gRateEdit && moneyOf(TxtRate->Text()) <= amountLimit())
+                TxtRate->setText(fmt(moneyOf(TxtRate->Text())));
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+        const bool batchLeft = col == kBatch && bcBatch->isVisible();
         OlderSalesWindow::gridLeaveCell();
+        // The stock of the batch the row now holds.
+        if (batchLeft) {
+            try {
+                showBatchStock();
+            } catch (const std::exception& e) {
+                fail(e);
+            }
+        }
         return;
     }
     try {
@@ -650,6 +569,160 @@ void frmSalesReturn::gridLeaveCell() {
     } catch (const std::exception& e) {
         fail(e);
     }
+}
+
+// The column the line moves on to from the quantity, the free quantity or
+// the rate, as the settings skip columns; -1: none (Enter then goes on to the
+// next line).
+int frmSalesReturn::nextLineColumn(int from) const {
+    if (from == kQty && gSalesFree && !gBlnSkipFree) return kFree;
+    if (from != kRate && flxProduct->ColWidth(kMulti) > 15 && gBlnMultiSaleRate) return kMulti;
+    if (from != kRate && gRateEdit) return kRate;
+    if (!gBlnSkipDiscPer) return kDiscPer;
+    if (!gBlnSkipDiscAmt) return kDiscAmt;
+    return -1;
+}
+
+// Left and Right in the cell editors (Enter, Up, Down, Shift+Enter and
+// Shift+Delete are the frame's): Left with the caret at the start goes back
+// to the previous entry column, Right with it at the end on along the line;
+// with Shift wherever the caret stands. While a sales invoice is named the
+// quantity and free quantity refuse the moves to the cells the invoice fixes.
+void frmSalesReturn::wireLineMoves() {
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto onTo = [this](int col) {
+        if (col >= 0) flxProduct->setCol(col);
+    };
+    // `move(key, shifted, caretAtStart, caretAtEnd)`: true when it took the key.
+    const auto wire = [this](auto* editor, std::function<bool(int, bool, bool, bool)> move) {
+        connect(editor, &std::remove_pointer_t<decltype(editor)>::KeyDown, this, [=, this](int& k, int& s) {
+            if ((k != KeyCodes::vbKeyLeft && k != KeyCodes::vbKeyRight) || (s & ~KeyCodes::ShiftMask)) return;
+            if (blnGridLocked || !editor->isVisible()) return;
+            const int caret = editor->SelStart();
+            try {
+                if (move(k, s & KeyCodes::ShiftMask, caret == 0, caret >= editor->Text().size())) k = 0;
+            } catch (const std::exception& e) {
+                fail(e);
+            }
+        });
+    };
+    const auto left = [](int k) { return k == KeyCodes::vbKeyLeft; };
+    wire(TxtQty, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (left(k)) {
+            if (!shifted && !atStart) return false;
+            if (!fromInvoice()) back();
+            return true;
+        }
+        if ((!gSalesFree || gBlnSkipFree) && fromInvoice()) return true;
+        if (!shifted && !atEnd) return false;
+        onTo(nextLineColumn(kQty));
+        return true;
+    });
+    wire(TxtFree, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (left(k)) {
+            if (!shifted && !atStart) return false;
+            back();
+            return true;
+        }
+        if (fromInvoice()) return true;
+        if (!shifted && !atEnd) return false;
+        onTo(nextLineColumn(kFree));
+        return true;
+    });
+    wire(TxtRate, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else onTo(nextLineColumn(kRate));
+        return true;
+    });
+    wire(ncDisc, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        const bool onPercent = flxProduct->Col() == kDiscPer;
+        if (shifted) {
+            // Shift+Left from the percent goes to the rate type; Shift+Right on to the amount.
+            if (left(k)) onPercent ? onTo(kMulti) : back();
+            else if (onPercent) onTo(kDiscAmt);
+            return true;
+        }
+        if (left(k) && atStart) {
+            back();
+            return true;
+        }
+        if (!left(k) && atEnd && onPercent && !gBlnSkipDiscAmt) {
+            onTo(kDiscAmt);
+            return true;
+        }
+        return false;
+    });
+    // The lists: the batch moves two columns on (past the expiry), the unit
+    // one, the rate type along the line as Enter does.
+    wire(bcBatch, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else onTo(kPacking);
+        return true;
+    });
+    wire(bcpacking, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else onTo(kQty);
+        return true;
+    });
+    wire(bcSalesRate, [=, this](int k, bool shifted, bool atStart, bool atEnd) {
+        if (!shifted && !(left(k) ? atStart : atEnd)) return false;
+        if (left(k)) back();
+        else if (shifted) onTo(kRate);
+        else onTo(gRateEdit ? kRate : !gBlnSkipDiscPer ? kDiscPer : !gBlnSkipDiscAmt ? kDiscAmt : -1);
+        return true;
+    });
+}
+
+// A batch typed that the list lacks: the row is worked out once more from
+// the batch it held, and the batch itself is emptied (the row stays incomplete).
+void frmSalesReturn::leaveUnlistedBatch() {
+    if (bcBatch->ListTextIndex(bcBatch->Text()) >= 0) return;
+    FillBatchDetails(cell(kCode), cell(kBatch));
+    // Put away first: emptying the list's choice is no batch chosen.
+    hideEditor(bcBatch);
+    selectListedText(*bcBatch);
+    setCell(kBatch, QString());
+    showBatchStock();
+    ProdShowCross();
+}
+
+// The discount editor left. A percent works the amount out (on the MRP: of
+// the value of every unit, free ones too, with the VAT on the MRP and the tax
+// on the rate; else of the charged value at the company's decimals); an
+// amount is taken as typed only on a line without a percent. What could not
+// be typed is not taken either: a percent of 100 or more is 99, an amount
+// past the line's is the line's less 1, and none is below nothing.
+void frmSalesReturn::takeDiscount(int col) {
+    const int r = flxProduct->Row();
+    const QString zero = fmt(Money());
+    const auto derived = [this, r, zero] {
+        const LineTaxes::PercentTaxes t = lineAmount(lineAt(r), gBlnVatOnMrp, true, gDecimalPlaces);
+        return !value(r, kDiscPer).isPositive() ? zero : gBlnVatOnMrp ? t.discount.toString() : fmt(t.discount);
+    };
+    Money typed = moneyOf(ncDisc->Text());
+    hideEditor(ncDisc);
+    if (col == kDiscPer && !gBlnSkipDiscPer) {
+        if (typed >= Money::fromUnits(100)) typed = Money::fromUnits(99);
+        setCell(kDiscPer, fmt(typed));
+        setCell(kDiscAmt, derived());
+    } else if (col == kDiscAmt && !gBlnSkipDiscAmt) {
+        if (value(r, kDiscPer).isPositive()) {
+            setCell(kDiscAmt, derived());
+        } else {
+            const Money line = value(r, kAmount);
+            if (typed > line) typed = line - Money::fromUnits(1);
+            if (typed.isNegative()) typed = Money();
+            setCell(kDiscPer, zero);
+            setCell(kDiscAmt, fmt(typed));
+        }
+    }
+    ncDisc->setText(QStringLiteral("0"));
+    Calc_Amt();
+    calc_taxes();
+    ProdShowCross();
 }
 
 // ---- the product code editor ---------------------------------------------------------------------

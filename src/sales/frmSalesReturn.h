@@ -3,9 +3,6 @@
 #include "sales/OlderReturnStore.h"
 #include "sales/OlderSalesWindow.h"
 
-class BCombo;
-class CurrencyCvtr;
-class HeaderStacker;
 class QLabel;
 
 // The older sales return: an "SR" return entered by hand or copied from the
@@ -73,12 +70,9 @@ private:
     // the percent checked and the amount worked from it. False: refused.
     bool cashDiscountChecked();
     bool cashPercentChecked();
-    // The party picker: the licences of the party chosen; on leaving, the
-    // typed name taken only as a listed ledger, the patient only for a cash
-    // ledger. The balance of the ledger named in a picker while it is typed in.
-    void partyChosen();
+    // The party picker left: the typed name taken only as a listed ledger,
+    // the patient only for a cash ledger.
     void partyLeft();
-    void showBalance(const QString& ledgerName);
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
     // The product name's cell entered: the product list when no code was found.
@@ -90,6 +84,11 @@ private:
     // The row's product from the editor's final text: a bar code when it
     // starts with "0" (its batch too), else a product's code.
     void SelectProdName();
+    int nextLineColumn(int from) const;
+    void wireLineMoves();
+    // The batch and discount editors written back on leaving their cells.
+    void leaveUnlistedBatch();
+    void takeDiscount(int col);
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
@@ -104,7 +103,6 @@ private:
     bool opensWindow() override;
     void widthsLoaded() override;
     void widthsCleared() override;
-    QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
@@ -119,15 +117,9 @@ private:
     bool windowKey(int& keyCode, int shift) override;
     Outcome removeStored(int number) override;
 
-    BCombo* bcDoctor = nullptr;
-    CurrencyCvtr* currencyCvtr = nullptr;
     NumericText* txtRefNo = nullptr;
-    QLabel* LblBalance = nullptr;
-    QLabel* lblNLicense = nullptr;
-    QLabel* lblNLicense1 = nullptr;
     QLabel* lblStock = nullptr;
     QLabel* lblProdDisc = nullptr;
-    HeaderStacker* header_ = nullptr;
 
     OlderInvoiceStore lines_;          // the batch, stock and party reads the older sales windows share
     QString strSalesReturnAcc, strSalesReturnName;

@@ -1,0 +1,246 @@
+#include "OlderSalesFixture.h"
+
+using namespace oldersales;
+
+// The older sales return's cell editors, typed into with real keys: the
+// discount editor's limits as characters are typed, what leaving it writes
+// (the amount worked from a percent, on the MRP or on the value), and a batch
+// typed that the batch list does not hold. Besides the fixture's products, P3
+// "Cotton Roll" (batch C1, singles at 5, MRP 8, tax 4%, AST 10%, VAT 5%).
+class OlderReturnEditorsTest : public OlderSalesTest {
+protected:
+    void SetUp() override {
+        OlderSalesTest::SetUp();
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P3', 'Cotton Roll', 'G1', 0)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES ('P3', 'C1', '2099-01-31', 5, 5, 8, 4, 1, NULL, 0, 1, 4, 10, 5)");
+    }
+    QLineEdit* discEdit() const { return child<NumericText>("ncDisc")->findChild<QLineEdit*>(); }
+    QString discText() const { return child<NumericText>("ncDisc")->Text(); }
+    // The discount editor emptied by keys, then `keys` typed into it.
+    void typeDiscountKeys(const char* keys) {
+        QLineEdit* edit = discEdit();
+        ASSERT_TRUE(edit && edit->isVisible());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(keys));
+    }
+    // A line by keys up to the discount editor on the percent.
+    void typeUpToDiscount(const char* code, const char* batch, const char* qty, const char* free) {
+        typeCodeAndBatch(code, batch);
+        if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+    }
+};
+
+// A discount percent stays below 100 and an amount within the line's amount
+// as they are typed; the signs the numeric box lets through are refused; any
+// key typed puts the cash discount aside.
+TEST_F(OlderReturnEditorsTest, DiscountLimitedAsItIsTyped) {
+    Boxes boxes;
+    open("frmSalesReturn");
+    typeUpToDiscount("P2", "Z1", "2", "0");  // 2 x 100: a line of 200.00
+    ASSERT_EQ(grid()->Col(), kDiscPer);
+    const struct {
+        const char* keys;
+        const char* text;
+    } percents[] = {{"100", "99"}, {"99.5", "99.5"}, {"1000", "99"}, {"10%", "10"}, {"5(&'", "5"}},
+      amounts[] = {{"300", "199"}, {"200", "200"}, {"2001", "199"}, {"15&'", "15"}};
+    for (const auto& c : percents) {
+        SCOPED_TRACE(c.keys);
+        typeDiscountKeys(c.keys);
+        EXPECT_EQ(discText(), QString::fromLatin1(c.text));
+    }
+    typeDiscountKeys("");
+    QTest::keyClick(discEdit(), Qt::Key_Return);
+    ASSERT_EQ(grid()->Col(), kDiscAmt);
+    for (const auto& c : amounts) {
+        SCOPED_TRACE(c.keys);
+        child<NumericText>("txtCashDisc")->setText(QStringLiteral("5.00"));
+        child<NumericText>("txtCDiscPer")->setText(QStringLiteral("2.50"));
+        typeDiscountKeys(c.keys);
+        EXPECT_EQ(discText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString());
+        EXPECT_EQ(child<NumericText>("txtCDiscPer")->Text(), QString());
+    }
+    typeDiscountKeys("300");
+    QTest::keyClick(discEdit(), Qt::Key_Return);
+    EXPECT_EQ(cell(1, kDiscPer), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(1, kDiscAmt), QStringLiteral("199.00"));
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("1.00"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// Leaving the discount: a percent works the amount out and a typed amount
+// gives way to it; an amount stands only on a line without a percent. On the
+// MRP the amount is the percent of the value of every unit (free ones too)
+// with the VAT on the MRP and the tax on the rate; on the value, of the
+// charged units only. Worked by hand for P3 (rate 5, MRP 8, tax 4%, AST 10%
+// of the tax, VAT 5%).
+TEST_F(OlderReturnEditorsTest, DiscountAmountWorkedFromThePercent) {
+    const struct {
+        bool onMrp;
+        const char *qty, *free, *percent, *amountTyped, *percentShown, *discount, *lineAmount;
+    } cases[] = {
+        // units 12: VAT 8x12x5% 4.80, tax 5x12x4% 2.40; (60 + 4.80 + 2.40) x 10% = 6.72;
+        // 50 - 6.72 + 2.40 + AST 0.24 + 4.80
+        {true, "10", "2", "10", "", "10.00", "6.72", "50.72"},
+        {true, "10", "2", "10", "3", "10.00", "6.72", "50.72"},
+        // units 4: VAT 1.60, tax 0.80; (20 + 1.60 + 0.80) x 12.5% = 2.80; 15 - 2.80 + 0.80 + 0.08 + 1.60
+        {true, "3", "1", "12.5", "", "12.50", "2.80", "14.68"},
+        // units 7: VAT 2.80, tax 1.40; 39.20 x 3% = 1.176; 35 - 1.176 + 1.40 + 0.14 + 2.80 = 38.164
+        {true, "7", "0", "3", "", "3.00", "1.18", "38.16"},
+        // the charged 50 x 10% = 5; net 45, tax 1.80, AST 0.18, VAT 46.98 x 5% = 2.349
+        {false, "10", "2", "10", "", "10.00", "5.00", "49.33"},
+        {false, "10", "2", "10", "3", "10.00", "5.00", "49.33"},
+        // no percent: the 3 typed stands; net 47, tax 1.88, AST 0.188, VAT 49.068 x 5% = 2.4534
+        {false, "10", "2", "", "3", "0.00", "3.00", "51.52"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.onMrp ? "on the MRP " : "on the value ") << c.qty << "+" << c.free
+                                        << " at " << c.percent << "% typed " << c.amountTyped);
+        Boxes boxes;
+        gBlnVatOnMrp = c.onMrp;
+        open("frmSalesReturn");
+        typeUpToDiscount("P3", "C1", c.qty, c.free);
+        typeInto(child("ncDisc"), QString::fromLatin1(c.percent));
+        ASSERT_EQ(grid()->Col(), kDiscAmt);
+        typeInto(child("ncDisc"), QString::fromLatin1(c.amountTyped));
+        EXPECT_EQ(cell(1, kDiscPer), QString::fromLatin1(c.percentShown));
+        EXPECT_EQ(cell(1, kDiscAmt), QString::fromLatin1(c.discount));
+        EXPECT_EQ(cell(1, kAmount), QString::fromLatin1(c.lineAmount));
+        EXPECT_EQ(cell(1, kMark), QString());
+        EXPECT_EQ(label("lblNetAmt"), QString::fromLatin1(c.lineAmount));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A batch typed that the batch list does not hold: the row is worked out from
+// the batch it held before and the batch itself is emptied, so the line stays
+// incomplete; Enter then goes on to the unit, which prices the row from no
+// batch: it loses the batch's figures.
+TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
+    Boxes boxes;
+    open("frmSalesReturn");
+    typeUpToDiscount("P2", "Z1", "2", "0");
+    typeInto(child("ncDisc"), QString());
+    typeInto(child("ncDisc"), QString());
+    ASSERT_EQ(cell(1, kMark), QString());
+    const QStringList before{cell(1, kExpiry), cell(1, kPacking), cell(1, kRate), cell(1, kAmount)};
+    grid()->setRow(1);
+    grid()->setCol(kBatch);
+    BCombo* batches = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batches->isVisible());
+    // Typed over, then left by Left at the start of the text (back to the code).
+    batches->lineEdit()->selectAll();
+    QTest::keyClicks(batches->lineEdit(), QStringLiteral("NOPE"));
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Home);
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Left);
+    EXPECT_EQ(grid()->Col(), kCode);
+    EXPECT_EQ(cell(1, kBatch), QString());
+    EXPECT_EQ(batches->Text(), QString());
+    EXPECT_EQ((QStringList{cell(1, kExpiry), cell(1, kPacking), cell(1, kRate), cell(1, kAmount)}), before);
+    EXPECT_EQ(cell(1, kMark), QStringLiteral("x"));
+    EXPECT_FALSE(child<QLabel>("lblStockQty")->isVisible());
+
+    // A new row: its product typed, then a batch the list lacks and Enter.
+    grid()->setRow(grid()->Rows() - 1);
+    grid()->setCol(kCode);
+    const int r = grid()->Row();
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    ASSERT_TRUE(batches->isVisible());
+    typeInto(batches, QStringLiteral("B1X"));
+    EXPECT_EQ(cell(r, kName), QStringLiteral("Paracetamol"));
+    for (int c : {kBatch, kExpiry, kPacking, kRate}) EXPECT_EQ(cell(r, c), QString()) << c;
+    EXPECT_EQ(cell(r, kMark), QStringLiteral("x"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// Left and Right along the line: at the caret's end of the text (anywhere
+// with Shift) to the previous entry column or on to the next cell the
+// settings leave open; the discount's Shift+Left from the percent to the rate
+// type (hidden here, so on to the rate, which takes no entry). While a sales
+// invoice is named, the quantity and free quantity refuse the moves to the
+// cells the invoice fixes.
+TEST_F(OlderReturnEditorsTest, LeftAndRightAlongTheLine) {
+    Boxes boxes;
+    open("frmSalesReturn");
+    typeLine("P1", "B1", "2", "0");
+    ASSERT_EQ(cell(1, kMark), QString());
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const struct {
+        int from;
+        Qt::Key caret;  // Home or End first, or no key
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool invoice;
+        int to;
+    } cases[] = {
+        {kBatch, Qt::Key_End, Qt::Key_Right, none, false, kPacking},
+        {kBatch, Qt::Key_Home, Qt::Key_Left, none, false, kCode},
+        {kPacking, Qt::Key_End, Qt::Key_Right, none, false, kQty},
+        {kQty, Qt::Key_Home, Qt::Key_Left, none, false, kPacking},
+        {kQty, Qt::Key_End, Qt::Key_Left, none, false, kQty},  // the caret moves in the text
+        {kQty, Qt::Key_Home, Qt::Key_Right, shift, false, kFree},
+        {kFree, Qt::Key_End, Qt::Key_Right, none, false, kDiscPer},
+        {kFree, Qt::Key_End, Qt::Key_Left, shift, false, kQty},
+        {kDiscPer, Qt::Key_End, Qt::Key_Right, none, false, kDiscAmt},
+        {kDiscPer, Qt::Key_Home, Qt::Key_Right, shift, false, kDiscAmt},
+        {kDiscPer, Qt::Key_End, Qt::Key_Left, shift, false, kRate},
+        {kDiscAmt, Qt::Key_End, Qt::Key_Left, shift, false, kDiscPer},
+        {kQty, Qt::Key_Home, Qt::Key_Left, none, true, kQty},
+        {kQty, Qt::Key_End, Qt::Key_Left, shift, true, kQty},
+        {kQty, Qt::Key_End, Qt::Key_Right, none, true, kFree},  // free quantities in use
+        {kFree, Qt::Key_End, Qt::Key_Right, none, true, kFree},
+        {kFree, Qt::Key_Home, Qt::Key_Right, shift, true, kFree},
+        {kFree, Qt::Key_Home, Qt::Key_Left, none, true, kQty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.mods ? " Shift+" : " ")
+                                        << (c.key == Qt::Key_Left ? "Left" : "Right")
+                                        << (c.invoice ? " against an invoice" : ""));
+        // Naming an invoice by hand stands for one copied in: only its state counts here.
+        child<NumericText>("txtRefNo")->setText(c.invoice ? QStringLiteral("7") : QString());
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(c.from);
+        QWidget* editor = focused();
+        ASSERT_TRUE(editor && editor->isVisible());
+        QTest::keyClick(editor, c.caret);
+        QTest::keyClick(editor, c.key, c.mods);
+        EXPECT_EQ(grid()->Col(), c.to);
+        EXPECT_EQ(grid()->Row(), 1);
+    }
+    EXPECT_EQ(cell(1, kMark), QString());
+    EXPECT_EQ(cell(1, kBatch), QStringLiteral("B1"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// With rates open to entry: a rate typed is written back to the company's
+// decimals and the line worked on it; Left and Right move between the rate
+// and the discount; entering the unit's cell prices the row from its batch
+// afresh.
+TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
+    Boxes boxes;
+    gRateEdit = true;
+    open("frmSalesReturn");
+    typeUpToDiscount("P2", "Z1", "2", "0");
+    ASSERT_EQ(grid()->Col(), kRate);
+    typeInto(child("TxtRate"), QStringLiteral("12.5"));
+    EXPECT_EQ(grid()->Col(), kDiscPer);
+    EXPECT_EQ(cell(1, kRate), QStringLiteral("12.50"));
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("25.00"));
+    QTest::keyClick(discEdit(), Qt::Key_Home);
+    QTest::keyClick(discEdit(), Qt::Key_Left);
+    ASSERT_EQ(grid()->Col(), kRate);
+    QLineEdit* rate = child<NumericText>("TxtRate")->findChild<QLineEdit*>();
+    QTest::keyClick(rate, Qt::Key_End);
+    QTest::keyClick(rate, Qt::Key_Right);
+    EXPECT_EQ(grid()->Col(), kDiscPer);
+    grid()->setCol(kPacking);
+    EXPECT_EQ(cell(1, kRate), QStringLiteral("100.00"));
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
