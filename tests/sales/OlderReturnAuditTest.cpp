@@ -50,8 +50,8 @@ protected:
     }
     // Damage vouchers that do not match their returns: a live return naming a
     // damage voucher that is missing or differs from it in date, depot,
-    // amount, invoice, salesman or remarks, and a damage voucher no live
-    // return names.
+    // amount, invoice, salesman or remarks, a damage voucher no live return
+    // names, and a cancelled return still naming one.
     static QString unmatchedDamage() {
         return text(
             "SELECT GROUP_CONCAT(x) FROM ("
@@ -63,7 +63,9 @@ protected:
             "OR g.Remarks <> CONCAT('[Damage Entry Through SR - ', r.VNo, ']')) "
             "UNION ALL SELECT CONCAT('DG ', g.VNo) FROM TransactionMaster g WHERE g.TransType = 'DG' AND NOT EXISTS "
             "(SELECT 1 FROM TransactionMaster r WHERE r.TransType = 'SR' AND COALESCE(r.Cancelled, 0) = 0 "
-            "AND r.DmgVNo = g.VNo)) t");
+            "AND r.DmgVNo = g.VNo) "
+            "UNION ALL SELECT CONCAT('cancelled SR ', VNo) FROM TransactionMaster WHERE TransType = 'SR' "
+            "AND Cancelled = 1 AND DmgVNo <> 0) t");
     }
     void expectBooksAgree() {
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
