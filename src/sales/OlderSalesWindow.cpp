@@ -85,7 +85,16 @@ Money OlderSales::amountLimit() {
 // ---- the frame --------------------------------------------------------------------------------
 
 OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const QString& caption)
-    : VoucherEntryWindow(parent, name, caption) {}
+    : VoucherEntryWindow(parent, name, caption) {
+    // The grids' widths and colours are kept under the caption; Enter in the
+    // number box recalls; Cancel Bill asks first.
+    frame_.widthSection = caption;
+    frame_.colourSection = caption;
+    frame_.amountColumn = kAmount;
+    frame_.numberEnter = NumberEnter::Recall;
+    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
+    frame_.deleteTitle = caption;
+}
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
 

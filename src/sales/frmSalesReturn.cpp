@@ -76,14 +76,11 @@ QDate expiryOf(const QString& cellText) {
 
 frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
-    frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText =
         QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
-    frame_.colourSection = kSection;
-    frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SReturn");
-    frame_.numberEnter = NumberEnter::Recall;
+    // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
