@@ -22,6 +22,7 @@
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -260,6 +261,27 @@ void frmSalesReturn::buildControls() {
             if (a == '\'') a = 0;
         });
     enterMovesOn({bcDepot, bcPartyAcc, bcSalesMan, bcDoctor});
+    enterTabs(chkPrint);
+    // The date picker takes a Tab as a move to its next part: Enter moves on itself.
+    connect(ControlEvents::of(dtpDate), &ControlEvents::KeyDown, this, [this](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        focusNextChild();
+    });
+    // The shown page's grid alone takes part in the Tab order; the tab
+    // control never keeps the focus: a page chosen, or the control reached by
+    // Tab, hands it to the shown page's grid.
+    const auto toPageGrid = [this] { (stSales->currentIndex() != 0 ? flxadjust : flxProduct)->setFocus(); };
+    connect(stSales, &QTabWidget::tabBarClicked, this, [this, toPageGrid](int page) {
+        if (page == stSales->currentIndex()) toPageGrid();
+        else pageChosen_ = true;
+    });
+    connect(stSales, &QTabWidget::currentChanged, this, [this, toPageGrid](int page) {
+        flxadjust->setTabStop(page == 1);
+        flxProduct->setTabStop(page != 1);
+        if (std::exchange(pageChosen_, false)) toPageGrid();
+    });
+    boxFilter(stSales->tabBar())->focusIn = toPageGrid;
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });

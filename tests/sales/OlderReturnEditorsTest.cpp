@@ -1,5 +1,7 @@
 #include "OlderSalesFixture.h"
 
+#include <QTabBar>
+
 using namespace oldersales;
 
 // The older sales return's cell editors, typed into with real keys: the
@@ -242,5 +244,38 @@ TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
     grid()->setCol(kPacking);
     EXPECT_EQ(cell(1, kRate), QStringLiteral("100.00"));
     EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// Enter in the date and in the print check box moves on as Tab does; a page
+// of the tab control chosen with the mouse puts the focus into its grid, and
+// only the shown page's grid takes part in the Tab order.
+TEST_F(OlderReturnEditorsTest, HeaderEnterAndThePages) {
+    Boxes boxes;
+    open("frmSalesReturn");
+    const auto focusIn = [](QWidget* w) { return focused() && (focused() == w || w->isAncestorOf(focused())); };
+    // The Tab sent is a posted key; what the opening posted runs first.
+    QApplication::processEvents();
+    child("dtpDate")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(focusIn(child("bcDepot")));
+    child("chkPrint")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(focusIn(child("CmdSave")));
+
+    auto* pages = child<QTabWidget>("stSales");
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(focusIn(child("tabAdjust")));
+    EXPECT_TRUE(grid("flxadjust")->TabStop());
+    EXPECT_FALSE(grid()->TabStop());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    ASSERT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(focusIn(child("tabProduct")));
+    EXPECT_FALSE(grid("flxadjust")->TabStop());
+    EXPECT_TRUE(grid()->TabStop());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
