@@ -496,6 +496,12 @@ void frmSalesReturn::clearEntries() {
         fail(e);
     }
     if (!bcPartyAcc->Text().isEmpty()) partyLeft();
+    // ... and the company's default salesman.
+    try {
+        sbFillSalesman(gConn, this);
+    } catch (const std::exception& e) {
+        fail(e);
+    }
     sbArrangeHeader();
 }
 

@@ -279,3 +279,23 @@ TEST_F(OlderReturnEditorsTest, HeaderEnterAndThePages) {
     EXPECT_TRUE(grid()->TabStop());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
+
+// A new return starts with the company's default salesman chosen, again after
+// Clear; a company without one starts with none.
+TEST_F(OlderReturnEditorsTest, NewReturnTakesTheDefaultSalesman) {
+    Boxes boxes;
+    exec("DELETE FROM Employee WHERE EmpID IN ('E7', 'E8')");
+    exec("INSERT INTO Employee (EmpID, EmpName, Dept, SalesMan) VALUES ('E7', 'Nadia', 'Sales', 1), "
+         "('E8', 'Arun', 'Sales', 1)");
+    exec("DELETE FROM ParamList WHERE ParamName = 'Salesman'");
+    open("frmSalesReturn");
+    EXPECT_EQ(child<BCombo>("bcSalesMan")->ListIndex(), -1);
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Salesman', 4, 'E7')");
+    open("frmSalesReturn");
+    BCombo* salesmen = child<BCombo>("bcSalesMan");
+    EXPECT_EQ(salesmen->Text(), QStringLiteral("Nadia"));
+    pick(salesmen, QStringLiteral("Arun"));
+    click("CmdClear");
+    EXPECT_EQ(salesmen->Text(), QStringLiteral("Nadia"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
