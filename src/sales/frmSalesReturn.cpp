@@ -146,7 +146,7 @@ void frmSalesReturn::buildControls() {
     QLabel* Label3 = label("Depot", "Label3");
     QLabel* lblPartyAcc = label("* Cash/ Party A/c", "lblPartyAcc");
     QLabel* Label16 = label("Area Name", "Label16");
-    QLabel* lblDoctor = label("Doctor Name", "lblDoctor");
+    QLabel* lbldoctor = label("Doctor Name", "lbldoctor");
     QLabel* lblRegNo = label("Reg No.", "lblRegNo");
     QLabel* lblRefNo = label("Sales Invoice No", "lblRefNo");
     QLabel* Label2 = label("Sales Man", "Label2");
@@ -161,7 +161,7 @@ void frmSalesReturn::buildControls() {
     reg->addWidget(txtRegNo);
     reg->addWidget(txtRegYear);
     const std::pair<QWidget*, QWidget*> left[] = {{Label3, bcDepot}, {lblPartyAcc, bcPartyAcc}, {Label16, bcArea},
-                                                  {lblDoctor, bcDoctor}};
+                                                  {lbldoctor, bcDoctor}};
     const std::pair<QWidget*, QWidget*> right[] = {{Label2, bcSalesMan}, {Label1, txtPatName}, {Label5, txtRmk},
                                                    {Label19, bcCompany}};
     for (int r = 0; r < 4; ++r) {
@@ -184,7 +184,7 @@ void frmSalesReturn::buildControls() {
     licences->addWidget(LblBalance);
     head->addLayout(licences, 5, 0, 1, 6);
     header_ = new HeaderStacker(this, 375);
-    header_->addGroup({Label3, lblPartyAcc, Label16, lblDoctor});
+    header_->addGroup({Label3, lblPartyAcc, Label16, lbldoctor});
     header_->addGroup({bcDepot, bcPartyAcc, bcArea, bcDoctor});
     header_->addGroup({lblRegNo, lblRefNo});
     header_->addGroup({{txtRegNo, txtRegYear}, txtRefNo});
@@ -454,7 +454,7 @@ void frmSalesReturn::clearEntries() {
     for (auto [w, shown] : std::initializer_list<std::pair<QWidget*, bool>>{
              {bcArea, gBlnArea}, {findChild<QLabel*>(QStringLiteral("Label16")), gBlnArea},
              {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {findChild<QLabel*>(QStringLiteral("lblRegNo")), gBlnRegNo},
-             {bcDoctor, gBlnDoctor}, {findChild<QLabel*>(QStringLiteral("lblDoctor")), gBlnDoctor},
+             {bcDoctor, gBlnDoctor}, {findChild<QLabel*>(QStringLiteral("lbldoctor")), gBlnDoctor},
              {bcCompany, gBlnInsurance}, {findChild<QLabel*>(QStringLiteral("Label19")), gBlnInsurance}})
         w->setVisible(shown);
     findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);

@@ -481,7 +481,7 @@ TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     EXPECT_FALSE(child("bcArea")->isVisibleTo(w));
     EXPECT_EQ(top("bcPartyAcc") - top("bcDepot"), 375);
     EXPECT_EQ(top("bcDoctor") - top("bcDepot"), 750) << "the doctor takes the hidden area's place";
-    EXPECT_EQ(top("lblDoctor") - top("Label3"), 750);
+    EXPECT_EQ(top("lbldoctor") - top("Label3"), 750);
     EXPECT_EQ(top("txtRefNo") - top("txtRegNo"), 375);
     EXPECT_EQ(top("bcCompany") - top("bcSalesMan"), 750) << "the remarks and the company close up on the salesman";
 }
