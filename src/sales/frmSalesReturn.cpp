@@ -97,7 +97,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     cols_.salesRate = cols_.ptr = cols_.contrib = cols_.insDisc = -1;
     cols_.count = kProductCols;
     cols_.hidden = {kCf, kPackRate, kMrp};
-    cols_.clearedWithoutBatch = {kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, kMrp, kCf};
+    // A batch not found empties the expiry, the unit and the rate type and
+    // zeroes the rate and the amount; the rest of the row stays.
+    cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
+    cols_.zeroedWithoutBatch = {kRate, kAmount};
     cols_.required = {kCode, kName, kBatch, kRate, kAmount};
     older_.freeInBaseUnits = true;
     older_.clipboardAdjustFlag = 1;

@@ -122,7 +122,7 @@ TEST_F(OlderReturnEditorsTest, DiscountAmountWorkedFromThePercent) {
 // A batch typed that the batch list does not hold: the row is worked out from
 // the batch it held before and the batch itself is emptied, so the line stays
 // incomplete; Enter then goes on to the unit, which prices the row from no
-// batch: it loses the batch's figures.
+// batch: its expiry, unit and rate type are emptied, its rate is 0.
 TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     Boxes boxes;
     open("frmSalesReturn");
@@ -155,7 +155,8 @@ TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     ASSERT_TRUE(batches->isVisible());
     typeInto(batches, QStringLiteral("B1X"));
     EXPECT_EQ(cell(r, kName), QStringLiteral("Paracetamol"));
-    for (int c : {kBatch, kExpiry, kPacking, kRate}) EXPECT_EQ(cell(r, c), QString()) << c;
+    for (int c : {kBatch, kExpiry, kPacking, kMulti}) EXPECT_EQ(cell(r, c), QString()) << c;
+    EXPECT_EQ(cell(r, kRate), QStringLiteral("0.00"));
     EXPECT_EQ(cell(r, kMark), QStringLiteral("x"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
