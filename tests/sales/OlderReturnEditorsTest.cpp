@@ -300,3 +300,39 @@ TEST_F(OlderReturnEditorsTest, NewReturnTakesTheDefaultSalesman) {
     EXPECT_EQ(salesmen->Text(), QStringLiteral("Nadia"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
+
+// With every later column of the line skipped by the settings, Right at the
+// end of the quantity (or of an open rate) stays, and Enter goes on to the
+// code of the next line, appending one on the last.
+TEST_F(OlderReturnEditorsTest, NothingLeftOfTheLineToMoveOnTo) {
+    gSalesFree = false;
+    gBlnSkipDiscPer = true;
+    gBlnSkipDiscAmt = true;
+    for (const bool rateOpen : {false, true}) {
+        SCOPED_TRACE(rateOpen ? "rate open to entry" : "rate fixed");
+        Boxes boxes;
+        gRateEdit = rateOpen;
+        open("frmSalesReturn");
+        typeCodeAndBatch("P2", "Z1");
+        QTest::keyClick(packingEditor()->lineEdit(), Qt::Key_Return);
+        QLineEdit* qty = child<QWidget>("TxtQty")->findChild<QLineEdit*>();
+        ASSERT_TRUE(qty && qty->isVisible());
+        QTest::keyClicks(qty, QStringLiteral("2"));
+        QTest::keyClick(qty, Qt::Key_End);
+        QTest::keyClick(qty, Qt::Key_Right);
+        EXPECT_EQ(grid()->Col(), rateOpen ? kRate : kQty);
+        if (rateOpen) {
+            QLineEdit* rate = child<NumericText>("TxtRate")->findChild<QLineEdit*>();
+            QTest::keyClick(rate, Qt::Key_End);
+            QTest::keyClick(rate, Qt::Key_Right);
+            EXPECT_EQ(grid()->Col(), kRate);
+        }
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(grid()->Rows(), 3);
+        EXPECT_EQ(grid()->Row(), 2);
+        EXPECT_EQ(grid()->Col(), kCode);
+        EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+        EXPECT_EQ(cell(1, kMark), QString());
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
