@@ -324,12 +324,13 @@ void frmPurchaseReturn::buildControls() {
     cboaddless->hide();
     txtAmt->hide();
 
-    // The header stacks its shown captions and fields on every activation.
+    // The header stacks its shown captions and fields in their columns on
+    // every activation, each shown one a row from the depot's row on.
     header_ = new HeaderStacker(this, 360);
-    header_->addGroup({Label3, lblPartyAcc, lblRmk});
-    header_->addGroup({bcDepot, bcPartyAcc, txtRmk});
-    header_->addGroup({{lblRefNo, Label2}, lblSup});
-    header_->addGroup({{txtRefNo, txtInvNo}, txtSupplier});
+    header_->addGridGroup(header, 0, 1, {Label3, lblPartyAcc, lblRmk});
+    header_->addGridGroup(header, 1, 1, {bcDepot, bcPartyAcc, txtRmk});
+    header_->addGridGroup(header, 2, 1, {{lblRefNo, Label2}, lblSup});
+    header_->addGridGroup(header, 3, 1, {{txtRefNo, txtInvNo}, txtSupplier});
 }
 
 QList<QWidget*> frmPurchaseReturn::gridEditors() const {

@@ -6,6 +6,7 @@
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
@@ -271,13 +272,17 @@ QWidget* OlderSalesWindow::makeTaxInfo() {
     return taxInfo;
 }
 
-void OlderSalesWindow::makePartyLabels(QWidget* parent) {
+QHBoxLayout* OlderSalesWindow::makePartyLabels(QWidget* parent) {
     LblBalance = namedLabel(parent, "LblBalance", QStringLiteral("0.00"));
     LblBalance->hide();
-    namedLabel(parent, "lblLicense", QStringLiteral("Drug License No1:"));
+    QLabel* caption1 = namedLabel(parent, "lblLicense", QStringLiteral("Drug License No1:"));
     lblNLicense = namedLabel(parent, "lblNLicense", QString());
-    namedLabel(parent, "Label18", QStringLiteral("Drug License No2:"));
+    QLabel* caption2 = namedLabel(parent, "Label18", QStringLiteral("Drug License No2:"));
     lblNLicense1 = namedLabel(parent, "lblNLicense1", QString());
+    auto* row = new QHBoxLayout;
+    for (QLabel* l : {LblBalance, caption1, lblNLicense, caption2, lblNLicense1}) row->addWidget(l);
+    row->addStretch(1);
+    return row;
 }
 
 void OlderSalesWindow::makeTaxNumberLabels(QWidget* parent) {
@@ -295,19 +300,17 @@ void OlderSalesWindow::makeShelfLabels(QWidget* parent) {
 
 void OlderSalesWindow::makeCurrencyView(QWidget* parent, QLabel* net) {
     currencyCvtr = named(new CurrencyCvtr(parent), "CurrencyCvtr");
-    currencyCvtr->setToolTip(QStringLiteral("Select currency"));
     currencyNet_ = net;
 }
 
-void OlderSalesWindow::makeHeaderFields() {
+void OlderSalesWindow::makeHeaderFields(bool partyButtonAndDueDays) {
     bcDepot = named(new BCombo(this), "bcDepot");
     bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
-    bcPartyAcc->setToolTip(QStringLiteral("Select account"));
-    cmdNewParty = named(new QPushButton(QStringLiteral("..."), this), "cmdNewParty");
+    if (partyButtonAndDueDays) cmdNewParty = named(new QPushButton(QStringLiteral("..."), this), "cmdNewParty");
     bcArea = named(new BCombo(this), "bcArea");
     txtRegNo = named(new NumericText(this), "txtRegNo");
     txtRegYear = named(new NumericText(this), "txtRegYear");
-    txtDueDays = named(new NumericText(this), "txtDueDays");
+    if (partyButtonAndDueDays) txtDueDays = named(new NumericText(this), "txtDueDays");
     bcSalesMan = named(new BCombo(this), "bcSalesMan");
     txtPatName = named(new QLineEdit(this), "txtPatName");
     txtRmk = named(new QLineEdit(this), "txtRmk");
@@ -315,6 +318,15 @@ void OlderSalesWindow::makeHeaderFields() {
     bcCompany = named(new BCombo(this), "bcCompany");
     lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
     lblCancel->hide();
+}
+
+void OlderSalesWindow::makeDoctorList() {
+    bcDoctor = named(new BCombo(this), "bcDoctor");
+    connect(bcDoctor, &BCombo::LostFocus, this, [this] {
+        const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
+        bcDoctor->setListIndex(i);
+        if (i < 0) bcDoctor->setText(QString());
+    });
 }
 
 void OlderSalesWindow::layOutHeader(QGridLayout* head, const char* numberLabel, float stepTwips, QWidget* doctor,
@@ -325,10 +337,14 @@ void OlderSalesWindow::layOutHeader(QGridLayout* head, const char* numberLabel, 
     head->setObjectName(QStringLiteral("header"));
     addVoucherNumberRow(head, this, numberLabel, txtBillNo, udVoucher, dtpDate);
     head->addWidget(lblCancel, 0, 4);
-    QWidget* partyBox = headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1);
+    QWidget* partyBox = cmdNewParty ? headerBox("partyBox", {bcPartyAcc, cmdNewParty}, 1) : bcPartyAcc;
     regBox_ = headerBox("regBox", {txtRegNo, txtRegYear});
-    QList<HeaderStacker::Place> captions{label("Reg No.", "lblRegNo"), label("Due Days", "Label11")};
-    QList<HeaderStacker::Place> fields{regBox_, txtDueDays};
+    QList<HeaderStacker::Place> captions{label("Reg No.", "lblRegNo")};
+    QList<HeaderStacker::Place> fields{regBox_};
+    if (txtDueDays) {
+        captions << label("Due Days", "Label11");
+        fields << txtDueDays;
+    }
     if (extraCaption) captions << extraCaption;
     if (extraField) fields << extraField;
     makeTaxNumberLabels(this);
@@ -338,7 +354,7 @@ void OlderSalesWindow::layOutHeader(QGridLayout* head, const char* numberLabel, 
     head->addLayout(taxNumbers, 5, 0, 1, 6);
     stackHeader(stepTwips, {{head, 0, 1,
                              {label("Depot", "Label3"), label("* Cash/ Party A/c", "lblPartyAcc"),
-                              label("Area Name", "Label16"), label(doctorCaption, "lbldoctor")}},
+                              label("Area Name", "Label16"), doctorCaption_ = label(doctorCaption, "lbldoctor")}},
                             {head, 1, 1, {bcDepot, partyBox, bcArea, doctor}},
                             {head, 2, 1, captions},
                             {head, 3, 1, fields},
@@ -386,7 +402,7 @@ void OlderSalesWindow::applyHeaderSwitches(QWidget* doctor, QWidget* registratio
         {bcDepot, gBlnDepot}, {caption("Label3"), gBlnDepot},
         {bcSalesMan, gBlnSalesman}, {caption("Label2"), gBlnSalesman}, {bcArea, gBlnArea},
         {caption("Label16"), gBlnArea}, {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {registration, gBlnRegNo},
-        {caption("lblRegNo"), gBlnRegNo}, {doctor, gBlnDoctor}, {caption("lbldoctor"), gBlnDoctor},
+        {caption("lblRegNo"), gBlnRegNo}, {doctor, gBlnDoctor}, {doctorCaption_, gBlnDoctor},
         {txtDueDays, gBlnSalesDue}, {caption("Label11"), gBlnSalesDue}, {txtPatName, gBlnPatient},
         {caption("Label1"), gBlnPatient}, {bcCompany, gBlnInsurance}, {caption("Label19"), gBlnInsurance},
         {lblDiscThroughCompany, gBlnInsurance}, {caption("lblCompDisc"), gBlnInsurance},
@@ -422,7 +438,8 @@ void OlderSalesWindow::showLicences() {
         lblNLicense->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO")).trimmed());
         lblNLicense1->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO2")).trimmed());
     } catch (const std::exception& e) {
-        tell(e);
+        if (older_.licenceFailureCritical) MsgBox::show(errorText(e), MsgBox::Critical, frame_.caption, this);
+        else tell(e);
     }
 }
 

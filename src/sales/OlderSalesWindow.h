@@ -14,6 +14,7 @@ class CurrencyCvtr;
 class NumericText;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -43,7 +44,8 @@ Money amountLimit();
 
 }  // namespace OlderSales
 
-// The frame of the older sales windows (the sales invoice, the estimation):
+// The frame of the older sales windows (the sales invoice, the estimation,
+// the return):
 // what they share on top of the voucher entry frame. A window derives from
 // StoredVoucherWindow<ItsStore, SalesSave::Stored, OlderSalesWindow>.
 //
@@ -148,6 +150,9 @@ protected:
         bool typedBarcodeOnOffer = true;
         // The code box refuses a backslash too (an apostrophe it always refuses).
         bool codeRefusesBackslash = false;
+        // A failed read of the party's licences is told as critical (else as
+        // every other failure).
+        bool licenceFailureCritical = false;
     };
 
     // ---- hooks
@@ -186,6 +191,7 @@ protected:
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     void afterShown() override;
+    QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
     // Print and "Print While Saving": the voucher through the older forms'
     // print adapter under the window's kind (transType), its lines and totals
     // as the window shows them.
@@ -221,9 +227,10 @@ protected:
     // The header's labels, made by the window that shows them: the party's
     // balance LblBalance (shown while the party or depot list has the focus)
     // and drug licences lblNLicense, lblNLicense1 with their captions lblLicense
-    // and Label18; the company's tax numbers lblKgst, lblCst, lblVatNo; the
-    // product's shelf lblShelf, lblShelfName (hidden until a product shows one).
-    void makePartyLabels(QWidget* parent);
+    // and Label18, in that order in the row that comes back; the company's tax
+    // numbers lblKgst, lblCst, lblVatNo; the product's shelf lblShelf,
+    // lblShelfName (hidden until a product shows one).
+    QHBoxLayout* makePartyLabels(QWidget* parent);
     void makeTaxNumberLabels(QWidget* parent);
     void makeShelfLabels(QWidget* parent);
     // The net total `net` in another currency: CurrencyCvtr, shown and connected
@@ -232,13 +239,18 @@ protected:
     // The header fields the older sales windows share (depot, party with its
     // new-party button, area, registration number and year, due days,
     // salesman, patient, remarks, company, the cancelled mark), made in that
-    // order; the window gives their tips and makes its doctor field.
-    void makeHeaderFields();
+    // order; without `partyButtonAndDueDays` neither the new-party button nor
+    // the due days. The window gives their tips and makes its doctor field.
+    void makeHeaderFields(bool partyButtonAndDueDays = true);
+    // The doctor list bcDoctor: a doctor is only chosen from it, a text
+    // naming none is emptied on leaving.
+    void makeDoctorList();
     // The header laid out in `head`: the voucher number row (its label
     // `numberLabel`) with the cancelled mark, then three columns of captions
     // and fields stacked `stepTwips` apart (stackHeader): depot, party, area,
-    // doctor; registration, due days and the window's extra place; salesman,
-    // patient, remarks, company; the company's tax numbers below them.
+    // doctor; registration, the due days (a window that has them) and the
+    // window's extra place; salesman, patient, remarks, company; the
+    // company's tax numbers below them.
     void layOutHeader(QGridLayout* head, const char* numberLabel, float stepTwips, QWidget* doctor,
                       const char* doctorCaption, QWidget* extraCaption = nullptr, QWidget* extraField = nullptr);
     // One place of the header holding several controls in a row (the party
@@ -341,6 +353,7 @@ protected:
     BCombo* bcArea = nullptr;
     BCombo* bcSalesMan = nullptr;
     BCombo* bcCompany = nullptr;
+    BCombo* bcDoctor = nullptr;  // the windows with a doctor list (makeDoctorList)
     NumericText* txtRegNo = nullptr;
     NumericText* txtRegYear = nullptr;
     NumericText* txtDueDays = nullptr;
@@ -389,6 +402,7 @@ protected:
     QLabel* currencyNet_ = nullptr;  // the net total the currency view converts
     HeaderStacker* header_ = nullptr;
     QWidget* regBox_ = nullptr;  // txtRegNo and txtRegYear, one place of the header
+    QLabel* doctorCaption_ = nullptr;  // the doctor list's caption ("lbldoctor"; the return names it "lblDoctor")
 
     QList<OlderInvoiceStore::Party> parties_;
     qint16 intDepotCode = 0;

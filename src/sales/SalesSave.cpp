@@ -701,10 +701,13 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 if (l.damaged)
                     damage.lines << StockAdjustLine{l.productCode.trimmed(), l.batchCode.trimmed(),
-                                                    l.qty * cfOf(l), l.rate, Money::fromRaw(l.freeQty.raw())};
+                                                    l.qty * cfOf(l), l.rate,
+                                                    Money::fromRaw((settings_.salesFree ? l.freeQty : Quantity()).raw())};
             if (!damage.lines.isEmpty()) {
+                // The damage voucher keeps the return's net amount, invoice and salesman.
+                const RaisingDocument raisedBy{doc.grossTotal, doc.invoiceNo, doc.salesmanCode.trimmed()};
                 const Outcome made = StockAdjustStore(conn_, stockAdjustType(StockAdjustKind::Damage))
-                                         .save(damage, true, &damageNo, nullptr, Transaction::JoinCaller);
+                                         .save(damage, true, &damageNo, nullptr, Transaction::JoinCaller, &raisedBy);
                 if (!made.ok()) {
                     damageFailure = made;
                     return false;

@@ -81,10 +81,11 @@ void frmSalesEstimation::buildControls() {
     txtBillNo->setMaxLength(9);
 
     makeHeaderFields();
+    bcPartyAcc->setToolTip(QStringLiteral("Select account"));
     bcDepot->setToolTip(QStringLiteral("Select depot"));
     cmdNewParty->setToolTip(QStringLiteral("Click to create a new party"));
     bcArea->setToolTip(QStringLiteral("Select area name"));
-    bcDoctor = named(new BCombo(this), "bcDoctor");
+    makeDoctorList();
     bcDoctor->setToolTip(QStringLiteral("Select doctor name"));
     txtRegNo->setToolTip(QStringLiteral("Enter registration number"));
     txtRegYear->setToolTip(QStringLiteral("Enter registration year"));
@@ -121,12 +122,10 @@ void frmSalesEstimation::buildControls() {
     prodFoot->addWidget(lblNetAmt);
     prodLayout->addLayout(prodFoot);
     // The party's balance and licences, the product's shelf.
-    makePartyLabels(prodPage);
+    QHBoxLayout* prodInfo = makePartyLabels(prodPage);
     makeShelfLabels(prodPage);
-    auto* prodInfo = new QHBoxLayout;
-    for (const char* n : {"lblShelf", "lblShelfName", "LblBalance", "lblLicense", "lblNLicense", "Label18", "lblNLicense1"})
-        prodInfo->addWidget(prodPage->findChild<QLabel*>(QString::fromLatin1(n)));
-    prodInfo->addStretch(1);
+    prodInfo->insertWidget(0, lblShelf);
+    prodInfo->insertWidget(1, lblShelfName);
     prodLayout->addLayout(prodInfo);
 
     makeAdjustEditors(adjPage);
@@ -173,6 +172,7 @@ void frmSalesEstimation::buildControls() {
     foot->addWidget(named(new QLabel(QStringLiteral("Rnd Net Amount"), this), "Label15"), 2, c);
     foot->addWidget(LblNetTotal, 3, c++);
     makeCurrencyView(this, LblNetTotal);
+    currencyCvtr->setToolTip(QStringLiteral("Select currency"));
     foot->addWidget(currencyCvtr, 0, c, 4, 1);
     makeOlderButtons(head, foot);
     chkPrint->setToolTip(QStringLiteral("Check if you want to Print Voucher while saving(Alt+V)"));
@@ -200,12 +200,6 @@ void frmSalesEstimation::buildControls() {
     });
     connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
     connect(bcPartyAcc, &BCombo::LostFocus, this, [this] { partyChosen(); });
-    // A doctor is only chosen from the list.
-    connect(bcDoctor, &BCombo::LostFocus, this, [this] {
-        const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
-        bcDoctor->setListIndex(i);
-        if (i < 0) bcDoctor->setText(QString());
-    });
     // A company picked (again) reads its discounts afresh; the grids then work every line out again.
     connect(bcCompany, &BCombo::Click, this, [this] { store_.forgetDiscounts(); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });

@@ -61,7 +61,6 @@ private:
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
-    QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
@@ -71,6 +70,5 @@ private:
     Outcome saveVoucher(bool isNew, int* saved) override;
     Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
-    BCombo* bcDoctor = nullptr;
     QString strSalesAccCode, strSalesAccName;
 };

@@ -101,6 +101,7 @@ void frmSalesInvoice::buildControls() {
     txtBillNo->setToolTip(QStringLiteral("Enter Bill No."));
 
     makeHeaderFields();
+    bcPartyAcc->setToolTip(QStringLiteral("Select account"));
     cmdNewParty->setToolTip(QStringLiteral("New Party Creation"));
     cboDoctor = named(new QComboBox(this), "cboDoctor");
     cboDoctor->setEditable(true);
@@ -135,12 +136,7 @@ void frmSalesInvoice::buildControls() {
     prodFoot->addWidget(lblNetAmt);
     prodLayout->addLayout(prodFoot);
     // The party's balance and licences.
-    makePartyLabels(prodPage);
-    auto* prodInfo = new QHBoxLayout;
-    for (const char* n : {"LblBalance", "lblLicense", "lblNLicense", "Label18", "lblNLicense1"})
-        prodInfo->addWidget(prodPage->findChild<QLabel*>(QString::fromLatin1(n)));
-    prodInfo->addStretch(1);
-    prodLayout->addLayout(prodInfo);
+    prodLayout->addLayout(makePartyLabels(prodPage));
 
     makeAdjustEditors(adjPage);
     lblAdjTotal = named(new QLabel(adjPage), "lblAdjTotal");
@@ -201,6 +197,7 @@ void frmSalesInvoice::buildControls() {
         foot->addWidget(w, 3, c++ - 5);
     }
     makeCurrencyView(this, RlblNetTotal);
+    currencyCvtr->setToolTip(QStringLiteral("Select currency"));
     foot->addWidget(currencyCvtr, 0, c - 5, 4, 1);
     makeOlderButtons(head, foot);
 

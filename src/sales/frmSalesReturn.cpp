@@ -17,7 +17,6 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
-#include "core/ui/HeaderStacker.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
@@ -80,12 +79,14 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
     frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
     frame_.colourSection = kSection;
     frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SReturn");
     frame_.numberEnter = NumberEnter::Recall;
-    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
-    frame_.deleteTitle = kCaption;
+    frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
+    frame_.deleteTitle = kProductName;
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 24 columns: the base units, the pack's rate and the MRP
@@ -110,6 +111,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.everyBatchListed = true;
     older_.typedBarcodeOnOffer = false;
     older_.codeRefusesBackslash = true;
+    older_.licenceFailureCritical = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();
@@ -122,77 +124,20 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
 void frmSalesReturn::buildControls() {
     makeNumberAndDate();
     txtBillNo->setMaxLength(9);
-    auto* head = new QGridLayout;
-    auto label = [this](const char* text, const char* name) {
-        return named(new QLabel(QString::fromLatin1(text), this), name);
-    };
-    bcDepot = named(new BCombo(this), "bcDepot");
-    bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
-    bcSalesMan = named(new BCombo(this), "bcSalesMan");
-    bcArea = named(new BCombo(this), "bcArea");
-    bcDoctor = named(new BCombo(this), "bcDoctor");
-    bcCompany = named(new BCombo(this), "bcCompany");
-    txtRegNo = named(new NumericText(this), "txtRegNo");
-    txtRegYear = named(new NumericText(this), "txtRegYear");
+    // No new-party button and no due days here; the invoice returned against
+    // takes their place.
+    makeHeaderFields(false);
+    makeDoctorList();
     txtRefNo = named(new NumericText(this), "txtRefNo");
     txtRefNo->setToolTip(QStringLiteral("Enter the sales invoice No to return against"));
-    txtPatName = named(new QLineEdit(this), "txtPatName");
-    txtRmk = named(new QLineEdit(this), "txtRmk");
-    txtRmk->setMaxLength(49);
-    currencyCvtr = named(new CurrencyCvtr(this), "CurrencyCvtr");
-    lblCancel = named(new QLabel(QStringLiteral("Canceled Bill"), this), "lblCancel");
-    lblCancel->hide();
-    LblBalance = named(new QLabel(this), "LblBalance");
-    LblBalance->hide();
-    lblNLicense = named(new QLabel(this), "lblNLicense");
-    lblNLicense1 = named(new QLabel(this), "lblNLicense1");
-    QLabel* Label3 = label("Depot", "Label3");
-    QLabel* lblPartyAcc = label("* Cash/ Party A/c", "lblPartyAcc");
-    QLabel* Label16 = label("Area Name", "Label16");
-    QLabel* lbldoctor = label("Doctor Name", "lbldoctor");
-    QLabel* lblRegNo = label("Reg No.", "lblRegNo");
-    QLabel* lblRefNo = label("Sales Invoice No", "lblRefNo");
-    QLabel* Label2 = label("Sales Man", "Label2");
-    QLabel* Label1 = label(gCompDistributor ? "Customer" : "Patient", "Label1");
-    QLabel* Label5 = label("Remarks", "Label5");
-    QLabel* Label19 = label("Company", "Label19");
-    addVoucherNumberRow(head, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    head->addWidget(currencyCvtr, 0, 4, 1, 2);
-    head->addWidget(lblCancel, 0, 6);
-    // Three groups of captions and fields, one under another.
-    auto* reg = new QHBoxLayout;
-    reg->addWidget(txtRegNo);
-    reg->addWidget(txtRegYear);
-    const std::pair<QWidget*, QWidget*> left[] = {{Label3, bcDepot}, {lblPartyAcc, bcPartyAcc}, {Label16, bcArea},
-                                                  {lbldoctor, bcDoctor}};
-    const std::pair<QWidget*, QWidget*> right[] = {{Label2, bcSalesMan}, {Label1, txtPatName}, {Label5, txtRmk},
-                                                   {Label19, bcCompany}};
-    for (int r = 0; r < 4; ++r) {
-        head->addWidget(left[r].first, r + 1, 0);
-        head->addWidget(left[r].second, r + 1, 1);
-        head->addWidget(right[r].first, r + 1, 4);
-        head->addWidget(right[r].second, r + 1, 5);
-    }
-    head->addWidget(lblRegNo, 1, 2);
-    head->addLayout(reg, 1, 3);
-    head->addWidget(lblRefNo, 2, 2);
-    head->addWidget(txtRefNo, 2, 3);
-    auto* licences = new QHBoxLayout;
-    licences->addWidget(label("Drug License No1:", "lblLicense"));
-    licences->addWidget(lblNLicense);
-    licences->addWidget(label("Drug License No2:", "lblLicense2"));
-    licences->addWidget(lblNLicense1);
-    licences->addStretch(1);
-    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"}) licences->addWidget(named(new QLabel(this), name));
-    licences->addWidget(LblBalance);
-    head->addLayout(licences, 5, 0, 1, 6);
-    header_ = new HeaderStacker(this, 375);
-    header_->addGroup({Label3, lblPartyAcc, Label16, lbldoctor});
-    header_->addGroup({bcDepot, bcPartyAcc, bcArea, bcDoctor});
-    header_->addGroup({lblRegNo, lblRefNo});
-    header_->addGroup({{txtRegNo, txtRegYear}, txtRefNo});
-    header_->addGroup({Label2, Label1, Label5, Label19});
-    header_->addGroup({bcSalesMan, txtPatName, txtRmk, bcCompany});
+    // The converter shows the grand total.
+    lblGrandTotAmt = named(new QLabel(this), "lblGrandTotAmt");
+    makeCurrencyView(this, lblGrandTotAmt);
+    auto* head = new QGridLayout;
+    layOutHeader(head, "lblBillNo", 375, bcDoctor, "Doctor Name",
+                 named(new QLabel(QStringLiteral("Sales Invoice No"), this), "lblRefNo"), txtRefNo);
+    head->addWidget(currencyCvtr, 0, 5, 1, 2);
+    doctorCaption_->setObjectName(QStringLiteral("lblDoctor"));
 
     stSales = named(new QTabWidget(this), "stSales");
     auto* prodPage = named(new QWidget, "tabProduct");
@@ -210,6 +155,7 @@ void frmSalesReturn::buildControls() {
     prodFoot->addWidget(named(new QLabel(QStringLiteral("Net Amount"), prodPage), "lblNet"));
     prodFoot->addWidget(lblNetAmt);
     prodLayout->addLayout(prodFoot);
+    prodLayout->addLayout(makePartyLabels(prodPage));
     LblTotalQty->hide();
 
     makeAdjustEditors(adjPage);
@@ -229,7 +175,6 @@ void frmSalesReturn::buildControls() {
     txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
     txtCDiscPer = named(new NumericText(this), "txtCDiscPer");
     txtCDiscPer->setToolTip(QStringLiteral("Enter cash discount%"));
-    lblGrandTotAmt = named(new QLabel(this), "lblGrandTotAmt");
     for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     auto* foot = new QGridLayout;
     foot->addWidget(taxInfo, 0, 0, 2, 1);
@@ -288,23 +233,9 @@ void frmSalesReturn::buildControls() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
-    connect(bcDepot, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
-    for (BCombo* b : {bcPartyAcc, bcDepot}) {
-        connect(b, &BCombo::GotFocus, this, [this, b] { showBalance(b->Text()); });
-        connect(b, &BCombo::KeyUp, this, [this, b](int&, int&) { showBalance(b->Text()); });
-    }
-    // A doctor is only chosen from the list.
-    connect(bcDoctor, &BCombo::LostFocus, this, [this] {
-        const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
-        bcDoctor->setListIndex(i);
-        if (i < 0) bcDoctor->setText(QString());
-    });
-    connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
-        currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
-        currencyCvtr->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
-    });
+    // The party's balance and licences, the converter's amount.
+    wireHeaderLabels();
     // The invoice named is copied in on Enter or on leaving the box.
     connect(txtRefNo, &NumericText::KeyDown, this, [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -408,19 +339,18 @@ bool frmSalesReturn::opensWindow() {
         return false;
     }
     strSalesReturnAcc = *account;
-    // The company's tax registration numbers.
-    findChild<QLabel*>(QStringLiteral("lblKgst"))->setText(gTaxName1 + QStringLiteral(": ") + gCompKgstNo);
-    findChild<QLabel*>(QStringLiteral("lblCst"))->setText(gTaxName2 + QStringLiteral(": ") + gCompCstNo);
-    findChild<QLabel*>(QStringLiteral("lblVatNo"))->setText(QStringLiteral("VAT No: ") + gCompVatNo);
-    currencyCvtr->setVisible(gBlnMultiCurrency);
-    // The converter reads its currencies over the company connection.
-    if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
     return true;
 }
 
 void frmSalesReturn::widthsLoaded() {
     OlderSalesWindow::widthsLoaded();
     if (gSalesFree) flxProduct->setColWidth(kFree, 780);
+}
+
+// The rate-type and tax columns forget their widths whatever the settings
+// (the frame clears those of the settings switched on).
+void frmSalesReturn::widthsCleared() {
+    for (const char* key : {"MultiRate", "TAX", "AST", "VAT"}) sbSaveColWidths(kSection, QString::fromLatin1(key), 0);
 }
 
 void frmSalesReturn::fillLists() {
@@ -448,21 +378,7 @@ void frmSalesReturn::clearEntries() {
                                                       bcBatch, bcpacking, txtCashDisc, txtCDiscPer, chkPrint,
                                                       currencyCvtr})
         w->setEnabled(true);
-    bcDepot->setVisible(gBlnDepot);
-    findChild<QLabel*>(QStringLiteral("Label3"))->setVisible(gBlnDepot);
-    bcSalesMan->setVisible(gBlnSalesman);
-    findChild<QLabel*>(QStringLiteral("Label2"))->setVisible(gBlnSalesman);
-    txtPatName->setVisible(gBlnPatient);
-    findChild<QLabel*>(QStringLiteral("Label1"))->setVisible(gBlnPatient);
-    for (auto [w, shown] : std::initializer_list<std::pair<QWidget*, bool>>{
-             {bcArea, gBlnArea}, {findChild<QLabel*>(QStringLiteral("Label16")), gBlnArea},
-             {txtRegNo, gBlnRegNo}, {txtRegYear, gBlnRegNo}, {findChild<QLabel*>(QStringLiteral("lblRegNo")), gBlnRegNo},
-             {bcDoctor, gBlnDoctor}, {findChild<QLabel*>(QStringLiteral("lbldoctor")), gBlnDoctor},
-             {bcCompany, gBlnInsurance}, {findChild<QLabel*>(QStringLiteral("Label19")), gBlnInsurance}})
-        w->setVisible(shown);
-    findChild<QWidget*>(QStringLiteral("picTaxInfo"))->setVisible(gTaxApplicable && gShowTaxInfo);
-    for (const char* name : {"lblKgst", "lblCst", "lblVatNo"})
-        findChild<QLabel*>(QString::fromLatin1(name))->setVisible(gTaxApplicable && gKgstCst);
+    applyHeaderSwitches(bcDoctor, regBox_);
     for (QLineEdit* e : {txtPatName, txtRmk}) e->clear();
     txtRefNo->setText(QString());
     txtRefNo->setProperty("loaded", QString());
@@ -510,18 +426,6 @@ void frmSalesReturn::clearEntries() {
 
 void frmSalesReturn::sbArrangeHeader() { header_->arrange(); }
 
-void frmSalesReturn::partyChosen() {
-    if (!gKgstCst) return;
-    try {
-        const int i = bcPartyAcc->ListIndex();
-        const auto numbers = i >= 0 ? store_.licences(bcPartyAcc->ItemText(i)) : std::nullopt;
-        lblNLicense->setText(numbers ? numbers->first : QString());
-        lblNLicense1->setText(numbers ? numbers->second : QString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
-    }
-}
-
 void frmSalesReturn::partyLeft() {
     const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
     if (i != bcPartyAcc->ListIndex()) bcPartyAcc->setListIndex(i);
@@ -537,15 +441,6 @@ void frmSalesReturn::partyLeft() {
         patientLabel->setEnabled(false);
     }
     LblBalance->hide();
-}
-
-void frmSalesReturn::showBalance(const QString& ledgerName) {
-    try {
-        LblBalance->setText(clsAccount(gConn).AccBalance(ledgerName));
-        LblBalance->show();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
 }
 
 // A line discount shuts the cash discount out.

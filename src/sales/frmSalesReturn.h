@@ -3,9 +3,6 @@
 #include "sales/OlderReturnStore.h"
 #include "sales/OlderSalesWindow.h"
 
-class BCombo;
-class CurrencyCvtr;
-class HeaderStacker;
 class QLabel;
 
 // The older sales return: an "SR" return entered by hand or copied from the
@@ -73,12 +70,9 @@ private:
     // the percent checked and the amount worked from it. False: refused.
     bool cashDiscountChecked();
     bool cashPercentChecked();
-    // The party picker: the licences of the party chosen; on leaving, the
-    // typed name taken only as a listed ledger, the patient only for a cash
-    // ledger. The balance of the ledger named in a picker while it is typed in.
-    void partyChosen();
+    // The party picker left: the typed name taken only as a listed ledger,
+    // the patient only for a cash ledger.
     void partyLeft();
-    void showBalance(const QString& ledgerName);
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
     // The product name's cell entered: the product list when no code was found.
@@ -108,7 +102,7 @@ private:
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
-    QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
+    void widthsCleared() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
@@ -123,15 +117,9 @@ private:
     bool windowKey(int& keyCode, int shift) override;
     Outcome removeStored(int number) override;
 
-    BCombo* bcDoctor = nullptr;
-    CurrencyCvtr* currencyCvtr = nullptr;
     NumericText* txtRefNo = nullptr;
-    QLabel* LblBalance = nullptr;
-    QLabel* lblNLicense = nullptr;
-    QLabel* lblNLicense1 = nullptr;
     QLabel* lblStock = nullptr;
     QLabel* lblProdDisc = nullptr;
-    HeaderStacker* header_ = nullptr;
 
     OlderInvoiceStore lines_;          // the batch, stock and party reads the older sales windows share
     QString strSalesReturnAcc, strSalesReturnName;

@@ -47,7 +47,8 @@ void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QSt
 }
 
 Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber,
-                               const StoredStockAdjustment* recalled, Transaction::Policy policy) {
+                               const StoredStockAdjustment* recalled, Transaction::Policy policy,
+                               const RaisingDocument* raisedBy) {
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
     int number = voucher.number;
@@ -80,9 +81,11 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                           type_.saveSign);
             total += type_.lineAmount(l.qty, l.rate, l.bonus);
         }
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {code, type_.transType, number, voucher.date, total.toSql(), voucher.remarks, voucher.depot});
+        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode, "
+                            "RefNo, Repcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
+              voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
+              raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
         int slNo = 0;
         for (const StockAdjustLine& l : voucher.lines)
             exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "

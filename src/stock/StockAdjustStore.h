@@ -33,6 +33,15 @@ struct StockAdjustVoucher {
     QList<StockAdjustLine> lines;
 };
 
+// The document a voucher is raised by as part of its own save (the older
+// sales return's damage voucher): its master keeps that document's amount,
+// reference number and salesman in place of the lines' total.
+struct RaisingDocument {
+    Money amount;
+    qint64 refNo = 0;
+    QString salesman;
+};
+
 // What a recall finds: the voucher with the names shown beside its lines.
 struct StoredStockAdjustLine {
     StockAdjustLine line;
@@ -78,8 +87,11 @@ public:
     // number the voucher took, only when saved. With JoinCaller the work runs
     // inside the caller's open transaction (a voucher another document raises
     // as part of its own save); its failure makes the caller's guard roll back.
+    // With raisedBy the master takes that document's figures (RefNo and
+    // Repcode otherwise stay null).
     Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr,
-                 const StoredStockAdjustment* recalled = nullptr, Transaction::Policy policy = Transaction::Own);
+                 const StoredStockAdjustment* recalled = nullptr, Transaction::Policy policy = Transaction::Own,
+                 const RaisingDocument* raisedBy = nullptr);
 
     // The stored voucher of the number; none when there is no such voucher.
     // Throws DbException on a database failure.

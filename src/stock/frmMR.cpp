@@ -102,10 +102,6 @@ frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmM
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
     buildControls();
-    // Each activation stacks the header, so the hidden depot leaves no gap.
-    auto* stacker = new HeaderStacker(this, 360);
-    stacker->addGroup({lblFromDepot, Label1});
-    stacker->addGroup({bcDepot, bcPartyAcc});
     wireFrame();
 }
 
@@ -182,6 +178,11 @@ void frmMR::buildControls() {
     header->addWidget(ncRefNo, 3, 1);
     header->addWidget(namedLabel(this, "Label5", QStringLiteral("Remarks")), 3, 2);
     header->addWidget(txtRmk, 3, 3);
+    // Each activation stacks the depot and party rows, so the hidden depot
+    // leaves no gap.
+    auto* stacker = new HeaderStacker(this, 360);
+    stacker->addGridGroup(header, 0, 1, {lblFromDepot, Label1});
+    stacker->addGridGroup(header, 1, 1, {bcDepot, bcPartyAcc});
     auto* footer = new QHBoxLayout;
     footer->addWidget(currencyCvtr);
     footer->addStretch(1);

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -210,7 +212,15 @@ TEST(LayoutChoiceDialog, SaveDialogThatPicksExistingFiles) {
         ASSERT_NE(d, nullptr);
         inspect(d);
         if (asksBeforeReplacing) return d->reject();  // accepting would wait on the overwrite box
-        d->selectFile(existing);
+        // The name typed into the file name box, as a user picks a file, once
+        // the dialog is active and the box has the focus. (Qt's selectFile
+        // leaves a focused box alone, so a pick by it would depend on whether
+        // the dialog had become active yet.)
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QFileInfo(existing).fileName());
         static_cast<QDialog*>(d)->accept();  // the file dialog's own accept, as its Save button
         closeIfStillOpen(d);
     });

@@ -11,6 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "purchase/PurchaseReturnRows.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseWindows.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -732,5 +734,45 @@ TEST_F(PurchaseReturnWindowTest, TheCfKeyRoutineMovesAsItsKeysSay) {
         if (c.toCol >= 0) {
             EXPECT_EQ(grid()->Col(), c.toCol);
         }
+    }
+}
+
+// The header stacks its shown captions and fields in their columns, each
+// shown row at least 360 twips high: without depots the party and the
+// remarks move up a row; the supplier stands right under the invoice number,
+// and without it the party's voucher number takes its row.
+TEST_F(PurchaseReturnWindowTest, HeaderStacksTheShownFields) {
+    Restore<bool, bool, bool> keep(gBlnDepot, gBlnAnySupplier, gBlnPurInvoiceNo);
+    gBlnPurInvoiceNo = true;
+    struct Case {
+        bool depot, supplier;
+        int partyRow, remarksRow, voucherNoRow;
+    };
+    for (const Case c : {Case{true, true, 2, 3, 3}, Case{false, true, 1, 2, 3}, Case{true, false, 2, 3, 2}}) {
+        gBlnDepot = c.depot;
+        gBlnAnySupplier = c.supplier;
+        open();
+        QGridLayout* head = nullptr;
+        for (QGridLayout* g : w->findChildren<QGridLayout*>())
+            if (g->indexOf(child<QWidget>("bcDepot")) >= 0) head = g;
+        ASSERT_TRUE(head);
+        const auto rowOf = [this, head](const char* name) {
+            int r = -1, col = -1, rows = 0, cols = 0;
+            head->getItemPosition(head->indexOf(child<QWidget>(name)), &r, &col, &rows, &cols);
+            return r;
+        };
+        const std::string when = "depot " + std::to_string(c.depot) + ", supplier " + std::to_string(c.supplier);
+        EXPECT_EQ(child<QWidget>("bcDepot")->isVisible(), c.depot) << when;
+        EXPECT_EQ(rowOf("lblPartyAcc"), c.partyRow) << when;
+        EXPECT_EQ(rowOf("bcPartyAcc"), c.partyRow) << when;
+        EXPECT_EQ(rowOf("txtRmk"), c.remarksRow) << when;
+        EXPECT_EQ(rowOf("txtRefNo"), 1) << when;
+        EXPECT_EQ(child<QWidget>("txtSupplier")->isVisible(), c.supplier) << when;
+        if (c.supplier) {
+            EXPECT_EQ(rowOf("txtSupplier"), 2) << when;
+        }
+        EXPECT_EQ(rowOf("Label2"), c.voucherNoRow) << when;
+        EXPECT_EQ(rowOf("txtInvNo"), c.voucherNoRow) << when;
+        EXPECT_EQ(head->rowMinimumHeight(1), Twips::toPixels(360)) << when;
     }
 }

@@ -9,6 +9,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -457,6 +458,7 @@ TEST_F(DeliveryNoteWindowTest, WidthsAreKeptResetAndEscapeClearsThenCloses) {
     EXPECT_EQ(child<BCombo>("bcSalesRate")->List(3), QStringLiteral("PTS")) << "a distributor's fourth rate type";
     typeLine("P1", "B1", "1");
     EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("x")) << "a product without a manufacturer stays incomplete";
+    Clock::HeldMoment clock;  // the second Esc comes within the second, however slow the machine
     boxes.answer = MsgBox::No;  // the line typed is given up
     QTest::keyClick(focused(), Qt::Key_Escape);
     EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";

@@ -33,6 +33,7 @@ SalesDocument salesReturn(bool damaged) {
     d.depotCode = 1;
     d.invoiceNo = 7;
     d.remarks = QStringLiteral("came back");
+    d.salesmanCode = QStringLiteral("S1");
     SalesDocument::Line a;
     a.productCode = QStringLiteral("P1");
     a.batchCode = QStringLiteral("B1");
@@ -180,6 +181,50 @@ TEST_F(OlderReturnSaveTest, DamageVoucherOfEachCase) {
         EXPECT_EQ(damageVouchers(), QString::fromLatin1(c.damage));
         EXPECT_EQ(damageNumbers(), QString::fromLatin1(c.numbers));
         EXPECT_EQ(balances(), QStringLiteral("D1=-1150,FR=50,SR=1100"));
+        // The damage voucher keeps the return's date, depot, net amount, invoice and salesman.
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', TransDate, dcode, Amt + 0e0, RefNo, Repcode)) "
+                       "FROM TransactionMaster WHERE TransType = 'DG'"),
+                  QString::fromLatin1(*c.damage ? "2026-06-15|1|1100|7|S1" : ""));
+    }
+}
+
+// Free units are stored and moved only with the free-quantity setting on: the
+// stored FreeQty and the units moved always agree, so a re-save and a cancel
+// take back exactly what the save moved (a damaged line's free units, not
+// damaged, stay in stock).
+TEST_F(OlderReturnSaveTest, FreeUnitsFollowTheFreeSetting) {
+    const struct {
+        bool salesFree;
+        bool damaged;
+        const char* freeQty;  // stored for P1
+        const char* bonus;    // the damage line's free units, empty without one
+        const char* stock;
+    } cases[] = {
+        {true, false, "10", "", "P1:30/30/30/0,P2:3/3/3/0"},
+        {true, true, "10", "10", "P1:10/10/30/20,P2:3/3/3/0"},
+        {false, false, "0", "", "P1:20/20/20/0,P2:3/3/3/0"},
+        {false, true, "0", "0", "P1:0/0/20/20,P2:3/3/3/0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.salesFree ? "free on" : "free off") + (c.damaged ? ", damaged" : ""));
+        reset();
+        SalesSave store(conn(), settings(c.salesFree));
+        ASSERT_TRUE(store.save(salesReturn(c.damaged), true).ok());
+        EXPECT_EQ(text("SELECT FreeQty + 0e0 FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
+                       "WHERE m.TransType = 'SR' AND d.PCode = 'P1'"),
+                  QString::fromLatin1(c.freeQty));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(d.Bonus + 0e0) FROM TransactionDetail d JOIN TransactionMaster m "
+                       "ON m.Code = d.Code WHERE m.TransType = 'DG'"),
+                  QString::fromLatin1(c.bonus));
+        EXPECT_EQ(stock(), QString::fromLatin1(c.stock));
+        SalesDocument again = salesReturn(c.damaged);
+        again.voucherNo = 1;
+        std::optional<SalesSave::Stored> stored = store.recall(QStringLiteral("SR"), 1);
+        ASSERT_TRUE(store.save(again, false, nullptr, &*stored).ok());
+        EXPECT_EQ(stock(), QString::fromLatin1(c.stock)) << "saved again as it was";
+        stored = store.recall(QStringLiteral("SR"), 1);
+        ASSERT_TRUE(store.cancel(QStringLiteral("SR"), 1, nullptr, &*stored).ok());
+        EXPECT_EQ(stock(), QStringLiteral("P1:0/0/0/0,P2:0/0/0/0"));
     }
 }
 

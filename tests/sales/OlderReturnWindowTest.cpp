@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -472,18 +473,32 @@ TEST_F(OlderReturnWindowTest, LineDiscountsTotalShown) {
     EXPECT_EQ(prodDisc->text(), QStringLiteral("0.00"));
 }
 
-// The header's groups stand 375 twips apart, a hidden field leaving no gap.
+// The header's groups stand in their columns a row each, every row at least
+// 375 twips high, a hidden field leaving no gap.
 TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     gBlnDoctor = gBlnRegNo = gBlnInsurance = gBlnSalesman = true;
     gBlnArea = gBlnPatient = false;
     open();
+    auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
+    ASSERT_TRUE(head);
+    const auto rowOf = [this, head](const char* name) {
+        int r = -1, col = -1, rows = 0, cols = 0;
+        head->getItemPosition(head->indexOf(child(name)), &r, &col, &rows, &cols);
+        return r;
+    };
     const auto top = [this](const char* name) { return Twips::Top(child(name)); };
     EXPECT_FALSE(child("bcArea")->isVisibleTo(w));
-    EXPECT_EQ(top("bcPartyAcc") - top("bcDepot"), 375);
-    EXPECT_EQ(top("bcDoctor") - top("bcDepot"), 750) << "the doctor takes the hidden area's place";
-    EXPECT_EQ(top("lbldoctor") - top("Label3"), 750);
-    EXPECT_EQ(top("txtRefNo") - top("txtRegNo"), 375);
-    EXPECT_EQ(top("bcCompany") - top("bcSalesMan"), 750) << "the remarks and the company close up on the salesman";
+    EXPECT_EQ(rowOf("bcDepot"), 1);
+    EXPECT_EQ(rowOf("bcPartyAcc"), 2);
+    EXPECT_EQ(rowOf("bcDoctor"), 3) << "the doctor takes the hidden area's place";
+    EXPECT_EQ(rowOf("lblDoctor"), 3);
+    EXPECT_EQ(rowOf("regBox"), 1);
+    EXPECT_EQ(rowOf("txtRefNo"), 2);
+    EXPECT_EQ(rowOf("bcSalesMan"), 1);
+    EXPECT_EQ(rowOf("bcCompany"), 3) << "the remarks and the company close up on the salesman";
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(head->rowMinimumHeight(r), Twips::toPixels(375)) << r;
+    EXPECT_GE(top("bcPartyAcc") - top("bcDepot"), 375);
+    EXPECT_GE(top("bcDoctor") - top("bcPartyAcc"), 375);
 }
 
 // A new return is never refused for the party's credit limit (it lowers what

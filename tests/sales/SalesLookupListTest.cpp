@@ -78,6 +78,11 @@ protected:
         SalesDbTest::SetUpTestSuite();
         registerLookupLists([] { return new FakeProducts; }, [] { return new FakeLedgers; });
     }
+    // The fakes know only P1: suites after this one get the program's lists back.
+    static void TearDownTestSuite() {
+        registerLookupLists({}, {});
+        SalesDbTest::TearDownTestSuite();
+    }
     void SetUp() override {
         SalesDbTest::SetUp();
         IniFile::setPathOverride(dir.filePath("Corvena.ini"));

@@ -11,6 +11,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "core/hooks/PrintHook.h"
@@ -428,6 +429,7 @@ TEST_F(InternalVoucherWindowTest, WidthsEscapeLayoutAndPrintOnSave) {
     click("CmdSave");
     EXPECT_EQ(printed, QStringList{QStringLiteral("frmInwardFlow 1")}) << "printed after the commit";
 
+    Clock::HeldMoment clock;  // the second Esc comes within the second, however slow the machine
     typeLine("P1", "B2", "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";

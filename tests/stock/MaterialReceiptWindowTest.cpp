@@ -13,6 +13,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "printing/LayoutSlots.h"
 #include "stock/StockWindows.h"
 #include "stock/frmMR.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -399,6 +401,30 @@ TEST_F(MaterialReceiptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
     EXPECT_EQ(shownRate(), QStringList({"5.000", "5", "8.000", "8.000"})) << "a currency picked anew takes today's rate";
     typeDiscount("10");
     EXPECT_EQ(shownRate(), QStringList({"5.000", "5", "10.000", "10.000"}));
+}
+
+// The depot and party rows stack in the header's columns: without depots
+// the party takes the depot's row, every shown row at least 360 twips high.
+TEST_F(MaterialReceiptWindowTest, HeaderStacksTheShownRows) {
+    for (const bool depot : {true, false}) {
+        gBlnDepot = depot;
+        open();
+        QGridLayout* head = nullptr;
+        for (QGridLayout* g : w->findChildren<QGridLayout*>())
+            if (g->indexOf(child("bcDepot")) >= 0) head = g;
+        ASSERT_TRUE(head);
+        const auto rowOf = [this, head](const char* name) {
+            int r = -1, col = -1, rows = 0, cols = 0;
+            head->getItemPosition(head->indexOf(child(name)), &r, &col, &rows, &cols);
+            return r;
+        };
+        const std::string when = depot ? "with depots" : "without depots";
+        EXPECT_EQ(child("bcDepot")->isVisible(), depot) << when;
+        EXPECT_EQ(rowOf("Label1"), depot ? 2 : 1) << when;
+        EXPECT_EQ(rowOf("bcPartyAcc"), depot ? 2 : 1) << when;
+        EXPECT_EQ(head->rowMinimumHeight(1), Twips::toPixels(360)) << when;
+        delete w;
+    }
 }
 
 #include "MaterialReceiptWindowTest.moc"

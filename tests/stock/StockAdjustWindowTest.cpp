@@ -10,6 +10,7 @@
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/UnsavedEntries.h"
+#include "platform/Clock.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -435,6 +436,7 @@ TEST_F(StockAdjustWindowTest, EscapeKeysAndColumnWidths) {
 
     open(StockAdjustKind::Shortage);
     EXPECT_EQ(grid()->ColWidth(5), 2222) << "the stored width comes back";
+    Clock::HeldMoment clock;  // the second Esc comes within the second, however slow the machine
     typeLine("P1", "B1", "2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(cellText(1, 2), QString()) << "the first Esc clears";

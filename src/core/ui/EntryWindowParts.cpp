@@ -16,6 +16,7 @@
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
 #include "platform/BCombo.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -332,9 +333,9 @@ bool deletionConfirmed(QWidget* window, const QString& question, const QString& 
 }
 
 bool DoubleEscape::second() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (last_ && now - last_ <= 1000) {
-        last_ = 0;
+    const qint64 now = Clock::now();
+    if (last_ && now - *last_ <= 1000) {
+        last_.reset();
         return true;
     }
     last_ = now;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -212,7 +213,7 @@ bool deletionConfirmed(QWidget* window, const QString& question, const QString& 
 void watchEntryLines(QWidget* window, FlexGrid* grid, int codeCol, NumericText* number, std::function<void()> save,
                      std::function<QString()> header = {});
 
-// Esc pressed twice within a second.
+// Esc pressed twice within a second, by Clock::now().
 class DoubleEscape {
 public:
     // Notes an Esc; true when it comes within a second of the one before (and
@@ -220,7 +221,7 @@ public:
     bool second();
 
 private:
-    qint64 last_ = 0;
+    std::optional<qint64> last_;
 };
 
 // Esc in an entry window: the second within a second closes the window; the

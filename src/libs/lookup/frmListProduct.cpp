@@ -2,12 +2,14 @@
 
 #include "core/numbers/Conversions.h"
 #include "libs/lookup/LookupListModel.h"
+#include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/ProductName.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -377,7 +379,7 @@ void frmListProduct::RestoreColOrder() {
 
 void frmListProduct::productHeaderClicked(int section) {
     const QString caption = products_->caption(section);
-    const QTime now = QTime::currentTime();
+    const QTime now = QDateTime::fromMSecsSinceEpoch(Clock::now()).time();
     const QTime thisClick(now.hour(), now.minute(), now.second());
     const bool twice = caption == lastHeaderCaption_ && std::abs(lastHeaderClick_.secsTo(thisClick)) <= 1;
     if (twice && section != 0) {

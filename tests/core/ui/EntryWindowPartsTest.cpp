@@ -1,6 +1,7 @@
 #include "core/ui/EntryWindowParts.h"
 
 #include "core/controls/NumericText.h"
+#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
@@ -48,6 +49,24 @@ TEST(EntryWindowParts, ColumnWidthsFollowTheirFlags) {
     EXPECT_EQ(GetSetting(kSection, "On"), "0");
     EXPECT_EQ(GetSetting(kSection, "Off"), "2700");
     DeleteSetting(kSection);
+}
+
+// Each Esc with the time since the one before: a second Esc counts up to a
+// second after the first; the one that counts starts again, and a late one is
+// a first of its own.
+TEST(EntryWindowParts, DoubleEscapeGoesByTheClock) {
+    Clock::HeldMoment clock;
+    DoubleEscape escape;
+    const struct {
+        qint64 after;
+        bool second;
+    } presses[] = {{0, false}, {1000, true}, {0, false}, {1001, false}, {400, true}, {5000, false}, {0, true}};
+    int n = 0;
+    for (const auto& p : presses) {
+        clock.pass(p.after);
+        EXPECT_EQ(escape.second(), p.second) << "press " << n << ", " << p.after << " ms after the one before";
+        ++n;
+    }
 }
 
 namespace {

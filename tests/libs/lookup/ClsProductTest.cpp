@@ -6,6 +6,7 @@
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "libs/lookup/frmListProduct.h"
+#include "platform/Clock.h"
 #include "support/TestDatabase.h"
 
 #include <QHeaderView>
@@ -164,18 +165,25 @@ TEST_F(ClsProductTest, NameColumnFirstByAltNAndByHeaderClicks) {
     EXPECT_EQ(GetSetting("ProductList", "ColumnOrder"), "21");
     EXPECT_EQ(column(0).first(), "Amoxil");
 
-    // Two clicks on the second header within a second bring the codes back; two
-    // clicks on the first header do nothing.
+    // Two clicks on the second header within a second bring the codes back (two
+    // seconds apart they do not); two clicks on the first header do nothing.
     whileShown(w_, [&] {
+        Clock::HeldMoment clock;
         QHeaderView* header = w_->LVProductCode->header();
         const QPoint first(header->sectionViewportPosition(0) + 5, header->height() / 2);
         const QPoint second(header->sectionViewportPosition(1) + 5, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, first);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, first, 500);
+        const auto clickAfter = [&](qint64 ms, const QPoint& at) {
+            clock.pass(ms);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        clickAfter(0, first);
+        clickAfter(500, first);
         EXPECT_EQ(w_->productList()->caption(0), "Product Name (Alt+N)");
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, second, 500);
+        clickAfter(500, second);
         EXPECT_EQ(w_->productList()->caption(0), "Product Name (Alt+N)");  // one click is not enough
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, second, 500);
+        clickAfter(2000, second);
+        EXPECT_EQ(w_->productList()->caption(0), "Product Name (Alt+N)") << "two seconds after the first";
+        clickAfter(500, second);
         EXPECT_EQ(w_->productList()->caption(0), "Product Code (Alt+O)");
         key(Qt::Key_Escape);
     });
