@@ -221,6 +221,14 @@ void frmSalesReturn::buildControls() {
         k = 0;
         focusNextChild();
     });
+    // Left, the date's range is the financial period again, widened only to the date itself.
+    connect(ControlEvents::of(dtpDate), &ControlEvents::Validate, this, [this](bool&) {
+        try {
+            sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    });
     // The shown page's grid alone takes part in the Tab order; the tab
     // control never keeps the focus: a page chosen, or the control reached by
     // Tab, hands it to the shown page's grid.

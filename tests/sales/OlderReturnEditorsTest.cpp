@@ -1,5 +1,8 @@
 #include "OlderSalesFixture.h"
 
+#include "platform/DatePicker.h"
+
+#include <QLocale>
 #include <QTabBar>
 
 using namespace oldersales;
@@ -335,4 +338,31 @@ TEST_F(OlderReturnEditorsTest, NothingLeftOfTheLineToMoveOnTo) {
         EXPECT_EQ(cell(1, kMark), QString());
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A return recalled from outside the financial period widens the date's range
+// to its date; a date within the period chosen and left narrows the range to
+// the period again.
+TEST_F(OlderReturnEditorsTest, DateLeftKeepsThePeriodsRange) {
+    Boxes boxes;
+    const QDate today = QDate::currentDate();
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "1", "0");
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+    gPeriodFrom = today.addDays(1);
+    open("frmSalesReturn");
+    typeNumber("1");
+    auto* date = child<DatePicker>("dtpDate");
+    ASSERT_EQ(date->Value(), today);
+    EXPECT_EQ(date->MinDate(), today);
+    click("cmdedit");
+    ASSERT_TRUE(date->isEnabled());
+    date->setFocus();
+    QTest::keyClicks(date, QLocale::c().toString(today.addDays(5), QStringLiteral("dd/MMM/yyyy")));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->Value(), today.addDays(5));
+    EXPECT_EQ(date->MinDate(), gPeriodFrom);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
