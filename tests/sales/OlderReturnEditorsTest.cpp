@@ -366,3 +366,47 @@ TEST_F(OlderReturnEditorsTest, DateLeftKeepsThePeriodsRange) {
     EXPECT_EQ(date->MinDate(), gPeriodFrom);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
+
+// With a rate type per line: the free quantity moves on to it, and in its
+// list Left at the start goes back to the free quantity, Right at the end on
+// to the discount, Shift+Right one column on (the rate, which takes no entry
+// here); Left at the start of the unit list goes back to the batch.
+TEST_F(OlderReturnEditorsTest, RateTypeAndUnitListsAlongTheLine) {
+    Boxes boxes;
+    gBlnMultiSaleRate = true;
+    open("frmSalesReturn");
+    typeCodeAndBatch("P1", "B1");
+    QTest::keyClick(packingEditor()->lineEdit(), Qt::Key_Return);
+    typeInto(child("TxtQty"), QStringLiteral("2"));
+    typeInto(child("TxtFree"), QStringLiteral("0"));
+    ASSERT_EQ(grid()->Col(), kMulti);
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const struct {
+        int from;
+        Qt::Key caret, key;
+        Qt::KeyboardModifiers mods;
+        int to;
+    } cases[] = {
+        {kMulti, Qt::Key_Home, Qt::Key_Left, none, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, kDiscPer},
+        {kMulti, Qt::Key_Home, Qt::Key_Right, shift, kRate},
+        {kFree, Qt::Key_End, Qt::Key_Right, none, kMulti},
+        {kPacking, Qt::Key_Home, Qt::Key_Left, none, kBatch},
+        {kPacking, Qt::Key_End, Qt::Key_Left, shift, kBatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.mods ? " Shift+" : " ")
+                                        << (c.key == Qt::Key_Left ? "Left" : "Right"));
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(c.from);
+        QWidget* editor = focused();
+        ASSERT_TRUE(editor && editor->isVisible());
+        QTest::keyClick(editor, c.caret);
+        QTest::keyClick(editor, c.key, c.mods);
+        EXPECT_EQ(grid()->Col(), c.to);
+    }
+    EXPECT_EQ(cell(1, kMulti), QStringLiteral("SalesRate 1"));
+    EXPECT_EQ(cell(1, kMark), QString());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
