@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -342,8 +343,14 @@ TEST_F(ChequeWindowsTest, ReconciliationEscMarkExpiresAndTheReportsShowTheirRows
     auto* w = open(new frmBankRecollection, 116);
     QPointer<QWidget> alive(w);
     w->dtpFrom->setFocus();
+    auto* escape = w->findChild<QTimer*>(QStringLiteral("tmrEscape"));
+    ASSERT_TRUE(escape);
     key(Qt::Key_Escape);
-    QTest::qWait(1200);
+    EXPECT_TRUE(escape->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([escape] { return !escape->isActive(); }, 10'000)) << "the mark expires";
+    // From here the timer is long, so that the next two Esc come within it
+    // however slow the machine.
+    escape->setInterval(60'000);
     key(Qt::Key_Escape);
     EXPECT_TRUE(alive && alive->isVisible()) << "a stray Esc a second later closes nothing";
     key(Qt::Key_Escape);

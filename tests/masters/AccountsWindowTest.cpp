@@ -12,6 +12,7 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "support/HeldEscTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,7 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
 TEST_F(AccountsWindowTest, EscClearsAndASecondEscCloses) {
     QPointer<frmAccounts> w = openAccounts();
     type(child(w, "txtGp"), QStringLiteral("Half Typed"));
+    HeldEscTimer heldEsc;  // the second Esc comes within the second however slow the machine
     QTest::keyClick(child(w, "txtGp"), Qt::Key_Escape);
     pump();
     EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QString()) << "the first Esc presses Clear";

@@ -9,6 +9,7 @@
 #include "masters/frmGeneric.h"
 #include "masters/frmShelf.h"
 #include "platform/MsgBox.h"
+#include "support/HeldEscTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,7 @@ TEST_F(ShelfWindowTest, FirstEscClearsAndASecondClosesTheWindow) {
     QPointer<frmShelf> w = openShelf();
     clickRow(w, 0);
     ASSERT_EQ(QString::fromLatin1(kView), mode(w));
+    HeldEscTimer heldEsc;  // the second Esc comes within the second however slow the machine
     QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
     pump();
     EXPECT_EQ(QString::fromLatin1(kNew), mode(w));

@@ -1,5 +1,7 @@
 #include "platform/BCombo.h"
 #include "platform/ControlError.h"
+#include "platform/KeyCodes.h"
+#include "platform/SendKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,40 @@ TEST(BCombo, TypingOffersMatchingEntriesAndEnterTakesTheHighlightedOne) {
     EXPECT_EQ(w.list->Text(), "Mainland");
     EXPECT_EQ(w.clicks, 1);
     EXPECT_EQ(listIndexSeenByEnter, 1);  // the window's Enter handler sees the entry taken
+}
+
+// Enter on the open list's highlighted entry, with the window moving on by the
+// Tab it sends on Enter (as the entry windows do), keys given as a user's
+// arrive: each where the keyboard goes, the event loop running between them.
+// The entry is taken, the focus moves on and the list stays closed: nothing
+// brings it back, and the window keeps the activation.
+TEST(BCombo, EnterInTheOpenListThenTheWindowsTabMovesOnWithTheListClosed) {
+    ComboWindow w;
+    w.show();
+    QObject::connect(w.list, &BCombo::KeyDown, [](int& code, int&) {
+        if (code == KeyCodes::vbKeyReturn) {
+            code = 0;
+            SendKeys::postKey(KeyCodes::vbKeyTab);
+        }
+    });
+    const auto press = [](Qt::Key key) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
+        QTest::qWait(10);
+    };
+    QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+    press(Qt::Key_F4);
+    ASSERT_TRUE(popup->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.next->hasFocus(); }, 1000)) << "the sent Tab moves on";
+    QTest::qWait(50);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), w.window.get());
 }
 
 TEST(BCombo, ArrowKeysStepThroughTheEntries) {

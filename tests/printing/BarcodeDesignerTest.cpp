@@ -110,7 +110,7 @@ protected:
         menu->popup(QPoint(100, 100));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(child<QAction>(entry)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 10'000));
     }
     // Across and down typed on the start panel, then New.
     void startDesign(const char* across = "4", const char* down = "12") {

@@ -8,12 +8,12 @@
 #include "core/db/Recordset.h"
 #include "purchase/PurchaseStore.h"
 #include "support/Restore.h"
+#include "support/ServerSessions.h"
 
 #include "core/state/ProgramState.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -431,8 +431,10 @@ TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
     const int id = saving.scalar("SELECT CONNECTION_ID()").toInt();
     // The ledger lines wait, so the save is caught half-way.
     conn().execute("CREATE TRIGGER purchase_slow BEFORE INSERT ON generalledger FOR EACH ROW DO SLEEP(2)");
+    bool caughtHalfWay = false;
     std::thread killer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Killed once the save waits in its first ledger line.
+        caughtHalfWay = waitUntilSessionSleeps(connectionString(), id);
         Connection k;
         k.open(connectionString());
         k.execute(QStringLiteral("KILL %1").arg(id));
@@ -440,6 +442,7 @@ TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
     const Outcome out = PurchaseStore(saving, settings).save(invoice(), true, "Purchase Invoice");
     killer.join();
     conn().execute("DROP TRIGGER purchase_slow");
+    EXPECT_TRUE(caughtHalfWay) << "the save never reached its ledger lines";
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(count("transactionmaster"), 0);
     EXPECT_EQ(count("inventory"), 0);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -286,10 +287,13 @@ TEST_F(FrmReportTest, RefreshAsksTheBuildingWindowAndCloses) {
 TEST_F(FrmReportTest, AReportWithoutRowsSaysSoAndCloses) {
     FrmReport& w = build(0);
     QPointer<FrmReport> guard(&w);
-    auto* loading = child<QLabel>(w, "lblLoading");
-    QTRY_COMPARE_WITH_TIMEOUT(loading->text(), QString("No Records Found!"), 1000);
+    // (The label is watched through a pointer: a stalled machine may run both
+    // of the window's timers in one go, and then the window is gone.)
+    QPointer<QLabel> loading = child<QLabel>(w, "lblLoading");
+    QTRY_VERIFY_WITH_TIMEOUT(!loading || loading->text() == QStringLiteral("No Records Found!"), 10'000);
+    ASSERT_TRUE(loading) << "closed before it said there were no rows";
     EXPECT_TRUE(loading->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 10'000);
 }
 
 TEST_F(FrmReportTest, GridSelectsMergedLinesAndShowsCutOffText) {

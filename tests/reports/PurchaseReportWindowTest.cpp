@@ -75,7 +75,7 @@ protected:
     // Show by its access key, which clicks the button a moment later.
     static void showByKey(frmRptPurchases* w) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->lastRegister().has_value(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->lastRegister().has_value(); }, 10'000));
         pump();
     }
     static void pick(BCombo* list, const QString& text) { list->setListIndex(list->ListTextIndex(text)); }

@@ -7,12 +7,12 @@
 #include "sales/PosHoldStore.h"
 #include "sales/PosPricing.h"
 #include "support/Restore.h"
+#include "support/ServerSessions.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -431,18 +431,22 @@ TEST_F(PosBillStoreTest, TwoDesksSavingOneTakenBackBillAtOnce) {
     b.heldStamp = taken->stamp;
     b.lines = taken->lines;
     exec(QStringLiteral("CREATE TRIGGER pos_slow BEFORE INSERT ON transactionmaster FOR EACH ROW DO SLEEP(1)"));
+    Connection c;
+    c.open(connectionString());
+    const qint64 firstDesk = c.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
     Outcome second;
+    bool metHalfWay = false;
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The second desk saves once the first is inside its slowed save.
+        metHalfWay = waitUntilSessionSleeps(connectionString(), firstDesk);
         Connection c;
         c.open(connectionString());
         second = PosBillStore(c).save(b);
     });
-    Connection c;
-    c.open(connectionString());
     const Outcome first = PosBillStore(c).save(b);
     other.join();
     exec(QStringLiteral("DROP TRIGGER pos_slow"));
+    EXPECT_TRUE(metHalfWay) << "the first save never reached its slowed insert";
     EXPECT_TRUE(first.ok()) << first.message().toStdString();
     EXPECT_FALSE(second.ok());
     EXPECT_TRUE(second.message().contains(heldBillTakenText())) << second.message().toStdString();
@@ -468,20 +472,24 @@ TEST_F(PosBillStoreTest, TwoCountersHoldingAtOnceBothHold) {
         exec("DELETE FROM onhold_bi");
         if (!counterRowThere) exec("DELETE FROM paramlist WHERE ParamName = 'HoldBill'");
         exec("CREATE TRIGGER hold_slow BEFORE INSERT ON onhold_bi FOR EACH ROW DO SLEEP(1)");
+        Connection c;
+        c.open(connectionString());
+        const qint64 firstCounter = c.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
         Outcome second;
         int secondCode = 0;
+        bool metHalfWay = false;
         std::thread other([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // The second counter holds once the first is inside its slowed insert.
+            metHalfWay = waitUntilSessionSleeps(connectionString(), firstCounter);
             Connection c;
             c.open(connectionString());
             second = PosHoldStore(c).hold(h, 0, &secondCode);
         });
-        Connection c;
-        c.open(connectionString());
         int firstCode = 0;
         const Outcome first = PosHoldStore(c).hold(h, 0, &firstCode);
         other.join();
         exec("DROP TRIGGER hold_slow");
+        EXPECT_TRUE(metHalfWay) << "the first hold never reached its slowed insert";
         EXPECT_TRUE(first.ok()) << first.message().toStdString();
         EXPECT_TRUE(second.ok()) << second.message().toStdString();
         EXPECT_EQ(QSet<int>({firstCode, secondCode}), QSet<int>({1, 2}));

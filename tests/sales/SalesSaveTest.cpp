@@ -6,11 +6,11 @@
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
 #include "core/state/ProgramState.h"
+#include "support/ServerSessions.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -484,8 +484,10 @@ TEST_F(SalesSaveDbTest, AKilledConnectionLeavesNothing) {
     saving.open(connectionString());
     const int id = saving.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt();
     exec("CREATE TRIGGER sales_slow BEFORE INSERT ON GeneralLedger FOR EACH ROW DO SLEEP(2)");
+    bool caughtHalfWay = false;
     std::thread killer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Killed once the save waits in its first ledger line.
+        caughtHalfWay = waitUntilSessionSleeps(connectionString(), id);
         Connection k;
         k.open(connectionString());
         k.execute(QStringLiteral("KILL %1").arg(id));
@@ -493,6 +495,7 @@ TEST_F(SalesSaveDbTest, AKilledConnectionLeavesNothing) {
     const Outcome out = SalesSave(saving, settings()).save(invoice("D1", "Ravi Stores"), true);
     killer.join();
     exec("DROP TRIGGER sales_slow");
+    EXPECT_TRUE(caughtHalfWay) << "the save never reached its ledger lines";
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(everything(), before);
 }

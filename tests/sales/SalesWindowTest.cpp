@@ -28,6 +28,7 @@
 #include "printing/VoucherFields.h"
 #include "shell/LineTaxDetails.h"
 #include "shell/frmGetdetails.h"
+#include "support/HeldEscTimer.h"
 #include "support/ModalWindows.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -696,6 +697,7 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
 
     // Closing the sales window (its line given up) closes its details window.
     answers = {MsgBox::No};
+    HeldEscTimer heldEsc;  // the second Esc comes within the second however slow the machine
     key(QApplication::focusWidget(), Qt::Key_Escape);
     key(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());

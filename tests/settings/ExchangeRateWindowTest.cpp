@@ -56,7 +56,7 @@ protected:
     QString cell(int r, int c) { return grid()->TextMatrix(r, c); }
     QWidget* focus() { return QApplication::focusWidget(); }
     bool inRate() { return focus() && child<NumericText>("TxtRate")->isAncestorOf(focus()); }
-    bool closed() { return QTest::qWaitFor([this] { return w.isNull(); }, 1000); }
+    bool closed() { return QTest::qWaitFor([this] { return w.isNull(); }, 10'000); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), Qt::Key(k), m); }
     // Chooses the pick list's currency by keys, as a user does.
     void pick(const QString& description) {

@@ -42,6 +42,11 @@ protected:
             conn().execute(QStringLiteral("INSERT INTO %1 SELECT * FROM saved_%1").arg(t));
             conn().execute(QStringLiteral("DROP TEMPORARY TABLE saved_%1").arg(t));
         }
+        // The settings put back are the program state's again too (a day
+        // closing a case switched on would lock later edits after the closing
+        // time).
+        LoadCompanySettings(conn());
+        LoadSettingsReload(conn());
     }
     static QStringList tables() {
         return {QStringLiteral("paramlist"), QStringLiteral("taxmaster"), QStringLiteral("rptdetails"),

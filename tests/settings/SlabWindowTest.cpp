@@ -8,6 +8,7 @@
 #include "settings/frmslabs.h"
 #include "core/controls/NumericText.h"
 #include "platform/DatePicker.h"
+#include "support/HeldEscTimer.h"
 #include "support/Restore.h"
 
 #include <gtest/gtest.h>
@@ -204,11 +205,12 @@ TEST_F(SlabWindowTest, EscClearsThenCloses) {
     auto* name = child<QLineEdit>("txtname");
     name->setFocus();
     QTest::keyClicks(name, "G");
+    HeldEscTimer heldEsc;  // the second Esc comes within the second however slow the machine
     QTest::keyClick(name, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([name] { return name->text().isEmpty(); }, 1000)) << boxes.join("|").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([name] { return name->text().isEmpty(); }, 10'000)) << boxes.join("|").toStdString();
     ASSERT_FALSE(w.isNull());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return w.isNull() || !w->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return w.isNull() || !w->isVisible(); }, 10'000));
 }
 
 // The keys of the two cell editors: moves, a new row from the last rate, a

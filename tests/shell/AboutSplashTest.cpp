@@ -79,7 +79,7 @@ TEST_F(ShellTest, TheCreditsCodeOpensTheCreditsWindow) {
     });
     main->runCommand(QStringLiteral("mnuAboutUs"));
     EXPECT_TRUE(main->findChildren<QWidget*>(QStringLiteral("frmDev")).isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([] { return WindowRegistry::existingWindow(QStringLiteral("frmAbout")) == nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowRegistry::existingWindow(QStringLiteral("frmAbout")) == nullptr; }, 10'000));
 
     // The nine keys first: the About window hides and the credits come up.
     whenAboutShows([](QWidget* about) { typeLetters(about, "QUICKMATH"); });
@@ -93,12 +93,12 @@ TEST_F(ShellTest, TheCreditsCodeOpensTheCreditsWindow) {
     QPointer<QWidget> dev = credits.first();
     EXPECT_TRUE(dev->isVisible());
     QTest::keyClick(dev, Qt::Key_Space);  // any key closes it
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dev.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dev.isNull(); }, 10'000));
 
     // Shown again: the same window, not loaded again.
     whenAboutShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     main->runCommand(QStringLiteral("mnuAboutUs"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return WindowRegistry::existingWindow(QStringLiteral("frmAbout")) == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return WindowRegistry::existingWindow(QStringLiteral("frmAbout")) == nullptr; }, 10'000));
 }
 
 TEST_F(ShellTest, CreditsCloseThemselves) {
@@ -137,7 +137,7 @@ TEST_F(ShellTest, SplashRunsFullThenShowsTheMainWindowAndTheNotice) {
             EXPECT_TRUE(notice->isVisible());
             QPointer<QWidget> guard(notice);
             QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 1000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 10'000));
         }
     }
 }

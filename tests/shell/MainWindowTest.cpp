@@ -290,6 +290,9 @@ TEST_F(ShellTest, DoubleEscClosesTheActiveChildWindow) {
     EXPECT_TRUE(gEscPressed);
     EXPECT_TRUE(main->tmrTime()->isActive());
     EXPECT_TRUE(QTest::qWaitFor([] { return !gEscPressed; }, 2500));
+    // From here the timer is long, so that the second Esc comes within it
+    // however slow the machine.
+    main->tmrTime()->setInterval(60'000);
     QTest::keyClick(ledger, Qt::Key_Escape);
     QTest::qWait(20);
     ASSERT_FALSE(ledger.isNull());
@@ -297,11 +300,14 @@ TEST_F(ShellTest, DoubleEscClosesTheActiveChildWindow) {
 
     // A second Esc within the second closes the window.
     QTest::keyClick(ledger, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ledger.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ledger.isNull(); }, 10'000));
     EXPECT_TRUE(children().isEmpty());
 }
 
 TEST_F(ShellTest, ResizingOutOfMaximisedEndsAPendingEsc) {
+    // The timer long, so that only the window's state starts and stops it
+    // however slow the machine.
+    main->tmrTime()->setInterval(60'000);
     gEscPressed = true;
     main->tmrTime()->start();
     main->showNormal();
@@ -404,8 +410,8 @@ TEST_F(ShellTest, AChildWindowClosingItselfLeavesNoEmptyFrame) {
     QPointer<QMdiSubWindow> frame = children().first();
     QTest::qWait(10);
     frame->widget()->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull() || !frame->isVisible(); }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->subWindowList().isEmpty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull() || !frame->isVisible(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->subWindowList().isEmpty(); }, 10'000));
 }
 
 // ---- the background ----------------------------------------------------------------------------

@@ -167,13 +167,13 @@ protected:
         QMenu* top = chain.first();
         QTest::qWait(1);  // the bar lays out the menus just shown
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 2000)) << "menu did not open";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 10'000)) << "menu did not open";
         for (int i = 1; i < chain.size(); ++i) {
             QMenu* parent = chain[i - 1];
             const QPoint at = parent->actionGeometry(chain[i]->menuAction()).center();
             QTest::mouseMove(parent, at);
             QTest::mouseClick(parent, Qt::LeftButton, {}, at);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return chain[i]->isVisible(); }, 2000)) << "sub-menu did not open";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return chain[i]->isVisible(); }, 10'000)) << "sub-menu did not open";
         }
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         QTest::qWait(20);

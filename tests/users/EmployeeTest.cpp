@@ -5,6 +5,7 @@
 #include "users/EmployeeStore.h"
 #include "users/UsersState.h"
 #include "users/frmEmployee.h"
+#include "support/HeldEscTimer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,6 +161,7 @@ TEST_F(EmployeeTest, OneEscClearsTheFieldsAndASecondClosesTheWindow) {
     QPointer<frmEmployee> guard(w);
     w->txtEmpName->setFocus();
     QTest::keyClicks(w->txtEmpName, QStringLiteral("Half typed"));
+    HeldEscTimer heldEsc;  // the second Esc comes within the second however slow the machine
     QTest::keyClick(w->txtEmpName, Qt::Key_Escape);
     QCoreApplication::processEvents();  // the Clear button answers Alt+C
     EXPECT_TRUE(w->txtEmpName->text().isEmpty());

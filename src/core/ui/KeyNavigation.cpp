@@ -70,23 +70,7 @@ std::optional<QString> containerCaption(QWidget* control, QWidget* window) {
     return std::nullopt;
 }
 
-// Esc timer stand-in while the main window has no "tmrTime".
-void startEscTimer() {
-    if (QWidget* main = WindowRegistry::mainWindow()) {
-        if (auto* timer = main->findChild<QTimer*>(QStringLiteral("tmrTime"))) {
-            timer->start();
-            return;
-        }
-    }
-    static QPointer<QTimer> fallback;
-    if (!fallback) {
-        fallback = new QTimer(qApp);
-        fallback->setSingleShot(true);
-        fallback->setInterval(1000);
-        QObject::connect(fallback, &QTimer::timeout, [] { gEscPressed = false; });
-    }
-    fallback->start();
-}
+void startEscTimer() { escTimer()->start(); }
 
 void giveMainWindowFocus() {
     QWidget* main = WindowRegistry::mainWindow();
@@ -258,6 +242,21 @@ void openProductCard(QWidget* window) {
 }
 
 }  // namespace
+
+QTimer* escTimer() {
+    if (QWidget* main = WindowRegistry::mainWindow()) {
+        if (auto* timer = main->findChild<QTimer*>(QStringLiteral("tmrTime"))) return timer;
+    }
+    // The stand-in while the main window has no "tmrTime".
+    static QPointer<QTimer> fallback;
+    if (!fallback) {
+        fallback = new QTimer(qApp);
+        fallback->setSingleShot(true);
+        fallback->setInterval(1000);
+        QObject::connect(fallback, &QTimer::timeout, [] { gEscPressed = false; });
+    }
+    return fallback;
+}
 
 void sbKeyNavigate(int& KeyCode, QWidget* window, int Shift) {
     if (!window) return;

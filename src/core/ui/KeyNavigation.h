@@ -1,5 +1,6 @@
 #pragma once
 
+class QTimer;
 class QWidget;
 
 // The shared key handler of the entry and master windows. A window hands it
@@ -23,3 +24,8 @@ class QWidget;
 // are registered F5 and Ctrl+Alt+I open nothing. Without a "tmrTime" timer in
 // the main window, gEscPressed is cleared one second after the first Esc all the same.
 void sbKeyNavigate(int& KeyCode, QWidget* window, int Shift = 0);
+
+// The timer whose tick forgets a first Esc (clears gEscPressed): the main
+// window's "tmrTime", else the key handler's own one-second timer. Tests
+// lengthen it so that their second Esc comes within it however slow the machine.
+QTimer* escTimer();

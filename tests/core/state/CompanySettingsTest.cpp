@@ -24,6 +24,10 @@ protected:
         conn().execute("UPDATE taxmaster SET isenabled = IF(taxcode IN (3, 6, 7), 1, 0)");
         conn().execute("DELETE FROM company");
         conn().execute("INSERT INTO company (CompName, TaxApplicable, Distributor) VALUES ('Default Company.', 1, 0)");
+        // And the template's settings into the program state: a day closing a
+        // case switched on would otherwise lock the next suites' edits after
+        // the closing time.
+        LoadCompanySettings(conn());
     }
     // Stores a value (QVariant() for Null) under an existing key.
     void set(const QString& name, const QVariant& value) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -134,9 +135,11 @@ TEST(KeyNavigation, FirstEscClearsSecondWithinTheSecondCloses) {
     EXPECT_EQ(w.txtCode->text(), "");
     EXPECT_TRUE(w.form);
 
-    // The timer clears the flag: the next Esc clears again.
-    QTest::qWait(200);
-    EXPECT_FALSE(gEscPressed);
+    // The timer clears the flag: the next Esc clears again. From here on the
+    // timer is long, so that the second Esc comes well within it however slow
+    // the machine.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !gEscPressed; }, 5000));
+    m.tmrTime->setInterval(60'000);
     QTest::keyClick(w.txtCode, Qt::Key_Escape);
     QTest::qWait(10);
     EXPECT_EQ(w.clears, 2);
@@ -155,9 +158,11 @@ TEST(KeyNavigation, EscFlagClearsAfterASecondWithoutTheMainWindow) {
     showActive(w.form);
     w.txtCode->setFocus();
     QTest::keyClick(w.txtCode, Qt::Key_Escape);
+    QElapsedTimer since;
+    since.start();
     EXPECT_TRUE(gEscPressed);
-    QTest::qWait(1100);
-    EXPECT_FALSE(gEscPressed);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !gEscPressed; }, 10'000));
+    EXPECT_GE(since.elapsed(), 900) << "not before its second";
     EXPECT_TRUE(w.form);
 }
 

@@ -153,7 +153,7 @@ TEST_F(ClsProductTest, ClickAndDoubleClickOnARow) {
 TEST_F(ClsProductTest, NameColumnFirstByAltNAndByHeaderClicks) {
     whileShown(w_, [&] {
         key(Qt::Key_N, Qt::AltModifier);  // the button's access key clicks it a moment later
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w_->productList()->caption(0) == "Product Name (Alt+N)"; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w_->productList()->caption(0) == "Product Name (Alt+N)"; }, 10'000));
         EXPECT_EQ(w_->txtProduct->text(), "");
         type("cro");
         EXPECT_EQ(w_->txtProduct->text(), "Crocin");

@@ -40,6 +40,18 @@ double sameShare(const QImage& a, const QImage& b, int tolerance = 8) {
     return double(same) / double(qint64(a.width()) * a.height());
 }
 
+// The screen under the window once it shows `own` (what the window draws for
+// itself), or as it is after ten seconds: a loaded machine may take a while to
+// map and paint a window, and the checks on the result tell which it was.
+QImage onScreenOnceShown(const QWidget* w, const QImage& own) {
+    QImage shown;
+    (void)QTest::qWaitFor([&] {
+        shown = onScreen(w);
+        return sameShare(shown, own) > 0.97;
+    }, 10'000);
+    return shown;
+}
+
 int colours(const QImage& image) {
     QSet<QRgb> seen;
     for (int y = 0; y < image.height(); y += 2)
@@ -68,13 +80,17 @@ TEST(OnScreen, TheFirstRunNoticeAndAboutArePaintedOnTheScreenAtOnce) {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
     // The main window comes up behind the notice, with nothing touched on screen,
-    // over the whole screen at this first start.
-    QTest::qWait(500);
+    // over the whole screen at this first start. (Waited for, not timed: a
+    // loaded machine may take a while to map and paint the windows.)
+    const auto fullScreen = [main] {
+        return main->isMaximized() && main->frameGeometry().width() == main->screen()->availableGeometry().width();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fullScreen, 10'000));
     EXPECT_TRUE(main->isMaximized());
     EXPECT_EQ(main->frameGeometry().width(), main->screen()->availableGeometry().width());
 
-    const QImage screen = onScreen(notice);
     const QImage own = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = onScreenOnceShown(notice, own);
     EXPECT_GT(colours(screen), 8) << "the notice is one flat colour on the screen";
     EXPECT_GT(sameShare(screen, own), 0.97) << "the screen does not show the notice as it draws itself";
 
@@ -88,10 +104,10 @@ TEST(OnScreen, TheFirstRunNoticeAndAboutArePaintedOnTheScreenAtOnce) {
         QWidget* about = QApplication::activeModalWidget();
         if (!about || about->objectName() != QLatin1String("frmAbout") || !about->isVisible()) return;
         poll.stop();
-        QTest::qWait(300);
-        const QImage shown = onScreen(about);
+        const QImage own = about->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = onScreenOnceShown(about, own);
         aboutColours = colours(shown);
-        aboutShare = sameShare(shown, about->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        aboutShare = sameShare(shown, own);
         about->close();
     });
     poll.start();
