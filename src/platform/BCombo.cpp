@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -62,6 +63,10 @@ BCombo::BCombo(QWidget* parent)
     completer_->setCompletionMode(QCompleter::PopupCompletion);
     completer_->setFilterMode(Qt::MatchStartsWith);
     completer_->setMaxVisibleItems(12);
+    // The list hands the focus on to the control only while it is shown (see
+    // eventFilter); closed, it has no focus proxy.
+    completer_->popup()->installEventFilter(this);
+    completer_->popup()->setFocusProxy(nullptr);
 
     connect(edit_, &QLineEdit::textEdited, this, &BCombo::onTextEdited);
     connect(edit_, &QLineEdit::textChanged, this, [this] {
@@ -369,6 +374,25 @@ void BCombo::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool BCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == completer_->popup()) {
+        // Shown, the list passes the focus on to the control, as the completer
+        // wants. The window system may answer the list's showing with an
+        // activation that arrives only after keys typed ahead closed the list
+        // again; the closed list then neither pulls the focus back into the
+        // control (it has no focus proxy any more) nor keeps the activation
+        // from the window.
+        QWidget* popup = completer_->popup();
+        if (e->type() == QEvent::Show) {
+            popup->setFocusProxy(this);
+        } else if (e->type() == QEvent::Hide) {
+            popup->setFocusProxy(nullptr);
+        } else if (e->type() == QEvent::WindowActivate && !popup->isVisible()) {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeWindow() == completer_->popup() && !isListShown()) window()->activateWindow();
+            });
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     if (watched == edit_ && e->type() == QEvent::MouseButtonDblClick) emit DblClick();
     // A key sent straight to the edit box goes through the control as one sent
     // to the control does: its key events, the list keys and, for Tab, the

@@ -130,37 +130,41 @@ TEST(BCombo, TypingOffersMatchingEntriesAndEnterTakesTheHighlightedOne) {
 }
 
 // Enter on the open list's highlighted entry, with the window moving on by the
-// Tab it sends on Enter (as the entry windows do), keys given as a user's
-// arrive: each where the keyboard goes, the event loop running between them.
-// The entry is taken, the focus moves on and the list stays closed: nothing
-// brings it back, and the window keeps the activation.
+// Tab it sends on Enter (as the entry windows do), keys given where a user's
+// go (the open list, else the focused control): one by one with the event loop
+// running between them, and typed ahead, all before the loop runs. The entry
+// is taken, the focus moves on and stays there, the list stays closed, and the
+// window keeps the activation (the window system's late answer to the list's
+// showing does not reach the closed list).
 TEST(BCombo, EnterInTheOpenListThenTheWindowsTabMovesOnWithTheListClosed) {
-    ComboWindow w;
-    w.show();
-    QObject::connect(w.list, &BCombo::KeyDown, [](int& code, int&) {
-        if (code == KeyCodes::vbKeyReturn) {
-            code = 0;
-            SendKeys::postKey(KeyCodes::vbKeyTab);
+    for (bool typedAhead : {false, true}) {
+        SCOPED_TRACE(typedAhead ? "typed ahead" : "one by one");
+        ComboWindow w;
+        w.show();
+        QObject::connect(w.list, &BCombo::KeyDown, [](int& code, int&) {
+            if (code == KeyCodes::vbKeyReturn) {
+                code = 0;
+                SendKeys::postKey(KeyCodes::vbKeyTab);
+            }
+        });
+        QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+        for (Qt::Key key : {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+            QWidget* open = QApplication::activePopupWidget();
+            QTest::keyClick(open ? open : QApplication::focusWidget(), key);
+            if (!typedAhead) QTest::qWait(10);
+            if (key == Qt::Key_F4) {
+                EXPECT_TRUE(popup->isVisible());
+            }
         }
-    });
-    const auto press = [](Qt::Key key) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
-        QTest::qWait(10);
-    };
-    QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
-    press(Qt::Key_F4);
-    ASSERT_TRUE(popup->isVisible());
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    press(Qt::Key_Return);
-    EXPECT_EQ(w.list->Text(), "Mainland");
-    EXPECT_EQ(w.clicks, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.next->hasFocus(); }, 1000)) << "the sent Tab moves on";
-    QTest::qWait(50);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+        EXPECT_EQ(w.list->Text(), "Mainland");
+        EXPECT_EQ(w.clicks, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.next->hasFocus(); }, 10'000)) << "the sent Tab moves on";
+        QTest::qWait(50);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+        EXPECT_TRUE(w.next->hasFocus());
+    }
 }
 
 TEST(BCombo, ArrowKeysStepThroughTheEntries) {
