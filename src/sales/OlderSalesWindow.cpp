@@ -85,7 +85,16 @@ Money OlderSales::amountLimit() {
 // ---- the frame --------------------------------------------------------------------------------
 
 OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const QString& caption)
-    : VoucherEntryWindow(parent, name, caption) {}
+    : VoucherEntryWindow(parent, name, caption) {
+    // The grids' widths and colours are kept under the caption; Enter in the
+    // number box recalls; Cancel Bill asks first.
+    frame_.widthSection = caption;
+    frame_.colourSection = caption;
+    frame_.amountColumn = kAmount;
+    frame_.numberEnter = NumberEnter::Recall;
+    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
+    frame_.deleteTitle = caption;
+}
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
 
@@ -1196,7 +1205,10 @@ void OlderSalesWindow::adjLeaveCell() {
     case aAccount: {
         if (!bcAdjAccount->isVisible()) return;
         const int i = bcAdjAccount->ListTextIndex(bcAdjAccount->Text());
-        flxadjust->setTextMatrix(r, aAccount, i >= 0 ? bcAdjAccount->List(i) : QString());
+        // The party's own ledger is never an adjustment account.
+        const bool party = i >= 0 && !partyCode().trimmed().isEmpty() &&
+                           bcAdjAccount->ItemText(i).trimmed() == partyCode().trimmed();
+        flxadjust->setTextMatrix(r, aAccount, i >= 0 && !party ? bcAdjAccount->List(i) : QString());
         hideEditor(bcAdjAccount);
         break;
     }
@@ -1504,9 +1516,17 @@ void OlderSalesWindow::CopyVoucher() {
 
 void OlderSalesWindow::PasteVoucher() {
     if (MsgBox::show(VoucherClipboard::pasteQuestion(), MsgBox::YesNo, frame_.caption, this) != MsgBox::Yes) return;
-    const QString number = txtBillNo->Text();
-    Clear();
-    txtBillNo->setText(number);
+    if (blnNewVoucher) {
+        const QString number = txtBillNo->Text();
+        Clear();
+        txtBillNo->setText(number);
+    } else {
+        // A stored voucher under edit stays the one recalled, under its number
+        // and still under edit: only its entries make way for the paste.
+        DisableGrid();
+        clearEntries();
+        EnableGrid();
+    }
     DisableGrid();
     try {
         const VoucherClipboard::Voucher v = VoucherClipboard::paste(gConn, olderSalesClipboardMap());

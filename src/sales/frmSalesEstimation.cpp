@@ -36,7 +36,6 @@ using namespace OlderSales;
 namespace {
 
 const QString kCaption = QStringLiteral("Sales Estimation");
-const QString kSection = QStringLiteral("Sales Estimation");
 
 using C = frmSalesEstimation;
 
@@ -62,14 +61,8 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
-    frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
-    frame_.colourSection = kSection;
-    frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SInvoice");
-    frame_.numberEnter = NumberEnter::Recall;
-    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
-    frame_.deleteTitle = kCaption;
     buildControls();
     wireFrame();
 }

@@ -40,7 +40,6 @@ using namespace OlderSales;
 namespace {
 
 const QString kCaption = QStringLiteral("Sales Invoice");
-const QString kSection = QStringLiteral("Sales Invoice");
 
 using C = frmSalesInvoice;
 
@@ -82,14 +81,8 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     older_.freeInBaseUnits = true;
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
-    frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
-    frame_.colourSection = kSection;
-    frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SalesInvoicePrint");
-    frame_.numberEnter = NumberEnter::Recall;
-    frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
-    frame_.deleteTitle = kCaption;
     buildControls();
     wireFrame();
 }

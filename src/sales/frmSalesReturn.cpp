@@ -76,16 +76,14 @@ QDate expiryOf(const QString& cellText) {
 
 frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
-    frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText =
         QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
-    frame_.colourSection = kSection;
-    frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("SReturn");
-    frame_.numberEnter = NumberEnter::Recall;
+    // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
+    frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 24 columns: the base units, the pack's rate and the MRP
@@ -157,6 +155,13 @@ void frmSalesReturn::buildControls() {
     makeAdjustEditors(adjPage);
     auto* adjLayout = new QVBoxLayout(adjPage);
     adjLayout->addWidget(flxadjust, 1);
+    // The adjustment total on its page; the totals below show it as well.
+    lblAdjustTot = named(new QLabel(adjPage), "lblAdjustTot");
+    auto* adjFoot = new QHBoxLayout;
+    adjFoot->addStretch(1);
+    adjFoot->addWidget(new QLabel(QStringLiteral("Adjust Amount"), adjPage));
+    adjFoot->addWidget(lblAdjustTot);
+    adjLayout->addLayout(adjFoot);
 
     QWidget* taxInfo = makeTaxInfo();
     // The line discounts' total.
@@ -166,7 +171,7 @@ void frmSalesReturn::buildControls() {
     prodDisc->setContentsMargins(0, 0, 0, 0);
     prodDisc->addWidget(named(new QLabel(QStringLiteral("Prod. Disc"), picPDisc), "Label12"));
     prodDisc->addWidget(lblProdDisc);
-    lblAdjustTot = named(new QLabel(this), "lblAdjustTot");
+    lblAdjTotal = named(new QLabel(this), "lblAdjTotal");
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter cash discount amount"));
     txtCDiscPer = named(new NumericText(this), "txtCDiscPer");
@@ -177,7 +182,7 @@ void frmSalesReturn::buildControls() {
     foot->addWidget(picPDisc, 0, 1, 2, 1);
     int c = 2;
     for (auto [text, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Adjust Amount", lblAdjustTot}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
+             {"Adjust Total", lblAdjTotal}, {"Cash Disc %", txtCDiscPer}, {"Cash Disc", txtCashDisc},
              {"Grand Total", lblGrandTotAmt}}) {
         foot->addWidget(new QLabel(QString::fromLatin1(text), this), 0, c);
         foot->addWidget(w, 1, c++);
@@ -359,8 +364,8 @@ void frmSalesReturn::clearEntries() {
     txtRefNo->setProperty("loaded", QString());
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc}) n->setText(QString());
     const QString zero = fmt(Money());
-    for (QLabel* l :
-         {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lbltaxable, lblNonTaxable, lblSt, lblAst, lblVat, lblProdDisc})
+    for (QLabel* l : {lblNetAmt, lblGrandTotAmt, lblAdjustTot, lblAdjTotal, lbltaxable, lblNonTaxable, lblSt, lblAst,
+                      lblVat, lblProdDisc})
         l->setText(zero);
     txtCashDisc->setText(zero);
     txtCDiscPer->setText(zero);

@@ -1,181 +1,47 @@
+#include "OlderSalesFixture.h"
+
 #include "sales/frmSalesEstimation.h"
-#include "support/BooksCheck.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
-#include "core/controls/NumericText.h"
-#include "core/db/Connection.h"
-#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
-#include "core/state/CompanySettings.h"
-#include "core/state/ProgramState.h"
-#include "platform/BCombo.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
 #include "reports/ReportDrill.h"
 #include "sales/SalesSave.h"
-#include "sales/SalesWindows.h"
-#include "support/Restore.h"
-#include "support/TestDatabase.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
+// Answers every message box with `answer`, noting its text, the question
+// about the rows left out too.
+struct Boxes : oldersales::Boxes {
+    Boxes() : oldersales::Boxes(true) {}
 };
 
 }  // namespace
 
 using W = frmSalesEstimation;
 
-// P1 "Paracetamol" (batch B1, packs of 10 at 400, MRP 450, tax 4%, VAT 5%)
-// and P2 "Zinc Syrup" (batch Z1, singles at 100), 500 units each as opening
-// movements; the debtor "D1" (Ravi Stores), the cash ledger "CS1" (Counter
-// Cash) and "FR" (Freight); the sales account "SA" of the settings.
-class EstimationWindowTest : public ProgramCompanyDbTest {
+// The older sales company (OlderSalesTest) with due days; the login holds
+// every right of the estimation menu, and no other.
+class EstimationWindowTest : public OlderSalesTest {
 protected:
     void SetUp() override {
-        ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
-                                   BooksCheck::OpeningStock);
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
-                              "Product"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'FR')");
-        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0), "
-             "('CS1', 'Counter Cash', 11, 0), ('FR', 'Freight', 40, 0)");
-        exec("UPDATE AccountLedger SET Balance = 0");
-        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('PS', 3, '0') "
-             "ON DUPLICATE KEY UPDATE ParamValue = '0'");
-        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
-             "('P2', 'Zinc Syrup', 'G1', 500)");
-        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
-             "Stock, status, tax, ast, vat) VALUES "
-             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
-             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
-        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
-             "('2020-04-01', 'P2', 'Z1', 1, 500)");
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
-        gBlnMultiSaleRate = false;
-        gBlnDepot = true;
-        gSalesFree = true;
-        gBlnSkipFree = false;
-        gRateEdit = false;
-        gBlnSkipDiscPer = false;
-        gBlnSkipDiscAmt = false;
-        gTaxApplicable = true;
-        gBlnVatOnMrp = false;
-        gRoundOff = false;
-        gBlnInsurance = false;
-        gBlnHideNoStock = false;
+        OlderSalesTest::SetUp();
         gBlnSalesDue = true;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 2;
-        registerSalesWindows();
-        // The login holds every right of the estimation menu, and no other.
         RightsHook::menuRight = [](int id) { return id == W::kMenuId; };
         RightsHook::buttonRight = [](int id, QChar) { return id == W::kMenuId; };
     }
-    void TearDown() override {
-        delete w;
-        RightsHook::menuRight = nullptr;
-        RightsHook::buttonRight = nullptr;
-        ProgramCompanyDbTest::TearDown();
-    }
-    static void exec(const QString& sql) { conn().execute(sql); }
-    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
-    static QString text(const QString& sql, const QVariantList& params = {}) {
-        return conn().scalar(sql, params).toString();
-    }
 
-    void open() {
-        w = qobject_cast<W*>(WindowRegistry::window(QStringLiteral("frmSalesEstimation")));
-        ASSERT_TRUE(w);
-        w->show();
-        QApplication::setActiveWindow(w);
-        child<QCheckBox>("chkPrint")->setChecked(false);
-    }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid(const char* name = "flxProduct") const { return child<FlexGrid>(name); }
-    QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    QString row(int r, std::initializer_list<int> cols, const char* g = "flxProduct") const {
-        QStringList cells;
-        for (int c : cols) cells << grid(g)->TextMatrix(r, c);
-        return cells.join(QLatin1Char('|'));
-    }
-    // F4 opens the list, Down moves to the entry, Enter takes it.
-    void pick(BCombo* list, const QString& text) {
-        const int i = list->ListTextIndex(text);
-        ASSERT_GE(i, 0) << text.toStdString() << " is offered";
-        list->setFocus();
-        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
-        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
-        QTest::keyClick(focused(), Qt::Key_Return);
-    }
-    void typeInto(QWidget* box, const QString& t) {
-        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
-        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
-        edit->selectAll();
-        QTest::keyClicks(edit, t);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    // A line by keys: code, batch, packing (none: as the batch left it), quantity, free, discount %.
+    // The window acting under its own menu.
+    void open() { OlderSalesTest::open("frmSalesEstimation", false); }
+    W* win() const { return qobject_cast<W*>(w.data()); }
+    // A line by keys in the current row, its unit in bcpacking.
     void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
                   const char* pack = "") {
-        grid()->setFocus();
-        grid()->setCol(W::kCode);
-        typeInto(child("TxtCode"), QString::fromLatin1(code));
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        pick(batches, QString::fromLatin1(batch));
-        BCombo* packing = child<BCombo>("bcpacking");
-        ASSERT_TRUE(packing->isVisible()) << "then to the packing";
-        if (*pack) pick(packing, QString::fromLatin1(pack));
-        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
-        typeInto(child("TxtQty"), QString::fromLatin1(qty));
-        typeInto(child("TxtFree"), QString::fromLatin1(free));
-        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
-        typeInto(child("ncDisc"), QString());  // the amount the percent gave
+        ASSERT_TRUE(child("bcpacking"));
+        typeLineInRow(code, batch, qty, free, discPct, pack);
     }
     // An add/less row by keys on the adjustment page.
     void typeAdjustment(const char* kind, const char* account, const char* amount) {
@@ -193,13 +59,6 @@ protected:
         typeInto(child("txtAmt"), QString::fromLatin1(amount));
         child<QTabWidget>("stSales")->setCurrentIndex(0);
     }
-    void typeNumber(const QString& n) {
-        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, n);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     static QString ledger(int vno) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, LedCode, COALESCE(DbAmt + 0e0, '-'), "
                                    "COALESCE(CrAmt + 0e0, '-'), blnAdjust) ORDER BY SlNo, LedCode SEPARATOR ' ') "
@@ -214,13 +73,7 @@ protected:
                                    "ProductBatch b ON b.pcode = p.pCode))"));
     }
 
-    QPointer<W> w;
-    Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> keepA_{
-        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnDepot, gSalesFree, gBlnSkipFree,
-        gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gTaxApplicable};
-    Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16, QString, QString, QTime> keepB_{
-        gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gBlnSalesDue, gPeriodFrom, gPeriodTo, gDefaultDepot,
-        gDecimalPlaces, gEmpId, gUserId, gDayClosing};
+    Restore<bool, QString, QString, QTime> keepC_{gBlnSalesDue, gEmpId, gUserId, gDayClosing};
 };
 
 // An estimation typed by keys (a pack line with a free pack and 10% off, a
@@ -406,10 +259,10 @@ TEST_F(EstimationWindowTest, PrintAfterTheCommitAndRights) {
     // A login without the estimation's rights row.
     RightsHook::buttonRight = [](int, QChar) { return false; };
     boxes.clear();
-    w->CmdSave_Click();
-    w->CmdPrint_Click();
-    w->cmdedit_Click();
-    w->CmdDelete_Click();
+    win()->CmdSave_Click();
+    win()->CmdPrint_Click();
+    win()->cmdedit_Click();
+    win()->CmdDelete_Click();
     EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
 }
@@ -460,7 +313,7 @@ TEST_F(EstimationWindowTest, ClipboardBetweenEstimationAndInvoice) {
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_EQ(row(1, {0, 2, 3, 4}, "flxadjust"), QStringLiteral("|Less|Freight|20.00"));
     EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("766.24"));
-    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_TRUE(win()->isNewVoucher());
     for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }

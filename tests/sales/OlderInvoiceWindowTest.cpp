@@ -1,211 +1,42 @@
+#include "OlderSalesFixture.h"
+
 #include "sales/frmSalesInvoice.h"
 #include "sales/DeliveryNoteStore.h"
 #include "core/controls/CurrencyCvtr.h"
-#include "support/BooksCheck.h"
-
-#include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
-#include "core/db/Connection.h"
-#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
-#include "core/state/CompanySettings.h"
-#include "core/state/ProgramState.h"
-#include "platform/BCombo.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "sales/SalesWindows.h"
-#include "support/Restore.h"
-#include "support/TestDatabase.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
-};
-
-// The product list: names from the Product table.
-class ProductNames : public ProductLookup {
-public:
-    explicit ProductNames(Connection& c) : conn_(c) {}
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity) override {
-        updated << code;
-    }
-    QVariant GetSelectedCode() override { return QVariant(); }
-    QVariant GetSelectedName() override { return QVariant(); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT PName FROM Product WHERE PCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-    QStringList updated;
-
-private:
-    Connection& conn_;
+// Answers every message box with `answer`, noting its text, the question
+// about the rows left out too.
+struct Boxes : oldersales::Boxes {
+    Boxes() : oldersales::Boxes(true) {}
 };
 
 }  // namespace
 
-// A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, MRP 450, tax
-// 4%, VAT 5%) and P2 "Zinc Syrup" (batch Z1, singles at 100), 500 units each
-// as opening movements; the debtor "D1" (Ravi Stores), the cash ledger "CS1"
-// (Counter Cash), the bank "BK1" (City Bank, taking cards).
-class OlderInvoiceWindowTest : public ProgramCompanyDbTest {
+// The older sales company (OlderSalesTest); the bank "BK1" takes cards. The
+// login holds the rights the company gives it; the product list notes the
+// products it is told to update.
+class OlderInvoiceWindowTest : public OlderSalesTest {
 protected:
     void SetUp() override {
-        ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
-                                   BooksCheck::OpeningStock);
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
-                              "PDCheques", "PDChequeDetail", "ProductBatch", "Product"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1')");
-        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('D1', 'Ravi Stores', 9, 0, 0), "
-             "('CS1', 'Counter Cash', 11, 0, 0), ('BK1', 'City Bank', 10, 0, 1)");
-        exec("UPDATE AccountLedger SET Balance = 0");
-        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('CR', 3, '0'), "
-             "('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
-        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
-             "('P2', 'Zinc Syrup', 'G1', 500)");
-        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
-             "Stock, status, tax, ast, vat) VALUES "
-             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
-             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
-        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
-             "('2020-04-01', 'P2', 'Z1', 1, 500)");
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
-        gBlnMultiSaleRate = false;
-        gBlnDepot = true;
-        gNStock = 0;
-        gExceedBudget = 0;
-        gSalesFree = true;
-        gBlnSkipFree = false;
-        gRateEdit = false;
-        gBlnSkipDiscPer = false;
-        gBlnSkipDiscAmt = false;
-        gTaxApplicable = true;
-        gBlnVatOnMrp = false;
-        gRoundOff = false;
-        gBlnInsurance = false;
-        gBlnHideNoStock = false;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 2;
-        registerSalesWindows();
-        registerLookupLists([this] { return products = new ProductNames(conn()); }, {});
-    }
-    void TearDown() override {
-        delete w;
-        registerLookupLists({}, {});
-        ProgramCompanyDbTest::TearDown();
-    }
-    static void exec(const QString& sql) { conn().execute(sql); }
-    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
-    static QString text(const QString& sql, const QVariantList& params = {}) {
-        return conn().scalar(sql, params).toString();
+        OlderSalesTest::SetUp();
+        RightsHook::menuRight = nullptr;
+        RightsHook::buttonRight = nullptr;
+        registerLookupLists([this] { return products = new oldersales::ProductNames(conn()); }, {});
     }
 
-    void open() {
-        w = qobject_cast<frmSalesInvoice*>(WindowRegistry::window(QStringLiteral("frmSalesInvoice")));
-        ASSERT_TRUE(w);
-        RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
-        child<QCheckBox>("chkPrint")->setChecked(false);
-    }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid(const char* name = "flxProduct") const { return child<FlexGrid>(name); }
-    QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    QString row(int r, std::initializer_list<int> cols, const char* g = "flxProduct") const {
-        QStringList cells;
-        for (int c : cols) cells << grid(g)->TextMatrix(r, c);
-        return cells.join(QLatin1Char('|'));
-    }
-    // F4 opens the list, Down moves to the entry, Enter takes it.
-    void pick(BCombo* list, const QString& text) {
-        const int i = list->ListTextIndex(text);
-        ASSERT_GE(i, 0) << text.toStdString() << " is offered";
-        list->setFocus();
-        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
-        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
-        QTest::keyClick(focused(), Qt::Key_Return);
-    }
-    void typeInto(QWidget* box, const QString& t) {
-        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
-        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
-        edit->selectAll();
-        QTest::keyClicks(edit, t);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    // A line by keys: code, batch, packing (none: as the batch fill left it), quantity, free, discount %,
-    // discount amount.
+    void open() { OlderSalesTest::open("frmSalesInvoice"); }
+    frmSalesInvoice* win() const { return qobject_cast<frmSalesInvoice*>(w.data()); }
+    // A line by keys in the current row, its unit in bcPacking.
     void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
                   const char* pack = "") {
-        grid()->setFocus();
-        grid()->setCol(frmSalesInvoice::kCode);
-        typeInto(child("TxtCode"), QString::fromLatin1(code));
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        pick(batches, QString::fromLatin1(batch));
-        BCombo* packing = child<BCombo>("bcPacking");
-        ASSERT_TRUE(packing->isVisible()) << "then to the packing";
-        if (*pack) pick(packing, QString::fromLatin1(pack));
-        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
-        typeInto(child("TxtQty"), QString::fromLatin1(qty));
-        typeInto(child("TxtFree"), QString::fromLatin1(free));
-        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
-        typeInto(child("ncDisc"), QString());  // the amount the percent gave
-    }
-    void typeNumber(const QString& n) {
-        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, n);
-        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(child("bcPacking"));
+        typeLineInRow(code, batch, qty, free, discPct, pack);
     }
     // A payment row by keys on the payment page.
     void typePayment(const char* mode, const char* number, const char* type, const char* bank, const char* date,
@@ -244,14 +75,7 @@ protected:
                                    "ORDER BY p.pCode) FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode"));
     }
 
-    QPointer<frmSalesInvoice> w;
-    ProductNames* products = nullptr;
-    Restore<bool, bool, bool, bool, bool, quint8, quint8, bool, bool, bool, bool, bool, bool> keepA_{
-        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnDepot, gNStock, gExceedBudget,
-        gSalesFree, gBlnSkipFree, gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gTaxApplicable};
-    Restore<bool, bool, bool, bool, QDate, QDate, qint16, qint16> keepB_{
-        gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gPeriodFrom, gPeriodTo, gDefaultDepot,
-        gDecimalPlaces};
+    oldersales::ProductNames* products = nullptr;
 };
 
 // A credit invoice typed by keys: a pack line with a free pack and a 10%
@@ -376,10 +200,10 @@ TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
     w = qobject_cast<frmSalesInvoice*>(WindowRegistry::window(QStringLiteral("frmSalesInvoice")));
     w->show();  // acting under no menu id: no button right
     boxes.clear();
-    w->CmdSave_Click();
-    w->CmdPrint_Click();
-    w->cmdedit_Click();
-    w->CmdDelete_Click();
+    win()->CmdSave_Click();
+    win()->CmdPrint_Click();
+    win()->cmdedit_Click();
+    win()->CmdDelete_Click();
     EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
 }
@@ -408,7 +232,7 @@ TEST_F(OlderInvoiceWindowTest, ClipboardCopiesAndPastesANewInvoice) {
     EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 11, 12, 13, 17}), QStringLiteral("|P1|B1|10's|2.00|400.00|10.00|80.00|786.24"));
     EXPECT_EQ(row(2, {0, 2, 7, 8, 17}), QStringLiteral("|P2|Single|3.00|300.00"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
-    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_TRUE(win()->isNewVoucher());
 
     exec("UPDATE bufferheader SET depot = (SELECT dname FROM depot WHERE dcode = 1), Remarks = 'from the return'");
     delete w;

@@ -2,7 +2,20 @@
 
 #include "sales/OlderReturnRules.h"
 
+#include "core/hooks/PrintHook.h"
 #include "core/ui/ListFilling.h"
+#include "printing/FrmDesigner.h"
+#include "printing/PrintingWindows.h"
+
+#include "platform/DatePicker.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
 
 using namespace oldersales;
 
@@ -55,6 +68,22 @@ protected:
     void expectBooksAgree() {
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
         EXPECT_EQ(unmatchedDamage(), QString());
+    }
+    // An add/less row by keys on the adjustment page.
+    void typeAdjustment(const char* kind, const char* account, const char* amount) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(adj->Rows() - 1);
+        adj->setCol(1);
+        adj->setCol(2);
+        QComboBox* kinds = child<QComboBox>("cboaddless");
+        ASSERT_TRUE(kinds->isVisible());
+        kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
+        QTest::keyClick(kinds, Qt::Key_Return);
+        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
+        typeInto(child("txtAmt"), QString::fromLatin1(amount));
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
     }
     static QString fineQuestion() { return OlderReturnRules::fineQuestion({QStringLiteral("Paracetamol")}); }
 };
@@ -142,6 +171,11 @@ TEST_F(OlderReturnAuditTest, SaveResaveAndCancelOfEachCase) {
         EXPECT_EQ(stockNow(), QStringLiteral("P1:500/500,P2:500/500"));
         EXPECT_EQ(damageVouchers(), QString());
         expectBooksAgree();
+        // Recalled, the cancelled return is only shown.
+        typeNumber("1");
+        EXPECT_TRUE(child("lblCancel")->isVisible());
+        EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
     }
 }
 
@@ -179,7 +213,7 @@ TEST_F(OlderReturnAuditTest, FailedSaveKeepsTheReturn) {
 }
 
 // A line discount shuts the cash discount out only for its own return: the
-// next return takes a typed cash discount.
+// next return takes a typed cash discount, one past its net total cut to it.
 TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     Boxes boxes;
     boxes.answer = MsgBox::No;
@@ -199,6 +233,22 @@ TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     click("CmdSave");
     EXPECT_EQ(text("SELECT CashDisc + 0e0 FROM TransactionMaster WHERE TransType = 'SR' AND VNo = 2"),
               QStringLiteral("5"));
+
+    // An amount past the net total is cut to it, so that the return account
+    // (debited the grand total less the adjustments) never takes a negative debit.
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    typeAdjustment("Add", "Freight", "100");
+    typeInto("txtCashDisc", "350");
+    QApplication::processEvents();  // Enter's Tab moves the focus on
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("300.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("100.00"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0e0, CashDisc + 0e0) FROM TransactionMaster WHERE TransType = 'SR' "
+                   "AND VNo = 3"),
+              QStringLiteral("300|300"));
+    EXPECT_EQ(text("SELECT DbAmt + 0e0 FROM GeneralLedger WHERE VType = 'SR' AND VNo = 3 AND LedCode = 'SR'"),
+              QStringLiteral("0"));
     expectBooksAgree();
 }
 
@@ -225,4 +275,271 @@ TEST_F(OlderReturnAuditTest, GridWidthsKeptAndReset) {
     grid()->setColWidth(kCode, 1500);
     w->close();
     EXPECT_EQ(GiveColWidth(section, QStringLiteral("Code")), 0) << "the closing after a reset stores nothing";
+}
+
+// An "Add" row raises the return's total and a "Less" row lowers it, both
+// labels showing their total, and the party's own ledger is never an
+// adjustment account; the save debits an "Add" row's ledger and credits a
+// "Less" row's, the return account taking the total less them; the recall
+// shows them again.
+TEST_F(OlderReturnAuditTest, AdjustmentsTotalledPostedAndRecalled) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    // The party's own ledger is no adjustment account: the row stays incomplete.
+    typeAdjustment("Add", "Ravi Stores", "40");
+    EXPECT_EQ(grid("flxadjust")->TextMatrix(1, 3), QString());
+    EXPECT_EQ(grid("flxadjust")->TextMatrix(1, 0), QStringLiteral("x"));
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
+    typeAdjustment("Add", "Freight", "100");
+    typeAdjustment("Less", "City Bank", "30");
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("70.00"));
+    EXPECT_EQ(label("lblAdjTotal"), QStringLiteral("70.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("370.00"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), COALESCE(CrAmt + 0e0, '-'), "
+                   "COALESCE(blnAdjust, 0)) ORDER BY SlNo, LedCode SEPARATOR ' ') FROM GeneralLedger WHERE VType = 'SR'"),
+              QStringLiteral("D1/-/370/0 FR/100/-/1 SR/300/-/0 BK1/-/30/1"));
+    typeNumber("1");
+    FlexGrid* adj = grid("flxadjust");
+    ASSERT_EQ(adj->Rows(), 3);
+    EXPECT_EQ(adj->TextMatrix(1, 2) + adj->TextMatrix(1, 3) + adj->TextMatrix(1, 4), QStringLiteral("AddFreight100.00"));
+    EXPECT_EQ(adj->TextMatrix(2, 2) + adj->TextMatrix(2, 3) + adj->TextMatrix(2, 4), QStringLiteral("LessCity Bank30.00"));
+    EXPECT_EQ(label("lblAdjTotal"), QStringLiteral("70.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("370.00"));
+    expectBooksAgree();
+}
+
+// A save refused stores nothing and keeps the return on screen, each with its
+// message: no party, no complete line, a date after today, a grand total
+// below zero (the adjustments then in front). A number another desk took
+// meanwhile gives way to the counter's next, and the window says so. The
+// empty row after the last line is asked about and left out.
+TEST_F(OlderReturnAuditTest, SaveRefusedOrRenumbered) {
+    QStringList shown;
+    QSet<QString> rowQuestions;
+    const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        if (r.text.startsWith(QLatin1String("The row[s] "))) rowQuestions << r.text;
+        else shown << r.text;
+        return int(MsgBox::Yes);
+    });
+    const auto restoreBoxes = qScopeGuard([previous] { MsgBox::setHandler(previous); });
+    open("frmSalesReturn");
+    // The default cash party typed away.
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setFocus();
+    QTest::keyClick(party->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(party->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(party->ListIndex(), -1);
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Select a Party Account")});
+
+    pick("bcPartyAcc", "Ravi Stores");
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
+
+    typeLine("P2", "Z1", "3", "0");
+    child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(1));
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+    child<DatePicker>("dtpDate")->setValue(QDate::currentDate());
+
+    typeAdjustment("Less", "City Bank", "300.01");
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("-0.01"));
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Grand total can not be less than zero")});
+    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+
+    open("frmSalesReturn");
+    ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    exec("UPDATE ParamList SET ParamValue = '5' WHERE ParamName = 'SR'");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    shown.clear();
+    click("CmdSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The invoice is saves as 6")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("6"));
+    EXPECT_EQ(rowQuestions, QSet<QString>{QStringLiteral("The row[s] 2 can't be saved\n Do you want to continue?")});
+    expectBooksAgree();
+}
+
+// Print on a recalled return prints it through the sales return's layout (the
+// "SR" slot 2, no other slot holding one), its stored lines and totals read
+// back from the PDF.
+TEST_F(OlderReturnAuditTest, RecalledReturnPrintsThroughTheReturnLayout) {
+    QTemporaryDir dir;
+    const QString layoutFile = dir.filePath(QStringLiteral("return.lay"));
+    {
+        QFile f(layoutFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^0^1^0^0^0^0^Voucher^Windows^##\r\n"
+                "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
+                "#DLb^True^Code^0^0^10^Courier New^False^False^Code^#\r\n"
+                "#DLb^True^Product^1000^0^10^Courier New^False^False^Product^#\r\n"
+                "#DLb^True^Amount^6500^0^10^Courier New^False^False^Amount^#\r\n"
+                "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n"
+                "#GLb^True^Grand^4500^0^11^Courier New^False^False^Grand Total^#\r\n");
+    }
+    const Restore<QString, QString> keepNames{gCompName, gPrinterPort};
+    gCompName = QStringLiteral("ACME PHARMA");
+    gPrinterPort = QStringLiteral("LaserJet");  // a printer set: no preview
+    exec("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22");
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 2"), {QLatin1Char(' ') + layoutFile});
+    // The print hook and the designer's device are put back on leaving, for the suites after this one.
+    const auto previousPrint = PrintHook::installed;
+    registerPrintingWindows();
+    const QString pdf = dir.filePath(QStringLiteral("SR.pdf"));
+    const FrmDesigner::GraphicsDevice previousDevice = FrmDesigner::setGraphicsDevice(
+        [pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
+    const auto putBack = qScopeGuard([&] {
+        FrmDesigner::setGraphicsDevice(previousDevice);
+        PrintHook::installed = previousPrint;
+    });
+
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "2", "1", "", "10's");
+    typeLine("P2", "Z1", "3", "0");
+    click("CmdSave");
+    ASSERT_FALSE(QFile::exists(pdf)) << "printed only when asked";
+    typeNumber("1");
+    click("CmdPrint");
+    EXPECT_EQ(boxes, QStringList());
+    ASSERT_TRUE(QFile::exists(pdf)) << "nothing printed";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"ACME PHARMA", "P1", "Paracetamol", "Zinc Syrup", "873.60", "300.00", "1173.60"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(t))) << t << " in\n" << printed.toStdString();
+}
+
+// Ctrl+Alt+C copies the complete lines, numbered from 1, and the add/less rows
+// ("Add" as a credit, "Less" as a debit) with the header; Ctrl+Alt+V does
+// nothing on a return only viewed, keeps a return under edit the stored one,
+// changes nothing when its question is answered No, and with Yes fills a new
+// return back to the same totals.
+TEST_F(OlderReturnAuditTest, ClipboardCarriesLinesAdjustmentsAndHeader) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
+    typeLine("P1", "B1", "2", "1", "", "10's");
+    typeLine("P2", "Z1", "3", "0");
+    typeAdjustment("Add", "Freight", "100");
+    typeAdjustment("Less", "City Bank", "30");
+    typeInto("txtCashDisc", "20");
+    ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("1223.60"));
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', SlNo, PCode, Qty + 0e0, FreeQty + 0e0, Packing) ORDER BY SlNo) "
+                   "FROM bufferdetails"),
+              QStringLiteral("1|P1|2|1|10's,2|P2|3|0|Single"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', SlNo, LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                   "COALESCE(CrAmt + 0e0, '-'), VType) ORDER BY SlNo) FROM bufferledger"),
+              QStringLiteral("1|FR|-|100|SR,2|BK1|30|-|SR"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', TransType, LedCodeDr, LedCodeCr, CashDisc + 0e0, Remarks) FROM bufferheader"),
+              QStringLiteral("SR|D1|SR|20|came back"));
+    click("CmdSave");
+
+    // A return only viewed takes no paste.
+    typeNumber("1");
+    ASSERT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    boxes.clear();
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList());
+    // Under edit it takes one and stays the stored return: its save saves it again.
+    click("cmdedit");
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("changed"));
+    boxes.answer = MsgBox::Yes;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, Amt + 0e0, CashDisc + 0e0)) FROM TransactionMaster "
+                   "WHERE TransType = 'SR'"),
+              QStringLiteral("1|1173.6|20"));
+    EXPECT_EQ(stockNow(), QStringLiteral("P1:530/530,P2:503/503"));
+
+    open("frmSalesReturn");
+    boxes.clear();
+    boxes.answer = MsgBox::No;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
+    EXPECT_EQ(cell(1, kCode), QString()) << "No leaves the return as it was";
+    boxes.answer = MsgBox::Yes;
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(cell(1, kCode) + cell(2, kCode), QStringLiteral("P1P2"));
+    EXPECT_EQ(cell(1, kAmount) + "|" + cell(2, kAmount), QStringLiteral("873.60|300.00"));
+    FlexGrid* adj = grid("flxadjust");
+    EXPECT_EQ(adj->TextMatrix(1, 2) + adj->TextMatrix(1, 3) + adj->TextMatrix(2, 2) + adj->TextMatrix(2, 3),
+              QStringLiteral("AddFreightLessCity Bank"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1223.60"));
+}
+
+// Opened as a caller opens it, the return acts under Transactions > Sales >
+// Return (menu 23): Save, Edit, Cancel Bill and Print each check that menu's
+// right when they run and refuse without it, changing nothing.
+TEST_F(OlderReturnAuditTest, ButtonsCheckTheReturnMenusRights) {
+    QString held = QStringLiteral("SEDCP");
+    RightsHook::menuRight = [](int menu) { return menu == 23; };
+    RightsHook::buttonRight = [&held](int menu, QChar letter) { return menu == 23 && held.contains(letter); };
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    const auto openAsCaller = [this] {
+        delete w;
+        w = WindowRegistry::window(QStringLiteral("frmSalesReturn"));
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+    };
+    openAsCaller();
+    EXPECT_EQ(RightsHook::menuIdOfWindow(w), 23);
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    held = QStringLiteral("EDCP");
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    held = QStringLiteral("SEDCP");
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+
+    for (const char* button : {"cmdedit", "CmdDelete", "CmdPrint"}) {
+        SCOPED_TRACE(button);
+        openAsCaller();
+        typeNumber("1");
+        ASSERT_TRUE(child<QPushButton>(button)->isEnabled());
+        held = QStringLiteral("SEDCP").remove(QString(button) == QLatin1String("cmdedit")     ? QLatin1Char('E')
+                                              : QString(button) == QLatin1String("CmdDelete") ? QLatin1Char('D')
+                                                                                              : QLatin1Char('P'));
+        boxes.clear();
+        click(button);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+        EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "still only shown";
+        EXPECT_EQ(text("SELECT COALESCE(Cancelled, 0) FROM TransactionMaster WHERE TransType = 'SR'"),
+                  QStringLiteral("0"));
+        held = QStringLiteral("SEDCP");
+    }
 }

@@ -1,51 +1,19 @@
+#include "OlderSalesFixture.h"
+
 #include "sales/frmSalesReturn.h"
-#include "support/BooksCheck.h"
 
-#include "core/controls/NumericText.h"
-#include "core/db/Connection.h"
-#include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
-#include "core/state/CompanySettings.h"
-#include "core/state/ProgramState.h"
-#include "platform/BCombo.h"
-#include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "platform/MsgBox.h"
 #include "sales/SalesSave.h"
-#include "sales/SalesWindows.h"
-#include "support/TestDatabase.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-// Answers every message box with `answer`, noting its text; the question
-// about the rows left out (the empty row after the last line) is answered Yes
-// and not noted.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            if (r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::No;
-
-private:
-    MsgBox::Handler previous_;
+// Answers every message box with `answer` (No unless a test says), noting
+// its text; the question about the rows left out (the empty row after the
+// last line) is answered Yes and not noted.
+struct Boxes : oldersales::Boxes {
+    Boxes() { answer = MsgBox::No; }
 };
 
 using W = frmSalesReturn;
@@ -90,93 +58,33 @@ struct PickedProduct : ProductLookup {
 
 }  // namespace
 
-// A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, tax 4%,
-// expiring at the end of June 2099) and P2 "Zinc Syrup" (batch Z1, singles at
-// 100, expired since March 2020), no stock; the debtor "D1" (Ravi Stores);
-// the sales-return account of the settings "SR".
-class OlderReturnWindowTest : public ProgramCompanyDbTest {
+// The older sales company (OlderSalesTest) with goods of its own: P1
+// "Paracetamol" (batch B1, packs of 10 at 400, tax 4%, expiring at the end of
+// June 2099) and P2 "Zinc Syrup" (batch Z1, singles at 100, expired since
+// March 2020), no stock; the debtor "D1" (Ravi Stores) the only ledger it
+// stands; the sales-return account of the settings "SR". The login holds the
+// rights the company gives it, and no look-up list is registered.
+class OlderReturnWindowTest : public OlderSalesTest {
 protected:
     void SetUp() override {
-        ProgramCompanyDbTest::SetUp();
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
-                              "Product"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM ParamList WHERE ParamName IN ('DG', 'SalesReturn')");
-        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
+        OlderSalesTest::SetUp();
+        gBlnCrLimit = 0;
+        RightsHook::menuRight = nullptr;
+        RightsHook::buttonRight = nullptr;
+        registerLookupLists({}, {});
+    }
+    void standCompanyData() override {
         exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1')");
         exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0)");
-        exec("UPDATE AccountLedger SET Balance = 0");
-        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SR', 3, '0'), ('SI', 3, '0') "
-             "ON DUPLICATE KEY UPDATE ParamValue = '0'");
         exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 0), "
              "('P2', 'Zinc Syrup', 'G1', 0)");
         exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
              "Stock, status, tax, ast, vat) VALUES "
              "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 0, 1, 4, 0, 0), "
              "('P2', 'Z1', '2020-03-31', 100, 95, 120, 90, 1, NULL, 0, 1, 0, 0, 0)");
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
-        gBlnMultiSaleRate = false;
-        gBlnDepot = true;
-        gExceedBudget = 0;
-        gBlnCrLimit = 0;
-        gSalesFree = true;
-        gBlnSkipFree = false;
-        gRateEdit = false;
-        gBlnSkipDiscPer = false;
-        gBlnSkipDiscAmt = false;
-        gTaxApplicable = true;
-        gBlnVatOnMrp = false;
-        gBlnRaiseDm4Sr = false;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 2;
-        registerSalesWindows();
     }
-    void TearDown() override {
-        delete w;
-        ProgramCompanyDbTest::TearDown();
-    }
-    static void exec(const QString& sql) { conn().execute(sql); }
-    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
-    static QString text(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); }
 
-    void open() {
-        w = qobject_cast<frmSalesReturn*>(WindowRegistry::window(QStringLiteral("frmSalesReturn")));
-        ASSERT_TRUE(w);
-        RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
-        child<QCheckBox>("chkPrint")->setChecked(false);
-    }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    void pick(BCombo* list, const QString& text) {
-        const int i = list->ListTextIndex(text);
-        ASSERT_GE(i, 0) << text.toStdString() << " is offered";
-        list->setFocus();
-        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
-        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
-        QTest::keyClick(focused(), Qt::Key_Return);
-    }
-    void typeInto(QWidget* box, const QString& t) {
-        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
-        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, t);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
+    void open() { OlderSalesTest::open("frmSalesReturn"); }
     // A line by keys: code, batch, unit (the one offered when none is named),
     // quantity, free, discount % and amount.
     void typeLine(const char* code, const char* batch, const char* unit, const char* qty, const char* free) {
@@ -195,13 +103,6 @@ protected:
         typeInto(child("TxtFree"), QString::fromLatin1(free));
         typeInto(child("ncDisc"), QString());
         typeInto(child("ncDisc"), QString());
-    }
-    void typeNumber(const char* n) {
-        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(n));
-        QTest::keyClick(edit, Qt::Key_Return);
     }
     // Sales invoice 7 to Ravi Stores: 3 packs of P1 at 400 with 4% tax, 1248.
     static void storeInvoice7() {
@@ -232,7 +133,6 @@ protected:
                     "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
     }
 
-    frmSalesReturn* w = nullptr;
 };
 
 // A return typed by keys is saved, recalled by its number, edited, saved

@@ -40,11 +40,12 @@ enum Col { kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty
 
 // Answers every message box with `answer`, noting its text. The question
 // about the rows left out of the save (the empty row after the last line) is
-// answered Yes and not noted.
+// answered Yes and not noted, unless `noteRowsLeftOut` asks to note it and
+// answer it as every other.
 struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            if (r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
+    explicit Boxes(bool noteRowsLeftOut = false) {
+        previous_ = MsgBox::setHandler([this, noteRowsLeftOut](const MsgBox::Request& r) {
+            if (!noteRowsLeftOut && r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
             append(r.text);
             return answer;
         });
@@ -58,7 +59,8 @@ private:
     MsgBox::Handler previous_;
 };
 
-// The product list: names from the Product table.
+// The product list: names from the Product table; the codes it is told to
+// update noted.
 class ProductNames : public ProductLookup {
 public:
     explicit ProductNames(Connection& c) : conn_(c) {}
@@ -68,7 +70,9 @@ public:
     void Hide() override {}
     void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
     void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity) override {
+        updated << code;
+    }
     QVariant GetSelectedCode() override { return QVariant(); }
     QVariant GetSelectedName() override { return QVariant(); }
     QVariant GetCode(const QString&) override { return QVariant(); }
@@ -77,6 +81,7 @@ public:
         return v.isNull() ? QVariant(QString()) : v;
     }
     void MoveMe(int, int, int) override {}
+    QStringList updated;
 
 private:
     Connection& conn_;
@@ -88,33 +93,22 @@ private:
 // 4%, VAT 5%) and P2 "Zinc Syrup" (batch Z1, singles at 100), 500 units each
 // as opening movements; the debtor "D1" (Ravi Stores), the cash ledger "CS1"
 // (Counter Cash), the bank "BK1" (City Bank) and "FR" (Freight); the sales
-// return account "SR" of the settings. The login holds every right.
+// return account "SR" of the settings. The login holds every right. A suite
+// standing other ledgers and goods gives its own standCompanyData.
 class OlderSalesTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
-                                   BooksCheck::OpeningStock);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
                               "PDCheques", "PDChequeDetail", "ProductBatch", "Product", "bufferheader",
                               "bufferdetails", "bufferledger"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1', 'FR')");
-        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('D1', 'Ravi Stores', 9, 0, 0), "
-             "('CS1', 'Counter Cash', 11, 0, 0), ('BK1', 'City Bank', 10, 0, 1), ('FR', 'Freight', 40, 0, 0)");
+        standCompanyData();
         exec("UPDATE AccountLedger SET Balance = 0");
         exec("DELETE FROM ParamList WHERE ParamName IN ('SalesReturn', 'DG')");
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
              "('PS', 3, '0'), ('DN', 3, '0'), ('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
-        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
-             "('P2', 'Zinc Syrup', 'G1', 500)");
-        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
-             "Stock, status, tax, ast, vat) VALUES "
-             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
-             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
-        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
-             "('2020-04-01', 'P2', 'Z1', 1, 500)");
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
         gBlnDayClosing = false;
@@ -148,6 +142,22 @@ protected:
         registerLookupLists({}, {});
         ProgramCompanyDbTest::TearDown();
     }
+    // The ledgers and goods of the class comment, on the emptied tables.
+    virtual void standCompanyData() {
+        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
+                                   BooksCheck::OpeningStock);
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1', 'FR')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('D1', 'Ravi Stores', 9, 0, 0), "
+             "('CS1', 'Counter Cash', 11, 0, 0), ('BK1', 'City Bank', 10, 0, 1), ('FR', 'Freight', 40, 0, 0)");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
+             "('P2', 'Zinc Syrup', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES "
+             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
+             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
+        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
+             "('2020-04-01', 'P2', 'Z1', 1, 500)");
+    }
     static void exec(const QString& sql) { conn().execute(sql); }
     static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
     static QString text(const QString& sql, const QVariantList& params = {}) {
@@ -155,12 +165,14 @@ protected:
     }
     static QString text(const char* sql) { return text(QString::fromLatin1(sql)); }
 
-    // The window by its registered name, shown, printing on save off.
-    void open(const char* name) {
+    // The window by its registered name, shown, printing on save off; acting
+    // under a menu every login holds, or (`anyLogin` false) under the one it
+    // takes itself.
+    void open(const char* name, bool anyLogin = true) {
         delete w;
         w = WindowRegistry::window(QString::fromLatin1(name));
         ASSERT_TRUE(w) << name;
-        RightsHook::actUnder(w, 500);
+        if (anyLogin) RightsHook::actUnder(w, 500);
         w->show();
         QApplication::setActiveWindow(w);
         child<QCheckBox>("chkPrint")->setChecked(false);
@@ -172,6 +184,12 @@ protected:
     FlexGrid* grid(const char* name = "flxProduct") const { return child<FlexGrid>(name); }
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
     QString cell(int r, int c) const { return grid()->TextMatrix(r, c); }
+    // Cells of row `r`, joined by "|".
+    QString row(int r, std::initializer_list<int> cols, const char* g = "flxProduct") const {
+        QStringList cells;
+        for (int c : cols) cells << grid(g)->TextMatrix(r, c);
+        return cells.join(QLatin1Char('|'));
+    }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     static QWidget* focused() { return QApplication::focusWidget(); }
     // F4 opens the list, Down moves to the entry, Enter takes it.
@@ -227,13 +245,34 @@ protected:
         typeInto(child("ncDisc"), QString::fromLatin1(discPct));
         typeInto(child("ncDisc"), QString());
     }
-    void typeNumber(const char* n) {
+    // A line by keys in the current row: code, batch, the unit (its editor
+    // shown after the batch; as the batch left it when none is named),
+    // quantity, free, discount % and the amount it gave.
+    void typeLineInRow(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
+                       const char* pack = "") {
+        grid()->setFocus();
+        grid()->setCol(oldersales::kCode);
+        typeInto(child("TxtCode"), QString::fromLatin1(code));
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches && batches->isVisible()) << "Enter moves on to the batch";
+        pick(batches, QString::fromLatin1(batch));
+        BCombo* packing = packingEditor();
+        ASSERT_TRUE(packing) << "then to the packing";
+        if (*pack) pick(packing, QString::fromLatin1(pack));
+        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
+        typeInto(child("ncDisc"), QString());
+    }
+    void typeNumber(const QString& n) {
         QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(n));
+        QTest::keyClicks(edit, n);
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    void typeNumber(const char* n) { typeNumber(QString::fromLatin1(n)); }
     // Each product's running stock against the sum of its movements.
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0, '/', (SELECT "
