@@ -908,6 +908,7 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
             if (t.key.compare(key, Qt::CaseInsensitive) == 0) keyText = t.text;
         if (!b) {
             for (int c : cols_.clearedWithoutBatch) setCell(c, QString());
+            for (int c : cols_.zeroedWithoutBatch) setCell(c, fmt(Money()));
             Calc_Amt();
             return;
         }

@@ -120,6 +120,8 @@ protected:
         // Cleared when a batch is not found.
         QList<int> clearedWithoutBatch{kBatch, kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, k20, kMrp, kPtr,
                                        kTaxAmt};
+        // ... and given the zero amount then.
+        QList<int> zeroedWithoutBatch{};
         // Must be filled for a line to be complete.
         QList<int> required{kCode, kName, kBatch, kExpiry, kMulti, kRate, kTax, kAst, kVat, kAmount, kCf, kPackRate,
                             kSalesRate, kMrp, kPtr};

@@ -886,7 +886,11 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         // The damage voucher a return raised is undone with it.
         const int damageNo = m.value(QStringLiteral("DmgVNo")).toInt();
         if (damageNo > 0 && !removeDamageVoucher(damageNo).ok()) return false;
-        executeStrict(conn_, QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
+        // The cancelled return names no damage voucher any more: its number may
+        // be given again to a later return's.
+        executeStrict(conn_,
+                      QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1%1 WHERE VNo = ? AND TransType = ?")
+                          .arg(damageNo > 0 ? QStringLiteral(", DmgVNo = 0") : QString()),
                       {voucherNo, type});
         if (type == QLatin1String("PS")) removeEstimationLines(voucherNo);
         else removeLedgerLines(type, voucherNo);

@@ -21,6 +21,7 @@
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -95,7 +96,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     cols_.salesRate = cols_.ptr = cols_.contrib = cols_.insDisc = -1;
     cols_.count = kProductCols;
     cols_.hidden = {kCf, kPackRate, kMrp};
-    cols_.clearedWithoutBatch = {kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, kMrp, kCf};
+    // A batch not found empties the expiry, the unit and the rate type and
+    // zeroes the rate and the amount; the rest of the row stays.
+    cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
+    cols_.zeroedWithoutBatch = {kRate, kAmount};
     cols_.required = {kCode, kName, kBatch, kRate, kAmount};
     older_.freeInBaseUnits = true;
     older_.clipboardAdjustFlag = 1;
@@ -210,6 +214,35 @@ void frmSalesReturn::buildControls() {
             if (a == '\'') a = 0;
         });
     enterMovesOn({bcDepot, bcPartyAcc, bcSalesMan, bcDoctor});
+    enterTabs(chkPrint);
+    // The date picker takes a Tab as a move to its next part: Enter moves on itself.
+    connect(ControlEvents::of(dtpDate), &ControlEvents::KeyDown, this, [this](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        focusNextChild();
+    });
+    // Left, the date's range is the financial period again, widened only to the date itself.
+    connect(ControlEvents::of(dtpDate), &ControlEvents::Validate, this, [this](bool&) {
+        try {
+            sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    });
+    // The shown page's grid alone takes part in the Tab order; the tab
+    // control never keeps the focus: a page chosen, or the control reached by
+    // Tab, hands it to the shown page's grid.
+    const auto toPageGrid = [this] { (stSales->currentIndex() != 0 ? flxadjust : flxProduct)->setFocus(); };
+    connect(stSales, &QTabWidget::tabBarClicked, this, [this, toPageGrid](int page) {
+        if (page == stSales->currentIndex()) toPageGrid();
+        else pageChosen_ = true;
+    });
+    connect(stSales, &QTabWidget::currentChanged, this, [this, toPageGrid](int page) {
+        flxadjust->setTabStop(page == 1);
+        flxProduct->setTabStop(page != 1);
+        if (std::exchange(pageChosen_, false)) toPageGrid();
+    });
+    boxFilter(stSales->tabBar())->focusIn = toPageGrid;
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
@@ -395,6 +428,12 @@ void frmSalesReturn::clearEntries() {
         fail(e);
     }
     if (!bcPartyAcc->Text().isEmpty()) partyLeft();
+    // ... and the company's default salesman.
+    try {
+        sbFillSalesman(gConn, this);
+    } catch (const std::exception& e) {
+        fail(e);
+    }
     sbArrangeHeader();
 }
 

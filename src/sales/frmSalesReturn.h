@@ -125,6 +125,7 @@ private:
     QString strSalesReturnAcc, strSalesReturnName;
     bool blnAskExpiryFine = true;
     bool blnPasting = false;
+    bool pageChosen_ = false;          // a page of stSales clicked: its grid takes the focus once shown
     bool blnSkipProdSelect = false;    // SelectProdName filled the row: its next call only lowers this
     Money dblProdDisc;                 // the complete lines' discount amounts
     Money dblLoadedTotal;              // the grand total of the return last recalled

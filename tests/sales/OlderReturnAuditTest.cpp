@@ -1,6 +1,7 @@
 #include "OlderSalesFixture.h"
 
 #include "sales/OlderReturnRules.h"
+#include "sales/SalesSave.h"
 
 #include "core/hooks/PrintHook.h"
 #include "core/ui/ListFilling.h"
@@ -50,8 +51,8 @@ protected:
     }
     // Damage vouchers that do not match their returns: a live return naming a
     // damage voucher that is missing or differs from it in date, depot,
-    // amount, invoice, salesman or remarks, and a damage voucher no live
-    // return names.
+    // amount, invoice, salesman or remarks, a damage voucher no live return
+    // names, and a cancelled return still naming one.
     static QString unmatchedDamage() {
         return text(
             "SELECT GROUP_CONCAT(x) FROM ("
@@ -63,7 +64,9 @@ protected:
             "OR g.Remarks <> CONCAT('[Damage Entry Through SR - ', r.VNo, ']')) "
             "UNION ALL SELECT CONCAT('DG ', g.VNo) FROM TransactionMaster g WHERE g.TransType = 'DG' AND NOT EXISTS "
             "(SELECT 1 FROM TransactionMaster r WHERE r.TransType = 'SR' AND COALESCE(r.Cancelled, 0) = 0 "
-            "AND r.DmgVNo = g.VNo)) t");
+            "AND r.DmgVNo = g.VNo) "
+            "UNION ALL SELECT CONCAT('cancelled SR ', VNo) FROM TransactionMaster WHERE TransType = 'SR' "
+            "AND Cancelled = 1 AND DmgVNo <> 0) t");
     }
     void expectBooksAgree() {
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
@@ -542,4 +545,57 @@ TEST_F(OlderReturnAuditTest, ButtonsCheckTheReturnMenusRights) {
                   QStringLiteral("0"));
         held = QStringLiteral("SEDCP");
     }
+}
+
+// A return copied from a sales invoice takes its party, lines and add/less
+// rows as the invoice has them ("Add" stays "Add", "Less" stays "Less"), and
+// the focus goes to the first line's quantity; saved, the return posts the
+// rows the other way round from the invoice.
+TEST_F(OlderReturnAuditTest, InvoiceCopiedWithItsAdjustments) {
+    SalesDocument inv;
+    inv.form = SalesDocument::Form::OlderInvoice;
+    inv.type = QStringLiteral("SI");
+    inv.date = QDate::currentDate();
+    inv.partyCode = QStringLiteral("D1");
+    inv.partyName = QStringLiteral("Ravi Stores");
+    inv.salesAccount = QStringLiteral("SA");
+    inv.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(3);
+    l.rate = Money::fromUnits(100);
+    l.amount = Money::fromUnits(300);
+    inv.lines = {l};
+    inv.adjustments = {{true, QStringLiteral("Freight"), Money::fromUnits(50)},
+                       {false, QStringLiteral("City Bank"), Money::fromUnits(20)}};
+    inv.grossTotal = inv.netTotal = Money::fromUnits(300);
+    inv.grandTotal = Money::fromUnits(330);
+    ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
+    ASSERT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
+                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger WHERE VType = 'SI' "
+                   "AND blnAdjust = 1"),
+              QStringLiteral("BK1/20/-,FR/-/50"));
+
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    typeInto("txtRefNo", "1");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(cell(1, kCode) + "|" + cell(1, kQty), QStringLiteral("P2|3.00"));
+    FlexGrid* adj = grid("flxadjust");
+    EXPECT_EQ(adj->TextMatrix(1, 2) + adj->TextMatrix(1, 3) + adj->TextMatrix(1, 4) + "|" + adj->TextMatrix(2, 2) +
+                  adj->TextMatrix(2, 3) + adj->TextMatrix(2, 4),
+              QStringLiteral("AddFreight50.00|LessCity Bank20.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("330.00"));
+    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->Col(), int(kQty));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
+                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger WHERE VType = 'SR'"),
+              QStringLiteral("BK1/-/20,D1/-/330,FR/50/-,SR/300/-"));
+    EXPECT_EQ(text("SELECT RefNo FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+    expectBooksAgree();
 }

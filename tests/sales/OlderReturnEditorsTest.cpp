@@ -1,5 +1,10 @@
 #include "OlderSalesFixture.h"
 
+#include "platform/DatePicker.h"
+
+#include <QLocale>
+#include <QTabBar>
+
 using namespace oldersales;
 
 // The older sales return's cell editors, typed into with real keys: the
@@ -120,7 +125,7 @@ TEST_F(OlderReturnEditorsTest, DiscountAmountWorkedFromThePercent) {
 // A batch typed that the batch list does not hold: the row is worked out from
 // the batch it held before and the batch itself is emptied, so the line stays
 // incomplete; Enter then goes on to the unit, which prices the row from no
-// batch: it loses the batch's figures.
+// batch: its expiry, unit and rate type are emptied, its rate is 0.
 TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     Boxes boxes;
     open("frmSalesReturn");
@@ -153,7 +158,8 @@ TEST_F(OlderReturnEditorsTest, BatchOutsideTheListIsEmptied) {
     ASSERT_TRUE(batches->isVisible());
     typeInto(batches, QStringLiteral("B1X"));
     EXPECT_EQ(cell(r, kName), QStringLiteral("Paracetamol"));
-    for (int c : {kBatch, kExpiry, kPacking, kRate}) EXPECT_EQ(cell(r, c), QString()) << c;
+    for (int c : {kBatch, kExpiry, kPacking, kMulti}) EXPECT_EQ(cell(r, c), QString()) << c;
+    EXPECT_EQ(cell(r, kRate), QStringLiteral("0.00"));
     EXPECT_EQ(cell(r, kMark), QStringLiteral("x"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
@@ -242,5 +248,165 @@ TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
     grid()->setCol(kPacking);
     EXPECT_EQ(cell(1, kRate), QStringLiteral("100.00"));
     EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// Enter in the date and in the print check box moves on as Tab does; a page
+// of the tab control chosen with the mouse puts the focus into its grid, and
+// only the shown page's grid takes part in the Tab order.
+TEST_F(OlderReturnEditorsTest, HeaderEnterAndThePages) {
+    Boxes boxes;
+    open("frmSalesReturn");
+    const auto focusIn = [](QWidget* w) { return focused() && (focused() == w || w->isAncestorOf(focused())); };
+    // The Tab sent is a posted key; what the opening posted runs first.
+    QApplication::processEvents();
+    child("dtpDate")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(focusIn(child("bcDepot")));
+    child("chkPrint")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(focusIn(child("CmdSave")));
+
+    auto* pages = child<QTabWidget>("stSales");
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(focusIn(child("tabAdjust")));
+    EXPECT_TRUE(grid("flxadjust")->TabStop());
+    EXPECT_FALSE(grid()->TabStop());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    ASSERT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(focusIn(child("tabProduct")));
+    EXPECT_FALSE(grid("flxadjust")->TabStop());
+    EXPECT_TRUE(grid()->TabStop());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// A new return starts with the company's default salesman chosen, again after
+// Clear; a company without one starts with none.
+TEST_F(OlderReturnEditorsTest, NewReturnTakesTheDefaultSalesman) {
+    Boxes boxes;
+    exec("DELETE FROM Employee WHERE EmpID IN ('E7', 'E8')");
+    exec("INSERT INTO Employee (EmpID, EmpName, Dept, SalesMan) VALUES ('E7', 'Nadia', 'Sales', 1), "
+         "('E8', 'Arun', 'Sales', 1)");
+    exec("DELETE FROM ParamList WHERE ParamName = 'Salesman'");
+    open("frmSalesReturn");
+    EXPECT_EQ(child<BCombo>("bcSalesMan")->ListIndex(), -1);
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Salesman', 4, 'E7')");
+    open("frmSalesReturn");
+    BCombo* salesmen = child<BCombo>("bcSalesMan");
+    EXPECT_EQ(salesmen->Text(), QStringLiteral("Nadia"));
+    pick(salesmen, QStringLiteral("Arun"));
+    click("CmdClear");
+    EXPECT_EQ(salesmen->Text(), QStringLiteral("Nadia"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// With every later column of the line skipped by the settings, Right at the
+// end of the quantity (or of an open rate) stays, and Enter goes on to the
+// code of the next line, appending one on the last.
+TEST_F(OlderReturnEditorsTest, NothingLeftOfTheLineToMoveOnTo) {
+    gSalesFree = false;
+    gBlnSkipDiscPer = true;
+    gBlnSkipDiscAmt = true;
+    for (const bool rateOpen : {false, true}) {
+        SCOPED_TRACE(rateOpen ? "rate open to entry" : "rate fixed");
+        Boxes boxes;
+        gRateEdit = rateOpen;
+        open("frmSalesReturn");
+        typeCodeAndBatch("P2", "Z1");
+        QTest::keyClick(packingEditor()->lineEdit(), Qt::Key_Return);
+        QLineEdit* qty = child<QWidget>("TxtQty")->findChild<QLineEdit*>();
+        ASSERT_TRUE(qty && qty->isVisible());
+        QTest::keyClicks(qty, QStringLiteral("2"));
+        QTest::keyClick(qty, Qt::Key_End);
+        QTest::keyClick(qty, Qt::Key_Right);
+        EXPECT_EQ(grid()->Col(), rateOpen ? kRate : kQty);
+        if (rateOpen) {
+            QLineEdit* rate = child<NumericText>("TxtRate")->findChild<QLineEdit*>();
+            QTest::keyClick(rate, Qt::Key_End);
+            QTest::keyClick(rate, Qt::Key_Right);
+            EXPECT_EQ(grid()->Col(), kRate);
+        }
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(grid()->Rows(), 3);
+        EXPECT_EQ(grid()->Row(), 2);
+        EXPECT_EQ(grid()->Col(), kCode);
+        EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+        EXPECT_EQ(cell(1, kMark), QString());
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A return recalled from outside the financial period widens the date's range
+// to its date; a date within the period chosen and left narrows the range to
+// the period again.
+TEST_F(OlderReturnEditorsTest, DateLeftKeepsThePeriodsRange) {
+    Boxes boxes;
+    const QDate today = QDate::currentDate();
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "1", "0");
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+    gPeriodFrom = today.addDays(1);
+    open("frmSalesReturn");
+    typeNumber("1");
+    auto* date = child<DatePicker>("dtpDate");
+    ASSERT_EQ(date->Value(), today);
+    EXPECT_EQ(date->MinDate(), today);
+    click("cmdedit");
+    ASSERT_TRUE(date->isEnabled());
+    date->setFocus();
+    QTest::keyClicks(date, QLocale::c().toString(today.addDays(5), QStringLiteral("dd/MMM/yyyy")));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->Value(), today.addDays(5));
+    EXPECT_EQ(date->MinDate(), gPeriodFrom);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// With a rate type per line: the free quantity moves on to it, and in its
+// list Left at the start goes back to the free quantity, Right at the end on
+// to the discount, Shift+Right one column on (the rate, which takes no entry
+// here); Left at the start of the unit list goes back to the batch.
+TEST_F(OlderReturnEditorsTest, RateTypeAndUnitListsAlongTheLine) {
+    Boxes boxes;
+    gBlnMultiSaleRate = true;
+    open("frmSalesReturn");
+    typeCodeAndBatch("P1", "B1");
+    QTest::keyClick(packingEditor()->lineEdit(), Qt::Key_Return);
+    typeInto(child("TxtQty"), QStringLiteral("2"));
+    typeInto(child("TxtFree"), QStringLiteral("0"));
+    ASSERT_EQ(grid()->Col(), kMulti);
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const struct {
+        int from;
+        Qt::Key caret, key;
+        Qt::KeyboardModifiers mods;
+        int to;
+    } cases[] = {
+        {kMulti, Qt::Key_Home, Qt::Key_Left, none, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, kDiscPer},
+        {kMulti, Qt::Key_Home, Qt::Key_Right, shift, kRate},
+        {kFree, Qt::Key_End, Qt::Key_Right, none, kMulti},
+        {kPacking, Qt::Key_Home, Qt::Key_Left, none, kBatch},
+        {kPacking, Qt::Key_End, Qt::Key_Left, shift, kBatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.mods ? " Shift+" : " ")
+                                        << (c.key == Qt::Key_Left ? "Left" : "Right"));
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(c.from);
+        QWidget* editor = focused();
+        ASSERT_TRUE(editor && editor->isVisible());
+        QTest::keyClick(editor, c.caret);
+        QTest::keyClick(editor, c.key, c.mods);
+        EXPECT_EQ(grid()->Col(), c.to);
+    }
+    EXPECT_EQ(cell(1, kMulti), QStringLiteral("SalesRate 1"));
+    EXPECT_EQ(cell(1, kMark), QString());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }

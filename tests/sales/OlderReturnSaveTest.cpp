@@ -241,6 +241,10 @@ TEST_F(OlderReturnSaveTest, CancelUndoesDamageVoucher) {
     ASSERT_TRUE(SalesSave(conn(), settings()).cancel(QStringLiteral("SR"), 1, &codes, &*stored).ok());
     EXPECT_EQ(stock(), QStringLiteral("P1:10/10/30/20,P2:3/3/3/0"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo) FROM TransactionMaster WHERE TransType = 'DG'"), QStringLiteral("2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, '>', DmgVNo, '/', Cancelled) ORDER BY VNo) FROM TransactionMaster "
+                   "WHERE TransType = 'SR'"),
+              QStringLiteral("1>0/1,2>2/0"))
+        << "the cancelled return names no damage voucher";
     EXPECT_EQ(balances(), QStringLiteral("D1=-1150,FR=50,SR=1100"));
     EXPECT_EQ(codes, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
 }

@@ -133,6 +133,10 @@ protected:
                     "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
     }
 
+    // The header switches and the credit-limit action its tests set go back
+    // as they were, so no later suite finds a doctor asked for.
+    Restore<bool, bool, bool, bool, bool, bool, quint8> keepHeader_{gBlnDoctor,  gBlnArea, gBlnRegNo,  gBlnSalesman,
+                                                                   gBlnPatient, gKgstCst, gBlnCrLimit};
 };
 
 // A return typed by keys is saved, recalled by its number, edited, saved

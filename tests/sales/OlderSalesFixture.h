@@ -222,9 +222,9 @@ protected:
         return nullptr;
     }
     // The code cell of the last row, then the code and the batch by keys.
-    void typeCodeAndBatch(const char* code, const char* batch) {
+    void typeCodeAndBatch(const char* code, const char* batch, bool lastRow = true) {
         grid()->setFocus();
-        grid()->setRow(grid()->Rows() - 1);
+        if (lastRow) grid()->setRow(grid()->Rows() - 1);
         grid()->setCol(oldersales::kCode);
         typeInto(child("TxtCode"), QString::fromLatin1(code));
         BCombo* batches = child<BCombo>("bcBatch");
@@ -236,30 +236,26 @@ protected:
     void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct = "",
                   const char* pack = "") {
         typeCodeAndBatch(code, batch);
-        if (BCombo* packing = packingEditor()) {
-            if (*pack) pick(packing, QString::fromLatin1(pack));
-            else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
-        }
-        typeInto(child("TxtQty"), QString::fromLatin1(qty));
-        typeInto(child("TxtFree"), QString::fromLatin1(free));
-        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
-        typeInto(child("ncDisc"), QString());
+        typeRestOfLine(packingEditor(), qty, free, discPct, pack);
     }
     // A line by keys in the current row: code, batch, the unit (its editor
     // shown after the batch; as the batch left it when none is named),
     // quantity, free, discount % and the amount it gave.
     void typeLineInRow(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
                        const char* pack = "") {
-        grid()->setFocus();
-        grid()->setCol(oldersales::kCode);
-        typeInto(child("TxtCode"), QString::fromLatin1(code));
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches && batches->isVisible()) << "Enter moves on to the batch";
-        pick(batches, QString::fromLatin1(batch));
+        typeCodeAndBatch(code, batch, false);
+        if (HasFatalFailure()) return;
         BCombo* packing = packingEditor();
         ASSERT_TRUE(packing) << "then to the packing";
-        if (*pack) pick(packing, QString::fromLatin1(pack));
-        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeRestOfLine(packing, qty, free, discPct, pack);
+    }
+    // After the batch: the unit in `packing` (if any), quantity, free,
+    // discount % and the amount it gave.
+    void typeRestOfLine(BCombo* packing, const char* qty, const char* free, const char* discPct, const char* pack) {
+        if (packing) {
+            if (*pack) pick(packing, QString::fromLatin1(pack));
+            else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        }
         typeInto(child("TxtQty"), QString::fromLatin1(qty));
         typeInto(child("TxtFree"), QString::fromLatin1(free));
         typeInto(child("ncDisc"), QString::fromLatin1(discPct));
