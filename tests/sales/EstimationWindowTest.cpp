@@ -385,9 +385,6 @@ TEST_F(EstimationWindowTest, PartyShelfAndTaxNumberLabels) {
 
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
     EXPECT_EQ(label("lblNLicense") + "|" + label("lblNLicense1"), QStringLiteral("DL-11|DL-22"));
-    // (The pick list's pop-up may still hold the keys: the window takes them back.)
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
-    QApplication::setActiveWindow(w);
     child("txtRmk")->setFocus();
     EXPECT_FALSE(child("LblBalance")->isVisible()) << "hidden once the list is left";
     child("bcPartyAcc")->setFocus();
