@@ -493,7 +493,8 @@ TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
                 << c.editor << " " << key;
             EXPECT_EQ(focused(), edit) << c.editor << " " << key;
             EXPECT_EQ(grid()->TextMatrix(1, c.col), before) << c.editor << " " << key;
-            edit->selectAll();
-            QTest::keyClicks(edit, before);
+            // The cell's own text back (the quantity box would drop the
+            // decimal point of "3.00" typed, a figure it refuses to leave with).
+            edit->setText(before);
         }
 }
