@@ -137,6 +137,13 @@ QString OlderInvoiceStore::ledgerName(const QString& code) const {
         .toString();
 }
 
+std::optional<std::pair<QString, QString>> OlderInvoiceStore::licences(const QString& ledCode) const {
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
+                                       {ledCode});
+    if (rs.eof()) return std::nullopt;
+    return std::pair{rs.text(QStringLiteral("DLNO")).trimmed(), rs.text(QStringLiteral("DLNO2")).trimmed()};
+}
+
 QList<OlderInvoiceStore::Party> OlderInvoiceStore::parties() const {
     QList<Party> list;
     const auto add = [&](const QStringList& headCodes, bool cash) {

@@ -59,6 +59,9 @@ public:
     // The sales account of the settings (ParamList "Sales", type 4); empty when none.
     QString salesAccount() const;
     QString ledgerName(const QString& code) const;
+    // A party's two drug-licence numbers, trimmed (a missing one empty); none
+    // when there is no such ledger.
+    std::optional<std::pair<QString, QString>> licences(const QString& ledCode) const;
 
     struct Party {
         QString code, name;

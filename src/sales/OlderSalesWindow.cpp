@@ -472,10 +472,9 @@ void OlderSalesWindow::showBalance(BCombo* list) {
 void OlderSalesWindow::showLicences() {
     if (!gKgstCst || !lblNLicense) return;
     try {
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
-                                           {partyCode()});
-        lblNLicense->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO")).trimmed());
-        lblNLicense1->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO2")).trimmed());
+        const auto numbers = lookups().licences(partyCode());
+        lblNLicense->setText(numbers ? numbers->first : QString());
+        lblNLicense1->setText(numbers ? numbers->second : QString());
     } catch (const std::exception& e) {
         if (older_.licenceFailureCritical) MsgBox::show(errorText(e), MsgBox::Critical, frame_.caption, this);
         else tell(e);

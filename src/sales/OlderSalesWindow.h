@@ -158,6 +158,16 @@ protected:
     // ---- hooks
     // The store the windows' look-ups read (batches, stock, parties, insurance).
     virtual OlderInvoiceStore& lookups() = 0;
+    // The save of the document read into doc_ through the window's store: a
+    // new voucher or the recalled one saved again; *saved takes its number.
+    template <typename Store>
+    Outcome saveDocument(Store& store, bool isNew, int* saved, const SalesSave::Stored* recalled) {
+        doc_.date = dtpDate->Value();
+        SalesSave::Result result;
+        const Outcome out = store.save(doc_, isNew, &result, recalled);
+        if (out.ok() && saved) *saved = int(result.voucherNo);
+        return out;
+    }
     // The insurance company's terms for the product, the company as chosen.
     virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
     // The quantity typed in the current row (the cell, by default).
