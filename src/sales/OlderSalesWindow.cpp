@@ -949,6 +949,8 @@ void OlderSalesWindow::batchListFor(const QString& productCode) {
         fillBatchList(productCode);
 }
 
+QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }
+
 void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(productCode, batchCode);

@@ -161,9 +161,10 @@ protected:
     virtual OlderInvoiceStore& lookups() = 0;
     // The save of the document read into doc_ through the window's store: a
     // new voucher or the recalled one saved again; *saved takes its number.
+    QDate voucherDate() const;  // the date box's day
     template <typename Store>
     Outcome saveDocument(Store& store, bool isNew, int* saved, const SalesSave::Stored* recalled) {
-        doc_.date = dtpDate->Value();
+        doc_.date = voucherDate();
         SalesSave::Result result;
         const Outcome out = store.save(doc_, isNew, &result, recalled);
         if (out.ok() && saved) *saved = int(result.voucherNo);
