@@ -4,7 +4,6 @@
 #include "core/ui/HeaderStacker.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/VoucherEntryWindow.h"
-#include "platform/DatePicker.h"
 #include "printing/OlderFormPrint.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/OlderInvoiceStore.h"
