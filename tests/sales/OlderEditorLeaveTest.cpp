@@ -9,6 +9,13 @@ using namespace oldersales;
 // The three windows share these editors through their frame.
 class OlderEditorLeaveTest : public OlderSalesTest {
 protected:
+    // The Tab that Enter in the party list posts runs once the window is gone,
+    // so it reaches no window of a later suite.
+    void TearDown() override {
+        delete w;
+        QCoreApplication::processEvents();
+        OlderSalesTest::TearDown();
+    }
     // A line of P2 (singles at 100): 5 of batch Z1, typed by keys; then the
     // rate cell takes its editor too.
     void openWithLine(const char* window) {
