@@ -211,6 +211,8 @@ TEST_F(OlderReturnAuditTest, FailedSaveKeepsTheReturn) {
     boxes.clear();
     click("CmdSave");
     EXPECT_EQ(damageVouchers(), QStringLiteral("1:P1x20"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'DG'"), QStringLiteral("1"))
+        << "the missing damage counter is made by the save that commits";
     EXPECT_EQ(stockNow(), QStringLiteral("P1:510/510,P2:500/500"));
     expectBooksAgree();
 }
