@@ -17,14 +17,16 @@ Money percentOf(Money percent, Money base) { return base * percent / 100; }
 
 }  // namespace
 
-LineTaxes::PercentTaxes lineAmount(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals) {
+LineTaxes::PercentTaxes lineAmount(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals,
+                                   LineTaxes::MrpDiscount mrpDiscount) {
     return LineTaxes::percentLineTaxes(percentLine(line), vatOnMrp ? LineTaxes::VatMode::OnMrp
                                                                    : LineTaxes::VatMode::OnValue,
-                                       taxApplicable, decimals);
+                                       taxApplicable, decimals, mrpDiscount);
 }
 
-LineTaxes::PercentTaxes rowTaxes(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals) {
-    if (vatOnMrp) return lineAmount(line, true, taxApplicable, decimals);
+LineTaxes::PercentTaxes rowTaxes(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals,
+                                 LineTaxes::MrpDiscount mrpDiscount) {
+    if (vatOnMrp) return lineAmount(line, true, taxApplicable, decimals, mrpDiscount);
     LineTaxes::PercentLine l = percentLine(line);
     l.discountPercent = Money();  // the discount cell as it stands
     LineTaxes::PercentTaxes t = LineTaxes::percentLineTaxes(l, LineTaxes::VatMode::OnValue, true, decimals);
@@ -32,7 +34,7 @@ LineTaxes::PercentTaxes rowTaxes(const Line& line, bool vatOnMrp, bool taxApplic
     return t;
 }
 
-Totals totals(const QList<Line>& lines, bool companyChosen, bool taxApplicable) {
+Totals totals(const QList<Line>& lines, bool companyChosen, bool taxApplicable, bool taxableOnlyWhileTaxed) {
     Totals t;
     for (const Line& l : lines) {
         if (!l.complete) continue;
@@ -52,7 +54,7 @@ Totals totals(const QList<Line>& lines, bool companyChosen, bool taxApplicable) 
             t.ast += l.astAmount;
             t.vat += l.vatAmount;
         }
-        t.taxable += l.rate * l.qty - l.discAmount;
+        if (taxApplicable || !taxableOnlyWhileTaxed) t.taxable += l.rate * l.qty - l.discAmount;
     }
     return t;
 }

@@ -30,14 +30,17 @@ struct Line {
 // The line's discount, taxes and amount: with the VAT on the MRP of all its
 // units (free ones too) or on its value. The discount is worked from the
 // percentage when that is above 0; on the value, a discount typed without a
-// percentage stands, on the MRP it is not taken off.
-LineTaxes::PercentTaxes lineAmount(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals);
+// percentage stands, on the MRP as mrpDiscount says (by default it is not
+// taken off).
+LineTaxes::PercentTaxes lineAmount(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals,
+                                   LineTaxes::MrpDiscount mrpDiscount = LineTaxes::MrpDiscount::WorkedExact);
 
 // The row-wise pass over a complete line after the totals: on the MRP the
 // line is worked again as above; on the value only its tax amounts, on its
 // value less the discount cell as it stands, whatever the company's tax
 // setting (the amount stays as the line worked it).
-LineTaxes::PercentTaxes rowTaxes(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals);
+LineTaxes::PercentTaxes rowTaxes(const Line& line, bool vatOnMrp, bool taxApplicable, int decimals,
+                                 LineTaxes::MrpDiscount mrpDiscount = LineTaxes::MrpDiscount::WorkedExact);
 
 struct Totals {
     Quantity qty;
@@ -49,8 +52,10 @@ struct Totals {
     Money st, ast, vat;         // the tax amounts, while taxes apply
     Money lineDiscount;         // the Disc. Amt cells
 };
-// Over the complete lines only, the insurance figures too (while a company is chosen).
-Totals totals(const QList<Line>& lines, bool companyChosen, bool taxApplicable);
+// Over the complete lines only, the insurance figures too (while a company is
+// chosen). A taxed line counts in the taxable value whether or not taxes
+// apply, or (taxableOnlyWhileTaxed) only while they do.
+Totals totals(const QList<Line>& lines, bool companyChosen, bool taxApplicable, bool taxableOnlyWhileTaxed = false);
 
 // The total amount plus the add/less total less the cash discount.
 Money grandTotal(Money amount, Money adjustTotal, Money cashDiscount);

@@ -717,7 +717,7 @@ void OlderSalesWindow::Calc_Amt() {
         return;
     }
     const Line l = lineAt(r);
-    const LineTaxes::PercentTaxes t = lineAmount(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces);
+    const LineTaxes::PercentTaxes t = lineAmount(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
     if (l.discPercent.isPositive()) {
         setCell(cols_.discAmt, fmt(t.discount));
     } else if (gBlnVatOnMrp) {
@@ -771,7 +771,7 @@ void OlderSalesWindow::calc_Rowwise_Tax() {
     for (int r = 1; r < flxProduct->Rows(); ++r) {
         if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) continue;
         const Line l = lineAt(r);
-        const LineTaxes::PercentTaxes t = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces);
+        const LineTaxes::PercentTaxes t = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
         if (gBlnVatOnMrp) {
             if (l.discPercent.isPositive()) flxProduct->setTextMatrix(r, cols_.discAmt, fmt(t.discount));
             flxProduct->setTextMatrix(r, cols_.amount, fmt(t.amount));
@@ -784,7 +784,7 @@ void OlderSalesWindow::calc_Rowwise_Tax() {
 void OlderSalesWindow::calc_taxes() {
     QList<Line> lines;
     for (int r = 1; r < flxProduct->Rows(); ++r) lines << lineAt(r);
-    const Totals t = totals(lines, false, gTaxApplicable);
+    const Totals t = totals(lines, false, gTaxApplicable, older_.taxableOnlyWhileTaxed);
     lbltaxable->setText(fmt(t.taxable));
     lblNonTaxable->setText(fmt(t.nonTaxable));
     lblSt->setText(fmt(t.st));

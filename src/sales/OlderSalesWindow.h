@@ -153,6 +153,12 @@ protected:
         // A failed read of the party's licences is told as critical (else as
         // every other failure).
         bool licenceFailureCritical = false;
+        // What a line on the MRP takes off for its discount (by default a
+        // percent's, exact; an amount typed without a percent not at all).
+        LineTaxes::MrpDiscount mrpDiscount = LineTaxes::MrpDiscount::WorkedExact;
+        // A line with tax percents counts in the taxable value only while taxes
+        // apply (else whether or not they do).
+        bool taxableOnlyWhileTaxed = false;
     };
 
     // ---- hooks

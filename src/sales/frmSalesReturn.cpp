@@ -110,6 +110,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.typedBarcodeOnOffer = false;
     older_.codeRefusesBackslash = true;
     older_.licenceFailureCritical = true;
+    // On the MRP a line's amount takes off its discount as the cell shows it, an amount typed too.
+    older_.mrpDiscount = LineTaxes::MrpDiscount::AsShown;
+    // Without taxes a line with tax percents is neither taxable nor non-taxable.
+    older_.taxableOnlyWhileTaxed = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();

@@ -111,6 +111,12 @@ TEST(OlderInvoiceFiguresTest, TotalsCountCompleteLinesOnly) {
     EXPECT_TRUE(off.companyDiscount.isZero() && off.companyContribution.isZero() && off.st.isZero() &&
                 off.vat.isZero());
     EXPECT_EQ(off.taxable, m("48"));
+    // The return's rule: untaxed, a line with tax percents is not taxable either.
+    const Totals returnOff = totals({taxed, untaxed}, false, false, true);
+    EXPECT_TRUE(returnOff.taxable.isZero());
+    EXPECT_EQ(returnOff.nonTaxable, m("25"));
+    EXPECT_EQ(returnOff.lineDiscount, m("2"));
+    EXPECT_EQ(totals({taxed}, false, true, true).taxable, m("48"));
 }
 
 TEST(OlderInvoiceFiguresTest, GrandTotalAndRoundedNet) {

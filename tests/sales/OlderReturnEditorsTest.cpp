@@ -79,36 +79,50 @@ TEST_F(OlderReturnEditorsTest, DiscountLimitedAsItIsTyped) {
 }
 
 // Leaving the discount: a percent works the amount out and a typed amount
-// gives way to it; an amount stands only on a line without a percent. On the
-// MRP the amount is the percent of the value of every unit (free ones too)
-// with the VAT on the MRP and the tax on the rate; on the value, of the
-// charged units only. Worked by hand for P3 (rate 5, MRP 8, tax 4%, AST 10%
-// of the tax, VAT 5%).
+// gives way to it; an amount stands only on a line without a percent, and is
+// taken off the line's amount on the MRP too. On the MRP the amount is the
+// percent of the value of every unit (free ones too) with the VAT on the MRP
+// and the tax on the rate; on the value, of the charged units only. The
+// taxable value is the charged value less the discount of a taxed line.
+// The save stores the discount and the amount the line shows. Worked by hand
+// for P3 (rate 5, MRP 8, tax 4%, AST 10% of the tax, VAT 5%).
 TEST_F(OlderReturnEditorsTest, DiscountAmountWorkedFromThePercent) {
     const struct {
         bool onMrp;
-        const char *qty, *free, *percent, *amountTyped, *percentShown, *discount, *lineAmount;
+        const char *qty, *free, *percent, *amountTyped, *percentShown, *discount, *lineAmount, *taxable;
+        bool taxesOff = false;
     } cases[] = {
         // units 12: VAT 8x12x5% 4.80, tax 5x12x4% 2.40; (60 + 4.80 + 2.40) x 10% = 6.72;
         // 50 - 6.72 + 2.40 + AST 0.24 + 4.80
-        {true, "10", "2", "10", "", "10.00", "6.72", "50.72"},
-        {true, "10", "2", "10", "3", "10.00", "6.72", "50.72"},
+        {true, "10", "2", "10", "", "10.00", "6.72", "50.72", "43.28"},
+        {true, "10", "2", "10", "3", "10.00", "6.72", "50.72", "43.28"},
         // units 4: VAT 1.60, tax 0.80; (20 + 1.60 + 0.80) x 12.5% = 2.80; 15 - 2.80 + 0.80 + 0.08 + 1.60
-        {true, "3", "1", "12.5", "", "12.50", "2.80", "14.68"},
-        // units 7: VAT 2.80, tax 1.40; 39.20 x 3% = 1.176; 35 - 1.176 + 1.40 + 0.14 + 2.80 = 38.164
-        {true, "7", "0", "3", "", "3.00", "1.18", "38.16"},
+        {true, "3", "1", "12.5", "", "12.50", "2.80", "14.68", "12.20"},
+        // units 7: VAT 2.80, tax 1.40; 39.20 x 3% = 1.176; 35 - 1.18 + 1.40 + 0.14 + 2.80 = 38.16
+        {true, "7", "0", "3", "", "3.00", "1.18", "38.16", "33.82"},
+        // no percent: the 3 typed is taken off; 50 - 3 + 2.40 + 0.24 + 4.80
+        {true, "10", "2", "", "3", "0.00", "3.00", "54.44", "47.00"},
+        // 35 - 1.50 + 1.40 + 0.14 + 2.80
+        {true, "7", "0", "", "1.5", "0.00", "1.50", "37.84", "33.50"},
+        // taxes off: no VAT nor tax; 60 x 10% = 6, 50 - 6; a typed 3, 50 - 3
+        {true, "10", "2", "10", "", "10.00", "6.00", "44.00", "0.00", true},
+        {true, "10", "2", "", "3", "0.00", "3.00", "47.00", "0.00", true},
         // the charged 50 x 10% = 5; net 45, tax 1.80, AST 0.18, VAT 46.98 x 5% = 2.349
-        {false, "10", "2", "10", "", "10.00", "5.00", "49.33"},
-        {false, "10", "2", "10", "3", "10.00", "5.00", "49.33"},
+        {false, "10", "2", "10", "", "10.00", "5.00", "49.33", "45.00"},
+        {false, "10", "2", "10", "3", "10.00", "5.00", "49.33", "45.00"},
         // no percent: the 3 typed stands; net 47, tax 1.88, AST 0.188, VAT 49.068 x 5% = 2.4534
-        {false, "10", "2", "", "3", "0.00", "3.00", "51.52"},
+        {false, "10", "2", "", "3", "0.00", "3.00", "51.52", "47.00"},
+        {false, "10", "2", "", "3", "0.00", "3.00", "47.00", "0.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.onMrp ? "on the MRP " : "on the value ") << c.qty << "+" << c.free
-                                        << " at " << c.percent << "% typed " << c.amountTyped);
+                                        << " at " << c.percent << "% typed " << c.amountTyped
+                                        << (c.taxesOff ? " taxes off" : ""));
         Boxes boxes;
         gBlnVatOnMrp = c.onMrp;
+        gTaxApplicable = !c.taxesOff;
         open("frmSalesReturn");
+        pick("bcPartyAcc", "Ravi Stores");
         typeUpToDiscount("P3", "C1", c.qty, c.free);
         typeInto(child("ncDisc"), QString::fromLatin1(c.percent));
         ASSERT_EQ(grid()->Col(), kDiscAmt);
@@ -118,6 +132,15 @@ TEST_F(OlderReturnEditorsTest, DiscountAmountWorkedFromThePercent) {
         EXPECT_EQ(cell(1, kAmount), QString::fromLatin1(c.lineAmount));
         EXPECT_EQ(cell(1, kMark), QString());
         EXPECT_EQ(label("lblNetAmt"), QString::fromLatin1(c.lineAmount));
+        EXPECT_EQ(label("lblProdDisc"), QString::fromLatin1(c.discount));
+        EXPECT_EQ(label("lbltaxable"), QString::fromLatin1(c.taxable));
+        // A company without taxes gives its lines no tax percents: they are non-taxable.
+        EXPECT_EQ(label("lblNonTaxable"), c.taxesOff ? QString::fromLatin1(c.lineAmount) : QStringLiteral("0.00"));
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', FORMAT(d.Discamt, 2), FORMAT(d.grsamt, 2), FORMAT(m.Amt, 2)) "
+                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
+                       "WHERE m.TransType = 'SR' ORDER BY m.Code DESC LIMIT 1"),
+                  QStringLiteral("%1|%2|%2").arg(QLatin1String(c.discount), QLatin1String(c.lineAmount)));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     }
 }

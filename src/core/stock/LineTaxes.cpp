@@ -146,7 +146,8 @@ Pass runPass(const QList<SlabRow>& rows, const PassLine& line, const PassRules& 
     return p;
 }
 
-PercentTaxes percentLineTaxes(const PercentLine& l, VatMode mode, bool taxApplicable, int decimals) {
+PercentTaxes percentLineTaxes(const PercentLine& l, VatMode mode, bool taxApplicable, int decimals,
+                              MrpDiscount mrpDiscount) {
     PercentTaxes t;
     const Money value = l.rate * l.quantity;
     if (mode == VatMode::OnMrp) {
@@ -158,6 +159,10 @@ PercentTaxes percentLineTaxes(const PercentLine& l, VatMode mode, bool taxApplic
         if (l.discountPercent.isPositive())
             t.discount = percentOf(l.discountPercent, l.rate * units + t.vat + t.tax);
         t.ast = percentOf(l.astPercent, t.tax);
+        if (mrpDiscount == MrpDiscount::AsShown) {
+            // The amount takes off what the discount cell shows once written.
+            t.discount = companyRounded(l.discountPercent.isPositive() ? t.discount : l.discountAmount, decimals);
+        }
     } else {
         t.discount = l.discountPercent.isPositive()
                          ? companyRounded(percentOf(l.discountPercent, value), decimals)

@@ -148,14 +148,22 @@ struct PercentTaxes {
     Money discount, tax, ast, vat;
     Money amount; // quantity x rate - discount + tax + AST + VAT
 };
+// What an MRP line's amount takes off for its discount: the percentage's
+// discount exact, and nothing for an amount typed without a percentage (the
+// older invoice and estimation); or the discount as its cell shows it, the
+// percentage's at the company's decimals or else the amount typed (the older
+// return).
+enum class MrpDiscount { WorkedExact, AsShown };
 // OnValue: a discount percentage above 0 gives rate x quantity x percent / 100
 // at the company's decimals (as its cell shows it), else the discount cell
 // stands; tax on the value less the discount, AST on the tax, VAT on the value
 // less the discount plus both. OnMrp: VAT on the MRP and tax on the rate of the
 // quantity and the free quantity; a discount percentage above 0 gives that
 // percent of their value plus VAT and tax, exact, else no discount at all; AST
-// on the tax. Without taxes applicable only the discount and the amount count.
-PercentTaxes percentLineTaxes(const PercentLine& line, VatMode mode, bool taxApplicable, int decimals);
+// on the tax; the amount takes the discount off as mrpDiscount says. Without
+// taxes applicable only the discount and the amount count.
+PercentTaxes percentLineTaxes(const PercentLine& line, VatMode mode, bool taxApplicable, int decimals,
+                              MrpDiscount mrpDiscount = MrpDiscount::WorkedExact);
 
 // A figure at the company's decimals (held to 0..4), halves away from zero.
 Money companyRounded(Money m, int decimals);

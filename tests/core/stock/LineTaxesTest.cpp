@@ -242,6 +242,7 @@ TEST(LineTaxesTest, LineTaxedByItsOwnPercentages) {
         int decimals;
         const char *qty, *free, *rate, *mrp, *discPct, *discAmt, *tax, *ast, *vat;
         const char* expected; // discount|tax|AST|VAT|amount
+        MrpDiscount mrpDiscount = MrpDiscount::WorkedExact;
     } cases[] = {
         {"on the value", VatMode::OnValue, true, 2, "10", "2", "5", "8", "10", "0", "4", "10", "12.5",
          "5|1.8|0.18|5.8725|52.8525"},
@@ -257,12 +258,25 @@ TEST(LineTaxesTest, LineTaxedByItsOwnPercentages) {
          "7", "0", "0", "0", "0", "0.7|0|0|0|9.29"},
         {"... at three", VatMode::OnValue, true, 3, "3", "0", "3.33", "0", "7", "0", "0", "0", "0",
          "0.699|0|0|0|9.291"},
+        // The older return's rule: the discount as its cell shows it.
+        {"on the MRP as shown: a typed amount is taken off", VatMode::OnMrp, true, 2, "10", "2", "5", "8", "0",
+         "3", "4", "10", "5", "3|2.4|0.24|4.8|54.44", MrpDiscount::AsShown},
+        {"... a typed amount at the company's decimals", VatMode::OnMrp, true, 2, "10", "0", "5", "8", "0",
+         "3.456", "0", "0", "0", "3.46|0|0|0|46.54", MrpDiscount::AsShown},
+        {"... a percentage's discount at the company's decimals (1.176 exact)", VatMode::OnMrp, true, 2, "7",
+         "0", "5", "8", "3", "0", "4", "10", "5", "1.18|1.4|0.14|2.8|38.16", MrpDiscount::AsShown},
+        {"... exact by the older invoice's rule", VatMode::OnMrp, true, 2, "7", "0", "5", "8", "3", "0", "4",
+         "10", "5", "1.176|1.4|0.14|2.8|38.164"},
+        {"... taxes not applicable", VatMode::OnMrp, false, 2, "10", "2", "5", "8", "0", "3", "4", "10", "5",
+         "3|0|0|0|47", MrpDiscount::AsShown},
+        {"on the value the rule changes nothing", VatMode::OnValue, true, 2, "10", "0", "5", "8", "0", "3", "0",
+         "0", "10", "3|0|0|4.7|51.7", MrpDiscount::AsShown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PercentLine l{q(c.qty),     q(c.free), m(c.rate), m(c.mrp), m(c.discPct),
                       m(c.discAmt), m(c.tax),  m(c.ast),  m(c.vat)};
-        const PercentTaxes t = percentLineTaxes(l, c.mode, c.taxApplicable, c.decimals);
+        const PercentTaxes t = percentLineTaxes(l, c.mode, c.taxApplicable, c.decimals, c.mrpDiscount);
         EXPECT_EQ(QStringList({t.discount.toString(), t.tax.toString(), t.ast.toString(), t.vat.toString(),
                                t.amount.toString()})
                       .join('|'),
