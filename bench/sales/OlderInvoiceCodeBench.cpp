@@ -5,10 +5,16 @@
 //     batch list with stock (the unexpired batches whose movements leave a
 //     balance), and for a bar code the product miss and the batch of the bar
 //     code before the list;
-//   - the code box of frmSalesInvoice: a product code, or a batch's bar code,
-//     in the box and Enter pressed and released (the code box looks its text up
-//     when it is taken), up to the product's batch list filled under the cursor;
-//   - one key release of a typed character in the code box, the code complete.
+//   - the key let go that completes a product code, or a batch's bar code, in
+//     the code box of frmSalesInvoice: the box looks the text up as a product,
+//     then as a bar code, and fills the batch list (the look-up of every key);
+//   - a product code or a bar code in the box and Enter pressed and released
+//     without a key let go before (a text put into the box): the code box
+//     looks it up when it is taken, up to the batch list filled under the
+//     cursor with the batch's stock shown.
+// Each side reads the same products in the same order, after one pass over
+// them that brings their pages into the server's memory, so that neither side
+// pays for the first read of a page.
 // The history is made by INSERT ... SELECT from the server's sequence tables.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: a look-up within 10 ms and within 1.5 times its bare queries.
@@ -43,7 +49,7 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kBatchesPerProduct = 3;
 constexpr int kDaysPerBatch = 17;
-constexpr int kCodeCol = 2, kQtyCol = 8;
+constexpr int kCodeCol = 2, kNameCol = 3, kBatchCol = 5, kQtyCol = 8;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
@@ -131,6 +137,19 @@ void BM_BareBarcode(benchmark::State& state) {
     });
 }
 
+// The products every timed run reads (the most iterations of any), their
+// bare queries run once so that their pages are in the server's memory.
+constexpr int kProductsRead = 1000;
+void warmUp() {
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < kProductsRead; ++i) {
+        const QString code = productCode(i), scanned = barcode(i);
+        BenchTiming::query(kProductSql, {code});
+        BenchTiming::query(kBarcodeSql, {scanned, today});
+        BenchTiming::query(batchListSql(), {code, code, today});
+    }
+}
+
 // The window, open on a new invoice.
 struct Window {
     QPointer<QWidget> w;
@@ -196,7 +215,9 @@ void lookUps(benchmark::State& state, const char* name, bool byBarcode) {
 void BM_CodeBox(benchmark::State& state) { lookUps(state, "code box", false); }
 void BM_BarcodeBox(benchmark::State& state) { lookUps(state, "bar code box", true); }
 
-void BM_KeyRelease(benchmark::State& state) {
+// The key let go that completes the text (a product code, or a bar code),
+// its key pressed before.
+void keyReleases(benchmark::State& state, const char* name, bool byBarcode) {
     Window win;
     if (!win.ok()) {
         state.SkipWithError("the window did not open");
@@ -205,22 +226,32 @@ void BM_KeyRelease(benchmark::State& state) {
     int i = 0;
     double total = 0;
     qint64 sent = 0;
+    bool filled = true;
     for (auto _ : state) {
+        const QString text = byBarcode ? barcode(i) : productCode(i);
         const QString code = productCode(i++);
-        const Qt::Key last = Qt::Key(Qt::Key_0 + code.right(1).toInt());
-        win.freshLine(code.left(code.size() - 1));
+        const Qt::Key last = Qt::Key(Qt::Key_0 + text.right(1).toInt());
+        win.freshLine(text.left(text.size() - 1));
         QTest::keyPress(win.code, last);
         const qint64 before = questions();
         const auto t0 = std::chrono::steady_clock::now();
         QTest::keyRelease(win.code, last);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         sent += questions() - before - 1;
+        filled = filled && !win.grid->TextMatrix(1, kNameCol).isEmpty() &&
+                 win.batches->ListCount() == kBatchesPerProduct - 1 &&
+                 (!byBarcode ||
+                  (win.grid->TextMatrix(1, kCodeCol) == code && win.grid->TextMatrix(1, kBatchCol) == QLatin1String("B3")));
     }
     if (state.iterations() > 0) {
-        BenchTiming::millis()["key release"] = total / double(state.iterations());
-        statements()["key release"] = double(sent) / double(state.iterations());
+        BenchTiming::millis()[name] = total / double(state.iterations());
+        statements()[name] = double(sent) / double(state.iterations());
     }
+    if (!filled) state.SkipWithError("the row did not follow the code");
 }
+
+void BM_KeyRelease(benchmark::State& state) { keyReleases(state, "key release", false); }
+void BM_BarcodeKeyRelease(benchmark::State& state) { keyReleases(state, "bar code key release", true); }
 
 }  // namespace
 
@@ -232,12 +263,16 @@ int main(int argc, char** argv) {
     gEmpId = QStringLiteral("E0");
     setUpDatabase();
     registerSalesWindows();
+    warmUp();
 
-    benchmark::RegisterBenchmark("BareCode", BM_BareProduct)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-    benchmark::RegisterBenchmark("CodeBox", BM_CodeBox)->Unit(benchmark::kMicrosecond)->Iterations(500);
-    benchmark::RegisterBenchmark("BareBarcode", BM_BareBarcode)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-    benchmark::RegisterBenchmark("BarcodeBox", BM_BarcodeBox)->Unit(benchmark::kMicrosecond)->Iterations(500);
+    benchmark::RegisterBenchmark("BareCode", BM_BareProduct)->Unit(benchmark::kMicrosecond)->Iterations(kProductsRead);
     benchmark::RegisterBenchmark("KeyRelease", BM_KeyRelease)->Unit(benchmark::kMicrosecond)->Iterations(500);
+    benchmark::RegisterBenchmark("CodeBox", BM_CodeBox)->Unit(benchmark::kMicrosecond)->Iterations(500);
+    benchmark::RegisterBenchmark("BareBarcode", BM_BareBarcode)->Unit(benchmark::kMicrosecond)->Iterations(kProductsRead);
+    benchmark::RegisterBenchmark("BarcodeKeyRelease", BM_BarcodeKeyRelease)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(500);
+    benchmark::RegisterBenchmark("BarcodeBox", BM_BarcodeBox)->Unit(benchmark::kMicrosecond)->Iterations(500);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -245,9 +280,11 @@ int main(int argc, char** argv) {
     auto& ms = BenchTiming::millis();
     std::printf("\nOlder sales invoice code box, %d products, %d batches, %d Inventory rows\n", kProducts,
                 kProducts * kBatchesPerProduct, kProducts * kBatchesPerProduct * kDaysPerBatch);
-    BenchTiming::report("product code, Enter", "code box", "bare code", 1.5);
-    BenchTiming::report("bar code, Enter", "bar code box", "bare bar code", 1.5);
-    for (const char* c : {"code box", "bar code box", "key release"})
+    BenchTiming::report("product code, key let go", "key release", "bare code", 1.5);
+    BenchTiming::report("bar code, key let go", "bar code key release", "bare bar code", 1.5);
+    BenchTiming::report("product code put, Enter", "code box", "bare code", 1.5);
+    BenchTiming::report("bar code put, Enter", "bar code box", "bare bar code", 1.5);
+    for (const char* c : {"key release", "bar code key release", "code box", "bar code box"})
         std::printf("  %-34s %.2f ms, %.0f statements (target within 10 ms: %s)\n", c, ms[c], statements()[c],
                     ms[c] <= 10 ? "met" : "MISSED");
     std::printf("  the bare queries: 2 statements for a code, 3 for a bar code\n");

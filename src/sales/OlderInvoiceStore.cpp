@@ -137,6 +137,13 @@ QString OlderInvoiceStore::ledgerName(const QString& code) const {
         .toString();
 }
 
+std::optional<std::pair<QString, QString>> OlderInvoiceStore::licences(const QString& ledCode) const {
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
+                                       {ledCode});
+    if (rs.eof()) return std::nullopt;
+    return std::pair{rs.text(QStringLiteral("DLNO")).trimmed(), rs.text(QStringLiteral("DLNO2")).trimmed()};
+}
+
 QList<OlderInvoiceStore::Party> OlderInvoiceStore::parties() const {
     QList<Party> list;
     const auto add = [&](const QStringList& headCodes, bool cash) {
@@ -275,17 +282,29 @@ QList<OlderInvoiceFigures::BatchStock> OlderInvoiceStore::otherBatches(const QSt
     return list;
 }
 
+std::optional<ProductCodeName> OlderInvoiceStore::typedProduct(const QString& code) const {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT p.pCode, p.pName, m.ManfName FROM Product p LEFT JOIN Manufacturer m ON m.ManfCode = "
+                       "p.ManfCode WHERE p.pCode = ? LIMIT 1"),
+        {code});
+    if (rs.eof()) return std::nullopt;
+    return ProductCodeName{rs.text(QStringLiteral("pCode")), rs.text(QStringLiteral("pName")),
+                           rs.text(QStringLiteral("ManfName"))};
+}
+
 std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const QString& barcode,
                                                                           const QDate& date) const {
     // Only a batch the batch list offers: status 1, not banned, not expired.
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode "
+        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, b.expirydate, m.ManfName FROM ProductBatch b JOIN "
+                       "Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode "
                        "WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
                        "ORDER BY b.expirydate LIMIT 1"),
         {barcode.trimmed(), date});
     if (rs.eof()) return std::nullopt;
     return Scanned{rs.text(QStringLiteral("pcode")).trimmed(), rs.text(QStringLiteral("pName")),
-                   rs.text(QStringLiteral("batchcode")).trimmed()};
+                   rs.text(QStringLiteral("batchcode")).trimmed(), rs.value(QStringLiteral("expirydate")).toDate(),
+                   rs.text(QStringLiteral("ManfName"))};
 }
 
 std::optional<Money> OlderInvoiceStore::returnAmount(int returnNo, int invoiceNo) const {

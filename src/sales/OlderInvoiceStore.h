@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
+#include "core/stock/BatchLists.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/SalesSave.h"
 
@@ -58,6 +59,9 @@ public:
     // The sales account of the settings (ParamList "Sales", type 4); empty when none.
     QString salesAccount() const;
     QString ledgerName(const QString& code) const;
+    // A party's two drug-licence numbers, trimmed (a missing one empty); none
+    // when there is no such ledger.
+    std::optional<std::pair<QString, QString>> licences(const QString& ledCode) const;
 
     struct Party {
         QString code, name;
@@ -100,9 +104,15 @@ public:
     // their stock at the depot.
     QList<OlderInvoiceFigures::BatchStock> otherBatches(const QString& productCode, const QStringList& excluded,
                                                          const QDate& date, qint16 depot) const;
-    // The batch a scanned bar code names, only one the batch list would offer.
+    // The product of a code typed into the code box, with its manufacturer
+    // (empty for none) read with it; none when no product has the code.
+    std::optional<ProductCodeName> typedProduct(const QString& code) const;
+    // The batch a scanned bar code names, only one the batch list would offer,
+    // with its product's manufacturer (empty for none).
     struct Scanned {
         QString productCode, productName, batchCode;
+        QDate expiry;
+        QString manufacturer;
     };
     std::optional<Scanned> scannedBatch(const QString& barcode, const QDate& date) const;
 

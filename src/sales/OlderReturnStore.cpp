@@ -45,10 +45,3 @@ std::optional<QString> OlderReturnStore::salesReturnAccount() const {
     if (v.isNull()) return std::nullopt;
     return v.toString().trimmed();
 }
-
-std::optional<std::pair<QString, QString>> OlderReturnStore::licences(const QString& ledCode) const {
-    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
-                                       {ledCode});
-    if (rs.eof()) return std::nullopt;
-    return std::pair{rs.text(QStringLiteral("DLNO")).trimmed(), rs.text(QStringLiteral("DLNO2")).trimmed()};
-}

@@ -39,10 +39,6 @@ public:
     // none when the setting is missing or null.
     std::optional<QString> salesReturnAccount() const;
 
-    // A party's two drug-licence numbers, trimmed (a missing one empty); none
-    // when there is no such ledger.
-    std::optional<std::pair<QString, QString>> licences(const QString& ledCode) const;
-
 private:
     Connection& conn_;
 };

@@ -37,6 +37,9 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <utility>
 
 #include <utility>
 
@@ -45,6 +48,33 @@ using namespace OlderSales;
 
 namespace {
 constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a party
+
+// Drops the mouse presses (and their releases) on a grid while `refused`
+// says so.
+class PressGate : public QObject {
+public:
+    PressGate(QWidget* viewport, std::function<bool()> refused) : QObject(viewport), refused_(std::move(refused)) {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            dropped_ = refused_();
+            return dropped_;
+        case QEvent::MouseButtonRelease:
+            return std::exchange(dropped_, false);
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<bool()> refused_;
+    bool dropped_ = false;
+};
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 }  // namespace
@@ -475,10 +505,9 @@ void OlderSalesWindow::showBalance(BCombo* list) {
 void OlderSalesWindow::showLicences() {
     if (!gKgstCst || !lblNLicense) return;
     try {
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DLNO, DLNO2 FROM AccountLedger WHERE LedCode = ?"),
-                                           {partyCode()});
-        lblNLicense->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO")).trimmed());
-        lblNLicense1->setText(rs.eof() ? QString() : rs.text(QStringLiteral("DLNO2")).trimmed());
+        const auto numbers = lookups().licences(partyCode());
+        lblNLicense->setText(numbers ? numbers->first : QString());
+        lblNLicense1->setText(numbers ? numbers->second : QString());
     } catch (const std::exception& e) {
         if (older_.licenceFailureCritical) MsgBox::show(errorText(e), MsgBox::Critical, frame_.caption, this);
         else tell(e);
@@ -605,6 +634,23 @@ void OlderSalesWindow::wireGrids() {
         if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
         else nextRowOrNew();
     });
+    // Every other way out of a number editor (a click elsewhere, Tab) refuses
+    // a figure past its limit as its keys do: told, the focus stays in the
+    // editor. The save asks the editors itself (editorRefuses).
+    for (TextBoxControl* editor : std::initializer_list<TextBoxControl*>{TxtQty, TxtFree, TxtRate, ncDisc})
+        if (editor)
+            connect(editor, &TextBoxControl::Validate, this, [this, editor](bool& cancel) {
+                if (!editor->isVisible() || hidingEditor_ || QApplication::focusWidget() == CmdSave) return;
+                if (editorPastLimit(editor)) cancel = true;
+            });
+    // A click on the product grid whose taking of the focus an editor refused
+    // leaves the grid's cell where it was: the editor still holds the focus.
+    new PressGate(flxProduct->viewport(), [this] {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* e : gridEditors())
+            if (e->isVisible() && focus && (focus == e || e->isAncestorOf(focus))) return true;
+        return false;
+    });
 
     // A company chosen works every line out again.
     if (bcCompany && older_.companyPricesLines)
@@ -650,6 +696,12 @@ bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
         editor->setFocus();
     }
     return past;
+}
+
+bool OlderSalesWindow::editorRefuses() {
+    for (QWidget* editor : std::initializer_list<QWidget*>{TxtQty, TxtFree, TxtRate, ncDisc})
+        if (editor && editor->isVisible() && editorPastLimit(editor)) return true;
+    return false;
 }
 
 // ---- the product grid -------------------------------------------------------------------------
@@ -832,17 +884,14 @@ void OlderSalesWindow::lookUpTypedCode() {
     try {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        if (const std::optional<ProductCodeName> p = lookups().typedProduct(text)) {
             takeTypedProduct(*p, true, {kMfr, cols_.batch, cols_.expiry, cols_.packing, cols_.discPer, cols_.discAmt});
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
             setProductFound(true);
             fillBatchList(p->code);
             Calc_TotAmt();
-        } else if (const std::optional<BarcodeBatch> b =
-                       batchOfBarcode(gConn, leadingWholeNumber(text),
-                                      older_.typedBarcodeOnOffer ? std::optional<QDate>(dtpDate->Value())
-                                                                 : std::nullopt)) {
+        } else if (const std::optional<BarcodeBatch> b = typedBarcode(text)) {
             takeBarcodeBatch(*b, {kMfr, cols_.packing, cols_.discPer, cols_.discAmt}, cols_.batch, cols_.expiry);
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
@@ -863,16 +912,25 @@ void OlderSalesWindow::lookUpTypedCode() {
     }
 }
 
+std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
+    const qint64 number = leadingWholeNumber(text);
+    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
+    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
+    if (!s) return std::nullopt;
+    return BarcodeBatch{s->productCode, s->batchCode, s->expiry,
+                        ProductCodeName{s->productCode, s->productName, s->manufacturer}};
+}
+
 void OlderSalesWindow::selectProduct(const QString& typed) {
     const QString code = typed.trimmed();
     blnCodeFound = false;
     std::optional<ProductCodeName> p;
     std::optional<OlderInvoiceStore::Scanned> scanned;
-    if (!code.isEmpty()) p = productOfCode(gConn, code);
+    if (!code.isEmpty()) p = lookups().typedProduct(code);
     // A code no product has may be a scanned bar code of a batch on offer.
     if (!p && !code.isEmpty() && code.at(0).isDigit()) {
         scanned = lookups().scannedBatch(code, dtpDate->Value());
-        if (scanned) p = ProductCodeName{scanned->productCode, scanned->productName};
+        if (scanned) p = ProductCodeName{scanned->productCode, scanned->productName, scanned->manufacturer};
     }
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
@@ -886,7 +944,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     batchListFor(p->code);
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
-    SelectMGFR(p->code);
+    setCell(kManufacturerColumn, p->manufacturer.value_or(QString()));
     showShelf(p->code);
     if (scanned) {
         setCell(cols_.batch, scanned->batchCode);
@@ -923,6 +981,8 @@ void OlderSalesWindow::batchListFor(const QString& productCode) {
                                       older_.everyBatchListed, older_.everyBatchListed || !gBlnHideNoStock))
         fillBatchList(productCode);
 }
+
+QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }
 
 void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
@@ -1040,13 +1100,29 @@ void OlderSalesWindow::gridEnterCell() {
 }
 
 void OlderSalesWindow::showBatchStock() {
-    const std::optional<Quantity> s = lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
+    // A line without a batch has no stock to show.
+    const std::optional<Quantity> s = cell(cols_.batch).trimmed().isEmpty()
+                                          ? std::nullopt
+                                          : lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
     lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
     stockShown(s.has_value());
 }
 
 void OlderSalesWindow::gridGotFocus() {
-    if (!hidingEditor_) gridEnterCell();
+    if (hidingEditor_) return;
+    // Taken by a click while an editor is shown: the click runs first, its
+    // move leaving the editor with what it holds and entering the cell
+    // clicked; a click that moves nothing gives the editor the focus back.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        for (QWidget* e : gridEditors())
+            if (e->isVisible()) {
+                QTimer::singleShot(0, e, [this, e] {
+                    if (flxProduct->hasFocus() && e->isVisible()) e->setFocus();
+                });
+                return;
+            }
+    }
+    gridEnterCell();
 }
 
 QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {

@@ -145,8 +145,8 @@ protected:
         bool companyPricesLines = true;
         // The batch list offers every batch, expired or without stock (else as the settings say).
         bool everyBatchListed = false;
-        // A bar code typed into the code box names a batch not expired by the
-        // voucher date (else any batch).
+        // A bar code typed into the code box names a batch a sale may take on
+        // the voucher date: status 1, not banned, not expired (else any batch).
         bool typedBarcodeOnOffer = true;
         // The code box refuses a backslash too (an apostrophe it always refuses).
         bool codeRefusesBackslash = false;
@@ -168,6 +168,17 @@ protected:
     // ---- hooks
     // The store the windows' look-ups read (batches, stock, parties, insurance).
     virtual OlderInvoiceStore& lookups() = 0;
+    // The save of the document read into doc_ through the window's store: a
+    // new voucher or the recalled one saved again; *saved takes its number.
+    QDate voucherDate() const;  // the date box's day
+    template <typename Store>
+    Outcome saveDocument(Store& store, bool isNew, int* saved, const SalesSave::Stored* recalled) {
+        doc_.date = voucherDate();
+        SalesSave::Result result;
+        const Outcome out = store.save(doc_, isNew, &result, recalled);
+        if (out.ok() && saved) *saved = int(result.voucherNo);
+        return out;
+    }
     // The insurance company's terms for the product, the company as chosen.
     virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
     // The quantity typed in the current row (the cell, by default).
@@ -192,7 +203,9 @@ protected:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     // The grid taking the focus back from an editor being hidden enters no
-    // cell: the move that hid the editor enters the next cell itself.
+    // cell: the move that hid the editor enters the next cell itself. Nor
+    // does a click on the grid while an editor is shown (the click's move
+    // leaves the editor and enters the cell clicked).
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
@@ -320,6 +333,8 @@ protected:
     // A number editor's value past what it takes (quantities 2147483647, rates
     // and discounts 9999999999.99): told, the focus back in it; true then.
     bool editorPastLimit(QWidget* editor);
+    // The save does not start while a number editor shown holds a figure past its limit.
+    bool editorRefuses() override;
     void nextAfterQuantity(bool fromFree);
     // Lines of the code, batch and packing of an earlier line, both with a
     // quantity, merge into it: its quantity and free quantity the sums, the
@@ -335,6 +350,11 @@ protected:
     // typed, a product's code or else a batch's bar code (the number the text
     // starts with); a text naming neither empties the row's product cells.
     void lookUpTypedCode();
+    // The batch a bar code typed into the code box names (the number the text
+    // starts with, 0 for none), with its product and the product's
+    // manufacturer: one a sale may take on the voucher date, or any batch, as
+    // OlderSalesConfig says.
+    std::optional<BarcodeBatch> typedBarcode(const QString& text);
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);

@@ -500,11 +500,7 @@ bool frmSalesEstimation::voucherChecks() {
 }
 
 Outcome frmSalesEstimation::saveVoucher(bool isNew, int* saved) {
-    doc_.date = dtpDate->Value();
-    SalesSave::Result result;
-    const Outcome out = store_.save(doc_, isNew, &result, recalledVoucher());
-    if (out.ok() && saved) *saved = int(result.voucherNo);
-    return out;
+    return saveDocument(store_, isNew, saved, recalledVoucher());
 }
 
 // ---- the voucher clipboard ------------------------------------------------------------------------

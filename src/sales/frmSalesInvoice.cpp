@@ -1042,11 +1042,7 @@ bool frmSalesInvoice::stockAllows() {
 }
 
 Outcome frmSalesInvoice::saveVoucher(bool isNew, int* saved) {
-    doc_.date = dtpDate->Value();
-    SalesSave::Result result;
-    const Outcome out = store_.save(doc_, isNew, &result, recalledVoucher());
-    if (out.ok() && saved) *saved = int(result.voucherNo);
-    return out;
+    return saveDocument(store_, isNew, saved, recalledVoucher());
 }
 
 void frmSalesInvoice::afterCommit() { refreshProducts(productCodes(doc_.lines)); }

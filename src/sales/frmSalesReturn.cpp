@@ -1040,11 +1040,7 @@ bool frmSalesReturn::voucherChecks() {
 }
 
 Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
-    doc_.date = dtpDate->Value();
-    SalesSave::Result result;
-    const Outcome out = store_.save(doc_, isNew, &result, recalledVoucher());
-    if (out.ok() && saved) *saved = int(result.voucherNo);
-    return out;
+    return saveDocument(store_, isNew, saved, recalledVoucher());
 }
 
 // The party's credit limit, on what the return changes of what it owes

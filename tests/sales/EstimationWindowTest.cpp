@@ -43,22 +43,6 @@ protected:
         ASSERT_TRUE(child("bcpacking"));
         typeLineInRow(code, batch, qty, free, discPct, pack);
     }
-    // An add/less row by keys on the adjustment page.
-    void typeAdjustment(const char* kind, const char* account, const char* amount) {
-        child<QTabWidget>("stSales")->setCurrentIndex(1);
-        FlexGrid* adj = grid("flxadjust");
-        adj->setFocus();
-        adj->setRow(adj->Rows() - 1);
-        adj->setCol(W::aSlNo);
-        adj->setCol(W::aKind);
-        QComboBox* kinds = child<QComboBox>("cboaddless");
-        ASSERT_TRUE(kinds->isVisible());
-        kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
-        QTest::keyClick(kinds, Qt::Key_Return);
-        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
-        typeInto(child("txtAmt"), QString::fromLatin1(amount));
-        child<QTabWidget>("stSales")->setCurrentIndex(0);
-    }
     static QString ledger(int vno) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, LedCode, COALESCE(DbAmt + 0e0, '-'), "
                                    "COALESCE(CrAmt + 0e0, '-'), blnAdjust) ORDER BY SlNo, LedCode SEPARATOR ' ') "
@@ -401,9 +385,6 @@ TEST_F(EstimationWindowTest, PartyShelfAndTaxNumberLabels) {
 
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
     EXPECT_EQ(label("lblNLicense") + "|" + label("lblNLicense1"), QStringLiteral("DL-11|DL-22"));
-    // (The pick list's pop-up may still hold the keys: the window takes them back.)
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
-    QApplication::setActiveWindow(w);
     child("txtRmk")->setFocus();
     EXPECT_FALSE(child("LblBalance")->isVisible()) << "hidden once the list is left";
     child("bcPartyAcc")->setFocus();
@@ -512,7 +493,8 @@ TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
                 << c.editor << " " << key;
             EXPECT_EQ(focused(), edit) << c.editor << " " << key;
             EXPECT_EQ(grid()->TextMatrix(1, c.col), before) << c.editor << " " << key;
-            edit->selectAll();
-            QTest::keyClicks(edit, before);
+            // The cell's own text back (the quantity box would drop the
+            // decimal point of "3.00" typed, a figure it refuses to leave with).
+            edit->setText(before);
         }
 }

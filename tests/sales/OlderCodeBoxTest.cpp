@@ -7,7 +7,8 @@ class OlderCodeBoxTest : public OlderSalesTest {};
 // The invoice's and the estimation's code box look their text up at every key
 // let go: a product's code fills the row's name at once, a further key that
 // names nothing empties it again, a bar code of a batch on offer fills the
-// product with that batch (an expired batch's bar code names nothing). Leaving
+// product with that batch (the bar code of a batch expired, banned or of
+// status 0 names nothing, as the batch list would not offer it). Leaving
 // the box puts the product's code for a bar code typed; the quantity stays as
 // it was, since the code cell already held the code. A key let go that
 // leaves the text as it stands (Shift, a Tab moving on) keeps the row.
@@ -15,6 +16,9 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, barcode) "
          "VALUES ('P2', 'Z0', '2001-01-31', 100, 120, 1, NULL, 0, 1, 777)");
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, Banned, "
+         "barcode) VALUES ('P2', 'Z2', '2099-01-31', 100, 120, 1, NULL, 0, 1, 1, 778), "
+         "('P2', 'Z3', '2099-01-31', 100, 120, 1, NULL, 0, 0, 0, 779)");
     for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
         SCOPED_TRACE(window);
         Boxes boxes;
@@ -38,6 +42,10 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
                     {"\b", "P1", "|Paracetamol||"},
                     {"\b\b", "", "|||"},
                     {"777", "777", "|||"},
+                    {"\b\b\b", "", "|||"},
+                    {"778", "778", "|||"},
+                    {"\b", "77", "|||"},
+                    {"9", "779", "|||"},
                     {"\b\b\b", "", "|||"},
                     {"1234", "1234", "|||"},
                     {"5", "12345", "P1|Paracetamol|B1|Jun/2099"},
@@ -66,15 +74,17 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
 
 // The statements one look-up sends (the server's count for the session,
 // less the one that reads it): the key let go that completes a code reads
-// the product, its manufacturer and its batch list; Enter takes the product
-// on the batch list already read and enters the batch cell with the stock
-// label read once (the estimation takes one read more of its own). Before,
-// Enter read the batch list twice more and the stock twice.
+// the product with its manufacturer, and its batch list; Enter takes the
+// product on the batch list already read and enters the batch cell, whose
+// stock label reads nothing while the line has no batch (the estimation
+// takes one read more of its own). Before, the manufacturer was a read of
+// its own, the stock of no batch was read, and earlier still Enter read the
+// batch list twice more and the stock twice.
 TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
     const struct {
         const char* window;
         qint64 released, entered;
-    } cases[] = {{"frmSalesInvoice", 3, 3}, {"frmSalesEstimation", 3, 4}};
+    } cases[] = {{"frmSalesInvoice", 2, 1}, {"frmSalesEstimation", 2, 2}};
     for (const auto& t : cases) {
         SCOPED_TRACE(t.window);
         open(t.window);

@@ -72,22 +72,6 @@ protected:
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
         EXPECT_EQ(unmatchedDamage(), QString());
     }
-    // An add/less row by keys on the adjustment page.
-    void typeAdjustment(const char* kind, const char* account, const char* amount) {
-        child<QTabWidget>("stSales")->setCurrentIndex(1);
-        FlexGrid* adj = grid("flxadjust");
-        adj->setFocus();
-        adj->setRow(adj->Rows() - 1);
-        adj->setCol(1);
-        adj->setCol(2);
-        QComboBox* kinds = child<QComboBox>("cboaddless");
-        ASSERT_TRUE(kinds->isVisible());
-        kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
-        QTest::keyClick(kinds, Qt::Key_Return);
-        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
-        typeInto(child("txtAmt"), QString::fromLatin1(amount));
-        child<QTabWidget>("stSales")->setCurrentIndex(0);
-    }
     static QString fineQuestion() { return OlderReturnRules::fineQuestion({QStringLiteral("Paracetamol")}); }
 };
 

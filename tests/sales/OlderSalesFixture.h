@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -37,6 +38,8 @@ namespace oldersales {
 // The product grid's columns, as all three windows lay them out.
 enum Col { kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
            kDiscAmt, kTax, kAst, kVat, kAmount, kCf };
+// The add/less grid's columns.
+enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount };
 
 // Answers every message box with `answer`, noting its text. The question
 // about the rows left out of the save (the empty row after the last line) is
@@ -260,6 +263,22 @@ protected:
         typeInto(child("TxtFree"), QString::fromLatin1(free));
         typeInto(child("ncDisc"), QString::fromLatin1(discPct));
         typeInto(child("ncDisc"), QString());
+    }
+    // An add/less row by keys on the adjustment page.
+    void typeAdjustment(const char* kind, const char* account, const char* amount) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(adj->Rows() - 1);
+        adj->setCol(oldersales::aSlNo);
+        adj->setCol(oldersales::aKind);
+        QComboBox* kinds = child<QComboBox>("cboaddless");
+        ASSERT_TRUE(kinds->isVisible());
+        kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
+        QTest::keyClick(kinds, Qt::Key_Return);
+        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
+        typeInto(child("txtAmt"), QString::fromLatin1(amount));
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
     }
     void typeNumber(const QString& n) {
         QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();

@@ -842,6 +842,7 @@ protected:
         gBlnVatForFree = false;
         gRoundOff = false;
         gRateEdit = true;
+        gBlnDoctor = false;  // these bills name no doctor, whatever an earlier suite left switched on
         const QDate later = QDate::currentDate().addYears(2);
         // A medicine: VAT 12 % within an MRP of 112.00.
         addProduct("M1", "Cough Syrup", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});

@@ -105,9 +105,12 @@ TEST_F(ShellTest, CreditsCloseThemselves) {
     QPointer<QWidget> credits = ShellHooks::newWindowInstance(QStringLiteral("frmDev"));
     credits->show();
     // Its timer ticks every millisecond: a plain event loop lets it run at that pace.
+    // (It closes after its ticks, not after a time, and a loaded machine runs
+    // the ticks slower: the bound only keeps a window that never closes from
+    // hanging the test.)
     QEventLoop loop;
     QObject::connect(credits, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_TRUE(credits.isNull());
 }

@@ -592,9 +592,16 @@ TEST_F(InternalVoucherWindowTest, CashDiscountSavedByAltSCountsAtTheCompanysDeci
     disc->selectAll();
     QTest::keyClicks(disc, QStringLiteral("1.23456"));
     ASSERT_TRUE(disc->hasFocus());
+    // A shortcut reaches the window once the window system has made it active
+    // (the first window a program shows becomes active a moment later).
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::AltModifier);  // through the window, as a shortcut
-    QTest::qWait(400);                                                   // the button's animated click
-    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0, CashDisc + 0) FROM TransactionMaster WHERE TransType = 'II'"),
-              QStringLiteral("50.0000|1.2350"));
+    // The button's animated click saves a moment later: waited for, as a
+    // loaded machine stretches the moment.
+    const auto saved = [] {
+        return text("SELECT CONCAT_WS('|', Amt + 0, CashDisc + 0) FROM TransactionMaster WHERE TransType = 'II'");
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved().isEmpty(); }, 10'000));
+    EXPECT_EQ(saved(), QStringLiteral("50.0000|1.2350"));
     EXPECT_EQ(balances("TTD"), QStringLiteral("-48.7650|48.7650|0.0000|0.0000"));
 }

@@ -51,6 +51,8 @@ qint64 nextBarcodeNumber(Connection& conn);
 struct ProductCodeName {
     QString code;  // as stored
     QString name;
+    // Its manufacturer's name (empty for none) when read with the product.
+    std::optional<QString> manufacturer = std::nullopt;
 };
 // The product of that code; none when no product has it. Throws DbException.
 std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& code);

@@ -380,7 +380,8 @@ void VoucherEntryWindow::takeTypedProduct(const ProductCodeName& product, bool k
     TxtCode->setCursorPosition(TxtCode->text().size());
     setCell(kProductColumn, product.name);
     blnProdFound = true;
-    SelectMGFR(product.code);
+    if (product.manufacturer) setCell(kManufacturerColumn, *product.manufacturer);
+    else SelectMGFR(product.code);
 }
 
 void VoucherEntryWindow::takeBarcodeBatch(const BarcodeBatch& batch, std::initializer_list<int> cleared, int batchCol,
@@ -396,7 +397,8 @@ void VoucherEntryWindow::takeBarcodeBatch(const BarcodeBatch& batch, std::initia
             batch.expiry.isValid() ? QLocale::c().toString(batch.expiry, QStringLiteral("MMM/yyyy")) : QString());
     TxtCode->setCursorPosition(TxtCode->text().size());
     blnProdFound = true;
-    SelectMGFR(batch.productCode);
+    if (batch.product && batch.product->manufacturer) setCell(kManufacturerColumn, *batch.product->manufacturer);
+    else SelectMGFR(batch.productCode);
 }
 
 VoucherEntryWindow::EditorKeys VoucherEntryWindow::batchEditorKeys(BCombo* list, int batchCol, int qtyCol) {

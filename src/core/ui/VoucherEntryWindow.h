@@ -346,13 +346,15 @@ protected:
     // The product whose code was typed into TxtCode: the cells `cleared`
     // emptied, its code into the editor (kept as the code typed when
     // `keepTyped`) with the caret at the end, its name into the product cell,
-    // the row's product found and its manufacturer.
+    // the row's product found and its manufacturer (read here unless read
+    // with the product).
     void takeTypedProduct(const ProductCodeName& product, bool keepTyped, std::initializer_list<int> cleared);
     // The batch whose bar code was typed: its product into the code and product
     // cells (kept as the code typed) while the product exists, the cells
     // `cleared` emptied, the batch and its expiry month into the cells of
     // `batchCol` and `expiryCol`, the caret at the end of TxtCode, the row's
-    // product found and its manufacturer.
+    // product found and its manufacturer (read here unless read with the
+    // batch's product).
     void takeBarcodeBatch(const BarcodeBatch& batch, std::initializer_list<int> cleared, int batchCol, int expiryCol);
     // The code typed (or the one its typing found) into the code cell, looked
     // up by `lookUp` first while it differs from the cell's.

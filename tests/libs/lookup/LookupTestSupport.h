@@ -19,15 +19,19 @@ inline void PrintTo(const QVariant& v, std::ostream* os) {
 // Runs `user` once the modal pick list is on screen and active, as a person
 // would type into it (the first showing in a program becomes active a moment
 // later, and access keys only reach an active window); a pick list the actions
-// leave open is closed after a few seconds so that a failing test cannot hang.
+// leave open is closed after half a minute so that a failing test cannot hang
+// (long enough for a loaded machine; a later showing is not closed by the
+// guard of an earlier one).
 inline void whileShown(QDialog* window, std::function<void()> user) {
     QTimer::singleShot(0, window, [window, user = std::move(user)] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << "the pick list did not become active";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 10'000)) << "the pick list did not become active";
         user();
     });
+    static int showings = 0;
+    const int showing = ++showings;
     QPointer<QDialog> guard(window);
-    QTimer::singleShot(5000, window, [guard] {
-        if (guard && guard->isVisible()) {
+    QTimer::singleShot(30'000, window, [guard, showing] {
+        if (guard && guard->isVisible() && showing == showings) {
             ADD_FAILURE() << "the pick list was still open";
             guard->done(QDialog::Rejected);
         }

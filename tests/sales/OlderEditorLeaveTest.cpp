@@ -1,0 +1,112 @@
+#include "OlderSalesFixture.h"
+
+#include "core/ui/EntryWindowParts.h"
+
+using namespace oldersales;
+
+// Leaving the older sales windows' grid number editors with the mouse: a
+// click on another cell of the grid, or on another control of the window.
+class OlderEditorLeaveTest : public OlderSalesTest {
+protected:
+    // A line of P2 (singles at 100): 5 of batch Z1, typed by keys; then the
+    // rate cell takes its editor too.
+    void openWithLine(const char* window) {
+        gRateEdit = false;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "5", "0");
+        ASSERT_EQ(cell(1, kAmount), QStringLiteral("500.00"));
+        gRateEdit = true;
+    }
+    // The editor of row 1's cell `col`, shown, holding `figure` typed by keys.
+    QLineEdit* typeIntoCell(int col, const char* editor, const char* figure) {
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kCode);
+        grid()->setCol(col);
+        QWidget* box = child(editor);
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        EXPECT_TRUE(edit && box->isVisible()) << editor << " is shown over its cell";
+        if (!edit) return nullptr;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(figure));
+        return edit;
+    }
+    // A real click on row `row`'s cell `col` of the product grid.
+    void clickCell(int row, int col) {
+        QWidget* vp = grid()->viewport();
+        for (int y = 1; y < vp->height(); y += 3)
+            for (int x = 1; x < vp->width(); x += 3)
+                if (grid()->cellAt(QPoint(x, y) + vp->geometry().topLeft()) == QPoint(col, row)) {
+                    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(x, y));
+                    return;
+                }
+        ADD_FAILURE() << "cell " << row << "," << col << " is not on screen";
+    }
+    void clickRemarks() {
+        auto* remarks = child<QLineEdit>("txtRmk");
+        ASSERT_TRUE(remarks->isVisible());
+        QTest::mouseClick(remarks, Qt::LeftButton);
+    }
+};
+
+// A figure past what the editor takes is refused however the editor is left
+// (a click on another cell, on another control, on Save): the limit message
+// once, the editor stays over its cell with the focus, the cell keeps its
+// value, the grid's current cell stays where it was and nothing is saved.
+TEST_F(OlderEditorLeaveTest, FigurePastTheLimitIsRefusedOnEveryWayOut) {
+    const struct {
+        int col;
+        const char* editor;
+        const char* figure;
+        const char* within;
+    } editors[] = {{kQty, "TxtQty", "2147483648", "5"},
+                   {kFree, "TxtFree", "2147483648", "0"},
+                   {kRate, "TxtRate", "99999999999", "100"},
+                   {kDiscPer, "ncDisc", "99999999999", "0"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        openWithLine(window);
+        for (const auto& e : editors)
+            for (const char* way : {"another cell", "the remarks", "Save"}) {
+                SCOPED_TRACE(std::string(window) + " " + e.editor + ", " + way);
+                Boxes boxes;
+                const QString before = cell(1, e.col);
+                QLineEdit* edit = typeIntoCell(e.col, e.editor, e.figure);
+                ASSERT_TRUE(edit);
+                if (way == std::string("another cell")) clickCell(1, kCode);
+                else if (way == std::string("the remarks")) clickRemarks();
+                else click("CmdSave");
+                EXPECT_EQ(boxes, QStringList{kLimitText});
+                EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+                EXPECT_EQ(focused(), edit);
+                EXPECT_TRUE(child(e.editor)->isVisible());
+                EXPECT_EQ(grid()->Col(), e.col);
+                EXPECT_EQ(cell(1, e.col), before);
+                // Back within the limit, the editor is left as usual.
+                boxes.clear();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(e.within));
+                QTest::keyClick(edit, Qt::Key_Return);
+                EXPECT_EQ(boxes, QStringList());
+            }
+    }
+}
+
+// A figure within the limit is taken when a click on another cell leaves its
+// editor: the cell holds it and the line is worked out again.
+TEST_F(OlderEditorLeaveTest, ClickOnAnotherCellTakesTheFigureTyped) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        openWithLine(window);
+        ASSERT_TRUE(typeIntoCell(kQty, "TxtQty", "7"));
+        clickCell(1, kCode);
+        EXPECT_EQ(cell(1, kQty), QStringLiteral("7.00"));
+        EXPECT_EQ(cell(1, kAmount), QStringLiteral("700.00"));
+        ASSERT_TRUE(typeIntoCell(kRate, "TxtRate", "90"));
+        clickCell(1, kExpiry);
+        EXPECT_TRUE(cell(1, kRate).startsWith(QLatin1String("90"))) << cell(1, kRate).toStdString();
+        EXPECT_EQ(cell(1, kAmount), QStringLiteral("630.00"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
