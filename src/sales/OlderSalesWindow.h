@@ -4,6 +4,7 @@
 #include "core/ui/HeaderStacker.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/VoucherEntryWindow.h"
+#include "platform/DatePicker.h"
 #include "printing/OlderFormPrint.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/OlderInvoiceStore.h"

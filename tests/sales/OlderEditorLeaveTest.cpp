@@ -6,6 +6,7 @@ using namespace oldersales;
 
 // Leaving the older sales windows' grid number editors with the mouse: a
 // click on another cell of the grid, or on another control of the window.
+// The three windows share these editors through their frame.
 class OlderEditorLeaveTest : public OlderSalesTest {
 protected:
     // A line of P2 (singles at 100): 5 of batch Z1, typed by keys; then the
@@ -60,14 +61,17 @@ TEST_F(OlderEditorLeaveTest, FigurePastTheLimitIsRefusedOnEveryWayOut) {
         const char* editor;
         const char* figure;
         const char* within;
-    } editors[] = {{kQty, "TxtQty", "2147483648", "5"},
-                   {kFree, "TxtFree", "2147483648", "0"},
-                   {kRate, "TxtRate", "99999999999", "100"},
-                   {kDiscPer, "ncDisc", "99999999999", "0"}};
-    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        bool inReturn;  // the return's discount editor caps what is typed into it itself
+    } editors[] = {{kQty, "TxtQty", "2147483648", "5", true},
+                   {kFree, "TxtFree", "2147483648", "0", true},
+                   {kRate, "TxtRate", "99999999999", "100", true},
+                   {kDiscPer, "ncDisc", "99999999999", "0", false}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        const bool isReturn = window == std::string("frmSalesReturn");
         openWithLine(window);
         for (const auto& e : editors)
             for (const char* way : {"another cell", "the remarks", "Save"}) {
+                if (isReturn && !e.inReturn) continue;
                 SCOPED_TRACE(std::string(window) + " " + e.editor + ", " + way);
                 Boxes boxes;
                 const QString before = cell(1, e.col);
@@ -95,7 +99,7 @@ TEST_F(OlderEditorLeaveTest, FigurePastTheLimitIsRefusedOnEveryWayOut) {
 // A figure within the limit is taken when a click on another cell leaves its
 // editor: the cell holds it and the line is worked out again.
 TEST_F(OlderEditorLeaveTest, ClickOnAnotherCellTakesTheFigureTyped) {
-    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
         SCOPED_TRACE(window);
         Boxes boxes;
         openWithLine(window);
