@@ -41,6 +41,8 @@
 
 #include <utility>
 
+#include <utility>
+
 using namespace OlderInvoiceFigures;
 using namespace OlderSales;
 
@@ -152,9 +154,40 @@ QList<QWidget*> OlderSalesWindow::gridEditors() const {
 
 void OlderSalesWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    scrolled_ = {};
     for (QWidget* w : gridEditors()) w->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt})
         if (w) w->setVisible(false);
+}
+
+void OlderSalesWindow::gridScrolled() {
+    ScrolledEditor pending = scrolled_;
+    const int col = flxProduct->Col();
+    if (QWidget* e = editorOf(col);
+        older_.scrolledEditorTaken && e && e != TxtRate && e->isVisible() && flxProduct->Row() >= 1)
+        pending = {e, flxProduct->Row(), col};
+    hideEditors();
+    scrolled_ = pending;
+}
+
+QWidget* OlderSalesWindow::editorOf(int col) const {
+    if (col < 0) return nullptr;
+    if (col == kCodeColumn) return TxtCode;
+    if (col == cols_.batch) return bcBatch;
+    if (col == cols_.packing) return bcpacking;
+    if (col == cols_.qty) return TxtQty;
+    if (col == cols_.free) return TxtFree;
+    if (col == cols_.multi) return bcSalesRate;
+    if (col == cols_.rate) return TxtRate;
+    if (col == cols_.discPer || col == cols_.discAmt) return ncDisc;
+    return nullptr;
+}
+
+void OlderSalesWindow::takeScrolledEditor() {
+    const ScrolledEditor s = std::exchange(scrolled_, {});
+    if (!s.editor || s.row != flxProduct->Row() || s.col != flxProduct->Col() || s.editor != editorOf(s.col)) return;
+    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    s.editor->setVisible(true);
 }
 
 bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {

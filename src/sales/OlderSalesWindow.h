@@ -159,6 +159,10 @@ protected:
         // A line with tax percents counts in the taxable value only while taxes
         // apply (else whether or not they do).
         bool taxableOnlyWhileTaxed = false;
+        // An editor the grid scrolled away from its cell still holds what was
+        // typed, and leaving the cell takes it (the rate's excepted); else it
+        // is dropped.
+        bool scrolledEditorTaken = false;
     };
 
     // ---- hooks
@@ -205,6 +209,8 @@ protected:
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
+    // Every editor put away, nothing written back.
+    void gridScrolled() override;
     void totalsChanged() override;
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
@@ -360,6 +366,12 @@ protected:
     void batchListFor(const QString& productCode);
     void selectUnit();
     void commitProductEditor(int col);
+    // The editor that serves a column of the product grid; none for a column without one.
+    QWidget* editorOf(int col) const;
+    // The editor the grid scrolled away from the current cell placed again
+    // (unseen: the leaving puts it away), so that leaving the cell takes what
+    // it holds (scrolledEditorTaken).
+    void takeScrolledEditor();
     void placeProductEditor(int col);
     QString at(int col) const;                    // the current row's cell; empty for a column the grid lacks
     void put(int col, const QString& text);       // ... a column the grid lacks takes nothing
@@ -438,5 +450,10 @@ protected:
     SalesDocument doc_;  // the voucher read for the save
     QString lookedUpText_;  // the code box's text as placed or last looked up
     QString batchListKey_;  // what bcBatch was last filled for; empty: fill it afresh
+    // The editor the grid scrolled away from its cell, and that cell.
+    struct ScrolledEditor {
+        QWidget* editor = nullptr;
+        int row = 0, col = 0;
+    } scrolled_;
     clsGridView adjView_;
 };

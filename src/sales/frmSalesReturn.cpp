@@ -17,6 +17,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
@@ -114,6 +115,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.mrpDiscount = LineTaxes::MrpDiscount::AsShown;
     // Without taxes a line with tax percents is neither taxable nor non-taxable.
     older_.taxableOnlyWhileTaxed = true;
+    // What an editor held when the grid scrolled it away is taken on leaving its cell.
+    older_.scrolledEditorTaken = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();
@@ -305,6 +308,9 @@ void frmSalesReturn::buildControls() {
     });
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
+    // The rate-type list hands every key to the shared key handler first
+    // (F2, the quote keys, the product card).
+    connect(bcSalesRate, &BCombo::KeyDown, this, [this](int& k, int& s) { sbKeyNavigate(k, this, s); });
     wireGrids();
     wireLineMoves();
     // The discount as it is typed: a percent stays below 100 ("99" once a
@@ -324,8 +330,9 @@ void frmSalesReturn::buildControls() {
         txtCDiscPer->setText(QString());
         txtCashDisc->setText(QString());
     });
-    // A batch chosen fills its row at once, with its stock and taxes.
-    connect(bcBatch, &BCombo::Click, this, [this] {
+    // A batch chosen fills its row at once, with its stock and taxes; so
+    // does the batch list taking the focus.
+    const auto batchChosen = [this] {
         if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != kBatch) return;
         try {
             FillBatchDetails(cell(kCode), bcBatch->Text());
@@ -334,7 +341,9 @@ void frmSalesReturn::buildControls() {
         } catch (const std::exception& e) {
             fail(e);
         }
-    });
+    };
+    connect(bcBatch, &BCombo::Click, this, batchChosen);
+    connect(bcBatch, &BCombo::GotFocus, this, batchChosen);
 }
 
 void frmSalesReturn::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
@@ -572,6 +581,7 @@ void frmSalesReturn::gridLeaveCell() {
     }
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
+    takeScrolledEditor();
     if (col == kPacking && bcpacking->isVisible()) {
         // A unit typed that the list lacks: "Single" among several, else the only one.
         int i = bcpacking->ListTextIndex(bcpacking->Text());

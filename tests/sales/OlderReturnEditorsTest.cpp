@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QTabBar>
+#include <QWheelEvent>
 
 using namespace oldersales;
 
@@ -274,6 +275,62 @@ TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
+// Scrolling the grid (the mouse wheel over more lines than it shows) puts
+// the open editor away and writes nothing back; leaving the cell afterwards
+// takes what the editor held, but for a rate, which is dropped once scrolled
+// away. P3 10 + 2 free at 5 (tax 4%, AST 10%, VAT 5% on the value) is 54.81.
+TEST_F(OlderReturnEditorsTest, EditorScrolledAwayIsTakenOnLeaving) {
+    gRateEdit = true;
+    const struct {
+        int col;
+        const char *typed, *taken, *lineAmount;
+    } cases[] = {
+        // 35 + 1.40 + 0.14 + 36.54 x 5%
+        {kQty, "7", "7.00", "38.37"},
+        // on the value the free quantity changes nothing
+        {kFree, "3", "3.00", "54.81"},
+        // 45 + 1.80 + 0.18 + 2.349
+        {kDiscPer, "10", "10.00", "49.33"},
+        // 46 + 1.84 + 0.184 + 2.4012
+        {kDiscAmt, "4", "4.00", "50.43"},
+        {kRate, "6", "5.00", "54.81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col);
+        Boxes boxes;
+        open("frmSalesReturn");
+        typeUpToDiscount("P3", "C1", "10", "2");
+        ASSERT_EQ(cell(1, kAmount), QStringLiteral("54.81"));
+        // Lines enough to scroll: Shift+Enter appends one after another.
+        for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_GT(grid()->Rows(), 30);
+        grid()->setRow(1);
+        grid()->setCol(c.col);
+        const QString before = cell(1, c.col);
+        auto* edit = qobject_cast<QLineEdit*>(focused());
+        ASSERT_TRUE(edit && edit->isVisible());
+        QWidget* editor = edit->parentWidget();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        const int top = grid()->TopRow();
+        QWidget* view = grid()->viewport();
+        const QPoint at = view->rect().center();
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        ASSERT_GT(grid()->TopRow(), top);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(cell(1, c.col), before);
+        // Left by the Down key in the grid.
+        ASSERT_EQ(focused(), grid());
+        QTest::keyClick(grid(), Qt::Key_Down);
+        ASSERT_EQ(grid()->Row(), 2);
+        EXPECT_EQ(cell(1, c.col), QString::fromLatin1(c.taken));
+        EXPECT_EQ(cell(1, kAmount), QString::fromLatin1(c.lineAmount));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // Enter in the date and in the print check box moves on as Tab does; a page
 // of the tab control chosen with the mouse puts the focus into its grid, and
 // only the shown page's grid takes part in the Tab order.
@@ -416,6 +473,9 @@ TEST_F(OlderReturnEditorsTest, RateTypeAndUnitListsAlongTheLine) {
         {kFree, Qt::Key_End, Qt::Key_Right, none, kMulti},
         {kPacking, Qt::Key_Home, Qt::Key_Left, none, kBatch},
         {kPacking, Qt::Key_End, Qt::Key_Left, shift, kBatch},
+        // the rate-type list hands its keys to the shared key handler: F2 to the product's
+        // name, which passes a found product on to its batch
+        {kMulti, Qt::Key_End, Qt::Key_F2, none, kBatch},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << (c.mods ? " Shift+" : " ")

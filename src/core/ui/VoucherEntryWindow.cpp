@@ -88,7 +88,7 @@ void VoucherEntryWindow::wireFrame() {
     connect(flxProduct, &FlexGrid::EnterCell, this, [this] { gridEnterCell(); });
     connect(flxProduct, &FlexGrid::LeaveCell, this, [this] { gridLeaveCell(); });
     connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridGotFocus(); });
-    connect(flxProduct, &FlexGrid::Scroll, this, [this] { hideEditors(); });
+    connect(flxProduct, &FlexGrid::Scroll, this, [this] { gridScrolled(); });
 
     connect(CmdSave, &QPushButton::clicked, this, &VoucherEntryWindow::CmdSave_Click);
     connect(cmdedit, &QPushButton::clicked, this, &VoucherEntryWindow::cmdedit_Click);

@@ -280,6 +280,7 @@ protected:
     virtual QList<FlexGrid*> grids() const { return {flxProduct}; }
     virtual void gridGotFocus() { gridEnterCell(); }
     virtual void hideEditors();
+    virtual void gridScrolled() { hideEditors(); }  // the product grid scrolled
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
