@@ -41,8 +41,6 @@
 
 #include <utility>
 
-#include <utility>
-
 using namespace OlderInvoiceFigures;
 using namespace OlderSales;
 
@@ -637,7 +635,7 @@ void OlderSalesWindow::wireGrids() {
     // Every other way out of a number editor (a click elsewhere, Tab) refuses
     // a figure past its limit as its keys do: told, the focus stays in the
     // editor. The save asks the editors itself (editorRefuses).
-    for (TextBoxControl* editor : std::initializer_list<TextBoxControl*>{TxtQty, TxtFree, TxtRate, ncDisc})
+    for (TextBoxControl* editor : limitedEditors())
         if (editor)
             connect(editor, &TextBoxControl::Validate, this, [this, editor](bool& cancel) {
                 if (!editor->isVisible() || hidingEditor_ || QApplication::focusWidget() == CmdSave) return;
@@ -699,10 +697,12 @@ bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
 }
 
 bool OlderSalesWindow::editorRefuses() {
-    for (QWidget* editor : std::initializer_list<QWidget*>{TxtQty, TxtFree, TxtRate, ncDisc})
+    for (TextBoxControl* editor : limitedEditors())
         if (editor && editor->isVisible() && editorPastLimit(editor)) return true;
     return false;
 }
+
+QList<TextBoxControl*> OlderSalesWindow::limitedEditors() const { return {TxtQty, TxtFree, TxtRate, ncDisc}; }
 
 // ---- the product grid -------------------------------------------------------------------------
 
@@ -954,32 +954,27 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     Calc_TotQty();
 }
 
-namespace {
-
-QString batchListKey(const QString& productCode, const QDate& date, qint16 depot, bool newVoucher, bool every,
-                     bool withoutStock) {
+// What the batch list is filled for: the product, the bill's date, depot and
+// kind, and which batches the settings list.
+QString OlderSalesWindow::batchListKeyFor(const QString& productCode) const {
     return QStringLiteral("%1\n%2\n%3\n%4%5%6")
-        .arg(productCode, date.toString(Qt::ISODate))
-        .arg(depot)
-        .arg(int(newVoucher))
-        .arg(int(every))
-        .arg(int(withoutStock));
+        .arg(productCode, dtpDate->Value().toString(Qt::ISODate))
+        .arg(intDepotCode)
+        .arg(int(blnNewVoucher))
+        .arg(int(older_.everyBatchListed))
+        .arg(int(listsBatchesWithoutStock()));
 }
 
-}  // namespace
+bool OlderSalesWindow::listsBatchesWithoutStock() const { return older_.everyBatchListed || !gBlnHideNoStock; }
 
 void OlderSalesWindow::fillBatchList(const QString& productCode) {
-    const bool withoutStock = older_.everyBatchListed || !gBlnHideNoStock;
     batchListKey_.clear();
-    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed, withoutStock);
-    batchListKey_ = batchListKey(productCode, dtpDate->Value(), intDepotCode, blnNewVoucher, older_.everyBatchListed,
-                                 withoutStock);
+    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed, listsBatchesWithoutStock());
+    batchListKey_ = batchListKeyFor(productCode);
 }
 
 void OlderSalesWindow::batchListFor(const QString& productCode) {
-    if (batchListKey_ != batchListKey(productCode, dtpDate->Value(), intDepotCode, blnNewVoucher,
-                                      older_.everyBatchListed, older_.everyBatchListed || !gBlnHideNoStock))
-        fillBatchList(productCode);
+    if (batchListKey_ != batchListKeyFor(productCode)) fillBatchList(productCode);
 }
 
 QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class SuperTextbox;
+class TextBoxControl;
 
 // What the older sales windows show their figures as and read them from.
 namespace OlderSales {
@@ -335,6 +336,8 @@ protected:
     bool editorPastLimit(QWidget* editor);
     // The save does not start while a number editor shown holds a figure past its limit.
     bool editorRefuses() override;
+    // The number editors with a limit: quantity, free, rate, discount (a window may lack one).
+    QList<TextBoxControl*> limitedEditors() const;
     void nextAfterQuantity(bool fromFree);
     // Lines of the code, batch and packing of an earlier line, both with a
     // quantity, merge into it: its quantity and free quantity the sums, the
@@ -364,6 +367,8 @@ protected:
     // for another product, date, depot or kind of voucher, and after a clear,
     // a save or a recall.
     void batchListFor(const QString& productCode);
+    QString batchListKeyFor(const QString& productCode) const;
+    bool listsBatchesWithoutStock() const;
     void selectUnit();
     void commitProductEditor(int col);
     // The editor that serves a column of the product grid; none for a column without one.
