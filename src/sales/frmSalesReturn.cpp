@@ -320,12 +320,9 @@ void frmSalesReturn::buildControls() {
     connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) {
         if (a >= '%' && a <= '(') a = 0;
         const Money next = moneyOf(ncDisc->Text() + (a ? QString(QChar(a)) : QString()));
-        if (flxProduct->Col() == kDiscPer && next >= Money::fromUnits(100)) {
+        if (const Money capped = cappedDiscount(flxProduct->Col(), next); capped != next) {
             a = 0;
-            ncDisc->setText(QStringLiteral("99"));
-        } else if (flxProduct->Col() == kDiscAmt && next > moneyOf(cell(kAmount))) {
-            a = 0;
-            ncDisc->setText((moneyOf(cell(kAmount)) - Money::fromUnits(1)).toString());
+            ncDisc->setText(capped.toString());
         }
         txtCDiscPer->setText(QString());
         txtCashDisc->setText(QString());
@@ -745,6 +742,16 @@ void frmSalesReturn::leaveUnlistedBatch() {
 // amount is taken as typed only on a line without a percent. What could not
 // be typed is not taken either: a percent of 100 or more is 99, an amount
 // past the line's is the line's less 1, and none is below nothing.
+// The discount as its column takes it: a percent below 100 (99 once it
+// reaches 100), an amount within the current line's (its amount less 1 once
+// past it); any other column's figure as it stands.
+Money frmSalesReturn::cappedDiscount(int col, Money figure) const {
+    if (col == kDiscPer && figure >= Money::fromUnits(100)) return Money::fromUnits(99);
+    const Money line = moneyOf(cell(kAmount));
+    if (col == kDiscAmt && figure > line) return line - Money::fromUnits(1);
+    return figure;
+}
+
 void frmSalesReturn::takeDiscount(int col) {
     const int r = flxProduct->Row();
     const QString zero = fmt(Money());
@@ -755,15 +762,14 @@ void frmSalesReturn::takeDiscount(int col) {
     Money typed = moneyOf(ncDisc->Text());
     hideEditor(ncDisc);
     if (col == kDiscPer && !gBlnSkipDiscPer) {
-        if (typed >= Money::fromUnits(100)) typed = Money::fromUnits(99);
+        typed = cappedDiscount(kDiscPer, typed);
         setCell(kDiscPer, fmt(typed));
         setCell(kDiscAmt, derived());
     } else if (col == kDiscAmt && !gBlnSkipDiscAmt) {
         if (value(r, kDiscPer).isPositive()) {
             setCell(kDiscAmt, derived());
         } else {
-            const Money line = value(r, kAmount);
-            if (typed > line) typed = line - Money::fromUnits(1);
+            typed = cappedDiscount(kDiscAmt, typed);
             if (typed.isNegative()) typed = Money();
             setCell(kDiscPer, zero);
             setCell(kDiscAmt, fmt(typed));

@@ -89,6 +89,7 @@ private:
     // The batch and discount editors written back on leaving their cells.
     void leaveUnlistedBatch();
     void takeDiscount(int col);
+    Money cappedDiscount(int col, Money figure) const;
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
