@@ -745,7 +745,7 @@ void OlderSalesWindow::Calc_Amt() {
     if (r < 1) return;
     if (companyChosen()) ApplyInsuranceDiscount();
     if (cell(kCodeColumn).trimmed().isEmpty()) {
-        setCell(cols_.rate, QString());
+        setCell(cols_.rate, older_.nilFiguresShown ? fmt(Money()) : QString());
         Calc_TotAmt();
         return;
     }
@@ -765,7 +765,7 @@ void OlderSalesWindow::Calc_Amt() {
         if (older_.shownAmountCounts) setCell(kMarkColumn, QString());
         else ProdShowCross();
     } else {
-        setCell(cols_.amount, QString());
+        setCell(cols_.amount, older_.nilFiguresShown ? fmt(t.amount) : QString());
         setCell(kMarkColumn, QStringLiteral("x"));
     }
     Calc_TotAmt();
@@ -779,6 +779,8 @@ void OlderSalesWindow::ProdShowCross() {
     for (int c : cols_.required) complete = complete && !cell(c).trimmed().isEmpty();
     // A line whose batch has no conversion factor cannot be saved.
     complete = complete && qtyOf(at(cols_.cf)).isPositive();
+    // Nor one worked to nothing, where its amount shows.
+    if (older_.nilFiguresShown) complete = complete && value(r, cols_.amount).isPositive();
     setCell(kMarkColumn, complete ? QString() : QStringLiteral("x"));
 }
 
@@ -789,7 +791,8 @@ void OlderSalesWindow::totalsChanged() {
     if (lblDiscThroughCompany) lblDiscThroughCompany->setText(fmt(t.companyDiscount));
     if (lblCompanyContribution) lblCompanyContribution->setText(fmt(t.companyContribution));
     lineDiscountsTotalled(t.lineDiscount);
-    calc_Rowwise_Tax();
+    if (older_.taxTotalsFromPercents) calc_taxes();
+    else calc_Rowwise_Tax();
     Calc_GrandTot();
 }
 
@@ -816,7 +819,17 @@ void OlderSalesWindow::calc_Rowwise_Tax() {
 
 void OlderSalesWindow::calc_taxes() {
     QList<Line> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) lines << lineAt(r);
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        Line l = lineAt(r);
+        if (older_.taxTotalsFromPercents && l.complete) {
+            // The line's taxes as its percents give them, unrounded, the discount as its cell holds it.
+            const LineTaxes::PercentTaxes w = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
+            l.taxAmount = w.tax;
+            l.astAmount = w.ast;
+            l.vatAmount = w.vat;
+        }
+        lines << l;
+    }
     const Totals t = totals(lines, false, gTaxApplicable, older_.taxableOnlyWhileTaxed);
     lbltaxable->setText(fmt(t.taxable));
     lblNonTaxable->setText(fmt(t.nonTaxable));

@@ -164,6 +164,15 @@ protected:
         // typed, and leaving the cell takes it (the rate's excepted); else it
         // is dropped.
         bool scrolledEditorTaken = false;
+        // A line's tax cells are written as the line is worked, at the
+        // company's decimals, and the tax totals are worked again from the
+        // lines' percents (else a pass over the rows after every total writes
+        // the cells again and the totals add them up).
+        bool taxTotalsFromPercents = false;
+        // A line without a code shows a rate of 0 (else none), and a line
+        // worked to nothing or less shows its amount, marked all the same
+        // (else none); such a line never counts as complete.
+        bool nilFiguresShown = false;
     };
 
     // ---- hooks

@@ -117,6 +117,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.taxableOnlyWhileTaxed = true;
     // What an editor held when the grid scrolled it away is taken on leaving its cell.
     older_.scrolledEditorTaken = true;
+    // A line's taxes show as it is worked; the tax totals are worked from the percents.
+    older_.taxTotalsFromPercents = true;
+    // An empty code zeroes the rate; a line worked to nothing shows its amount, marked.
+    older_.nilFiguresShown = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();

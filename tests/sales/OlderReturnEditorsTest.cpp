@@ -493,3 +493,78 @@ TEST_F(OlderReturnEditorsTest, RateTypeAndUnitListsAlongTheLine) {
     EXPECT_EQ(cell(1, kMark), QString());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
+
+// A line's tax amounts show at the company's decimals as the line is worked,
+// and stay so after every total; the tax totals are worked again from the
+// lines' percents, not added up from the rounded cells. P3 7 at 5 from two
+// batches of MRP 8.33, tax 4%, AST 10%, VAT 5%. On the value: net 35, tax
+// 1.40, AST 0.14, VAT 36.54 x 5% = 1.827 (shown 1.83), the line 38.367; the
+// two lines' VAT 3.654 totals 3.65. On the MRP: VAT 7 x 8.33 x 5% = 2.9155
+// (2.92), the line 39.4555; the VAT total 5.831 is 5.83 where the cells would
+// give 5.84. The save stores what the cells show. A line priced at 0 shows its
+// amount of 0 and stays out of the totals, marked; a row whose code is gone
+// shows a rate of 0.
+TEST_F(OlderReturnEditorsTest, TaxCellsShownAndTotalsWorkedFromThePercents) {
+    constexpr int kTaxAmt = 21, kAstAmt = 22, kVatAmt = 23;
+    const std::initializer_list<int> figures{kMark, kRate, kAmount, kTaxAmt, kAstAmt, kVatAmt};
+    gRateEdit = true;
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+         "Stock, status, tax, ast, vat) VALUES ('P3', 'C2', '2099-01-31', 5, 5, 8.33, 4, 1, NULL, 0, 1, 4, 10, 5), "
+         "('P3', 'C3', '2099-01-31', 5, 5, 8.33, 4, 1, NULL, 0, 1, 4, 10, 5)");
+    const auto typeLines = [&](std::initializer_list<const char*> lines) {
+        for (const char* l : lines) {
+            const QStringList parts = QString::fromLatin1(l).split(QLatin1Char(' '));
+            typeUpToDiscount(parts[0].toLatin1().constData(), parts[1].toLatin1().constData(),
+                             parts[2].toLatin1().constData(), "0");
+            typeInto(child("TxtRate"), parts.value(3));
+            typeInto(child("ncDisc"), QString());
+            typeInto(child("ncDisc"), QString());
+        }
+    };
+    const struct {
+        bool onMrp;
+        const char *line, *net, *taxes, *stored;
+    } cases[] = {
+        {false, "|5.00|38.37|1.40|0.14|1.83", "76.74", "2.80|0.28|3.65", "C2/1.4/0.14/1.83/38.37,C3/1.4/0.14/1.83/38.37"},
+        {true, "|5.00|39.46|1.40|0.14|2.92", "78.92", "2.80|0.28|5.83", "C2/1.4/0.14/2.92/39.46,C3/1.4/0.14/2.92/39.46"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onMrp ? "on the MRP" : "on the value");
+        Boxes boxes;
+        gBlnVatOnMrp = c.onMrp;
+        open("frmSalesReturn");
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLines({"P3 C2 7", "P3 C3 7"});
+        for (int r : {1, 2}) EXPECT_EQ(row(r, figures), QString::fromLatin1(c.line)) << r;
+        EXPECT_EQ(label("lblNetAmt"), QString::fromLatin1(c.net));
+        EXPECT_EQ(label("lbltaxable"), QStringLiteral("70.00"));
+        EXPECT_EQ(QStringList({label("lblSt"), label("lblAst"), label("lblVat")}).join(QLatin1Char('|')),
+                  QString::fromLatin1(c.taxes));
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', d.BatchCode, d.tax + 0e0, d.astamt + 0e0, "
+                       "d.vatamt + 0e0, d.grsamt + 0e0) ORDER BY d.SlNo) FROM TransactionDetail d "
+                       "WHERE d.Code = (SELECT MAX(Code) FROM TransactionMaster WHERE TransType = 'SR')"),
+                  QString::fromLatin1(c.stored));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+
+    Boxes boxes;
+    gBlnVatOnMrp = false;
+    open("frmSalesReturn");
+    typeLines({"P3 C2 7", "P2 Z1 2 0"});
+    EXPECT_EQ(row(2, {kMark, kRate, kAmount}), QStringLiteral("x|0.00|0.00"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("38.37"));
+    // Its code emptied, the row keeps a rate of 0.
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(kCode);
+    QLineEdit* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code && code->isVisible());
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClick(code, Qt::Key_Backspace);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(row(2, {kMark, kCode, kRate}), QStringLiteral("x||0.00"));
+    EXPECT_EQ(row(1, figures), QStringLiteral("|5.00|38.37|1.40|0.14|1.83"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
