@@ -225,6 +225,24 @@ TEST_F(CounterSalesStoreTest, TakeBackUndoesTheBillsOnTheirOwnDate) {
     }
 }
 
+// A line waiting from before bills kept their date has none to carry: its
+// voucher line is taken back from the voucher's date, as the stock of such a
+// bill posted on its day stands.
+TEST_F(CounterSalesStoreTest, LineWithoutItsBillDateIsTakenBackFromTheVoucherDate) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "1", "1", "102", "204")}, kDay, 1, Money(204)).ok());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "3", "0", "50", "150")}, kDay, 1, Money(150)).ok());
+    conn().execute(QStringLiteral("UPDATE CounterSales SET InvDate = NULL WHERE PCode = 'M1'"));
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"204", "150"}), kDay)).ok());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, IFNULL(InvDate, 'none')) ORDER BY SlNo) "
+                   "FROM TransactionDetail"),
+              QStringLiteral("M1:none,N1:2026-04-03"));
+    ASSERT_TRUE(store.cancel(1).ok());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode) FROM Inventory"),
+              QStringLiteral("M1:2026-04-03:0.000,N1:2026-04-03:0.000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+}
+
 // A post takes only the lines it loaded: a bill saved at another desk meanwhile
 // stays waiting, and lines another desk posted meanwhile refuse the post.
 TEST_F(CounterSalesStoreTest, PostTakesOnlyTheLinesItLoaded) {
