@@ -33,6 +33,25 @@ protected:
             s << QString::fromLatin1(l) + QLatin1Char('=') + label(l);
         return s;
     }
+    // The product lines as the save should store them: the cells' numbers,
+    // the free units in base units, the line's whole tax in `taxamt`.
+    QString linesAsStored() const {
+        using C = frmSalesInvoice;
+        const auto num = [this](int r, int c) { return QString::number(cell(r, c).toDouble()); };
+        QStringList lines;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            if (cell(r, C::kCode).isEmpty()) continue;
+            const double taxes =
+                cell(r, C::kTaxAmt).toDouble() + cell(r, C::kAstAmt).toDouble() + cell(r, C::kVatAmt).toDouble();
+            lines << QStringList{cell(r, C::kCode), cell(r, C::kBatch), cell(r, C::kPacking), num(r, C::kQty),
+                                 QString::number(cell(r, C::kFree).toDouble() * cell(r, C::kCf).toDouble()),
+                                 cell(r, C::kCf), num(r, C::kRate), num(r, C::kMrp), num(r, C::kDiscAmt),
+                                 num(r, C::kTaxAmt), num(r, C::kAstAmt), num(r, C::kVat), QString::number(taxes),
+                                 num(r, C::kVatAmt)}
+                         .join(QLatin1Char('/'));
+        }
+        return lines.join(QLatin1Char(' '));
+    }
     // The stored lines of invoice `vno`, as its save wrote them.
     static QString storedLines(int vno) {
         return text(QStringLiteral(
@@ -111,6 +130,7 @@ TEST_P(OlderInvoiceChallanTest, ACopiedChallanIsPricedAsTheSameLinesTyped) {
     ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P1")) << boxes.join(" | ").toStdString();
     EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
     const QStringList copied = shown();
+    const QString copiedAsStored = linesAsStored();
     EXPECT_EQ(copied, typed);
     for (qsizetype i = 0; i < qMin(copied.size(), typed.size()); ++i)
         EXPECT_EQ(copied[i], typed[i]) << "line or total " << i + 1;
@@ -120,6 +140,7 @@ TEST_P(OlderInvoiceChallanTest, ACopiedChallanIsPricedAsTheSameLinesTyped) {
     ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI' AND VNo = 2 AND RefNo = ?", {dn}),
               QStringLiteral("1"));
     EXPECT_EQ(stock(), stockAfterChallan) << "the challan moved the stock";
+    EXPECT_EQ(storedLines(2), copiedAsStored) << "the stored lines are the cells";
     EXPECT_EQ(storedLines(2), storedLines(1));
     EXPECT_EQ(ledger(2), ledger(1));
     EXPECT_TRUE(ledger(2).endsWith(QLatin1String(" balanced"))) << ledger(2).toStdString();
