@@ -1101,6 +1101,12 @@ void OlderSalesWindow::gridEnterCell() {
         if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
         if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free))
             showBatchStock();
+        // The unit's cell prices the row from its batch afresh before its units
+        // are listed: a batch that came with its bar code, or was taken again
+        // as the row held it, has its rates, MRP and cf from here on. A batch
+        // refused for want of a cf (the row's cf reads 0) was told already.
+        if (col == cols_.packing && bcpacking && at(cols_.cf).trimmed() != QLatin1String("0"))
+            FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
         placeProductEditor(col);
     } catch (const std::exception& e) {
         tell(e);

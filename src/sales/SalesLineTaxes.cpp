@@ -67,6 +67,11 @@ SalesTaxSettings SalesTaxSettings::current() {
 SalesLineTaxes::SalesLineTaxes(Connection& conn, const SalesTaxSettings& settings, const SalesLineContext& context)
     : conn_(conn), settings_(settings), context_(context) {
     mrpRefresh_ = [this](SalesLine& line, bool single) {
+        // A batch the preload read is not asked for again; one it found missing leaves the cell.
+        if (preloadedBatches_.contains(batchKey(line.code, line.batch))) {
+            const auto it = batches_.constFind(batchKey(line.code, line.batch));
+            return it == batches_.constEnd() ? Outcome::done() : SalesMrp::fillFrom(line, it->mrp, it->cf, single);
+        }
         return single ? SalesMrp::FillRowSingleMRP(conn_, line) : SalesMrp::FillRowMRP(conn_, line);
     };
 }
@@ -208,14 +213,16 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
                                                 : entry.rate;
         const SalesLinePrice p = SalesLineEngine::medicine(entry, facts, rules());
         dblTaxedRate = p.taxedRate;
+        line.tax = fnFormatNumber(p.taxTotal);
+        // The VAT and cess kept for the books add up to the Tot. Tax shown: the
+        // VAT at the company's decimals, the cess what the shown tax holds beside it.
         breakdown.vatRate = p.mrpTaxes.vatRate;
-        breakdown.vatAmount = p.mrpTaxes.vat;
+        breakdown.vatAmount = companyValue(p.mrpTaxes.vat);
         // The line's cess rate is told where a cess was charged, as the details show it.
         breakdown.cessRate = p.mrpTaxes.cessRate;
-        breakdown.cessAmount = p.mrpTaxes.cess;
+        breakdown.cessAmount = value(line.tax) - breakdown.vatAmount;
         breakdown.discPer = p.discountRate.value_or(Money());
 
-        line.tax = fnFormatNumber(p.taxTotal);
         const Money amount = value(line.tax) + entry.rate * entry.quantity - p.discount;
         line.discount = fnFormatNumber(p.discount);
         line.amount = amount.toString(2);

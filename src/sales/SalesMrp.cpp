@@ -17,11 +17,19 @@ Outcome SalesMrp::fill(Connection& conn, SalesLine& line, bool alwaysSingle) {
         Recordset rs = conn.openRecordset(
             QStringLiteral("SELECT MRP, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"), {line.code, line.batch});
         if (rs.eof()) return Outcome::done();
-        const Money mrp = rs.money(QStringLiteral("MRP"));
+        return fillFrom(line, rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("cf")), alwaysSingle);
+    } catch (const std::exception& e) {
+        return Outcome::failure(e, kProductName, MsgBox::NoIcon);
+    }
+}
+
+Outcome SalesMrp::fillFrom(SalesLine& line, const QVariant& storedMrp, const QVariant& storedCf, bool alwaysSingle) {
+    try {
+        const Money mrp = Money::fromVariant(storedMrp);
         const bool single = alwaysSingle || line.pack.trimmed().toUpper() == QLatin1String("SINGLE");
         Money value = mrp;
         if (single) {
-            const Money cf = rs.money(QStringLiteral("cf"));
+            const Money cf = Money::fromVariant(storedCf);
             if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
             value = mrp.dividedHalfAway(cf, 2);
         }

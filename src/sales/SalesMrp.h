@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class Connection;
 
@@ -21,6 +22,9 @@ public:
     static Outcome FillRowMRP(Connection& conn, SalesLine& line);
     // The same with the MRP of one single unit, whatever the packing.
     static Outcome FillRowSingleMRP(Connection& conn, SalesLine& line);
+    // The same refresh from the batch's MRP and cf as read beforehand (its
+    // productbatch row found); alwaysSingle asks for the MRP of one single unit.
+    static Outcome fillFrom(SalesLine& line, const QVariant& mrp, const QVariant& cf, bool alwaysSingle);
 
 private:
     static Outcome fill(Connection& conn, SalesLine& line, bool alwaysSingle);

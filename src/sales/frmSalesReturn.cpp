@@ -532,8 +532,6 @@ void frmSalesReturn::gridEnterCell() {
         return;
     }
     if (col == kCode) blnSkipProdSelect = false;
-    // The unit's cell prices the row from its batch afresh before its units are listed.
-    if (col == kPacking && !blnSkipCellEvent) FillBatchDetails(cell(kCode), cell(kBatch));
     // A rate or discount the settings keep from entry takes no editor.
     if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
         return;

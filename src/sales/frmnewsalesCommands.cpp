@@ -476,7 +476,10 @@ SalesDocument frmnewsales::documentForSave() const {
     context.rateTypeText = cborate->currentText();
     SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
     // The figures on the window stand: the breakdown is worked out on a copy.
-    taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+    // An invoice from a delivery note takes a medicine's VAT from the MRP of one
+    // unit, as its lines were priced, whatever the MRP cell holds (a recalled
+    // pack line shows the pack's MRP, as stored).
+    if (!context.fromDeliveryNote) taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
     QList<SalesLine> shown;
     for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
     taxes.preload(shown);  // every line's slabs, category and batch in one read each

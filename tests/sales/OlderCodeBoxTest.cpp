@@ -1,5 +1,7 @@
 #include "OlderSalesFixture.h"
 
+#include <QKeyEvent>
+
 using namespace oldersales;
 
 class OlderCodeBoxTest : public OlderSalesTest {};
@@ -107,5 +109,68 @@ TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
         EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 1);
         EXPECT_EQ(cell(1, kName), QStringLiteral("Paracetamol"));
         EXPECT_EQ(cell(1, kQty), QStringLiteral("1"));
+    }
+}
+
+// A bar code typed into the code box, or scanned (its keys and Enter arriving
+// at once), fills the line's product, batch and expiry only; the batch's
+// figures (unit, rate, MRP, cf, taxes) come as the line moves on from the
+// batch to its unit, the batch taken as it stood (Enter) or picked again from
+// the list. The quantity then completes the line, and the save stores the
+// line as the window shows it.
+TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    const struct {
+        const char* window;
+        const char* type;
+        int mrpCol;
+    } windows[] = {{"frmSalesInvoice", "SI", 23}, {"frmSalesEstimation", "PS", 23}, {"frmSalesReturn", "SR", 20}};
+    for (const auto& win : windows) {
+        const int kMrp = win.mrpCol;
+        for (const bool scanned : {false, true}) {
+            SCOPED_TRACE(std::string(win.window) + (scanned ? " scanned" : " typed"));
+            Boxes boxes;
+            open(win.window);
+            pick("bcPartyAcc", "Ravi Stores");
+            grid()->setFocus();
+            grid()->setRow(1);
+            grid()->setCol(kCode);
+            auto* code = child<QLineEdit>("TxtCode");
+            ASSERT_TRUE(code->isVisible());
+            code->setFocus();
+            if (scanned) {
+                for (const QChar c : QStringLiteral("12345\r")) {
+                    const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(Qt::Key_0) + c.digitValue();
+                    QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+                    QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+                }
+                QCoreApplication::processEvents();
+            } else {
+                QTest::keyClicks(code, QStringLiteral("12345"));
+                EXPECT_EQ(row(1, {kCode, kName, kBatch, kExpiry, kPacking, kRate, kCf}),
+                          QStringLiteral("P1|Paracetamol|B1|Jun/2099||0.00|"));
+                QTest::keyClick(code, Qt::Key_Return);
+            }
+            BCombo* batches = child<BCombo>("bcBatch");
+            ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+            EXPECT_EQ(batches->Text(), QStringLiteral("B1"));
+            if (scanned) pick(batches, QStringLiteral("B1"));
+            else QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+            BCombo* packing = packingEditor();
+            ASSERT_TRUE(packing) << "then to the unit";
+            EXPECT_EQ(row(1, {kPacking, kRate, kMrp, kCf}), QStringLiteral("Single|40.00|450.00|1"));
+            typeRestOfLine(packing, "2", "0", "", "");
+            // 2 x 40 = 80; tax 4% 3.20; VAT 5% of 83.20 = 4.16
+            EXPECT_EQ(row(1, {kMark, kCode, kBatch, kPacking, kQty, kRate, kMrp, kCf, kAmount}),
+                      QStringLiteral("|P1|B1|Single|2.00|40.00|450.00|1|87.36"));
+            click("CmdSave");
+            EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', d.PCode, d.BatchCode, d.Packing, d.Qty + 0e0, "
+                                          "d.Rate + 0e0, d.mrp + 0e0, d.cf, m.Amt + 0e0) FROM TransactionDetail d "
+                                          "JOIN TransactionMaster m ON m.Code = d.Code WHERE m.TransType = ? "
+                                          "ORDER BY m.Code DESC LIMIT 1"),
+                           {QString::fromLatin1(win.type)}),
+                      QStringLiteral("P1/B1/Single/2/40/450/1/87.36"));
+            EXPECT_EQ(boxes, QStringList());
+        }
     }
 }

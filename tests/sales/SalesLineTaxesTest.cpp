@@ -377,14 +377,19 @@ TEST_F(SalesLineTaxesTest, TaxedRateAndTheSingleUnitMrpOfADeliveryNote) {
     EXPECT_EQ(byType.dblTaxedRate, Money(107));  // 950 / 10 + 12
     EXPECT_EQ(l.discount, QStringLiteral("107.00"));
 
+    // The same from the batch read on its own or with the lines' batches beforehand.
     context = billContext();
     context.fromDeliveryNote = true;
-    SalesLineTaxes fromNote(conn(), allTaxes(), context);
-    l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"));
-    ASSERT_TRUE(fromNote.CalcMedicineProdTaxes(l).ok());
-    EXPECT_EQ(l.mrp, QStringLiteral("112.00"));
-    EXPECT_EQ(l.tax, QStringLiteral("120.00"));
-    EXPECT_EQ(fromNote.dblTaxedRate, Money(107));
+    for (const bool preloaded : {false, true}) {
+        SCOPED_TRACE(preloaded ? "preloaded" : "line by line");
+        SalesLineTaxes fromNote(conn(), allTaxes(), context);
+        l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"));
+        if (preloaded) fromNote.preload({l});
+        ASSERT_TRUE(fromNote.CalcMedicineProdTaxes(l).ok());
+        EXPECT_EQ(l.mrp, QStringLiteral("112.00"));
+        EXPECT_EQ(l.tax, QStringLiteral("120.00"));
+        EXPECT_EQ(fromNote.dblTaxedRate, Money(107));
+    }
 }
 
 // The window refreshes its own grid cell through the callback; a failing refresh
@@ -494,6 +499,19 @@ TEST_F(SalesLineTaxesTest, BreakdownAddsUpToTheTotalTaxCell) {
     EXPECT_EQ(taxes.breakdown.vatAmount, Money(120));
     EXPECT_EQ(taxes.breakdown.cessRate, Money(10));
     EXPECT_EQ(taxes.breakdown.cessAmount, Money(12));
+
+    // VAT 5 % within an MRP of 100.00 on 3 packs: 14.286, and a cess of 10 % on it,
+    // 1.4286; the cell shows 15.71, of which the books take the VAT 14.29 and the
+    // cess 1.42 (rounded apart they would make 15.72).
+    addBatch(QStringLiteral("BF"), QStringLiteral("B1"), QStringLiteral("100"), 10);
+    addValidSlab(QStringLiteral("BF"), "vat", "5");
+    addValidSlab(QStringLiteral("BF"), "cess", "10");
+    setBases(QStringLiteral("BF"), 0, 4);
+    SalesLine fraction = line(QStringLiteral("BF"), "3", "0", "90");
+    ASSERT_TRUE(taxes.CalcMedicineProdTaxes(fraction).ok());
+    EXPECT_EQ(fraction.tax, "15.71");
+    EXPECT_EQ(taxes.breakdown.vatAmount, Money::fromText(QStringLiteral("14.29")));
+    EXPECT_EQ(taxes.breakdown.cessAmount, Money::fromText(QStringLiteral("1.42")));
 
     addBatch(QStringLiteral("BN"), QStringLiteral("B1"), QStringLiteral("60"), 1, QStringLiteral("50"));
     addValidSlab(QStringLiteral("BN"), "discount", "10");

@@ -21,6 +21,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "sales/DeliveryNoteStore.h"
+#include "sales/LineFigures.h"
 #include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
@@ -825,12 +826,6 @@ class SalesPricingWindowTest : public SalesWindowTest {
 protected:
     void SetUp() override {
         SalesWindowTest::SetUp();
-        // Left unchecked while a fault stands: an invoice drawn from a delivery
-        // note totals the VAT inside the MRP per pack but posts it per unit, so
-        // its voucher does not balance. The other desk's changes are made by hand.
-        BooksCheck::leaveUnchecked("a delivery note's invoice posts VAT the total does not hold; another desk's "
-                                   "changes made by hand",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance | BooksCheck::BatchStock);
         exec("DELETE FROM productslab");
         exec("DELETE FROM slabdet");
         gTaxLabel1 = "Excise";
@@ -2027,6 +2022,104 @@ TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 2);
 }
 
+// An invoice drawn from a delivery note posts the VAT its window totals: saved
+// and saved again after a recall, its voucher balances, its VAT line is the
+// window's Tot. Tax and each stored line holds the figures its row shows. The
+// lines take their VAT from the MRP of one unit (pack and single lines alike),
+// one of them at a rate whose VAT does not come out in whole paise.
+TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'DN'");
+    // VAT 5 % within an MRP of 100.00 a pack of 10: 0.476 a unit.
+    addProduct("M5", "Antacid", {{"B1", QDate::currentDate().addYears(2), "90", "90", "100", "85", 10, "10's", "0"}});
+    addSlab("M5", "vat", "5", 60);
+
+    DeliveryNote note;
+    note.date = QDate::currentDate();
+    note.depot = 1;
+    note.partyCode = "CA";
+    const struct {
+        const char* code;
+        int qty, cf;
+        int rate;
+    } noteLines[] = {{"M1", 3, 10, 95}, {"M1", 5, 1, 10}, {"M5", 3, 10, 90}};
+    for (const auto& n : noteLines) {
+        DeliveryNoteLine line;
+        line.productCode = n.code;
+        line.batchCode = "B1";
+        line.qty = Quantity(n.qty);
+        line.cf = n.cf;
+        line.rate = Money(n.rate);
+        note.lines << line;
+    }
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+
+    frmnewsales* w = openSales("SI");
+    w->txtDCNo->setFocus();
+    QTest::keyClicks(w->txtDCNo, QString::number(dn));
+    key(w->txtDCNo, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colCode), "M5");
+    // 1.20 a unit on 3 and on 5, 0.476 on 3.
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colTax), "3.60");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colTax), "6.00");
+    EXPECT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colTax), "1.43");
+    EXPECT_EQ(w->txttottax->text(), "11.03");
+
+    // What the window shows, in the form the stored figures are read back: the
+    // grand total, the VAT (Tot. Tax) and each line's quantity, rate, tax, VAT and amount.
+    auto shown = [&] {
+        auto figure = [](const QString& text) { return LineFigures::cellValue(text).toString(4); };
+        QStringList out{figure(w->txtgrndtot->text()), figure(w->txttottax->text())};
+        for (int r = 1; r <= 3; ++r) {
+            QStringList line;
+            for (const int c : {frmnewsales::colQty, frmnewsales::colRate, frmnewsales::colTax, frmnewsales::colTax,
+                                frmnewsales::colAmount})
+                line << figure(w->flxProd->TextMatrix(r, c));
+            out << line.join('/');
+        }
+        return out;
+    };
+    auto saveAndCompare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QStringList before = shown();
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(value("SELECT CONCAT_WS('/', SUM(DbAmt) + 0, SUM(CrAmt) + 0) FROM generalledger "
+                        "WHERE VType = 'SI' AND VNo = 1")
+                      .toString(),
+                  before[0] + '/' + before[0]);
+        EXPECT_EQ(value("SELECT CrAmt + 0 FROM generalledger WHERE VType = 'SI' AND VNo = 1 AND LedCode = 'VS'")
+                      .toString(),
+                  before[1]);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(value("SELECT CONCAT_WS('/', CAST(d.Qty AS DECIMAL(18, 4)), CAST(d.Rate AS DECIMAL(18, 4)), "
+                            "CAST(d.taxamt AS DECIMAL(18, 4)), CAST(d.vatamt AS DECIMAL(18, 4)), "
+                            "CAST(d.grsamt AS DECIMAL(18, 4))) "
+                            "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                            "WHERE m.TransType = 'SI' AND m.VNo = 1 AND d.SlNo = ?",
+                            {r})
+                          .toString(),
+                      before[r + 1])
+                << "line " << r;
+        return before;
+    };
+    const QStringList saved = saveAndCompare("saved");
+
+    // Recalled, it shows what was saved; edited and saved again, it posts the same.
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_EQ(w->txtDCNo->text(), QString::number(dn));
+    EXPECT_EQ(shown(), saved);
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    saveAndCompare("recalled and saved again");
+}
+
 // Print while saving prints the stored document once its transaction is over,
 // with the number it was stored under; Print on a recalled return prints it as a return.
 TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
@@ -2226,6 +2319,7 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
         SCOPED_TRACE(edit ? "edited and saved" : "cancelled");
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE accountledger SET Balance = 0");  // no ledger line left, no running balance either
         exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')");
         frmnewsales* w = openSales("SI");
         enterLine(w, "M1", "10", "95");
