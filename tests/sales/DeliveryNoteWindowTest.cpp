@@ -19,6 +19,7 @@
 #include "sales/SalesWindows.h"
 #include "sales/frmDeliveryNote.h"
 #include "support/Restore.h"
+#include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -128,6 +129,7 @@ protected:
     void TearDown() override {
         delete w;
         registerLookupLists({}, {});
+        settleWindows();
         ProgramCompanyDbTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
+#include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
 
 #include "core/controls/NumericText.h"
@@ -143,6 +144,7 @@ protected:
     void TearDown() override {
         delete w;
         registerLookupLists({}, {});
+        settleWindows();
         ProgramCompanyDbTest::TearDown();
     }
     // The ledgers and goods of the class comment, on the emptied tables.

@@ -1,5 +1,7 @@
 #include "SalesFixture.h"
 
+#include "support/SettledWindows.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
@@ -27,6 +29,7 @@ void SalesDbTest::TearDown() {
             delete w.data();
         }
     windows.clear();
+    settleWindows();
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();
