@@ -68,7 +68,10 @@ protected:
         gPeriodTo = QDate::currentDate().addYears(1);
         registerSalesWindows();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        CounterSalesDbTest::TearDown();
+    }
 
     void open(bool withRights = true) {
         w = qobject_cast<frmCounterSales*>(WindowRegistry::window(QStringLiteral("frmCounterSales")));

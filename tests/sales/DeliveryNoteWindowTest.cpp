@@ -127,6 +127,7 @@ protected:
     }
     void TearDown() override {
         delete w;
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
         ProgramCompanyDbTest::TearDown();
     }

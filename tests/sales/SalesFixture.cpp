@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +28,7 @@ void SalesDbTest::TearDown() {
             delete w.data();
         }
     windows.clear();
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();
