@@ -1,6 +1,8 @@
 -- Unposted counter-bill lines (one list of all pending bills, ordered by
--- SlNo; no bill, date or user column). Amounts, rates, percentages and
+-- SlNo; no bill or user column). Amounts, rates, percentages and
 -- quantities are exact (DECIMAL(18,4)). Cess and CessAmt must follow DiscAmt.
+-- InvDate is the bill's date, on which the save moved the line's stock (null
+-- for lines saved before the column was added).
 CREATE TABLE `countersales` (
   `SlNo`      INT           NULL,
   `PCode`     VARCHAR(15)   NULL,
@@ -25,5 +27,6 @@ CREATE TABLE `countersales` (
   `DiscAmt`   DECIMAL(18,4) NULL,
   `Cess`      DECIMAL(18,4) NULL,
   `CessAmt`   DECIMAL(18,4) NULL,
+  `InvDate`   DATE          NULL,
   KEY `ix_countersales_slno` (`SlNo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

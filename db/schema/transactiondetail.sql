@@ -3,6 +3,9 @@
 -- follow DosCode and CESSAMT must follow CESS (schema upgrade).
 -- tax, tax2 and ast are the amounts of taxes 1-3; vat is the VAT rate.
 -- astamt is written only by the older windows.
+-- InvDate: the Inventory date a "CS" voucher line's stock moved on (the day
+-- of its counter bill, which may be before the voucher's); null for the lines
+-- of other documents and older ones, whose stock moved on the document's date.
 CREATE TABLE `transactiondetail` (
   `Code` INT NOT NULL,
   `SlNo` INT NOT NULL,
@@ -31,6 +34,7 @@ CREATE TABLE `transactiondetail` (
   `astamt` DECIMAL(18,4) DEFAULT 0,
   `Bonus` DECIMAL(9,3) DEFAULT 0,
   `netrate` DECIMAL(18,4) DEFAULT NULL,
+  `InvDate` DATE DEFAULT NULL,
   PRIMARY KEY (`Code`, `SlNo`),
   KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -20,12 +20,17 @@ const QString kNotFromReceipt =
     QStringLiteral(" AND m.Cancelled = 0 AND NOT (TRIM(IFNULL(m.FVNo, '')) REGEXP '^[0-9]*[1-9]')");
 const QString kOwnDepot = QStringLiteral("IFNULL(m.dcode, ?)");
 
+// A line's stock moved on its own InvDate where it keeps one (counter bills
+// and the "CS" lines posted from them, on the bill's day), else on its
+// document's date; a waiting bill saved before bills kept their date counts today.
 QString selectOf(const StockCorrector::Member& m) {
     if (m.types.isEmpty())
-        return QStringLiteral("SELECT CAST(? AS DATE) AS InvDate, TRIM(c.PCode) AS PCode, TRIM(c.BatchCode) AS BatchCode, "
-                              "? AS dcode, ROUND((IFNULL(c.Qty, 0) + IFNULL(c.FreeQty, 0)) * IFNULL(c.CF, 1), 3) AS q "
+        return QStringLiteral("SELECT IFNULL(c.InvDate, CAST(? AS DATE)) AS InvDate, TRIM(c.PCode) AS PCode, "
+                              "TRIM(c.BatchCode) AS BatchCode, ? AS dcode, "
+                              "ROUND((IFNULL(c.Qty, 0) + IFNULL(c.FreeQty, 0)) * IFNULL(c.CF, 1), 3) AS q "
                               "FROM countersales c");
-    return QStringLiteral("SELECT m.TransDate AS InvDate, TRIM(d.PCode) AS PCode, TRIM(d.BatchCode) AS BatchCode, "
+    return QStringLiteral("SELECT IFNULL(d.InvDate, m.TransDate) AS InvDate, TRIM(d.PCode) AS PCode, "
+                          "TRIM(d.BatchCode) AS BatchCode, "
                           "%1 AS dcode, %2 AS q FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
                           "WHERE m.TransType IN (%3)%4")
         .arg(m.depot, m.quantity, m.types, m.condition);

@@ -204,6 +204,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // lines written before keep it null and are read by their TVNo. Checked on
     // every run.
     ensureColumn(conn, "GeneralLedger", "TVBillNo");
+    // Counter bills keep the date their stock moved on, and the "CS" voucher
+    // lines posted from them carry it on, so that a re-post or cancel takes the
+    // stock back from that date. Checked on every run.
+    ensureColumn(conn, "CounterSales", "InvDate");
+    ensureColumn(conn, "TransactionDetail", "InvDate");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

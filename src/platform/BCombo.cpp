@@ -76,8 +76,7 @@ BCombo::BCombo(QWidget* parent)
     connect(button_, &QToolButton::clicked, this, [this] {
         if (isListShown()) {
             hideList();
-        } else {
-            setFocus(Qt::MouseFocusReason);
+        } else if (ControlEvents::takeFocus(this, Qt::MouseFocusReason)) {
             showList();
         }
     });

@@ -1,5 +1,6 @@
 #include "platform/ButtonKeys.h"
 
+#include "platform/ControlEvents.h"
 #include "platform/Forms.h"
 
 #include <QAbstractButton>
@@ -13,13 +14,12 @@
 namespace {
 
 // The focus goes to the button first, so the control it leaves hands over (and
-// validates) its entry; a control that refuses takes the focus back once the
-// event loop runs, so the press waits until then and is dropped when the focus
-// moved meanwhile (a control that takes it back at once, as it is left, does
-// not stop the press, as it does not stop a click of the mouse).
+// validates) its entry; a control that refuses keeps the focus and the button
+// is not pressed, as a click of the mouse is not. The press waits until the
+// event loop runs and is dropped when the focus moved meanwhile.
 void press(QAbstractButton* button) {
     const bool takesFocus = button->focusPolicy() & Qt::TabFocus;
-    if (takesFocus) button->setFocus(Qt::ShortcutFocusReason);
+    if (takesFocus && !ControlEvents::takeFocus(button, Qt::ShortcutFocusReason)) return;
     QPointer<QAbstractButton> guard(button);
     QPointer<QWidget> focused = button->window()->focusWidget();
     QTimer::singleShot(0, button, [guard, takesFocus, focused] {

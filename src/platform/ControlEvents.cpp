@@ -2,9 +2,11 @@
 
 #include "platform/KeyCodes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +30,71 @@ public:
 };
 
 bool isTab(const QKeyEvent* e) { return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab; }
+
+// How many times a Validate has refused the focus so far (takeFocus compares).
+int refusals = 0;
+
+// Drops the mouse press whose taking of the focus a control's Validate refused,
+// and the rest of that click until the buttons are let go, before any widget
+// sees them. Qt gives the focus as it delivers a press (or a double click, or
+// a turn of the wheel for a control that takes the focus so), before the
+// control under the mouse handles it, so the refusal is known by then: it arms
+// the gate with the control the focus was going to, and the gate drops the
+// press only where that control is the one under the mouse, one of its
+// ancestors or their focus proxy. Any other mouse event disarms it, as does the
+// return of the event loop.
+class RefusedPress : public QObject {
+public:
+    static RefusedPress* instance() {
+        static QPointer<RefusedPress> gate;
+        if (!gate && qApp) gate = new RefusedPress(qApp);
+        return gate;
+    }
+    void arm(QWidget* target) {
+        target_ = target;
+        armed_ = target != nullptr;
+    }
+    void disarm() {
+        armed_ = false;
+        target_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease && type != QEvent::Wheel)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        // The window's own event comes before the widgets' and before any focus moves.
+        if (!w) {
+            disarm();
+            return false;
+        }
+        const bool release = type == QEvent::MouseButtonRelease;
+        const bool refused = !release && armed_ && focusGoesThrough(w);
+        disarm();
+        if (type == QEvent::MouseButtonPress) dropping_ = refused;
+        // The rest of a dropped click: its release, and the second press of a double click.
+        const bool drop = refused || (dropping_ && type != QEvent::Wheel);
+        if (release && !static_cast<QMouseEvent*>(e)->buttons()) dropping_ = false;
+        if (drop) e->accept();
+        return drop;
+    }
+
+private:
+    explicit RefusedPress(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    // True when a press on `w` gives the focus to the armed control.
+    bool focusGoesThrough(QWidget* w) const {
+        for (QWidget* a = w; a; a = a->isWindow() ? nullptr : a->parentWidget())
+            for (QWidget* p = a; p; p = p->focusProxy())
+                if (p == target_) return true;
+        return false;
+    }
+    QPointer<QWidget> target_;
+    bool armed_ = false;
+    bool dropping_ = false;
+};
 
 }  // namespace
 
@@ -75,16 +142,36 @@ bool ControlEvents::leavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-bool ControlEvents::validateCancelled(QWidget* focusHolder, const std::function<void(bool&)>& validate) {
+bool ControlEvents::validateCancelled(QWidget* focusHolder, Qt::FocusReason reason,
+                                      const std::function<void(bool&)>& validate) {
+    // Qt names the control taking the focus before the one losing it hears of it.
+    QWidget* next = QApplication::focusWidget();
     bool cancel = false;
     validate(cancel);
     if (cancel) {
+        ++refusals;
+        RefusedPress* gate = RefusedPress::instance();
+        // A press on a child window's frame (its title bar, its borders) is no
+        // press on a control: the window still moves, closes or sizes.
+        if (gate && reason == Qt::MouseFocusReason && next != focusHolder && !qobject_cast<QMdiSubWindow*>(next))
+            gate->arm(next);
         QPointer<QWidget> guard(focusHolder);
-        QTimer::singleShot(0, focusHolder, [guard] {
+        QPointer<RefusedPress> gateGuard(gate);
+        QTimer::singleShot(0, focusHolder, [guard, gateGuard] {
+            if (gateGuard) gateGuard->disarm();
             if (guard) guard->setFocus(Qt::OtherFocusReason);
         });
     }
     return cancel;
+}
+
+bool ControlEvents::takeFocus(QWidget* control, Qt::FocusReason reason) {
+    const int before = refusals;
+    control->setFocus(reason);
+    if (refusals == before) return true;
+    // No press follows a move asked for by code.
+    if (RefusedPress* gate = RefusedPress::instance()) gate->disarm();
+    return false;
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,11 @@ class QWidget;
 //  - GotFocus, and when the focus leaves: Validate(Cancel) first (Cancel true
 //    keeps the focus in the control, and LostFocus is not raised), then LostFocus.
 //    Focus taken by a pop-up list or another application window raises neither.
+//    Where a mouse press (or a turn of the wheel) was taking the focus to
+//    another control, a cancelled Validate drops that press and the rest of the
+//    click: the control under the mouse neither takes the focus nor acts (a
+//    button is not clicked, a check box not ticked, a grid's cell not moved).
+//    A press on a child window's frame (title bar, borders) still acts.
 //
 // The program's own controls (FlexGrid, BCombo, DatePicker) raise these as
 // signals of their own. For any other widget (a QLineEdit text box, a check
@@ -29,6 +34,11 @@ public:
     // The events object of the control, created on first use; it lives as long
     // as the control.
     static ControlEvents* of(QWidget* control);
+
+    // Gives `control` the focus, as a user's key or click would; false when the
+    // control the focus was leaving refused it (its Validate cancelled), so
+    // whatever was to follow the move (a button's press) does not happen.
+    static bool takeFocus(QWidget* control, Qt::FocusReason reason);
 
     // The stages for a control that raises the events as signals of its own
     // (KeyDown, KeyPress, KeyUp, GotFocus, LostFocus, Validate), the one way
@@ -74,7 +84,7 @@ public:
         if (!leavesControl(focusReason(e))) return;
         if (windowClosing(focusHolder)) return;
         if (leaving) leaving();
-        if (validateCancelled(focusHolder, [c](bool& cancel) { emit c->Validate(cancel); })) return;
+        if (validateCancelled(focusHolder, focusReason(e), [c](bool& cancel) { emit c->Validate(cancel); })) return;
         if (left) left();
         emit c->LostFocus();
     }
@@ -97,7 +107,10 @@ private:
     static bool leavesControl(Qt::FocusReason reason);
     // True while the control's window is hidden: closing, or being destroyed.
     static bool windowClosing(QWidget* control);
-    // Runs Validate; true when a handler cancelled it (the focus is then given back).
-    static bool validateCancelled(QWidget* focusHolder, const std::function<void(bool&)>& validate);
+    // Runs Validate for the focus leaving as `reason` says; true when a handler
+    // cancelled it (the focus is then given back, and a mouse press that was
+    // moving it is dropped).
+    static bool validateCancelled(QWidget* focusHolder, Qt::FocusReason reason,
+                                  const std::function<void(bool&)>& validate);
     QWidget* control_;
 };

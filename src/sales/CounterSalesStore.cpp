@@ -69,13 +69,13 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                 conn_,
                 QStringLiteral("INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, "
                                "vat, RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, "
-                               "DiscAmt, Cess, CessAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?)"),
+                               "DiscAmt, Cess, CessAmt, InvDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {base + ++k, l.productCode.trimmed(), l.batchCode.trimmed(), l.cf.toSql(),
                  l.packing.isEmpty() ? QStringLiteral(" ") : l.packing, l.qty.toSql(), l.freeQty.toSql(),
                  l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId, l.rate.toSql(), l.disc.toSql(),
                  billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(), l.tax2Amt.toSql(), l.vatAmt.toSql(),
-                 l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql()});
+                 l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date});
     });
     return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
@@ -131,7 +131,7 @@ QList<CounterSalesLine> CounterSalesStore::pendingLines() const {
     return lines;
 }
 
-void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& post) {
+void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& post, const QVariantList& stockDates) {
     // Ledger lines: added to a line of the same date, type, number and ledger
     // when there is one.
     LedgerLines lines({QStringLiteral("Narration")});
@@ -162,7 +162,7 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
                                  "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, 0)"),
                   {code, number, kTransType, post.date, post.total.toSql(), post.userId, post.depot, kSalesLedger,
                    kCashLedger});
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int slNo = 0;
     for (int from = 0; from < post.lines.size(); from += kDetailRowsPerStatement) {
         const int n = std::min<int>(kDetailRowsPerStatement, post.lines.size() - from);
@@ -176,12 +176,12 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
                    << l.tax3Amt.toSql() << l.vatAmt.toSql()
                    << (l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt).toSql() << l.vatAmt.toSql()
                    << l.tax2Amt.toSql() << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.amount.toSql()
-                   << l.cessPer.toSql() << l.cessAmt.toSql();
+                   << l.cessPer.toSql() << l.cessAmt.toSql() << stockDates.at(i);
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, cf, Packing, Qty, FreeQty, "
                                      "BatchCode, tax, RateID, Rate, SalesRate, ast, vat, taxamt, vatamt, tax2, "
-                                     "Discper, Discamt, mrp, grsamt, CESS, CESSAMT) VALUES ") +
+                                     "Discper, Discamt, mrp, grsamt, CESS, CESSAMT, InvDate) VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
     }
@@ -195,17 +195,25 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
     const Outcome out = saveInTransaction(conn_, [&] {
         // The waiting rows this post takes stay locked until it ends; rows
         // another desk posted meanwhile are no longer there to take.
-        const int waiting = conn_.openRecordset(QStringLiteral("SELECT SlNo FROM countersales WHERE SlNo IN (%1) "
-                                                               "FOR UPDATE")
-                                                    .arg(marks(slNos.size())),
-                                                slNos)
-                                .recordCount();
-        if (waiting != slNos.size())
+        Recordset waiting = conn_.openRecordset(
+            QStringLiteral("SELECT SlNo, InvDate FROM countersales WHERE SlNo IN (%1) FOR UPDATE")
+                .arg(marks(slNos.size())),
+            slNos);
+        if (waiting.recordCount() != slNos.size())
             failStatement(conn_, QStringLiteral("The waiting bills were changed at another desk; load them again."));
+        // The post moves no stock: each line's stock stays on its bill's date,
+        // which the voucher's line keeps for a re-post or cancel to take it
+        // back from (null for a bill saved before bills kept their date).
+        QHash<int, QVariant> billDates;
+        for (; !waiting.eof(); waiting.moveNext())
+            billDates.insert(waiting.value(QStringLiteral("SlNo")).toInt(), waiting.value(QStringLiteral("InvDate")));
+        QVariantList stockDates;
+        const QVariant unknown(QMetaType::fromType<QDate>());
+        for (const CounterSalesLine& l : post.lines) stockDates << billDates.value(l.slNo, unknown);
         number = takeCounterNumber(conn_, kTransType);
         const int code = takeTransactionCode(conn_);
         lockLedgerRows(conn_, {kSalesLedger, kCashLedger});
-        writeVoucher(code, number, post);
+        writeVoucher(code, number, post, stockDates);
         executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
                       slNos);
     });
@@ -219,16 +227,20 @@ void CounterSalesStore::reverseLedger(int number) {
 }
 
 void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, QStringList* codes) {
+    // Each line's stock comes back from the day it left on: a line posted
+    // from a counter bill keeps its bill's date, which may be before the
+    // voucher's; a line without one moved on the voucher's date.
     Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty, IFNULL(FreeQty, 0) AS FreeQty, cf FROM transactiondetail "
-                       "WHERE Code = ? ORDER BY SlNo"),
-        {code});
+        QStringLiteral("SELECT PCode, BatchCode, Qty, IFNULL(FreeQty, 0) AS FreeQty, cf, IFNULL(InvDate, ?) AS InvDate "
+                       "FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+        {date, code});
     for (; !d.eof(); d.moveNext()) {
         const QString p = d.text(QStringLiteral("PCode")).trimmed();
         const QString b = d.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity base =
             (d.quantity(QStringLiteral("Qty")) + d.quantity(QStringLiteral("FreeQty"))) * d.quantity(QStringLiteral("cf"));
-        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, InventoryColumn::Sales, base, QStringLiteral("+"));
+        moveLineStock(conn_, Movement::TakeBack, d.value(QStringLiteral("InvDate")).toDate(), p, b, depot,
+                      InventoryColumn::Sales, base, QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
 }
@@ -257,7 +269,7 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
         executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
         for (const CounterSalesLine& l : post.lines) moveStock(l, post.date, post.depot);
-        writeVoucher(code, number, post);
+        writeVoucher(code, number, post, QVariantList(post.lines.size(), post.date));
         return true;
     });
     if (missing) return Outcome::failure(QStringLiteral(" Record Not found"));

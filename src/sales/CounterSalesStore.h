@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -61,7 +62,7 @@ public:
     // Saves one bill: each line's base quantity added to Sales of the Inventory
     // row of the date, product, batch and depot, the running stock of product
     // and batch lowered, and one countersales row per line numbered on from the
-    // largest SlNo, every row carrying the bill total.
+    // largest SlNo, every row carrying the bill total and the date.
     Outcome saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot, Money billTotal);
 
     // The waiting lines ordered by SlNo, with their products' names,
@@ -70,20 +71,22 @@ public:
 
     // First post of waiting lines (each line's slNo names its countersales row):
     // the voucher takes the next "CS" number and Code under lock, and only the
-    // rows posted leave countersales. A waiting row that is gone (posted
-    // meanwhile at another desk) refuses the whole post. savedNumber gets the
-    // number taken, only when posted.
+    // rows posted leave countersales. It moves no stock: each detail line keeps
+    // (InvDate) the date of its bill, on which its stock moved. A waiting row
+    // that is gone (posted meanwhile at another desk) refuses the whole post.
+    // savedNumber gets the number taken, only when posted.
     Outcome post(const CounterPost& post, int* savedNumber = nullptr);
     // Re-post of the posted voucher `number` with the post's lines: the old
-    // ledger lines leave the balances, the old stock movements are reversed, and
+    // ledger lines leave the balances, the old stock movements are reversed on
+    // the dates they were made (each line's InvDate, else the voucher's), and
     // the voucher is written again under its Code and number with the new lines'
     // stock moved. countersales and the counter are not touched. A voucher that is
     // missing or cancelled is refused.
     Outcome repost(int number, const CounterPost& post);
-    // Cancels the posted voucher: its stock given back, Cancelled set, its
-    // ledger lines out of the balances and deleted. The voucher is re-read
-    // locked inside the transaction; one that is missing or already cancelled
-    // changes nothing. productCodes gets the voucher's products when cancelled.
+    // Cancels the posted voucher: its stock given back (from the dates a
+    // re-post takes it back from), Cancelled set, its ledger lines out of the
+    // balances and deleted. The voucher is re-read locked inside the
+    // transaction; one that is missing or already cancelled changes nothing. productCodes gets the voucher's products when cancelled.
     Outcome cancel(int number, QStringList* productCodes = nullptr);
 
     // The posted voucher of the number; none when there is none. Throws DbException.
@@ -102,7 +105,8 @@ public:
     static constexpr int kDetailRowsPerStatement = 200;
 
 private:
-    void writeVoucher(int code, int number, const CounterPost& post);
+    // stockDates: the Inventory date of each line's stock, in the lines' order.
+    void writeVoucher(int code, int number, const CounterPost& post, const QVariantList& stockDates);
     void reverseLedger(int number);
     void reverseStock(int code, const QDate& date, qint16 depot, QStringList* codes);
     void moveStock(const CounterSalesLine& line, const QDate& date, qint16 depot);

@@ -47,32 +47,6 @@ using namespace OlderSales;
 namespace {
 constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a party
 
-// Drops the mouse presses (and their releases) on a grid while `refused`
-// says so.
-class PressGate : public QObject {
-public:
-    PressGate(QWidget* viewport, std::function<bool()> refused) : QObject(viewport), refused_(std::move(refused)) {
-        viewport->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            dropped_ = refused_();
-            return dropped_;
-        case QEvent::MouseButtonRelease:
-            return std::exchange(dropped_, false);
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<bool()> refused_;
-    bool dropped_ = false;
-};
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 }  // namespace
@@ -641,14 +615,6 @@ void OlderSalesWindow::wireGrids() {
                 if (!editor->isVisible() || hidingEditor_ || QApplication::focusWidget() == CmdSave) return;
                 if (editorPastLimit(editor)) cancel = true;
             });
-    // A click on the product grid whose taking of the focus an editor refused
-    // leaves the grid's cell where it was: the editor still holds the focus.
-    new PressGate(flxProduct->viewport(), [this] {
-        QWidget* focus = QApplication::focusWidget();
-        for (QWidget* e : gridEditors())
-            if (e->isVisible() && focus && (focus == e || e->isAncestorOf(focus))) return true;
-        return false;
-    });
 
     // A company chosen works every line out again.
     if (bcCompany && older_.companyPricesLines)

@@ -698,7 +698,12 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
             SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
             conn().execute("DELETE FROM GeneralLedger");
             conn().execute("UPDATE AccountLedger SET Balance = 0");  // the lines' running balances go with them
-            // A line left by the case before is given up (its refused amount, if any, said once more first).
+            // A line left by the case before is given up; a refused amount is emptied
+            // first, as Clear waits until the editor takes its entry.
+            if (amount->isVisible() && amount->isAncestorOf(focused())) {
+                amount->Text1->selectAll();
+                QTest::keyClick(amount->Text1, Qt::Key_Backspace);
+            }
             answers = {MsgBox::No, MsgBox::No};
             QTest::mouseClick(child<QPushButton>(w, "CmdClear"), Qt::LeftButton);
             answers.clear();

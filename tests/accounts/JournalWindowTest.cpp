@@ -638,7 +638,12 @@ TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
             SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
             conn().execute("DELETE FROM GeneralLedger");
             conn().execute("UPDATE AccountLedger SET Balance = 0");  // the running balances of no lines
-            // A line left by the case before is given up (its refused amount, if any, said once more first).
+            // A line left by the case before is given up; a refused amount is emptied
+            // first, as Clear waits until the editor takes its entry.
+            if (auto* left = child<NumericText>(w, "txtAmt"); left->isVisible() && left->isAncestorOf(focused())) {
+                left->Text1->selectAll();
+                QTest::keyClick(left->Text1, Qt::Key_Backspace);
+            }
             answers = {MsgBox::No, MsgBox::No};
             click(w, "CmdClear");
             answers.clear();

@@ -80,6 +80,8 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("INSERT INTO layout (slno, transtype, filedest) VALUES (23, 'POS', 'hand made')");
     run("ALTER TABLE transactionmaster MODIFY RegNo VARCHAR(10) NULL");
     run("ALTER TABLE generalledger DROP COLUMN TVBillNo");  // companies made before it, at any version
+    run("ALTER TABLE countersales DROP COLUMN InvDate");     // the same
+    run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
     // Indexes that joined the template later: a company of any version may lack them.
     run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
     run("ALTER TABLE bouncedcheques DROP KEY ix_bouncedcheques_pdccode");

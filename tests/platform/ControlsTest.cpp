@@ -1,3 +1,5 @@
+#include "platform/BCombo.h"
+#include "platform/ButtonKeys.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,8 +20,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -119,6 +125,112 @@ TEST(ControlEvents, ClosingTheWindowRaisesNoValidate) {
     box->setFocus();
     w.reset();
     EXPECT_EQ(validated, 1);
+}
+
+// A control whose Validate refuses the leaving keeps the focus however the
+// user tries to move it on, and the control the move was for does nothing: a
+// click on a button, a check box or a pick list's drop button, or a button's
+// access key, neither clicks, ticks nor opens the list. Refusing controls
+// either leave the focus's return to the events or take it back themselves at
+// once. Once the entry is taken, the same move acts.
+TEST(ControlEvents, RefusedLeaveStopsTheClickOrKeyThatMovedTheFocus) {
+    QWidget w;
+    auto* box = new QLineEdit(&w);
+    auto* clear = new QPushButton("&Clear", &w);
+    auto* tick = new QCheckBox("&Tick", &w);
+    auto* list = new BCombo(&w);
+    list->AddItem("One");
+    clear->move(0, 40);
+    tick->move(0, 80);
+    list->move(0, 120);
+    QObject keys;
+    ButtonKeys::install(&keys);
+    showActive(&w);
+    bool refuse = false, takesBackAtOnce = false;
+    int validated = 0, clears = 0;
+    QObject::connect(ControlEvents::of(box), &ControlEvents::Validate, [&](bool& cancel) {
+        ++validated;
+        cancel = refuse;
+        if (refuse && takesBackAtOnce) box->setFocus();
+    });
+    QObject::connect(clear, &QPushButton::clicked, [&] { ++clears; });
+    const struct {
+        const char* way;
+        std::function<void()> act;
+        std::function<int()> count;  // how often the target acted
+    } ways[] = {
+        {"a click on the button", [&] { QTest::mouseClick(clear, Qt::LeftButton); }, [&] { return clears; }},
+        {"a click on the check box", [&] { QTest::mouseClick(tick, Qt::LeftButton); },
+         [&] { return int(tick->isChecked()); }},
+        {"a click on a pick list's drop button",
+         [&] { QTest::mouseClick(list->findChild<QToolButton*>(), Qt::LeftButton); },
+         [&] { return int(list->isListShown()); }},
+        {"the button's access key", [&] { QTest::keyClick(box, Qt::Key_C, Qt::AltModifier); },
+         [&] { return clears; }},
+    };
+    for (const auto& way : ways)
+        for (bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::string(way.way) + (atOnce ? ", the focus taken back at once" : ""));
+            takesBackAtOnce = atOnce;
+            tick->setChecked(false);
+            list->hideList();
+            box->setFocus();
+            refuse = true;
+            validated = 0;
+            const int before = way.count();
+            way.act();
+            QTest::qWait(20);
+            EXPECT_GE(validated, 1);
+            EXPECT_EQ(way.count(), before);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+
+            refuse = false;
+            way.act();
+            QTest::qWait(20);
+            EXPECT_GT(way.count(), before);
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
+
+    // A refusal of the keyboard's move (Tab) holds back no later click.
+    box->setFocus();
+    refuse = true;
+    QTest::keyClick(box, Qt::Key_Tab);
+    refuse = false;
+    const int before = clears;
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(clears, before + 1);
+}
+
+// A child window's frame is no control: a press on its title bar still
+// reaches it (to move, size or close the window) while an entry is refused.
+TEST(ControlEvents, RefusedLeaveLeavesTheChildWindowsFrameAlone) {
+    QMdiArea area;
+    area.resize(600, 400);
+    auto* form = new QWidget;
+    auto* box = new QLineEdit(form);
+    QMdiSubWindow* frame = area.addSubWindow(form);
+    frame->resize(300, 200);
+    showActive(&area);
+    frame->show();
+    box->setFocus();
+    int validated = 0;
+    QObject::connect(ControlEvents::of(box), &ControlEvents::Validate, [&](bool& cancel) {
+        ++validated;
+        cancel = true;
+    });
+    struct Presses : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) ++seen;
+            return false;
+        }
+    } presses;
+    frame->installEventFilter(&presses);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 4));
+    QTest::qWait(20);
+    EXPECT_EQ(validated, 1);
+    EXPECT_EQ(presses.seen, 2);
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST(DatePicker, KeepsItsValueInsideItsRange) {

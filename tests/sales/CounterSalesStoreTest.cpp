@@ -1,6 +1,7 @@
 #include "CounterSalesFixture.h"
 #include "support/BooksCheck.h"
 
+#include "core/stock/StockMovements.h"
 #include "sales/CounterSalesStore.h"
 
 #include <functional>
@@ -145,6 +146,101 @@ TEST_F(CounterSalesStoreTest, PostRepostAndCancelRoundTrip) {
         EXPECT_FALSE(store.repost(1, postOf(edited, later)).ok()) << "a cancelled voucher is not re-posted";
         EXPECT_FALSE(store.cancel(99).ok());
     }
+}
+
+// Bills wait in the working table past their day: the stock a bill moved
+// stays on the bill's date when the voucher is posted on a later one, and a
+// re-post or cancel takes it back from that date, in the units it moved (free
+// packs times the pack's factor). Each date's Inventory comes back to what it
+// was, the stock by date follows, and the movements always add up to the
+// running stock.
+TEST_F(CounterSalesStoreTest, TakeBackUndoesTheBillsOnTheirOwnDate) {
+    const auto sales = [] {
+        return text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode, InvDate) "
+                    "FROM Inventory WHERE InvDate > '2026-04-01'");
+    };
+    const auto closing = [](const QDate& day) {
+        QStringList figures;
+        for (const Quantity& q : computeCheckStocks(conn(), {{"M1", "A1"}, {"N1", "S1"}}, day, QStringLiteral("1")))
+            figures << q.toString(0);
+        return figures.join(QLatin1Char('|'));
+    };
+    const auto booksAgree = [] {
+        const QStringList broken = BooksCheck::violations(conn(), BooksCheck::OpeningStock);
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+    };
+    const QDate billDay = kDay, postDay = kDay.addDays(1), editDay = kDay.addDays(2);
+    struct Case {
+        const char* what;
+        QDate repostOn;  // null: cancelled instead
+        QString sales;
+    } cases[] = {
+        {"re-posted on the voucher's own date", postDay,
+         QStringLiteral("M1:2026-04-03:0.000,M1:2026-04-04:30.000,N1:2026-04-03:0.000,N1:2026-04-04:4.000")},
+        {"re-posted on a later date", editDay,
+         QStringLiteral("M1:2026-04-03:0.000,M1:2026-04-05:30.000,N1:2026-04-03:0.000,N1:2026-04-05:4.000")},
+        {"cancelled", QDate(), QStringLiteral("M1:2026-04-03:0.000,N1:2026-04-03:0.000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // The stock of 100 each stood as opening movements, so that the
+        // movements add up to the running stock.
+        conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
+                                      "('M1', 'A1', '2026-04-01', 1, 100), ('N1', 'S1', '2026-04-01', 1, 100)"));
+        CounterSalesStore store(conn());
+        // 2 packs of 10 with 1 free pack leave 30 units; 4 loose soaps.
+        ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "1", "102", "306"),
+                                    line("N1", "S1", "Single", "1", "4", "0", "50", "200")},
+                                   billDay, 1, Money(506))
+                        .ok());
+        const QString afterBill = QStringLiteral("M1:2026-04-03:30.000,N1:2026-04-03:4.000");
+        EXPECT_EQ(sales(), afterBill);
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("70.000|70.000"));
+        ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"306", "200"}), postDay)).ok());
+        EXPECT_EQ(sales(), afterBill) << "the post moves nothing: the stock stays on the bill's date";
+        EXPECT_EQ(closing(billDay), QStringLiteral("70|96"));
+        booksAgree();
+
+        if (c.repostOn.isValid()) {
+            const std::optional<CounterVoucher> shown = store.recall(1);
+            ASSERT_TRUE(shown.has_value());
+            ASSERT_TRUE(store.repost(1, postOf(shown->lines, c.repostOn)).ok());
+            EXPECT_EQ(closing(c.repostOn), QStringLiteral("70|96"));
+        } else {
+            ASSERT_TRUE(store.cancel(1).ok());
+        }
+        EXPECT_EQ(sales(), c.sales);
+        EXPECT_EQ(closing(billDay), QStringLiteral("100|100"));
+        booksAgree();
+        if (c.repostOn.isValid()) {
+            // The re-post's own movement is taken back from its date in turn.
+            ASSERT_TRUE(store.cancel(1).ok());
+            EXPECT_EQ(text("SELECT SUM(Sales) + 0 FROM Inventory"), QStringLiteral("0.000"));
+            EXPECT_EQ(closing(c.repostOn), QStringLiteral("100|100"));
+            booksAgree();
+        }
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("100.000|100.000"));
+    }
+}
+
+// A line waiting from before bills kept their date has none to carry: its
+// voucher line is taken back from the voucher's date, as the stock of such a
+// bill posted on its day stands.
+TEST_F(CounterSalesStoreTest, LineWithoutItsBillDateIsTakenBackFromTheVoucherDate) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "1", "1", "102", "204")}, kDay, 1, Money(204)).ok());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "3", "0", "50", "150")}, kDay, 1, Money(150)).ok());
+    conn().execute(QStringLiteral("UPDATE CounterSales SET InvDate = NULL WHERE PCode = 'M1'"));
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"204", "150"}), kDay)).ok());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, IFNULL(InvDate, 'none')) ORDER BY SlNo) "
+                   "FROM TransactionDetail"),
+              QStringLiteral("M1:none,N1:2026-04-03"));
+    ASSERT_TRUE(store.cancel(1).ok());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode) FROM Inventory"),
+              QStringLiteral("M1:2026-04-03:0.000,N1:2026-04-03:0.000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
 }
 
 // A post takes only the lines it loaded: a bill saved at another desk meanwhile

@@ -1,6 +1,7 @@
 #include "OlderSalesFixture.h"
 
 #include "core/ui/EntryWindowParts.h"
+#include "platform/ButtonKeys.h"
 
 using namespace oldersales;
 
@@ -119,5 +120,39 @@ TEST_F(OlderEditorLeaveTest, ClickOnAnotherCellTakesTheFigureTyped) {
         EXPECT_TRUE(cell(1, kRate).startsWith(QLatin1String("90"))) << cell(1, kRate).toStdString();
         EXPECT_EQ(cell(1, kAmount), QStringLiteral("630.00"));
         EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// Clear, by a click or by its access key, while the quantity editor holds a
+// figure past its limit is refused as every other way out: the limit message,
+// the focus stays in the editor and nothing is cleared. Back within the limit,
+// Clear clears the window.
+TEST_F(OlderEditorLeaveTest, ClearIsRefusedWhileTheEditorHoldsAFigurePastTheLimit) {
+    QObject keys;  // the program's button keys, as the main window installs them
+    ButtonKeys::install(&keys);
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        openWithLine(window);
+        for (const char* way : {"a click", "the access key"}) {
+            SCOPED_TRACE(std::string(window) + ", " + way);
+            QTest::qWait(20);  // the keys the typing posted (Tab after Enter) have moved on
+            Boxes boxes;
+            QLineEdit* edit = typeIntoCell(kQty, "TxtQty", "2147483648");
+            ASSERT_TRUE(edit);
+            if (way == std::string("a click")) click("CmdClear");
+            else QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
+            QTest::qWait(20);
+            EXPECT_EQ(boxes, QStringList{kLimitText});
+            EXPECT_EQ(focused(), edit);
+            EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            EXPECT_EQ(cell(1, kAmount), QStringLiteral("500.00"));
+            EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("5"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        Boxes boxes;
+        click("CmdClear");
+        QTest::qWait(20);
+        EXPECT_EQ(cell(1, kCode), QString()) << window;
     }
 }

@@ -16,6 +16,8 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"},
         {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"},
         {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"},
+        {"CounterSales", "InvDate", "DATE NULL DEFAULT NULL", "CessAmt"},
+        {"TransactionDetail", "InvDate", "DATE NULL DEFAULT NULL", "netrate"},
     };
     return columns;
 }

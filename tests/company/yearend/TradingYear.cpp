@@ -252,10 +252,10 @@ void build(Connection& conn) {
         saved("point-of-sale bill", PosBillStore(conn).save(b));
     }
 
-    // Counter sales: a bill of 2 of P2 posted, and a bill of 1 waiting.
+    // Counter sales: a bill of 2 of P2 posted the day after, and a bill of 1 waiting.
     {
         CounterSalesStore store(conn);
-        saved("counter bill", store.saveBill({counterLine("2")}, QDate(2026, 7, 20), 1, m("4")));
+        saved("counter bill", store.saveBill({counterLine("2")}, QDate(2026, 7, 19), 1, m("4")));
         CounterPost post;
         post.date = QDate(2026, 7, 20);
         post.lines = store.pendingLines();
