@@ -72,6 +72,7 @@ protected:
     void TearDown() override {
         delete w;
         settleWindows();
+        CounterSalesDbTest::TearDown();
     }
 
     void open(bool withRights = true) {

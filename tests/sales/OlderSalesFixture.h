@@ -143,6 +143,7 @@ protected:
     }
     void TearDown() override {
         delete w;
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
         settleWindows();
         ProgramCompanyDbTest::TearDown();

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 #include <QCoreApplication>
 
@@ -30,6 +31,7 @@ void SalesDbTest::TearDown() {
         }
     windows.clear();
     settleWindows();
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();

@@ -108,6 +108,7 @@ protected:
     void TearDown() override {
         delete w;
         MsgBox::setHandler({});
+        StockDbTest::TearDown();
     }
 
     void open(bool withRights = true) {

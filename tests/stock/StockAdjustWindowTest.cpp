@@ -67,7 +67,10 @@ protected:
         gDecimalPlaces = 3;
         registerStockWindows();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        StockDbTest::TearDown();
+    }
 
     void open(StockAdjustKind kind, bool withRights = true) {
         w = qobject_cast<frmStockAdjust*>(WindowRegistry::window(stockAdjustType(kind).windowName));

@@ -67,7 +67,10 @@ protected:
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(cf = 10, '10''s', '1''s')"));
         registerStockWindows();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        StockDbTest::TearDown();
+    }
 
     void open(bool withRights = true) {
         w = qobject_cast<frmStockTransfer*>(WindowRegistry::window(QStringLiteral("frmStockTransfer")));
