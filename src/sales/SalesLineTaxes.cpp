@@ -66,13 +66,13 @@ SalesTaxSettings SalesTaxSettings::current() {
 
 SalesLineTaxes::SalesLineTaxes(Connection& conn, const SalesTaxSettings& settings, const SalesLineContext& context)
     : conn_(conn), settings_(settings), context_(context) {
-    mrpRefresh_ = [this](SalesLine& line, bool single) {
+    mrpRefresh_ = [this](SalesLine& line) {
         // A batch the preload read is not asked for again; one it found missing leaves the cell.
         if (preloadedBatches_.contains(batchKey(line.code, line.batch))) {
             const auto it = batches_.constFind(batchKey(line.code, line.batch));
-            return it == batches_.constEnd() ? Outcome::done() : SalesMrp::fillFrom(line, it->mrp, it->cf, single);
+            return it == batches_.constEnd() ? Outcome::done() : SalesMrp::fillFrom(line, it->mrp, it->cf, false);
         }
-        return single ? SalesMrp::FillRowSingleMRP(conn_, line) : SalesMrp::FillRowMRP(conn_, line);
+        return SalesMrp::FillRowMRP(conn_, line);
     };
 }
 
@@ -205,7 +205,7 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
         SalesLineFacts facts;
         facts.rows = LineTaxes::rowsOf(slabsOf(line.code), line.code);
         if (LineTaxes::takesVatFromMrp(facts.rows, settings_.taxVat))
-            if (Outcome refreshed = mrpRefresh_(line, context_.fromDeliveryNote); !refreshed.ok()) return refreshed;
+            if (Outcome refreshed = mrpRefresh_(line); !refreshed.ok()) return refreshed;
 
         SalesLineEntry entry = entryOf(line);
         entry.batchRate = context_.rateTypeCode ? companyValue(rateByType(*context_.rateTypeCode, line.code,

@@ -35,7 +35,6 @@ struct SalesTaxSettings {
 // What the window tells about the document being priced.
 struct SalesLineContext {
     QDate billDate;
-    bool fromDeliveryNote = false;        // the delivery-note number is above 0
     std::optional<QString> rateTypeCode;  // the selected rate type's code; none when none is selected
     QString rateTypeText;                 // the rate-type box's text
 };
@@ -51,13 +50,15 @@ struct SalesLineContext {
 // Amounts to the company's decimals go through fnFormatNumber (gDecimalPlaces).
 class SalesLineTaxes {
 public:
-    // Refreshes a medicine line's MRP cell before its VAT is taken from it; `single`
-    // asks for the MRP of one single unit (an invoice from a delivery note).
-    using MrpRefresh = std::function<Outcome(SalesLine& line, bool single)>;
+    // Refreshes a medicine line's MRP cell before its VAT is taken from it: the
+    // MRP of what the line's quantity counts, a pack or (a "SINGLE" packing) one
+    // unit. Every line takes the same rule, an invoice drawn from a delivery note
+    // too: its quantity counts the packs the note issued.
+    using MrpRefresh = std::function<Outcome(SalesLine& line)>;
 
     SalesLineTaxes(Connection& conn, const SalesTaxSettings& settings, const SalesLineContext& context);
 
-    // Replaces the MRP refresh (by default FillRowMRP / FillRowSingleMRP on the line).
+    // Replaces the MRP refresh (by default FillRowMRP on the line).
     void setMrpRefresh(MrpRefresh refresh) { mrpRefresh_ = std::move(refresh); }
 
     // A medicine: the VAT is contained in the MRP. A failure stops the line where

@@ -1435,7 +1435,6 @@ void frmnewsales::calcRow(int row) {
     SalesLine line = lineAt(row);
     SalesLineContext context;
     context.billDate = dtpDate->Value();
-    context.fromDeliveryNote = fromDeliveryNote();
     const int type = chosenRateType();
     if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
     context.rateTypeText = cborate->currentText();

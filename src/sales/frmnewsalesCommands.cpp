@@ -470,16 +470,12 @@ SalesDocument frmnewsales::documentForSave() const {
     // Each line's tax breakdown, as the line engine gives it for the figures shown.
     SalesLineContext context;
     context.billDate = dtpDate->Value();
-    context.fromDeliveryNote = fromDeliveryNote();
     const int type = chosenRateType();
     if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
     context.rateTypeText = cborate->currentText();
     SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
     // The figures on the window stand: the breakdown is worked out on a copy.
-    // An invoice from a delivery note takes a medicine's VAT from the MRP of one
-    // unit, as its lines were priced, whatever the MRP cell holds (a recalled
-    // pack line shows the pack's MRP, as stored).
-    if (!context.fromDeliveryNote) taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+    taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
     QList<SalesLine> shown;
     for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
     taxes.preload(shown);  // every line's slabs, category and batch in one read each

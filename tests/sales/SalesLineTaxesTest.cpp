@@ -360,9 +360,8 @@ TEST_F(SalesLineTaxesTest, LatestStartingSlabCounts) {
 }
 
 // The taxed rate of a medicine line, by the rate type chosen (a single packing
-// divides the pack's rate by cf), and an invoice from a delivery note using the
-// MRP of one single unit.
-TEST_F(SalesLineTaxesTest, TaxedRateAndTheSingleUnitMrpOfADeliveryNote) {
+// divides the pack's rate by cf), and a pack line's VAT from the pack's MRP.
+TEST_F(SalesLineTaxesTest, TaxedRateAndThePackMrp) {
     addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("1120"), 10, QStringLiteral("950"));
     addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
     addValidSlab(QStringLiteral("P1"), QStringLiteral("discount"), QStringLiteral("10"));
@@ -377,18 +376,17 @@ TEST_F(SalesLineTaxesTest, TaxedRateAndTheSingleUnitMrpOfADeliveryNote) {
     EXPECT_EQ(byType.dblTaxedRate, Money(107));  // 950 / 10 + 12
     EXPECT_EQ(l.discount, QStringLiteral("107.00"));
 
-    // The same from the batch read on its own or with the lines' batches beforehand.
-    context = billContext();
-    context.fromDeliveryNote = true;
+    // Ten packs of 10: 120.00 VAT a pack, from the batch read on its own or with
+    // the lines' batches beforehand.
     for (const bool preloaded : {false, true}) {
         SCOPED_TRACE(preloaded ? "preloaded" : "line by line");
-        SalesLineTaxes fromNote(conn(), allTaxes(), context);
-        l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"));
-        if (preloaded) fromNote.preload({l});
-        ASSERT_TRUE(fromNote.CalcMedicineProdTaxes(l).ok());
-        EXPECT_EQ(l.mrp, QStringLiteral("112.00"));
-        EXPECT_EQ(l.tax, QStringLiteral("120.00"));
-        EXPECT_EQ(fromNote.dblTaxedRate, Money(107));
+        SalesLineTaxes packs(conn(), allTaxes(), billContext());
+        l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("950"));
+        if (preloaded) packs.preload({l});
+        ASSERT_TRUE(packs.CalcMedicineProdTaxes(l).ok());
+        EXPECT_EQ(l.mrp, QStringLiteral("1120.00"));
+        EXPECT_EQ(l.tax, QStringLiteral("1200.00"));
+        EXPECT_EQ(packs.dblTaxedRate, Money(1070));  // 950 + 120
     }
 }
 
@@ -399,9 +397,8 @@ TEST_F(SalesLineTaxesTest, MrpRefreshCallbackAndItsFailure) {
     addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
     SalesLineTaxes taxes(conn(), allTaxes(), billContext());
     int calls = 0;
-    taxes.setMrpRefresh([&](SalesLine& l, bool single) {
+    taxes.setMrpRefresh([&](SalesLine& l) {
         ++calls;
-        EXPECT_FALSE(single);
         l.mrp = QStringLiteral("224.00");
         return Outcome::done();
     });
@@ -410,7 +407,7 @@ TEST_F(SalesLineTaxesTest, MrpRefreshCallbackAndItsFailure) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(l.tax, QStringLiteral("24.00"));
 
-    taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::failure(QStringLiteral("Division by zero")); });
+    taxes.setMrpRefresh([](SalesLine&) { return Outcome::failure(QStringLiteral("Division by zero")); });
     l = line(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("190"));
     const Outcome o = taxes.CalcMedicineProdTaxes(l);
     EXPECT_FALSE(o.ok());
@@ -468,7 +465,7 @@ TEST_F(SalesLineTaxesTest, RateOfABatchByRateType) {
         context.rateTypeCode = QString::fromLatin1(c.type);
         for (const bool preloaded : {false, true}) {
             SalesLineTaxes taxes(conn(), allTaxes(), context);
-            taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+            taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
             SalesLine l = line(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("10"));
             l.batch = QString::fromLatin1(c.batch);
             l.pack = QString::fromLatin1(c.pack);

@@ -890,6 +890,32 @@ protected:
             out << w->flxProd->TextMatrix(row, c);
         return out;
     }
+    // Get Details and the print of an invoice window as it stands.
+    struct DetailsAndPrint {
+        frmGetdetails details;
+        FieldCatalogue catalogue;
+        std::optional<WindowValues> print;
+        explicit DetailsAndPrint(frmnewsales* w) {
+            gDetailsType = QStringLiteral("SI");
+            details.frminv = w;
+            details.Form_Load();
+            catalogue.sbFillFieldCatalogue(1, CatalogueSettings::fromProgramState());
+            print.emplace(gConn, w, &details, catalogue,
+                          WindowValues::Context{1, CatalogueSettings::fromProgramState(), gUserId, gCompName,
+                                                gCompAddress, QDateTime::currentDateTime()});
+        }
+        // A detail field of the print, as printed on the line of that row.
+        QString printed(const QString& field, int row) {
+            layout::Label l;
+            l.boundField = field;
+            return print->detail(l, row).trimmed();
+        }
+        // The amount of a tax cell of the details grid; empty when the cell holds none.
+        QString taxAmount(int row, int column) const {
+            const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, column));
+            return cell ? cell->amount.toString(2) : QString();
+        }
+    };
     // A cash invoice of packs of the cough syrup's batch B1 at 95.00, saved by the store.
     static void sellCough(const QDate& date, int packs) {
         SalesDocument sold;
@@ -2080,7 +2106,7 @@ TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
     EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
     EXPECT_EQ(w->flxProd->TextMatrix(1, 7), "10's");
     EXPECT_FALSE(w->txtEstNo->isEnabled());
-    EXPECT_EQ(w->txtnettot->text(), "288.60");  // 3 x 95 and VAT 12 % within the single-unit MRP of 11.20, 1.20 a unit
+    EXPECT_EQ(w->txtnettot->text(), "321.00");  // 3 packs at 95 and VAT 12 % within the pack's MRP of 112.00, 12.00 a pack
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -2108,11 +2134,13 @@ TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 2);
 }
 
-// An invoice drawn from a delivery note posts the VAT its window totals: saved
-// and saved again after a recall, its voucher balances, its VAT line is the
-// window's Tot. Tax and each stored line holds the figures its row shows. The
-// lines take their VAT from the MRP of one unit (pack and single lines alike),
-// one of them at a rate whose VAT does not come out in whole paise.
+// An invoice drawn from a delivery note prices its lines as an invoice typed by
+// hand does: the quantity counts the packs the note issued, so a pack line's VAT
+// comes from the pack's MRP and a single line's from the MRP of one unit. It
+// posts the VAT its window totals: saved and saved again after a recall, its
+// voucher balances, its VAT line is the window's Tot. Tax, each stored line holds
+// the figures its row shows, and Get Details and the print tell each line's VAT
+// as its row does. One line's VAT does not come out in whole paise.
 TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
@@ -2148,11 +2176,33 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
     QTest::keyClicks(w->txtDCNo, QString::number(dn));
     key(w->txtDCNo, Qt::Key_Tab);
     ASSERT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colCode), "M5");
-    // 1.20 a unit on 3 and on 5, 0.476 on 3.
-    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colTax), "3.60");
-    EXPECT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colTax), "6.00");
-    EXPECT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colTax), "1.43");
-    EXPECT_EQ(w->txttottax->text(), "11.03");
+    // 12.00 a pack on 3 packs, 1.20 a unit on 5 units, 4.762 a pack on 3 packs.
+    EXPECT_EQ(figures(w, 1), (QStringList{"0.00", "112.00", "36.00", "321.00"}));
+    EXPECT_EQ(figures(w, 2), (QStringList{"0.00", "11.20", "6.00", "56.00"}));
+    EXPECT_EQ(figures(w, 3), (QStringList{"0.00", "100.00", "14.29", "284.29"}));
+    EXPECT_EQ(w->txttottax->text(), "56.29");
+
+    // The pack lines typed by hand on an ordinary invoice come to the same figures.
+    {
+        frmnewsales* typed = openSales("SI");
+        enterLine(typed, "M1", "3", "95");
+        enterLine(typed, "M5", "3", "90");
+        EXPECT_EQ(figures(typed, 1), figures(w, 1));
+        EXPECT_EQ(figures(typed, 2), figures(w, 3));
+    }
+
+    // Get Details and the print tell each line's VAT as its row shows it (no cess here).
+    auto detailsAgree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Restore keepType(gDetailsType);
+        DetailsAndPrint shownElsewhere(w);
+        for (int r = 1; r <= 3; ++r) {
+            const QString tax = w->flxProd->TextMatrix(r, frmnewsales::colTax);
+            EXPECT_EQ(shownElsewhere.taxAmount(r, DetailColumn::Vat), tax) << "line " << r;
+            EXPECT_EQ(shownElsewhere.printed(QStringLiteral("VAT Amt"), r), tax) << "line " << r;
+        }
+    };
+    detailsAgree("drawn from the note");
 
     // What the window shows, in the form the stored figures are read back: the
     // grand total, the VAT (Tot. Tax) and each line's quantity, rate, tax, VAT and amount.
@@ -2201,6 +2251,7 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
     key(w->txtBillNo->Text1, Qt::Key_Down);
     ASSERT_EQ(w->txtDCNo->text(), QString::number(dn));
     EXPECT_EQ(shown(), saved);
+    detailsAgree("recalled");
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
     saveAndCompare("recalled and saved again");
@@ -2788,28 +2839,16 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
         c.medicine ? enterLine(w, c.code, "1", "95") : enterLine(w, c.code, "2", "50");
 
     // Get Details and the print read the window as it stands.
-    gDetailsType = QStringLiteral("SI");
-    frmGetdetails details;
-    details.frminv = w;
-    details.Form_Load();
-    FieldCatalogue catalogue;
-    catalogue.sbFillFieldCatalogue(1, CatalogueSettings::fromProgramState());
-    WindowValues print(gConn, w, &details, catalogue,
-                       {1, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
-                        QDateTime::currentDateTime()});
-    auto printed = [&](const char* field, int row) {
-        layout::Label l;
-        l.boundField = QString::fromLatin1(field);
-        return print.detail(l, row).trimmed();
-    };
+    DetailsAndPrint shown(w);
+    auto printed = [&](const char* field, int row) { return shown.printed(QString::fromLatin1(field), row); };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
         const int row = i + 1;
         SCOPED_TRACE(c.code);
         const bool charged = QString::fromLatin1(c.cess) != "0.00";
         EXPECT_EQ(w->flxProd->TextMatrix(row, frmnewsales::colTax), c.tax);
-        const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, DetailColumn::Cess));
-        EXPECT_EQ(cell ? cell->amount.toString(2) : QStringLiteral("0.00"), c.cess);
+        const QString cess = shown.taxAmount(row, DetailColumn::Cess);
+        EXPECT_EQ(cess.isEmpty() ? QStringLiteral("0.00") : cess, c.cess);
         EXPECT_EQ(printed("CESS Amt", row), c.cess);
         EXPECT_EQ(printed("CESS%", row), charged ? "10" : "0");
     }
