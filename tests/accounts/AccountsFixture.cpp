@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 #include <QCoreApplication>
 
@@ -42,6 +43,7 @@ void AccountsDbTest::TearDown() {
             delete w.data();
         }
     windows_.clear();
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_receipt_fails"));
     MsgBox::setHandler({});
     gEscPressed = false;

@@ -6,6 +6,8 @@
 
 #include "core/db/Recordset.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 class BooksCheckTest : public CompanyDbTest {
@@ -114,6 +116,23 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
     conn().RollbackTrans();
     EXPECT_EQ(skipped, QStringList());
     EXPECT_EQ(alone.size(), 1);
+}
+
+// A fixture that empties the books before every case checks them after each:
+// books a case left wrong fail that case with the check's text, once however
+// many layers of the fixture ask; a rule the suite leaves unchecked stays so.
+TEST_F(BooksCheckTest, AfterACaseBrokenBooksFailThatCaseOnce) {
+    conn().BeginTrans();
+    conn().execute(QStringLiteral("UPDATE product SET stock = 6"));
+    EXPECT_NONFATAL_FAILURE(BooksCheck::expectAgreeingAfterCase(conn(), dbName()),
+                            "disagree with themselves after the case:\nproduct whose running stock is not the sum "
+                            "of its batches' (1):\n  PCode=P1, stock=6.000, Batches=7.000");
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
+
+    BooksCheck::leaveUnchecked("stock stood by hand", BooksCheck::ProductStock);
+    BooksCheck::expectAgreeing(conn(), dbName(), "the case");
+    BooksCheck::checkEveryRule();
+    conn().RollbackTrans();
 }
 
 }  // namespace

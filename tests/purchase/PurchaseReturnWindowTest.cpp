@@ -123,6 +123,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
         MsgBox::setHandler(previous_);
         keep_.reset();

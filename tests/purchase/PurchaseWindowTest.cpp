@@ -97,6 +97,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         MsgBox::setHandler(previous_);
         gDecimalPlaces = savedPlaces_;
         std::tie(gPurFree, gTaxApplicable) = savedShown_;

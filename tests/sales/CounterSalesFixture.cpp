@@ -31,6 +31,8 @@ void CounterSalesDbTest::SetUp() {
     gTaxInfo.VatSlabs = true;
 }
 
+void CounterSalesDbTest::TearDown() { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
+
 QString CounterSalesDbTest::text(const QString& sql, const QVariantList& params) {
     return conn().scalar(sql, params).toString();
 }

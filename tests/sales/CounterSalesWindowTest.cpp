@@ -17,6 +17,7 @@
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
+#include "support/SettledWindows.h"
 #include "support/TradingAnswers.h"
 
 #include <QApplication>
@@ -68,7 +69,11 @@ protected:
         gPeriodTo = QDate::currentDate().addYears(1);
         registerSalesWindows();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        settleWindows();
+        CounterSalesDbTest::TearDown();
+    }
 
     void open(bool withRights = true) {
         w = qobject_cast<frmCounterSales*>(WindowRegistry::window(QStringLiteral("frmCounterSales")));

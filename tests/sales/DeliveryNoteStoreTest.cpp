@@ -64,6 +64,7 @@ protected:
                                       "('2026-04-01', 'P1', 'B1', 1, 100), ('2026-04-01', 'P2', 'Z1', 1, 5)"));
         gDefaultDepot = 1;
     }
+    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
     static QString text(const QString& sql, const QVariantList& params = {}) {
         return conn().scalar(sql, params).toString();
     }

@@ -84,6 +84,7 @@ protected:
              "VALUES ('P1', 'B1', '2028-06-30', 400, 450, 10, '10''s', 500, 1), "
              "('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500, 1)");
     }
+    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
     static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
     static void exec(const QString& sql) { conn().execute(sql); }
     static QString text(const QString& sql, const QVariantList& params = {}) {

@@ -88,6 +88,7 @@ protected:
         reset();
     }
     void TearDown() override {
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gDefaultDepot = savedDepot_;
         ProgramCompanyDbTest::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 void SalesEngineDbTest::SetUp() {
     // The batches go with their stock movements, so no case leaves a movement of a batch gone.
@@ -17,6 +18,7 @@ void SalesEngineDbTest::SetUp() {
 }
 
 void SalesEngineDbTest::TearDown() {
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gDecimalPlaces = savedDecimals_;
 }

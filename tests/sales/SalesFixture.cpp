@@ -1,8 +1,11 @@
 #include "SalesFixture.h"
 
+#include "support/SettledWindows.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +30,8 @@ void SalesDbTest::TearDown() {
             delete w.data();
         }
     windows.clear();
+    settleWindows();
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();

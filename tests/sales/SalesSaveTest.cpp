@@ -103,6 +103,7 @@ protected:
              "('P1', 'B1', '2028-06-30', 350, 400, 10, '10''s', 500), ('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500)");
     }
     void TearDown() override {
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gDefaultDepot = savedDepot_;
         ProgramCompanyDbTest::TearDown();
     }

@@ -118,6 +118,7 @@ protected:
     void TearDown() override {
         delete w;
         registerLookupLists({}, {});
+        StockDbTest::TearDown();
     }
 
     void open(InternalKind kind, bool withRights = true) {

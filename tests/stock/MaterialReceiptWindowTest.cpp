@@ -90,6 +90,7 @@ protected:
     void TearDown() override {
         delete w;
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
+        StockDbTest::TearDown();
     }
 
     void open(bool withRights = true) {

@@ -15,6 +15,7 @@
 #include "stock/OpeningStockStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmOS.h"
+#include "support/SettledWindows.h"
 #include "support/LabelSheetPdf.h"
 #include "support/Restore.h"
 
@@ -107,7 +108,9 @@ protected:
     }
     void TearDown() override {
         delete w;
+        settleWindows();
         MsgBox::setHandler({});
+        StockDbTest::TearDown();
     }
 
     void open(bool withRights = true) {

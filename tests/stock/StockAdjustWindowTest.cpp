@@ -19,6 +19,7 @@
 #include "stock/StockAdjustStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmStockAdjust.h"
+#include "support/SettledWindows.h"
 #include "support/Restore.h"
 
 #include <QApplication>
@@ -67,7 +68,11 @@ protected:
         gDecimalPlaces = 3;
         registerStockWindows();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        settleWindows();
+        StockDbTest::TearDown();
+    }
 
     void open(StockAdjustKind kind, bool withRights = true) {
         w = qobject_cast<frmStockAdjust*>(WindowRegistry::window(stockAdjustType(kind).windowName));

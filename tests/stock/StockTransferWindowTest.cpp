@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/SettledWindows.h"
 #include "support/BooksCheck.h"
 
 #include "core/controls/SuperTextbox.h"
@@ -67,7 +68,11 @@ protected:
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(cf = 10, '10''s', '1''s')"));
         registerStockWindows();
     }
-    void TearDown() override { delete w; }
+    void TearDown() override {
+        delete w;
+        settleWindows();
+        StockDbTest::TearDown();
+    }
 
     void open(bool withRights = true) {
         w = qobject_cast<frmStockTransfer*>(WindowRegistry::window(QStringLiteral("frmStockTransfer")));

@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+#include <gtest/gtest.h>
+
 namespace BooksCheck {
 
 const QStringList kDocumentTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP",
@@ -125,6 +127,9 @@ constexpr int kRowsNamed = 10;
 
 unsigned unchecked = 0;
 
+// The case checked last, so the layers of a fixture check it once.
+const ::testing::TestInfo* checkedCase = nullptr;
+
 }  // namespace
 
 void leaveUnchecked(const char* why, unsigned rules) {
@@ -134,7 +139,10 @@ void leaveUnchecked(const char* why, unsigned rules) {
 
 unsigned uncheckedRules() { return unchecked; }
 
-void checkEveryRule() { unchecked = 0; }
+void checkEveryRule() {
+    unchecked = 0;
+    checkedCase = nullptr;
+}
 
 QStringList violations(Connection& conn, unsigned skipped) {
     QStringList found;
@@ -155,6 +163,28 @@ QStringList violations(Connection& conn, unsigned skipped) {
         found << text;
     }
     return found;
+}
+
+void expectAgreeing(Connection& conn, const QString& database, const char* after) {
+    if ((unchecked & AllRules) == AllRules) return;
+    try {
+        conn.useDatabase(database);
+        const QStringList broken = violations(conn, unchecked);
+        if (!broken.isEmpty())
+            ADD_FAILURE() << "The books of " << database.toStdString() << " disagree with themselves after "
+                          << after << ":\n"
+                          << broken.join(QLatin1Char('\n')).toStdString();
+    } catch (const DbException& e) {
+        ADD_FAILURE() << "checking the books of " << database.toStdString() << " after " << after << ": "
+                      << e.what();
+    }
+}
+
+void expectAgreeingAfterCase(Connection& conn, const QString& database) {
+    const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (running && running == checkedCase) return;
+    checkedCase = running;
+    expectAgreeing(conn, database, "the case");
 }
 
 }  // namespace BooksCheck

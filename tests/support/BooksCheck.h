@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class Connection;
@@ -58,6 +59,19 @@ QStringList violations(Connection& conn, unsigned skipped = 0);
 void leaveUnchecked(const char* why, unsigned rules = AllRules);
 unsigned uncheckedRules();
 void checkEveryRule();
+
+// Adds a failure to the running case (or, from the suite's end, the suite)
+// when the books of `database` break a rule not left unchecked, naming the
+// rows; `after` says after what: "the case", "the suite". `conn` is moved onto
+// `database` first, should a case have left it on another.
+void expectAgreeing(Connection& conn, const QString& database, const char* after);
+
+// The check after a case, for fixtures that empty the documents, ledger or
+// stock before every case: the suite's own check at its end sees only what the
+// last case left. Called from the fixture's TearDown, so a case that leaves the
+// books wrong fails itself; each case is checked once, however many layers of
+// its fixture ask.
+void expectAgreeingAfterCase(Connection& conn, const QString& database);
 
 // The trading-document types (transactionmaster.TransType) and, of them, those
 // whose live documents post to GeneralLedger.

@@ -56,18 +56,7 @@ void CompanyDbTest::TearDownTestSuite() {
     } catch (const DbException& e) {
         ADD_FAILURE() << "closing the transaction on " << dbName_.toStdString() << ": " << e.what();
     }
-    if ((BooksCheck::uncheckedRules() & BooksCheck::AllRules) != BooksCheck::AllRules) {
-        try {
-            conn_->useDatabase(dbName_);
-            const QStringList broken = BooksCheck::violations(*conn_, BooksCheck::uncheckedRules());
-            if (!broken.isEmpty())
-                ADD_FAILURE() << "The books of " << dbName_.toStdString()
-                              << " disagree with themselves after the suite:\n"
-                              << broken.join(QLatin1Char('\n')).toStdString();
-        } catch (const DbException& e) {
-            ADD_FAILURE() << "checking the books of " << dbName_.toStdString() << ": " << e.what();
-        }
-    }
+    BooksCheck::expectAgreeing(*conn_, dbName_, "the suite");
     try {
         TemplateDatabase::dropDatabase(*conn_, dbName_);
     } catch (const DbException& e) {
