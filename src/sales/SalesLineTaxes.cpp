@@ -269,6 +269,31 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         line.tax = value(line.tax).toString(2);
 
         const Money taxCell = value(line.tax);
+        // The parts kept for the books add up to the Tot. Tax shown: each at the
+        // company's decimals, and the last one charged, in the order the line
+        // works them (taxes 1 to 3, VAT, cess), what the shown tax holds beside
+        // the others. The free quantity's VAT is in the cell too; the save books
+        // it from the foot, so it stands beside the parts as the pass gave it.
+        const struct {
+            Money* part;
+            bool charged;
+        } parts[] = {{&breakdown.tax[0], !breakdown.tax[0].isZero()},
+                     {&breakdown.tax[1], !breakdown.tax[1].isZero()},
+                     {&breakdown.tax[2], !breakdown.tax[2].isZero()},
+                     {&breakdown.vatAmount, !breakdown.vatAmount.isZero() || !p.taxes.freeVat.isZero()},
+                     {&breakdown.cessAmount, !breakdown.cessAmount.isZero()}};
+        Money* rest = nullptr;
+        for (const auto& t : parts)
+            if (t.charged) rest = t.part;
+        if (rest) {
+            Money others = p.taxes.freeVat;
+            for (const auto& t : parts) {
+                if (t.part == rest) continue;
+                *t.part = companyValue(*t.part);
+                others += *t.part;
+            }
+            *rest = taxCell - others;
+        }
         const bool mrpRateType = context_.rateTypeText.trimmed() == QLatin1String("MRP");
         Money amount;
         if (settings_.discAfter) {

@@ -65,7 +65,10 @@ public:
     // it stood (cells already written keep their texts) and is returned.
     Outcome CalcMedicineProdTaxes(SalesLine& line);
     // A non-medicine item: taxes 1 to 3, VAT, the VAT of the free quantity and
-    // cess added on top of the net value.
+    // cess added on top of the net value. Its breakdown keeps each part at the
+    // company's decimals and gives the last one charged what the Tot. Tax cell
+    // holds beside the others (the free quantity's VAT among them), so the
+    // parts add up to the cell.
     Outcome CalcProdTaxes(SalesLine& line);
     // The procedure the product's category chooses: 1 non-medicine, else medicine.
     Outcome calculate(SalesLine& line, qint16 category);

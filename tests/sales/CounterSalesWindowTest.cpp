@@ -17,6 +17,7 @@
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
+#include "support/SettledWindows.h"
 #include "support/TradingAnswers.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ protected:
     }
     void TearDown() override {
         delete w;
+        settleWindows();
         CounterSalesDbTest::TearDown();
     }
 

@@ -19,6 +19,7 @@
 #include "sales/SalesWindows.h"
 #include "sales/frmDeliveryNote.h"
 #include "support/Restore.h"
+#include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ protected:
         delete w;
         BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
+        settleWindows();
         ProgramCompanyDbTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
+#include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
 
 #include "core/controls/NumericText.h"
@@ -144,6 +145,7 @@ protected:
         delete w;
         BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
+        settleWindows();
         ProgramCompanyDbTest::TearDown();
     }
     // The ledgers and goods of the class comment, on the emptied tables.

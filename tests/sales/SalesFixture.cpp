@@ -1,5 +1,7 @@
 #include "SalesFixture.h"
 
+#include "support/SettledWindows.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
@@ -28,6 +30,7 @@ void SalesDbTest::TearDown() {
             delete w.data();
         }
     windows.clear();
+    settleWindows();
     BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;

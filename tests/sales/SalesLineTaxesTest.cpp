@@ -524,3 +524,54 @@ TEST_F(SalesLineTaxesTest, BreakdownAddsUpToTheTotalTaxCell) {
     EXPECT_TRUE(b.cessAmount.isZero());
     EXPECT_EQ((b.tax[0] + b.tax[1] + b.tax[2] + b.vatAmount).roundedHalfAway(2), SalesLine::value(other.tax));
 }
+
+// A non-medicine line's parts are kept at the company's decimals and the last
+// one charged takes what the Tot. Tax cell holds beside the others: a cess row
+// that charges nothing takes nothing, the VAT of a free quantity (which the
+// save books from the foot) stands beside them, and with it the parts always
+// add up to the cell.
+TEST_F(SalesLineTaxesTest, NonMedicinePartsAddUpToTheShownTax) {
+    struct Case {
+        const char* what;
+        const char* code;
+        qint16 decimals;
+        bool vat;
+        QVariant cessOn;   // none: no cess row
+        const char* free;  // units, VAT charged on them
+        const char *cell, *tax1, *vat12, *cess, *freeVat;
+    };
+    // One pack of ten at 180.50, MRP 200.00: tax 1 5 % (9.025), VAT 12 % of
+    // 189.525 (22.74), a cess of 5 % on its basis; free units carry VAT 12 % of 20.00 each.
+    const Case cases[] = {
+        {"cess on the net value, rounded apart 18.06", "NA", 2, false, 0, "0", "18.05", "9.03", "0", "9.02",
+         "0"},
+        {"tax 1 alone at three decimals", "NB", 3, false, QVariant(), "0", "9.03", "9.03", "0", "0", "0"},
+        {"a cess charging nothing after the VAT", "NC", 3, true, -1, "0", "31.77", "9.025", "22.745", "0",
+         "0"},
+        {"VAT on three free units", "ND", 2, true, QVariant(), "3", "38.97", "9.03", "22.74", "0", "7.20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gDecimalPlaces = c.decimals;
+        const QString code = QString::fromLatin1(c.code);
+        addBatch(code, QStringLiteral("B1"), QStringLiteral("200"), 10, QStringLiteral("180.50"));
+        addValidSlab(code, "tax1", "5");
+        if (c.vat) addValidSlab(code, "vat", "12");
+        if (c.cessOn.isValid()) addValidSlab(code, "cess", "5");
+        setBases(code, 0, c.cessOn);  // free units' VAT on the MRP
+        SalesTaxSettings settings = allTaxes();
+        settings.salesFree = settings.vatForFree = true;
+        SalesLineTaxes taxes(conn(), settings, billContext());
+        SalesLine l = line(code, "1", QString::fromLatin1(c.free), "180.50");
+        ASSERT_TRUE(taxes.CalcProdTaxes(l).ok());
+        EXPECT_EQ(l.tax, c.cell);
+        const SalesLineTaxes::Breakdown& b = taxes.breakdown;
+        const auto m = [](const char* text) { return Money::fromText(QString::fromLatin1(text)); };
+        EXPECT_EQ(b.tax[0], m(c.tax1));
+        EXPECT_EQ(b.vatAmount, m(c.vat12));
+        EXPECT_EQ(b.cessAmount, m(c.cess));
+        EXPECT_EQ(b.cessRate, b.cessAmount.isZero() ? Money() : Money(5));
+        EXPECT_EQ(b.tax[0] + b.tax[1] + b.tax[2] + b.vatAmount + b.cessAmount + m(c.freeVat),
+                  SalesLine::value(l.tax));
+    }
+}

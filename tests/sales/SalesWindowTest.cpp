@@ -8,6 +8,7 @@
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -1023,6 +1024,91 @@ TEST_F(SalesPricingWindowTest, LinesArePricedBySlabsAndTotalled) {
     key(w->Ntxtqr->Text1, Qt::Key_Return);
     EXPECT_EQ(figures(w, 2)[3], "431.83");  // 360.00 + 18.00 + 7.56 + VAT 46.27
     EXPECT_EQ(w->txtnettot->text(), "1501.83");
+}
+
+// Non-medicine lines whose taxes do not come out in whole paise (5 % of 180.50
+// is 9.025) are booked as their Tot. Tax cells show them: each stored line's
+// tax, tax 2, AST, VAT and cess add up to the taxamt it shows, and the tax,
+// VAT and cess lines of the voucher take exactly what the cells hold, so the
+// voucher balances to the paisa.
+TEST_F(SalesPricingWindowTest, NonMedicineTaxesAreBookedAsTheirCellsShowThem) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess);
+    gNStock = 0;
+    gBlnCess = true;
+    noDocuments();
+    const QDate later = QDate::currentDate().addYears(2);
+    // Each sold as one pack at 180.50: tax 1 5 % (9.025), with VAT 12 % of
+    // 189.525 (22.74) or a cess 5 % of the net value (9.025 again).
+    const struct {
+        const char* code;
+        bool vat, cess;
+    } products[] = {{"T5", false, false}, {"TV", true, false}, {"TN", false, true}};
+    int slab = 40;
+    for (const auto& p : products) {
+        const QString code = QString::fromLatin1(p.code);
+        addProduct(code, code, {{"B1", later, "180.50", "180.50", "200", "170", 10, "10's", "0"}});
+        exec("UPDATE product SET category = 1 WHERE pCode = ?", {code});
+        addSlab(code, "tax1", "5", ++slab);
+        if (p.vat) addSlab(code, "vat", "12", ++slab);
+        if (p.cess) {
+            addSlab(code, "cess", "5", ++slab);
+            exec("UPDATE productslab SET CessOn = 0 WHERE pcode = ? AND purchase = 0", {code});
+        }
+    }
+    const struct Case {
+        const char* what;
+        QStringList codes;
+        QStringList taxCells;  // each line's Tot. Tax as shown
+        const char* grand;
+        const char* booked;    // the voucher's tax, VAT and cess lines
+    } cases[] = {
+        {"tax 1 alone", {"T5"}, {"9.03"}, "189.53", "T1S 9.0300"},
+        {"two such lines", {"T5", "T5"}, {"9.03", "9.03"}, "379.06", "T1S 18.0600"},
+        {"tax 1 and VAT", {"TV"}, {"31.77"}, "212.27", "T1S 9.0300, VS 22.7400"},
+        // Rounded apart, tax 1 and the cess would make 18.06 against the 18.05 shown.
+        {"tax 1 and a cess", {"TN"}, {"18.05"}, "198.55", "CES 9.0200, T1S 9.0300"},
+        {"every kind on two lines", {"TV", "TN"}, {"31.77", "18.05"}, "410.82",
+         "CES 9.0200, T1S 18.0600, VS 22.7400"},
+    };
+    int vno = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmnewsales* w = openSales("SI");
+        for (const QString& code : c.codes) enterLine(w, code, "1", "180.50");
+        QStringList shown;
+        for (int r = 1; r <= c.codes.size(); ++r) shown << w->flxProd->TextMatrix(r, frmnewsales::colTax);
+        EXPECT_EQ(shown, c.taxCells);
+        EXPECT_EQ(w->txtgrndtot->text(), c.grand);
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ++vno;
+        EXPECT_EQ(value("SELECT CONCAT_WS('/', SUM(DbAmt) + 0, SUM(CrAmt) + 0) FROM generalledger "
+                        "WHERE VType = 'SI' AND VNo = ?",
+                        {vno})
+                      .toString(),
+                  QStringLiteral("%1/%1").arg(Money::fromText(QString::fromLatin1(c.grand)).toString(4)));
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(LedCode, ' ', CrAmt + 0) ORDER BY LedCode SEPARATOR ', ') "
+                        "FROM generalledger WHERE VType = 'SI' AND VNo = ? "
+                        "AND LedCode IN ('T1S', 'T2S', 'T3S', 'VS', 'CES')",
+                        {vno})
+                      .toString(),
+                  QString::fromLatin1(c.booked));
+        QStringList stored;
+        Recordset rs = conn().openRecordset(
+            "SELECT CONCAT_WS('/', CAST(d.taxamt AS DECIMAL(18, 4)), "
+            "CAST(d.tax + d.tax2 + d.ast + d.vatamt + IFNULL(d.CESSAMT, 0) AS DECIMAL(18, 4))) "
+            "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+            "WHERE m.TransType = 'SI' AND m.VNo = ? ORDER BY d.SlNo",
+            {vno});
+        for (; !rs.eof(); rs.moveNext()) stored << rs.value(0).toString();
+        QStringList expected;
+        for (const QString& cell : c.taxCells)
+            expected << QStringLiteral("%1/%1").arg(Money::fromText(cell).toString(4));
+        EXPECT_EQ(stored, expected);
+        w->close();
+    }
 }
 
 // With rounding on the grand total goes to whole units either way; the

@@ -15,6 +15,7 @@
 #include "stock/OpeningStockStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmOS.h"
+#include "support/SettledWindows.h"
 #include "support/LabelSheetPdf.h"
 #include "support/Restore.h"
 
@@ -107,6 +108,7 @@ protected:
     }
     void TearDown() override {
         delete w;
+        settleWindows();
         MsgBox::setHandler({});
         StockDbTest::TearDown();
     }

@@ -19,6 +19,7 @@
 #include "stock/StockAdjustStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmStockAdjust.h"
+#include "support/SettledWindows.h"
 #include "support/Restore.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ protected:
     }
     void TearDown() override {
         delete w;
+        settleWindows();
         StockDbTest::TearDown();
     }
 

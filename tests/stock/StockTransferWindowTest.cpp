@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/SettledWindows.h"
 #include "support/BooksCheck.h"
 
 #include "core/controls/SuperTextbox.h"
@@ -69,6 +70,7 @@ protected:
     }
     void TearDown() override {
         delete w;
+        settleWindows();
         StockDbTest::TearDown();
     }
 

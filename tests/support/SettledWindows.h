@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+// Ends a window test so nothing of it reaches the next one: deletes every
+// visible top-level window still standing, then delivers what is still queued
+// (keys a window handed on through SendKeys, which go to whatever control has
+// the focus when they arrive, deferred deletes). With the windows gone those
+// keys find no focus and fall away, instead of moving the focus in a window
+// the next test opens. A window fixture calls it last in its TearDown, after
+// closing its own windows.
+inline void settleWindows() {
+    QList<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) left << w;
+    for (const QPointer<QWidget>& w : left) delete w.data();
+    // A delivered event may queue another (a deferred delete of a child, a
+    // handler's own posted key): a few rounds empty the queue.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
