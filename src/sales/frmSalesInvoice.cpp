@@ -798,7 +798,9 @@ void frmSalesInvoice::loadSource(int kind) {
             setCell(kName, names ? names->GetName(l.productCode).toString() : QString());
             SelectMGFR(l.productCode);
             setCell(kBatch, l.batchCode);
-            setCell(kPacking, l.packing);
+            // A challan keeps no unit, only its cf: a line it issued in single
+            // units of a pack batch comes in as single units, not as that many packs.
+            setCell(kPacking, kind == 2 && l.cf == 1 ? QStringLiteral("Single") : l.packing);
             setCell(kMulti, rateTextOf(l.rateId));
             FillBatchDetails(l.productCode, l.batchCode);
             setCell(kQty, fmtQty(l.qty));

@@ -1,0 +1,156 @@
+#include "OlderSalesFixture.h"
+
+#include "sales/DeliveryNoteStore.h"
+#include "sales/frmSalesInvoice.h"
+
+// An older invoice made from a delivery challan: the challan's lines come in
+// priced as the same lines typed by hand, and its save posts what the window
+// shows without moving stock again (the challan moved it). The older sales
+// company (OlderSalesTest), the syrup Z1 carrying 5% VAT on its MRP of 120.
+class OlderInvoiceChallanTest : public OlderSalesTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        OlderSalesTest::SetUp();
+        exec("UPDATE ProductBatch SET vat = 5 WHERE pcode = 'P2'");
+        gBlnVatOnMrp = GetParam();
+    }
+
+    // What a product line shows: its unit, quantities, rate, discount, tax
+    // percents, amount, cf, MRP and tax amounts.
+    QString line(int r) const {
+        using C = frmSalesInvoice;
+        return row(r, {C::kMark, C::kCode, C::kBatch, C::kPacking, C::kQty, C::kFree, C::kRate, C::kDiscPer,
+                       C::kDiscAmt, C::kTax, C::kAst, C::kVat, C::kAmount, C::kCf, C::kMrp, C::kTaxAmt, C::kAstAmt,
+                       C::kVatAmt});
+    }
+    // The product lines, then the totals panel.
+    QStringList shown() const {
+        QStringList s;
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (!cell(r, frmSalesInvoice::kCode).isEmpty()) s << line(r);
+        for (const char* l : {"LblTotalQty", "lblNetAmt", "lbltaxable", "lblNonTaxable", "lblSt", "lblAst", "lblVat",
+                              "LblNetTotal"})
+            s << QString::fromLatin1(l) + QLatin1Char('=') + label(l);
+        return s;
+    }
+    // The product lines as the save should store them: the cells' numbers,
+    // the free units in base units, the line's whole tax in `taxamt`.
+    QString linesAsStored() const {
+        using C = frmSalesInvoice;
+        const auto num = [this](int r, int c) { return QString::number(cell(r, c).toDouble()); };
+        QStringList lines;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            if (cell(r, C::kCode).isEmpty()) continue;
+            const double taxes =
+                cell(r, C::kTaxAmt).toDouble() + cell(r, C::kAstAmt).toDouble() + cell(r, C::kVatAmt).toDouble();
+            lines << QStringList{cell(r, C::kCode), cell(r, C::kBatch), cell(r, C::kPacking), num(r, C::kQty),
+                                 QString::number(cell(r, C::kFree).toDouble() * cell(r, C::kCf).toDouble()),
+                                 cell(r, C::kCf), num(r, C::kRate), num(r, C::kMrp), num(r, C::kDiscAmt),
+                                 num(r, C::kTaxAmt), num(r, C::kAstAmt), num(r, C::kVat), QString::number(taxes),
+                                 num(r, C::kVatAmt)}
+                         .join(QLatin1Char('/'));
+        }
+        return lines.join(QLatin1Char(' '));
+    }
+    // The stored lines of invoice `vno`, as its save wrote them.
+    static QString storedLines(int vno) {
+        return text(QStringLiteral(
+                        "SELECT GROUP_CONCAT(CONCAT_WS('/', d.PCode, d.BatchCode, d.Packing, d.Qty + 0e0, "
+                        "d.FreeQty + 0e0, d.cf, d.Rate + 0e0, d.mrp + 0e0, d.Discamt + 0e0, d.tax + 0e0, "
+                        "d.ast + 0e0, d.vat + 0e0, d.taxamt + 0e0, d.vatamt + 0e0) ORDER BY d.SlNo SEPARATOR ' ') "
+                        "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+                        "WHERE m.TransType = 'SI' AND m.VNo = ?"),
+                    {vno});
+    }
+    // Invoice `vno`'s ledger lines, and whether its debits equal its credits.
+    static QString ledger(int vno) {
+        return text(QStringLiteral("SELECT CONCAT(GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY SlNo SEPARATOR ' '), IF(SUM(COALESCE(DbAmt, "
+                                   "0)) = SUM(COALESCE(CrAmt, 0)), ' balanced', ' UNBALANCED')) FROM GeneralLedger "
+                                   "WHERE VType = 'SI' AND VNo = ?"),
+                    {vno});
+    }
+};
+
+// A challan of 3 packs of 10 (at the pack's rate), 5 single units of the
+// same pack batch (at a unit's rate) and 4 of a single-unit syrup, copied into
+// an older invoice by its number: each line shows the unit, cf, rate, MRP,
+// taxes and amount the same line typed by hand shows, with VAT on the value
+// and on the MRP. Saved, it stores and posts the lines as the typed invoice
+// does, under the challan's number, and moves no stock.
+TEST_P(OlderInvoiceChallanTest, ACopiedChallanIsPricedAsTheSameLinesTyped) {
+    oldersales::Boxes boxes;
+    open("frmSalesInvoice");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "3", "0", "0", "10's");
+    typeLine("P1", "B1", "5", "0", "0", "Single");
+    typeLine("P2", "Z1", "4", "0", "0");
+    const QStringList typed = shown();
+    ASSERT_EQ(typed.size(), 3 + 8) << typed.join(" ; ").toStdString();
+    // The pack priced as a pack, the unit as a unit (rate 400 / 10); the syrup's VAT on its value or its MRP.
+    if (GetParam()) {
+        // VAT 450 x 3 x 5% = 67.50, tax 400 x 3 x 4% = 48; VAT 120 x 4 x 5% = 24.
+        EXPECT_EQ(typed[0], QStringLiteral("|P1|B1|10's|3.00|0.00|400.00|0.00|0.00|4.00|0.00|5.00|1315.50|10|450.00|"
+                                           "48.00|0.00|67.50"));
+        EXPECT_EQ(typed[2], QStringLiteral("|P2|Z1|Single|4.00|0.00|100.00|0.00|0.00|0.00|0.00|5.00|424.00|1|120.00|"
+                                           "0.00|0.00|24.00"));
+    } else {
+        // Tax 1200 x 4% = 48, VAT 1248 x 5% = 62.40; tax 200 x 4% = 8, VAT 208 x 5% = 10.40.
+        EXPECT_EQ(typed[0], QStringLiteral("|P1|B1|10's|3.00|0.00|400.00|0.00|0.00|4.00|0.00|5.00|1310.40|10|450.00|"
+                                           "48|0|62.4"));
+        EXPECT_EQ(typed[1], QStringLiteral("|P1|B1|Single|5.00|0.00|40.00|0.00|0.00|4.00|0.00|5.00|218.40|1|450.00|"
+                                           "8|0|10.4"));
+        EXPECT_EQ(typed[2], QStringLiteral("|P2|Z1|Single|4.00|0.00|100.00|0.00|0.00|0.00|0.00|5.00|420.00|1|120.00|"
+                                           "0|0|20"));
+    }
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI'"), QStringLiteral("1"))
+        << boxes.join(" | ").toStdString();
+    delete w;
+
+    DeliveryNote note;
+    note.date = QDate::currentDate();
+    note.depot = 1;
+    note.partyCode = QStringLiteral("D1");
+    note.lines << DeliveryNoteLine{QStringLiteral("P1"), QStringLiteral("Paracetamol"), QStringLiteral("B1"),
+                                   Quantity::fromUnits(3), 10, 0, Money::fromUnits(400)}
+               << DeliveryNoteLine{QStringLiteral("P1"), QStringLiteral("Paracetamol"), QStringLiteral("B1"),
+                                   Quantity::fromUnits(5), 1, 0, Money::fromUnits(40)}
+               << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
+                                   Quantity::fromUnits(4), 1, 0, Money::fromUnits(100)};
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+    const QString stockAfterChallan = stock();
+
+    boxes.clear();
+    open("frmSalesInvoice");
+    child("txtDCNo")->setFocus();
+    typeInto(child("txtDCNo"), QString::number(dn));
+    child("txtRmk")->setFocus();  // leaving the box copies the challan in
+    ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P1")) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    const QStringList copied = shown();
+    const QString copiedAsStored = linesAsStored();
+    EXPECT_EQ(copied, typed);
+    for (qsizetype i = 0; i < qMin(copied.size(), typed.size()); ++i)
+        EXPECT_EQ(copied[i], typed[i]) << "line or total " << i + 1;
+
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI' AND VNo = 2 AND RefNo = ?", {dn}),
+              QStringLiteral("1"));
+    EXPECT_EQ(stock(), stockAfterChallan) << "the challan moved the stock";
+    EXPECT_EQ(storedLines(2), copiedAsStored) << "the stored lines are the cells";
+    EXPECT_EQ(storedLines(2), storedLines(1));
+    EXPECT_EQ(ledger(2), ledger(1));
+    EXPECT_TRUE(ledger(2).endsWith(QLatin1String(" balanced"))) << ledger(2).toStdString();
+    const QString net = typed.last().section(QLatin1Char('='), 1);
+    EXPECT_EQ(text("SELECT CAST(DbAmt AS DECIMAL(18, 2)) FROM GeneralLedger WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"),
+              net)
+        << "the party owes the net shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(VatOnValueOrMrp, OlderInvoiceChallanTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "VatOnMrp" : "VatOnValue");
+                         });
