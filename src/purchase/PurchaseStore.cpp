@@ -335,7 +335,9 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     }
     const Money cess = totals[4].roundedHalfAway(2), vat = totals[3].roundedHalfAway(2);
     const bool taxLines = !doc.postsToReturnAccount();
-    if (taxLines && s_.details.cessSwitch && !cess.isZero()) {
+    // A cess slab the product names is charged on the line whatever the cess
+    // switch, so the cess the lines hold is booked as they hold it.
+    if (taxLines && !cess.isZero()) {
         if (pp) ++slNo;
         else slot(QStringLiteral("CEP"), party, cess, pi);
     }
@@ -525,7 +527,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                     totals[k] += tax[k];
                 }
                 vatAmt = s_.details.vatEnabled ? vat.amount : Money();
-                cessAmt = s_.details.cessSwitch ? cess.amount : Money();
+                cessAmt = cess.amount;
             }
             if (!l.ownTaxes) {
                 totals[3] += vatAmt;

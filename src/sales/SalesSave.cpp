@@ -59,7 +59,6 @@ SalesSaveSettings SalesSaveSettings::current() {
     s.taxLabel[2] = gTaxInfo.Tax3Label;
     s.taxVat = gTaxInfo.VatSlabs;
     s.taxDiscount = gVatEnabled;
-    s.cess = gBlnCess;
     s.roundOff = gRoundOff;
     s.salesFree = gSalesFree;
     s.vatForFree = gBlnVatForFree;
@@ -399,7 +398,9 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
         if (settings_.salesFree && settings_.vatForFree) vat += doc.vatForFree;
         if (!vat.isZero()) sales(QStringLiteral("VS"), vat, true);
     }
-    if (settings_.cess && !cess.isZero()) sales(QStringLiteral("CES"), cess, true);
+    // A cess slab the product names is charged on the line whatever the cess
+    // switch, so the cess the lines hold is booked as they hold it.
+    if (!cess.isZero()) sales(QStringLiteral("CES"), cess, true);
     // The discount is booked whenever the document gives one, so the voucher balances.
     const Money discount = doc.totalDiscount + doc.addDiscount;
     if (!discount.isZero()) sales(QStringLiteral("DS"), discount, false);
@@ -777,7 +778,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                    << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
                    << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
                    << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                   << (settings_.cess ? l.cessAmount : Money()).toSql() << QVariant() << QVariant() << Money().toSql();
+                   << l.cessAmount.toSql() << QVariant() << QVariant() << Money().toSql();
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
@@ -790,8 +791,6 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             SalesDocument booked = doc;
             if (!settings_.taxVat)
                 for (SalesDocument::Line& l : booked.lines) l.vatAmount = Money();
-            if (!settings_.cess)
-                for (SalesDocument::Line& l : booked.lines) l.cessAmount = Money();
             writeLines(p, booked);
         } else if (estimationLines) {
             writeEstimationLines(p, doc);

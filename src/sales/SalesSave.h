@@ -20,7 +20,6 @@ struct SalesSaveSettings {
     QString taxLabel[3];     // names of taxes 1 to 3; empty: the tax is not booked
     bool taxVat = false;     // VAT slabs in use: "VS" line and vatamt
     bool taxDiscount = false;
-    bool cess = false;       // "CES" line and cessamt
     bool roundOff = false;   // "RO" line
     bool salesFree = false;  // free quantities are stored
     bool vatForFree = false;

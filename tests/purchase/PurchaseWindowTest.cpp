@@ -134,6 +134,33 @@ protected:
         }
     }
     QString cell(int r, int c) const { return w->flxProd->TextMatrix(r, c); }
+    // A product with purchase-side slabs valid throughout and batch B1 of one
+    // unit: a non-medicine at 10 (MRP 20) with tax 1 10 %, VAT 4 % and a cess
+    // 10 %; a medicine at 90 (MRP 112) with VAT 12 % and a cess 10 %. cessOn
+    // is its CessOn (null: empty).
+    void addCessProduct(const QString& code, bool medicine, const QVariant& cessOn) {
+        auto slab = [&](const char* kind, const char* rate) {
+            gConn.execute("INSERT INTO slabmaster (taxcode, name) VALUES (0, ?)",
+                          {QStringLiteral("S%1").arg(++slabNo_)});
+            const int id = gConn.lastInsertId().toInt();
+            gConn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)",
+                          {id, QDate(2000, 1, 1), QDate(2099, 12, 31), rate});
+            gConn.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 1")
+                              .arg(QLatin1String(kind)),
+                          {id, code});
+        };
+        stockfx::addProduct(gConn, {.code = code, .category = medicine ? 0 : 1});
+        gConn.execute("INSERT INTO productslab (pcode, purchase, CessOn) VALUES (?, 1, ?)", {code, cessOn});
+        if (!medicine) slab("tax1", "10");
+        slab("vat", medicine ? "12" : "4");
+        slab("cess", "10");
+        stockfx::addBatch(gConn, {.product = code,
+                                  .batch = "B1",
+                                  .cf = 1,
+                                  .mrp = medicine ? "112" : "20",
+                                  .purRate = medicine ? "90" : "10",
+                                  .packing = "Single"});
+    }
     // The Code cell of line 1 with its editor open, as a click on it leaves it.
     void openCodeCell() {
         w->flxProd->setFocus();
@@ -145,6 +172,7 @@ protected:
     }
 
     std::unique_ptr<frmNewPurchaseInvoice> w;
+    int slabNo_ = 100;
     QStringList messages;
     std::deque<int> answers;
 
@@ -1774,30 +1802,7 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
         {"M4", true, 4, "13.20", "1.20"},            {"MX", true, -1, "12.00", "0.00"},
         {"M0", true, 0, "12.00", "0.00"},
     };
-    int slabNo = 100;
-    auto slab = [&](const QString& code, const char* kind, const char* rate) {
-        gConn.execute("INSERT INTO slabmaster (taxcode, name) VALUES (0, ?)", {QStringLiteral("S%1").arg(++slabNo)});
-        const int id = gConn.lastInsertId().toInt();
-        gConn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)",
-                      {id, QDate(2000, 1, 1), QDate(2099, 12, 31), rate});
-        gConn.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 1")
-                          .arg(QLatin1String(kind)),
-                      {id, code});
-    };
-    for (const Case& c : cases) {
-        const QString code = QString::fromLatin1(c.code);
-        stockfx::addProduct(gConn, {.code = code, .category = c.medicine ? 0 : 1});
-        gConn.execute("INSERT INTO productslab (pcode, purchase, CessOn) VALUES (?, 1, ?)", {code, c.cessOn});
-        if (!c.medicine) slab(code, "tax1", "10");
-        slab(code, "vat", c.medicine ? "12" : "4");
-        slab(code, "cess", "10");
-        stockfx::addBatch(gConn, {.product = code,
-                                  .batch = "B1",
-                                  .cf = 1,
-                                  .mrp = c.medicine ? "112" : "20",
-                                  .purRate = c.medicine ? "90" : "10",
-                                  .packing = "Single"});
-    }
+    for (const Case& c : cases) addCessProduct(QString::fromLatin1(c.code), c.medicine, c.cessOn);
 
     w->setProperty("menuId", 19);
     w->ClearFields();
@@ -1851,6 +1856,66 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
                                {QString::fromLatin1(c.code)})
                       .toString(),
                   QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+    }
+}
+
+// A product that names a cess slab and basis is charged its cess whatever the
+// company's cess switch says: with the switch off the cess in the lines' Tax
+// cells is still stored and booked to "CEP", so the voucher balances.
+TEST_F(PurchaseWindowTest, ACessChargedWithTheCessSwitchOffIsBooked) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCess, gTaxLabel1);
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM transactiondetail");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gBlnCess = false;
+    gTaxLabel1 = QStringLiteral("Excise");
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    // A non-medicine: 10 x 10 = 100, tax 1 10 % (10.00), VAT 4 % of 110 (4.40),
+    // cess 10 % of the amount (10.00). A medicine: VAT 12 % within an MRP of
+    // 112 (12.00 a unit), cess 10 % of that VAT (1.20).
+    const struct {
+        const char* code;
+        bool medicine;
+        int cessOn;
+        const char *tax, *cess;
+    } products[] = {{"QN", false, 0, "24.40", "10.00"}, {"QM", true, 4, "13.20", "1.20"}};
+    for (const auto& p : products) addCessProduct(QString::fromLatin1(p.code), p.medicine, p.cessOn);
+
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    openCodeCell();
+    for (const auto& p : products)
+        typeLine({p.code, "B1", p.medicine ? "1" : "10", "", "", "", p.medicine ? "100" : "15", "", "", ""});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(cell(1, 14), "24.40");
+    EXPECT_EQ(cell(2, 14), "13.20");
+
+    answers = {MsgBox::Yes};  // the empty line the entry opened is not saved
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(), 1)
+        << messages.join("; ").toStdString();
+    const QStringList sums =
+        gConn.scalar("SELECT CONCAT_WS('/', SUM(DbAmt) + 0, SUM(CrAmt) + 0) FROM generalledger WHERE VType = 'PI'")
+            .toString()
+            .split('/');
+    ASSERT_EQ(sums.size(), 2);
+    EXPECT_EQ(sums[0], sums[1]) << "the voucher balances";
+    EXPECT_EQ(gConn.scalar("SELECT DbAmt + 0 FROM generalledger WHERE VType = 'PI' AND LedCode = 'CEP'").toString(),
+              "11.2000");
+    for (const auto& p : products) {
+        SCOPED_TRACE(p.code);
+        EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('/', ROUND(taxamt, 2), ROUND(cessamt, 2)) FROM transactiondetail "
+                               "WHERE PCode = ?",
+                               {QString::fromLatin1(p.code)})
+                      .toString(),
+                  QStringLiteral("%1/%2").arg(p.tax, p.cess));
     }
 }
 

@@ -513,7 +513,6 @@ TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
         const char* voucher;
     };
     auto taxes = [](SalesSaveSettings& s, SalesDocument& d) {
-        s.cess = true;
         s.taxLabel[0] = QStringLiteral("GST");
         s.taxLabel[2] = QStringLiteral("Surcharge");
         d.lines[0].tax1 = m("10");

@@ -884,6 +884,13 @@ protected:
         gPeriodFrom = QDate::currentDate().addYears(-1);
         gPeriodTo = QDate::currentDate().addYears(1);
     }
+    // The debits and the credits of invoice vno, as "debits/credits".
+    static QString debitsAndCredits(int vno) {
+        return value("SELECT CONCAT_WS('/', SUM(DbAmt) + 0, SUM(CrAmt) + 0) FROM generalledger "
+                     "WHERE VType = 'SI' AND VNo = ?",
+                     {vno})
+            .toString();
+    }
     static QStringList figures(frmnewsales* w, int row) {
         QStringList out;
         for (const int c : {frmnewsales::colDisc, frmnewsales::colMrp, frmnewsales::colTax, frmnewsales::colAmount})
@@ -1084,10 +1091,7 @@ TEST_F(SalesPricingWindowTest, NonMedicineTaxesAreBookedAsTheirCellsShowThem) {
         pump();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         ++vno;
-        EXPECT_EQ(value("SELECT CONCAT_WS('/', SUM(DbAmt) + 0, SUM(CrAmt) + 0) FROM generalledger "
-                        "WHERE VType = 'SI' AND VNo = ?",
-                        {vno})
-                      .toString(),
+        EXPECT_EQ(debitsAndCredits(vno),
                   QStringLiteral("%1/%1").arg(Money::fromText(QString::fromLatin1(c.grand)).toString(4)));
         EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(LedCode, ' ', CrAmt + 0) ORDER BY LedCode SEPARATOR ', ') "
                         "FROM generalledger WHERE VType = 'SI' AND VNo = ? "
@@ -1109,6 +1113,60 @@ TEST_F(SalesPricingWindowTest, NonMedicineTaxesAreBookedAsTheirCellsShowThem) {
         EXPECT_EQ(stored, expected);
         w->close();
     }
+}
+
+// A product that names a cess slab and basis is charged its cess whatever the
+// company's cess switch says (the switch only offers the bases in the product
+// window): with the switch off the cess the lines show is still stored and
+// booked to "CES", so the voucher balances and each stored line adds up to
+// its Tot. Tax.
+TEST_F(SalesPricingWindowTest, ACessChargedWithTheCessSwitchOffIsBooked) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess);
+    gNStock = 0;
+    gBlnCess = false;
+    noDocuments();
+    const QDate later = QDate::currentDate().addYears(2);
+    // A non-medicine at 180.50: tax 1 5 % (9.025) and a cess 5 % of the net
+    // value (9.025), shown together as 18.05.
+    addProduct("KN", "KN", {{"B1", later, "180.50", "180.50", "200", "170", 10, "10's", "0"}});
+    exec("UPDATE product SET category = 1 WHERE pCode = 'KN'");
+    addSlab("KN", "tax1", "5", 61);
+    addSlab("KN", "cess", "5", 62);
+    exec("UPDATE productslab SET CessOn = 0 WHERE pcode = 'KN' AND purchase = 0");
+    // A medicine: VAT 12 % within an MRP of 112.00 (12.00 a unit) and a cess
+    // 10 % of that VAT (1.20 a unit); ten units sold at 95.
+    addProduct("KM", "KM", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
+    addSlab("KM", "vat", "12", 63);
+    addSlab("KM", "cess", "10", 64);
+    exec("UPDATE productslab SET CessOn = 4 WHERE pcode = 'KM' AND purchase = 0");
+
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "KN", "1", "180.50");
+    enterLine(w, "KM", "10", "95");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colTax), "18.05");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colTax), "132.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "1280.55");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    EXPECT_EQ(debitsAndCredits(1), "1280.5500/1280.5500");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(LedCode, ' ', CrAmt + 0) ORDER BY LedCode SEPARATOR ', ') "
+                    "FROM generalledger WHERE VType = 'SI' AND VNo = 1 "
+                    "AND LedCode IN ('T1S', 'T2S', 'T3S', 'VS', 'CES')")
+                  .toString(),
+              "CES 21.0200, T1S 9.0300, VS 120.0000");
+    QStringList stored;
+    Recordset rs = conn().openRecordset(
+        "SELECT CONCAT_WS('/', d.PCode, CAST(d.taxamt AS DECIMAL(18, 2)), "
+        "CAST(d.tax + d.tax2 + d.ast + d.vatamt + IFNULL(d.CESSAMT, 0) AS DECIMAL(18, 2)), "
+        "CAST(d.cess AS DECIMAL(18, 2)), CAST(d.CESSAMT AS DECIMAL(18, 2))) "
+        "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+        "WHERE m.TransType = 'SI' AND m.VNo = 1 ORDER BY d.SlNo");
+    for (; !rs.eof(); rs.moveNext()) stored << rs.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{"KN/18.05/18.05/5.00/9.02", "KM/132.00/132.00/10.00/12.00"}));
+    w->close();
 }
 
 // With rounding on the grand total goes to whole units either way; the
@@ -2225,10 +2283,7 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
         QTest::mouseClick(w->CmdSave, Qt::LeftButton);
         pump();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-        EXPECT_EQ(value("SELECT CONCAT_WS('/', SUM(DbAmt) + 0, SUM(CrAmt) + 0) FROM generalledger "
-                        "WHERE VType = 'SI' AND VNo = 1")
-                      .toString(),
-                  before[0] + '/' + before[0]);
+        EXPECT_EQ(debitsAndCredits(1), before[0] + '/' + before[0]);
         EXPECT_EQ(value("SELECT CrAmt + 0 FROM generalledger WHERE VType = 'SI' AND VNo = 1 AND LedCode = 'VS'")
                       .toString(),
                   before[1]);
