@@ -43,8 +43,12 @@ seed=${CORVENA_TEST_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
 export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
 
 # Sanitizers: any finding fails the test. Leaks are reported except those whose
-# allocation stack lies wholly in system libraries (tests/lsan.supp).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}
+# allocation stack lies wholly in system libraries (tests/lsan.supp). The
+# thread-local blocks of libraries loaded at run time are not tracked
+# (intercept_tls_get_addr=0): in some orders of the tests the sanitizer
+# recorded such a block with a bogus range and its leak check crashed reading
+# it ("Tracer caught signal 11" after every test had passed).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 

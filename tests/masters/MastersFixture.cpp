@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ void MastersDbTest::TearDown() {
             delete w.data();
         }
     windows_.clear();
+    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();

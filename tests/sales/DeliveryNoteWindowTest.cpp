@@ -128,9 +128,9 @@ protected:
     }
     void TearDown() override {
         delete w;
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
         settleWindows();
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         ProgramCompanyDbTest::TearDown();
     }
 

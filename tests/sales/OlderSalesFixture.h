@@ -143,9 +143,9 @@ protected:
     }
     void TearDown() override {
         delete w;
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
         settleWindows();
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         ProgramCompanyDbTest::TearDown();
     }
     // The ledgers and goods of the class comment, on the emptied tables.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include "support/BooksCheck.h"
 #include "support/ModalWindows.h"
 
 using namespace stockfx;
@@ -33,6 +34,7 @@ protected:
         addProduct(c, {.code = "P1"});  // named "Name of P1"
     }
     void TearDown() override {
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         conn().execute("DROP TRIGGER IF EXISTS enquiry_refuses");
         conn().execute("DROP TRIGGER IF EXISTS enquiry_keeps");
     }

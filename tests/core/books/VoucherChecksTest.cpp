@@ -188,6 +188,7 @@ protected:
         conn().execute("DELETE FROM GeneralLedger");
         conn().execute("DELETE FROM TransactionMaster");
     }
+    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
     VoucherState state;
 };
 

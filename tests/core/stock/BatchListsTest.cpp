@@ -78,7 +78,10 @@ protected:
         conn().clearErrors();
         clearStockTables(conn());
     }
-    void TearDown() override { registerLookupLists({}, {}); }
+    void TearDown() override {
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
+        registerLookupLists({}, {});
+    }
     void registerFakes() {
         registerLookupLists([this] { return products = new FakeProducts(&log); },
                             [this] { return ledgers = new FakeLedgers(&log); });

@@ -1,6 +1,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
 #include "core/stock/StockFixtures.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 using namespace stockfx;
@@ -16,6 +17,7 @@ protected:
         gBlnDiscAfter = false;
     }
     void TearDown() override {
+        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gTaxInfo.VatSlabs = savedVat_;
         gBlnDiscAfter = savedDiscAfter_;
     }
