@@ -24,6 +24,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "sales/OlderSalesClipboard.h"
+#include "sales/SalesMrp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 using namespace OlderInvoiceFigures;
@@ -990,13 +992,14 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
         const Money rate = b->rateOf(key);
         setCell(cols_.expiry, expiryText(b->expiry));
         put(cols_.multi, keyText);
-        put(cols_.mrp, b->mrpStored ? fmt(b->mrp) : QStringLiteral("0"));
         put(cols_.ptr, b->ptrStored ? fmt(b->ptr) : QStringLiteral("0"));
         setCell(cols_.tax, fmt(gTaxApplicable ? b->tax : Money()));
         setCell(cols_.ast, fmt(gTaxApplicable ? b->ast : Money()));
         setCell(cols_.vat, fmt(gTaxApplicable ? b->vat : Money()));
         // A line of a pack batch stays in single units unless its unit is the pack.
-        if (b->cf != 1 && at(cols_.packing).trimmed() != b->packing) {
+        const bool singleUnits = b->cf != 1 && at(cols_.packing).trimmed() != b->packing;
+        put(cols_.mrp, b->mrpStored ? fmt(lineMrp(*b, singleUnits)) : QStringLiteral("0"));
+        if (singleUnits) {
             put(cols_.packing, QStringLiteral("Single"));
             setCell(cols_.rate, fmt(rate / b->cf));
             put(cols_.cf, QStringLiteral("1"));
@@ -1011,6 +1014,11 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
     } catch (const std::exception& e) {
         tell(e);
     }
+}
+
+Money OlderSalesWindow::lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits) {
+    if (!singleUnits || b.cf <= 1) return b.mrp;
+    return SalesMrp::unitMrp(b.mrp, Money::fromUnits(b.cf), std::clamp(int(gDecimalPlaces), 0, 4));
 }
 
 void OlderSalesWindow::selectUnit() {
@@ -1151,6 +1159,10 @@ void OlderSalesWindow::commitProductEditor(int col) {
         }
         put(cols_.cf, QString::number(unit));
         setCell(col, bcpacking->List(i));
+        // The MRP follows the unit (the VAT on the MRP is worked from it).
+        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch));
+            b && b->mrpStored)
+            put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
         Calc_Amt();
     } else if (col == cols_.qty) {
         if (!TxtQty->isVisible()) return;
@@ -1386,7 +1398,8 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(l.productCode, l.batchCode);
         if (b) {
             setCell(cols_.expiry, expiryText(b->expiry));
-            put(cols_.mrp, fmt(b->mrp));
+            // A stored line in single units of a pack batch shows one unit's MRP.
+            put(cols_.mrp, fmt(lineMrp(*b, l.cf == 1)));
             put(cols_.ptr, fmt(b->ptr));
             put(cols_.packing, b->packing);
         }

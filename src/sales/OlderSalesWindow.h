@@ -379,6 +379,10 @@ protected:
     QString batchListKeyFor(const QString& productCode) const;
     bool listsBatchesWithoutStock() const;
     void selectUnit();
+    // The MRP cell of a line of batch `b`: for a line in single units of a
+    // pack batch one unit's MRP (the pack's / cf, at the company's decimals),
+    // the way the sales window prices a "Single" line; the pack's otherwise.
+    static Money lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits);
     void commitProductEditor(int col);
     // The editor that serves a column of the product grid; none for a column without one.
     QWidget* editorOf(int col) const;

@@ -28,16 +28,17 @@ Outcome SalesMrp::fillFrom(SalesLine& line, const QVariant& storedMrp, const QVa
         const Money mrp = Money::fromVariant(storedMrp);
         const bool single = alwaysSingle || line.pack.trimmed().toUpper() == QLatin1String("SINGLE");
         Money value = mrp;
-        if (single) {
-            const Money cf = Money::fromVariant(storedCf);
-            if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
-            value = mrp.dividedHalfAway(cf, 2);
-        }
+        if (single) value = unitMrp(mrp, Money::fromVariant(storedCf), 2);
         line.mrp = value.toString(2);
         return Outcome::done();
     } catch (const std::exception& e) {
         return Outcome::failure(e, kProductName, MsgBox::NoIcon);
     }
+}
+
+Money SalesMrp::unitMrp(Money packMrp, Money cf, int decimals) {
+    if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
+    return packMrp.dividedHalfAway(cf, decimals);
 }
 
 Money SalesPayments::GetPayTotal(const QList<PayRow>& rows) {

@@ -25,6 +25,10 @@ public:
     // The same refresh from the batch's MRP and cf as read beforehand (its
     // productbatch row found); alwaysSingle asks for the MRP of one single unit.
     static Outcome fillFrom(SalesLine& line, const QVariant& mrp, const QVariant& cf, bool alwaysSingle);
+    // The MRP of one single unit of a pack of `cf` units: the pack's MRP / cf,
+    // rounded once to `decimals` places (0 to 4), halves away from zero. A cf
+    // of 0 throws ConversionError.
+    static Money unitMrp(Money packMrp, Money cf, int decimals);
 
 private:
     static Outcome fill(Connection& conn, SalesLine& line, bool alwaysSingle);

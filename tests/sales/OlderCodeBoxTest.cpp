@@ -158,18 +158,19 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
             else QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
             BCombo* packing = packingEditor();
             ASSERT_TRUE(packing) << "then to the unit";
-            EXPECT_EQ(row(1, {kPacking, kRate, kMrp, kCf}), QStringLiteral("Single|40.00|450.00|1"));
+            // One unit's rate and MRP (the pack's 400 and 450 over 10).
+            EXPECT_EQ(row(1, {kPacking, kRate, kMrp, kCf}), QStringLiteral("Single|40.00|45.00|1"));
             typeRestOfLine(packing, "2", "0", "", "");
             // 2 x 40 = 80; tax 4% 3.20; VAT 5% of 83.20 = 4.16
             EXPECT_EQ(row(1, {kMark, kCode, kBatch, kPacking, kQty, kRate, kMrp, kCf, kAmount}),
-                      QStringLiteral("|P1|B1|Single|2.00|40.00|450.00|1|87.36"));
+                      QStringLiteral("|P1|B1|Single|2.00|40.00|45.00|1|87.36"));
             click("CmdSave");
             EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', d.PCode, d.BatchCode, d.Packing, d.Qty + 0e0, "
                                           "d.Rate + 0e0, d.mrp + 0e0, d.cf, m.Amt + 0e0) FROM TransactionDetail d "
                                           "JOIN TransactionMaster m ON m.Code = d.Code WHERE m.TransType = ? "
                                           "ORDER BY m.Code DESC LIMIT 1"),
                            {QString::fromLatin1(win.type)}),
-                      QStringLiteral("P1/B1/Single/2/40/450/1/87.36"));
+                      QStringLiteral("P1/B1/Single/2/40/45/1/87.36"));
             EXPECT_EQ(boxes, QStringList());
         }
     }

@@ -2,6 +2,7 @@
 
 #include "sales/DeliveryNoteStore.h"
 #include "sales/frmSalesInvoice.h"
+#include "sales/frmSalesReturn.h"
 
 // An older invoice made from a delivery challan: the challan's lines come in
 // priced as the same lines typed by hand, and its save posts what the window
@@ -92,13 +93,16 @@ TEST_P(OlderInvoiceChallanTest, ACopiedChallanIsPricedAsTheSameLinesTyped) {
         // VAT 450 x 3 x 5% = 67.50, tax 400 x 3 x 4% = 48; VAT 120 x 4 x 5% = 24.
         EXPECT_EQ(typed[0], QStringLiteral("|P1|B1|10's|3.00|0.00|400.00|0.00|0.00|4.00|0.00|5.00|1315.50|10|450.00|"
                                            "48.00|0.00|67.50"));
+        // The units on one unit's MRP: VAT 45 x 5 x 5% = 11.25, tax 200 x 4% = 8.
+        EXPECT_EQ(typed[1], QStringLiteral("|P1|B1|Single|5.00|0.00|40.00|0.00|0.00|4.00|0.00|5.00|219.25|1|45.00|"
+                                           "8.00|0.00|11.25"));
         EXPECT_EQ(typed[2], QStringLiteral("|P2|Z1|Single|4.00|0.00|100.00|0.00|0.00|0.00|0.00|5.00|424.00|1|120.00|"
                                            "0.00|0.00|24.00"));
     } else {
         // Tax 1200 x 4% = 48, VAT 1248 x 5% = 62.40; tax 200 x 4% = 8, VAT 208 x 5% = 10.40.
         EXPECT_EQ(typed[0], QStringLiteral("|P1|B1|10's|3.00|0.00|400.00|0.00|0.00|4.00|0.00|5.00|1310.40|10|450.00|"
                                            "48|0|62.4"));
-        EXPECT_EQ(typed[1], QStringLiteral("|P1|B1|Single|5.00|0.00|40.00|0.00|0.00|4.00|0.00|5.00|218.40|1|450.00|"
+        EXPECT_EQ(typed[1], QStringLiteral("|P1|B1|Single|5.00|0.00|40.00|0.00|0.00|4.00|0.00|5.00|218.40|1|45.00|"
                                            "8|0|10.4"));
         EXPECT_EQ(typed[2], QStringLiteral("|P2|Z1|Single|4.00|0.00|100.00|0.00|0.00|0.00|0.00|5.00|420.00|1|120.00|"
                                            "0|0|20"));
@@ -154,3 +158,69 @@ INSTANTIATE_TEST_SUITE_P(VatOnValueOrMrp, OlderInvoiceChallanTest, testing::Bool
                          [](const testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "VatOnMrp" : "VatOnValue");
                          });
+
+// A line in single units of a pack batch carries one unit's MRP (the pack's
+// 450 / 10) in every older window, with VAT on the MRP: 5 units at 40 take
+// VAT 45 x 5 x 5% = 11.25 (not the pack's 450 x 5 x 5% = 112.50), and the
+// saved line keeps the MRP and VAT its cells show; a pack line keeps the
+// pack's MRP. Changing the unit in the unit cell moves the MRP with it, and
+// a recall shows the lines as saved.
+class OlderSingleUnitMrpTest : public OlderSalesTest {};
+
+TEST_F(OlderSingleUnitMrpTest, SingleUnitsOfAPackTakeOneUnitsMrp) {
+    gBlnVatOnMrp = true;
+    // The syrup priced as P1, so that its units stand beside P1's packs (one
+    // window merges lines of a batch whatever their unit).
+    exec("UPDATE ProductBatch SET cf = 10, Packing = '10''s', salesrate = 400, MRP = 450, tax = 4, vat = 5 "
+         "WHERE pcode = 'P2'");
+    const struct {
+        const char *window, *type;
+        int mrp, vatAmt;
+    } cases[] = {{"frmSalesInvoice", "SI", OlderSalesWindow::kMrp, OlderSalesWindow::kVatAmt},
+                 {"frmSalesEstimation", "PS", OlderSalesWindow::kMrp, OlderSalesWindow::kVatAmt},
+                 {"frmSalesReturn", "SR", frmSalesReturn::kMrp, frmSalesReturn::kVatAmt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        oldersales::Boxes boxes;
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        const auto figures = [&](int r) {
+            return QStringList{cell(r, oldersales::kPacking), cell(r, oldersales::kCf), cell(r, c.mrp),
+                               cell(r, c.vatAmt), cell(r, oldersales::kAmount)}
+                .join(QLatin1Char('|'));
+        };
+        const auto unitOfLine = [&](int r, const char* unit) {
+            grid()->setFocus();
+            grid()->setRow(r);
+            grid()->setCol(oldersales::kPacking);
+            pick(packingEditor(), QString::fromLatin1(unit));
+        };
+        // Tax 4% of 1200 = 48, VAT 450 x 3 x 5% = 67.50; tax 4% of 200 = 8.
+        typeLine("P1", "B1", "3", "0", "0", "10's");
+        typeLine("P2", "Z1", "5", "0", "0", "Single");
+        EXPECT_EQ(figures(1), QStringLiteral("10's|10|450.00|67.50|1315.50"));
+        EXPECT_EQ(figures(2), QStringLiteral("Single|1|45.00|11.25|219.25"));
+        // The unit changed in its cell and back; as packs, tax 4% of 2000 =
+        // 80 and VAT 450 x 5 x 5% = 112.50.
+        unitOfLine(2, "10's");
+        EXPECT_EQ(figures(2), QStringLiteral("10's|10|450.00|112.50|2192.50"));
+        unitOfLine(2, "Single");
+        EXPECT_EQ(figures(2), QStringLiteral("Single|1|45.00|11.25|219.25"));
+        const QStringList lines{figures(1), figures(2)};
+        const QString shown = cell(1, c.mrp) + QLatin1Char('/') + cell(1, c.vatAmt) + QLatin1Char(' ') +
+                              cell(2, c.mrp) + QLatin1Char('/') + cell(2, c.vatAmt);
+
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(CAST(d.mrp AS DECIMAL(18, 2)), '/', "
+                                      "CAST(d.vatamt AS DECIMAL(18, 2))) ORDER BY d.SlNo SEPARATOR ' ') FROM "
+                                      "TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code WHERE "
+                                      "m.TransType = ?"),
+                       {QString::fromLatin1(c.type)}),
+                  shown);
+        // Recalled, the lines show as they were saved.
+        typeNumber("1");
+        EXPECT_EQ((QStringList{figures(1), figures(2)}), lines);
+        delete w;
+    }
+}
