@@ -183,11 +183,7 @@ void frmGetdetails::Form_Load() {
         lblvatcaption->setVisible(vat);
         lblvatcaption->setText(vat ? QStringLiteral("Vat") : QString());
         lblVat->setText(QStringLiteral("0"));
-        const bool cess = settings_.cessSwitch && settings_.taxApplicable;
-        flxdet->setColWidth(DetailColumn::Cess, cess ? 1000 : 0);
-        lblCess->setVisible(cess);
-        lblCessCaption->setVisible(cess);
-        lblCessCaption->setText(cess ? QStringLiteral("Cess") : QString());
+        showCessColumn(settings_.cessSwitch && settings_.taxApplicable);
         lblCess->setText(QStringLiteral("0"));
         flxdet->setColWidth(DetailColumn::Manufacturer, settings_.manufacturerSwitch ? 1035 : 0);
         flxdet->setColWidth(DetailColumn::DiscPercent, settings_.discountEnabled ? 1035 : 0);
@@ -197,9 +193,19 @@ void frmGetdetails::Form_Load() {
         lbldisc->setText(QStringLiteral("0"));
         flxdet->setColWidth(DetailColumn::Vatable, settings_.taxApplicable ? 1500 : 0);
         loadLines();
+        // A cess the lines charge shows whatever the switch: a product keeps
+        // the cess basis chosen while the switch was on.
+        if (!totals_.cess.isZero()) showCessColumn(true);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
     }
+}
+
+void frmGetdetails::showCessColumn(bool shown) {
+    flxdet->setColWidth(DetailColumn::Cess, shown ? 1000 : 0);
+    lblCess->setVisible(shown);
+    lblCessCaption->setVisible(shown);
+    lblCessCaption->setText(shown ? QStringLiteral("Cess") : QString());
 }
 
 void frmGetdetails::loadLines() {
@@ -310,11 +316,7 @@ void frmGetdetails::LoadRecord() {
         totals_ = saved.totals;
         showTotals();
         showTaxColumns();
-        const bool cess = !totals_.cess.isZero() || settings_.cessSwitch;
-        flxdet->setColWidth(DetailColumn::Cess, cess ? 1000 : 0);
-        lblCess->setVisible(cess);
-        lblCessCaption->setVisible(cess);
-        if (!cess) lblCessCaption->clear();
+        showCessColumn(!totals_.cess.isZero() || settings_.cessSwitch);
         showCommonColumns();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());

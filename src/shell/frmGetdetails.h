@@ -61,6 +61,8 @@ private:
     void showTotals();
     void showTaxColumns();
     void showCommonColumns();
+    // The cess column and its total, shown or hidden.
+    void showCessColumn(bool shown);
     QLabel* valueLabel(int tax) const;
     QLabel* captionLabel(int tax) const;
     FlexGrid* callingGrid() const;

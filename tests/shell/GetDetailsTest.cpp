@@ -263,6 +263,28 @@ TEST_F(GetDetailsTest, WithoutTaxTheTaxColumnsAreHiddenAndDiscountFollowsItsOwnS
     EXPECT_TRUE(w->findChild<QLabel*>("lbldisc")->isVisibleTo(w.get()));
 }
 
+// With the cess switch off the cess column stays hidden, unless a line
+// charges a cess (its product keeps the basis chosen while the switch was on):
+// then the column and its total show what the line and its save carry.
+TEST_F(GetDetailsTest, ACessChargedWithTheSwitchOffIsShown) {
+    gBlnCess = false;
+    voucher->addLine(salesLine("CASC"));
+    auto plain = loadHidden("SI");
+    EXPECT_EQ(plain->grid()->ColWidth(10), 0);
+    EXPECT_FALSE(plain->findChild<QLabel*>("lblCess")->isVisibleTo(plain.get()));
+    plain.reset();
+
+    voucher = std::make_unique<StandInVoucher>();
+    voucher->dtpDate->setValue(kDay);
+    voucher->addLine(salesLine("C0"));
+    auto w = loadHidden("SI");
+    EXPECT_EQ(w->grid()->ColWidth(10), 1000);
+    EXPECT_EQ(w->grid()->TextMatrix(1, 10), QStringLiteral("(10%) 10.00"));
+    for (const char* l : {"lblCess", "lblCessCaption"})
+        EXPECT_TRUE(w->findChild<QLabel*>(l)->isVisibleTo(w.get())) << l;
+    EXPECT_EQ(label(*w, "lblCess"), QStringLiteral("10.00"));
+}
+
 TEST_F(GetDetailsTest, RefreshReadsTheVoucherAgainFromZeroAndCloseClearsTheKind) {
     voucher->addLine(salesLine("START"));
     gDetailsType = "SI";
