@@ -1139,6 +1139,11 @@ void OlderSalesWindow::commitProductEditor(int col) {
             FillBatchDetails(cell(kCodeColumn), b);
         } else {
             hideEditor(bcBatch);
+            // A batch that came with its bar code has no figures yet; with the
+            // unit's column hidden nothing else would price the row.
+            if (!cell(col).trimmed().isEmpty() && at(cols_.cf).trimmed().isEmpty() &&
+                (!bcpacking || flxProduct->ColWidth(cols_.packing) <= 15))
+                FillBatchDetails(cell(kCodeColumn), cell(col));
         }
     } else if (col == cols_.packing && bcpacking) {
         if (!bcpacking->isVisible()) return;

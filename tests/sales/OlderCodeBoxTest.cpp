@@ -175,3 +175,30 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
         }
     }
 }
+
+// With the unit's column hidden, Enter in the batch goes on to the quantity:
+// a batch that came with its bar code is priced as the batch cell is left, so
+// the line completes with its quantity.
+TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedWithTheUnitsColumnHidden) {
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    Boxes boxes;
+    open("frmSalesInvoice");
+    pick("bcPartyAcc", "Ravi Stores");
+    grid()->setColWidth(kPacking, 0);
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kCode);
+    auto* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->isVisible());
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("12345"));
+    QTest::keyClick(code, Qt::Key_Return);
+    BCombo* batches = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(grid()->Col(), kQty) << "the hidden unit is passed";
+    EXPECT_EQ(row(1, {kPacking, kRate, kCf}), QStringLiteral("Single|40.00|1"));
+    typeInto(child("TxtQty"), QStringLiteral("2"));
+    EXPECT_EQ(row(1, {kMark, kQty, kRate, kAmount}), QStringLiteral("|2.00|40.00|87.36"));
+    EXPECT_EQ(boxes, QStringList());
+}
