@@ -25,11 +25,8 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
         SCOPED_TRACE(window);
         Boxes boxes;
         open(window);
-        grid()->setFocus();
-        grid()->setCol(kCode);
-        auto* code = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(code->isVisible());
-        code->setFocus();
+        QLineEdit* code = codeBox();
+        ASSERT_TRUE(code);
         // Each run of keys typed ("\b" Backspace, "^" Shift alone, which
         // leaves the text and so the row as they were), the box's text and
         // the row's code, name, batch and expiry after it.
@@ -90,11 +87,8 @@ TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
     for (const auto& t : cases) {
         SCOPED_TRACE(t.window);
         open(t.window);
-        grid()->setFocus();
-        grid()->setCol(kCode);
-        auto* code = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(code->isVisible());
-        code->setFocus();
+        QLineEdit* code = codeBox();
+        ASSERT_TRUE(code);
         QTest::keyClick(code, Qt::Key_P);
         const auto questions = [] {
             return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
@@ -132,12 +126,8 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
             Boxes boxes;
             open(win.window);
             pick("bcPartyAcc", "Ravi Stores");
-            grid()->setFocus();
-            grid()->setRow(1);
-            grid()->setCol(kCode);
-            auto* code = child<QLineEdit>("TxtCode");
-            ASSERT_TRUE(code->isVisible());
-            code->setFocus();
+            QLineEdit* code = codeBox(1);
+            ASSERT_TRUE(code);
             if (scanned) {
                 for (const QChar c : QStringLiteral("12345\r")) {
                     const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(Qt::Key_0) + c.digitValue();
@@ -185,12 +175,8 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedWithTheUnitsColumnHidden) {
     open("frmSalesInvoice");
     pick("bcPartyAcc", "Ravi Stores");
     grid()->setColWidth(kPacking, 0);
-    grid()->setFocus();
-    grid()->setRow(1);
-    grid()->setCol(kCode);
-    auto* code = child<QLineEdit>("TxtCode");
-    ASSERT_TRUE(code->isVisible());
-    code->setFocus();
+    QLineEdit* code = codeBox(1);
+    ASSERT_TRUE(code);
     QTest::keyClicks(code, QStringLiteral("12345"));
     QTest::keyClick(code, Qt::Key_Return);
     BCombo* batches = child<BCombo>("bcBatch");

@@ -22,6 +22,15 @@ protected:
              "Stock, status, tax, ast, vat) VALUES ('P3', 'C1', '2099-01-31', 5, 5, 8, 4, 1, NULL, 0, 1, 4, 10, 5)");
     }
     QLineEdit* discEdit() const { return child<NumericText>("ncDisc")->findChild<QLineEdit*>(); }
+    // The editor entering cell (r, c) of the product grid shows, the focus in
+    // it; none when no editor shows.
+    QWidget* editorAt(int r, int c) {
+        grid()->setFocus();
+        grid()->setRow(r);
+        grid()->setCol(c);
+        QWidget* editor = focused();
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
     QString discText() const { return child<NumericText>("ncDisc")->Text(); }
     // The discount editor emptied by keys, then `keys` typed into it.
     void typeDiscountKeys(const char* keys) {
@@ -233,11 +242,8 @@ TEST_F(OlderReturnEditorsTest, LeftAndRightAlongTheLine) {
                                         << (c.invoice ? " against an invoice" : ""));
         // Naming an invoice by hand stands for one copied in: only its state counts here.
         child<NumericText>("txtRefNo")->setText(c.invoice ? QStringLiteral("7") : QString());
-        grid()->setFocus();
-        grid()->setRow(1);
-        grid()->setCol(c.from);
-        QWidget* editor = focused();
-        ASSERT_TRUE(editor && editor->isVisible());
+        QWidget* editor = editorAt(1, c.from);
+        ASSERT_TRUE(editor);
         QTest::keyClick(editor, c.caret);
         QTest::keyClick(editor, c.key, c.mods);
         EXPECT_EQ(grid()->Col(), c.to);
@@ -480,11 +486,8 @@ TEST_F(OlderReturnEditorsTest, RateTypeAndUnitListsAlongTheLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << (c.mods ? " Shift+" : " ")
                                         << (c.key == Qt::Key_Left ? "Left" : "Right"));
-        grid()->setFocus();
-        grid()->setRow(1);
-        grid()->setCol(c.from);
-        QWidget* editor = focused();
-        ASSERT_TRUE(editor && editor->isVisible());
+        QWidget* editor = editorAt(1, c.from);
+        ASSERT_TRUE(editor);
         QTest::keyClick(editor, c.caret);
         QTest::keyClick(editor, c.key, c.mods);
         EXPECT_EQ(grid()->Col(), c.to);
@@ -555,12 +558,8 @@ TEST_F(OlderReturnEditorsTest, TaxCellsShownAndTotalsWorkedFromThePercents) {
     EXPECT_EQ(row(2, {kMark, kRate, kAmount}), QStringLiteral("x|0.00|0.00"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("38.37"));
     // Its code emptied, the row keeps a rate of 0.
-    grid()->setFocus();
-    grid()->setRow(2);
-    grid()->setCol(kCode);
-    QLineEdit* code = child<QLineEdit>("TxtCode");
-    ASSERT_TRUE(code && code->isVisible());
-    code->setFocus();
+    QLineEdit* code = codeBox(2);
+    ASSERT_TRUE(code);
     code->selectAll();
     QTest::keyClick(code, Qt::Key_Backspace);
     QTest::keyClick(code, Qt::Key_Return);

@@ -620,11 +620,8 @@ TEST_F(OlderReturnWindowTest, CodeEditorFollowsTheTypedText) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     Boxes boxes;
     open();
-    grid()->setFocus();
-    grid()->setCol(W::kCode);
-    auto* code = child<QLineEdit>("TxtCode");
-    ASSERT_TRUE(code->isVisible());
-    code->setFocus();
+    QLineEdit* code = codeBox();
+    ASSERT_TRUE(code);
     const auto cellOf = [this](int row, int col) { return grid()->TextMatrix(row, col); };
     // Up in the first row moves nothing, and the code typed next is still taken.
     QTest::keyClick(code, Qt::Key_Up);

@@ -198,6 +198,17 @@ protected:
     }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // The code box over the code cell of row `r` (the current row when none is
+    // named), the focus in it; none when the cell shows no code box.
+    QLineEdit* codeBox(int r = 0) {
+        grid()->setFocus();
+        if (r > 0) grid()->setRow(r);
+        grid()->setCol(oldersales::kCode);
+        auto* code = child<QLineEdit>("TxtCode");
+        if (!code || !code->isVisible()) return nullptr;
+        code->setFocus();
+        return code;
+    }
     // F4 opens the list, Down moves to the entry, Enter takes it.
     void pick(BCombo* list, const QString& entry) {
         ASSERT_TRUE(list);
