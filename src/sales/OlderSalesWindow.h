@@ -178,9 +178,9 @@ protected:
     // ---- hooks
     // The store the windows' look-ups read (batches, stock, parties, insurance).
     virtual OlderInvoiceStore& lookups() = 0;
+    QDate voucherDate() const;  // the date box's day
     // The save of the document read into doc_ through the window's store: a
     // new voucher or the recalled one saved again; *saved takes its number.
-    QDate voucherDate() const;  // the date box's day
     template <typename Store>
     Outcome saveDocument(Store& store, bool isNew, int* saved, const SalesSave::Stored* recalled) {
         doc_.date = voucherDate();
