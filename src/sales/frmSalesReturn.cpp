@@ -738,12 +738,6 @@ void frmSalesReturn::leaveUnlistedBatch() {
     ProdShowCross();
 }
 
-// The discount editor left. A percent works the amount out (on the MRP: of
-// the value of every unit, free ones too, with the VAT on the MRP and the tax
-// on the rate; else of the charged value at the company's decimals); an
-// amount is taken as typed only on a line without a percent. What could not
-// be typed is not taken either: a percent of 100 or more is 99, an amount
-// past the line's is the line's less 1, and none is below nothing.
 // The discount as its column takes it: a percent below 100 (99 once it
 // reaches 100), an amount within the current line's (its amount less 1 once
 // past it); any other column's figure as it stands.
@@ -754,6 +748,12 @@ Money frmSalesReturn::cappedDiscount(int col, Money figure) const {
     return figure;
 }
 
+// The discount editor left. A percent works the amount out (on the MRP: of
+// the value of every unit, free ones too, with the VAT on the MRP and the tax
+// on the rate; else of the charged value at the company's decimals); an
+// amount is taken as typed only on a line without a percent. What could not
+// be typed is not taken either: a percent of 100 or more is 99, an amount
+// past the line's is the line's less 1, and none is below nothing.
 void frmSalesReturn::takeDiscount(int col) {
     const int r = flxProduct->Row();
     const QString zero = fmt(Money());
