@@ -538,14 +538,7 @@ TEST_F(OlderReturnAuditTest, ButtonsCheckTheReturnMenusRights) {
 // the focus goes to the first line's quantity; saved, the return posts the
 // rows the other way round from the invoice.
 TEST_F(OlderReturnAuditTest, InvoiceCopiedWithItsAdjustments) {
-    SalesDocument inv;
-    inv.form = SalesDocument::Form::OlderInvoice;
-    inv.type = QStringLiteral("SI");
-    inv.date = QDate::currentDate();
-    inv.partyCode = QStringLiteral("D1");
-    inv.partyName = QStringLiteral("Ravi Stores");
-    inv.salesAccount = QStringLiteral("SA");
-    inv.depotCode = 1;
+    SalesDocument inv = invoiceToRavi();
     SalesDocument::Line l;
     l.productCode = QStringLiteral("P2");
     l.batchCode = QStringLiteral("Z1");

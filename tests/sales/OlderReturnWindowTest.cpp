@@ -106,14 +106,7 @@ protected:
     }
     // Sales invoice 7 to Ravi Stores: 3 packs of P1 at 400 with 4% tax, 1248.
     static void storeInvoice7() {
-        SalesDocument inv;
-        inv.form = SalesDocument::Form::OlderInvoice;
-        inv.type = QStringLiteral("SI");
-        inv.date = QDate::currentDate();
-        inv.partyCode = QStringLiteral("D1");
-        inv.partyName = QStringLiteral("Ravi Stores");
-        inv.salesAccount = QStringLiteral("SA");
-        inv.depotCode = 1;
+        SalesDocument inv = invoiceToRavi();
         SalesDocument::Line l;
         l.productCode = QStringLiteral("P1");
         l.batchCode = QStringLiteral("B1");

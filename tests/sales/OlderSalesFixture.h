@@ -20,6 +20,7 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "sales/SalesDocument.h"
 #include "sales/SalesWindows.h"
 
 #include <QApplication>
@@ -302,6 +303,19 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
     void typeNumber(const char* n) { typeNumber(QString::fromLatin1(n)); }
+    // An older sales invoice to Ravi Stores dated today, from depot 1 into the
+    // sales account "SA", its lines and totals still to come.
+    static SalesDocument invoiceToRavi() {
+        SalesDocument inv;
+        inv.form = SalesDocument::Form::OlderInvoice;
+        inv.type = QStringLiteral("SI");
+        inv.date = QDate::currentDate();
+        inv.partyCode = QStringLiteral("D1");
+        inv.partyName = QStringLiteral("Ravi Stores");
+        inv.salesAccount = QStringLiteral("SA");
+        inv.depotCode = 1;
+        return inv;
+    }
     // Each product's running stock against the sum of its movements.
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0, '/', (SELECT "
