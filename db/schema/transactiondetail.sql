@@ -6,6 +6,9 @@
 -- InvDate: the Inventory date a "CS" voucher line's stock moved on (the day
 -- of its counter bill, which may be before the voucher's); null for the lines
 -- of other documents and older ones, whose stock moved on the document's date.
+-- tax1per, tax2per and tax3per: the percents taxes 1-3 were charged at, as the
+-- line showed them when saved (the older windows' GST/CST% is tax 1 and their
+-- AST% tax 3); null for lines saved before they were kept.
 CREATE TABLE `transactiondetail` (
   `Code` INT NOT NULL,
   `SlNo` INT NOT NULL,
@@ -35,6 +38,9 @@ CREATE TABLE `transactiondetail` (
   `Bonus` DECIMAL(9,3) DEFAULT 0,
   `netrate` DECIMAL(18,4) DEFAULT NULL,
   `InvDate` DATE DEFAULT NULL,
+  `tax1per` DECIMAL(9,3) DEFAULT NULL,
+  `tax2per` DECIMAL(9,3) DEFAULT NULL,
+  `tax3per` DECIMAL(9,3) DEFAULT NULL,
   PRIMARY KEY (`Code`, `SlNo`),
   KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

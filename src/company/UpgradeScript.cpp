@@ -209,6 +209,12 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // stock back from that date. Checked on every run.
     ensureColumn(conn, "CounterSales", "InvDate");
     ensureColumn(conn, "TransactionDetail", "InvDate");
+    // Document lines keep the percents their taxes were charged at, so that a
+    // recalled document shows them whatever the batch or slab holds later.
+    // Checked on every run; the lines saved before keep them null.
+    ensureColumn(conn, "TransactionDetail", "tax1per");
+    ensureColumn(conn, "TransactionDetail", "tax2per");
+    ensureColumn(conn, "TransactionDetail", "tax3per");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

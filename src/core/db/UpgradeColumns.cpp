@@ -18,6 +18,9 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"},
         {"CounterSales", "InvDate", "DATE NULL DEFAULT NULL", "CessAmt"},
         {"TransactionDetail", "InvDate", "DATE NULL DEFAULT NULL", "netrate"},
+        {"TransactionDetail", "tax1per", "DECIMAL(9,3) NULL DEFAULT NULL", "InvDate"},
+        {"TransactionDetail", "tax2per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax1per"},
+        {"TransactionDetail", "tax3per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax2per"},
     };
     return columns;
 }
