@@ -753,10 +753,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
-                // Taxed by the batch's own percents: GST/CST is the first tax, AST the
-                // third (its amount in astamt too), as the older purchase return keeps them.
+                // Taxed by the line's own percents: GST/CST is the first tax, AST the
+                // third (its amount in astamt too), as the older purchase return keeps
+                // them; the percents beside the amounts.
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
                        << l.rate.toSql()
@@ -764,7 +765,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                        << l.tax1.toSql() << Money().toSql() << l.tax3.toSql() << l.vatRate.toSql()
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
                        << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
-                       << l.salesRate.toSql() << l.astAmount.toSql();
+                       << l.salesRate.toSql() << l.astAmount.toSql() << l.tax1Percent.toSql()
+                       << l.tax2Percent.toSql() << l.tax3Percent.toSql();
                 continue;
             }
             const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
@@ -778,12 +780,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                    << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
                    << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
                    << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                   << l.cessAmount.toSql() << QVariant() << QVariant() << Money().toSql();
+                   << l.cessAmount.toSql() << QVariant() << QVariant() << Money().toSql() << QVariant()
+                   << QVariant() << QVariant();
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt) VALUES ") +
+                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt, tax1per, tax2per, tax3per) "
+                                     "VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
 
@@ -923,10 +927,10 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.patientName = m.text(QStringLiteral("PName"));
     s.depot = m.value(QStringLiteral("dcode"));
     s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
-    // The older estimation window keeps the party as the debit side (and
-    // writes the company figures, which the sales window leaves null).
-    const bool partyDebit = type == QLatin1String("SI") ||
-                            (type == QLatin1String("PS") && !m.value(QStringLiteral("CompContribution")).isNull());
+    // The older forms write the company figures, which the sales window
+    // leaves null; the older estimation keeps the party as the debit side.
+    s.olderForm = !m.value(QStringLiteral("CompContribution")).isNull();
+    const bool partyDebit = type == QLatin1String("SI") || (type == QLatin1String("PS") && s.olderForm);
     s.partyCode = m.text(partyDebit ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr")).trimmed();
     s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
     s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
@@ -953,7 +957,8 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "
                        "d.mrp, d.taxamt, d.grsamt, d.DosCode, d.Discper, d.tax, d.ast, d.vat, d.astamt, d.vatamt, "
-                       "d.RateID, d.SalesRate, d.cf FROM TransactionDetail d LEFT JOIN Product p ON "
+                       "d.RateID, d.SalesRate, d.cf, d.tax1per, d.tax2per, d.tax3per FROM TransactionDetail d "
+                       "LEFT JOIN Product p ON "
                        "p.pCode = d.PCode WHERE d.Code = ? ORDER BY d.SlNo"),
         {s.code});
     for (; !d.eof(); d.moveNext()) {
@@ -977,10 +982,17 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.vatPercent = d.money(QStringLiteral("vat"));
         l.astAmount = d.money(QStringLiteral("astamt"));
         l.vatAmount = d.money(QStringLiteral("vatamt"));
-        l.salesRate = d.money(QStringLiteral("SalesRate"));
+        if (!d.value(QStringLiteral("SalesRate")).isNull()) l.salesRate = d.money(QStringLiteral("SalesRate"));
         const QVariant rateId = d.value(QStringLiteral("RateID"));
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
+        const auto percent = [&d](const char* column) -> std::optional<Money> {
+            if (d.value(QLatin1String(column)).isNull()) return std::nullopt;
+            return d.money(QLatin1String(column));
+        };
+        l.tax1Percent = percent("tax1per");
+        l.tax2Percent = percent("tax2per");
+        l.tax3Percent = percent("tax3per");
         s.lines << l;
     }
     {

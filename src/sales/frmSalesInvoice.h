@@ -24,7 +24,8 @@ class QLineEdit;
 // card's last four digits), 4 card type, 5 bank or cash, 6 date, 7
 // authentication, 8 amount, 9 to 11 the codes of mode, card type and account.
 //
-// The states, the number box, the buttons and their rights are the voucher
+// The states, the number box, the buttons and their rights (acting under
+// Transactions > Sales > Invoice, however it is opened) are the voucher
 // entry frame's (VoucherEntryWindow); the product and add/less grids, their
 // editors, the line arithmetic (OlderInvoiceFigures) and the clipboard the
 // older sales windows' (OlderSalesWindow); what it reads and saves
@@ -34,6 +35,8 @@ class frmSalesInvoice : public StoredVoucherWindow<OlderInvoiceStore, SalesSave:
     Q_OBJECT
 public:
     explicit frmSalesInvoice(QWidget* parent = nullptr);
+
+    static constexpr int kMenuId = 22;  // Transactions > Sales > Invoice
 
     enum PayCol { pMark = 0, pSlNo, pMode, pNumber, pType, pBank, pDate, pVerify, pAmount, pModeCode, pTypeCode,
                   pBankCode, pReceipt, kPayCols };
@@ -85,6 +88,9 @@ private:
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust, flxPay}; }
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
+    // An invoice drawn from a delivery challan takes no entries in its grids:
+    // entering a product cell locks them (its save moves no stock).
+    void gridEnterCell() override;
     void lockEntry() override;
     void unlockEntry() override;
     void hideEditors() override;

@@ -113,8 +113,9 @@ protected:
         l.packing = QStringLiteral("10's");
         l.qty = Quantity::fromUnits(3);
         l.rate = Money::fromUnits(400);
-        l.amount = Money::fromUnits(1200);
+        l.tax1Percent = Money::fromUnits(4);
         l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
+        l.amount = Money::fromUnits(1248);
         inv.lines = {l};
         inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
         ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
