@@ -49,6 +49,10 @@ using namespace OlderSales;
 namespace {
 constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a party
 
+// The mark of a recalled line stored without its tax percents (before its
+// entries in the hidden cell): it shows its batch's, and stores none again.
+const QString kNoPercents = QStringLiteral("~");
+
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 }  // namespace
@@ -1465,7 +1469,8 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         for (const auto& [c, m] : {std::pair{cols_.taxAmt, l.tax1}, {cols_.astAmt, l.tax3}, {cols_.vatAmt, l.vatAmount}})
             put(c, plainTaxes ? m.toString() : fmtKept(m));
         setCell(cols_.amount, fmtKept(l.amount));
-        put(cols_.kept, lineEntries(r));
+        const bool percentsStored = l.tax1Percent && l.tax3Percent;
+        put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r));
         Calc_Amt();
     }
 }
@@ -1490,12 +1495,20 @@ QString OlderSalesWindow::lineEntries(int r) const {
     return e.join(QLatin1Char('|'));
 }
 
-bool OlderSalesWindow::standsAsStored(int r) {
+bool OlderSalesWindow::keptAsRecalled(int r) const {
     if (cols_.kept < 0 || r < 1 || r >= flxProduct->Rows()) return false;
-    const QString kept = flxProduct->TextMatrix(r, cols_.kept);
-    if (kept.isEmpty()) return false;
-    if (kept == lineEntries(r)) return true;
-    flxProduct->setTextMatrix(r, cols_.kept, QString());
+    QString kept = flxProduct->TextMatrix(r, cols_.kept);
+    if (kept.startsWith(kNoPercents)) kept = kept.mid(kNoPercents.size());
+    return !kept.isEmpty() && kept == lineEntries(r);
+}
+
+bool OlderSalesWindow::keptWithoutPercents(int r) const {
+    return keptAsRecalled(r) && flxProduct->TextMatrix(r, cols_.kept).startsWith(kNoPercents);
+}
+
+bool OlderSalesWindow::standsAsStored(int r) {
+    if (keptAsRecalled(r)) return true;
+    if (cols_.kept >= 0 && r >= 1 && r < flxProduct->Rows()) flxProduct->setTextMatrix(r, cols_.kept, QString());
     return false;
 }
 
@@ -1550,8 +1563,12 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.mrp = l.mrp;
         // GST/CST and AST are taxes 1 and 3: their percents and amounts, the
         // line's whole tax beside them.
-        s.tax1Percent = l.taxPercent;
-        s.tax3Percent = l.astPercent;
+        // A recalled line stored without its percents keeps none while it stands as stored.
+        if (!keptWithoutPercents(r)) {
+            s.tax1Percent = l.taxPercent;
+            s.tax2Percent = Money();
+            s.tax3Percent = l.astPercent;
+        }
         s.tax1 = l.taxAmount;
         s.tax3 = l.astAmount;
         s.astAmount = l.astAmount;

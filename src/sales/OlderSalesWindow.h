@@ -352,6 +352,11 @@ protected:
     // recalled: its figures then stand as stored, and no pass prices it. Once
     // an entry changed the row is priced like any other from then on.
     bool standsAsStored(int row);
+    // ... without dropping the mark of a row changed.
+    bool keptAsRecalled(int row) const;
+    // A row standing as stored that was stored without its tax percents (it
+    // shows its batch's): the document keeps it without them.
+    bool keptWithoutPercents(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
     // The document's header fields the windows take alike, its complete lines

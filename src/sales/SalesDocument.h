@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // A sales document as the sales window holds it, in plain values: what the
 // save, the print and the older sales forms take instead of reading the
 // window's controls. The window fills it from its header and grids
@@ -33,9 +35,9 @@ struct SalesDocument {
         // What the older invoice keeps of a line besides: the AST amount (also
         // its tax3), the rate type's place in the list of four (-1: none) and
         // the batch's sales rate; the percents its taxes 1 to 3 were charged
-        // at (its GST/CST% is tax 1, its AST% tax 3).
+        // at (its GST/CST% is tax 1, its AST% tax 3), none where not known.
         Money astAmount = {}, salesRate = {};
-        Money tax1Percent = {}, tax2Percent = {}, tax3Percent = {};
+        std::optional<Money> tax1Percent = {}, tax2Percent = {}, tax3Percent = {};
         int rateId = -1;
         // An expired line of the older return whose goods are written off again
         // on the return's damage voucher ("DG"): its quantity x cf, not its free units.

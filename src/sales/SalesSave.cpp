@@ -30,6 +30,8 @@ QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLat
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+QVariant percentOrNull(const std::optional<Money>& m) { return m ? m->toSql() : QVariant(); }
+
 // A payment row's date as the grid writes it ("dd/MMM/yyyy"), or as typed.
 QDate paymentDate(const QString& text) {
     for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
@@ -765,8 +767,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                        << l.tax1.toSql() << Money().toSql() << l.tax3.toSql() << l.vatRate.toSql()
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
                        << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
-                       << l.salesRate.toSql() << l.astAmount.toSql() << l.tax1Percent.toSql()
-                       << l.tax2Percent.toSql() << l.tax3Percent.toSql();
+                       << l.salesRate.toSql() << l.astAmount.toSql() << percentOrNull(l.tax1Percent)
+                       << percentOrNull(l.tax2Percent) << percentOrNull(l.tax3Percent);
                 continue;
             }
             const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));

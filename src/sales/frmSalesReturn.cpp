@@ -88,7 +88,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
-    // The return's 24 columns: the base units, the pack's rate and the MRP
+    // The return's 25 columns: the base units, the pack's rate and the MRP
     // hidden at 18 to 20, the tax amounts after them; the recalled line's mark last.
     cols_.mrp = kMrp;
     cols_.taxAmt = kTaxAmt;

@@ -114,6 +114,7 @@ protected:
         l.qty = Quantity::fromUnits(3);
         l.rate = Money::fromUnits(400);
         l.tax1Percent = Money::fromUnits(4);
+        l.tax2Percent = l.tax3Percent = Money();
         l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
         l.amount = Money::fromUnits(1248);
         inv.lines = {l};

@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue");
     });
 
+// Documents the older forms did not save as they save them now, in the
+// older sales company (OlderSalesTest).
+//
 // A document another window saved comes into an older form with the
 // figures it was saved with: an invoice copied into the older return (its
 // number in txtRefNo), an estimation into the older invoice (txtEstNo), each
@@ -188,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 // percents after the batch's tax went to 12%, its cash discount of 20 coming
 // along. A quantity cell left as it stood changes nothing, and the document
 // saved from the copy posts the party the total shown.
-class OlderSalesCopyTest : public OlderSalesTest {
+class OlderSalesStoredLinesTest : public OlderSalesTest {
 protected:
     // The sales window's document to Ravi Stores of that kind.
     static void storeFromSalesWindow(const char* type, bool lineDiscount) {
@@ -228,6 +231,7 @@ protected:
         l.mrp = Money::fromUnits(450);
         l.rateId = 0;
         l.tax1Percent = Money::fromUnits(4);
+        l.tax2Percent = l.tax3Percent = Money();
         l.tax1 = Money::fromUnits(32);
         l.vatRate = Money::fromUnits(5);
         l.vatAmount = Money::fromText(QStringLiteral("41.6"));
@@ -241,7 +245,7 @@ protected:
     }
 };
 
-TEST_F(OlderSalesCopyTest, CopiedDocumentKeepsItsFigures) {
+TEST_F(OlderSalesStoredLinesTest, CopiedDocumentKeepsItsFigures) {
     using Form = SalesDocument::Form;
     const struct {
         const char* what;
@@ -312,4 +316,42 @@ TEST_F(OlderSalesCopyTest, CopiedDocumentKeepsItsFigures) {
                        {QString::fromLatin1(c.posted).left(2)}),
                   QString::fromLatin1(c.posted));
     }
+}
+
+// A line stored before its percents were kept (its tax1per and tax3per null)
+// shows its batch's percents and its own stored amounts, and an unchanged
+// re-save leaves it (and every table) as it was. Only once an entry of it
+// changes is it priced again, at the percents it shows.
+TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
+    Boxes boxes;
+    open("frmSalesInvoice");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "2", "0", "", "10's");
+    click("CmdSave");
+    ASSERT_EQ(boxes, QStringList());
+    exec("UPDATE TransactionDetail SET tax1per = NULL, tax2per = NULL, tax3per = NULL");
+    exec("UPDATE ProductBatch SET tax = 12, vat = 10 WHERE batchcode = 'B1'");
+
+    typeNumber("1");
+    using C = OlderSalesWindow;
+    const std::initializer_list<int> figures{C::kTax, C::kAst, C::kVat, C::kAmount, C::kTaxAmt, C::kAstAmt, C::kVatAmt};
+    EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|873.60|32|0|41.6"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("873.60"));
+    const QMap<QString, QString> before = tableChecksums(conn());
+    click("cmdedit");
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(changedTables(before, tableChecksums(conn())), QStringList());
+
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kQty);
+    typeInto("TxtQty", "3");
+    // 3 packs at 400 = 1200, tax 12% = 144, VAT (1200 + 144) x 5% = 67.20
+    EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|1411.20|144|0|67.2"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', tax1per + 0e0, tax3per + 0e0, grsamt + 0e0) FROM TransactionDetail"),
+              QStringLiteral("12|0|1411.2"));
 }
