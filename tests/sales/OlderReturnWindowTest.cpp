@@ -107,12 +107,7 @@ protected:
     // Sales invoice 7 to Ravi Stores: 3 packs of P1 at 400 with 4% tax, 1248.
     static void storeInvoice7() {
         SalesDocument inv = invoiceToRavi();
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.packing = QStringLiteral("10's");
-        l.qty = Quantity::fromUnits(3);
-        l.rate = Money::fromUnits(400);
+        SalesDocument::Line l = paracetamolPacks(3);
         l.tax1Percent = Money::fromUnits(4);
         l.tax2Percent = l.tax3Percent = Money();
         l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200

@@ -1,6 +1,6 @@
 #include "OlderSalesFixture.h"
 
-#include "support/RecalledVoucherCases.h"
+#include "support/TableChecksums.h"
 
 #include "core/controls/CurrencyCvtr.h"
 #include "core/hooks/PrintHook.h"
@@ -199,13 +199,7 @@ protected:
         d.form = SalesDocument::Form::SalesWindow;
         d.type = QString::fromLatin1(type);
         d.salesAccount.clear();
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.packing = QStringLiteral("10's");
-        l.qty = Quantity::fromUnits(3);
-        l.rate = Money::fromUnits(400);
-        l.mrp = Money::fromUnits(450);
+        SalesDocument::Line l = paracetamolPacks(3);
         l.discount = lineDiscount ? Money::fromUnits(100) : Money();
         l.amount = Money::fromUnits(1200) - l.discount;
         d.lines = {l};
@@ -222,13 +216,8 @@ protected:
         SalesDocument d = invoiceToRavi();
         d.form = form;
         d.type = QString::fromLatin1(type);
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.packing = QStringLiteral("10's");
-        l.qty = Quantity::fromUnits(2);
-        l.rate = l.salesRate = Money::fromUnits(400);
-        l.mrp = Money::fromUnits(450);
+        SalesDocument::Line l = paracetamolPacks(2);
+        l.salesRate = l.rate;
         l.rateId = 0;
         l.tax1Percent = Money::fromUnits(4);
         l.tax2Percent = l.tax3Percent = Money();

@@ -3,13 +3,10 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Outcome.h"
-#include "core/db/Recordset.h"
 
 #include <gtest/gtest.h>
 
-#include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -67,27 +64,6 @@ inline QString storedBooks(Connection& conn) {
             "FROM productbatch), "
             "(SELECT GROUP_CONCAT(CONCAT_WS(':', LedCode, Balance) ORDER BY LedCode) FROM accountledger))"))
         .toString();
-}
-
-// CHECKSUM TABLE of every table of the company, by table.
-inline QMap<QString, QString> tableChecksums(Connection& conn) {
-    QStringList tables;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
-         !rs.eof(); rs.moveNext())
-        tables << Connection::quoteIdentifier(rs.value(0).toString());
-    QMap<QString, QString> sums;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(',')));
-         !rs.eof(); rs.moveNext())
-        sums.insert(rs.value(0).toString(), rs.value(1).toString());
-    return sums;
-}
-
-// The tables whose checksums differ between two tableChecksums.
-inline QStringList changedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
-    QStringList changed;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value()) changed << it.key();
-    return changed;
 }
 
 template <class Stored>
