@@ -444,6 +444,8 @@ QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
     LblTotalQty->setText(totalQty.toString());
     flxProduct->setRow(1);
     Calc_TotAmt();
+    // The net in the estimation's currency, at the rate it was saved with.
+    followNetInCurrency();
     lblCancel->setVisible(v.cancelled);
     return dtpDate->Value();
 }

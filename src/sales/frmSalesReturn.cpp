@@ -901,6 +901,7 @@ void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
         showStoredLines(v.lines);
         flxProduct->setRow(1);
     }
+    Calc_TotQty();
     Calc_AdjustAmt();
     Calc_TotAmt();
     // The bill's own discount: an older form's cash discount, the sales

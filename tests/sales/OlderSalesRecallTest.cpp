@@ -46,9 +46,10 @@ QString printedText(QWidget* window, QWidget* standIn) {
 // MRP, typed by keys in US dollars: a pack line, two single units of a pack
 // batch, a line with AST, free goods and a discount, an untaxed line.
 // Then the batches' taxes, AST, VAT, rates and MRP change, the pack product
-// gets a dated tax slab and the dollar another rate. Recalled, the document
-// shows and prints every figure it was saved with, and saved again unchanged
-// it leaves every table of the company as it was.
+// gets a dated tax slab and the dollar another rate. Recalled in a window
+// opened afresh, the document shows and prints every figure it was saved
+// with, and saved again unchanged it leaves every table of the company as it
+// was.
 // The older sales company (OlderSalesTest) with P3 "Cough Syrup" (batch C1,
 // singles at 50, MRP 60, tax 5%, AST 10%, VAT 4%) and P4 "Amoxycillin" (batch
 // A1 as P1's B1), in a multi-currency company whose dollar stands at 80 rupees.
@@ -149,6 +150,8 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
          "(SELECT 'P1' AS p UNION SELECT 'P4') AS goods WHERE name = 'RC12'");
     exec("UPDATE ExRates SET Rate = 90");
 
+    // Recalled later, in a window opened afresh.
+    open(c.window);
     typeNumber("1");
     EXPECT_EQ(shown(), saved);
     EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
