@@ -13,7 +13,8 @@ const QString kPacks = QStringLiteral("d.Qty * IFNULL(d.cf, 1)");
 const QString kUnits = QStringLiteral("d.Qty");
 
 const QString kLive = QStringLiteral(" AND m.Cancelled = 0");
-// Not made from a delivery note (whose issue moved the stock).
+// An invoice not made from a delivery note (whose issue moved the stock); a
+// return keeps the number of its invoice there and moves stock whatever it holds.
 const QString kNotFromNote = QStringLiteral(" AND m.Cancelled = 0 AND IFNULL(m.RefNo, 0) = 0");
 // Not made from a material receipt (FVNo starting with its number).
 const QString kNotFromReceipt =
@@ -45,8 +46,7 @@ const QList<StockCorrector::Member>& StockCorrector::members() {
          QStringLiteral("Purchase"), kOwnDepot},
         {QStringLiteral("sbRebuildPR"), QStringLiteral("'PR'"), kPacksAndFree, kNotFromReceipt, QStringLiteral("PR"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildSR"), QStringLiteral("'SR'"), kPacksAndFree, kNotFromNote, QStringLiteral("SR"),
-         kOwnDepot},
+        {QStringLiteral("sbRebuildSR"), QStringLiteral("'SR'"), kPacksAndFree, kLive, QStringLiteral("SR"), kOwnDepot},
         {QStringLiteral("sbRebuildDN"), QStringLiteral("'DN'"), kPacksWithFree, kLive, QStringLiteral("Sales"),
          kOwnDepot},
         {QStringLiteral("sbRebuildSI"), QStringLiteral("'SI'"), kPacksAndFree, kNotFromNote, QStringLiteral("Sales"),
