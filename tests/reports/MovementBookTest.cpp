@@ -7,28 +7,16 @@
 #include "../company/yearend/TradingYear.h"
 
 #include "core/db/Recordset.h"
-#include "core/state/ProgramState.h"
 #include "reports/FreeIssueReport.h"
 #include "reports/ProductProfitReport.h"
 #include "reports/TransactionAnalysis.h"
-#include "support/Restore.h"
-#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MovementBookTest : public CompanyDbTest {
+class MovementBookTest : public TradingYear::PostedYearTest {
 protected:
-    static void SetUpTestSuite() {
-        CompanyDbTest::SetUpTestSuite();
-        Restore keep(gDecimalPlaces, gDefaultDepot);
-        TradingYear::build(conn());
-        TradingYear::post(conn(), TradingYear::kTo);
-    }
-    void SetUp() override { gDecimalPlaces = 2; }
-    Restore<qint16> keep_{gDecimalPlaces};
-
     template <typename Report>
     static QStringList texts(const Report& r) {
         QStringList out;

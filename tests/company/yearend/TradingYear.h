@@ -33,6 +33,9 @@
 
 #include "accounts/ReceiptStore.h"
 #include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "support/Restore.h"
+#include "support/TestDatabase.h"
 
 #include <QDate>
 
@@ -57,5 +60,23 @@ qint32 receive(Connection& conn, const char* type, const QDate& date, const QStr
 
 // The non-zero Inventory rows, one text per row, in key order.
 QStringList inventoryRows(Connection& conn);
+
+// A suite's company holding the year with its waiting counter bill posted on
+// the year's last day, so the year can be closed; each case runs with two
+// decimal places and depot 1 as the default.
+class PostedYearTest : public CompanyDbTest {
+protected:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        Restore keep(gDecimalPlaces, gDefaultDepot);
+        build(conn());
+        post(conn(), kTo);
+    }
+    void SetUp() override {
+        gDecimalPlaces = 2;
+        gDefaultDepot = 1;
+    }
+    Restore<qint16, qint16> keep_{gDecimalPlaces, gDefaultDepot};
+};
 
 }  // namespace TradingYear

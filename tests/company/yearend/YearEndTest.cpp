@@ -5,19 +5,19 @@
 
 #include "TradingYear.h"
 
+#include "accounts/BankReconciliation.h"
+#include "accounts/ChequeReports.h"
 #include "company/FinancialPeriod.h"
 #include "company/NewCompany.h"
 #include "company/StockCorrector.h"
 #include "company/YearEnd.h"
-#include "accounts/BankReconciliation.h"
-#include "accounts/ChequeReports.h"
 #include "core/books/BillAdjustment.h"
-#include "sales/CounterSalesStore.h"
 #include "core/db/Recordset.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "masters/LedgerStore.h"
+#include "sales/CounterSalesStore.h"
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
 #include "support/TestDatabase.h"
@@ -229,23 +229,11 @@ QString newName(const char* stem) {
     return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
 }
 
-class YearEndTest : public CompanyDbTest {
+class YearEndTest : public TradingYear::PostedYearTest {
 protected:
-    static void SetUpTestSuite() {
-        CompanyDbTest::SetUpTestSuite();
-        Restore keep(gDecimalPlaces, gDefaultDepot);
-        TradingYear::build(conn());
-        // The year closes with no counter bill waiting.
-        TradingYear::post(conn(), TradingYear::kTo);
-    }
-    void SetUp() override {
-        gDecimalPlaces = 2;
-        gDefaultDepot = 1;
-    }
     YearEnd::Closing closing() const {
         return YearEnd::Closing{dbName(), TradingYear::kFrom, TradingYear::kTo, TradingYear::kTo};
     }
-    Restore<qint16, qint16> keep_{gDecimalPlaces, gDefaultDepot};
 };
 
 // A database dropped when the test ends.
