@@ -156,8 +156,8 @@ public:
     // loss, the bills still due and the cheques not yet banked. Inside the
     // caller's transaction.
     Gathered gather(Connection& conn, const QString& work) {
-        // Its eight items and write()'s first three are the ledger stage.
-        begin(1, YearEnd::kStageLedgers, 11);
+        // Its seven items and write()'s first three are the ledger stage.
+        begin(1, YearEnd::kStageLedgers, 10);
         const auto exec = [&](const QString& sql, const QVariantList& params = {}) {
             executeStrict(conn, sql, params);
         };

@@ -265,6 +265,10 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
     YearEnd::RunState state;
     YearEnd::Progress p;
     p.stage = [&](int stage, const QString& text) {
+        // The last item of a stage brings the bar to the next stage's start.
+        if (stage > 0) {
+            EXPECT_EQ(state.lngStageDone, state.lngStageItems) << "stage " << stage - 1;
+        }
         state.beginStage(stage);
         stages << text;
     };
