@@ -435,16 +435,18 @@ QString WindowValues::detail(const layout::Label& l, int row) {
     if (same(f, "Gross Amount")) return GiveGridCell(detailsGrid(), L("Qty X Rate"), row);
     const CatalogueSettings& t = c_.taxes;
     const struct {
-        QString field, kind;
-    } rates[] = {{t.tax1 + L("%"), L("Tax1")}, {t.tax2 + L("%"), L("Tax2")}, {t.tax3 + L("%"), L("Tax3")},
-                 {L("VAT%"), L("VAT")},        {L("CESS%"), L("CESS")},      {L("Disc %"), L("Discount")}};
-    // A line charged no cess (its basis names none, or its base is 0) prints a
-    // cess rate of 0: the rate is the one of the details window's cess cell,
-    // which holds the line's own calculation, where there is that window.
-    if (same(f, "CESS%") && purchaseOrSales && form2_)
-        return chargedRate(GiveGridCell(detailsGrid(), L("CESS"), row));
+        QString field, kind, column;
+    } rates[] = {{t.tax1 + L("%"), L("Tax1"), t.tax1},        {t.tax2 + L("%"), L("Tax2"), t.tax2},
+                 {t.tax3 + L("%"), L("Tax3"), t.tax3},        {L("VAT%"), L("VAT"), L("Vat(Inc.Free)")},
+                 {L("CESS%"), L("CESS"), L("CESS")},          {L("Disc %"), L("Discount"), L("Disc%")}};
+    // Where there is the details window, a line prints the rates its own cells
+    // hold: the line's calculation, or for a recalled line what it was charged
+    // (a line charged no cess, whose basis names none or whose base is 0,
+    // prints a cess rate of 0). Without it, the slab's rate on the voucher date.
     for (const auto& r : rates)
-        if (same(f, r.field)) return rateOf(gridCell(L("Code"), row), r.kind);
+        if (same(f, r.field))
+            return purchaseOrSales && form2_ ? chargedRate(GiveGridCell(detailsGrid(), r.column, row))
+                                             : rateOf(gridCell(L("Code"), row), r.kind);
     const struct {
         QString field, column;
     } amounts[] = {{t.tax1 + L("Amt"), t.tax1}, {t.tax2 + L("Amt"), t.tax2}, {t.tax3 + L("Amt"), t.tax3},

@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/numbers/Money.h"
 #include "purchase/PurchaseLineTax.h"
 #include "shell/LineTaxDetails.h"
@@ -48,6 +49,9 @@ struct PurchaseDocLine {
         Money taxAmount, astAmount, vatAmount;
     };
     std::optional<OwnTaxes> ownTaxes;
+    // A line of a recalled document saved again as it was recalled: stored
+    // with the figures it was charged then, whatever the slabs say now.
+    std::optional<ChargedTaxes> charged;
 
     // Packs x cf + free (the free quantity counts in base units).
     Quantity baseQty(bool freeGoods) const {
@@ -153,6 +157,7 @@ struct StoredPurchaseLine {
     Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
     Money discPercent;                // Discper
     bool discPercentNull = false, mrpNull = false, vatNull = false, freeQtyNull = false;
+    ChargedTaxes charged;             // every tax figure the line was saved with
 };
 struct StoredPurchaseAdjustment {
     QString kind;  // "Add" / "Less"
