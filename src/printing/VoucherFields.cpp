@@ -136,6 +136,15 @@ QString chargedRate(const QString& cell) {
     return rate ? rate->toString() : QStringLiteral("0");
 }
 
+// The rate of the details cell under that heading; none when no column has it.
+std::optional<QString> detailsRate(const FlexGrid& details, const QString& heading, int row) {
+    if (row < 0 || row >= details.Rows()) return std::nullopt;
+    for (int c = 1; c < details.Cols(); ++c)
+        if (details.TextMatrix(0, c).trimmed().compare(heading, Qt::CaseInsensitive) == 0)
+            return chargedRate(details.TextMatrix(row, c));
+    return std::nullopt;
+}
+
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -439,14 +448,16 @@ QString WindowValues::detail(const layout::Label& l, int row) {
     } rates[] = {{t.tax1 + L("%"), L("Tax1"), t.tax1},        {t.tax2 + L("%"), L("Tax2"), t.tax2},
                  {t.tax3 + L("%"), L("Tax3"), t.tax3},        {L("VAT%"), L("VAT"), L("Vat(Inc.Free)")},
                  {L("CESS%"), L("CESS"), L("CESS")},          {L("Disc %"), L("Discount"), L("Disc%")}};
-    // Where there is the details window, a line prints the rates its own cells
-    // hold: the line's calculation, or for a recalled line what it was charged
-    // (a line charged no cess, whose basis names none or whose base is 0,
-    // prints a cess rate of 0). Without it, the slab's rate on the voucher date.
-    for (const auto& r : rates)
-        if (same(f, r.field))
-            return purchaseOrSales && form2_ ? chargedRate(GiveGridCell(detailsGrid(), r.column, row))
-                                             : rateOf(gridCell(L("Code"), row), r.kind);
+    // Where the details window has the rate's column, a line prints the rate
+    // its own cell holds: the line's calculation, or for a recalled line what
+    // it was charged (a line charged no cess, whose basis names none or whose
+    // base is 0, prints a cess rate of 0). Else the slab's rate on the voucher date.
+    for (const auto& r : rates) {
+        if (!same(f, r.field)) continue;
+        if (purchaseOrSales && form2_)
+            if (const std::optional<QString> rate = detailsRate(detailsGrid(), r.column, row)) return *rate;
+        return rateOf(gridCell(L("Code"), row), r.kind);
+    }
     const struct {
         QString field, column;
     } amounts[] = {{t.tax1 + L("Amt"), t.tax1}, {t.tax2 + L("Amt"), t.tax2}, {t.tax3 + L("Amt"), t.tax3},
