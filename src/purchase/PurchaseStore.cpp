@@ -697,6 +697,9 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
                        "WHERE VNo = ? AND VType = ? AND LedCode = 'RO' AND COALESCE(blnAdjust, 0) <> 1"),
         {number, type}));
     s.roundOff = ro.isNegative() ? -ro : ro;
+    // A return credits "RO" when rounded up; an invoice or estimation debits it.
+    if (!ro.isZero())
+        s.roundSign = ro.isPositive() == (type == QLatin1String("PR")) ? QStringLiteral("+") : QStringLiteral("-");
     s.stamp = storedVoucherStamp(conn_, type, number, kAlsoStored);
     return s;
 }

@@ -179,6 +179,7 @@ struct StoredPurchase {
     Money exRate = Money::fromUnits(1); // the rate the document was saved with
     bool cancelled = false;
     Money roundOff;   // size of the round-off line, 0 when none
+    QString roundSign; // "+" rounded up, "-" down, empty when none
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments;
     QString stamp;    // storedVoucherStamp of the document and its payment rows, as recalled

@@ -2077,6 +2077,8 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         lblnontaxableamt->setText(nonTaxable.toString(2));
         lbltaxableamt->setText(taxable.toString(2));
         txtroundamt->setText(s->roundOff.toString(2));
+        // Saved again, the document books its round-off the way it was rounded.
+        strRoundSign = s->roundSign;
         const Money grand = GiveRoundStep(s->net - s->addDiscount, s->roundOff);
         fillAdjustments(s->adjustments);
         txtgrndtot->setText((grand + Money::fromLeadingNumber(txttotadj->text())).toString(2));

@@ -143,7 +143,7 @@ inline void changeEveryMaster(Connection& conn) {
          {"UPDATE productbatch SET tax = tax + 7, ast = ast + 11, vat = vat + 5, MRP = MRP + 50, purrate = purrate + 3, "
           "salesrate = salesrate + 10, salesrate2 = salesrate2 + 10, PTR = PTR + 4",
           "UPDATE slabdet SET Rate = Rate + 3",
-          "INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT Code, 99, CURDATE(), "
+          "INSERT IGNORE INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT Code, 99, CURDATE(), "
           "DATE_ADD(CURDATE(), INTERVAL 1 YEAR), Rate + 2 FROM slabdet WHERE SlNo = 1",
           "UPDATE productslab SET VatOn = IF(VatOn = 1, 0, 1), CessOn = IF(CessOn IS NULL, NULL, 0)",
           "UPDATE product SET Category = IF(Category = 1, 0, 1)",
@@ -173,6 +173,16 @@ struct RecalledDocument {
     std::function<void()> saveAgainUnchanged;
 };
 
+// What one reading shows that the other does not ("-" saved, "+" shown).
+inline QString differences(const QStringList& saved, const QStringList& shown) {
+    QStringList out;
+    for (const QString& s : saved)
+        if (!shown.contains(s)) out << QStringLiteral("- ") + s;
+    for (const QString& s : shown)
+        if (!saved.contains(s)) out << QStringLiteral("+ ") + s;
+    return out.join(QLatin1Char('\n'));
+}
+
 // The document recalled after every master changed shows and prints what it
 // showed when recalled right after its save, and saved again unchanged leaves
 // every table of the company as it was.
@@ -182,9 +192,13 @@ inline void checkRecalledAsSaved(Connection& conn, const RecalledDocument& d) {
     const QStringList saved = d.recallShown();
     ASSERT_FALSE(saved.isEmpty());
     changeEveryMaster(conn);
-    EXPECT_EQ(d.recallShown(), saved) << "recalled after the masters changed";
+    const QStringList changed = d.recallShown();
+    EXPECT_TRUE(changed == saved) << "recalled after the masters changed:\n" << differences(saved, changed).toStdString();
     const QString tables = companyTableChecksums(conn);
     d.saveAgainUnchanged();
-    EXPECT_EQ(companyTableChecksums(conn), tables) << "saved again unchanged";
-    EXPECT_EQ(d.recallShown(), saved) << "recalled after it was saved again";
+    const QString after = companyTableChecksums(conn);
+    EXPECT_TRUE(after == tables) << "saved again unchanged:\n"
+                                 << differences(tables.split(QLatin1Char('\n')), after.split(QLatin1Char('\n'))).toStdString();
+    const QStringList again = d.recallShown();
+    EXPECT_TRUE(again == saved) << "recalled after it was saved again:\n" << differences(saved, again).toStdString();
 }
