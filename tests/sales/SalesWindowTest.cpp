@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -2990,6 +2991,17 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
     exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
+    // The details window heads each tax column with its taxmaster name, as the company names them.
+    QStringList taxNames;
+    for (int code = 0; code < 3; ++code) {
+        taxNames << value("SELECT taxname FROM taxmaster WHERE taxcode = ?", {code}).toString();
+        exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?",
+             {QStringList{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label}.at(code), code});
+    }
+    const auto restoreNames = qScopeGuard([&] {
+        for (int code = 0; code < 3; ++code)
+            exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?", {taxNames.at(code), code});
+    });
     const QDate later = QDate::currentDate().addYears(2);
     // The masters the documents are saved under, laid anew for each kind.
     const auto masters = [&] {
