@@ -841,11 +841,14 @@ protected:
         gRoundOff = false;
         gRateEdit = true;
         gBlnDoctor = false;  // these bills name no doctor, whatever an earlier suite left switched on
+        addPricedProducts();
+    }
+    // A medicine: VAT 12 % within an MRP of 112.00. A non-medicine item:
+    // discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 % (slabs 1 to 5).
+    static void addPricedProducts() {
         const QDate later = QDate::currentDate().addYears(2);
-        // A medicine: VAT 12 % within an MRP of 112.00.
         addProduct("M1", "Cough Syrup", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
         addSlab("M1", "vat", "12", 1);
-        // A non-medicine item: discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 %.
         addProduct("N1", "Baby Soap", {{"B1", later, "50", "50", "60", "45", 10, "10's", "0"}});
         exec("UPDATE product SET category = 1 WHERE pCode = 'N1'");
         addSlab("N1", "discount", "10", 2);
@@ -3012,15 +3015,8 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         exec("DELETE FROM slabdet");
         exec("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
         exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-        addProduct("M1", "Cough Syrup", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
-        addSlab("M1", "vat", "12", 1);
-        addProduct("N1", "Baby Soap", {{"B1", later, "50", "50", "60", "45", 10, "10's", "0"}});
-        exec("UPDATE product SET category = 1 WHERE pCode = 'N1'");
-        addSlab("N1", "discount", "10", 2);
-        addSlab("N1", "tax1", "5", 3);
-        addSlab("N1", "tax2", "2", 4);
-        addSlab("N1", "tax3", "3", 5);
-        addSlab("N1", "vat", "12", 6);
+        addPricedProducts();
+        addSlab("N1", "tax3", "3", 6);
         addProduct("C1", "Hair Oil", {{"B1", later, "80", "80", "90", "70", 10, "10's", "0"}});
         exec("UPDATE product SET category = 1 WHERE pCode = 'C1'");
         addSlab("C1", "tax1", "4", 7);
