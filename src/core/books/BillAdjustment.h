@@ -35,9 +35,9 @@ QString documentBillsSql(bool receipt, bool oneParty);
 // "PR" and "SI", "PI" and "SR".
 QStringList openingBillTypes(bool receipt);
 
-// The party's documents with their bill amounts: fields VNO, transType,
-// transDate, AMT (null when the line has none) and Settled (what receipts or
-// payments have settled of the bill so far; null for nothing), in one query.
+// The party's documents with their bill amounts, as documentBillsSql gives
+// them (AMT null when the line has none, Settled what receipts or payments
+// have settled of the bill so far, null for nothing), in one query.
 // Errors are shown (information box, the program's title); no record set then.
 std::optional<Recordset> GiveOpenBills(const QString& partyLedCode, const QString& vtype);
 std::optional<Recordset> GiveOpenBills(Connection& conn, const QString& partyLedCode, const QString& vtype);

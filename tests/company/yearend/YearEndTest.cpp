@@ -552,6 +552,25 @@ TEST_F(YearEndTest, BillsStillDueAndChequesNotBankedOpenTheNewYear) {
     EXPECT_EQ(BooksCheck::violations(n), QStringList());
 }
 
+// Ledger lines of a code that names no ledger open the new year as one
+// opening entry of their balance, after the ledgers' entries, not as the
+// closing year's vouchers a new voucher of that number would meet.
+TEST_F(YearEndTest, LinesOfACodeNamingNoLedgerOpenAsOneEntry) {
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt) VALUES "
+                   "('2026-09-01', 9, 'JE', 1, 'GONE', 'x', 7), ('2026-09-02', 9, 'JE', 2, 'GONE', 'x', 5)");
+    OnExit back([&] { conn().execute("DELETE FROM GeneralLedger WHERE LedCode = 'GONE'"); });
+    const QString name = newName("yegone");
+    Dropped drop{conn(), name};
+    ASSERT_TRUE(YearEnd::fnRunYearEnd(conn(), name, closing()).ok());
+    Connection n;
+    n.open(TestServer::connectionString(name));
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(CONCAT(VType, ' ', VNo, ' ', SlNo, ' ', Particulars, ' ', DbAmt + 0)) "
+                       "FROM GeneralLedger WHERE LedCode = 'GONE'")
+                  .toString(),
+              QStringLiteral("JP 1 %1 [Opening Balance] 12.0000")
+                  .arg(conn().scalar("SELECT COUNT(*) + 1 FROM AccountLedger").toInt()));
+}
+
 // A year with counter bills waiting to be posted is not closed, by either run.
 TEST_F(YearEndTest, WaitingCounterBillsAreRefused) {
     CounterSalesLine l;
