@@ -1442,8 +1442,8 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         }
         if (!l.packing.trimmed().isEmpty()) put(cols_.packing, l.packing.trimmed());
         // The percents the line was charged at; a line stored without them takes its batch's.
-        setCell(cols_.tax, fmtKept(l.tax1Percent.value_or(b ? b->tax : Money())));
-        setCell(cols_.ast, fmtKept(l.tax3Percent.value_or(b ? b->ast : Money())));
+        setCell(cols_.tax, fmtKept(l.charged.taxPercent[0].value_or(b ? b->tax : Money())));
+        setCell(cols_.ast, fmtKept(l.charged.taxPercent[2].value_or(b ? b->ast : Money())));
         setCell(cols_.vat, fmtKept(l.vatPercent));
         put(cols_.mrp, fmtKept(l.mrp));
         setCell(cols_.qty, fmtQtyKept(l.qty));
@@ -1469,7 +1469,7 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         for (const auto& [c, m] : {std::pair{cols_.taxAmt, l.tax1}, {cols_.astAmt, l.tax3}, {cols_.vatAmt, l.vatAmount}})
             put(c, plainTaxes ? m.toString() : fmtKept(m));
         setCell(cols_.amount, fmtKept(l.amount));
-        const bool percentsStored = l.tax1Percent && l.tax3Percent;
+        const bool percentsStored = l.charged.taxPercent[0] && l.charged.taxPercent[2];
         put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r));
         Calc_Amt();
     }
@@ -1565,9 +1565,9 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         // line's whole tax beside them.
         // A recalled line stored without its percents keeps none while it stands as stored.
         if (!keptWithoutPercents(r)) {
-            s.tax1Percent = l.taxPercent;
-            s.tax2Percent = Money();
-            s.tax3Percent = l.astPercent;
+            s.taxPercent[0] = l.taxPercent;
+            s.taxPercent[1] = Money();
+            s.taxPercent[2] = l.astPercent;
         }
         s.tax1 = l.taxAmount;
         s.tax3 = l.astAmount;

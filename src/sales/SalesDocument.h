@@ -32,12 +32,16 @@ struct SalesDocument {
         Money tax1, tax2, tax3;
         Money vatRate, vatAmount;
         Money cessRate, cessAmount;
+        // The percents taxes 1 to 3 were charged at (tax1per ... tax3per); none
+        // stores null, as for a recalled line saved before they were kept.
+        std::optional<Money> taxPercent[3];
+        // A line of a recalled document saved again as it was recalled: its
+        // figures, its MRP among them, are stored as they stand.
+        bool recalled = false;
         // What the older invoice keeps of a line besides: the AST amount (also
         // its tax3), the rate type's place in the list of four (-1: none) and
-        // the batch's sales rate; the percents its taxes 1 to 3 were charged
-        // at (its GST/CST% is tax 1, its AST% tax 3), none where not known.
+        // the batch's sales rate.
         Money astAmount = {}, salesRate = {};
-        std::optional<Money> tax1Percent = {}, tax2Percent = {}, tax3Percent = {};
         int rateId = -1;
         // An expired line of the older return whose goods are written off again
         // on the return's damage voucher ("DG"): its quantity x cf, not its free units.

@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesDocument.h"
 
@@ -89,9 +90,8 @@ public:
         std::optional<Money> salesRate = {};  // none where the sales window saved the line
         int rateId = -1;
         int cf = 1;
-        // The percents taxes 1 to 3 were charged at; none for a line saved
-        // before they were kept.
-        std::optional<Money> tax1Percent = {}, tax2Percent = {}, tax3Percent = {};
+        // Every tax figure the line was saved with.
+        ChargedTaxes charged = {};
     };
     struct StoredAdjustment {
         bool add = true;

@@ -108,8 +108,8 @@ protected:
     static void storeInvoice7() {
         SalesDocument inv = invoiceToRavi();
         SalesDocument::Line l = paracetamolPacks(3);
-        l.tax1Percent = Money::fromUnits(4);
-        l.tax2Percent = l.tax3Percent = Money();
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = l.taxPercent[2] = Money();
         l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
         l.amount = Money::fromUnits(1248);
         inv.lines = {l};

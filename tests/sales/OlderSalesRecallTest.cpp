@@ -1,6 +1,6 @@
 #include "OlderSalesFixture.h"
 
-#include "support/TableChecksums.h"
+#include "support/RecalledVoucherCases.h"
 
 #include "core/controls/CurrencyCvtr.h"
 #include "core/hooks/PrintHook.h"
@@ -14,12 +14,15 @@ namespace {
 struct RecallCase {
     const char* window;
     bool vatOnMrp;
-    int keptColumn;        // the hidden cell marking a recalled line, not shown
+    // Cells left out: the hidden one marking a recalled line, and the PTR,
+    // which the batch gives (no line column keeps it); -1 none.
+    int keptColumn, ptrColumn;
     const char* singles;   // the two single units' line amount
 };
 
 // The stand-in the print reads, as text: its lines and details (the lines
-// printed, not the empty row) and its totals; the window's party and currency.
+// printed, not the empty row; not the PTS the batch gives) and its totals;
+// the window's party and currency.
 QString printedText(QWidget* window, QWidget* standIn) {
     QStringList out;
     for (const char* name : {"flxProd", "flxdet"}) {
@@ -28,7 +31,8 @@ QString printedText(QWidget* window, QWidget* standIn) {
         for (int r = 0; r < g->Rows(); ++r) {
             if (r > 0 && !lines->TextMatrix(r, 0).isEmpty()) continue;
             QStringList cells;
-            for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(0, c) != QLatin1String("PTS")) cells << g->TextMatrix(r, c);
             out << cells.join(QLatin1Char('|'));
         }
     }
@@ -45,8 +49,9 @@ QString printedText(QWidget* window, QWidget* standIn) {
 // A document of each older sales window, with VAT on the value and on the
 // MRP, typed by keys in US dollars: a pack line, two single units of a pack
 // batch, a line with AST, free goods and a discount, an untaxed line.
-// Then the batches' taxes, AST, VAT, rates and MRP change, the pack product
-// gets a dated tax slab and the dollar another rate. Recalled in a window
+// Then every master changes (changeEveryMaster): the batches' taxes, AST,
+// VAT, rates and MRP, the dated slabs, the products' tax kind, the dollar's
+// rate. Recalled in a window
 // opened afresh, the document shows and prints every figure it was saved
 // with, and saved again unchanged it leaves every table of the company as it
 // was.
@@ -59,9 +64,15 @@ protected:
         OlderSalesTest::SetUp();
         exec("DELETE FROM ExRates");
         exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+        // P1 and P4 are taxed 4% by a dated slab too (which the older forms do not read).
         exec("DELETE FROM productslab WHERE pcode IN ('P1', 'P4')");
-        exec("DELETE FROM slabdet WHERE Code IN (SELECT code FROM slabmaster WHERE name = 'RC12')");
-        exec("DELETE FROM slabmaster WHERE name = 'RC12'");
+        exec("DELETE FROM slabdet WHERE Code IN (SELECT code FROM slabmaster WHERE name = 'RC4')");
+        exec("DELETE FROM slabmaster WHERE name = 'RC4'");
+        exec("INSERT INTO slabmaster (taxcode, name) VALUES (1, 'RC4')");
+        exec("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT code, 1, '2000-01-01', '2099-12-31', 4 "
+             "FROM slabmaster WHERE name = 'RC4'");
+        exec("INSERT INTO productslab (pcode, tax1, purchase) SELECT p, code, 0 FROM slabmaster, "
+             "(SELECT 'P1' AS p UNION SELECT 'P4') AS goods WHERE name = 'RC4'");
         gBlnMultiCurrency = true;
         gLocalCurrency = QStringLiteral("INR");
         gBlnVatOnMrp = GetParam().vatOnMrp;
@@ -93,7 +104,7 @@ protected:
             if (cell(r, kCode).isEmpty()) continue;
             QStringList cells;
             for (int c = 0; c < grid()->Cols(); ++c)
-                if (c != GetParam().keptColumn) cells << cell(r, c);
+                if (c != GetParam().keptColumn && c != GetParam().ptrColumn) cells << cell(r, c);
             out << cells.join(QLatin1Char('|'));
         }
         for (const char* name : {"lblNetAmt", "lblGrandTotAmt", "LblNetTotal", "RlblNetTotal", "lbltaxable",
@@ -140,15 +151,7 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     const QString printedAtSave = printed;
     ASSERT_FALSE(printedAtSave.isEmpty());
 
-    // The masters change as a supplier's new price list and a new tax slab change them.
-    exec("UPDATE ProductBatch SET tax = tax + 8, ast = ast + 10, vat = vat + 5, MRP = MRP + 50, "
-         "salesrate = salesrate + 20, displayrate = displayrate + 20");
-    exec("INSERT INTO slabmaster (taxcode, name) VALUES (1, 'RC12')");
-    exec("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT code, 1, '2000-01-01', '2099-12-31', 12 "
-         "FROM slabmaster WHERE name = 'RC12'");
-    exec("INSERT INTO productslab (pcode, tax1, purchase) SELECT p, code, 0 FROM slabmaster, "
-         "(SELECT 'P1' AS p UNION SELECT 'P4') AS goods WHERE name = 'RC12'");
-    exec("UPDATE ExRates SET Rate = 90");
+    changeEveryMaster(conn());
 
     // Recalled later, in a window opened afresh.
     open(c.window);
@@ -159,23 +162,23 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     click("CmdPrint");
     EXPECT_EQ(printed, printedAtSave);
 
-    const QMap<QString, QString> before = tableChecksums(conn());
-    click("cmdedit");
-    click("CmdSave");
+    expectTablesUnchanged(conn(), [this] {
+        click("cmdedit");
+        click("CmdSave");
+    }, "saved again unchanged");
     EXPECT_EQ(boxes, QStringList());
-    EXPECT_EQ(changedTables(before, tableChecksums(conn())), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachWindowAndVatBasis, OlderSalesRecallTest,
     testing::Values(
         // two singles at 40: 80, tax 4% = 3.20, VAT on the value (83.20 x 5%) 4.16, on the MRP (2 x 45 x 5%) 4.50
-        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, "87.36"},
-        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, "87.70"},
-        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, "87.36"},
-        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, "87.70"},
-        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, "87.36"},
-        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, "87.70"}),
+        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
+        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
+        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
+        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
+        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, -1, "87.36"},
+        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, -1, "87.70"}),
     [](const testing::TestParamInfo<RecallCase>& i) {
         return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue");
     });
@@ -222,8 +225,8 @@ protected:
         SalesDocument::Line l = paracetamolPacks(2);
         l.salesRate = l.rate;
         l.rateId = 0;
-        l.tax1Percent = Money::fromUnits(4);
-        l.tax2Percent = l.tax3Percent = Money();
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = l.taxPercent[2] = Money();
         l.tax1 = Money::fromUnits(32);
         l.vatRate = Money::fromUnits(5);
         l.vatAmount = Money::fromText(QStringLiteral("41.6"));
@@ -329,11 +332,11 @@ TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
     const std::initializer_list<int> figures{C::kTax, C::kAst, C::kVat, C::kAmount, C::kTaxAmt, C::kAstAmt, C::kVatAmt};
     EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|873.60|32|0|41.6"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("873.60"));
-    const QMap<QString, QString> before = tableChecksums(conn());
-    click("cmdedit");
-    click("CmdSave");
+    expectTablesUnchanged(conn(), [this] {
+        click("cmdedit");
+        click("CmdSave");
+    }, "saved again unchanged");
     EXPECT_EQ(boxes, QStringList());
-    EXPECT_EQ(changedTables(before, tableChecksums(conn())), QStringList());
 
     typeNumber("1");
     click("cmdedit");
