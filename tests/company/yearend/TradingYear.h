@@ -6,7 +6,8 @@
 //   products P1 (group G1; batch B1, 10 a pack), P2 (G1; B2, singles), P3
 //   (group G9, which does not exist; B3, singles); depots 1 and 2;
 //   opening stock (P1 5 packs at 20, P2 30 at 1.50), purchases with free
-//   goods, one cancelled, a return, a material receipt with its invoice and
+//   goods, one cancelled, a return (the older form's: the party's voucher
+//   number in FVNo), a material receipt with its invoice and
 //   one without, a transfer to depot 2, sales (one with free goods, one
 //   cancelled, one made from a delivery note), a sales return, a
 //   point-of-sale bill, counter sales posted and one bill left waiting,
