@@ -190,6 +190,29 @@ protected:
         ASSERT_TRUE(child<QLineEdit>("TxtCode")->isVisible());
         child<QLineEdit>("TxtCode")->setFocus();
     }
+    // Two lines put straight into the grid, each cell from column 0 on.
+    void putLines(const QStringList (&lines)[2]) {
+        FlexGrid* g = grid();
+        g->setRows(3);
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
+    }
+    // The grid's cell entered; what has the focus then (its editor), with `text`
+    // typed over what it held (nullptr leaves it).
+    QWidget* enterCell(int row, int col, const char* text) {
+        FlexGrid* g = grid();
+        g->setFocus();
+        g->setRow(row);
+        g->setCol(col);
+        pump();
+        QWidget* f = QApplication::focusWidget();
+        if (f && text) {
+            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f, Qt::Key_Backspace);
+            QTest::keyClicks(f, QString::fromLatin1(text));
+        }
+        return f;
+    }
     // The return of the test: a batch on file (2 packs, 1 free), a new batch, 5 off the bill, Freight added 10.
     // `discounted`: the first line 10% off, the new batch taxed 5% with 4% VAT typed for it.
     void enterReturn(bool discounted = false) {
@@ -544,20 +567,9 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         messages.clear();
         child<NumericText>("txtRefNo")->setText(c.refNo ? QStringLiteral("7") : QString());
         FlexGrid* g = grid();
-        g->setRows(3);
-        for (int r = 1; r <= 2; ++r)
-            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
-        g->setFocus();
-        g->setRow(c.row);
-        g->setCol(c.col);
-        pump();
-        QWidget* f = QApplication::focusWidget();
+        putLines(lines);
+        QWidget* f = enterCell(c.row, c.col, c.text);
         ASSERT_NE(f, nullptr);
-        if (c.text) {
-            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(f, Qt::Key_Backspace);
-            QTest::keyClicks(f, QString::fromLatin1(c.text));
-        }
         QTest::keyClick(f, c.caret == AtStart ? Qt::Key_Home : Qt::Key_End);
         key(c.key, c.mods);
         EXPECT_EQ(g->Rows() - 1, c.lines);
@@ -602,15 +614,7 @@ TEST_F(PurchaseReturnWindowTest, PackingAndCfEditorsWriteTheirCells) {
         for (const char* t : {"P1", "B1", "", "2", "1"}) type(QString::fromLatin1(t));
         for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
             type(QString::fromLatin1(t));
-        grid()->setFocus();
-        grid()->setRow(c.row);
-        grid()->setCol(c.col);
-        pump();
-        QWidget* f = QApplication::focusWidget();
-        ASSERT_NE(f, nullptr);
-        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, QString::fromLatin1(c.text));
+        ASSERT_NE(enterCell(c.row, c.col, c.text), nullptr);
         grid()->setCol(Qty);  // the cell is left
         pump();
         EXPECT_EQ(cell(c.row, c.checkCol), c.expected);
@@ -1049,6 +1053,14 @@ TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
     EXPECT_EQ(sum("SELECT Amt FROM transactionmaster WHERE TransType = 'PR'"), m("260.40"));
     EXPECT_EQ(sum("SELECT SUM(COALESCE(DbAmt, 0)) - SUM(COALESCE(CrAmt, 0)) FROM generalledger WHERE VType = 'PR'"),
               Money());
+    // The voucher number "55/A" is no material receipt's: the re-save took the stock back before moving it again.
+    EXPECT_EQ(sum("SELECT stock FROM productbatch WHERE batchcode = 'B1'"), m("70"));
+    EXPECT_EQ(sum("SELECT SUM(PR) FROM inventory WHERE BatchCode = 'NB'"), m("2"));
+
+    // A return saved before kept the party's voucher number in RegNo.
+    gConn.execute("UPDATE transactionmaster SET RegNo = 'OLD-9', FVNo = '0' WHERE TransType = 'PR'");
+    typeNumber("1");
+    EXPECT_EQ(child<QLineEdit>("txtInvNo")->text(), "OLD-9");
 }
 
 // The header by keys: a party picked shows its drug licences, and the
@@ -1195,24 +1207,12 @@ TEST_F(PurchaseReturnWindowTest, TheBatchAndExpiryEditorsLookTheBatchUp) {
         open();
         gBlnSkipDiscPerR = c.skipDisc;
         messages.clear();
-        FlexGrid* g = grid();
-        g->setRows(3);
-        for (int r = 1; r <= 2; ++r)
-            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
-        g->setFocus();
-        g->setRow(c.row);
-        g->setCol(c.col);
-        pump();
-        QWidget* f = QApplication::focusWidget();
+        putLines(lines);
+        QWidget* f = enterCell(c.row, c.col, c.text);
         ASSERT_NE(f, nullptr);
-        if (c.text) {
-            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(f, Qt::Key_Backspace);
-            QTest::keyClicks(f, QString::fromLatin1(c.text));
-        }
         QTest::keyClick(f, Qt::Key_End);
         key(c.key);
-        EXPECT_EQ(g->Col(), c.toCol);
+        EXPECT_EQ(grid()->Col(), c.toCol);
         for (const auto& [col, text] : c.cells) EXPECT_EQ(cell(c.row, col), text) << "column " << col;
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     }
@@ -1229,12 +1229,7 @@ TEST_F(PurchaseReturnWindowTest, SomeCellsOpenNoEditor) {
          "12.50", "2", ""},
         {"", "2", "P1", "Product P1", "NB", "Dec/2027", "Strip", "1", "50.00", "", "60.00", "70.00", "", "", "", "1",
          ""}};
-    const auto fill = [&] {
-        g->setRows(3);
-        for (int r = 1; r <= 2; ++r)
-            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
-    };
-    fill();
+    putLines(lines);
     g->setFocus();
     for (int col : {TaxPer, AstPer, VatPer}) {
         SCOPED_TRACE(col);
@@ -1273,7 +1268,7 @@ TEST_F(PurchaseReturnWindowTest, SomeCellsOpenNoEditor) {
     // Against an invoice only the quantities open.
     open();
     g = grid();
-    fill();
+    putLines(lines);
     child<NumericText>("txtRefNo")->setText(QStringLiteral("7"));
     g->setFocus();
     for (int col : {Code, Batch, PurRate, TaxPer}) {
