@@ -562,7 +562,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 totals[3] += vatAmt;
                 totals[4] += cessAmt;
             }
-            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?)");
             detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                          << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
                          << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()

@@ -1089,7 +1089,8 @@ bool frmPurchaseReturn::sbFillBatchDetails(const QString& batchCode, const QStri
         const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode);
         if (!b) {
             if (clear)
-                for (int c : {Expiry, Packing, Cf, PurRate, SalesRate, Mrp, TaxPer, AstPer, VatPer}) setCell(c, QString());
+                for (int c : {Expiry, Packing, Cf, PurRate, SalesRate, Mrp, TaxPer, AstPer, VatPer})
+                    setCell(c, QString());
             Calc_Amt();
             return false;
         }
@@ -1097,7 +1098,9 @@ bool frmPurchaseReturn::sbFillBatchDetails(const QString& batchCode, const QStri
         setCell(Expiry, monthText(b->expiry));
         setCell(Packing, b->packing);
         setCell(Cf, QString::number(b->cf));
-        const auto percent = [](const std::optional<Money>& p) { return fmt(gTaxApplicable ? p.value_or(Money()) : Money()); };
+        const auto percent = [](const std::optional<Money>& p) {
+            return fmt(gTaxApplicable ? p.value_or(Money()) : Money());
+        };
         setCell(TaxPer, percent(b->tax));
         setCell(AstPer, percent(b->ast));
         setCell(VatPer, percent(b->vat));
@@ -1174,11 +1177,6 @@ void frmPurchaseReturn::gridEnterCell() {
     if (QWidget* editor = editorOf(col)) gridView_.GridEnterCell(editor, col, QString());
 }
 
-// The batch list's text into the row's batch cell and the batch looked up: one
-// on file brings its figures; another code than the row held empties the
-// figures of the batch it held, while the same new code keeps those typed for
-// it. An emptied batch empties the expiry, cf, rate and discount too. True
-// when the batch is on file.
 bool frmPurchaseReturn::batchOnFile() {
     try {
         return batchFigures(gConn, cell(Code).trimmed(), cell(Batch)).has_value();
@@ -1188,6 +1186,11 @@ bool frmPurchaseReturn::batchOnFile() {
     }
 }
 
+// The batch list's text into the row's batch cell and the batch looked up: one
+// on file brings its figures; another code than the row held empties the
+// figures of the batch it held, while the same new code keeps those typed for
+// it. An emptied batch empties the expiry, cf, rate and discount too. True
+// when the batch is on file.
 bool frmPurchaseReturn::takeBatch() {
     const QString before = cell(Batch);
     setCell(Batch, bcBatch->Text());

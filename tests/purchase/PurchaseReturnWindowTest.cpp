@@ -681,7 +681,8 @@ TEST_F(PurchaseReturnWindowTest, SaveAsksAboutTheBudgetAndNegativeStock) {
         open();
         pickParty("S1");
         openCodeCell(1);
-        for (const QString& t : {QStringLiteral("P1"), batch, QString(), QStringLiteral("2"), QStringLiteral("1")}) type(t);
+        for (const QString& t : {QStringLiteral("P1"), batch, QString(), QStringLiteral("2"), QStringLiteral("1")})
+            type(t);
         messages.clear();
         given.push_front(MsgBox::Yes);  // the empty row the line opened is left out
         answers = given;
@@ -1073,7 +1074,8 @@ TEST_F(PurchaseReturnWindowTest, TheHeaderFollowsThePartyAndKeepsTheDateInThePer
     gKgstCst = true;
     gBlnAnySupplier = true;
     // A balance of 150 for the supplier, from a one-sided opening line.
-    gConn.execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES (?, 1, 'JP', 1, 'S1', 150)",
+    gConn.execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
+                  "VALUES (?, 1, 'JP', 1, 'S1', 150)",
                   {gPeriodFrom});
     gConn.execute("UPDATE accountledger SET Balance = 150 WHERE LedCode = 'S1'");
     open();
@@ -1194,7 +1196,8 @@ TEST_F(PurchaseReturnWindowTest, TheBatchAndExpiryEditorsLookTheBatchUp) {
         {"the same new batch", 2, Batch, "NB", E, false, Expiry,
          {{Expiry, "Dec/2027"}, {Packing, "Strip"}, {Cf, "1"}, {PurRate, "50.00"}, {TaxPer, "5"}}},
         {"the expiry of a stored batch", 1, Expiry, nullptr, E, false, DiscPer, stored},
-        {"the expiry of a new batch", 2, Expiry, nullptr, E, false, Packing, {{Expiry, "Dec/2027"}, {PurRate, "50.00"}}},
+        {"the expiry of a new batch", 2, Expiry, nullptr, E, false, Packing,
+         {{Expiry, "Dec/2027"}, {PurRate, "50.00"}}},
     };
     Restore<decltype(gBlnSkipDiscPerR)> keepSkip(gBlnSkipDiscPerR);
     const QStringList lines[] = {

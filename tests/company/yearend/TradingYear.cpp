@@ -175,7 +175,8 @@ void build(Connection& conn) {
         saved("purchase cancel", store.cancel(QStringLiteral("PI"), cancelled, nullptr, shown ? &*shown : nullptr));
     }
     // The older return's: posted to the return account, the party's voucher number (digits) in FVNo.
-    PurchaseDocument ret = purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")});
+    PurchaseDocument ret =
+        purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")});
     ret.returnAccount = QStringLiteral("PR");
     ret.returnAccountName = QStringLiteral("Purchase Return");
     ret.invoiceNo = QStringLiteral("55");
