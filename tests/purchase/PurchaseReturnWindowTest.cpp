@@ -213,18 +213,22 @@ protected:
         }
         return f;
     }
-    // The return of the test: a batch on file (2 packs, 1 free), a new batch, 5 off the bill, Freight added 10.
-    // `discounted`: the first line 10% off, the new batch taxed 5% with 4% VAT typed for it.
-    void enterReturn(bool discounted = false) {
-        answers.clear();
+    // The party and two lines typed: batch B1 (on file: 2 packs, 1 free) and a new batch NB at `rate`,
+    // `sales` and `mrp`. `discounted`: the first line 10% off, NB taxed 5% with 4% VAT typed for it.
+    void typeLines(bool discounted = false, const char* rate = "50", const char* sales = "60", const char* mrp = "70") {
         pickParty("S1");
         openCodeCell(1);
         for (const char* c : {"P1", "B1", discounted ? "10" : "", "2", "1"}) type(QString::fromLatin1(c));
         ASSERT_EQ(grid()->Row(), 2) << "a new row after the free quantity";
         // New batch NB: expiry, packing, cf, rate, disc %, sales rate, MRP, the three percents, qty, free.
-        for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", discounted ? "5" : "", "",
+        for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", rate, "", sales, mrp, discounted ? "5" : "", "",
                               discounted ? "4" : "", "1", ""})
             type(QString::fromLatin1(c));
+    }
+    // The return of the test: those lines, 5 off the bill, Freight added 10.
+    void enterReturn(bool discounted = false) {
+        answers.clear();
+        typeLines(discounted);
         child<NumericText>("txtDis")->setFocus();
         type(QStringLiteral("5"));
         addAdjustment(1, "Add", "FR", "Freight", "10");
@@ -609,11 +613,7 @@ TEST_F(PurchaseReturnWindowTest, PackingAndCfEditorsWriteTheirCells) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " text '" << c.text << "'");
         open();
-        pickParty("S1");
-        openCodeCell(1);
-        for (const char* t : {"P1", "B1", "", "2", "1"}) type(QString::fromLatin1(t));
-        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
-            type(QString::fromLatin1(t));
+        typeLines();
         ASSERT_NE(enterCell(c.row, c.col, c.text), nullptr);
         grid()->setCol(Qty);  // the cell is left
         pump();
@@ -747,11 +747,7 @@ TEST_F(PurchaseReturnWindowTest, TheCfKeyRoutineMovesAsItsKeysSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key << " shift " << c.shift);
         open();
-        pickParty("S1");
-        openCodeCell(1);
-        for (const char* t : {"P1", "B1", "", "2", "1"}) type(QString::fromLatin1(t));
-        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
-            type(QString::fromLatin1(t));
+        typeLines();
         grid()->setFocus();
         grid()->setRow(c.row);
         grid()->setCol(Cf);
@@ -986,12 +982,7 @@ TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
     Restore<bool> keepInvoiceNo(gBlnPurInvoiceNo);
     gBlnPurInvoiceNo = true;
     open();
-    pickParty("S1");
-    openCodeCell(1);
-    for (const char* c : {"P1", "B1", "", "2", "1"}) type(QString::fromLatin1(c));
-    // A new batch: expiry, packing, cf, rate 12.75, disc %, sales rate, MRP, no taxes, 1, no free.
-    for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", "12.75", "", "15", "18", "", "", "", "1", ""})
-        type(QString::fromLatin1(c));
+    typeLines(false, "12.75", "15", "18");  // the new batch at a purchase rate of 12.75
     child<NumericText>("txtDis")->setFocus();
     type(QStringLiteral("5"));
     child<QLineEdit>("txtInvNo")->setFocus();
