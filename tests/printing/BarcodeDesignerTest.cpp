@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -143,7 +144,7 @@ protected:
 // the screen, saved and registered for material receipts, and reopens
 // unchanged: saved again, the file is the same byte for byte.
 TEST_F(BarcodeDesignerTest, DesignSaveRegisterAndReopen) {
-    retype(box("fraDialog", "txtAcross"), QStringLiteral("11"));
+    retype(box("fraDialog", "txtAcross"), QStringLiteral("0"));
     click(child<QPushButton>("CmdOK"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("The maximum number of labels permitted across a page is only 10")});
     EXPECT_TRUE(child<QWidget>("fraDialog")->isVisible());
@@ -374,14 +375,53 @@ TEST_F(BarcodeDesignerTest, SheetChangesBoundsAndKeys) {
     QTest::keyClick(box("fraMain", "maskHeight"), Qt::Key_Up);
     EXPECT_EQ(box("fraMain", "maskHeight")->text(), QStringLiteral("01.01")) << "the height has room";
 
-    // The counts take digits only; Up stops at 10 across.
+    // The counts take, as they are typed, the digits of a count within their
+    // bound; the editing keys edit. Up stops at 10 across.
     QLineEdit* across = box("fraMain", "txtAcross");
-    retype(across, QStringLiteral("1x0"));
-    QTest::keyClick(across, Qt::Key_Left);
-    QTest::keyClick(across, Qt::Key_Delete);
-    EXPECT_EQ(across->text(), QStringLiteral("10"));
-    QTest::keyClick(across, Qt::Key_Up);
-    EXPECT_EQ(across->text(), QStringLiteral("10"));
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+        const char* text;
+    } counts[] = {
+        {"a letter and a count past 10 refused", [&] { retype(across, QStringLiteral("1x1")); }, "1"},
+        {"a digit that keeps it within 10", [&] { QTest::keyClicks(across, QStringLiteral("0")); }, "10"},
+        {"Left and Delete", [&] { QTest::keyClick(across, Qt::Key_Left); QTest::keyClick(across, Qt::Key_Delete); }, "1"},
+        {"Home and a digit before it, past 10", [&] { QTest::keyClick(across, Qt::Key_Home); QTest::keyClicks(across, QStringLiteral("4")); }, "1"},
+        {"End, Backspace and a digit", [&] { QTest::keyClick(across, Qt::Key_End); QTest::keyClick(across, Qt::Key_Backspace); QTest::keyClicks(across, QStringLiteral("4")); }, "4"},
+        {"Right at the end, then a digit past 10", [&] { QTest::keyClick(across, Qt::Key_Right); QTest::keyClicks(across, QStringLiteral("3")); }, "4"},
+        {"Up from 10", [&] { retype(across, QStringLiteral("10")); QTest::keyClick(across, Qt::Key_Up); }, "10"},
+    };
+    for (const auto& c : counts) {
+        c.keys();
+        EXPECT_EQ(across->text(), QString::fromLatin1(c.text)) << c.what;
+    }
+
+    // The length boxes take numbers within their bounds as they are typed:
+    // no letters, no third digit, no size past 15 nor margin past 3 inches.
+    QLineEdit* top = box("fraMain", "maskTop");
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* text;
+    } lengths[] = {{width, "abc", ""}, {width, "999", "9"}, {width, "16", "1"}, {width, "12.345", "12.34"},
+                   {top, "0.5", "0.5"}, {top, "4", ""}, {top, "12", "1"}};
+    for (const auto& c : lengths) {
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClick(c.box, Qt::Key_Backspace);
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.text)) << c.typed;
+    }
+    EXPECT_LE(Twips::Width(pic()), 15 * 1440) << "the label is never drawn wider than 15 inches";
+    // Left empty, a size box takes its least size; a margin box keeps what it holds, formatted.
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClick(width, Qt::Key_Backspace);
+    QTest::keyClick(width, Qt::Key_Tab);
+    EXPECT_EQ(width->text(), QStringLiteral("01.00"));
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_Return);
+    EXPECT_EQ(top->text(), QStringLiteral("1.00"));
 }
 
 // Closing asks about unsaved changes: Cancel, and a save that was cancelled
@@ -466,7 +506,7 @@ TEST_F(BarcodeDesignerTest, NewSaveAgainAndOverwrite) {
     EXPECT_FALSE(child<QWidget>("Toolbar")->isEnabled());
     EXPECT_TRUE(d->fields().isEmpty());
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - Untitled"));
-    EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("4"));
+    EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("3"));
     EXPECT_FALSE(d->blnChanged);
 }
 

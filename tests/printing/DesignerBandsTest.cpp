@@ -88,7 +88,8 @@ TEST(DesignerBands, CaptionsAndLineCounts) {
     in.bands.adjust = true;
     EXPECT_EQ(*stripText(in).captions[5], QStringLiteral("Sales Return :- Max Lines70, Detail Max Lines 51"));
 
-    // A receipt: three bands, the figures on CmdFooter, every box of its bands set.
+    // A receipt: three bands, the figures on CmdFooter, the boxes of its bands
+    // set but a detail box of 0 (no limit), kept as for every kind.
     in.slot = 9;
     in.bands = {false, false, false};
     in.typeName = QStringLiteral("Bank Payments");
@@ -98,7 +99,9 @@ TEST(DesignerBands, CaptionsAndLineCounts) {
     EXPECT_EQ(t.captions[1], QStringLiteral("Detail: 5 Lines"));
     EXPECT_EQ(t.captions[3], QStringLiteral("Bank Payments :- Max Lines70, Detail: Max Lines 51"));
     EXPECT_EQ(t.captions[4], std::nullopt);
-    EXPECT_EQ(t.lineBoxes, (std::array<std::optional<int>, 6>{10, 5, 6, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(t.lineBoxes, (std::array<std::optional<int>, 6>{10, std::nullopt, 6, std::nullopt, std::nullopt, std::nullopt}));
+    in.detailBox = 3;
+    EXPECT_EQ(stripText(in).lineBoxes[layout::Detail], 5);
 
     // A detail figure below zero keeps its sign.
     in.pageHeightCm = 6;

@@ -9,12 +9,14 @@
 #include "PrintingFixtures.h"
 #include "core/controls/SuperLine.h"
 #include "printing/DesignerBands.h"
+#include "support/ModalWindows.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -184,7 +186,24 @@ TEST_F(FrmDesignerTest, SetFormatCases) {
         EXPECT_EQ(shown, c.shownText.isEmpty() ? QStringList() : QStringList{c.shownText}) << c.chosen.toStdString();
         EXPECT_EQ(stored(1), c.storedAfter) << c.chosen.toStdString();
     }
-    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"));
+    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice (*.siz)|*.siz|All Files (*.*)|*.*"));
+    {
+        // The real dialog: an Open dialog, its filters captioned by the kind and its extension.
+        const auto fake = FrmDesigner::setFileChooser(previousChooser);
+        QStringList seen;
+        bool opens = false;
+        whenShown(QStringLiteral("CDlg"), [&](QWidget* d) {
+            auto* dialog = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            seen = dialog->nameFilters();
+            opens = dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::ExistingFile;
+            dialog->reject();
+        });
+        click("CmdSetFormat");
+        FrmDesigner::setFileChooser(fake);
+        EXPECT_TRUE(opens);
+        EXPECT_EQ(seen, QStringList({QStringLiteral("Sales Invoice (*.siz)"), QStringLiteral("All Files (*.*)")}));
+    }
     // a file in the Layouts folder is stored by its place there, and prints from it
     QDir().mkpath(LayoutSlots::layoutsFolder());
     const QString inFolder = QDir(LayoutSlots::layoutsFolder()).filePath(QStringLiteral("designer-set.siz"));
@@ -819,8 +838,9 @@ TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
     click("CmdLayout");
     choose("Option3");
     EXPECT_TRUE(ruled());
+    // The labels go onto their lines; the bands keep their heights.
+    EXPECT_EQ(l().heights[layout::Header], 2700 - 225);
     const double top = 120 + l().heights[layout::Header];
-    EXPECT_EQ(int(top) % 200, 0);  // the hidden label was placed again, the button settled on a line
     drag(Qt::LeftButton, 14);
     EXPECT_EQ(l().heights[layout::Header], designer::snapButtonTop(top + 19 * 15) - 120);
     EXPECT_EQ(int(120 + l().heights[layout::Header]) % 200, 0);
