@@ -318,7 +318,8 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     tools->addStretch(1);
     outer->addLayout(tools);
     connect(txtfontsize, &QLineEdit::textChanged, this, [this] { fontSizeTyped(false); });
-    connect(txtfontsize, &QLineEdit::editingFinished, this, [this] { fontSizeTyped(true); });
+    connect(txtfontsize, &QLineEdit::returnPressed, this, [this] { fontSizeTyped(true); });
+    txtfontsize->installEventFilter(this);  // leaving it
     connect(bcfont, &QComboBox::textActivated, this, [this] { fontChosen(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(CmdLayout, &QPushButton::clicked, this, [this] {

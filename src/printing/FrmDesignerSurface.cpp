@@ -1058,6 +1058,7 @@ bool FrmDesigner::eventFilter(QObject* watched, QEvent* e) {
         }
         return QWidget::eventFilter(watched, e);
     }
+    if (watched == txtfontsize && type == QEvent::FocusOut) fontSizeTyped(true);
     if (watched == FraLayout) return settingsPanelEvent(e);
     if (watched == FrPreview) return previewEvent(e);
     if (watched == picLogo) return logoEvent(e);

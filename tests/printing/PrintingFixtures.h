@@ -80,3 +80,13 @@ inline int pdfPages(const QString& pdf) {
         if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
     return -1;
 }
+
+// The page size pdfinfo gives a PDF file ("595.276 x 841.89 pts (A4)").
+inline QString pdfPageSize(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:"))) return line.mid(10).trimmed();
+    return QString();
+}
