@@ -340,6 +340,44 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 0);
 }
 
+// The batch grid shows each batch's bar code; the maker's code printed on the
+// pack is typed into the cell (digits only) and stored as the batch's.
+TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
+                                  "VALUES ('P7', 'K1', '2027-05-31', 1, 'Single', 100)"));
+    auto* code = child<QLineEdit>("txtPCode");
+    code->clear();
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("P7"));
+    QTest::keyClick(code, Qt::Key_Return);
+    waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
+    ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+    EXPECT_EQ(grid()->TextMatrix(0, BatchGrid::BarCode).trimmed(), QStringLiteral("Bar Code"));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("100"));
+    child<QPushButton>("CmdClear")->click();
+
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Paracip"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    enterBatch(1, QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("Strip"));
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::BatchName);
+    grid()->setCol(BatchGrid::BarCode);
+    ASSERT_EQ(focused(), child<QLineEdit>("txtBarCode"));
+    QTest::keyClicks(focused(), QStringLiteral("89x01234"));  // the letter is refused
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("8901234"));
+    EXPECT_EQ(grid()->Row(), 2) << "Enter on the row's last cell goes on to the next row";
+    {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT barcode FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'")).toInt(),
+              8901234);
+}
+
 TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
                                   "('P7', 'Cofsil', 'G1', ''), ('P8', 'Coldact', 'G1', ''), ('P9', 'Zinc', 'G1', '')"));

@@ -1,4 +1,5 @@
 #include "printing/LabelPrint.h"
+#include "printing/LabelSheet.h"
 #include "printing/LayoutSlots.h"
 #include "printing/frmBarcodeDesigner.h"
 
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -508,6 +511,101 @@ TEST_F(BarcodeDesignerTest, NewSaveAgainAndOverwrite) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - Untitled"));
     EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("3"));
     EXPECT_FALSE(d->blnChanged);
+}
+
+// On a desk with no printer: a sheet of the starting values (which fit an A4
+// page) is designed in its frames, the page's edges, the gaps and the boxes'
+// captions drawn, the bar code sized by its own handle, and saved under a bare
+// name without a printer. The toolbar's Open asks before dropping changes.
+TEST_F(BarcodeDesignerTest, AStartingSheetWithoutAPrinter) {
+    LabelPrint::Printer none = LabelPrint::printer();
+    none.names = [] { return QStringList(); };
+    LabelPrint::setPrinter(none);
+    d = open();
+    const struct {
+        const char* panel;
+        const char* frame;
+        const char* caption;
+        const char* member;
+    } frames[] = {{"fraDialog", "fraLabelSize", "Label Size", "maskWidth"},
+                  {"fraDialog", "fraLabels", "Labels", "txtAcross"},
+                  {"fraDialog", "fraMeasure", "Measurements", "OptCentimeter"},
+                  {"fraMain", "Frame1", "Printer", "bcPrinter"},
+                  {"fraMain", "fraBCodeType", "Barcode Type", "OptInternal"}};
+    for (const auto& f : frames) {
+        auto* frame = child<QWidget>(f.panel)->findChild<QGroupBox*>(QString::fromLatin1(f.frame));
+        ASSERT_NE(frame, nullptr) << f.frame;
+        EXPECT_EQ(frame->title(), QString::fromLatin1(f.caption));
+        EXPECT_NE(frame->findChild<QWidget*>(QString::fromLatin1(f.member)), nullptr) << f.member;
+    }
+    click(child<QPushButton>("CmdOK"));  // the starting values
+    ASSERT_FALSE(child<QWidget>("fraDialog")->isVisible());
+    EXPECT_EQ(d->design().across * d->design().down, 24);
+    EXPECT_FALSE(child<QWidget>("lblFit")->isVisible());
+
+    // The page's top and left edges and the gap lines are drawn; the margin
+    // and gap boxes carry their captions.
+    QWidget* area = child<QWidget>("fraArea");
+    const QImage drawn = area->grab().toImage();
+    const LabelSheet::Placement p = LabelSheet::place(0.1, 0.1, 0.1, 0.1, 2.5, 1.3, true);
+    const auto dark = [&](int x, int y) { return qGray(drawn.pixel(x, y)) < 160; };
+    EXPECT_TRUE(dark(3, Twips::toPixels(LabelSheet::kPageTop))) << "the page's top edge";
+    EXPECT_TRUE(dark(Twips::toPixels(LabelSheet::kPageLeft), 3)) << "the page's left edge";
+    EXPECT_TRUE(dark(Twips::toPixels(p.gapEndX), 3) || dark(Twips::toPixels(p.gapEndX), 4)) << "the end of the horizontal gap";
+    EXPECT_TRUE(dark(3, Twips::toPixels(p.gapEndY)) || dark(4, Twips::toPixels(p.gapEndY))) << "the end of the vertical gap";
+    const struct {
+        const char* caption;
+        const char* box;
+    } captions[] = {{"Top", "maskTop"}, {"Left", "maskLeft"}, {"Right", "maskRight"}, {"Bottom", "maskBottom"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = child<QLabel>(QStringLiteral("Label%1").arg(i).toLatin1().constData());
+        EXPECT_EQ(caption->text(), QString::fromLatin1(captions[i].caption));
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_FALSE(caption->geometry().intersects(box("fraMain", captions[i].box)->geometry())) << captions[i].caption;
+    }
+    EXPECT_LE(child<QLabel>("Label0")->geometry().right(), box("fraMain", "maskTop")->x());
+
+    // A sheet larger than A4 is told; it still designs.
+    retype(box("fraMain", "txtDown"), QStringLiteral("25"));
+    EXPECT_TRUE(child<QWidget>("lblFit")->isVisible());
+    EXPECT_TRUE(child<QLabel>("lblFit")->text().contains(QStringLiteral("does not fit an A4 page")));
+    retype(box("fraMain", "txtDown"), QStringLiteral("8"));
+    EXPECT_FALSE(child<QWidget>("lblFit")->isVisible());
+
+    // The bar code's handle sizes it.
+    bind(4, {10, 10});
+    QWidget* handle = child<QWidget>("picBarResize");
+    ASSERT_TRUE(handle->isVisible());
+    LabelFieldView* code = item(1);
+    EXPECT_EQ(code->fontSize, 10);
+    QTest::mousePress(handle, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(handle, {2, 2 + 12});
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, {2, 2 + 12});
+    EXPECT_GT(code->fontSize, 10);
+    EXPECT_EQ(child<QSpinBox>("txtFontSize")->value(), code->fontSize);
+    EXPECT_NEAR(code->y() + code->height(), handle->y() + handle->height() / 2, 2) << "the handle stays on the corner";
+
+    // Saved under a bare name, with no printer: the kind's extension is added.
+    chosen = {dir.filePath(QStringLiteral("shelf"))};
+    answers = {MsgBox::No};
+    shown.clear();
+    clickTool("Save");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you like to set this format as default!")});
+    ASSERT_TRUE(d->blnSaved);
+    const std::optional<LabelFormat::Format> saved = LabelFormat::readFile(dir.filePath(QStringLiteral("shelf.bdf")));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->printer, QString());
+    EXPECT_EQ(saved->items.size(), 1);
+
+    // The toolbar's Open asks first; Cancel keeps the design and shows no dialog.
+    bind(6, {10, 80});
+    answers = {MsgBox::Cancel};
+    shown.clear();
+    dialogs = 0;
+    clickTool("Open");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you want to save the changes you made?")});
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(d->fields().size(), 2);
 }
 
 // Set Format registers a chosen file for the selected entry's slot, asking
