@@ -5,6 +5,7 @@
 
 #include "PrintingFixtures.h"
 #include "core/hooks/RightsHook.h"
+#include "support/Code39Reading.h"
 #include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
 #include "support/TestDatabase.h"
@@ -19,31 +20,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <zbar.h>
-
-using namespace zbar;
 
 namespace {
 
-// The texts of the Code 39 symbols zbar finds in the picture, each once.
+// The texts of the Code 39 symbols zbar finds in the picture, each once, sorted.
 QStringList decodeCode39(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray data;
-    for (int y = 0; y < grey.height(); ++y)
-        data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, unsigned(grey.width()), unsigned(grey.height()));
-    zbar_image_set_data(image, data.constData(), unsigned(data.size()), nullptr);
-    zbar_scan_image(scanner, image);
-    QStringList found;
-    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
-        if (zbar_symbol_get_type(s) == ZBAR_CODE39) found << QString::fromLatin1(zbar_symbol_get_data(s));
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
+    QStringList found = readCode39(picture);
     found.removeDuplicates();
     found.sort();
     return found;
