@@ -692,9 +692,36 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
         f->setObjectName(QString::fromLatin1(name));
         return f;
     };
+    // A paper frame: A4 or Custom, and the page's width and height (on the
+    // start panel with their captions).
+    struct PaperNames {
+        const char *frame, *a4, *custom, *width, *height;
+        const char *widthCaption = nullptr, *heightCaption = nullptr;
+    };
+    const auto paperFrame = [&](const PaperNames& n, QWidget* parent, QRadioButton*& a4, QRadioButton*& custom,
+                                QLineEdit*& width, QLineEdit*& height) {
+        QGroupBox* f = frame(n.frame, "Paper Size", parent);
+        auto* g = new QGridLayout(f);
+        auto* choice = new QButtonGroup(parent);
+        a4 = option(n.a4, "A4", f, choice);
+        custom = option(n.custom, "Custom", f, choice);
+        width = box(n.width, f);
+        height = box(n.height, f);
+        g->addWidget(a4, 0, 0);
+        g->addWidget(custom, 0, 1);
+        if (n.widthCaption) {
+            g->addWidget(new QLabel(QString::fromLatin1(n.widthCaption), f), 1, 0);
+            g->addWidget(width, 1, 1);
+            g->addWidget(new QLabel(QString::fromLatin1(n.heightCaption), f), 2, 0);
+            g->addWidget(height, 2, 1);
+        } else {
+            g->addWidget(width, 1, 0);
+            g->addWidget(height, 1, 1);
+        }
+        return f;
+    };
     auto* startChoices = new QHBoxLayout;
     auto* startMode = new QButtonGroup(FrStart);
-    auto* startPaper = new QButtonGroup(FrStart);
     QGroupBox* modeFrame = frame("frPrintMode", "Print Mode", FrStart);
     auto* modeColumn = new QVBoxLayout(modeFrame);
     OptMsDos = option("OptMsDos", "MS DOS", modeFrame, startMode);
@@ -702,25 +729,16 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     modeColumn->addWidget(OptMsDos);
     modeColumn->addWidget(OptWindows);
     modeColumn->addStretch(1);
-    QGroupBox* paperFrame = frame("frPaperSize", "Paper Size", FrStart);
-    auto* paperGrid = new QGridLayout(paperFrame);
-    OptA4 = option("OptA4", "A4", paperFrame, startPaper);
-    OptCustom = option("OptCustom", "Custom", paperFrame, startPaper);
-    txtWidth = box("txtWidth", paperFrame);
-    txtHeight = box("txtHeight", paperFrame);
-    paperGrid->addWidget(OptA4, 0, 0);
-    paperGrid->addWidget(OptCustom, 0, 1);
-    paperGrid->addWidget(new QLabel(QStringLiteral("Width               cm"), paperFrame), 1, 0);
-    paperGrid->addWidget(txtWidth, 1, 1);
-    paperGrid->addWidget(new QLabel(QStringLiteral("Height              cm"), paperFrame), 2, 0);
-    paperGrid->addWidget(txtHeight, 2, 1);
+    QGroupBox* paperFrameStart = paperFrame({"frPaperSize", "OptA4", "OptCustom", "txtWidth", "txtHeight",
+                                             "Width               cm", "Height              cm"},
+                                            FrStart, OptA4, OptCustom, txtWidth, txtHeight);
     QGroupBox* adjustFrame = frame("frAdjust", "Adjustment Field", FrStart);
     auto* adjustColumn = new QVBoxLayout(adjustFrame);
     ChkAdjust->setParent(adjustFrame);
     adjustColumn->addWidget(ChkAdjust);
     adjustColumn->addStretch(1);
     startChoices->addWidget(modeFrame);
-    startChoices->addWidget(paperFrame);
+    startChoices->addWidget(paperFrameStart);
     startChoices->addWidget(adjustFrame);
     start->addLayout(startChoices);
 
@@ -731,7 +749,6 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     FraLayout->installEventFilter(this);
     auto* grid = new QGridLayout(FraLayout);
     auto* mode = new QButtonGroup(FraLayout);
-    auto* paper = new QButtonGroup(FraLayout);
     QGroupBox* layoutMode = frame("frPrintMode1", "Print Mode", FraLayout);
     auto* layoutModeRow = new QHBoxLayout(layoutMode);
     Option3 = option("Option3", "MS DOS", layoutMode, mode);
@@ -742,16 +759,8 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     chkPrintMode->setObjectName(QStringLiteral("chkPrintMode"));
     chkPrintModedtl = new QCheckBox(QStringLiteral("Condense Details"), FraLayout);
     chkPrintModedtl->setObjectName(QStringLiteral("chkPrintModedtl"));
-    QGroupBox* layoutPaper = frame("frPaperSize1", "Paper Size", FraLayout);
-    auto* layoutPaperGrid = new QGridLayout(layoutPaper);
-    Option1 = option("Option1", "A4", layoutPaper, paper);
-    Option2 = option("Option2", "Custom", layoutPaper, paper);
-    Text1 = box("Text1", layoutPaper);
-    Text2 = box("Text2", layoutPaper);
-    layoutPaperGrid->addWidget(Option1, 0, 0);
-    layoutPaperGrid->addWidget(Option2, 0, 1);
-    layoutPaperGrid->addWidget(Text1, 1, 0);
-    layoutPaperGrid->addWidget(Text2, 1, 1);
+    QGroupBox* layoutPaper =
+        paperFrame({"frPaperSize1", "Option1", "Option2", "Text1", "Text2"}, FraLayout, Option1, Option2, Text1, Text2);
     grid->addWidget(layoutMode, 0, 0, 1, 2);
     grid->addWidget(chkPrintMode, 1, 0);
     grid->addWidget(chkPrintModedtl, 1, 1);

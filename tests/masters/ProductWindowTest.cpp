@@ -117,6 +117,18 @@ protected:
         return c;
     }
     FlexGrid* grid() { return child<FlexGrid>("flxBatch"); }
+    // A product code typed into its box; leave() moves on with Enter, which loads the product.
+    QLineEdit* typeCode(const QString& keys) {
+        auto* code = child<QLineEdit>("txtPCode");
+        code->clear();
+        code->setFocus();
+        QTest::keyClicks(code, keys);
+        return code;
+    }
+    void leaveCode() {
+        QTest::keyClick(child<QLineEdit>("txtPCode"), Qt::Key_Return);
+        waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
+    }
     QWidget* focused() { return QApplication::focusWidget(); }
     // Types into the editor that has the focus and moves on with Enter.
     void type(const QString& text) {
@@ -300,13 +312,9 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
                                   "VALUES ('P7', 'K1', '2027-05-31', 1, 'Single', 100)"));
-    auto* code = child<QLineEdit>("txtPCode");
-    code->clear();
-    code->setFocus();
-    QTest::keyClicks(code, QStringLiteral(" p'7\\"));  // typed letters in capitals; ' and \ dropped
+    QLineEdit* code = typeCode(QStringLiteral(" p'7\\"));  // typed letters in capitals; ' and \ dropped
     EXPECT_EQ(code->text(), QStringLiteral(" P7"));
-    QTest::keyClick(code, Qt::Key_Return);  // moves on; leaving the box trims and loads the code
-    waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
+    leaveCode();  // moves on; leaving the box trims and loads the code
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
     EXPECT_EQ(code->text(), QStringLiteral("P7"));
     EXPECT_FALSE(code->isEnabled());
@@ -346,12 +354,8 @@ TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
                                   "VALUES ('P7', 'K1', '2027-05-31', 1, 'Single', 100)"));
-    auto* code = child<QLineEdit>("txtPCode");
-    code->clear();
-    code->setFocus();
-    QTest::keyClicks(code, QStringLiteral("P7"));
-    QTest::keyClick(code, Qt::Key_Return);
-    waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
+    typeCode(QStringLiteral("P7"));
+    leaveCode();
     ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
     EXPECT_EQ(grid()->TextMatrix(0, BatchGrid::BarCode).trimmed(), QStringLiteral("Bar Code"));
     EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("100"));

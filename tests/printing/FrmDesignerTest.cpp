@@ -96,22 +96,7 @@ protected:
     // Picks an entry of a toolbar button's drop-down menu with the mouse.
     void pick(const char* button, const QString& entry) { pickOf(w, button, entry); }
     static void pickOf(FrmDesigner& d, const char* button, const QString& entry) {
-        auto* b = d.findChild<QToolButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        bool found = false;
-        QTimer::singleShot(0, [entry, &found] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* a : menu->actions())
-                if (a->isVisible() && a->text() == entry) {
-                    found = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    return;
-                }
-            menu->close();
-        });
-        b->showMenu();
-        EXPECT_TRUE(found) << button << " " << entry.toStdString();
+        pickFromMenu(d.findChild<QToolButton*>(QString::fromLatin1(button)), entry);
     }
     // The menu's entries as shown.
     QStringList entries(const char* button) {

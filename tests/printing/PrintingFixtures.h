@@ -14,6 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 // Writes a file of the given bytes into the test's folder and answers its path.
 inline QString writeTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -98,4 +104,24 @@ inline QString pdfPageSize(const QString& pdf) {
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("Page size:"))) return line.mid(10).trimmed();
     return QString();
+}
+
+// An entry of a tool button's drop-down menu, chosen with the mouse; fails
+// the test when the menu shows no such entry.
+inline void pickFromMenu(QToolButton* button, const QString& entry) {
+    ASSERT_NE(button, nullptr);
+    bool found = false;
+    QTimer::singleShot(0, [entry, &found] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text() == entry) {
+                found = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+    });
+    button->showMenu();
+    EXPECT_TRUE(found) << entry.toStdString();
 }

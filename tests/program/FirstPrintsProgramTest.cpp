@@ -48,25 +48,6 @@ void previewIntoPdf(const QString& pdf, int* pages) {
     });
 }
 
-// An entry of a tool button's drop-down menu, chosen with the mouse.
-void pickFromMenu(QToolButton* button, const QString& entry) {
-    ASSERT_NE(button, nullptr);
-    bool found = false;
-    QTimer::singleShot(0, [entry, &found] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && a->text() == entry) {
-                found = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        menu->close();
-    });
-    button->showMenu();
-    EXPECT_TRUE(found) << entry.toStdString();
-}
-
 }  // namespace
 
 class FirstPrintsProgram : public ProgramWindows {
@@ -85,12 +66,12 @@ protected:
             return nullptr;
         };
         previousPrinter_ = LabelPrint::setPrinter(none);
-        previousChooser_ = FrmDesigner::setFileChooser([this](QWidget*, const QString&, const QString&, bool) {
+        // Both designers' file dialogs take the names in `chosen`, in turn.
+        const FrmDesigner::FileChooser answer = [this](QWidget*, const QString&, const QString&, bool) {
             return chosen.isEmpty() ? QString() : chosen.takeFirst();
-        });
-        previousLabelChooser_ = frmBarcodeDesigner::setFileChooser([this](QWidget*, const QString&, const QString&, bool) {
-            return chosen.isEmpty() ? QString() : chosen.takeFirst();
-        });
+        };
+        previousChooser_ = FrmDesigner::setFileChooser(answer);
+        previousLabelChooser_ = frmBarcodeDesigner::setFileChooser(answer);
         if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = 'AS1'")).toInt() > 0) return;
         gConn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES "
                                      "('AS1', 'Asha Stores', 9, 0)"));
@@ -124,6 +105,12 @@ protected:
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
+    }
+    // Closes a window of the area, answering No to any question.
+    void closeWindow(QWidget* w) {
+        answers = {MsgBox::No};
+        w->parentWidget()->close();
+        QTest::qWait(10);
     }
     static void click(QWidget* w, const char* name) {
         auto* b = in<QAbstractButton>(w, name);
@@ -252,10 +239,7 @@ TEST_F(FirstPrintsProgram, AFirstInvoiceLayoutPrintsAThreeLineInvoiceOnOnePage) 
                                          .join(QLatin1Char(' '));
             EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
         }
-        QWidget* frame = sales->parentWidget();
-        answers = {MsgBox::No};
-        frame->close();
-        QTest::qWait(10);
+        closeWindow(sales);
     }
 }
 
@@ -364,8 +348,5 @@ TEST_F(FirstPrintsProgram, AFirstLabelSheetPrintsAPurchasesLabels) {
     const QString words = pdfText(pdf, 1).simplified();
     EXPECT_EQ(words.count(QStringLiteral("A101")), 2) << words.toStdString();
     EXPECT_EQ(words.count(QStringLiteral("C202")), 1) << words.toStdString();
-    QWidget* frame = purchase->parentWidget();
-    answers = {MsgBox::No};
-    frame->close();
-    QTest::qWait(10);
+    closeWindow(purchase);
 }
