@@ -720,15 +720,21 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
         }
         return f;
     };
+    // A print-mode frame: MS DOS or WINDOWS, one above the other or side by side.
+    const auto modeFrame = [&](const char* name, QWidget* parent, const char* dosName, const char* windowsName,
+                               QRadioButton*& dos, QRadioButton*& windows, bool column) {
+        QGroupBox* f = frame(name, "Print Mode", parent);
+        QBoxLayout* l = column ? static_cast<QBoxLayout*>(new QVBoxLayout(f)) : new QHBoxLayout(f);
+        auto* choice = new QButtonGroup(parent);
+        dos = option(dosName, "MS DOS", f, choice);
+        windows = option(windowsName, "WINDOWS", f, choice);
+        l->addWidget(dos);
+        l->addWidget(windows);
+        l->addStretch(1);
+        return f;
+    };
     auto* startChoices = new QHBoxLayout;
-    auto* startMode = new QButtonGroup(FrStart);
-    QGroupBox* modeFrame = frame("frPrintMode", "Print Mode", FrStart);
-    auto* modeColumn = new QVBoxLayout(modeFrame);
-    OptMsDos = option("OptMsDos", "MS DOS", modeFrame, startMode);
-    OptWindows = option("OptWindows", "WINDOWS", modeFrame, startMode);
-    modeColumn->addWidget(OptMsDos);
-    modeColumn->addWidget(OptWindows);
-    modeColumn->addStretch(1);
+    QGroupBox* modeFrameStart = modeFrame("frPrintMode", FrStart, "OptMsDos", "OptWindows", OptMsDos, OptWindows, true);
     QGroupBox* paperFrameStart = paperFrame({"frPaperSize", "OptA4", "OptCustom", "txtWidth", "txtHeight",
                                              "Width               cm", "Height              cm"},
                                             FrStart, OptA4, OptCustom, txtWidth, txtHeight);
@@ -737,7 +743,7 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     ChkAdjust->setParent(adjustFrame);
     adjustColumn->addWidget(ChkAdjust);
     adjustColumn->addStretch(1);
-    startChoices->addWidget(modeFrame);
+    startChoices->addWidget(modeFrameStart);
     startChoices->addWidget(paperFrameStart);
     startChoices->addWidget(adjustFrame);
     start->addLayout(startChoices);
@@ -748,13 +754,7 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     FraLayout->setAutoFillBackground(true);
     FraLayout->installEventFilter(this);
     auto* grid = new QGridLayout(FraLayout);
-    auto* mode = new QButtonGroup(FraLayout);
-    QGroupBox* layoutMode = frame("frPrintMode1", "Print Mode", FraLayout);
-    auto* layoutModeRow = new QHBoxLayout(layoutMode);
-    Option3 = option("Option3", "MS DOS", layoutMode, mode);
-    Option4 = option("Option4", "WINDOWS", layoutMode, mode);
-    layoutModeRow->addWidget(Option3);
-    layoutModeRow->addWidget(Option4);
+    QGroupBox* layoutMode = modeFrame("frPrintMode1", FraLayout, "Option3", "Option4", Option3, Option4, false);
     chkPrintMode = new QCheckBox(QStringLiteral("Condense Print"), FraLayout);
     chkPrintMode->setObjectName(QStringLiteral("chkPrintMode"));
     chkPrintModedtl = new QCheckBox(QStringLiteral("Condense Details"), FraLayout);
