@@ -13,7 +13,7 @@ class Connection;
 enum enumSourceType { srcEXCEL = 1 };
 
 // Imports master data and opening stock from the first worksheet of an Excel
-// 97-2003 workbook (.xls) into the open company. The data-exchange window
+// workbook (.xls or .xlsx, told by its content) into the open company. The data-exchange window
 // makes one object per import, sets SourceType, TargetDataBase, MapInfo,
 // Server and SourceFile, calls the one Import method of the chosen master and
 // then reads the failure record.
@@ -79,9 +79,19 @@ public:
     const Outcome& lastOutcome() const { return outcome_; }
     // The log the last Import method wrote.
     QString lastLogPath() const { return lastLog_; }
-    // The day the opening-stock import dates its movements and voucher by
-    // (today unless set).
+    // The day the opening-stock and batch imports date their movements and
+    // voucher by (today unless set).
     void setToday(const QDate& day) { today_ = day; }
+    // Whether a record naming a product stored before the import updates it
+    // (else it is refused, or in the opening-stock import left as it stands).
+    void setUpdateExisting(bool update) { updateExisting_ = update; }
+
+    // What the last Import method did with the sheet's records: those saved
+    // as new rows, those that updated stored rows, and the refused ones (in
+    // sheet order, with their sheet rows and reasons, as the log has them).
+    int added() const { return added_; }
+    int updated() const { return updated_; }
+    const QList<RefusedRow>& refused() const { return refused_; }
 
 private:
     struct Method;
@@ -96,6 +106,10 @@ private:
     QString logFolder_;
     QString lastLog_;
     QDate today_;
+    bool updateExisting_ = false;
+    int added_ = 0;
+    int updated_ = 0;
+    QList<RefusedRow> refused_;
     ImportFailureRecord failure_;
     Outcome outcome_ = Outcome::done();
 };
