@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kImportMenu = 152;
-const QString kCleared = QStringLiteral("CLEARED");
 
 QList<QStringList> mapOf(const QList<QPair<QString, QString>>& pairs) {
     QList<QStringList> map{QStringList{QString(), QString(), QString()}};
@@ -37,10 +37,12 @@ protected:
         ProgramCompanyDbTest::SetUp();
         gColumnMap.clear();
         gColumnMapCount = 0;
-        gSavedMapping.clear();
-        gMainWindowTag.clear();
+        gMasterMappings.clear();
     }
 
+    static QHash<QString, QString> captions(const char* key) {
+        return gMasterMappings.value(QLatin1String(key)).captions;
+    }
     QString workbook(const QList<QVariantList>& rows) {
         const QString path = dir.filePath(QStringLiteral("sheet%1.xls").arg(++books_));
         EXPECT_TRUE(XlsWriter::write(path, {{QStringLiteral("Sheet1"), rows}}));
@@ -87,6 +89,8 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Map Fields To Products"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblNeeded"))->text(),
+                  QStringLiteral("Columns needed: Product Name, and Group Code or Group Name."));
         bind(w.get(), 1, 2);  // B: "Product Name"
         bind(w.get(), 2, 0);  // C ticked without a field
         bind(w.get(), 0, 2);  // A bound to the same field
@@ -95,8 +99,13 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     }
     EXPECT_EQ(gColumnMapCount, 2);
     EXPECT_EQ(gColumnMap, mapOf({{"A", "pName"}, {"B", "pName"}}));
-    EXPECT_EQ(gSavedMapping, (QStringList{"", "Product Name", "Product Name", ""}));
-    EXPECT_EQ(gMainWindowTag, QStringLiteral("Map Fields To Products"));
+    EXPECT_EQ(captions("product"), (QHash<QString, QString>{{"a", "Product Name"}, {"b", "Product Name"}}));
+    EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).columnMap, gColumnMap);
+    // Another master's window shows nothing of it; another file with the same
+    // columns, in another order, shows it again by the columns' names.
+    EXPECT_TRUE(ticked(mappingWindow(path, QStringLiteral("productgroup")).get()).isEmpty());
+    EXPECT_EQ(ticked(mappingWindow(workbook({{"C", "B", "New"}, {"x", "y", "z"}}), QStringLiteral("product")).get()),
+              QStringList{"B=Product Name"});
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
         EXPECT_EQ(ticked(w.get()), (QStringList{"A=Product Name", "B=Product Name"}));
@@ -108,8 +117,8 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
         EXPECT_EQ(w->tableFields()->ListIndex(), -1);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     }
-    // Cancel forgets the kept fields; the map of the last OK stands.
-    EXPECT_EQ(gSavedMapping, QStringList{kCleared});
+    // Cancel forgets the master's kept mapping.
+    EXPECT_FALSE(gMasterMappings.contains(QStringLiteral("product")));
     EXPECT_EQ(gColumnMapCount, 2);
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
@@ -142,7 +151,7 @@ TEST_F(ExcelImportTest, TheCatalogueOffersTheMastersOwnColumnsInTheTablesOrder) 
               (QStringList{"Product Code=pCode", "Product Name=pName", "Group Code=GpCode", "Min Limit=minLmt",
                            "Max Limit=maxlmt", "Description=pdesc", "Shelf Code=shelfcode",
                            "Manufacturer Code=manfcode", "Generic ID=genericID", "Purpose=purpose",
-                           "Group Name=gpname"}));
+                           "Group Name=gpname", "Manufacturer Name=manfname"}));
     // Account groups: lower-case targets, and no group code.
     EXPECT_EQ(items(QStringLiteral("accounthead")), (QStringList{"Group Name=headname", "Group Under=underhead"}));
     EXPECT_EQ(items(QStringLiteral("accountledger")).first(), QStringLiteral("Ledger Name=LedName"));
@@ -275,8 +284,7 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
     path->clear();
     path->setFocus();
     QTest::keyClicks(path, workbook({{"Name", "GroupName"}, {"Dolo 650", "Tablets"}, {QVariant(), "Tablets"}}));
-    gColumnMap = mapOf({{"Name", "pName"}, {"GroupName", "gpname"}});
-    gColumnMapCount = 2;
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Name", "pName"}, {"GroupName", "gpname"}});
     boxes.clear();
     press("cmdImport");
     ASSERT_EQ(boxes.seen.size(), 1);
