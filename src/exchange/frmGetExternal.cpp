@@ -2,7 +2,6 @@
 
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryWindowParts.h"
@@ -324,6 +323,7 @@ void frmGetExternal::importArchive(const QString& path) {
         fraBackup->repaint();
         clsBak->setBackupFileName(extracted ? extracted->path() : path);
         clsBak->setImportTables(ExportList::tables());
+        clsBak->setMergeIntoCompany(true);
         imported = clsBak->RestoreDB(true);
         fraBackup->hide();
     } catch (const std::exception& e) {
@@ -336,8 +336,6 @@ void frmGetExternal::importArchive(const QString& path) {
     blnImporting = false;
     if (!imported) return;  // the backup library has said why
     sbLoadNameCaches(gConn);
-    // The company's settings came with the export: the program follows them.
-    LoadCompanySettings(gConn);
     message(QStringLiteral("Data Import Completed."));
     close();
 }
