@@ -7,7 +7,9 @@
 
 #include "ExchangeFixture.h"
 
+#include "exchange/MasterWorkbook.h"
 #include "exchange/frmGetExternal.h"
+#include "libs/import/DependProcessers.h"
 #include "platform/BCombo.h"
 
 #include <QComboBox>
@@ -187,6 +189,61 @@ TEST_F(ForeignWorkbookTest, ProductsOfOtherProgramsWorkbooksAreStoredAsTheyStand
         }
         gConn.close();
     }
+}
+
+// The masters workbooks the program writes come back into another company
+// equal: the manufacturers whole, then the products under their friendly
+// names, naming those manufacturers.
+TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqual) {
+    conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName, Address, City) VALUES "
+                                  "('GSK', 'GlaxoSmithKline \"GSK\"', 'Worli, Mumbai', 'मुंबई'), ('CIP', 'Cipla', NULL, 'Pune')"));
+    conn().execute(QStringLiteral("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Tablets'), ('2', 'Syrups')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO product (pCode, pName, GpCode, minLmt, maxlmt, pdesc, manfcode, purpose) VALUES "
+        "('00123', 'Vitamin \"C\" 500, Chewable', '1', 10, 50.5, 'O''Brien \\\\ pack', 'GSK', 'Fever\\rPain'), "
+        "('P2', 'पैरासिटामोल', '2', NULL, NULL, NULL, 'CIP', NULL)"));
+    const QString manufacturers = dir.filePath(QStringLiteral("manufacturers.xlsx"));
+    const QString productsBook = dir.filePath(QStringLiteral("products.xlsx"));
+    MasterWorkbook::write(conn(), QStringLiteral("manufacturer"), manufacturers);
+    MasterWorkbook::write(conn(), QStringLiteral("product"), productsBook);
+
+    FreshCompany fresh(conn(), "back");
+    const auto importBook = [&](void (DependProcessers::*method)(), const QString& path,
+                                const QList<QPair<QString, QString>>& pairs) {
+        DependProcessers d;
+        d.setConnection(&fresh.conn());
+        d.setLogFolder(dir.path());
+        d.setSourceType(srcEXCEL);
+        ColumnMap map{QStringList{}};
+        for (const auto& [column, target] : pairs) map << QStringList{QString(), column, target};
+        d.setMapInfo(map);
+        d.setSourceFile(path);
+        (d.*method)();
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_TRUE(d.refused().isEmpty()) << d.refused().value(0).reason.toStdString();
+    };
+    Boxes boxes;
+    QList<QPair<QString, QString>> whole;
+    for (const QString& column : MasterWorkbook::columns(conn(), QStringLiteral("manufacturer")))
+        whole << qMakePair(column, column.toLower());
+    importBook(&DependProcessers::ImportManf, manufacturers, whole);
+    importBook(&DependProcessers::ImportProducts, productsBook,
+               {{"Product_Code", "pcode"}, {"Product_Name", "pname"}, {"Group_Name", "gpname"},
+                {"Minimum_Limit", "minlmt"}, {"Maximum_Limit", "maxlmt"}, {"Description", "pdesc"},
+                {"Manufacturer", "manfcode"}, {"Generic_ID", "genericid"}, {"Purpose", "purpose"}});
+    // A workbook holds no null: an empty text cell comes back as empty text.
+    const auto rows = [](Connection& c, const char* sql) {
+        QStringList out = rowsOf(c, QString::fromLatin1(sql));
+        for (QString& row : out) row.replace(QStringLiteral("<null>"), QString());
+        return out;
+    };
+    for (const char* sql : {"SELECT * FROM manufacturer ORDER BY ManfCode",
+                            "SELECT p.pCode, p.pName, g.GpName, p.minLmt, p.maxlmt, IFNULL(p.pdesc, ''), p.manfcode, "
+                            "IFNULL(p.genericID, ''), IFNULL(p.purpose, '') FROM product p JOIN productgroup g ON "
+                            "g.GpCode = p.GpCode ORDER BY p.pCode"})
+        EXPECT_EQ(rows(fresh.conn(), sql), rows(conn(), sql)) << sql;
+    EXPECT_TRUE(fresh.conn().scalar(QStringLiteral("SELECT minLmt FROM product WHERE pCode = 'P2'")).isNull())
+        << "an empty number cell leaves the column's default";
 }
 
 }  // namespace
