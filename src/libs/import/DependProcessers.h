@@ -13,20 +13,23 @@ class Connection;
 enum enumSourceType { srcEXCEL = 1 };
 
 // Imports master data and opening stock from the first worksheet of an Excel
-// workbook (.xls or .xlsx, told by its content) into the open company. The data-exchange window
-// makes one object per import, sets SourceType, TargetDataBase, MapInfo,
-// Server and SourceFile, calls the one Import method of the chosen master and
-// then reads the failure record.
+// workbook (.xls or .xlsx, told by its content) into the open company. The
+// data-exchange window makes one object per import, sets SourceType,
+// TargetDataBase, MapInfo, Server and SourceFile (and whether stored products
+// are updated), calls the one Import method of the chosen master and then
+// reads the failure record, the counts and the refused rows.
 //
 // The object works on the connection its caller gives it (the company
 // connection when none is given) and never opens one. Each sheet record is
 // saved in one transaction with all its writes (a party and its ledger; a
 // ledger, its opening-balance line and its running balance; a product, its
-// batch and its stock): a refused record leaves nothing and the import goes on;
-// a record that fails leaves nothing, is logged, and ends the import with a
-// message naming its sheet row. Every target of the column map is checked
-// against the target tables and the worker's own targets before the first
-// record, and every value reaches the server bound.
+// batch and its stock): a refused record (a cell that does not fit its column
+// among the reasons) leaves nothing, is listed, and the import goes on; a
+// record that fails otherwise leaves nothing, is logged, and ends the import
+// with a message naming its sheet row. Every target of the column map is
+// checked against the target tables and the worker's own targets before the
+// first record, every character of a cell is stored as it stands, and every
+// value reaches the server bound.
 //
 // Each method writes its master's log in the per-user data folder (made anew
 // at each run) and shows its failure in a message box once every transaction
