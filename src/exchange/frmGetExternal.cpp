@@ -87,7 +87,7 @@ constexpr int kListedRefusals = 20;
 // and where the log is.
 QString refusalSummary(const DependProcessers& d) {
     const QList<RefusedRow>& refused = d.refused();
-    QString text = QStringLiteral("%1 rows taken (%2 new, %3 updated), %4 refused:")
+    QString text = QStringLiteral("Rows taken: %1 (%2 new, %3 updated); rows refused: %4.")
                        .arg(d.added() + d.updated())
                        .arg(d.added())
                        .arg(d.updated())

@@ -10,10 +10,12 @@
 #include "support/XlsWriter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -293,6 +295,69 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
     EXPECT_EQ(boxes.seen[0].icon, MsgBox::Critical);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 2);
+}
+
+// A batch sheet whose rows name no stored product ends "Import not compleate.."
+// with the failure record's words, counts the rows and lists the refused
+// ones; "Update existing products" is offered for products alone, and when
+// ticked a product row naming a stored product changes it.
+TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedForProducts) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    boxes.answer = [](const QString&) { return MsgBox::No; };
+    auto w = std::make_unique<frmGetExternal>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    RightsHook::actUnder(w.get(), kImportMenu);
+    w->Form_Load();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
+    auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
+    auto* update = w->findChild<QCheckBox*>(QStringLiteral("chkUpdate"));
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    EXPECT_FALSE(update->isEnabled());
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Down);
+    const auto pick = [&](const char* key) {
+        int target = 0;
+        while (target < masters->ListCount() && masters->ItemText(target) != QLatin1String(key)) ++target;
+        masters->lineEdit()->setFocus();
+        while (masters->ListIndex() != target)
+            QTest::keyClick(masters->lineEdit(), masters->ListIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(masters->ItemText(masters->ListIndex()), QLatin1String(key));
+    };
+    const auto importSheet = [&](const QList<QVariantList>& rows) {
+        path->setText(workbook(rows));
+        boxes.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        return boxes.texts().join(QLatin1Char('|'));
+    };
+
+    pick("productbatch");
+    EXPECT_FALSE(update->isEnabled());
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('XB1', 'Batch Product', '1')"));
+    gMasterMappings[QStringLiteral("productbatch")].columnMap =
+        mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}, {"Rate", "purrate"}, {"Sales", "salesrate"}});
+    EXPECT_EQ(importSheet({{"Code", "Batch", "Expiry", "Rate", "Sales"},
+                           {"XB1", "XB-1", QDate(2027, 1, 31), 2.0, 3.0},
+                           {"NOPE", "XB-2", QDate(2027, 1, 31), 2.0, 3.0}}),
+              QStringLiteral("Import not compleate..\r\nProduct code NOPE does not exists!\r\n\r\nRows taken: 1 (1 new, 0 "
+                             "updated); rows refused: 1.\r\nRow 3 (PCode: NOPE): Product Code not exists\r\nThe log of the "
+                             "import is ") +
+                  QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                  QStringLiteral("/batches.log.\r\nShow the log?"));
+
+    pick("product");
+    ASSERT_TRUE(update->isEnabled());
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Name", "pName"}, {"Group", "gpname"}, {"About", "pdesc"}});
+    const QList<QVariantList> sheet{{"Name", "Group", "About"}, {"Batch Product", "Tablets", "changed"}};
+    EXPECT_TRUE(importSheet(sheet).contains(QStringLiteral("the product is stored already (code XB1)")));
+    QTest::mouseClick(update, Qt::LeftButton);
+    EXPECT_EQ(importSheet(sheet), QStringLiteral("Import completed successfully"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT pdesc FROM product WHERE pCode = 'XB1'")).toString(), QStringLiteral("changed"));
+    pick("productgroup");
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_FALSE(update->isChecked());
 }
 
 TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
