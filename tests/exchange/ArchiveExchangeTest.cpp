@@ -30,16 +30,6 @@ protected:
         standCompany(conn());
     }
 
-    template <class W>
-    static std::unique_ptr<W> shown(int menuId) {
-        auto w = std::make_unique<W>();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        RightsHook::actUnder(w.get(), menuId);
-        w->Form_Load();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        return w;
-    }
     static void click(QWidget* w, const char* name) {
         auto* b = w->findChild<QPushButton*>(QLatin1String(name));
         ASSERT_NE(b, nullptr) << name;
@@ -55,7 +45,7 @@ protected:
 
     // Exports the company for the test period to `path` through the window.
     static void exportTo(const QString& path) {
-        auto w = shown<frmExport>(kExportMenu);
+        auto w = shownWindow<frmExport>(kExportMenu);
         w->findChild<DatePicker*>(QStringLiteral("dtpPeriodFrom"))->setValue(periodFrom());
         w->findChild<DatePicker*>(QStringLiteral("dtpPeriodTo"))->setValue(periodTo());
         type(w.get(), "txtDestination", path);
@@ -114,7 +104,7 @@ TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRo
     FreshCompany fresh(conn(), "archive");
     gConn.open(TestServer::connectionString(fresh.name()));
     boxes.clear();
-    auto w = shown<frmGetExternal>(kImportMenu);
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     type(w.get(), "txtSourceFile", archive);
     click(w.get(), "cmdImport");
     ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -240,7 +230,7 @@ TEST_F(ArchiveExchangeTest, AnExportMergedIntoACompanyWithItsOwnDocumentsLeavesB
     const auto importInto = [&](FreshCompany& company) {
         gConn.open(TestServer::connectionString(company.name()));
         boxes.clear();
-        auto w = shown<frmGetExternal>(kImportMenu);
+        auto w = shownWindow<frmGetExternal>(kImportMenu);
         type(w.get(), "txtSourceFile", archive);
         click(w.get(), "cmdImport");
         gConn.close();
@@ -337,7 +327,7 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
         const QString archive = folder.filePath(QStringLiteral("in/crafted.vqe"));
         writeArchive(archive, c.member.isEmpty() ? QByteArray("crafted.vqe.BAK") : c.member, head + c.tail);
         boxes.clear();
-        auto w = shown<frmGetExternal>(kImportMenu);
+        auto w = shownWindow<frmGetExternal>(kImportMenu);
         type(w.get(), "txtSourceFile", archive);
         click(w.get(), "cmdImport");
         ASSERT_EQ(boxes.texts().size(), 1) << c.what << ": " << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -368,7 +358,7 @@ TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDe
     const auto parties = [&] { return rowsOf(fresh.conn(), QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = '101'")); };
     boxes.clear();
     boxes.answer = [](const QString& text) { return text.startsWith(QStringLiteral("Data Exported")) ? MsgBox::No : MsgBox::Ok; };
-    auto declined = shown<frmGetExternal>(kImportMenu);
+    auto declined = shownWindow<frmGetExternal>(kImportMenu);
     type(declined.get(), "txtSourceFile", dump);
     click(declined.get(), "cmdImport");
     EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Import Operation Cancelled."));
@@ -378,7 +368,7 @@ TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDe
 
     boxes.answer = {};
     boxes.clear();
-    auto w = shown<frmGetExternal>(kImportMenu);
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     type(w.get(), "txtSourceFile", dump);
     click(w.get(), "cmdImport");
     EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Data Import Completed."));

@@ -213,12 +213,7 @@ TEST(ExcelBindings, EachMastersRuleRefusesWithItsMessage) {
 TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRulesMessages) {
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
-    auto w = std::make_unique<frmGetExternal>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    RightsHook::actUnder(w.get(), kImportMenu);
-    w->Form_Load();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
     auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
     auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
@@ -305,27 +300,11 @@ TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedF
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     boxes.answer = [](const QString&) { return MsgBox::No; };
-    auto w = std::make_unique<frmGetExternal>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    RightsHook::actUnder(w.get(), kImportMenu);
-    w->Form_Load();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
-    auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     auto* update = w->findChild<QCheckBox*>(QStringLiteral("chkUpdate"));
     auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
     EXPECT_FALSE(update->isEnabled());
-    kinds->setFocus();
-    QTest::keyClick(kinds, Qt::Key_Down);
-    const auto pick = [&](const char* key) {
-        int target = 0;
-        while (target < masters->ListCount() && masters->ItemText(target) != QLatin1String(key)) ++target;
-        masters->lineEdit()->setFocus();
-        while (masters->ListIndex() != target)
-            QTest::keyClick(masters->lineEdit(), masters->ListIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(masters->ItemText(masters->ListIndex()), QLatin1String(key));
-    };
+    const auto pick = [&](const char* key) { chooseWorkbookMaster(w.get(), QLatin1String(key)); };
     const auto importSheet = [&](const QList<QVariantList>& rows) {
         path->setText(workbook(rows));
         boxes.clear();

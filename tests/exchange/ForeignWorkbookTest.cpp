@@ -151,19 +151,8 @@ TEST_F(ForeignWorkbookTest, ProductsOfOtherProgramsWorkbooksAreStoredAsTheyStand
         Boxes boxes;
         // The first book's log is looked at; the others' are declined.
         boxes.answer = [&](const QString&) { return n == 1 ? MsgBox::Yes : MsgBox::No; };
-        auto w = std::make_unique<frmGetExternal>();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        RightsHook::actUnder(w.get(), kImportMenu);
-        w->Form_Load();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
-        kinds->setFocus();
-        QTest::keyClick(kinds, Qt::Key_Down);
-        auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
-        masters->lineEdit()->setFocus();
-        for (int i = 0; i < 8; ++i) QTest::keyClick(masters->lineEdit(), Qt::Key_Down);  // "Product"
-        ASSERT_EQ(masters->ItemText(masters->ListIndex()), QStringLiteral("product"));
+        auto w = shownWindow<frmGetExternal>(kImportMenu);
+        chooseWorkbookMaster(w.get(), QStringLiteral("product"));
         w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(path);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
 
