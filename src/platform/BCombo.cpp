@@ -14,7 +14,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 class BCombo::Model : public QAbstractListModel {
 public:
@@ -24,7 +27,9 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= owner_->items_.size()) return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return owner_->items_.at(index.row()).text;
+        // The tool tip shows an entry whole, however narrow the list.
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
+            return owner_->items_.at(index.row()).text;
         return {};
     }
     void beginReset() { beginResetModel(); }
@@ -227,8 +232,21 @@ void BCombo::SetFont(const QString& name, double size, bool bold) {
 void BCombo::showList() {
     if (locked_ || items_.isEmpty()) return;
     completer_->setCompletionPrefix(QString());
-    completer_->complete(rect());
+    completer_->complete(listRect());
     if (listIndex_ >= 0) completer_->popup()->setCurrentIndex(completer_->completionModel()->index(listIndex_, 0));
+}
+
+QRect BCombo::listRect() const {
+    // As wide as the control, or as its longest entry with the list's frame and scroll bar.
+    QAbstractItemView* popup = completer_->popup();
+    const QFontMetrics fm(popup->font());
+    int widest = 0;
+    for (const Item& i : items_) widest = std::max(widest, fm.horizontalAdvance(i.text));
+    const int room = 2 * popup->frameWidth() + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     4 * fm.averageCharWidth();
+    QRect r = rect();
+    r.setWidth(std::max(r.width(), widest + room));
+    return r;
 }
 
 void BCombo::hideList() {
@@ -245,7 +263,7 @@ void BCombo::onTextEdited(const QString& text) {
     }
     completer_->setCompletionPrefix(text);
     if (completer_->completionCount() > 0) {
-        completer_->complete(rect());
+        completer_->complete(listRect());
     } else {
         hideList();
     }

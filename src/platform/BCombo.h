@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -127,6 +128,8 @@ private:
     // The entry whose whole text is the typed text (or, with orFirstBeginning,
     // else the first that begins with it); -1 for none.
     int typedEntry(bool orFirstBeginning) const;
+    // Where the drop-down list opens: under the control, wide enough for every entry.
+    QRect listRect() const;
     void pickTypedEntry();
 
     QVector<Item> items_;

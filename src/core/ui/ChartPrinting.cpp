@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/PrintPreview.h"
 #include "platform/ProductName.h"
 
 #include <QFont>
@@ -122,6 +123,15 @@ void sbPrintChart(const QString& heading, const QString& secondText, QWidget* ch
         return;
     }
     const QPrinterInfo info = currentChartPrinter();
+    if (info.isNull()) {
+        PrintPreview::show(heading, [&](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device)) return false;
+            paintChartPage(painter, heading, secondText, chart);
+            return painter.end();
+        }, chart);
+        return;
+    }
     QPrinter printer(info, QPrinter::HighResolution);
     sbPrintChart(printer, printerDriverName(info), heading, secondText, chart);
 }
@@ -144,6 +154,17 @@ void sbPrintChartHead(const QString& heading, QWidget* chart) {
     if (printerFactory()) {
         const std::unique_ptr<QPrinter> printer = printerFactory()();
         sbPrintChartHead(*printer, heading, chart);
+        return;
+    }
+    if (currentChartPrinter().isNull()) {
+        QString failure;
+        PrintPreview::show(heading, [&](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device)) return false;
+            const bool drawn = paintChartHeadPage(painter, heading, chart, &failure);
+            return painter.end() && drawn;
+        }, chart);
+        if (!failure.isEmpty()) MsgBox::show(failure, MsgBox::Critical, kProductName);
         return;
     }
     QPrinter printer(currentChartPrinter(), QPrinter::HighResolution);
