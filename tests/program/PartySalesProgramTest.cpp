@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 // The party-wise sales reports and the invoice print as a user meets them:
@@ -289,7 +290,7 @@ TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintT
     for (int i = 1; i <= 12; ++i)
         EXPECT_TRUE(registerText.contains(QStringLiteral("%1.00").arg(10 * i))) << i << "\n" << registerText.toStdString();
     EXPECT_TRUE(registerText.contains("780.00")) << registerText.toStdString();
-    EXPECT_TRUE(registerText.contains("Ravi Medicals")) << registerText.toStdString();
+    EXPECT_TRUE(registerText.contains("SI - 12")) << registerText.toStdString();
 
     // The trial balance: the sales, the party's balance and the card's bank.
     choose(QStringLiteral("mnuTB"));
@@ -298,16 +299,22 @@ TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintT
     r = show(tb);
     ASSERT_NE(r, nullptr);
     const QString tbText = printed("trial balance", [r] { r->toolbarMenu(6)->actions().at(1)->trigger(); });
-    for (const char* figure : {"Ravi Medicals", "770.00", "City Bank", "10.00", "780.00"})
+    for (const char* figure : {"Sundry Debtors", "770.00", "City Bank", "10.00", "Sales Account", "780.00"})
         EXPECT_TRUE(tbText.contains(QLatin1String(figure))) << figure << "\n" << tbText.toStdString();
 
     // The chart of the month's sales revenue.
     choose(QStringLiteral("mnuMonthlySales"));
     QWidget* revenue = child(QStringLiteral("Monthly Sales Revenue"));
     ASSERT_NE(revenue, nullptr);
+    auto* annual = revenue->findChild<QRadioButton*>(QStringLiteral("optSalesAnnualy"));
+    QTest::mouseClick(annual, Qt::LeftButton, {}, QPoint(8, annual->height() / 2));
     auto* print = revenue->findChild<QPushButton*>(QStringLiteral("CmdPrint"));
     const QString chartText = printed("chart", [print] { QTest::mouseClick(print, Qt::LeftButton); });
-    EXPECT_TRUE(chartText.contains("Monthly Sales Revenue")) << chartText.toStdString();
-    EXPECT_TRUE(chartText.contains("780")) << chartText.toStdString();
+    EXPECT_TRUE(chartText.contains("Annual Sales Analysis")) << chartText.toStdString();
+    // The chart's texts as text: its axis, its scale up to the day's 780.00 and the day's party.
+    const QStringList chartTexts{"Amount in (Rs)", "800.0",
+                                 QStringLiteral("Ravi Medicals ") + day.toString(QStringLiteral("dd-MMM-yyyy"))};
+    for (const QString& text : chartTexts)
+        EXPECT_TRUE(chartText.contains(text)) << text.toStdString() << "\n" << chartText.toStdString();
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

@@ -103,6 +103,7 @@ protected:
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colQty);
         QTest::keyClicks(w->Ntxtqr->Text1, qty);
         key(w->Ntxtqr->Text1, Qt::Key_Return);
+        if (w->flxProd->Col() == frmnewsales::colFree) key(w->Ntxtqr->Text1, Qt::Key_Return);
         key(w->bcBatch->lineEdit(), Qt::Key_Return);
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colRate);
         key(w->cborate, Qt::Key_Return);
@@ -258,4 +259,37 @@ TEST_F(CounterEntryTest, ThePaymentsGridAsksEachRowForWhatItNeeds) {
     const QString asked = messages.filter("Payment rows").value(0);
     EXPECT_TRUE(asked.contains("Row 1 (Cheque) needs the bank and the date.\nRow 2 (Cash) needs the amount.\n"))
         << asked.toStdString();
+}
+
+// Typing into a cell's editor replaces the cell's text, however the cell was
+// reached: by the keys of the editor before it or by a click on it.
+TEST_F(CounterEntryTest, TypingIntoACellReplacesItsText) {
+    gSalesFree = true;
+    frmnewsales* w = openSales();
+    enterLine(w, 1, "D1", "3");
+    struct Case {
+        const char* what;
+        int col;
+    } cases[] = {{"quantity", frmnewsales::colQty}, {"free", frmnewsales::colFree}, {"discount", frmnewsales::colDisc}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool byClick : {false, true}) {
+            clickCell(w->flxProd, 1, c.col);
+            if (byClick) clickCell(w->flxProd, 1, c.col);
+            ASSERT_TRUE(w->Ntxtqr->isVisible());
+            const QString shown = w->Ntxtqr->Text();
+            QTest::keyClicks(w->Ntxtqr->Text1, "20");
+            EXPECT_EQ(w->Ntxtqr->Text(), "20") << byClick;
+            w->Ntxtqr->setText(shown);
+        }
+    }
+    // The add/less amount and the payment amount.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setTextMatrix(1, 4, "5.00");
+    clickCell(w->flxadjust, 1, 4);
+    clickCell(w->flxadjust, 1, 4);
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    QTest::keyClicks(w->ntxtadamt->Text1, "20");
+    EXPECT_EQ(w->ntxtadamt->Text(), "20");
 }

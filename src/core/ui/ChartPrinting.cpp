@@ -7,11 +7,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,12 +54,23 @@ public:
     // A line centred on one third of the page width.
     void printCentred(double y, const QString& text) { print(width_ / 3 - textWidth(text) / 2, y, text); }
 
-    // The chart at its own size with its top left corner at (x, y).
+    // The chart at its own size with its top left corner at (x, y); a chart
+    // wider than the rest of the page is made smaller to fit it, whole.
     void drawChart(double x, double y, QWidget* chart) {
         p_.save();
         p_.translate(x * sx_, y * sy_);
-        p_.scale(kTwipsPerScreenPixel * sx_, kTwipsPerScreenPixel * sy_);
-        chart->render(&p_, QPoint(), QRegion(), QWidget::DrawChildren);
+        const double own = chart->width() * kTwipsPerScreenPixel;
+        const double fit = own > 0 && x + own > width_ ? std::max(0.0, width_ - x) / own : 1.0;
+        p_.scale(kTwipsPerScreenPixel * sx_ * fit, kTwipsPerScreenPixel * sy_ * fit);
+        // A chart view draws its scene straight on the page, so its texts and
+        // figures stay text (a widget drawn as a widget reaches a printer or a
+        // PDF page as one picture).
+        if (auto* view = qobject_cast<QGraphicsView*>(chart)) {
+            const QRect shown = view->viewport()->rect();
+            view->render(&p_, QRectF(view->viewport()->pos(), shown.size()), shown);
+        } else {
+            chart->render(&p_, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
         p_.restore();
     }
 
