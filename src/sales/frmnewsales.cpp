@@ -23,6 +23,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
@@ -398,6 +399,11 @@ void frmnewsales::prepareGrid(FlexGrid* grid) {
 }
 
 void frmnewsales::connectEvents() {
+    // The cell editors cover their cells: a click there is a click on the cell.
+    for (QWidget* editor : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(Ntxtqr),
+                            static_cast<QWidget*>(cborate), static_cast<QWidget*>(ntxtadamt),
+                            static_cast<QWidget*>(txtmis)})
+        selectOnFirstClick(editor);
     connect(flxProd, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxProd_EnterCell(); }, fnAppTitle()); });
     connect(flxProd, &FlexGrid::LeaveCell, this, [this] { guarded([this] { flxProd_LeaveCell(); }, fnAppTitle()); });
     connect(flxProd, &FlexGrid::Click, this, [this] {

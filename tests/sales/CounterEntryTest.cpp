@@ -49,6 +49,7 @@ protected:
         BooksCheck::leaveUnchecked("batch stock stood for the batch list", BooksCheck::BatchStock);
         saved = {gSalesFree, gBlnDosage, gRateEdit, gBlnHideNoStock};
         gSalesFree = gBlnDosage = gRateEdit = gBlnHideNoStock = false;
+        savedDecimals = std::exchange(gDecimalPlaces, qint16(2));
         emptyProducts();
         const QDate later = QDate::currentDate().addYears(1);
         addProduct("C5", "Crocin 500 Tab", {{"CB1", later, "12", "12", "15", "10", 10, "Strip", "50"}});
@@ -62,6 +63,7 @@ protected:
         gBlnDosage = saved[1];
         gRateEdit = saved[2];
         gBlnHideNoStock = saved[3];
+        gDecimalPlaces = savedDecimals;
         IniFile::setPathOverride(QString());
     }
     frmnewsales* openSales() {
@@ -119,6 +121,7 @@ protected:
 
     QTemporaryDir dir;
     std::array<bool, 4> saved{};
+    qint16 savedDecimals = 2;
 };
 
 // A name typed in the code box opens the list of the products it names; the
@@ -292,4 +295,22 @@ TEST_F(CounterEntryTest, TypingIntoACellReplacesItsText) {
     ASSERT_TRUE(w->ntxtadamt->isVisible());
     QTest::keyClicks(w->ntxtadamt->Text1, "20");
     EXPECT_EQ(w->ntxtadamt->Text(), "20");
+}
+
+// A click on a cell whose editor covers it lands on the editor: the first
+// click selects the text, so typing replaces it; a second click places the caret.
+TEST_F(CounterEntryTest, AClickIntoACoveringEditorSelectsItsText) {
+    frmnewsales* w = openSales();
+    enterLine(w, 1, "D1", "3");
+    clickCell(w->flxProd, 1, frmnewsales::colDisc);
+    ASSERT_TRUE(w->Ntxtqr->isVisible());
+    QLineEdit* box = w->Ntxtqr->Text1;
+    ASSERT_EQ(box->text(), "0.00");
+    const QPoint middle(box->width() / 2, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, middle);
+    QTest::keyClicks(box, "20");
+    EXPECT_EQ(box->text(), "20");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), "205");
 }
