@@ -432,6 +432,14 @@ void frmnewsales::connectEvents() {
     connect(bcBatch, &BCombo::Change, this, [this] { guarded([this] { batchPicked(); }, fnAppTitle()); });
     connect(bcBatch, &BCombo::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { editorKeyDown(k, s, true); }, fnAppTitle()); });
+    // The batch list is filled whenever it takes the focus over a line's empty list.
+    connect(bcBatch, &BCombo::GotFocus, this, [this] {
+        guarded([this] {
+            if (flxProd->Col() == colBatch && bcBatch->ListCount() == 0 &&
+                !cell(flxProd->Row(), colCode).trimmed().isEmpty() && !returnAgainstInvoice())
+                fillBatchList();
+        }, fnAppTitle());
+    });
     connect(bcBatch, &BCombo::KeyPress, this, [this](int& k) {
         if (k == vbKeyReturn) guarded([this] { sbSetUnitRate(); }, fnAppTitle());
     });
@@ -1652,6 +1660,15 @@ void frmnewsales::editorKeyDown(int& key, int shift, bool fromBatchList) {
     if (shift == 0) {
         if (key == vbKeyReturn) {
             key = 0;
+            // A line goes on from its batch only with a batch: the list drops
+            // down to choose one, or says the product has none to sell.
+            if (fromBatchList && col == colBatch && bcBatch->Text().trimmed().isEmpty() &&
+                !cell(row, colCode).trimmed().isEmpty()) {
+                if (bcBatch->ListCount() == 0) fillBatchList();
+                if (bcBatch->ListCount() > 0) bcBatch->showList();
+                else tell(QStringLiteral("The product has no batch to sell."), bcBatch);
+                return;
+            }
             goCol(col + 1);
             if (fromBatchList) FillMRP();
         } else if (key == vbKeyRight) {

@@ -146,6 +146,10 @@ TEST_F(CounterEntryTest, ATextThatIsNoCodeOpensTheListOfWhatItNames) {
     EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "D6");
     EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colProduct), "Dolo 650");
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
+    // The line's batch list is filled and takes the keys.
+    EXPECT_TRUE(w->bcBatch->isVisible() && w->bcBatch->isEnabled());
+    EXPECT_EQ(w->bcBatch->ListCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->bcBatch));  // the window is active again
     // Afterwards the list is whole again.
     EXPECT_EQ(shownProducts(), (QStringList{"C5", "D1", "D6"}));
 
@@ -313,4 +317,32 @@ TEST_F(CounterEntryTest, AClickIntoACoveringEditorSelectsItsText) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
     QTest::keyClicks(box, "5");
     EXPECT_EQ(box->text(), "205");
+}
+
+// A line goes on from its batch only with one: Enter on an empty batch drops
+// the list down, or says the product has none to sell; the line stays open.
+TEST_F(CounterEntryTest, EnterOnAnEmptyBatchDoesNotPassIt) {
+    addProduct("Z9", "Zinc Drops", {{"ZB1", QDate::currentDate().addDays(-5), "9", "9", "9", "9", 1, "", "10"}});
+    sbLoadNameCaches(conn());
+    frmnewsales* w = openSales();
+    clickCell(w->flxProd, 1, frmnewsales::colCode);
+    QTest::keyClicks(w->TxtCode, "D1");
+    key(w->TxtCode, Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
+    EXPECT_TRUE(w->bcBatch->isListShown());
+    key(w->bcBatch->lineEdit(), Qt::Key_Escape);
+
+    w->flxProd->setRows(3);
+    clickCell(w->flxProd, 2, frmnewsales::colCode);
+    QTest::keyClicks(w->TxtCode, "Z9");  // its only batch is past its expiry
+    key(w->TxtCode, Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
+    EXPECT_EQ(w->bcBatch->ListCount(), 0);
+    messages.clear();
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"The product has no batch to sell."});
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 0), "x");
 }

@@ -9,12 +9,14 @@
 #include "platform/Twips.h"
 #include "platform/ProductName.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -197,7 +199,11 @@ void frmListProduct::showModally() {
     if (isVisible()) return;
     QLineEdit* box = productSideShowing() ? txtProduct : txtLedger;
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    // The list has no parent: once it closes, the window it was opened from is
+    // made the active one again, so the keys reach the control it goes on to.
+    const QPointer<QWidget> opener = QApplication::activeWindow() == this ? nullptr : QApplication::activeWindow();
     exec();
+    if (opener && opener->isVisible()) opener->activateWindow();
 }
 
 // ---- keys, mouse ----------------------------------------------------------------------------
