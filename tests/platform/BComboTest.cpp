@@ -300,3 +300,35 @@ TEST(BCombo, TypedTextEqualToAnEntryPicksItOnEnterOrLeaving) {
         }
     }
 }
+
+// A narrow list shows its entries whole: the drop-down as wide as its longest
+// entry, each entry's tool tip its text; picking one writes it whole.
+TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
+    ComboWindow w;
+    const QString longest = QStringLiteral("City Co-operative Bank, Main Branch");
+    w.list->AddItem(longest);
+    w.list->setItemText(w.list->NewIndex(), QStringLiteral("L4"));
+    w.list->setFixedWidth(60);
+    w.show();
+    for (const bool typed : {false, true}) {
+        if (typed) {
+            w.list->setText(QString());
+            QTest::keyClicks(w.list, "City");
+        } else {
+            w.list->showList();
+        }
+        QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+        ASSERT_TRUE(popup->isVisible()) << typed;
+        const QModelIndex entry = popup->model()->index(typed ? 0 : 3, 0);
+        EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), longest) << typed;
+        EXPECT_GE(popup->visualRect(entry).width(), popup->fontMetrics().horizontalAdvance(longest)) << typed;
+        if (typed) {
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        } else {
+            w.list->hideList();
+        }
+    }
+    EXPECT_EQ(w.list->Text(), longest);
+    EXPECT_EQ(w.list->ItemText(w.list->ListIndex()), "L4");
+}

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 // The sales window's entry at the counter over the program's own look-up lists:
@@ -56,8 +57,18 @@ protected:
         addProduct("D1", "Dolo 500", {{"DB1", later, "20", "20", "25", "18", 10, "Strip", "50"}});
         addProduct("D6", "Dolo 650", {{"DB6", later, "30", "30", "35", "28", 10, "Strip", "50"}});
         sbLoadNameCaches(conn());
+        // A look-up list that no step of a case answers is closed, so the case fails rather than hangs.
+        listGuard.setInterval(15000);
+        QObject::connect(&listGuard, &QTimer::timeout, [] {
+            frmListProduct* list = frmListProduct::instance();
+            if (!list->isVisible()) return;
+            ADD_FAILURE() << "the look-up list was left open";
+            list->done(QDialog::Rejected);
+        });
+        listGuard.start();
     }
     void TearDown() override {
+        listGuard.stop();
         SalesDbTest::TearDown();
         gSalesFree = saved[0];
         gBlnDosage = saved[1];
@@ -120,6 +131,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTimer listGuard;
     std::array<bool, 4> saved{};
     qint16 savedDecimals = 2;
 };
