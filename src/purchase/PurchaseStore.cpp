@@ -504,7 +504,23 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             const PurchaseDocLine& l = d.lines[i];
             TaxCell vat, cess, disc;
             Money tax[3], vatAmt, cessAmt, astAmt, bonus;
-            if (l.ownTaxes) {
+            std::optional<Money> taxPercent[3];  // tax1per ... tax3per; none: null
+            if (l.charged) {
+                // Recalled and unchanged: as it was saved.
+                const ChargedTaxes& c = *l.charged;
+                for (int k = 0; k < 3; ++k) {
+                    tax[k] = c.tax[k];
+                    taxPercent[k] = c.taxPercent[k];
+                    totals[k] += tax[k];
+                }
+                vat.rate = c.vatPercent;
+                vatAmt = c.vatAmount;
+                cess.rate = c.cessPercent;
+                cessAmt = c.cessAmount;
+                disc.rate = c.discPercent;
+                totals[3] += vatAmt;
+                totals[4] += cessAmt;
+            } else if (l.ownTaxes) {
                 // Taxed by its own percents: GST/CST is the first tax, AST the third.
                 tax[0] = l.ownTaxes->taxAmount;
                 tax[2] = l.ownTaxes->astAmount;
@@ -522,18 +538,19 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 cess = cellAt(det, DetailColumn::Cess);
                 disc = cellAt(det, DetailColumn::DiscPercent);
                 for (int k = 0; k < 3; ++k) {
+                    taxPercent[k] = Money();
                     if (s_.details.taxName[k].isEmpty()) continue;
-                    tax[k] = cellAt(det, DetailColumn::Tax1 + k).amount;
+                    const TaxCell charged = cellAt(det, DetailColumn::Tax1 + k);
+                    tax[k] = charged.amount;
+                    taxPercent[k] = charged.rate;
                     totals[k] += tax[k];
                 }
                 vatAmt = s_.details.vatEnabled ? vat.amount : Money();
                 cessAmt = cess.amount;
-            }
-            if (!l.ownTaxes) {
                 totals[3] += vatAmt;
                 totals[4] += cessAmt;
             }
-            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                          << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
                          << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
@@ -541,12 +558,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                          << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
                          << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql()
                          << astAmt.toSql() << bonus.roundedHalfAway(3).toSql();
+            for (const std::optional<Money>& percent : taxPercent)
+                detailParams << (percent ? QVariant(percent->toSql()) : QVariant());
         }
         if (!detailRows.isEmpty())
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
                                          "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
-                                         "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus) VALUES ") +
+                                         "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus, tax1per, tax2per, "
+                                         "tax3per) VALUES ") +
                               detailRows.join(QStringLiteral(", ")),
                           detailParams);
 
@@ -586,8 +606,9 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
                        "LIMIT 1) AS expirydate, "
                        "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
                        "AS batchfound, (SELECT b.salesrate FROM productbatch b WHERE b.pcode = d.PCode AND "
-                       "b.batchcode = d.BatchCode LIMIT 1) AS batchsalesrate, (SELECT p.pName FROM product p WHERE p.pCode = d.PCode LIMIT 1) AS pName "
-                       "FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo"),
+                       "b.batchcode = d.BatchCode LIMIT 1) AS batchsalesrate, (SELECT p.pName FROM product p WHERE p.pCode = d.PCode LIMIT 1) AS pName, ") +
+            ChargedTaxes::columns(QStringLiteral("d")) +
+            QStringLiteral(" FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo"),
         {code});
     for (; !r.eof(); r.moveNext()) {
         StoredPurchaseLine l;
@@ -619,6 +640,7 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         l.mrpNull = r.value(QStringLiteral("mrp")).isNull();
         l.vatNull = r.value(QStringLiteral("vat")).isNull();
         l.freeQtyNull = r.value(QStringLiteral("FreeQty")).isNull();
+        l.charged = ChargedTaxes::fromRecord(r);
         out << l;
     }
 
@@ -675,6 +697,9 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
                        "WHERE VNo = ? AND VType = ? AND LedCode = 'RO' AND COALESCE(blnAdjust, 0) <> 1"),
         {number, type}));
     s.roundOff = ro.isNegative() ? -ro : ro;
+    // A return credits "RO" when rounded up; an invoice or estimation debits it.
+    if (!ro.isZero())
+        s.roundSign = ro.isPositive() == (type == QLatin1String("PR")) ? QStringLiteral("+") : QStringLiteral("-");
     s.stamp = storedVoucherStamp(conn_, type, number, kAlsoStored);
     return s;
 }

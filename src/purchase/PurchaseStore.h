@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/numbers/Money.h"
 #include "purchase/PurchaseLineTax.h"
 #include "shell/LineTaxDetails.h"
@@ -48,6 +49,9 @@ struct PurchaseDocLine {
         Money taxAmount, astAmount, vatAmount;
     };
     std::optional<OwnTaxes> ownTaxes;
+    // A line of a recalled document saved again as it was recalled: stored
+    // with the figures it was charged then, whatever the slabs say now.
+    std::optional<ChargedTaxes> charged;
 
     // Packs x cf + free (the free quantity counts in base units).
     Quantity baseQty(bool freeGoods) const {
@@ -153,6 +157,7 @@ struct StoredPurchaseLine {
     Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
     Money discPercent;                // Discper
     bool discPercentNull = false, mrpNull = false, vatNull = false, freeQtyNull = false;
+    ChargedTaxes charged;             // every tax figure the line was saved with
 };
 struct StoredPurchaseAdjustment {
     QString kind;  // "Add" / "Less"
@@ -174,6 +179,7 @@ struct StoredPurchase {
     Money exRate = Money::fromUnits(1); // the rate the document was saved with
     bool cancelled = false;
     Money roundOff;   // size of the round-off line, 0 when none
+    QString roundSign; // "+" rounded up, "-" down, empty when none
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments;
     QString stamp;    // storedVoucherStamp of the document and its payment rows, as recalled

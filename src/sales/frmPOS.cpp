@@ -1425,13 +1425,8 @@ bool frmPOS::fnShowBill() {
         TxtSplDiscBill->setText(bill->addDiscount.isZero() ? QString() : bill->addDiscount.toString());
         lines_ = bill->lines;
         flxProd->setRows(int(lines_.size()) + 1);
-        for (int r = 1; r <= lines_.size(); ++r) {
-            PosLine& l = lines_[r - 1];
-            const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, bill->date);
-            setSlabPercents(l, facts, gTaxApplicable, false);
-            showLine(r);
-            sbCalcLineAmounts(r, &facts);
-        }
+        // Each line as it was saved, whatever its batch and slabs say now.
+        for (int r = 1; r <= lines_.size(); ++r) showLine(r);
         sbShowTotals();
         blnNew = false;
         sbSetButtons();
