@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QStyle>
 #include <QToolButton>
@@ -72,6 +73,10 @@ BCombo::BCombo(QWidget* parent)
     // eventFilter); closed, it has no focus proxy.
     completer_->popup()->installEventFilter(this);
     completer_->popup()->setFocusProxy(nullptr);
+    // A click picks an entry and closes the list: the second click of a double
+    // click must not then act on whatever lay under the list.
+    completer_->popup()->viewport()->installEventFilter(this);
+    connect(completer_->popup(), &QAbstractItemView::clicked, this, [this] { dropSecondClick(); });
 
     connect(edit_, &QLineEdit::textEdited, this, &BCombo::onTextEdited);
     connect(edit_, &QLineEdit::textChanged, this, [this] {
@@ -390,7 +395,41 @@ void BCombo::mouseDoubleClickEvent(QMouseEvent* e) {
     emit DblClick();
 }
 
+void BCombo::dropSecondClick() {
+    dropUntil_ = QDeadlineTimer(QApplication::doubleClickInterval());
+    if (!droppingSecondClick_) qApp->installEventFilter(this);
+    droppingSecondClick_ = true;
+}
+
+bool BCombo::dropsSecondClick(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!qobject_cast<QWidget*>(watched) || dropUntil_.hasExpired()) {
+        if (dropUntil_.hasExpired()) {
+            qApp->removeEventFilter(this);
+            droppingSecondClick_ = false;
+        }
+        return false;
+    }
+    const auto* m = static_cast<QMouseEvent*>(e);
+    if ((m->globalPosition().toPoint() - pickedAt_).manhattanLength() > QApplication::startDragDistance()) return false;
+    if (type == QEvent::MouseButtonRelease) {
+        // The rest of the second click goes with it; then nothing more is dropped.
+        qApp->removeEventFilter(this);
+        droppingSecondClick_ = false;
+    }
+    e->accept();
+    return true;
+}
+
 bool BCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (droppingSecondClick_ && watched != completer_->popup()->viewport() && dropsSecondClick(watched, e)) return true;
+    if (watched == completer_->popup()->viewport()) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            pickedAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+        return QWidget::eventFilter(watched, e);
+    }
     if (watched == completer_->popup()) {
         // Shown, the list passes the focus on to the control, as the completer
         // wants. The window system may answer the list's showing with an

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -130,6 +132,10 @@ private:
     int typedEntry(bool orFirstBeginning) const;
     // Where the drop-down list opens: under the control, wide enough for every entry.
     QRect listRect() const;
+    // After an entry picked by a click, the next click there within the double
+    // click time (the second of a double click) is dropped.
+    void dropSecondClick();
+    bool dropsSecondClick(QObject* watched, QEvent* e);
     void pickTypedEntry();
 
     QVector<Item> items_;
@@ -143,4 +149,7 @@ private:
     bool suppressActivation_ = false;
     bool quietText_ = false;  // the text follows the choice: no Change
     QString tag_;
+    QDeadlineTimer dropUntil_;
+    QPoint pickedAt_;
+    bool droppingSecondClick_ = false;
 };

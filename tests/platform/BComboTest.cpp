@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -331,4 +332,34 @@ TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
     }
     EXPECT_EQ(w.list->Text(), longest);
     EXPECT_EQ(w.list->ItemText(w.list->ListIndex()), "L4");
+}
+
+// A double click on an entry takes that entry: its first click picks it and
+// closes the list, and its second click does not reach what lay under the list.
+TEST(BCombo, ADoubleClickOnAnEntryTakesItAndNothingUnderTheList) {
+    struct Beneath : QWidget {
+        using QWidget::QWidget;
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        void mouseDoubleClickEvent(QMouseEvent*) override { ++presses; }
+    };
+    ComboWindow w;
+    auto* beneath = new Beneath(w.window.get());
+    beneath->setGeometry(10, 36, 380, 160);
+    w.show();
+    w.list->showList();
+    QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    const QPoint at = popup->visualRect(popup->model()->index(1, 0)).center();
+    const QPoint global = popup->viewport()->mapToGlobal(at);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    QTest::mouseDClick(beneath, Qt::LeftButton, {}, beneath->mapFromGlobal(global));
+    EXPECT_EQ(beneath->presses, 0);
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    // Later clicks there are the window's again.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(beneath, Qt::LeftButton, {}, beneath->mapFromGlobal(global));
+    EXPECT_EQ(beneath->presses, 1);
 }

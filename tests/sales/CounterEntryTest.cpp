@@ -89,21 +89,6 @@ protected:
         w->Form_Activate();
         return w;
     }
-    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(target, k, m);
-        pump();
-    }
-    static void clickCell(FlexGrid* grid, int row, int col) {
-        if (grid->Row() != row || grid->Col() != col) {
-            grid->setRow(row);
-            grid->setCol(col);
-            pump();
-            return;
-        }
-        const QPoint inGrid(Twips::toPixels(grid->CellLeft()) + 4, Twips::toPixels(grid->CellTop()) + 4);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, inGrid));
-        pump();
-    }
     // A line by keys: the code, the first batch of the list, the quantity, and
     // Enter on through the unit and the rate.
     static void enterLine(frmnewsales* w, int row, const QString& code, const QString& qty) {
