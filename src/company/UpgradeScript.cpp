@@ -218,6 +218,10 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Opening bills keep the due days of the bill they carry (the year end's
     // bills brought forward). Checked on every run; bills typed in keep it null.
     ensureColumn(conn, "LedBalanceDet", "DueDays");
+    // A batch's bar code holds a maker's thirteen-digit code (EAN-13), beyond
+    // what INT holds; the codes stored are kept. Checked on every run.
+    ensureNullableType(conn, database, QStringLiteral("productbatch"), QStringLiteral("barcode"),
+                       QStringLiteral("bigint(20)"));
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

@@ -1008,7 +1008,7 @@ void frmPurchaseReturn::lookUpTyped() {
             fillBatches(p->code);
             return;
         }
-        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text))) {
             if (b->product) {
                 setCell(Code, b->product->code);
                 setCell(Product, b->product->name);

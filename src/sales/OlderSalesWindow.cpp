@@ -924,7 +924,7 @@ void OlderSalesWindow::lookUpTypedCode() {
 }
 
 std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
-    const qint64 number = leadingWholeNumber(text);
+    const qint64 number = barcodeNumber(text);
     if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
     const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
     if (!s) return std::nullopt;

@@ -840,7 +840,7 @@ void frmSalesReturn::SelectProdName() {
         QString batch;
         if (!scanned) {
             p = productOfCode(gConn, text);
-        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text));
+        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text));
                    b && b->product) {
             p = b->product;
             batch = b->batchCode.trimmed();

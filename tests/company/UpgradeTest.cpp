@@ -84,6 +84,9 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
     run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per");
     run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
+    // Bar codes held in INT, one at its largest.
+    run("ALTER TABLE productbatch MODIFY barcode INT NULL DEFAULT NULL");
+    run("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('UPG', 'B1', 2147483647)");
     // Indexes that joined the template later: a company of any version may lack them.
     run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
     run("ALTER TABLE bouncedcheques DROP KEY ix_bouncedcheques_pdccode");
@@ -139,6 +142,10 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
         EXPECT_TRUE(u->upgrad(db.name()));
         EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(db.version(), "2.3.1008");
+        // The bar code kept, and a maker's thirteen-digit code held.
+        EXPECT_EQ(db.conn().scalar("SELECT barcode FROM productbatch WHERE pcode = 'UPG'").toLongLong(), 2147483647);
+        db.conn().execute("UPDATE productbatch SET barcode = 8901234567890 WHERE pcode = 'UPG'");
+        EXPECT_EQ(db.conn().scalar("SELECT barcode FROM productbatch WHERE pcode = 'UPG'").toLongLong(), 8901234567890);
         // A current database runs without a progress caption.
         EXPECT_EQ(label.text(), current ? QStringLiteral("Upgrading")
                                                                       : QStringLiteral("Upgrading...") + db.name());
