@@ -288,11 +288,11 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_TRUE(preview->shown);
     EXPECT_EQ(preview->pages, 1);
-    const QString text = preview->text().simplified();
-    for (const char* printed : {"Cheque Details 01/Dec/2026 - ", "Cheque Date PartyName Cheque Amount Cheque No Status",
+    EXPECT_EQ(preview->missing({"Cheque Details 01/Dec/2026 - ", "Cheque Date PartyName Cheque Amount Cheque No Status",
                                 "10/Dec/2026 Alpha Stores Dr 1,500.00 100 Cleared 10/Dec/2026",
-                                "Cleared 2; Non Cleared 0; Bounced 1", "Bank Reconciliation Difference : 949.49"})
-        EXPECT_TRUE(text.contains(QLatin1String(printed))) << printed << "\n" << text.toStdString();
+                                "Cleared 2; Non Cleared 0; Bounced 1", "Bank Reconciliation Difference : 949.49"}),
+              QStringList())
+        << preview->text().toStdString();
     // A printer that does not start is said.
     LinePrinter::setFactory([] { return std::unique_ptr<QPrinter>(); });
     gPrinterPort = QStringLiteral("LPT1");

@@ -468,11 +468,10 @@ TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_TRUE(preview->shown);
     EXPECT_EQ(preview->pages, 1);
-    const QString text = preview->text().simplified();
-    for (const char* printed : {"SNo Product Batch Qty Days", "1 Aspirin A2 6 0",
-                                "2 Cough Syrup With Honey And Lemon C1 40000 15",
-                                "3 Drops For Eyes And Ears DailyE1 7 29"})
-        EXPECT_TRUE(text.contains(QLatin1String(printed))) << printed << "\n" << text.toStdString();
+    EXPECT_EQ(preview->missing({"SNo Product Batch Qty Days", "1 Aspirin A2 6 0",
+                                "2 Cough Syrup With Honey And Lemon C1 40000 15", "3 Drops For Eyes And Ears DailyE1 7 29"}),
+              QStringList())
+        << preview->text().toStdString();
 
     // Acting under no menu, the list prints nothing.
     RightsHook::actUnder(w, -1);

@@ -582,8 +582,7 @@ TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
     pump();
     ASSERT_TRUE(preview->shown);
     EXPECT_EQ(preview->pages, 1);
-    EXPECT_TRUE(preview->text().simplified().contains("P1 Paracetamol TDS Three times a day"))
-        << preview->text().toStdString();
+    EXPECT_EQ(preview->missing({"P1 Paracetamol TDS Three times a day"}), QStringList()) << preview->text().toStdString();
     EXPECT_FALSE(QFile::exists(out));
 
     gBlnDosage = false;

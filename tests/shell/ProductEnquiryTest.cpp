@@ -218,9 +218,7 @@ TEST_F(EnquiryWindowTest, WithNoPrinterThePagePrintsThroughThePreview) {
     ASSERT_TRUE(preview->shown);
     EXPECT_EQ(preview->pages, 1);
     EXPECT_TRUE(preview->title.startsWith("Product Enquiry")) << preview->title.toStdString();
-    const QString text = preview->text().simplified();
-    EXPECT_TRUE(text.contains("SNo Product Remarks")) << text.toStdString();
-    EXPECT_TRUE(text.contains("1 Alpha r1 2 Beta")) << text.toStdString();
+    EXPECT_EQ(preview->missing({"SNo Product Remarks", "1 Alpha r1 2 Beta"}), QStringList()) << preview->text().toStdString();
 }
 
 TEST_F(EnquiryWindowTest, EachButtonChecksItsRightWhenItRuns) {

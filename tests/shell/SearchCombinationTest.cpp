@@ -167,9 +167,7 @@ TEST_F(SearchWindowTest, PrintSendsTheResultPageAndReportsARefusal) {
     EXPECT_EQ(again.texts(), QStringList{"Do you want to Print "});
     ASSERT_TRUE(preview->shown);
     EXPECT_EQ(preview->pages, 1);
-    const QString text = preview->text().simplified();
-    for (const char* printed : {"SNo Product Stock", "A21 Name of A21 4.000"})
-        EXPECT_TRUE(text.contains(QLatin1String(printed))) << printed << "\n" << text.toStdString();
+    EXPECT_EQ(preview->missing({"SNo Product Stock", "A21 Name of A21 4.000"}), QStringList()) << preview->text().toStdString();
 }
 
 TEST_F(SearchWindowTest, ShowClearAndPrintCheckTheirRights) {

@@ -7,8 +7,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 
 // What the print preview showed: whether it opened, its title, the pages it
@@ -26,6 +28,14 @@ struct PreviewPdf {
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         if (!p.waitForFinished(30000)) return QStringLiteral("(pdftotext did not finish)");
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // Those of the texts that the PDF's text (blanks run together) does not hold.
+    QStringList missing(std::initializer_list<const char*> printed) const {
+        const QString all = text().simplified();
+        QStringList out;
+        for (const char* t : printed)
+            if (!all.contains(QString::fromUtf8(t))) out << QString::fromUtf8(t);
+        return out;
     }
 };
 
