@@ -7,3 +7,8 @@ WholeAmount roundToWhole(Money amount) {
     sbRoundAmount(amount, rounded, roundOff);
     return {rounded, rounded - amount};
 }
+
+Money partyTotal(Money net, Money addDiscount, Money adjustment, bool roundOff) {
+    const Money total = net - addDiscount + adjustment;
+    return roundOff ? roundToWhole(total).rounded : total;
+}

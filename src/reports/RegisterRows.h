@@ -29,6 +29,14 @@ struct WholeAmount {
 };
 WholeAmount roundToWhole(Money amount);
 
+// The total a trading document booked to its party: its net amount (Amt,
+// which holds its lines' discounts and taxes, the VAT on free goods among
+// them) less its additional discount plus its add/less adjustments, in whole
+// units when the company rounds bill totals (its round-off line takes the
+// change). Every register that shows a document's total shows this one, so
+// its totals are the party's postings.
+Money partyTotal(Money net, Money addDiscount, Money adjustment, bool roundOff);
+
 namespace RegisterRows {
 
 // Row colours, &H00BBGGRR.

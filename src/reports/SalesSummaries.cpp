@@ -140,13 +140,9 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     QStringList v(BillFieldCount);
     for (; !rs.eof(); rs.moveNext()) {
         const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
-        Money bill = rs.money(QStringLiteral("Amt")) - rs.money(QStringLiteral("AddDiscount")) + adjustment;
-        Money roundOff;
-        if (c.roundOff) {
-            const WholeAmount w2 = roundToWhole(bill);
-            bill = w2.rounded;
-            roundOff = w2.change;
-        }
+        const Money amt = rs.money(QStringLiteral("Amt")), addDisc = rs.money(QStringLiteral("AddDiscount"));
+        const Money bill = partyTotal(amt, addDisc, adjustment, c.roundOff);
+        const Money roundOff = bill - partyTotal(amt, addDisc, adjustment, false);
         const Money cd = rs.money(QStringLiteral("cashdisc")), tt = rs.money(QStringLiteral("tottax")),
                     vff = rs.money(QStringLiteral("vatforfree"));
         const QString dr = stored(rs.value(QStringLiteral("Dr"))), cr = stored(rs.value(QStringLiteral("Cr")));
@@ -242,15 +238,14 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
         day.vff += vff;
         day.gross += gross;
         day.tax += tax;
-        // The running day amount, a whole amount before each bill when the
-        // company rounds: each bill's share rounds by itself.
-        day.billAmount += rs.money(QStringLiteral("totPurchase")) + adjustment + vff;
-        if (c.roundOff) {
-            const WholeAmount r = roundToWhole(day.billAmount);
-            day.roundOff += r.change;
-            grand.roundOff += r.change.roundedHalfEven(2);
-            day.billAmount = r.rounded;
-        }
+        // Each bill's total as it booked it to its party (its VAT on free
+        // goods is in its amount already), rounded by itself.
+        const Money net = rs.money(QStringLiteral("totPurchase"));
+        const Money bill = partyTotal(net, Money(), adjustment, c.roundOff);
+        const Money change = bill - partyTotal(net, Money(), adjustment, false);
+        day.roundOff += change;
+        grand.roundOff += change.roundedHalfEven(2);
+        day.billAmount += bill;
         curDate = dat;
         curDepot = dname;
         grand.tax += tax;

@@ -142,10 +142,9 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
         }
         const Quantity qty = rs.quantity(QStringLiteral("Qty")), free = rs.quantity(QStringLiteral("FreeQty"));
         const Money disc = rs.money(QStringLiteral("discount"));
-        const Money net = rs.money(QStringLiteral("amt")) + rs.money(QStringLiteral("adj")) -
-                          rs.money(QStringLiteral("adddiscount"));
+        const Money net = partyTotal(rs.money(QStringLiteral("amt")), rs.money(QStringLiteral("adddiscount")),
+                                     rs.money(QStringLiteral("adj")), c.roundOff);
         running += net;
-        if (c.roundOff) running = roundToWhole(running).rounded;
         group.amount += net;
         v[VNo] = rs.text(QStringLiteral("VNo"));
         v[DName] = rs.text(QStringLiteral("dname")).trimmed();

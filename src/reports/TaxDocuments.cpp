@@ -1,14 +1,16 @@
 #include "reports/TaxDocuments.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "reports/PurchaseRegisters.h"
 
 namespace TaxDocuments {
 
 namespace {
 
 // One row per document: Code, TransType, VNo, TransDate, party, Amt,
-// VatForFree, then the sums of the counted lines.
+// VatForFree, AddDiscount, the adjustment, then the sums of the counted lines.
 // The WHERE clause of the lines a selection reads (bill alias "tm", line alias "td").
 SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     SqlWhere w;
@@ -18,12 +20,26 @@ SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     return {w.whereText(), w.values()};
 }
 
+// A document's add/less adjustment (on alias "tm"): its own add/less lines
+// on ledgers that exist, the party's line left out, signed as its kind counts
+// them (a purchase's debits add, a sale's credits; a return the other way).
+QString adjustmentSql() {
+    const QString purchase = PurchaseAdjustments::amountSql(QStringLiteral("g")),
+                  sales = addLessAmountSql(QStringLiteral("g"));
+    return QStringLiteral("(SELECT SUM(CASE WHEN tm.TransType IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' "
+                          "THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) ELSE %2 END) FROM GeneralLedger g "
+                          "JOIN AccountLedger gal ON gal.LedCode = g.LedCode WHERE g.VType = tm.TransType "
+                          "AND g.VNo = tm.VNo AND g.blnAdjust <> 0 AND NOT (g.LedCode <=> %3))")
+        .arg(purchase, sales, partyLedger(QStringLiteral("tm")));
+}
+
 SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     const QString sql =
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
-                       "IFNULL(tm.VatForFree, 0) AS VatForFree, ") +
+                       "IFNULL(tm.VatForFree, 0) AS VatForFree, IFNULL(tm.AddDiscount, 0) AS AddDiscount, ") +
+        adjustmentSql() + QStringLiteral(" AS Adj, ") +
         QStringLiteral("SUM(%1) AS gross, ").arg(counted.arg(QStringLiteral("td.Qty * td.Rate"))) +
         QStringLiteral("SUM(%1) AS disc, ").arg(counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)"))) +
         QStringLiteral("SUM(%1) AS vat, ").arg(counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)"))) +
@@ -33,7 +49,8 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
-        QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.VatForFree");
+        QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.VatForFree, "
+                       "tm.AddDiscount");
     return {sql, w.values};
 }
 
@@ -46,12 +63,14 @@ Document documentOf(const QVector<QVariant>& r) {
     d.party = r[4].toString();
     d.billAmount = Money::fromVariant(r[5]);
     d.vatForFree = Money::fromVariant(r[6]);
-    d.gross = Money::fromVariant(r[7]);
-    d.discount = Money::fromVariant(r[8]);
-    d.vat = Money::fromVariant(r[9]);
-    d.cess = Money::fromVariant(r[10]);
-    d.basis = Money::fromVariant(r[11]);
-    d.counted = r[12].toInt();
+    d.addDiscount = Money::fromVariant(r[7]);
+    d.adjustment = Money::fromVariant(r[8]);
+    d.gross = Money::fromVariant(r[9]);
+    d.discount = Money::fromVariant(r[10]);
+    d.vat = Money::fromVariant(r[11]);
+    d.cess = Money::fromVariant(r[12]);
+    d.basis = Money::fromVariant(r[13]);
+    d.counted = r[14].toInt();
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/RegisterRows.h"
 #include "reports/ReportFilters.h"
 
 #include <QDate>
@@ -53,10 +54,14 @@ struct Document {
     Money cess;
     Money basis;         // the basis amounts
     Money vatForFree;    // the document's VAT on free goods (once, not per line)
+    Money addDiscount;   // its additional discount
+    Money adjustment;    // its add/less lines, signed as its kind counts them
     int counted = 0;     // counted lines
 
     // "PI-15": the document as the registers name it.
     QString label() const { return type + QLatin1Char('-') + QString::number(vno); }
+    // The total the document booked to its party (RegisterRows' partyTotal).
+    Money partyTotal(bool roundOff) const { return ::partyTotal(billAmount, addDiscount, adjustment, roundOff); }
 };
 
 // A side's sums: every document once.

@@ -31,18 +31,20 @@ struct TaxReportCriteria {
     qint16 mode = 0;
     // Summary (else detail).
     bool summary = true;
-    // The sides of the VAT and cess registers: collected (sales invoices,
-    // counter sales, purchase returns) and paid (purchase invoices, sales returns).
+    // The sides of the VAT and cess registers: collected (sales invoices and
+    // counter sales, less sales returns) and paid (purchase invoices, less
+    // purchase returns).
     bool collected = true;
     bool paid = true;
     // The bill-wise allocation: the output register (else the input register).
     bool outputRegister = false;
 
-    // The company's switches (gBlnDiscAfter, gBlnVatForFree, gBlnVatOnMrp) and
-    // the names of the three taxes.
+    // The company's switches (gBlnDiscAfter, gBlnVatForFree, gBlnVatOnMrp,
+    // gRoundOff) and the names of the three taxes.
     bool discAfter = false;
     bool vatForFree = false;
     bool vatOnMrp = false;
+    bool roundOff = false;
     QString taxLabel1, taxLabel2, taxLabel3;
 
     void takeCompanySwitches();

@@ -160,10 +160,8 @@ QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QSt
 // Amount less additional discount plus adjustment, a whole amount when the
 // company rounds off; `cents` rounds it to two decimals first.
 Money billTotal(const Bill& b, const UserReportCriteria& c, bool cents) {
-    Money t = b.amt - b.addDisc + b.adj;
-    if (cents) t = t.roundedHalfAway(2);
-    if (c.roundOff) t = roundToWhole(t).rounded;
-    return t;
+    const Money t = partyTotal(b.amt, b.addDisc, b.adj, c.roundOff);
+    return cents && !c.roundOff ? t.roundedHalfAway(2) : t;
 }
 
 } // namespace

@@ -257,7 +257,8 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             vouchers << m.hasLine(bus, true);
         }
     } else if (c.tab == SalesTab::Voucher && c.filters.voucherNo) {
-        which |= ReportFilters::VoucherNo;
+        // A voucher asked by its number is shown whatever area is ticked.
+        which = (which | ReportFilters::VoucherNo) & ~ReportFilters::Area;
         vouchers << c.filters.bills(bus, which);
     } else {
         vouchers << c.filters.bills(bus, which);
@@ -342,13 +343,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const auto start = [&](int i) {
         if (i > 0) out.rows << row(QString());
         Voucher& v = list[i];
-        Money bill;
-        if (tax) {
-            bill = v.amt - v.addDisc + v.adj + v.vff;
-            if (c.roundOff) bill = roundToWhole(bill).rounded;
-        } else {
-            bill = v.amt - v.cashDisc + v.adj;
-        }
+        const Money bill = partyTotal(v.amt, v.addDisc, v.adj, c.roundOff);
         billTotal += bill;
         cashDisc += v.cashDisc;
         adjTotal += v.adj;

@@ -145,11 +145,12 @@ TEST_F(GeneralRegistersTest, IssueDetailRowsAndTotals) {
     Register r = run(true, 0, false, taxAndRound());
     EXPECT_EQ(r.layout.reportId, 8);
     QStringList rows = texts(r.rows);
-    // Invoice 1: gross 1000 - 40 + 10; bill 1000 - 50 + 15 + 4, whole.
+    // Invoice 1: gross 1000 - 40 + 10; bill 1000 - 50 + 15, what it booked to
+    // its party (its VAT on free goods is in its amount), whole with the round-off.
     EXPECT_EQ(
         rowsFrom(rows, "SI - 1", 5),
         (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales "
-                     "Account||970.00|4.00||15.00|50.00|0.40|50.00|969.00",
+                     "Account||970.00|4.00||15.00|50.00|0.40|50.00|965.00",
                      "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|T1|T2|T3|VAT|Cess|Net Amt|",
                      "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|0.00|0.00|",
                      "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|0.00|0.00|",
@@ -157,7 +158,7 @@ TEST_F(GeneralRegistersTest, IssueDetailRowsAndTotals) {
     EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 11), "0.40|0.00|100.00");
     EXPECT_EQ(rowsFrom(rows, "3").value(0), "3|Aspirin|B3|0|0|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|")
         << "a line without a conversion factor has no rate per unit";
-    EXPECT_EQ(rows.last(), "||||||||||||Total:| 1607.00");
+    EXPECT_EQ(rows.last(), "||||||||||||Total:| 1603.00");
     EXPECT_EQ(r.rows.last().back, 0xB9D0DB);
     EXPECT_TRUE(r.rows[r.rows.size() - 2].merge);
 
@@ -224,24 +225,24 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
           "Account||1.00|60.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
           "0.00|60.00",
           "", "|||||Total:|1.00|60.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|60.00"}},
-        {"detail with taxes: base units, the bonus as the discount total",
+        {"detail with taxes: base units (the free quantity stored so), the bonus as the discount total",
          0,
          false,
          taxAndRound(),
          107,
          {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00||||1245.00",
           "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|T1|T2|T3|VAT|Cess|Net Tot",
-          "1|Aspirin|B1|20|10|5.00|5.00|2.00|1.00|0.50|3.00|0.25|100.00",
+          "1|Aspirin|B1|20|1|5.00|5.00|2.00|1.00|0.50|3.00|0.25|100.00",
           "2|Bandage|B2|4|0|25.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00",
           "||||Total:||20.00|2.00|1.00|0.50|3.00|0.25|200.00", "", "", "|||||||||||Total:|1245.00"}},
-        {"plain detail: the bonus as each line's discount",
+        {"plain detail: base units too, the bonus as each line's discount",
          0,
          false,
          {},
          315,
          {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.50",
           "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
-          "|1|Aspirin|B1|2|1|50.00|10.00|100.00|", "|2|Bandage|B2|4|0|25.00|10.00|100.00|",
+          "|1|Aspirin|B1|20|1|5.00|10.00|100.00|", "|2|Bandage|B2|4|0|25.00|10.00|100.00|",
           "||||||Total:|20.00|200.00", "", "", "||||||Total:|||1244.50"}},
         {"with VAT on the MRP the line's own discount",
          0,
@@ -250,7 +251,7 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
          315,
          {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.50",
           "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
-          "|1|Aspirin|B1|2|1|50.00|5.00|100.00|", "|2|Bandage|B2|4|0|25.00|0.00|100.00|",
+          "|1|Aspirin|B1|20|1|5.00|5.00|100.00|", "|2|Bandage|B2|4|0|25.00|0.00|100.00|",
           "||||||Total:|5.00|200.00", "", "", "||||||Total:|||1244.50"}},
         {"an estimation's detail counts its add/less lines",
          2,

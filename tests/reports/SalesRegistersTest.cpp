@@ -178,29 +178,30 @@ TEST_F(SalesRegistersTest, ManufacturerListingAppliesEveryCriterion) {
 }
 
 // One row per date and depot: the lines' sums (those of the manufacturer's
-// products only), the bills' own figures, the running day amount rounded bill
-// by bill when the company rounds.
+// products only), the bills' own figures, the day amount the sum of what the
+// bills booked to their parties (their VAT on free goods is in their amounts),
+// each rounded by itself when the company rounds.
 TEST_F(SalesRegistersTest, DaySummaryRowsRoundOffAndLineCriteria) {
     SalesReportCriteria c = may();
     RegisterReport r = SalesRegisters::daySummary(conn(), c);
     EXPECT_EQ(r.layout.reportId, 76);
-    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1215.00",
                                      "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
-                                     "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.00|1499.99"}));
+                                     "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.00|1495.99"}));
     EXPECT_EQ(r.rows.last().rowAlign, 7);
 
     c.roundOff = true;
     EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
-              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1215.00",
                            "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.01|281.00",
-                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.01|1500.00"}));
+                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.01|1496.00"}));
 
     c = may();
     c.filters.manufacturer = "M1";
     EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
-              (QStringList{"05/May/2009|Main Depot|850.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+              (QStringList{"05/May/2009|Main Depot|850.00|20.00|50.00|15.00|40.00|4.00|0.00|1215.00",
                            "06/May/2009|Branch|240.99|0.00|0.00|0.00|0.00|0.00|0.00|200.99",
-                           "|Total:|1090.99|20.00|50.00|15.00|40.00|4.00|0.00|1419.99"}))
+                           "|Total:|1090.99|20.00|50.00|15.00|40.00|4.00|0.00|1415.99"}))
         << "counter sale 2 has no line of M1's";
     c = may({"SR"});
     EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)).last(), "|Total:|250.00|0.00|0.00|15.00|0.00|0.00|0.00|265.00");

@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QLegendMarker>
 #include <QChart>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -126,10 +127,16 @@ void ChartControl::redraw() {
     valueAxis_->applyNiceNumbers();
     if (rows_ == 0 || columns_ == 0) return;
 
+    // The legend names what is drawn: an item without a label has no entry.
+    const auto unnamedOffLegend = [&](QAbstractSeries* s) {
+        for (QLegendMarker* m : c->legend()->markers(s))
+            if (m->label().trimmed().isEmpty()) m->setVisible(false);
+    };
     const auto attach = [&](QAbstractSeries* s) {
         c->addSeries(s);
         s->attachAxis(categoryAxis_);
         s->attachAxis(valueAxis_);
+        unnamedOffLegend(s);
     };
     // One row alone is drawn across its whole category, so that a line or
     // area of one point stays visible.
@@ -151,6 +158,7 @@ void ChartControl::redraw() {
         else
             for (int col = 1; col <= columns_; ++col) s->append(columnLabel(col), std::max(0.0, value(1, col)));
         c->addSeries(s);
+        unnamedOffLegend(s);
         return;
     }
     if (drawn == Drawn::Bars || drawn == Drawn::Combination) {
