@@ -342,6 +342,8 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
     QString current;
     bool any = false, unsold = false;
     StockRows::stream(conn, q, [&](Row&& r) {
+        // A row of no stock is not listed: it opens no section.
+        if (r.stock.isZero()) return;
         if (!counted.contains(r.code + QChar(0x1F) + r.batch)) {
             counted.insert(r.code + QChar(0x1F) + r.batch);
             total += r.stock;

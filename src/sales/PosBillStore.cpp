@@ -185,7 +185,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
                                          "Verification, Amount, BRNo) VALUES (?, ?, 'CC', ?, ?, ?, ?, ?, ?, 0)"),
-                          {out.number, kTransType, lastFourDigits(b.card->number), b.card->cardType.trimmed(),
+                          {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number), b.card->cardType.trimmed(),
                            b.card->bank.trimmed(), b.card->expiry, b.card->verification, b.card->amount.toSql()});
         int line = 0;
         for (const PosLine& l : b.lines) {

@@ -147,6 +147,12 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     for (const BookRow& row : SalesRegisters::voucherRegister(conn(), c).rows)
         if (row.back == 0xC7DBDE && row.text.contains(" - ")) bills << cells(row.text)[0];
     EXPECT_EQ(bills, (QStringList{"CS - 1", "SI - 1"}));
+    // A voucher asked by its number is shown whatever area is ticked (SI 1 is North's).
+    c.filters.area = QStringLiteral("A2");
+    bills.clear();
+    for (const BookRow& row : SalesRegisters::voucherRegister(conn(), c).rows)
+        if (row.back == 0xC7DBDE && row.text.contains(" - ")) bills << cells(row.text)[0];
+    EXPECT_EQ(bills, (QStringList{"CS - 1", "SI - 1"}));
 
     // The return register with taxes: a debit adjustment is an Add, a credit a Less.
     c = may({"SR"});
