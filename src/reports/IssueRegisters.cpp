@@ -174,10 +174,9 @@ Register issueSummary(Connection& conn, const Criteria& c) {
             type == QLatin1String("II") && !figures[CashDisc].isZero() && figures[Disc].isZero()
                 ? figures[CashDisc]
                 : figures[AddDisc];
-        const Money unrounded = partyTotal(money(t, r, 7), discount, figures[Adj], false).roundedHalfAway(2);
-        const Money bill = partyTotal(unrounded, Money(), Money(), c.company.roundOff);
-        if (type == QLatin1String("CS")) figures[RoundOff] = bill - unrounded;
-        figures[Bill] = bill;
+        // What the document booked to its party, its round-off as it booked it.
+        figures[Bill] = partyTotal((money(t, r, 7) - discount + figures[Adj]).roundedHalfAway(2), Money(), Money(),
+                                   roundOffToParty(type, ledgerRoundOff));
         const Quantity qty = quantity(t, r, 11);
         qtyTotal += qty;
 
@@ -360,10 +359,10 @@ Register issueDetail(Connection& conn, const Criteria& c) {
                     vatFree = money(t, r, 12), adj = money(t, r, 13);
         const Money discount = issue && !cashDisc.isZero() ? cashDisc : addDisc;
         // The total the document booked to its party (its VAT on free goods is
-        // in its amount already).
-        const Money unrounded = partyTotal(amt, discount, adj, false).roundedHalfAway(2);
-        const Money bill = partyTotal(unrounded, Money(), Money(), c.company.roundOff);
-        const Money roundOff = type == QLatin1String("CS") ? bill - unrounded : money(t, r, 14).abs();
+        // in its amount already), its round-off as it booked it.
+        const Money bill = partyTotal((amt - discount + adj).roundedHalfAway(2), Money(), Money(),
+                                      roundOffToParty(type, money(t, r, 14)));
+        const Money roundOff = money(t, r, 14).abs();
         grandTotal += bill;
 
         cells[DVnoType] = t.value(r, 1).toString();

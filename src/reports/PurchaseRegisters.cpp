@@ -156,7 +156,7 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
     const SqlWhere w = billConditions(c, QStringLiteral("bi"));
     // One row per bill with a line of an existing product; its lines' discounts.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT bi.Code, bi.TransDate, bi.VNo, bi.dcode, de.DName, bi.Amt, "
+        QStringLiteral("SELECT bi.Code, bi.TransType, bi.TransDate, bi.VNo, bi.dcode, de.DName, bi.Amt, "
                        "SUM(IFNULL(td.Discamt, 0)) AS CashDisc, IFNULL(bi.AddDiscount, 0) AS addDiscount, bi.tottax "
                        "FROM TransactionMaster bi JOIN depot de ON de.DCode = bi.dcode "
                        "JOIN TransactionDetail td ON td.Code = bi.Code JOIN Product pr ON pr.pCode = td.PCode "
@@ -195,7 +195,7 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
         day.roundOff += s.roundOff.abs();
         // The bill's total as it booked it to its party: its net amount holds
         // its lines' discounts already.
-        day.grand += partyTotal(net, billDisc, s.adjustment, c.roundOff);
+        day.grand += partyTotal(net, billDisc, s.adjustment, roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
     }
     Day total;
     for (const Day& d : days) {
@@ -254,7 +254,7 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
                     t = rs.money(QStringLiteral("Tottax")), v = rs.money(QStringLiteral("vat")),
                     ce = rs.money(QStringLiteral("cessamt"));
         const Money bill = partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")),
-                                      s.adjustment, c.roundOff);
+                                      s.adjustment, roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
         const Money roundOff = c.roundOff ? s.roundOff.abs() : Money();
         gross += g;
         disc += d;
@@ -378,6 +378,7 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
             items[a.value(QStringLiteral("Code")).toInt()].append(it);
         }
     }
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
     // The adjustment lines of every voucher chosen, the party's ledger left out.
     QHash<int, QList<Adjustment>> adjustments;
     {
@@ -414,7 +415,7 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
         for (const Adjustment& a : adj) adjustment += a.amount;
         if (c.returns) adjustment = -adjustment;
         const Money addDisc = rs.money(QStringLiteral("adddiscount"));
-        const Money bill = partyTotal(rs.money(QStringLiteral("Amt")), addDisc, adjustment, c.roundOff);
+        const Money bill = partyTotal(rs.money(QStringLiteral("Amt")), addDisc, adjustment, roundOffs.value(code));
         grandBills += bill;
         grandDisc += addDisc;
         grandAdj += adjustment;

@@ -148,7 +148,9 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
             figures[i] = money(t, r, kSummaryColumn[i]);
         // Estimations carry no adjustment.
         if (!estimation) figures[Adj] = money(t, r, 17);
-        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj], c.company.roundOff);
+        // What the document booked to its party, its round-off as it booked it.
+        const QString type = t.value(r, 0).toString().section(QLatin1Char(' '), 0, 0);
+        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj], roundOffToParty(type, money(t, r, 18)));
         if (c.company.roundOff) figures[RoundOff] = money(t, r, 18).abs();
         const Quantity qty = quantity(t, r, 7);
         qtyTotal += qty;
@@ -258,7 +260,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     const DetailLayout& l = c.company.taxApplicable ? kDetailTax : kDetailPlain;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 Amt,
-    // 7 AddDiscount, 8 supplier, 9 adjustment.
+    // 7 AddDiscount, 8 supplier, 9 adjustment, 10 round-off.
     const SqlCondition gl = purchaseLedger(c);
     const QString sql = purchaseDocuments(
         QStringLiteral(
@@ -313,7 +315,9 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             products = products || !v[2].isNull();
         }
         const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
-        const Money bill = partyTotal(money(t, r, 6), addDisc, adj, c.company.roundOff);
+        const Money bill = partyTotal(money(t, r, 6), addDisc, adj,
+                                      roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0),
+                                                      money(t, r, 10)));
         grandTotal += bill;
         cells[DVnoType] = t.value(r, 1).toString();
         cells[DDate] = date(t.value(r, 2));

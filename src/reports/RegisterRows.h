@@ -8,11 +8,15 @@
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportFilters.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+class Connection;
 
 // A register as the viewer takes it: its frame and its rows.
 struct RegisterReport {
@@ -31,11 +35,21 @@ WholeAmount roundToWhole(Money amount);
 
 // The total a trading document booked to its party: its net amount (Amt,
 // which holds its lines' discounts and taxes, the VAT on free goods among
-// them) less its additional discount plus its add/less adjustments, in whole
-// units when the company rounds bill totals (its round-off line takes the
-// change). Every register that shows a document's total shows this one, so
-// its totals are the party's postings.
-Money partyTotal(Money net, Money addDiscount, Money adjustment, bool roundOff);
+// them) less its additional discount plus its add/less adjustments and the
+// round-off it booked (bookedRoundOffs). Every register that shows a
+// document's total shows this one, so its totals are the party's postings,
+// however the document was rounded when it was saved.
+Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff);
+// The round-off a document booked, as it changed its party's total, from its
+// lines on the round-off ledger ("RO"), credits less debits: a party the
+// document debits (sales invoices, counter sales, purchase returns) gains the
+// credit, a party it credits (purchase invoices and estimations, sales
+// returns) the debit.
+Money roundOffToParty(const QString& type, Money creditLessDebit);
+// The round-off of every document of the filters' kinds, standing or
+// cancelled state and period, as it changed its party's total, by document
+// Code (documents without a round-off line absent). One query.
+QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters);
 
 namespace RegisterRows {
 

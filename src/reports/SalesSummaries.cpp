@@ -134,6 +134,7 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
         QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
     Recordset rs = conn.openRecordset(sql, adj.values + w.values());
     if (rs.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
     Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
@@ -141,8 +142,9 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     for (; !rs.eof(); rs.moveNext()) {
         const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
         const Money amt = rs.money(QStringLiteral("Amt")), addDisc = rs.money(QStringLiteral("AddDiscount"));
-        const Money bill = partyTotal(amt, addDisc, adjustment, c.roundOff);
-        const Money roundOff = bill - partyTotal(amt, addDisc, adjustment, false);
+        // What the bill booked to its party, its round-off as it booked it.
+        const Money roundOff = roundOffs.value(rs.value(QStringLiteral("Code")).toInt());
+        const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
         const Money cd = rs.money(QStringLiteral("cashdisc")), tt = rs.money(QStringLiteral("tottax")),
                     vff = rs.money(QStringLiteral("vatforfree"));
         const QString dr = stored(rs.value(QStringLiteral("Dr"))), cr = stored(rs.value(QStringLiteral("Cr")));
@@ -197,7 +199,7 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
                                                     ReportFilters::Expired)
       << c.filters.productIs(QStringLiteral("p"));
     const QString sql =
-        QStringLiteral("SELECT Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS vatforfree, "
+        QStringLiteral("SELECT Bus.Code, Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS vatforfree, "
                        "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
                        "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
                        "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
@@ -207,6 +209,7 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
         QStringLiteral(" GROUP BY Bus.Code ORDER BY Bus.TransDate, dep.DName, Bus.TransType, Bus.VNo");
     Recordset rs = conn.openRecordset(sql, adj.values + w.values());
     if (rs.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     struct Sums {
         Money gross, pdis, dis, adj, tax, vff, roundOff, billAmount;
@@ -239,10 +242,9 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
         day.gross += gross;
         day.tax += tax;
         // Each bill's total as it booked it to its party (its VAT on free
-        // goods is in its amount already), rounded by itself.
-        const Money net = rs.money(QStringLiteral("totPurchase"));
-        const Money bill = partyTotal(net, Money(), adjustment, c.roundOff);
-        const Money change = bill - partyTotal(net, Money(), adjustment, false);
+        // goods is in its amount already), its round-off as it booked it.
+        const Money change = roundOffs.value(rs.value(QStringLiteral("Code")).toInt());
+        const Money bill = partyTotal(rs.money(QStringLiteral("totPurchase")), Money(), adjustment, change);
         day.roundOff += change;
         grand.roundOff += change.roundedHalfEven(2);
         day.billAmount += bill;

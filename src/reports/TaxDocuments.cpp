@@ -10,7 +10,8 @@ namespace TaxDocuments {
 namespace {
 
 // One row per document: Code, TransType, VNo, TransDate, party, Amt,
-// VatForFree, AddDiscount, the adjustment, then the sums of the counted lines.
+// VatForFree, AddDiscount, the adjustment, the round-off, then the sums of the
+// counted lines.
 // The WHERE clause of the lines a selection reads (bill alias "tm", line alias "td").
 SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     SqlWhere w;
@@ -39,7 +40,9 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const QString sql =
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
                        "IFNULL(tm.VatForFree, 0) AS VatForFree, IFNULL(tm.AddDiscount, 0) AS AddDiscount, ") +
-        adjustmentSql() + QStringLiteral(" AS Adj, ") +
+        adjustmentSql() + QStringLiteral(" AS Adj, (SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
+                                         "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
+                                         "AND ro.LedCode = 'RO') AS RoundOff, ") +
         QStringLiteral("SUM(%1) AS gross, ").arg(counted.arg(QStringLiteral("td.Qty * td.Rate"))) +
         QStringLiteral("SUM(%1) AS disc, ").arg(counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)"))) +
         QStringLiteral("SUM(%1) AS vat, ").arg(counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)"))) +
@@ -65,12 +68,13 @@ Document documentOf(const QVector<QVariant>& r) {
     d.vatForFree = Money::fromVariant(r[6]);
     d.addDiscount = Money::fromVariant(r[7]);
     d.adjustment = Money::fromVariant(r[8]);
-    d.gross = Money::fromVariant(r[9]);
-    d.discount = Money::fromVariant(r[10]);
-    d.vat = Money::fromVariant(r[11]);
-    d.cess = Money::fromVariant(r[12]);
-    d.basis = Money::fromVariant(r[13]);
-    d.counted = r[14].toInt();
+    d.roundOff = roundOffToParty(d.type, Money::fromVariant(r[9]));
+    d.gross = Money::fromVariant(r[10]);
+    d.discount = Money::fromVariant(r[11]);
+    d.vat = Money::fromVariant(r[12]);
+    d.cess = Money::fromVariant(r[13]);
+    d.basis = Money::fromVariant(r[14]);
+    d.counted = r[15].toInt();
     return d;
 }
 

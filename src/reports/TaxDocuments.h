@@ -56,12 +56,13 @@ struct Document {
     Money vatForFree;    // the document's VAT on free goods (once, not per line)
     Money addDiscount;   // its additional discount
     Money adjustment;    // its add/less lines, signed as its kind counts them
+    Money roundOff;      // its round-off as it changed its party's total
     int counted = 0;     // counted lines
 
     // "PI-15": the document as the registers name it.
     QString label() const { return type + QLatin1Char('-') + QString::number(vno); }
     // The total the document booked to its party (RegisterRows' partyTotal).
-    Money partyTotal(bool roundOff) const { return ::partyTotal(billAmount, addDiscount, adjustment, roundOff); }
+    Money partyTotal() const { return ::partyTotal(billAmount, addDiscount, adjustment, roundOff); }
 };
 
 // A side's sums: every document once.

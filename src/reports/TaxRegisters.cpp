@@ -13,7 +13,6 @@ void TaxReportCriteria::takeCompanySwitches() {
     discAfter = gBlnDiscAfter;
     vatForFree = gBlnVatForFree;
     vatOnMrp = gBlnVatOnMrp;
-    roundOff = gRoundOff;
     taxLabel1 = gTaxLabel1;
     taxLabel2 = gTaxLabel2;
     taxLabel3 = gTaxInfo.Tax3Label;
@@ -195,7 +194,7 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
                                                kBeige, true, leftAligns(8));
                                }
                                VatFigures v = vatFigures(c, side.sales, d.gross, d.discount, d.vat, d.vatForFree);
-                               Money total = d.partyTotal(c.roundOff);
+                               Money total = d.partyTotal();
                                if (returns) {
                                    v = v.negated();
                                    total = -total;
@@ -325,7 +324,7 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
                                }
                                CessFigures x = cessFigures(c, side.sales, d.gross, d.discount, d.basis, d.cess,
                                                            d.counted ? d.vatForFree : Money());
-                               Money total = d.partyTotal(c.roundOff);
+                               Money total = d.partyTotal();
                                if (returns) {
                                    x = x.negated();
                                    total = -total;
@@ -486,12 +485,12 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
             if (cessColumn) cellsOf << amount(cess);
             if (spacer) cellsOf << QString();
             cellsOf << amount(vatable + vat + cess);
-            if (!c.summary) cellsOf << fixed2(d.partyTotal(c.roundOff));
+            if (!c.summary) cellsOf << fixed2(d.partyTotal());
             out.rows << row(cellsOf.join(QLatin1Char('|')));
             sumVatable += vatable;
             sumVat += vat;
             sumCess += cess;
-            sumBills += d.partyTotal(c.roundOff);
+            sumBills += d.partyTotal();
         });
         const Money total = sumVatable + sumVat + sumCess;
         if (!total.isPositive()) continue;

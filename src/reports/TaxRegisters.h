@@ -39,12 +39,11 @@ struct TaxReportCriteria {
     // The bill-wise allocation: the output register (else the input register).
     bool outputRegister = false;
 
-    // The company's switches (gBlnDiscAfter, gBlnVatForFree, gBlnVatOnMrp,
-    // gRoundOff) and the names of the three taxes.
+    // The company's switches (gBlnDiscAfter, gBlnVatForFree, gBlnVatOnMrp) and
+    // the names of the three taxes.
     bool discAfter = false;
     bool vatForFree = false;
     bool vatOnMrp = false;
-    bool roundOff = false;
     QString taxLabel1, taxLabel2, taxLabel3;
 
     void takeCompanySwitches();

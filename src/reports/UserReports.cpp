@@ -120,14 +120,15 @@ struct Bill {
     QString party;  // the customer or the supplier
     QString account;
     QString remarks;
-    Money amt, addDisc, adj;
+    Money amt, addDisc, adj, roundOff;  // roundOff: as the bill booked it
 };
 
 // The bills of the criteria whose depot and both ledgers exist, in `order`,
-// each with its adjustment.
+// each with its adjustment and its round-off.
 QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QString& order,
                         const QHash<int, Adjustment>& adj) {
     const bool sales = c.sales();
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
     const SqlWhere w = c.filters.bills(kBus, ReportFilters::AllBill);
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.TransType, Bus.VNo, Bus.TransDate, Acc.LedName AS Dr, Acc1.LedName AS Cr, "
@@ -152,16 +153,16 @@ QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QSt
             b.remarks = stored(r[8]);
             b.depot = stored(r[9]).trimmed();
             b.adj = adj.value(b.code).amount;
+            b.roundOff = roundOffs.value(b.code);
             out.append(std::move(b));
         });
     return out;
 }
 
-// Amount less additional discount plus adjustment, a whole amount when the
-// company rounds off; `cents` rounds it to two decimals first.
-Money billTotal(const Bill& b, const UserReportCriteria& c, bool cents) {
-    const Money t = partyTotal(b.amt, b.addDisc, b.adj, c.roundOff);
-    return cents && !c.roundOff ? t.roundedHalfAway(2) : t;
+// What the bill booked to its party; `cents` to two decimals.
+Money billTotal(const Bill& b, bool cents) {
+    const Money t = partyTotal(b.amt, b.addDisc, b.adj, b.roundOff);
+    return cents ? t.roundedHalfAway(2) : t;
 }
 
 } // namespace
@@ -188,7 +189,7 @@ UserReport summary(Connection& conn, const UserReportCriteria& c) {
     if (bills.isEmpty()) return out;
     Money amt, addDisc, adj, total;
     for (const Bill& b : bills) {
-        const Money t = billTotal(b, c, !sales);
+        const Money t = billTotal(b, !sales);
         out.rows << row(ReportCells::join({b.vno, b.date, b.depot, b.party, b.account, amount(b.amt), amount(b.addDisc),
                                            amount(b.adj), amount(t), b.remarks}));
         amt += b.amt;
@@ -311,7 +312,7 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     const auto start = [&](int i) {
         if (i > 0) out.rows << empty;
         const Bill& b = bills[i];
-        const Money t = billTotal(b, c, false);
+        const Money t = billTotal(b, false);
         billTotals += t;
         QStringList v(FieldCount);
         v[VNo] = b.vno;

@@ -326,6 +326,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             list.append(std::move(v));
         });
     if (list.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate billT(bl.row, kFields), lineT(ll.line, kFields), totalT(ll.total, kFields),
         netT(ll.net, kFields), adjDebitT(ll.adjDebit, kFields), adjCreditT(ll.adjCredit, kFields);
@@ -343,7 +344,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const auto start = [&](int i) {
         if (i > 0) out.rows << row(QString());
         Voucher& v = list[i];
-        const Money bill = partyTotal(v.amt, v.addDisc, v.adj, c.roundOff);
+        const Money bill = partyTotal(v.amt, v.addDisc, v.adj, roundOffs.value(v.code));
         billTotal += bill;
         cashDisc += v.cashDisc;
         adjTotal += v.adj;

@@ -119,8 +119,8 @@ TEST_F(PurchaseRegistersTest, CriteriaKeepTheBillsTheyName) {
 // One row per date and depot, also when the depots' bills alternate by number
 // on one day; the grand amount of each bill what it booked to its party (its
 // amount, net of its lines' discounts, less the additional discount plus the
-// adjustments; in whole units only when the company rounds); the round-off as
-// its absolute amount.
+// adjustments and its round-off as it booked it); the round-off as its
+// absolute amount.
 TEST_F(PurchaseRegistersTest, DaySummaryRows) {
     const struct {
         const char* what;
@@ -131,17 +131,17 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
         {"purchases",
          false,
          2,
-         {"05/May/2009|Main Depot|1331.80|20.00|50.00|40.00|25.00|0.20|1306.80",
+         {"05/May/2009|Main Depot|1331.80|20.00|50.00|40.00|25.00|0.20|1307.00",
           "05/May/2009|Branch|200.00|0.00|0.00|0.00|0.00|0.00|200.00",
           "06/May/2009|Main Depot|100.50|0.00|0.00|0.00|0.00|0.00|100.50",
           "07/May/2009|Main Depot|10.00|0.00|0.00|0.00|-13.60|0.00|-3.60",
-          "|Total:|1642.30|20.00|50.00|40.00|11.40|0.20|1603.70"}},
+          "|Total:|1642.30|20.00|50.00|40.00|11.40|0.20|1603.90"}},
         {"returns, three decimals",
          true,
          3,
-         {"09/May/2009|Main Depot|200.000|0.000|0.000|0.000|30.000|0.400|230.000",
+         {"09/May/2009|Main Depot|200.000|0.000|0.000|0.000|30.000|0.400|230.400",
           "10/May/2009|Branch|50.000|0.000|0.000|0.000|0.000|0.000|50.000",
-          "|Total:|250.000|0.000|0.000|0.000|30.000|0.400|280.000"}},
+          "|Total:|250.000|0.000|0.000|0.000|30.000|0.400|280.400"}},
     };
     for (const auto& c : cases) {
         gDecimalPlaces = c.places;
@@ -159,14 +159,15 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
 }
 
 // The bill summary in its two layouts, both modes, with and without the
-// company's round-off.
+// company's round-off: a bill's total what it booked, its round-off line shown
+// when the company rounds.
 TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     RegisterReport r = PurchaseRegisters::billSummary(conn(), may());
     EXPECT_EQ(r.layout.reportId, 319);
     EXPECT_EQ(texts(r),
               (QStringList{
                   "PI - 1|05/May/2009|7|Main Depot|Purchase Account|Apex Pharma|30|1001.80|60.00|10.00|20.00|2.00|30.00|"
-                  "1011.80|0.00|first|7|INV-1",
+                  "1012.00|0.00|first|7|INV-1",
                   "PI - 2|05/May/2009||Branch|Purchase Account|Beta Drugs||200.00|0.00|0.00|0.00|0.00|0.00|200.00|0.00||0|",
                   "PI - 3|05/May/2009||Main Depot|Purchase Account|Apex Pharma||300.00|0.00|0.00|0.00|0.00|-5.00|295.00|"
                   "0.00||0|",
@@ -174,18 +175,18 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
                   "PI - 5|07/May/2009||Main Depot|Purchase Account|Apex Pharma||10.00|0.00|0.00|0.00|0.00|-13.60|-3.60|"
                   "0.00||0|",
                   "",
-                  "|||||Total||1612.30|60.00|10.00|20.00|2.00|11.40|1603.70|0.00||",
+                  "|||||Total||1612.30|60.00|10.00|20.00|2.00|11.40|1603.90|0.00||",
               }));
     EXPECT_TRUE(r.layout.captions.startsWith("VNo|Date|MRNo|Depot|Purchase Account|Party|DueDays|GrossAmt|"));
 
-    // Round-off on: bill totals in whole units, the round-off as posted.
+    // Round-off on: the round-off as posted beside the same totals.
     PurchaseReportCriteria c = may();
     c.roundOff = true;
     r = PurchaseRegisters::billSummary(conn(), c);
     QStringList totals;
     for (const BookRow& row : r.rows) totals << row.text.section('|', 13, 14);
-    EXPECT_EQ(totals, (QStringList{"1012.00|0.20", "200.00|0.00", "295.00|0.00", "101.00|0.00", "-4.00|0.00", "",
-                                   "1604.00|0.20"}));
+    EXPECT_EQ(totals, (QStringList{"1012.00|0.20", "200.00|0.00", "295.00|0.00", "100.50|0.00", "-3.60|0.00", "",
+                                   "1603.90|0.20"}));
 
     // The party summary of a supplier's returns: the return's own columns, the
     // due days' caption empty (its cells kept).
@@ -196,8 +197,8 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     EXPECT_EQ(r.layout.reportId, 111);
     EXPECT_TRUE(r.layout.captions.startsWith("VNo|Date|MRNo|Depot||GrossAmt|"));
     EXPECT_TRUE(r.layout.widths.startsWith("1200|1100|1000|1500|10|"));
-    EXPECT_EQ(texts(r), (QStringList{"PR - 1|09/May/2009||Main Depot|15|200.00|0.00|0.00|0.00|0.00|30.00|230.00|0.00||0", "",
-                                     "|||Total||200.00|0.00|0.00|0.00|0.00|30.00|230.00|0.00||"}));
+    EXPECT_EQ(texts(r), (QStringList{"PR - 1|09/May/2009||Main Depot|15|200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||0", "",
+                                     "|||Total||200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||"}));
     // The bill-wise returns: the purchase-return ledger, then the supplier.
     r = PurchaseRegisters::billSummary(conn(), may(true));
     ASSERT_EQ(r.rows.size(), 4);
@@ -215,7 +216,7 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     EXPECT_EQ(r.layout.reportId, 27);
     const QString heading = "|SlNo|Product|Batch|Qty|FreeQty|Rate|Discount|Amt|||";
     EXPECT_EQ(texts(r), (QStringList{
-                            "PI - 1|05/May/2009|7|Main Depot|Apex Pharma|30|Purchase Account|50.00|30.00|1011.80|first|7|",
+                            "PI - 1|05/May/2009|7|Main Depot|Apex Pharma|30|Purchase Account|50.00|30.00|1012.00|first|7|",
                             heading,
                             "|1|Aspirin|B1|20|5|30.00|20.00|622.00|||",
                             "|2|Bandage|B1|4|0|100.45|0.00|409.80|||",
@@ -251,7 +252,7 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
                             "||Account|Less|Add||||",
                             "||Rebate|13.60|||||",
                             "",
-                            "||||Grand Total|||50.00|11.40|1603.70",
+                            "||||Grand Total|||50.00|11.40|1603.90",
                         }));
 
     // One voucher with the tax columns, round-off on.
@@ -282,10 +283,10 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     EXPECT_EQ(r.layout.widths.count('|'), 12);
     got = texts(r);
     ASSERT_EQ(got.size(), 10);
-    EXPECT_EQ(got[0], "PR - 1|09/May/2009||Main Depot|0.00|30.00|230.00||0||");
+    EXPECT_EQ(got[0], "PR - 1|09/May/2009||Main Depot|0.00|30.00|230.40||0||");
     EXPECT_EQ(got[6], "||Freight||50.00||||");
     EXPECT_EQ(got[7], "||Rebate|20.00|||||");
-    EXPECT_EQ(got[9], "|||Grand Total|0.00|30.00|230.00||");
+    EXPECT_EQ(got[9], "|||Grand Total|0.00|30.00|230.40||");
 }
 
 // The product-wise register: one heading per product, also for two products

@@ -31,13 +31,14 @@ TEST_F(UserReportsTest, SummariesListTheUsersBillsWithTheirAdjustments) {
           "CS - 9|05/May/2025|Main Depot|Cash|Sales Account|30.00|0.00|0.00|30.00|",
           "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
           "||||Total|2656.99|5.00|15.00|2666.99|"}},
-        {"sales rounded off: 1234.50 up, 1234.49 down", UserSide::Sales, true, [](ReportFilters&) {},
+        {"the company's round-off switch changes nothing of what the bills, saved unrounded, booked",
+         UserSide::Sales, true, [](ReportFilters&) {},
          {"SI - 1|05/May/2025|Main Depot|City Medicals|Sales Account|138.00|5.00|15.00|148.00|",
-          "SI - 2|06/May/2025|Main Depot|Town Store|Sales Account|1234.50|0.00|0.00|1235.00|",
-          "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.00|",
+          "SI - 2|06/May/2025|Main Depot|Town Store|Sales Account|1234.50|0.00|0.00|1234.50|",
+          "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "CS - 9|05/May/2025|Main Depot|Cash|Sales Account|30.00|0.00|0.00|30.00|",
           "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
-          "||||Total|2656.99|5.00|15.00|2667.00|"}},
+          "||||Total|2656.99|5.00|15.00|2666.99|"}},
         {"sales of one party (its debit ledger)", UserSide::Sales, false, [](ReportFilters& f) {
              f.party = ReportFilters::PartyChoice::Ledger;
              f.partyLedger = "C1";
@@ -61,10 +62,10 @@ TEST_F(UserReportsTest, SummariesListTheUsersBillsWithTheirAdjustments) {
          {"1|06/May/2025|Main Depot|Pharma Dist|Purchase Account|100.00|2.00|-15.00|83.00|",
           "2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|82.50|",
           "||||Total|182.50|2.00|-15.00|165.50|"}},
-        {"purchases rounded off", UserSide::Purchase, true, [](ReportFilters&) {},
+        {"purchases under the round-off switch: as they booked", UserSide::Purchase, true, [](ReportFilters&) {},
          {"1|06/May/2025|Main Depot|Pharma Dist|Purchase Account|100.00|2.00|-15.00|83.00|",
-          "2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|83.00|",
-          "||||Total|182.50|2.00|-15.00|166.00|"}},
+          "2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|82.50|",
+          "||||Total|182.50|2.00|-15.00|165.50|"}},
         {"purchases of one party (its credit ledger)", UserSide::Purchase, false, [](ReportFilters& f) {
              f.party = ReportFilters::PartyChoice::Ledger;
              f.partyLedger = "S2";
@@ -194,8 +195,8 @@ TEST_F(UserReportsTest, SalesVouchersWithLinesAdjustmentsAndTotals) {
         if (first.startsWith("SI") || first.startsWith("CS")) documents << first + " " + cells(row).value(12);
         empties += row.isEmpty();
     }
-    EXPECT_EQ(documents, (QStringList{"SI - 1 148.00", "CS - 9 30.00", "SI - 2 1235.00", "CS - 10 20.00",
-                                      "SI - 4 1234.00"}));
+    EXPECT_EQ(documents, (QStringList{"SI - 1 148.00", "CS - 9 30.00", "SI - 2 1234.50", "CS - 10 20.00",
+                                      "SI - 4 1234.49"}));
     EXPECT_EQ(empties, 4) << "one between each pair, none after the last";
     EXPECT_EQ(rows.count("||Adjustments||||"), 1);
     EXPECT_EQ(rows.last(), "|||Grand Total||2.00|0.00|0.00|0.00|0.00|4.00|31.00|5|2656.99");

@@ -67,7 +67,7 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
     c.tab = SalesTab::Voucher;
     const RegisterReport r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(voucher(r, "SI - 1"),
-              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.00|first|7",
+              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
                            "|SlNo|Product|||Batch   |Qty|FreeQty|Rate|Prod Discount|    Amt",
                            "|1|Aspirin|||B1|20|5|30.00|20.00|   580.00", "|2|Bandage|||B2|4|0|100.00|0.00|   400.00",
                            "||Adjustments||||||||", "||Account|Less||Add|||||", "||Freight|||20.00", "||Rebate|5.00",
@@ -79,7 +79,7 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
     // A counter sale of the same number has no adjustment, whatever its lines.
     EXPECT_EQ(voucher(r, "CS - 1").first(), "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0");
     EXPECT_EQ(voucher(r, "CS - 1").size(), 4);
-    EXPECT_EQ(r.rows.last().text, "|||||Net Total|10.00|15.00|TotQty:38.00|TotFree:7.00|1495.99");
+    EXPECT_EQ(r.rows.last().text, "|||||Net Total|10.00|15.00|TotQty:38.00|TotFree:7.00|1496.39");
     EXPECT_EQ(r.rows.last().back, 0xB9D0DB);
     int empty = 0;
     for (const BookRow& row : r.rows) empty += row.text.isEmpty();
@@ -117,7 +117,7 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     c.taxApplicable = true;
     RegisterReport r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(voucher(r, "SI - 1"),
-              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||965.00|first|7",
+              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||965.40|first|7",
                            "SlNo|Product|Batch   |Qty|FreeQty|Rate|Prod Discount|GST|Surcharge|AST|VAT|Amt",
                            "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|15.00|   602.00",
                            "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|   408.00", "",
@@ -130,13 +130,14 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
         << "the sum of the lines' nets";
     EXPECT_EQ(r.rows[r.rows.size() - 2].text, "");
 
-    // Round-off: 100.49 is billed 100, 100.50 is billed 101; patient names show the bill total.
+    // The company's round-off switch: each bill as it booked (100.49 and 100.50
+    // booked no round-off, invoice 1 its 0.40); patient names show the bill total.
     c.roundOff = true;
     c.patient = true;
     r = SalesRegisters::voucherRegister(conn(), c);
-    EXPECT_EQ(cells(voucher(r, "SI - 2").first())[9], "100.00");
-    EXPECT_EQ(cells(voucher(r, "SI - 4").first())[9], "101.00");
-    EXPECT_EQ(cells(r.rows.last().text)[11], "1496.00") << "the sum of the rounded bill totals";
+    EXPECT_EQ(cells(voucher(r, "SI - 2").first())[9], "100.49");
+    EXPECT_EQ(cells(voucher(r, "SI - 4").first())[9], "100.50");
+    EXPECT_EQ(cells(r.rows.last().text)[11], "1496.39") << "the sum of the bill totals";
 
     // One number of an invoice and a counter sale: both.
     c = may();
