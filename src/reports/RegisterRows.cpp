@@ -2,13 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/numbers/Rounding.h"
-
-WholeAmount roundToWhole(Money amount) {
-    Money rounded = amount, roundOff;
-    sbRoundAmount(amount, rounded, roundOff);
-    return {rounded, rounded - amount};
-}
 
 Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff) {
     return net - addDiscount + adjustment + roundOff;
@@ -17,6 +10,12 @@ Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff)
 Money roundOffToParty(const QString& type, Money creditLessDebit) {
     const bool credited = type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");
     return credited ? -creditLessDebit : creditLessDebit;
+}
+
+QString lineFreeVatSql(const QString& line) {
+    return QStringLiteral("GREATEST(IFNULL(%1.taxamt, 0) - IFNULL(%1.tax, 0) - IFNULL(%1.tax2, 0) - IFNULL(%1.ast, 0) "
+                          "- IFNULL(%1.vatamt, 0) - IFNULL(%1.CESSAMT, 0), 0)")
+        .arg(line);
 }
 
 QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters) {

@@ -51,9 +51,9 @@ struct Document {
     Money gross;         // quantity x rate
     Money discount;      // the lines' discounts
     Money vat;           // the lines' VAT amounts
+    Money freeVat;       // the VAT on their free units beyond it (lineFreeVatSql)
     Money cess;
     Money basis;         // the basis amounts
-    Money vatForFree;    // the document's VAT on free goods (once, not per line)
     Money addDiscount;   // its additional discount
     Money adjustment;    // its add/less lines, signed as its kind counts them
     Money roundOff;      // its round-off as it changed its party's total
@@ -68,9 +68,7 @@ struct Document {
 // A side's sums: every document once.
 struct Totals {
     int documents = 0;
-    Money gross, discount, vat, cess, basis;
-    // The VAT on free goods of the documents with a counted line.
-    Money vatForFree;
+    Money gross, discount, vat, freeVat, cess, basis;
 };
 
 // The ledger of a document's party as SQL over the bill alias: the credit

@@ -96,7 +96,6 @@ struct RegisterSide {
     QStringList kinds, returnKinds;
     QString kindTitle, returnTitle;
     int slabSide;  // the products' slab row of the side: 0 sales, 1 purchase
-    bool sales;
 };
 
 const RegisterSide& sideOf(bool paidSide) {
@@ -104,11 +103,10 @@ const RegisterSide& sideOf(bool paidSide) {
                                         {QStringLiteral("SR")},
                                         QStringLiteral("Sales"),
                                         QStringLiteral("Sales Return"),
-                                        0,
-                                        true};
+                                        0};
     static const RegisterSide paid{{QStringLiteral("PI")},           {QStringLiteral("PR")},
                                    QStringLiteral("Purchase"),       QStringLiteral("Purchase Return"),
-                                   1,                                false};
+                                   1};
     return paidSide ? paid : collected;
 }
 
@@ -129,12 +127,10 @@ struct VatFigures {
 };
 
 // A document's (or a side's) VATable amount and VAT: the discount comes off
-// the amount unless it is given after tax; the VAT is its lines' and, on the
-// sales side, the VAT on free goods the document booked from its foot (a
-// purchase line holds its own).
-VatFigures vatFigures(const TaxReportCriteria& c, bool sales, Money gross, Money discount, Money vat,
-                      Money vatForFree) {
-    return {c.discAfter ? gross : gross - discount, sales ? vat + vatForFree : vat};
+// the amount unless it is given after tax; the VAT is its lines' with that on
+// their free units (lineFreeVatSql).
+VatFigures vatFigures(const TaxReportCriteria& c, Money gross, Money discount, Money vat, Money freeVat) {
+    return {c.discAfter ? gross : gross - discount, vat + freeVat};
 }
 
 ReportFilters kindsOf(const TaxReportCriteria& c, const QStringList& kinds) {
@@ -150,8 +146,8 @@ void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
     const TaxDocuments::Totals back = TaxDocuments::total(conn, kindsOf(c, side.returnKinds), vatSide(side));
     if (own.documents == 0 && back.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("VAT Paid|||") : QStringLiteral("VAT Collected|||"), kBeige, true);
-    const VatFigures o = vatFigures(c, side.sales, own.gross, own.discount, own.vat, own.vatForFree);
-    const VatFigures r = vatFigures(c, side.sales, back.gross, back.discount, back.vat, back.vatForFree);
+    const VatFigures o = vatFigures(c, own.gross, own.discount, own.vat, own.freeVat);
+    const VatFigures r = vatFigures(c, back.gross, back.discount, back.vat, back.freeVat);
     const auto line = [&](const QString& title, const VatFigures& v, bool bold) {
         rows << row(title + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) + QLatin1Char('|') +
                         amount(v.total()),
@@ -193,7 +189,7 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
                                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
                                                kBeige, true, leftAligns(8));
                                }
-                               VatFigures v = vatFigures(c, side.sales, d.gross, d.discount, d.vat, d.vatForFree);
+                               VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
                                Money total = d.partyTotal();
                                if (returns) {
                                    v = v.negated();
@@ -265,12 +261,12 @@ struct CessFigures {
 
 // A document's (or a side's) figures: the taxable value of its counted lines
 // (their discount off unless it is given after tax), the basis amount (under
-// "VAT" the VAT on free goods a sales document booked from its foot added, as
-// the VAT register takes it) and the cess.
-CessFigures cessFigures(const TaxReportCriteria& c, bool sales, Money gross, Money discount, Money basis, Money cess,
-                        Money vatForFree) {
+// "VAT" with the VAT on the lines' free units, as the VAT register takes it)
+// and the cess.
+CessFigures cessFigures(const TaxReportCriteria& c, Money gross, Money discount, Money basis, Money cess,
+                        Money freeVat) {
     const bool onVat = c.filters.basis && *c.filters.basis == TaxBasis::Vat;
-    return {c.discAfter ? gross : gross - discount, onVat && sales ? basis + vatForFree : basis, cess};
+    return {c.discAfter ? gross : gross - discount, onVat ? basis + freeVat : basis, cess};
 }
 
 void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
@@ -281,8 +277,8 @@ void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide
     const TaxDocuments::Totals back = TaxDocuments::total(conn, kindsOf(c, side.returnKinds), s);
     if (own.documents == 0 && back.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("CESS Paid||||") : QStringLiteral("CESS Collected||||"), kBeige, true);
-    const CessFigures o = cessFigures(c, side.sales, own.gross, own.discount, own.basis, own.cess, own.vatForFree);
-    const CessFigures r = cessFigures(c, side.sales, back.gross, back.discount, back.basis, back.cess, back.vatForFree);
+    const CessFigures o = cessFigures(c, own.gross, own.discount, own.basis, own.cess, own.freeVat);
+    const CessFigures r = cessFigures(c, back.gross, back.discount, back.basis, back.cess, back.freeVat);
     const auto line = [&](const QString& title, const CessFigures& x, bool bold) {
         rows << row(title + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) + QLatin1Char('|') +
                         amount(x.cess) + QLatin1Char('|') + amount(x.total()),
@@ -322,8 +318,7 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
                                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
                                                kBeige, true, leftAligns(8));
                                }
-                               CessFigures x = cessFigures(c, side.sales, d.gross, d.discount, d.basis, d.cess,
-                                                           d.counted ? d.vatForFree : Money());
+                               CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
                                Money total = d.partyTotal();
                                if (returns) {
                                    x = x.negated();
@@ -474,7 +469,7 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
         f.kinds = sec.kinds;
         Money sumVatable, sumVat, sumCess, sumBills;
         TaxDocuments::read(conn, f, s, [&](const TaxDocuments::Document& d) {
-            const VatFigures v = vatFigures(c, !purchase, d.gross, d.discount, d.vat, d.vatForFree);
+            const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
             const Money vatable = v.vatable;
             const Money vat = storedVat ? d.vat : v.vat;
             // A document's cess to two decimals, before it is added up.

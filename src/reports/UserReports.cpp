@@ -15,7 +15,6 @@
 #include <stdexcept>
 
 void UserReportCriteria::takeCompanySwitches() {
-    roundOff = gRoundOff;
     taxApplicable = gTaxApplicable;
     taxLabel1 = gTaxLabel1;
     taxLabel2 = gTaxLabel2;

@@ -409,7 +409,9 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const QString lineSql =
         QStringLiteral("SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.Qty, a.cf, IFNULL(a.FreeQty, 0), "
                        "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
-                       "IFNULL(a.vatamt, 0), IFNULL(a.taxamt, 0) FROM TransactionDetail a "
+                       "IFNULL(a.vatamt, 0), IFNULL(a.taxamt, 0), ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(" FROM TransactionDetail a "
                        "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code WHERE 1 = 1") +
         lineWhere.andText() + order + QStringLiteral(", a.SlNo");
     QStringList l(FieldCount);
@@ -436,7 +438,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         if (tax) {
             const Money x1 = Money::fromVariant(r[9]), x2 = Money::fromVariant(r[10]), x3 = Money::fromVariant(r[11]),
                         vatAmt = Money::fromVariant(r[12]), taxAmt = Money::fromVariant(r[13]);
-            const Money vat = vatWithFree(vatAmt, base, free);
+            const Money vat = vatAmt + Money::fromVariant(r[14]);
             const Money net = gross - disc + taxAmt;
             l[T1] = amount(x1);
             l[T2] = amount(x2);

@@ -31,18 +31,20 @@ TEST_F(SalesRegistersTest, AdjustmentsOfEachBillAreItsOwnAddAndLessLines) {
     EXPECT_EQ(adj.size(), 2);
 }
 
-TEST(SalesRoundingTest, BillTotalsRoundToWholeAmounts) {
+// A document's round-off line as it changed its party's total: a debited
+// party gains the line's credit, a credited party its debit.
+TEST(SalesRoundingTest, RoundOffChangesThePartysTotalBySide) {
     const struct {
-        const char* amount;
-        const char* rounded;
+        const char* type;
+        const char* creditLessDebit;
         const char* change;
-    } cases[] = {{"12.50", "13", "0.50"}, {"12.49", "12", "-0.49"}, {"12.00", "12", "0"}, {"12.495", "13", "0.505"},
-                 {"0", "0", "0"}};
-    for (const auto& c : cases) {
-        const WholeAmount w = roundToWhole(Money::fromText(QString::fromLatin1(c.amount)));
-        EXPECT_EQ(w.rounded, Money::fromText(QString::fromLatin1(c.rounded))) << c.amount;
-        EXPECT_EQ(w.change, Money::fromText(QString::fromLatin1(c.change))) << c.amount;
-    }
+    } cases[] = {{"SI", "0.40", "0.40"}, {"SI", "-0.49", "-0.49"}, {"CS", "0.30", "0.30"}, {"PR", "0.40", "0.40"},
+                 {"PI", "-0.20", "0.20"}, {"PP", "0.50", "-0.50"}, {"SR", "-0.30", "0.30"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(roundOffToParty(QString::fromLatin1(c.type), Money::fromText(QString::fromLatin1(c.creditLessDebit))),
+                  Money::fromText(QString::fromLatin1(c.change)))
+            << c.type << " " << c.creditLessDebit;
+    EXPECT_EQ(partyTotal(Money(1000), Money(50), Money(15), Money::fromText("0.40")), Money::fromText("965.40"));
 }
 
 // The summary's layout and report id by mode, patient names, tab, taxes and
@@ -113,7 +115,6 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     // Patient names and the round-off column: each bill's as it booked it (100.49
     // and 100.50 booked none; invoice 1's 0.40).
     c.patient = true;
-    c.roundOff = true;
     c.distributorCompany = true;
     r = SalesRegisters::billSummary(conn(), c);
     EXPECT_TRUE(r.layout.captions.contains("|Customer|"));
@@ -191,12 +192,6 @@ TEST_F(SalesRegistersTest, DaySummaryRowsRoundOffAndLineCriteria) {
                                      "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
                                      "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.40|1496.39"}));
     EXPECT_EQ(r.rows.last().rowAlign, 7);
-
-    c.roundOff = true;
-    EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
-              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.40|1215.40",
-                           "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
-                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.40|1496.39"}));
 
     c = may();
     c.filters.manufacturer = "M1";

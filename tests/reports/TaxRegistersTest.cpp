@@ -281,17 +281,19 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
     EXPECT_EQ(r.layout.captions, "Sl.No|VNo|Date|Taxable Amt|GST|Surcharge|AST|Total Tax Amt|Total Amount");
 }
 
-// The consolidated statement of a month: turnover and VAT of each side, the
-// VAT collected by rate (a rate whose lines hold no figures counts 0).
+// The consolidated statement of a month: turnover and VAT of each side, each
+// side's returns taken off it as the VAT ledgers take them (sales less the
+// sales return's 10 + 0.40; purchases less the purchase return's 40.50 + 5),
+// the VAT collected by rate (a rate whose lines hold no figures counts 0).
 TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     TaxReportCriteria c = may();
     const RegisterReport r = TaxRegisters::vatConsolidated(conn(), c);
     EXPECT_EQ(r.layout.reportId, 157);
     EXPECT_EQ(r.layout.title, "Value Added Tax Report Consolidated on May 2009");
-    EXPECT_EQ(texts(r), (QStringList{"Purchase during May|617.00|", "Sales during May|591.50|",
-                                     "    VAT Collected @ 4%||4.00", "    VAT Collected @ 5%||10.00",
-                                     "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||27.50",
-                                     "Total VAT Collected||41.50", "Setoff on Purchases||40.15",
+    EXPECT_EQ(texts(r), (QStringList{"Purchase during May|566.50|", "Sales during May|541.00|",
+                                     "    VAT Collected @ 4%||3.60", "    VAT Collected @ 5%||10.00",
+                                     "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||22.50",
+                                     "Total VAT Collected||36.10", "Setoff on Purchases||34.75",
                                      "VAT Payable on May||1.35"}));
     EXPECT_EQ(r.rows.last().aligns, "7$7$7");
     // One rate: its own line carries the total.
@@ -303,7 +305,7 @@ TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     // On MRP the tax amount is the line's taxamt.
     c = may();
     c.vatOnMrp = true;
-    EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)).first(), "Purchase during May|620.00|");
+    EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)).first(), "Purchase during May|569.50|");
 }
 
 TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {

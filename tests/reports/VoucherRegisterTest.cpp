@@ -110,7 +110,9 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
 
 // With taxes: the bill total takes off the additional discount and adds the
 // adjustment (the VAT on free goods is in the amount already); each line shows its three taxes and
-// its VAT with its free goods' share; a single number lists both bills of it.
+// its VAT with the VAT on its free units that its whole tax holds beside its
+// parts (invoice 1's Aspirin line holds none: 6 + 3 + 1 + 12 = 22); a single
+// number lists both bills of it.
 TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     SalesReportCriteria c = may();
     c.tab = SalesTab::Voucher;
@@ -119,20 +121,19 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     EXPECT_EQ(voucher(r, "SI - 1"),
               (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||965.40|first|7",
                            "SlNo|Product|Batch   |Qty|FreeQty|Rate|Prod Discount|GST|Surcharge|AST|VAT|Amt",
-                           "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|15.00|   602.00",
+                           "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|   602.00",
                            "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|   408.00", "",
                            "Adjustments||Account|Less||Add|||||", "||Freight|||20.00|||||", "||Rebate|5.00|||||||",
-                           "|Total||24|5||20.00|6.00|3.00|1.00|23.00"}));
+                           "|Total||24|5||20.00|6.00|3.00|1.00|20.00"}));
     EXPECT_EQ(r.rows.first().back, 0xC7DBDE);
-    // A free-goods-only line adds no share: its base quantity is 0.
+    // A free-goods-only line: its VAT as it holds it.
     EXPECT_EQ(voucher(r, "SI - 4")[3], "2|Bandage|B2|0|2|0.00|0.00|0.00|0.00|0.00|1.00|   1.00");
-    EXPECT_EQ(r.rows.last().text, "|Net Total||38|7||10.00|8.00|3.00|1.00|29.00|1586.99")
+    EXPECT_EQ(r.rows.last().text, "|Net Total||38|7||10.00|8.00|3.00|1.00|26.00|1586.99")
         << "the sum of the lines' nets";
     EXPECT_EQ(r.rows[r.rows.size() - 2].text, "");
 
-    // The company's round-off switch: each bill as it booked (100.49 and 100.50
-    // booked no round-off, invoice 1 its 0.40); patient names show the bill total.
-    c.roundOff = true;
+    // Each bill as it booked (100.49 and 100.50 booked no round-off, invoice 1
+    // its 0.40); patient names show the bill total.
     c.patient = true;
     r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(cells(voucher(r, "SI - 2").first())[9], "100.49");
@@ -200,7 +201,7 @@ TEST_F(VoucherRegisterTest, ProductRegister) {
     EXPECT_EQ(texts(r).mid(0, 4),
               (QStringList{"", "Item:|Aspirin|(P1)|||||||||||",
                            "CS - 1|05/May/2009|Main Depot|Cash|B1|25.00|10|0|2.00|0.00|0.00|5.00|0.00|257.00",
-                           "SI - 1|05/May/2009|Main Depot|Ravi Medicals|B1|30.00|20|5|6.00|3.00|1.00|15.00|20.00|605.00"}));
+                           "SI - 1|05/May/2009|Main Depot|Ravi Medicals|B1|30.00|20|5|6.00|3.00|1.00|12.00|20.00|602.00"}));
 
     // Returns: their own columns (no due days) and id; the credited party.
     c = may({"SR"});
