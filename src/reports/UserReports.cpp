@@ -359,7 +359,9 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     const QString sql =
         QStringLiteral("SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.cf, a.Qty, IFNULL(a.FreeQty, 0), "
                        "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
-                       "IFNULL(a.vatamt, 0), IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
+                       "IFNULL(a.vatamt, 0) + ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(", IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
                        "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code WHERE 1 = 1") +
         w.andText() + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", a.SlNo");
     QStringList v(FieldCount);
@@ -466,8 +468,9 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
     const QString sql =
         QStringLiteral("SELECT p.pCode, p.pName, Bus.TransType, Bus.VNo, Bus.TransDate, dep.DName, a.BatchCode, a.Rate, "
                        "a.cf, a.Qty, IFNULL(a.FreeQty, 0), IFNULL(a.Discamt, 0), IFNULL(a.taxamt, 0), "
-                       "IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), IFNULL(a.vatamt, 0), "
-                       "IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
+                       "IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), IFNULL(a.vatamt, 0) + ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(", IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
                        "JOIN Product p ON p.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
                        "JOIN depot dep ON dep.DCode = Bus.dcode WHERE 1 = 1") +
         w.andText() +

@@ -278,6 +278,8 @@ void MonthBook::SetUpTestSuite() {
     gDefaultDepot = 1;
     const TaxInfo taxInfo = gTaxInfo;
     gTaxInfo.VatSlabs = true;
+    const QString user = gUserId;
+    gUserId = QStringLiteral("admin");  // the point-of-sale save's login
     k.execute("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')");
     k.execute("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North'), ('A2', 'South')");
     k.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
@@ -324,6 +326,7 @@ void MonthBook::SetUpTestSuite() {
     posBill(day(25), {{"P2", "3", "12"}});
     gDefaultDepot = depot;
     gTaxInfo = taxInfo;
+    gUserId = user;
 }
 
 void MonthBook::SetUp() {

@@ -112,6 +112,7 @@ struct TotalCheck {
     int cell = 0;    // the figure's cell; a second one added to it when given
     std::function<Money()> books = {};
     int alsoCell = -1;
+    int nth = 0;     // which of the rows so marked (0: the first)
 };
 
 struct Case {
@@ -174,8 +175,14 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
          0, 9, {}, 1, {{"Net Total", 1, 10, ledger("VS", "'SI'", true)}}, 1, 3, 4, "10"},
         {"sales product-wise with tax", [] { return SalesRegisters::productRegister(gConn, sales({"SI"}, SalesTab::Product, true)).rows; },
          -1, -1, {}, 1, {{"Grand Total: ", 5, 11, ledger("VS", "'SI'", true)}}, -1, 6, 7, "10"},
+        {"sales product-wise", [] { return SalesRegisters::productRegister(gConn, sales({"SI"}, SalesTab::Product, false)).rows; },
+         -1, -1, {}, 1, {}, -1, 7, 8, "10"},
         {"sales return summary", [] { return SalesRegisters::billSummary(gConn, sales({"SR"}, SalesTab::Summary, true)).rows; },
          0, 7, {}, 1, {{"Total", 3, 7, party("'SR'")}}},
+        {"sales return day summary", [] { return SalesRegisters::daySummary(gConn, sales({"SR"}, SalesTab::Summary, true)).rows; },
+         -1, -1, {}, 1, {{"Total:", 1, 6, ledger("VS", "'SR'", false)}, {"Total:", 1, 9, party("'SR'")}}},
+        {"sales return voucher-wise", [] { return SalesRegisters::voucherRegister(gConn, sales({"SR"}, SalesTab::Voucher, true)).rows; },
+         0, 7, {}, 1, {{"Net Total", 1, 10, ledger("VS", "'SR'", false)}, {"Net Total", 1, 11, party("'SR'")}}},
         {"sales register summary", [] { return GeneralRegister::issueSummary(gConn, general({"SI"}, true, true)).rows; },
          0, 19, {}, 1,
          {{"Total:", 4, 7, ledger("SA", "'SI'", true)}, {"Total:", 4, 12, ledger("VS", "'SI'", true), 13},
@@ -186,6 +193,10 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
          0, 19, {}, 1, {{"Total:", 4, 7, ledger("SR", "'SR'", false)}, {"Total:", 4, 19, party("'SR'")}}},
         {"user-wise sales", [] { return UserReports::summary(gConn, users(UserSide::Sales, UserReportCriteria::Report::Summary)).rows; },
          0, 8},
+        {"user-wise sales vouchers", [] { return UserReports::vouchers(gConn, users(UserSide::Sales, UserReportCriteria::Report::Vouchers)).rows; },
+         0, 12, {}, 1, {{"Grand Total", 3, 8, ledger("VS", "'SI'", true)}}, 2, 11, 12, "10"},
+        {"user-wise purchases summary", [] { return UserReports::summary(gConn, users(UserSide::Purchase, UserReportCriteria::Report::Summary)).rows; },
+         0, 8, "PI"},
         {"purchase day summary", [] { return PurchaseRegisters::daySummary(gConn, purchases(false, PurchaseTab::Summary, true)).rows; },
          -1, -1, {}, 1, {{"Total:", 1, 8, party("'PI'")}}},
         {"purchase bill summary", [] { return PurchaseRegisters::billSummary(gConn, purchases(false, PurchaseTab::Summary, true)).rows; },
@@ -198,21 +209,33 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
                          {"Total:", 4, 14, ledger("CEP", "'PI'", false)}}, -1, 5, 6, "30"},
         {"purchase return summary", [] { return PurchaseRegisters::billSummary(gConn, purchases(true, PurchaseTab::Summary, true)).rows; },
          0, 13, {}, 1, {{"Total", 5, 7, ledger("PR", "'PR'", true)}, {"Total", 5, 13, party("'PR'")}}},
+        {"purchase return day summary", [] { return PurchaseRegisters::daySummary(gConn, purchases(true, PurchaseTab::Summary, true)).rows; },
+         -1, -1, {}, 1, {{"Total:", 1, 8, party("'PR'")}}},
+        {"purchase return voucher-wise", [] { return PurchaseRegisters::voucherRegister(gConn, purchases(true, PurchaseTab::Voucher, true)).rows; },
+         0, 9, {}, 1, {{"Grand Total", 6, 9, party("'PR'")}}},
+        {"purchase return product-wise", [] { return PurchaseRegisters::productRegister(gConn, purchases(true, PurchaseTab::Product, true)).rows; },
+         -1, -1, {}, 1, {{"Total:", 4, 8, ledger("PR", "'PR'", true)}, {"Total:", 4, 13, ledger("VP", "'PR'", true)}}},
         {"purchase register summary", [] { return GeneralRegister::receiptsSummary(gConn, general({"PI"}, false, true)).rows; },
          0, 18, {}, 1, {{"Total:", 5, 7, ledger("PA", "'PI'", false)}, {"Total:", 5, 12, ledger("VP", "'PI'", false)},
                         {"Total:", 5, 13, ledger("CEP", "'PI'", false)}, {"Total:", 5, 18, party("'PI'")}}},
+        {"purchase return register", [] { return GeneralRegister::receiptsSummary(gConn, general({"PR"}, false, true)).rows; },
+         0, 18, {}, 1, {{"Total:", 5, 7, ledger("PR", "'PR'", true)}, {"Total:", 5, 12, ledger("VP", "'PR'", true)},
+                        {"Total:", 5, 18, party("'PR'")}}},
         {"purchase register detail", [] { return GeneralRegister::receiptsDetail(gConn, general({"PI"}, false, true)).rows; },
          0, 12, {}, 1, {{"Total:", 11, 12, party("'PI'")}}, 1, 3, 4, "30"},
         {"user-wise purchases", [] { return UserReports::vouchers(gConn, users(UserSide::Purchase, UserReportCriteria::Report::Vouchers)).rows; },
          0, 12, "PI", 1, {}, 2, 11, 12, "30"},
+        // The collected side's total first, then the paid side's.
         {"VAT register summary", [] { return TaxRegisters::vatRegister(gConn, tax(true)).rows; }, -1, -1, {}, 1,
-         {{"Total", 0, 2, ledger("VS", "'SI', 'SR'", true)}}},
+         {{"Total", 0, 2, ledger("VS", "'SI', 'SR'", true)}, {"Total", 0, 2, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
         {"VAT register detail", [] { return TaxRegisters::vatRegister(gConn, tax(false)).rows; }, 2, 7, {}, -1,
-         {{"Total", 2, 4, ledger("VS", "'SI', 'SR'", true)}}},
+         {{"Total", 2, 4, ledger("VS", "'SI', 'SR'", true)}, {"Total", 2, 4, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
         {"CESS register summary", [] { return TaxRegisters::cessRegister(gConn, tax(true)).rows; }, -1, -1, {}, 1,
-         {{"Total", 0, 3, ledger("CES", "'SI', 'SR'", true)}}},
+         {{"Total", 0, 3, ledger("CES", "'SI', 'SR'", true)},
+          {"Total", 0, 3, ledger("CEP", "'PI', 'PR'", false), -1, 1}}},
         {"CESS register detail", [] { return TaxRegisters::cessRegister(gConn, tax(false)).rows; }, 2, 7, {}, -1,
-         {{"Total", 2, 5, ledger("CES", "'SI', 'SR'", true)}}},
+         {{"Total", 2, 5, ledger("CES", "'SI', 'SR'", true)},
+          {"Total", 2, 5, ledger("CEP", "'PI', 'PR'", false), -1, 1}}},
         {"VAT report of sales", [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Sales, ByTypeLayout::Vat).rows; },
          2, 7, {}, 1, {{"Total", 2, 4, ledger("VS", "'SI'", true)}}},
         {"VAT report of purchases", [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Purchase, ByTypeLayout::Vat).rows; },
@@ -276,9 +299,10 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
         }
         for (const TotalCheck& t : k.totals) {
             bool found = false;
+            int seen = 0;
             for (const BookRow& row : rows) {
                 const QStringList cells = cellsOf(row);
-                if (cells.value(t.markerCell).trimmed() != t.marker.trimmed()) continue;
+                if (cells.value(t.markerCell).trimmed() != t.marker.trimmed() || seen++ < t.nth) continue;
                 found = true;
                 Money shown = moneyOf(cells.value(t.cell));
                 if (t.alsoCell >= 0) shown += moneyOf(cells.value(t.alsoCell));
