@@ -215,6 +215,9 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     ensureColumn(conn, "TransactionDetail", "tax1per");
     ensureColumn(conn, "TransactionDetail", "tax2per");
     ensureColumn(conn, "TransactionDetail", "tax3per");
+    // Opening bills keep the due days of the bill they carry (the year end's
+    // bills brought forward). Checked on every run; bills typed in keep it null.
+    ensureColumn(conn, "LedBalanceDet", "DueDays");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

@@ -136,6 +136,15 @@ QString chargedRate(const QString& cell) {
     return rate ? rate->toString() : QStringLiteral("0");
 }
 
+// The rate of the details cell under that heading; none when no column has it.
+std::optional<QString> detailsRate(const FlexGrid& details, const QString& heading, int row) {
+    if (row < 0 || row >= details.Rows()) return std::nullopt;
+    for (int c = 1; c < details.Cols(); ++c)
+        if (details.TextMatrix(0, c).trimmed().compare(heading, Qt::CaseInsensitive) == 0)
+            return chargedRate(details.TextMatrix(row, c));
+    return std::nullopt;
+}
+
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -435,16 +444,20 @@ QString WindowValues::detail(const layout::Label& l, int row) {
     if (same(f, "Gross Amount")) return GiveGridCell(detailsGrid(), L("Qty X Rate"), row);
     const CatalogueSettings& t = c_.taxes;
     const struct {
-        QString field, kind;
-    } rates[] = {{t.tax1 + L("%"), L("Tax1")}, {t.tax2 + L("%"), L("Tax2")}, {t.tax3 + L("%"), L("Tax3")},
-                 {L("VAT%"), L("VAT")},        {L("CESS%"), L("CESS")},      {L("Disc %"), L("Discount")}};
-    // A line charged no cess (its basis names none, or its base is 0) prints a
-    // cess rate of 0: the rate is the one of the details window's cess cell,
-    // which holds the line's own calculation, where there is that window.
-    if (same(f, "CESS%") && purchaseOrSales && form2_)
-        return chargedRate(GiveGridCell(detailsGrid(), L("CESS"), row));
-    for (const auto& r : rates)
-        if (same(f, r.field)) return rateOf(gridCell(L("Code"), row), r.kind);
+        QString field, kind, column;
+    } rates[] = {{t.tax1 + L("%"), L("Tax1"), t.tax1},        {t.tax2 + L("%"), L("Tax2"), t.tax2},
+                 {t.tax3 + L("%"), L("Tax3"), t.tax3},        {L("VAT%"), L("VAT"), L("Vat(Inc.Free)")},
+                 {L("CESS%"), L("CESS"), L("CESS")},          {L("Disc %"), L("Discount"), L("Disc%")}};
+    // Where the details window has the rate's column, a line prints the rate
+    // its own cell holds: the line's calculation, or for a recalled line what
+    // it was charged (a line charged no cess, whose basis names none or whose
+    // base is 0, prints a cess rate of 0). Else the slab's rate on the voucher date.
+    for (const auto& r : rates) {
+        if (!same(f, r.field)) continue;
+        if (purchaseOrSales && form2_)
+            if (const std::optional<QString> rate = detailsRate(detailsGrid(), r.column, row)) return *rate;
+        return rateOf(gridCell(L("Code"), row), r.kind);
+    }
     const struct {
         QString field, column;
     } amounts[] = {{t.tax1 + L("Amt"), t.tax1}, {t.tax2 + L("Amt"), t.tax2}, {t.tax3 + L("Amt"), t.tax3},

@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/numbers/Money.h"
 #include "purchase/PurchaseLineTax.h"
 #include "shell/LineTaxDetails.h"
@@ -39,15 +40,18 @@ struct PurchaseDocLine {
     // The cells as typed, for the line's tax break-up; built from the values
     // above when empty.
     VoucherLine cells;
-    // A line that carries its own taxes (the older return's: the batch's
-    // percents, worked by the line engine) is saved with them as they are, and
-    // a batch it creates takes its percents; none: the details window works
-    // them out from the dated slabs.
+    // A line that carries its own taxes (the older return's: the percents its
+    // cells show, worked by the line engine) is saved with them as they are
+    // (the percents in tax1per and tax3per), and a batch it creates takes its
+    // percents; none: the details window works them out from the dated slabs.
     struct OwnTaxes {
         Money taxPercent, astPercent, vatPercent, discPercent;
         Money taxAmount, astAmount, vatAmount;
     };
     std::optional<OwnTaxes> ownTaxes;
+    // A line of a recalled document saved again as it was recalled: stored
+    // with the figures it was charged then, whatever the slabs say now.
+    std::optional<ChargedTaxes> charged;
 
     // Packs x cf + free (the free quantity counts in base units).
     Quantity baseQty(bool freeGoods) const {
@@ -104,9 +108,12 @@ struct PurchaseDocument {
     QList<PurchaseAdjustment> adjustments; // the complete rows, in grid order
     QList<PendingBatchRate> pendingRates; // purchase rates typed during entry
     // The older return's posting: the return account of the settings credited
-    // with `total` (the grand total less the adjustments), the party debited
-    // with `grand`, and the adjustments; no tax, discount or round-off lines,
-    // and a batch on file is left as it stands. Empty: the purchase window's.
+    // with `total` (the grand total less the adjustments) and the party debited
+    // with `grand`, both narrated "Purchase Invoice No. " and the number with
+    // the remarks beside, then the adjustments numbered from 1; no tax,
+    // discount or round-off lines; a batch on file is left as it stands, a new
+    // one takes the purchase rate as typed for its PTR; the party's voucher
+    // number (`invoiceNo`) is kept in FVNo. Empty: the purchase window's.
     QString returnAccount, returnAccountName;
     bool postsToReturnAccount() const { return !returnAccount.isEmpty(); }
 
@@ -153,6 +160,8 @@ struct StoredPurchaseLine {
     Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
     Money discPercent;                // Discper
     bool discPercentNull = false, mrpNull = false, vatNull = false, freeQtyNull = false;
+    ChargedTaxes charged;             // every tax figure the line was saved with
+    std::optional<Money> batchTaxPercent, batchAstPercent;  // the batch's tax and AST percents, as it holds them now
 };
 struct StoredPurchaseAdjustment {
     QString kind;  // "Add" / "Less"
@@ -174,6 +183,7 @@ struct StoredPurchase {
     Money exRate = Money::fromUnits(1); // the rate the document was saved with
     bool cancelled = false;
     Money roundOff;   // size of the round-off line, 0 when none
+    QString roundSign; // "+" rounded up, "-" down, empty when none
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments;
     QString stamp;    // storedVoucherStamp of the document and its payment rows, as recalled

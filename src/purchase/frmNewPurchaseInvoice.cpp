@@ -1526,6 +1526,7 @@ bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
 void frmNewPurchaseInvoice::ClearFields() {
     blnGridLocked = true;
     recalled_.reset();
+    keptLines_.clear();
     prodEditorOpen_ = adjustEditorOpen_ = false;
     for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry, cboaddless,
                                                       txtAccount, ntxtadamt})
@@ -1737,6 +1738,18 @@ bool noRight(QWidget* w, QChar right, const QString& title) {
 
 } // namespace
 
+namespace {
+
+// The cells that tell a recalled line unchanged.
+constexpr std::initializer_list<int> kFigureCells = {Code, Batch, Expiry, Qty,    Free, Disc, PurRate,
+                                                     SalesRate, Mrp, Packing, Cf, Tax, Amount};
+
+}  // namespace
+
+std::optional<ChargedTaxes> frmNewPurchaseInvoice::chargedTaxes(int gridRow) const {
+    return keptLines_.charged(*flxProd, gridRow, kFigureCells);
+}
+
 PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) const {
     PurchaseDocument d;
     d.type = strType_;
@@ -1781,6 +1794,7 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
         dl.tax = l.tax;
         dl.amount = l.amount;
         dl.cells = VoucherLine::fromGrid(*flxProd, r, true);
+        dl.charged = chargedTaxes(r);
         d.lines << dl;
     }
     // The adjustment accounts by name, in one query.
@@ -2053,11 +2067,18 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
             if (l.tax3.isZero()) flxProd->setTextMatrix(r, Tax3Pct, QStringLiteral("0"));
             flxProd->setTextMatrix(r, VatPct, l.vat.isZero() ? QStringLiteral("0") : l.vat.toString(2));
             flxProd->setTextMatrix(r, VatOn, QString::number(GiveVatOn(gConn, l.productCode.trimmed(), 1)));
+            // The percents it was charged at, where the line keeps them.
+            for (int k = 0; k < 3; ++k)
+                if (l.charged.taxPercent[k])
+                    flxProd->setTextMatrix(r, Tax1Pct + k, l.charged.taxPercent[k]->toString());
+            keptLines_.add(*flxProd, r, kFigureCells, l.charged);
         }
         txttotamt->setText(gross.toString(2));
         lblnontaxableamt->setText(nonTaxable.toString(2));
         lbltaxableamt->setText(taxable.toString(2));
         txtroundamt->setText(s->roundOff.toString(2));
+        // Saved again, the document books its round-off the way it was rounded.
+        strRoundSign = s->roundSign;
         const Money grand = GiveRoundStep(s->net - s->addDiscount, s->roundOff);
         fillAdjustments(s->adjustments);
         txtgrndtot->setText((grand + Money::fromLeadingNumber(txttotadj->text())).toString(2));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/hooks/ChargedLines.h"
 #include "core/hooks/NewLedgerHandBack.h"
+#include "core/ui/RecalledLines.h"
 #include "purchase/PurchaseLineTax.h"
 #include "purchase/PurchaseStore.h"
 
@@ -28,7 +30,7 @@ class QToolButton;
 // It is view and wiring: the line taxes, totals and rounding are worked out by
 // the plain classes of PurchaseLineTax.h, the cells read and written through
 // PurchaseGridLines.
-class frmNewPurchaseInvoice : public QWidget, public NewLedgerHandBack {
+class frmNewPurchaseInvoice : public QWidget, public NewLedgerHandBack, public ChargedLines {
     Q_OBJECT
     Q_PROPERTY(QString strType READ strType WRITE setStrType)
     // What the details window and the print read of a shown document.
@@ -54,6 +56,10 @@ public:
     QList<PendingBatchRate> pendingBatchRates;
     // The saved document on view as it was recalled: a re-save or cancel acts only on it.
     std::optional<StoredPurchase> recalled_;
+    // What a row of the item grid was charged when saved, while it shows a
+    // line of the recalled document as recalled; none for a row typed or
+    // changed since.
+    std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
     // Puts what an open cell editor holds into its cell (the save runs it first).
     void commitOpenEditors();
@@ -163,6 +169,8 @@ signals:
 
 public:
 private:
+    // The lines of the recalled document, as the grid showed them once recalled.
+    RecalledLines keptLines_;
     void buildUi();
     void applyMode();
     void prodEnterCell();

@@ -28,6 +28,9 @@ struct CounterSalesLine {
     Money tax1Amt, tax2Amt, tax3Amt, vatAmt, discAmt, cessAmt;
     Money amount;            // the line total
     qint16 category = 0;     // the product's category: 1 non-medicine, else medicine
+    // A posted line read back keeps the percents it was charged at; false for
+    // one posted before they were kept (its VAT percent is not known either).
+    bool percentsKept = true;
 
     // (quantity + free) x cf: what the line moves in base units.
     Quantity baseQty() const { return baseQuantity(qty, cf, freeQty, FreeQuantity::Packs); }

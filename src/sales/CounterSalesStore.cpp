@@ -162,7 +162,8 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
                                  "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, 0)"),
                   {code, number, kTransType, post.date, post.total.toSql(), post.userId, post.depot, kSalesLedger,
                    kCashLedger});
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString row =
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int slNo = 0;
     for (int from = 0; from < post.lines.size(); from += kDetailRowsPerStatement) {
         const int n = std::min<int>(kDetailRowsPerStatement, post.lines.size() - from);
@@ -173,15 +174,18 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
             rows << row;
             params << code << ++slNo << l.productCode.trimmed() << l.cf.toSql() << l.packing << l.qty.toSql()
                    << l.freeQty.toSql() << l.batchCode.trimmed() << l.tax1Amt.toSql() << l.rateId << l.rate.toSql()
-                   << l.tax3Amt.toSql() << l.vatAmt.toSql()
+                   << l.tax3Amt.toSql() << l.vatPer.toSql()
                    << (l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt).toSql() << l.vatAmt.toSql()
                    << l.tax2Amt.toSql() << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.amount.toSql()
-                   << l.cessPer.toSql() << l.cessAmt.toSql() << stockDates.at(i);
+                   << l.cessPer.toSql() << l.cessAmt.toSql() << stockDates.at(i) << l.tax1Per.toSql()
+                   << l.tax2Per.toSql() << l.tax3Per.toSql();
         }
+        // vat is the VAT percent, as on every document line (the amount is vatamt).
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, cf, Packing, Qty, FreeQty, "
                                      "BatchCode, tax, RateID, Rate, SalesRate, ast, vat, taxamt, vatamt, tax2, "
-                                     "Discper, Discamt, mrp, grsamt, CESS, CESSAMT, InvDate) VALUES ") +
+                                     "Discper, Discamt, mrp, grsamt, CESS, CESSAMT, InvDate, tax1per, tax2per, "
+                                     "tax3per) VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
     }
@@ -351,6 +355,14 @@ std::optional<CounterVoucher> CounterSalesStore::recall(int number) const {
         l.amount = d.money(QStringLiteral("grsamt"));
         l.cessPer = d.money(QStringLiteral("CESS"));
         l.cessAmt = d.money(QStringLiteral("CESSAMT"));
+        // A line posted before the percents were kept held the VAT amount in vat.
+        l.percentsKept = !d.value(QStringLiteral("tax1per")).isNull();
+        if (l.percentsKept) {
+            l.tax1Per = d.money(QStringLiteral("tax1per"));
+            l.tax2Per = d.money(QStringLiteral("tax2per"));
+            l.tax3Per = d.money(QStringLiteral("tax3per"));
+            l.vatPer = d.money(QStringLiteral("vat"));
+        }
         readNames(d, l);
         v.lines << l;
     }

@@ -67,7 +67,7 @@ Money amountLimit();
 //   of the document the store saves;
 // - Ctrl+Alt+C and Ctrl+Alt+V through the voucher clipboard with the older
 //   sales field map (olderSalesClipboardMap).
-// What a window's Parts give differently is a field of OlderSalesConfig, a
+// What a window does differently is a field of OlderSalesConfig, a
 // column of ProductColumns (a column the grid lacks is -1) or a hook below.
 class OlderSalesWindow : public VoucherEntryWindow, public NewLedgerHandBack {
     Q_OBJECT

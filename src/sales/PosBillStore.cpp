@@ -1,5 +1,7 @@
 #include "sales/PosBillStore.h"
 
+#include "sales/PosPricing.h"
+
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
@@ -196,12 +198,13 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
                                          "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
-                                         "taxamt, grsamt, BatchCode, cf) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                         "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {out.code, l.cessPct.toSql(), l.cess.toSql(), ++line, l.packing, l.tax[0].toSql(),
                            l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
                            l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
-                           l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf});
+                           l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf, l.taxPct[0].toSql(),
+                           l.taxPct[1].toSql(), l.taxPct[2].toSql()});
         }
     });
     if (!o) {
@@ -245,7 +248,7 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.PCode, p.PName, d.BatchCode, d.Qty, d.Rate, d.Discper, d.Discamt, d.mrp, d.Packing, "
                        "COALESCE(d.cf, 1) AS cf, d.tax, d.tax2, d.astamt, d.vatamt, d.CESSAMT, d.vat, d.CESS, "
-                       "b.pcode AS bp, b.expirydate FROM transactiondetail d "
+                       "d.tax1per, d.tax2per, d.tax3per, b.pcode AS bp, b.expirydate FROM transactiondetail d "
                        "LEFT JOIN product p ON p.PCode = d.PCode "
                        "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
                        "WHERE d.Code = ? ORDER BY d.SlNo"),
@@ -270,6 +273,19 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
         l.cess = d.money(QStringLiteral("CESSAMT"));
         l.vatPct = d.money(QStringLiteral("vat"));
         l.cessPct = d.money(QStringLiteral("CESS"));
+        // The percents of taxes 1 to 3 it was charged at; a line saved before
+        // they were kept shows its slabs' on the bill's date.
+        if (d.value(QStringLiteral("tax1per")).isNull()) {
+            const PosPricingFacts facts = PosPricing::facts(conn_, l.code, l.batch, s.date);
+            const Money vat = l.vatPct, cess = l.cessPct;
+            setSlabPercents(l, facts, true, false);
+            l.vatPct = vat;
+            l.cessPct = cess;
+        } else {
+            l.taxPct[0] = d.money(QStringLiteral("tax1per"));
+            l.taxPct[1] = d.money(QStringLiteral("tax2per"));
+            l.taxPct[2] = d.money(QStringLiteral("tax3per"));
+        }
         l.totalTax = l.tax[0] + l.tax[1] + l.tax[2] + l.vat + l.cess;
         l.amount = (l.rate * l.qty).roundedHalfEven(2);
         l.netAmt = l.amount + l.totalTax - l.totalDisc;

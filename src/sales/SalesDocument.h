@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // A sales document as the sales window holds it, in plain values: what the
 // save, the print and the older sales forms take instead of reading the
 // window's controls. The window fills it from its header and grids
@@ -30,6 +32,12 @@ struct SalesDocument {
         Money tax1, tax2, tax3;
         Money vatRate, vatAmount;
         Money cessRate, cessAmount;
+        // The percents taxes 1 to 3 were charged at (tax1per ... tax3per); none
+        // stores null, as for a recalled line saved before they were kept.
+        std::optional<Money> taxPercent[3];
+        // A line of a recalled document saved again as it was recalled: its
+        // figures, its MRP among them, are stored as they stand.
+        bool recalled = false;
         // What the older invoice keeps of a line besides: the AST amount (also
         // its tax3), the rate type's place in the list of four (-1: none) and
         // the batch's sales rate.

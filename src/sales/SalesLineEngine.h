@@ -21,7 +21,7 @@
 //    and its discount;
 //  - a line without taxes (the delivery note): rate x quantity at the company's
 //    decimals.
-// Where the windows' Parts price a step differently, the difference is a named
+// Where the windows price a step differently, the difference is a named
 // member of SalesLineRules; each window takes its preset.
 struct SalesLineRules {
     using MrpRounding = LineTaxes::MrpRounding;

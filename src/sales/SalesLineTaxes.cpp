@@ -255,7 +255,10 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         const SalesLinePrice p = SalesLineEngine::nonMedicine(entryOf(line), facts, rules());
         typedDiscount = p.typedDiscount;
         breakdown.discPer = p.discountRate.value_or(Money());
-        for (int i = 0; i < 3; ++i) breakdown.tax[i] = p.taxes.taxOf(i);
+        for (int i = 0; i < 3; ++i) {
+            breakdown.tax[i] = p.taxes.taxOf(i);
+            breakdown.taxRate[i] = p.taxes.taxRate[i];
+        }
         breakdown.vatRate = p.taxes.vatRate;
         breakdown.vatAmount = p.taxes.vat;
         // The line's cess rate is told where a cess was charged, as the details show it.

@@ -94,6 +94,7 @@ public:
     struct Breakdown {
         Money discPer;
         Money tax[3];
+        Money taxRate[3];  // the percents taxes 1 to 3 were charged at
         Money vatRate, vatAmount;
         Money cessRate, cessAmount;
     };

@@ -753,7 +753,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
                 // Taxed by the batch's own percents: GST/CST is the first tax, AST the
                 // third (its amount in astamt too), as the older purchase return keeps them.
@@ -765,25 +765,32 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
                        << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
                        << l.salesRate.toSql() << l.astAmount.toSql();
-                continue;
+            } else {
+                // A pack line takes its batch's MRP, unless it is a recalled line
+                // saved again unchanged: that keeps the MRP it was saved with.
+                const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
+                const Money mrp = !l.recalled && !isSingle(l.packing) && batch != batches.constEnd()
+                                      ? Money::fromVariant(batch->second)
+                                      : l.mrp;
+                params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
+                       << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
+                       << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
+                       << (settings_.taxLabel[0].isEmpty() ? Money() : l.tax1).toSql()
+                       << (settings_.taxLabel[1].isEmpty() ? Money() : l.tax2).toSql()
+                       << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
+                       << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
+                       << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
+                       << l.cessAmount.toSql() << QVariant() << QVariant() << Money().toSql();
             }
-            const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
-            const Money mrp = !isSingle(l.packing) && batch != batches.constEnd() ? Money::fromVariant(batch->second)
-                                                                                  : l.mrp;
-            params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
-                   << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
-                   << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
-                   << (settings_.taxLabel[0].isEmpty() ? Money() : l.tax1).toSql()
-                   << (settings_.taxLabel[1].isEmpty() ? Money() : l.tax2).toSql()
-                   << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
-                   << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
-                   << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                   << l.cessAmount.toSql() << QVariant() << QVariant() << Money().toSql();
+            // The percents taxes 1 to 3 were charged at; null where the line has none kept.
+            for (const std::optional<Money>& percent : l.taxPercent)
+                params << (percent ? QVariant(percent->toSql()) : QVariant());
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt) VALUES ") +
+                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt, tax1per, tax2per, tax3per) "
+                                     "VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
 
@@ -951,10 +958,11 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.damageNo = m.value(QStringLiteral("DmgVNo")).toLongLong();
 
     Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "
-                       "d.mrp, d.taxamt, d.grsamt, d.DosCode, d.Discper, d.tax, d.ast, d.vat, d.astamt, d.vatamt, "
-                       "d.RateID, d.SalesRate, d.cf FROM TransactionDetail d LEFT JOIN Product p ON "
-                       "p.pCode = d.PCode WHERE d.Code = ? ORDER BY d.SlNo"),
+        QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.mrp, "
+                       "d.grsamt, d.DosCode, d.astamt, d.RateID, d.SalesRate, d.cf, ") +
+            ChargedTaxes::columns(QStringLiteral("d")) +
+            QStringLiteral(" FROM TransactionDetail d LEFT JOIN Product p ON p.pCode = d.PCode WHERE d.Code = ? "
+                           "ORDER BY d.SlNo"),
         {s.code});
     for (; !d.eof(); d.moveNext()) {
         StoredLine l;
@@ -981,6 +989,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         const QVariant rateId = d.value(QStringLiteral("RateID"));
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
+        l.charged = ChargedTaxes::fromRecord(d);
         s.lines << l;
     }
     {

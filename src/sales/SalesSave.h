@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesDocument.h"
 
@@ -89,6 +90,8 @@ public:
             salesRate = {};
         int rateId = -1;
         int cf = 1;
+        // Every tax figure the line was saved with.
+        ChargedTaxes charged = {};
     };
     struct StoredAdjustment {
         bool add = true;

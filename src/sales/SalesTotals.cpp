@@ -98,8 +98,9 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
         const bool freeVat = !medicine && input.salesFree && input.vatForFree;
         QStringList slabCodes;
         QList<const SalesLine*> freeLines;
-        for (const SalesLine& l : lines) {
-            if (!takesPart(l)) continue;
+        for (int i = 0; i < lines.size(); ++i) {
+            const SalesLine& l = lines[i];
+            if (!takesPart(l) || input.keptFreeVat.contains(i)) continue;
             const bool free = freeVat && SalesLine::quantity(l.free).isPositive();
             if (free) freeLines << &l;
             if (medicine ? !SalesLine::value(l.tax).isZero() : free) slabCodes << l.code;
@@ -110,7 +111,8 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
         const QHash<QString, FreeVatBatch> freeBatches = loadFreeVatBatches(conn, freeLines);
         const int decimals = std::clamp(int(gDecimalPlaces), 0, 4);
 
-        for (SalesLine& l : lines) {
+        for (int i = 0; i < lines.size(); ++i) {
+            SalesLine& l = lines[i];
             if (takesPart(l)) {
                 if (!medicine && l.pack.isEmpty()) l.pack = QStringLiteral("Single");
                 const Quantity qty = SalesLine::quantity(l.qty);
@@ -118,7 +120,9 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                 const Money rate = SalesLine::value(l.rate);
                 const Money disc = SalesLine::value(l.discount);
                 const Money tax = SalesLine::value(l.tax);
-                if (freeVat && free.isPositive()) {
+                if (const auto kept = input.keptFreeVat.constFind(i); kept != input.keptFreeVat.constEnd()) {
+                    if (freeVat) out.dblVatForFree += *kept;
+                } else if (freeVat && free.isPositive()) {
                     const auto vat = slabs.find(l.code, QStringLiteral("Vat"));
                     const auto batch = freeBatches.constFind(batchKey(l.code, l.batch));
                     if (batch != freeBatches.constEnd())

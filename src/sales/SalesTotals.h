@@ -7,6 +7,7 @@
 #include "sales/SalesRounding.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,9 @@ struct SalesTotalsInput {
     Money addDiscount;          // the Add. Discount box
     bool blnNoLineEntered = false;
     QString partyName;          // the party pick list's text (adjustment rows naming it are not posted)
+    // The free quantity's VAT of the lines of a recalled document still as
+    // recalled, by their place in the list: what they were saved with.
+    QHash<int, Money> keptFreeVat;
 };
 
 // The boxes of the window's foot after a totalling.

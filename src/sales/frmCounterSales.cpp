@@ -1580,7 +1580,20 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             flxPostProduct->setTextMatrix(r, kMultiRate, bcSalesRate->List(l.rateId));
             flxPostProduct->setTextMatrix(r, kRate, fnFormatNumber(l.rate));
             flxPostProduct->setTextMatrix(r, kCf, plainQty(l.cf));
-            priceRow(flxPostProduct, r, &pricing);
+            // Its figures are those it was posted with, whatever the slabs and
+            // batch say now; a line posted before its percents were kept shows
+            // its slabs' percents beside its stored amounts.
+            CounterSalesLine posted = l;
+            if (!l.percentsKept) {
+                const CounterSalesLine slabs = lineOfRow(flxPostProduct, r);
+                posted.tax1Per = slabs.tax1Per;
+                posted.tax2Per = slabs.tax2Per;
+                posted.tax3Per = slabs.tax3Per;
+                posted.vatPer = slabs.vatPer;
+            }
+            const QString expiry = flxPostProduct->TextMatrix(r, kExpiry);
+            writeLine(flxPostProduct, r, posted);
+            flxPostProduct->setTextMatrix(r, kExpiry, expiry);
         }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

@@ -1442,13 +1442,8 @@ bool frmPOS::fnShowBill() {
         }
         lines_ = bill->lines;
         flxProd->setRows(int(lines_.size()) + 1);
-        for (int r = 1; r <= lines_.size(); ++r) {
-            PosLine& l = lines_[r - 1];
-            const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, bill->date);
-            setSlabPercents(l, facts, gTaxApplicable, false);
-            showLine(r);
-            sbCalcLineAmounts(r, &facts);
-        }
+        // Each line as it was saved, whatever its batch and slabs say now.
+        for (int r = 1; r <= lines_.size(); ++r) showLine(r);
         sbShowTotals();
         blnNew = false;
         sbSetButtons();

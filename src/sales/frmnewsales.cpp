@@ -1459,6 +1459,13 @@ void frmnewsales::ProdShowCross() {
     in.addDiscount = LineFigures::cellValue(txtAddDis->text());
     in.blnNoLineEntered = blnNoLineEntered;
     in.partyName = bcPartyAcc->Text();
+    // A recalled line still as recalled keeps the free quantity's VAT it was
+    // saved with: what its Tot. Tax holds beside its other taxes.
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if (const std::optional<ChargedTaxes> kept = chargedTaxes(r)) {
+            const ChargedTaxes& c = *kept;
+            in.keptFreeVat.insert(r - 1, c.total - c.tax[0] - c.tax[1] - c.tax[2] - c.vatAmount - c.cessAmount);
+        }
     const QString code = flxProd->Row() >= 1 ? cell(flxProd->Row(), colCode).trimmed() : QString();
     const bool medicine = !code.isEmpty() && GiveCategory(gConn, code) != 1;
     SalesTotals t;
@@ -1518,6 +1525,7 @@ void frmnewsales::txtBillNo_Validate() {
 // total and grid emptied, the header back to its defaults. The adjustments and
 // payments are emptied too, so no grand total carries the previous document's.
 void frmnewsales::ResetVoucher(bool takeFocus) {
+    keptLines_.clear();
     txtEstNo->clear();
     blnRecFetch = false;
     TxtCode->hide();

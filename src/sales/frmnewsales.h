@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/hooks/ChargedLines.h"
 #include "core/hooks/NewLedgerHandBack.h"
+#include "core/ui/RecalledLines.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesAdjustments.h"
 #include "sales/SalesDocument.h"
@@ -41,7 +43,7 @@ class QTimer;
 // warning and the dosage print. Rates, units and line figures are worked out by
 // BatchPricing and LineFigures; document() hands the document over as plain
 // values for the save.
-class frmnewsales : public QWidget, public NewLedgerHandBack {
+class frmnewsales : public QWidget, public NewLedgerHandBack, public ChargedLines {
     Q_OBJECT
     Q_PROPERTY(QString strType MEMBER strType)
     Q_PROPERTY(bool blnreturn MEMBER blnreturn)
@@ -151,6 +153,11 @@ public:
     // Shows the document as a saved one, read-only (no cell editor opens); the
     // recall sets it, Clear and Edit clear it.
     void setViewOnly(bool on) { blnViewOnly = on; }
+
+    // What a row of the product grid was charged when its document was saved,
+    // while it shows a line of the recalled document as recalled; none for a
+    // row typed or changed since (priced again).
+    std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
 protected:
     bool event(QEvent* e) override;
@@ -288,6 +295,8 @@ private:
     std::optional<qint64> recalledCode_;  // Code of the saved document on view or under edit
     // That document as it was recalled: a re-save or cancel acts only on it.
     std::optional<SalesSave::Stored> recalled_;
+    // The lines of the recalled document, as the grid showed them once recalled.
+    RecalledLines keptLines_;
     QString loadedEstimation_;  // the number in txtEstNo whose document was loaded
     QString loadedNote_;        // the same for txtDCNo
 

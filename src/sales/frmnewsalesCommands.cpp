@@ -155,7 +155,22 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     bcCompany->setListIndex(s.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s.companyLedger));
 }
 
+namespace {
+
+// The cells that tell a recalled line unchanged.
+constexpr std::initializer_list<int> kFigureCells = {frmnewsales::colCode, frmnewsales::colBatch, frmnewsales::colQty,
+                                                     frmnewsales::colFree, frmnewsales::colPack, frmnewsales::colRate,
+                                                     frmnewsales::colDisc, frmnewsales::colMrp, frmnewsales::colTax,
+                                                     frmnewsales::colAmount};
+
+}  // namespace
+
+std::optional<ChargedTaxes> frmnewsales::chargedTaxes(int gridRow) const {
+    return keptLines_.charged(*flxProd, gridRow, kFigureCells);
+}
+
 void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
+    keptLines_.clear();
     flxProd->setRows(std::max(2, int(lines.size()) + 1));
     for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
     setCell(1, colMark, QStringLiteral("x"));
@@ -246,6 +261,8 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
             return;
         }
         fillLines(s.lines);
+        // Each line as it now stands is the stored one, whatever the masters say since.
+        for (int i = 0; i < s.lines.size(); ++i) keptLines_.add(*flxProd, i + 1, kFigureCells, s.lines.at(i).charged);
         fillAdjustments(s.adjustments);
         flxPay->setRows(std::max(2, int(s.payments.size()) + 1));
         for (int c = 0; c < flxPay->Cols(); ++c) flxPay->setTextMatrix(1, c, QString());
@@ -263,6 +280,10 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         }
         txtpayamt->setText(s.payments.isEmpty() ? number(Money()) : paid.toString());
         ProdShowCross();
+        // The totalling may have written a line's cells ("Single" for an empty pack).
+        keptLines_.retake(*flxProd, kFigureCells);
+        // The VAT of the free goods as it was booked, not as the batches and slabs now give it.
+        if (gSalesFree && gBlnVatForFree) lblVatTaxforFree->setText(number(s.vatForFree));
         if (!s.roundOff.isZero()) txtroundamt->setText(number(s.roundOff.abs()));
         else txtroundamt->setText(number(LineFigures::cellValue(txtroundamt->text())));
         Money grand = LineFigures::cellValue(txtnettot->text()) - LineFigures::cellValue(txtAddDis->text()) +
@@ -401,6 +422,7 @@ void frmnewsales::clearForNew() {
     guarded([this] {
         recalledCode_.reset();
         recalled_.reset();
+        keptLines_.clear();
         loadedEstimation_.clear();
         loadedNote_.clear();
         blnRecFetch = false;
@@ -480,6 +502,21 @@ SalesDocument frmnewsales::documentForSave() const {
     for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
     taxes.preload(shown);  // every line's slabs, category and batch in one read each
     for (SalesDocument::Line& l : d.lines) {
+        // A recalled line still as recalled keeps what it was saved with.
+        if (const std::optional<ChargedTaxes> kept = chargedTaxes(l.slNo)) {
+            const ChargedTaxes& c = *kept;
+            l.discPer = c.discPercent;
+            l.tax1 = c.tax[0];
+            l.tax2 = c.tax[1];
+            l.tax3 = c.tax[2];
+            for (int i = 0; i < 3; ++i) l.taxPercent[i] = c.taxPercent[i];
+            l.vatRate = c.vatPercent;
+            l.vatAmount = c.vatAmount;
+            l.cessRate = c.cessPercent;
+            l.cessAmount = c.cessAmount;
+            l.recalled = true;
+            continue;
+        }
         SalesLine copy = lineAt(l.slNo);
         const Outcome out = taxes.calculate(copy, taxes.category(copy.code));
         if (!out) throw std::runtime_error(out.message().toStdString());
@@ -487,6 +524,7 @@ SalesDocument frmnewsales::documentForSave() const {
         l.tax1 = taxes.breakdown.tax[0];
         l.tax2 = taxes.breakdown.tax[1];
         l.tax3 = taxes.breakdown.tax[2];
+        for (int i = 0; i < 3; ++i) l.taxPercent[i] = taxes.breakdown.taxRate[i];
         l.vatRate = taxes.breakdown.vatRate;
         l.vatAmount = taxes.breakdown.vatAmount;
         l.cessRate = taxes.breakdown.cessRate;

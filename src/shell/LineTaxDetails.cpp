@@ -364,3 +364,43 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
 LineDetails LineTaxDetails::load(const VoucherLine& line) {
     return category(line.productCode) == 1 ? LoadDet(line) : LoadDetMedicine(line);
 }
+
+LineDetails LineTaxDetails::charged(const VoucherLine& line, const ChargedTaxes& c) {
+    LineDetails out;
+    Working w;
+    try {
+        commonSteps(line, w, out);
+        static const char* const taxKinds[3] = {"Tax1", "Tax2", "Tax3"};
+        Money taxes;
+        for (int t = 0; t < 3; ++t) {
+            std::optional<Money> rate = c.taxPercent[t];
+            if (!rate)
+                if (const auto slab = slabs_.find(line.productCode, QString::fromLatin1(taxKinds[t]))) rate = slab->rate;
+            if (rate.value_or(Money()).isZero() && c.tax[t].isZero()) continue;
+            out.cells[DetailColumn::Tax1 + t] = slabRateText(rate.value_or(Money())) + companyAmount(c.tax[t]);
+            taxes += c.tax[t];
+        }
+        out.totals.tax1 = c.tax[0];
+        out.totals.tax2 = c.tax[1];
+        out.totals.tax3 = c.tax[2];
+        // On the sales side the free quantity's VAT is what the line's whole tax
+        // holds beside its parts; the purchase side keeps it in the VAT amount.
+        Money vat = c.vatAmount;
+        if (side_ == 0) vat = c.total - taxes - c.cessAmount;
+        if (!c.vatPercent.isZero() || !vat.isZero())
+            out.cells[DetailColumn::Vat] = slabRateText(c.vatPercent) + companyAmount(vat);
+        out.totals.vat = vat;
+        if (c.cessAmount.isPositive())
+            out.cells[DetailColumn::Cess] = slabRateText(c.cessPercent) + c.cessAmount.toString(2);
+        out.totals.cess = c.cessAmount;
+        out.totals.discount = c.discount;
+        out.cells[DetailColumn::DiscPercent] = slabRateText(c.discPercent) + c.discPercent.toString(2);
+        out.cells[DetailColumn::TotalTax] = companyAmount(c.total);
+        out.cells[DetailColumn::TotalDiscount] = companyAmount(c.discount);
+        out.cells[DetailColumn::Vatable] =
+            (w.taxable - (settings_.discountAfter ? Money() : c.discount) + taxes).toString(2);
+    } catch (const std::exception& e) {
+        out.error = errorText(e);
+    }
+    return out;
+}

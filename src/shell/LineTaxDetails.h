@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/stock/TaxLookups.h"
 
 #include <QDate>
@@ -109,6 +110,10 @@ public:
     LineDetails LoadDetMedicine(const VoucherLine& line);
     // The line by its product's category.
     LineDetails load(const VoucherLine& line);
+    // A line of a recalled document as it was saved: the percents and amounts
+    // it was charged, whatever the slabs and batches say now. A tax percent the
+    // line does not keep (saved before the percents were kept) is its slab's.
+    LineDetails charged(const VoucherLine& line, const ChargedTaxes& c);
 
     bool purchaseSide() const { return side_ == 1; }
 

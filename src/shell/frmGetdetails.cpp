@@ -1,6 +1,7 @@
 #include "shell/frmGetdetails.h"
 
 #include "core/db/Connection.h"
+#include "core/hooks/ChargedLines.h"
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -219,12 +220,15 @@ void frmGetdetails::loadLines() {
     }
     LineTaxDetails details(gConn, settings_, gDetailsType, voucherDate());
     details.prefetch(lines);
+    // A line of a recalled document still as recalled shows what it was charged.
+    const auto* recalled = dynamic_cast<const ChargedLines*>(frminv.data());
     for (int i = 0; i < lines.size(); ++i) {
         const int row = i + 1;
         flxdet->setTextMatrix(row, DetailColumn::SlNo, QString::number(row));
         flxdet->setTextMatrix(row, DetailColumn::Code, lines[i].productCode);
         flxdet->setTextMatrix(row, DetailColumn::Product, calling->TextMatrix(row, 3));
-        applyLine(row, details.load(lines[i]));
+        const std::optional<ChargedTaxes> charged = recalled ? recalled->chargedTaxes(row) : std::nullopt;
+        applyLine(row, charged ? details.charged(lines[i], *charged) : details.load(lines[i]));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
 
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
@@ -2012,4 +2014,125 @@ TEST_F(PurchaseWindowTest, PrintBarcodeThroughTheDesigner) {
     QTest::mouseClick(w->cmdBarCode, Qt::LeftButton);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P1 B1"}));
+}
+
+// An invoice and an estimation whose lines are taxed every way the purchase
+// window taxes them (tax 1, VAT on the value and a cess on it; VAT within the
+// MRP of a medicine and a cess on that VAT), in a foreign currency, show,
+// print and save again what they were saved with once every batch, slab,
+// product and exchange rate has changed.
+TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCess, gTaxLabel1,
+                 gDetailsType, gLocalCurrency, gBlnMultiCurrency);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gBlnCess = true;
+    gTaxLabel1 = QStringLiteral("Excise");
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    gConn.execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    gConn.execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    // The details window heads each tax column with its taxmaster name, as the company names it.
+    const QString taxName = gConn.scalar("SELECT taxname FROM taxmaster WHERE taxcode = 0").toString();
+    gConn.execute("UPDATE taxmaster SET taxname = 'Excise' WHERE taxcode = 0");
+    const auto restoreName = qScopeGuard([&] { gConn.execute("UPDATE taxmaster SET taxname = ? WHERE taxcode = 0", {taxName}); });
+    w->setProperty("menuId", 19);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    const auto recall = [&] {
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtVNo, "1");
+        QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+        pump();
+    };
+    // Everything the recalled window shows, its details and its print.
+    const auto everything = [&] {
+        QStringList out;
+        for (int r = 0; r < w->flxProd->Rows(); ++r)
+            for (int c = 0; c < w->flxProd->Cols(); ++c)
+                // The VAT basis a line is priced again by, if edited, is the product's today.
+                if (c != PurchaseGridLines::VatOn) out << QStringLiteral("[%1,%2]=%3").arg(r).arg(c).arg(cell(r, c));
+        for (QLineEdit* box : {w->txttotamt, w->txttotdis, w->txttottax, w->txtnettot, w->txtAddDis, w->txtroundamt,
+                               w->txtgrndtot})
+            out << box->objectName() + "=" + box->text();
+        out << "rate=" + w->CurrencyCvtr_->conversionRate().toString()
+            << "converted=" + w->CurrencyCvtr_->conversionAmount().toString();
+        gDetailsType = w->strType();
+        frmGetdetails details;
+        details.frminv = w.get();
+        details.Form_Load();
+        for (int r = 1; r < details.grid()->Rows(); ++r)
+            for (int c = 0; c < details.grid()->Cols(); ++c)
+                if (c != DetailColumn::Expiry && c != DetailColumn::Pts)
+                    out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
+        const DetailTotals& t = details.totals();
+        out << QStringLiteral("details totals=%1/%2/%3/%4/%5")
+                   .arg(t.tax1.toString(), t.discount.toString(), t.amount.toString(), t.vat.toString(),
+                        t.cess.toString());
+        FieldCatalogue catalogue;
+        catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
+        WindowValues print(gConn, w.get(), &details, catalogue,
+                           {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
+                            QDateTime::currentDateTime()});
+        for (int r = 1; r <= 2; ++r)
+            for (const char* f : {"Rate", "MRP", "Tot Tax", "Amount", "Excise%", "VAT%", "CESS%", "ExciseAmt",
+                                  "VAT Amt", "CESS Amt", "Gross Amount"}) {
+                layout::Label l;
+                l.boundField = QString::fromLatin1(f);
+                out << QStringLiteral("printed %1 %2=").arg(QLatin1String(f)).arg(r) + print.detail(l, r).trimmed();
+            }
+        return out;
+    };
+    for (const char* type : {"PI", "PP"}) {
+        gConn.execute("DELETE FROM transactionmaster");
+        gConn.execute("DELETE FROM transactiondetail");
+        gConn.execute("DELETE FROM generalledger");
+        gConn.execute("DELETE FROM inventory");
+        gConn.execute("UPDATE accountledger SET Balance = 0");
+        gConn.execute("DELETE FROM productbatch WHERE pcode IN ('PN', 'M4')");
+        gConn.execute("DELETE FROM product WHERE pCode IN ('PN', 'M4')");
+        gConn.execute("DELETE FROM productslab WHERE pcode IN ('PN', 'M4')");
+        gConn.execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+        gConn.execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+        addCessProduct("PN", false, 0);
+        addCessProduct("M4", true, 4);
+        w->setStrType(QString::fromLatin1(type));
+        checkRecalledAsSaved(gConn, {type,
+                                     [&] {
+                                         w->ClearFields();
+                                         w->TxtVNo->setText("1");
+                                         if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+                                         w->CurrencyCvtr_->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
+                                         openCodeCell();
+                                         typeLine({"PN", "B1", "10", "", "", "", "15", "", "", ""});
+                                         typeLine({"M4", "B1", "1", "", "", "", "100", "", "", ""});
+                                         answers = {MsgBox::Yes};
+                                         w->CmdSave->setFocus();
+                                         key(Qt::Key_Space);
+                                         ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 1)
+                                             << messages.join("; ").toStdString();
+                                     },
+                                     [&] {
+                                         recall();
+                                         return cell(1, 2) == "PN" ? everything() : QStringList();
+                                     },
+                                     [&] {
+                                         recall();
+                                         QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+                                         messages.clear();
+                                         answers = {MsgBox::Yes};
+                                         w->CmdSave->setFocus();
+                                         key(Qt::Key_Space);
+                                     }});
+        EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0) "
+                               "ORDER BY SlNo) FROM transactiondetail")
+                      .toString(),
+                  "10.000/0.000/0.000,0.000/0.000/0.000")
+            << "the percents each line was charged at";
+    }
 }

@@ -115,7 +115,8 @@ TEST_F(OlderInvoiceLoadTest, PastesWhatThePurchaseReturnCopied) {
     grid()->setRow(1);
     grid()->setCol(PurchaseReturnRows::Code);
     ASSERT_TRUE(child("TxtCode")->isVisible());
-    for (const char* typed : {"P1", "B1", "2", "0"}) {
+    // A batch on file goes on to Disc.%, left empty.
+    for (const char* typed : {"P1", "B1", "", "2", "0"}) {
         QWidget* f = focused();
         ASSERT_TRUE(f);
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);

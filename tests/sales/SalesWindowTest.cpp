@@ -32,6 +32,7 @@
 #include "shell/frmGetdetails.h"
 #include "support/HeldEscTimer.h"
 #include "support/ModalWindows.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
 
@@ -46,6 +47,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -839,11 +841,14 @@ protected:
         gRoundOff = false;
         gRateEdit = true;
         gBlnDoctor = false;  // these bills name no doctor, whatever an earlier suite left switched on
+        addPricedProducts();
+    }
+    // A medicine: VAT 12 % within an MRP of 112.00. A non-medicine item:
+    // discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 % (slabs 1 to 5).
+    static void addPricedProducts() {
         const QDate later = QDate::currentDate().addYears(2);
-        // A medicine: VAT 12 % within an MRP of 112.00.
         addProduct("M1", "Cough Syrup", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
         addSlab("M1", "vat", "12", 1);
-        // A non-medicine item: discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 %.
         addProduct("N1", "Baby Soap", {{"B1", later, "50", "50", "60", "45", 10, "10's", "0"}});
         exec("UPDATE product SET category = 1 WHERE pCode = 'N1'");
         addSlab("N1", "discount", "10", 2);
@@ -2971,4 +2976,127 @@ TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
         if (w) w->close();
         pump();
     }
+}
+
+// An invoice, a return and an estimation whose lines are taxed every way the
+// sales window taxes them (VAT within the MRP of a medicine; discount, taxes
+// 1 to 3 and VAT on the value of an item; a cess), in a foreign currency, show,
+// print and save again what they were saved with once every batch, slab,
+// product and exchange rate has changed.
+TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gBlnMultiCurrency, gLocalCurrency, gDetailsType);
+    gNStock = 0;
+    gBlnCess = true;
+    gTaxInfo.Tax3Label = "AST";
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("DELETE FROM curcodes WHERE Code = 'USX'");
+    exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    // The details window heads each tax column with its taxmaster name, as the company names them.
+    QStringList taxNames;
+    for (int code = 0; code < 3; ++code) {
+        taxNames << value("SELECT taxname FROM taxmaster WHERE taxcode = ?", {code}).toString();
+        exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?",
+             {QStringList{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label}.at(code), code});
+    }
+    const auto restoreNames = qScopeGuard([&] {
+        for (int code = 0; code < 3; ++code)
+            exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?", {taxNames.at(code), code});
+    });
+    const QDate later = QDate::currentDate().addYears(2);
+    // The masters the documents are saved under, laid anew for each kind.
+    const auto masters = [&] {
+        emptyProducts();
+        exec("DELETE FROM inventory");
+        exec("UPDATE accountledger SET Balance = 0");
+        exec("DELETE FROM productslab");
+        exec("DELETE FROM slabdet");
+        exec("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+        exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+        addPricedProducts();
+        addSlab("N1", "tax3", "3", 6);
+        addProduct("C1", "Hair Oil", {{"B1", later, "80", "80", "90", "70", 10, "10's", "0"}});
+        exec("UPDATE product SET category = 1 WHERE pCode = 'C1'");
+        addSlab("C1", "tax1", "4", 7);
+        addSlab("C1", "cess", "10", 8);
+        exec("UPDATE productslab SET CessOn = 0 WHERE pcode = 'C1' AND purchase = 0");
+    };
+    frmnewsales* shown = nullptr;
+    const auto recall = [&](const QString& type) {
+        if (shown) shown->close();
+        shown = openSales(type);
+        shown->txtBillNo->setFocus();
+        shown->txtBillNo->setText("");
+        QTest::keyClicks(shown->txtBillNo->Text1, "1");
+        key(shown->txtBillNo->Text1, Qt::Key_Tab);
+    };
+    // Everything the recalled window shows, its details and its print.
+    const auto everything = [&] {
+        QStringList out = gridCells(shown);
+        for (QLineEdit* box : {shown->txttotamt, shown->txttotdis, shown->txttottax, shown->txtnettot, shown->txtAddDis,
+                               shown->txttotadj, shown->txtroundamt, shown->txtgrndtot})
+            out << box->objectName() + "=" + box->text();
+        out << "vat for free=" + shown->lblVatTaxforFree->text()
+            << "rate=" + shown->CurrencyCvtr_->conversionRate().toString()
+            << "currency=" + shown->CurrencyCvtr_->ItemText(shown->CurrencyCvtr_->ListIndex());
+        DetailsAndPrint got(shown);
+        const FlexGrid* details = got.details.grid();
+        for (int r = 1; r < details->Rows(); ++r)
+            for (int c = 0; c < details->Cols(); ++c)
+                if (c != DetailColumn::Expiry && c != DetailColumn::Pts)
+                    out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details->TextMatrix(r, c));
+        const DetailTotals& t = got.details.totals();
+        out << QStringLiteral("details totals=%1/%2/%3/%4/%5/%6/%7")
+                   .arg(t.tax1.toString(), t.tax2.toString(), t.tax3.toString(), t.discount.toString(),
+                        t.amount.toString(), t.vat.toString(), t.cess.toString());
+        const QStringList fields{"Rate",        "MRP",         "Disc Amt",    "Tot Tax",    "Amount",
+                                 "Excise%",     "Educess%",    "AST%",        "VAT%",       "CESS%",
+                                 "Disc %",      "ExciseAmt",   "EducessAmt",  "ASTAmt",     "VAT Amt",
+                                 "CESS Amt",    "Gross Amount"};
+        for (int r = 1; r <= 3; ++r)
+            for (const QString& f : fields) out << QStringLiteral("printed %1 %2=").arg(f).arg(r) + got.printed(f, r);
+        return out;
+    };
+    for (const char* type : {"SI", "SR", "PS"}) {
+        const QString kind = QString::fromLatin1(type);
+        noDocuments();
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SR', 'PS')");
+        masters();
+        checkRecalledAsSaved(
+            conn(), {type,
+                     [&] {
+                         frmnewsales* w = openSales(kind);
+                         enterLine(w, "M1", "10", "95");
+                         enterLine(w, "N1", "4", "50");
+                         enterLine(w, "C1", "2", "80");
+                         w->CurrencyCvtr_->bcCurrency->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
+                         messages.clear();
+                         QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+                         pump();
+                         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+                         w->close();
+                     },
+                     [&] {
+                         recall(kind);
+                         return shown->flxProd->TextMatrix(1, frmnewsales::colCode) == "M1" ? everything()
+                                                                                              : QStringList();
+                     },
+                     [&] {
+                         recall(kind);
+                         QTest::mouseClick(shown->cmdedit, Qt::LeftButton);
+                         pump();
+                         messages.clear();
+                         QTest::mouseClick(shown->CmdSave, Qt::LeftButton);
+                         pump();
+                         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+                     }});
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0) ORDER BY SlNo) "
+                        "FROM transactiondetail")
+                      .toString(),
+                  "0.000/0.000/0.000,5.000/2.000/3.000,4.000/0.000/0.000")
+            << "the percents each line was charged at";
+    }
+    if (shown) shown->close();
 }

@@ -3,10 +3,12 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Outcome.h"
+#include "core/db/Recordset.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -128,4 +130,75 @@ void checkRecalledVoucherOnly(Connection& conn, const RecalledVoucherDesks<Store
     const QString before = storedBooks(conn);
     EXPECT_FALSE(desks.resave(2, nullptr).ok()) << "a re-save that names no recalled voucher";
     EXPECT_EQ(storedBooks(conn), before);
+}
+
+// ---- a recalled document shows what was saved ---------------------------------------------------
+
+// Every master a document's line figures could be taken from again, changed:
+// each batch's taxes, rates and MRP, each dated slab's rate (and a later
+// period of it starting today), each product's tax kind (medicine or not) and
+// VAT basis, and every exchange rate.
+inline void changeEveryMaster(Connection& conn) {
+    for (const char* sql :
+         {"UPDATE productbatch SET tax = tax + 7, ast = ast + 11, vat = vat + 5, MRP = MRP + 50, purrate = purrate + 3, "
+          "salesrate = salesrate + 10, salesrate2 = salesrate2 + 10, PTR = PTR + 4",
+          "UPDATE slabdet SET Rate = Rate + 3",
+          "INSERT IGNORE INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT Code, 99, CURDATE(), "
+          "DATE_ADD(CURDATE(), INTERVAL 1 YEAR), Rate + 2 FROM slabdet WHERE SlNo = 1",
+          "UPDATE productslab SET VatOn = IF(VatOn = 1, 0, 1), CessOn = IF(CessOn IS NULL, NULL, 0)",
+          "UPDATE product SET Category = IF(Category = 1, 0, 1)",
+          "UPDATE ExRates SET Rate = Rate + 1"})
+        conn.execute(QString::fromLatin1(sql));
+}
+
+// CHECKSUM TABLE of every table of the company, as one text.
+inline QString companyTableChecksums(Connection& conn) {
+    QStringList tables;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SHOW TABLES")); !rs.eof(); rs.moveNext())
+        tables << Connection::quoteIdentifier(rs.value(0).toString());
+    QStringList out;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QStringLiteral(", ")));
+         !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString() + QLatin1Char('=') + rs.value(1).toString();
+    return out.join(QLatin1Char('\n'));
+}
+
+// One kind of document of one window: saves it (its lines taxed every way the
+// window taxes), recalls it and reads everything the window then shows and
+// prints of it, and saves the recalled document again unchanged.
+struct RecalledDocument {
+    const char* what;
+    std::function<void()> save;
+    std::function<QStringList()> recallShown;
+    std::function<void()> saveAgainUnchanged;
+};
+
+// What one reading shows that the other does not ("-" saved, "+" shown).
+inline QString differences(const QStringList& saved, const QStringList& shown) {
+    QStringList out;
+    for (const QString& s : saved)
+        if (!shown.contains(s)) out << QStringLiteral("- ") + s;
+    for (const QString& s : shown)
+        if (!saved.contains(s)) out << QStringLiteral("+ ") + s;
+    return out.join(QLatin1Char('\n'));
+}
+
+// The document recalled after every master changed shows and prints what it
+// showed when recalled right after its save, and saved again unchanged leaves
+// every table of the company as it was.
+inline void checkRecalledAsSaved(Connection& conn, const RecalledDocument& d) {
+    SCOPED_TRACE(d.what);
+    d.save();
+    const QStringList saved = d.recallShown();
+    ASSERT_FALSE(saved.isEmpty());
+    changeEveryMaster(conn);
+    const QStringList changed = d.recallShown();
+    EXPECT_TRUE(changed == saved) << "recalled after the masters changed:\n" << differences(saved, changed).toStdString();
+    const QString tables = companyTableChecksums(conn);
+    d.saveAgainUnchanged();
+    const QString after = companyTableChecksums(conn);
+    EXPECT_TRUE(after == tables) << "saved again unchanged:\n"
+                                 << differences(tables.split(QLatin1Char('\n')), after.split(QLatin1Char('\n'))).toStdString();
+    const QStringList again = d.recallShown();
+    EXPECT_TRUE(again == saved) << "recalled after it was saved again:\n" << differences(saved, again).toStdString();
 }

@@ -21,6 +21,7 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"TransactionDetail", "tax1per", "DECIMAL(9,3) NULL DEFAULT NULL", "InvDate"},
         {"TransactionDetail", "tax2per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax1per"},
         {"TransactionDetail", "tax3per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax2per"},
+        {"LedBalanceDet", "DueDays", "SMALLINT NULL DEFAULT NULL", "Balance"},
     };
     return columns;
 }

@@ -100,6 +100,7 @@ Pass runPass(const QList<SlabRow>& rows, const PassLine& line, const PassRules& 
             if (p.tax[i]) p.total += percentOf(r, line.net);
             const Money t = percentOf(r, i == 0 ? line.net : base);
             p.tax[i] = t;
+            p.taxRate[i] = r;
             p.total += t;
             base += t;
             break;

@@ -109,6 +109,7 @@ struct PassLine {
 struct Pass {
     Money discount;              // with the discount taken after tax
     std::optional<Money> tax[3]; // of the last row taken of taxes 1 to 3; none when none was
+    Money taxRate[3];            // the rate of that row
     Money vat, freeVat;          // of the last VAT row
     std::optional<Money> cess;   // of the last cess row of a known basis (0 to 4)
     bool vatCharged = false;

@@ -65,7 +65,7 @@ class QToolButton;
 //   column widths, Esc clears and twice closes, F5 the product enquiry, F7 the
 //   window's layout choice), and the item grid's rows (new row, row removal,
 //   serial numbers, the total of the complete rows).
-// What the Parts give each window differently is a field of VoucherFrame or a
+// What each window does differently is a field of VoucherFrame or a
 // hook below.
 class VoucherEntryWindow : public QWidget {
     Q_OBJECT
@@ -134,7 +134,7 @@ protected:
         ShownIfTaken,   // the voucher date is checked, and shown only when it is taken
     };
 
-    // What the frame does differently in each window, as its Parts give it.
+    // What the frame does differently in each window.
     struct VoucherFrame {
         QString caption;  // the title of the window's messages
         // The column widths kept per user: their section, the kept columns and
@@ -182,7 +182,7 @@ protected:
         Unsaved,  // left out, and among the rows the save asks about
         Taken,    // saved as it stands
     };
-    // The keys of an item grid editor as the window's Parts give them. Each
+    // The keys of an item grid editor, the window's own. Each
     // action runs with its key taken (the key comes back as 0); a key whose
     // action is empty stays the editor's. With Shift, Left, Right, Up and Down
     // run their Shift action, else the plain one (Left and Right then wherever
@@ -286,6 +286,7 @@ protected:
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
+    virtual bool mayStep() { return true; }     // before an arrow steps the number: false, nothing moves
     virtual void beforeRecall() {}
     virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void recallFailed(const std::exception& e) { tell(e); }

@@ -3,6 +3,7 @@
 #include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/OpeningBalanceRows.h"
 #include "core/books/PartyHeads.h"
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
@@ -20,7 +21,6 @@ namespace MasterImports {
 
 namespace {
 
-const QString kOpening = QStringLiteral("[Opening Balance]");
 constexpr int kLargestSmallCode = 32767;
 
 // The text a column is cut to, or the whole text.
@@ -115,8 +115,7 @@ void importLedgers(ImportRun& run) {
             if (!balance.isZero()) {
                 // The journal line (0 on the side without the amount) and the ledger's balance.
                 LedgerLines opening({QStringLiteral("Narration")}, false, LedgerLines::OtherSide::Zero);
-                opening.add({line, QDate::currentDate(), QStringLiteral("JP"), vno, code, kOpening, balance.abs(),
-                             balance.isPositive(), {QStringLiteral("")}});
+                OpeningBalanceRows::add(opening, line, QDate::currentDate(), vno, code, balance, {QStringLiteral("")});
                 opening.write(conn);
             }
             return std::nullopt;

@@ -275,7 +275,7 @@ TEST(VoucherEntryWindow, RowsASaveTakesAndLeavesOut) {
     EXPECT_EQ(w.saved(nullptr, Rule::Skipped), QList<int>({1, 4}));
 }
 
-// The arrows of the number box below 1, as each window's Parts give them; a
+// The arrows of the number box below 1, each window's own; a
 // number no voucher has leaves a new voucher, one past the next the next.
 TEST(VoucherEntryWindow, StepsBelowOneFollowTheWindowsFloor) {
     using Floor = StandInWindow::StepFloor;
@@ -311,7 +311,7 @@ TEST(VoucherEntryWindow, StepsBelowOneFollowTheWindowsFloor) {
 }
 
 // A deletion the store refuses: the voucher stays shown, the window is cleared,
-// or it is cleared unless the voucher was not found, as the window's Parts say.
+// or it is cleared unless the voucher was not found.
 // The store is always handed the voucher as the window recalled it.
 TEST(VoucherEntryWindow, ARefusedDeletionLeavesWhatTheWindowSays) {
     using Refused = StandInWindow::RefusedDelete;
