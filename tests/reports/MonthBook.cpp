@@ -222,26 +222,16 @@ void purchase(const char* type, int number, const char* party, const QDate& date
         l.discount = m(x.disc);
         l.salesRate = packs(l.productCode) ? m("700") : m("12");
         l.mrp = packs(l.productCode) ? m("800") : m("15");
-        VoucherLine v;
-        v.productCode = l.productCode;
-        v.batchCode = l.batchCode;
-        v.quantity = l.qty.toString();
-        v.freeQuantity = l.freeQty.toString();
-        v.pack = l.packing;
-        v.purchaseRate = l.purRate.toString(2);
-        v.discount = l.discount.toString(2);
-        v.mrp = l.mrp.toString(2);
-        v.amount = (l.purRate * l.qty - l.discount).toString(2);
-        l.cells = v;
-        cells << v;
+        l.amount = l.purRate * l.qty - l.discount;
+        cells << l.builtCells();
         d.lines << l;
     }
     taxes.prefetch(cells);
-    for (PurchaseDocLine& l : d.lines) {
-        const LineDetails det = taxes.load(l.cells);
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        PurchaseDocLine& l = d.lines[i];
+        const LineDetails det = taxes.load(cells[i]);
         l.tax = cellAmount(det, DetailColumn::Vat) + cellAmount(det, DetailColumn::Cess);
-        l.amount = l.purRate * l.qty - l.discount + l.tax;
-        l.cells.amount = l.amount.toString(2);
+        l.amount += l.tax;
         d.total += l.purRate * l.qty;
         d.discountTotal += l.discount;
         d.totalTax += l.tax;
@@ -339,15 +329,31 @@ void MonthBook::SetUp() {
     gTaxLabel2.clear();
 }
 
-Money MonthBook::postedToParty(const QString& type, int number) {
-    const bool credited = type == QLatin1String("PI") || type == QLatin1String("SR");
+namespace {
+
+// The party lines of the vouchers `where` chooses (over g, the ledger line),
+// in the party's favour; the vouchers are all of one side.
+Money partyLines(bool credited, const QString& where, const QVariantList& values) {
     return Money::fromVariant(gConn.scalar(
         QStringLiteral("SELECT SUM(%1) FROM GeneralLedger g JOIN TransactionMaster t ON t.TransType = g.VType "
-                       "AND t.VNo = g.VNo WHERE g.VType = ? AND g.VNo = ? AND g.LedCode = t.%2")
+                       "AND t.VNo = g.VNo WHERE g.LedCode = t.%2 AND %3")
             .arg(credited ? QStringLiteral("IFNULL(g.CrAmt, 0) - IFNULL(g.DbAmt, 0)")
                           : QStringLiteral("IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)"),
-                 credited ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")),
-        {type, number}));
+                 credited ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"), where),
+        values));
+}
+
+bool credited(const QString& types) { return types.contains(QLatin1String("PI")) || types.contains(QLatin1String("SR")); }
+
+} // namespace
+
+Money MonthBook::postedToParty(const QString& type, int number) {
+    return partyLines(credited(type), QStringLiteral("g.VType = ? AND g.VNo = ?"), {type, number});
+}
+
+Money MonthBook::postedToParties(const QString& types) {
+    return partyLines(credited(types), QStringLiteral("g.VType IN (%1) AND g.VDate BETWEEN ? AND ?").arg(types),
+                      {from(), to()});
 }
 
 Money MonthBook::movement(const QString& ledger, const QString& types, bool credit) {

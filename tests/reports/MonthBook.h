@@ -31,6 +31,8 @@ protected:
     // voucher, in the party's favour (a debited party's debits, a credited
     // party's credits).
     static Money postedToParty(const QString& type, int number);
+    // The same over June's vouchers of `types` (quoted codes of one side).
+    static Money postedToParties(const QString& types);
     // A ledger's movement in June from the vouchers of `types` (quoted codes),
     // credits less debits when `credit`, else debits less credits.
     static Money movement(const QString& ledger, const QString& types, bool credit);

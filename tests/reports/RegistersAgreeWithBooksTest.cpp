@@ -138,19 +138,7 @@ struct Case {
 // returns, VAT, cess), its quantities are base units (a pack of 10 with 5
 // units free: 10 and 5), and estimations and cancelled documents stay out.
 TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
-    const auto party = [](const char* types) {
-        return [types] {
-            const bool credited = QString::fromLatin1(types).contains(QLatin1String("PI")) ||
-                                  QString::fromLatin1(types).contains(QLatin1String("SR"));
-            return Money::fromVariant(gConn.scalar(
-                QStringLiteral("SELECT SUM(%1) FROM GeneralLedger g JOIN TransactionMaster t ON t.TransType = g.VType "
-                               "AND t.VNo = g.VNo WHERE g.VType IN (%2) AND g.LedCode = t.%3 AND g.VDate BETWEEN ? AND ?")
-                    .arg(credited ? QStringLiteral("IFNULL(g.CrAmt, 0) - IFNULL(g.DbAmt, 0)")
-                                  : QStringLiteral("IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)"),
-                         QString::fromLatin1(types), credited ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")),
-                {from(), to()}));
-        };
-    };
+    const auto party = [](const char* types) { return [types] { return postedToParties(QString::fromLatin1(types)); }; };
     const auto ledger = [](const char* led, const char* types, bool credit) {
         return [=] { return movement(QString::fromLatin1(led), QString::fromLatin1(types), credit); };
     };
