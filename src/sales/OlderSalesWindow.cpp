@@ -121,6 +121,11 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.numberEnter = NumberEnter::Recall;
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
     frame_.deleteTitle = caption;
+    // Each activation maximises the window and stacks its header again.
+    whenActivated(this, [this] {
+        sbMaximise(this);
+        if (header_) header_->arrange();
+    });
 }
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
