@@ -1105,8 +1105,7 @@ QStringList frmSalesReturn::ledgerCodes() const {
     QStringList codes{partyCode(), strSalesReturnAcc};
     if (!strLoadedParty.isEmpty()) codes << strLoadedParty;
     for (int r = 1; r < flxadjust->Rows(); ++r) {
-        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
-        if (i >= 0) codes << bcAdjAccount->ItemText(i);
+        codes << adjLedgerCode(flxadjust->TextMatrix(r, aAccount));
     }
     codes.removeAll(QString());
     codes.removeDuplicates();

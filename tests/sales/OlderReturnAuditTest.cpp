@@ -640,3 +640,69 @@ TEST_F(OlderReturnAuditTest, InvoiceCopiedWithItsAdjustments) {
     EXPECT_EQ(text("SELECT RefNo FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
     expectBooksAgree();
 }
+
+// The add/less account is chosen in the ledger look-up list, the amount coming
+// next; the list dismissed (Esc) leaves the account as it was and sends the
+// focus to Save. An amount past 9999999999.99 is refused by Enter and every
+// arrow key, with or without Shift, and by leaving the box: the message, the
+// focus kept in the box, the cell keeping its amount; 9999999999.99 is taken.
+TEST_F(OlderReturnAuditTest, AdjustmentAccountListAndAmountLimit) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    PickedLedgers::shown = 0;
+    typeAdjustment("Add", "Freight", "100");
+    EXPECT_EQ(PickedLedgers::shown, 1);
+    FlexGrid* adj = grid("flxadjust");
+    EXPECT_EQ(row(1, {aMark, aKind, aAccount, aAmount}, "flxadjust"), QStringLiteral("|Add|Freight|100.00"));
+
+    child<QTabWidget>("stSales")->setCurrentIndex(1);
+    adj->setFocus();
+    PickedLedgers::pick.clear();
+    for (int r : {1, 2}) {
+        SCOPED_TRACE(r);
+        adj->setRow(r);
+        adj->setCol(aAmount);
+        adj->setCol(aAccount);
+        EXPECT_EQ(focused(), child("CmdSave"));
+        EXPECT_EQ(adj->TextMatrix(r, aAccount), QLatin1String(r == 1 ? "Freight" : ""));
+        EXPECT_EQ(adj->Col(), int(aAccount));
+    }
+    EXPECT_EQ(adj->TextMatrix(2, aMark), QStringLiteral("x"));
+
+    adj->setFocus();
+    adj->setRow(1);
+    adj->setCol(aAmount);
+    auto* amount = child<NumericText>("txtAmt");
+    QLineEdit* box = amount->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("10000000000"));
+    const QString limit = QStringLiteral("Value entered is outside the permited limit");
+    for (Qt::KeyboardModifiers shift : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+            SCOPED_TRACE(testing::Message() << "key " << int(key) << (shift ? " with Shift" : ""));
+            boxes.clear();
+            box->setCursorPosition(key == Qt::Key_Left ? 0 : int(box->text().size()));
+            QTest::keyClick(box, key, shift);
+            EXPECT_EQ(boxes, QStringList{limit});
+            EXPECT_EQ(focused(), box);
+            EXPECT_EQ(adj->Row() * 10 + adj->Col(), 10 + int(aAmount));
+            EXPECT_EQ(adj->TextMatrix(1, aAmount), QStringLiteral("100.00"));
+        }
+    boxes.clear();
+    QTest::mouseClick(child<QLineEdit>("txtRmk"), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{limit}) << "nor is the box left";
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(adj->TextMatrix(1, aAmount), QStringLiteral("100.00"));
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("100.00"));
+
+    boxes.clear();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9999999999.99"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(adj->TextMatrix(1, aAmount), QStringLiteral("9999999999.99"));
+}
