@@ -72,6 +72,17 @@ protected:
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
         EXPECT_EQ(unmatchedDamage(), QString());
     }
+    // An invoice line of `units` singles of P2 (batch Z1) at 100, untaxed.
+    static SalesDocument::Line zincSyrupSingles(int units) {
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.packing = QStringLiteral("Single");
+        l.qty = Quantity::fromUnits(units);
+        l.rate = Money::fromUnits(100);
+        l.amount = l.rate * units;
+        return l;
+    }
     static QString fineQuestion() { return OlderReturnRules::fineQuestion({QStringLiteral("Paracetamol")}); }
 };
 
@@ -265,12 +276,7 @@ TEST_F(OlderReturnAuditTest, CopiedCashDiscountStaysBesideALineDiscount) {
     SalesDocument inv = invoiceToRavi();
     inv.form = SalesDocument::Form::SalesWindow;
     inv.salesAccount.clear();
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(3);
-    l.rate = Money::fromUnits(100);
+    SalesDocument::Line l = zincSyrupSingles(3);
     l.discPer = Money::fromUnits(10);
     l.discount = Money::fromUnits(30);
     l.amount = Money::fromUnits(270);
@@ -601,14 +607,7 @@ TEST_F(OlderReturnAuditTest, ButtonsCheckTheReturnMenusRights) {
 // rows the other way round from the invoice.
 TEST_F(OlderReturnAuditTest, InvoiceCopiedWithItsAdjustments) {
     SalesDocument inv = invoiceToRavi();
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(3);
-    l.rate = Money::fromUnits(100);
-    l.amount = Money::fromUnits(300);
-    inv.lines = {l};
+    inv.lines = {zincSyrupSingles(3)};
     inv.adjustments = {{true, QStringLiteral("Freight"), Money::fromUnits(50)},
                        {false, QStringLiteral("City Bank"), Money::fromUnits(20)}};
     inv.grossTotal = inv.netTotal = Money::fromUnits(300);

@@ -120,6 +120,15 @@ protected:
         exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
         exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
     }
+    // Return `number` recalled and opened for editing, its first line's quantity typed over.
+    void editFirstQuantity(const char* number, const char* qty) {
+        typeNumber(number);
+        click("cmdedit");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(W::kQty);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+    }
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0) ORDER BY p.pCode) "
                     "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
@@ -428,12 +437,7 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     NotedLedgers::updated.sort();
     EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
 
-    typeNumber("1");
-    click("cmdedit");
-    grid()->setFocus();
-    grid()->setRow(1);
-    grid()->setCol(W::kQty);
-    typeInto(child("TxtQty"), QStringLiteral("1"));
+    editFirstQuantity("1", "1");
     click("CmdSave");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QLatin1String("The total Credit Amount exceeds the credit limit(700")));
@@ -855,12 +859,7 @@ TEST_F(OlderReturnWindowTest, FineAskedAfterTheDateAndCreditLimit) {
             click("CmdSave");
             ASSERT_EQ(boxes, QStringList{OlderReturnRules::fineQuestion({QStringLiteral("Zinc Syrup")})});
             exec("UPDATE AccountLedger SET crlimit = 700 WHERE LedCode = 'D1'");
-            typeNumber("1");
-            click("cmdedit");
-            grid()->setFocus();
-            grid()->setRow(1);
-            grid()->setCol(W::kQty);
-            typeInto(child("TxtQty"), QStringLiteral("1"));
+            editFirstQuantity("1", "1");
         } else {
             child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(1));
         }
