@@ -273,6 +273,11 @@ protected:
     }
     // The code cell of the last row, then the code and the batch by keys.
     void typeCodeAndBatch(const char* code, const char* batch, bool lastRow = true) {
+        // The window system may activate a pick list's drop-down only after
+        // keys closed it again; the list hands the activation back to the
+        // window once the program's loop runs, as it does between a user's keys.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500))
+            << "the window is active again";
         grid()->setFocus();
         if (lastRow) grid()->setRow(grid()->Rows() - 1);
         grid()->setCol(oldersales::kCode);
