@@ -74,12 +74,7 @@ protected:
     }
     // An invoice line of `units` singles of P2 (batch Z1) at 100, untaxed.
     static SalesDocument::Line zincSyrupSingles(int units) {
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P2");
-        l.batchCode = QStringLiteral("Z1");
-        l.packing = QStringLiteral("Single");
-        l.qty = Quantity::fromUnits(units);
-        l.rate = Money::fromUnits(100);
+        SalesDocument::Line l = storedLine("P2", "Z1", "Single", units, 100);
         l.amount = l.rate * units;
         return l;
     }

@@ -353,15 +353,20 @@ protected:
         inv.depotCode = 1;
         return inv;
     }
+    // A stored line of `qty` of a batch in `packing` at `rate`, its taxes and amount still to come.
+    static SalesDocument::Line storedLine(const char* code, const char* batch, const char* packing, int qty, int rate) {
+        SalesDocument::Line l;
+        l.productCode = QString::fromLatin1(code);
+        l.batchCode = QString::fromLatin1(batch);
+        l.packing = QString::fromLatin1(packing);
+        l.qty = Quantity::fromUnits(qty);
+        l.rate = Money::fromUnits(rate);
+        return l;
+    }
     // A stored line of `packs` packs of P1 (batch B1) at 400, MRP 450, its
     // taxes and amount still to come.
     static SalesDocument::Line paracetamolPacks(int packs) {
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.packing = QStringLiteral("10's");
-        l.qty = Quantity::fromUnits(packs);
-        l.rate = Money::fromUnits(400);
+        SalesDocument::Line l = storedLine("P1", "B1", "10's", packs, 400);
         l.mrp = Money::fromUnits(450);
         return l;
     }
