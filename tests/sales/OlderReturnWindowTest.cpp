@@ -212,6 +212,15 @@ TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     typeInto(child("txtRefNo"), QStringLiteral("7"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
     EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
+    // Enter on the number as it stands copies the invoice again too.
+    grid()->setFocus();
+    grid()->setCol(W::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    ASSERT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("1.00"));
+    QLineEdit* ref = child<NumericText>("txtRefNo")->findChild<QLineEdit*>();
+    ref->setFocus();
+    QTest::keyClick(ref, Qt::Key_Return);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
     EXPECT_EQ(boxes, QStringList());
     click("CmdSave");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', RefNo, Amt + 0e0) FROM TransactionMaster WHERE TransType = 'SR'"),
