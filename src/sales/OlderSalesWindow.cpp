@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace OlderInvoiceFigures;
@@ -121,6 +122,11 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.numberEnter = NumberEnter::Recall;
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
     frame_.deleteTitle = caption;
+    // Each activation maximises the window and stacks its header again.
+    whenActivated(this, [this] {
+        sbMaximise(this);
+        if (header_) header_->arrange();
+    });
 }
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
@@ -151,7 +157,7 @@ void OlderSalesWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
     scrolled_ = {};
     for (QWidget* w : gridEditors()) w->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt})
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, txtAmt})
         if (w) w->setVisible(false);
 }
 
@@ -260,12 +266,10 @@ void OlderSalesWindow::fillHeaderLists() {
         }
     }
     sbFillDepot(gConn, bcDepot);
-    bcAdjAccount->Clear();
+    adjLedgers_.clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger ORDER BY LedName"));
-         !rs.eof(); rs.moveNext()) {
-        bcAdjAccount->AddItem(rs.text(QStringLiteral("LedName")));
-        bcAdjAccount->setItemText(bcAdjAccount->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
-    }
+         !rs.eof(); rs.moveNext())
+        adjLedgers_ << std::pair{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))};
 }
 
 void OlderSalesWindow::clearGrids() {
@@ -307,7 +311,6 @@ void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
     flxadjust = named(new FlexGrid(page), "flxadjust");
     cboaddless = named(new QComboBox(page), "cboaddless");
     cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
-    bcAdjAccount = named(new BCombo(page), "bcAdjAccount");
     txtAmt = named(new NumericText(page), "txtAmt");
     txtAmt->setToolTip(QStringLiteral("Enter amount"));
 }
@@ -537,7 +540,7 @@ void OlderSalesWindow::setUpGrids(const QString& productFormat) {
     flxadjust->setFixedRows(1);
     flxadjust->setFixedCols(2);
     for (QWidget* w : gridEditors()) w->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, txtAmt}) w->hide();
 }
 
 void OlderSalesWindow::enterMovesOn(std::initializer_list<BCombo*> lists) {
@@ -669,15 +672,23 @@ void OlderSalesWindow::wireGrids() {
         }
     };
     boxFilter(cboaddless)->keyDown = adjKeys;
-    connect(bcAdjAccount, &BCombo::KeyDown, this, adjKeys);
-    connect(txtAmt, &NumericText::KeyDown, this, adjKeys);
+    connect(txtAmt, &NumericText::KeyDown, this, [this, adjKeys](int& k, int& s) {
+        // Enter and the arrows, whatever the shift state, first refuse an amount past the limit.
+        if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
+            editorPastLimit(txtAmt)) {
+            k = 0;
+            return;
+        }
+        adjKeys(k, s);
+    });
 }
 
 bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
     if (editor == TxtQty) return qtyOutsideLimit();
     bool past = false;
     if (editor == TxtFree) past = qtyOf(TxtFree->Text()) > kQuantityLimit;
-    else if (editor == TxtRate || editor == ncDisc) past = moneyOf(static_cast<NumericText*>(editor)->Text()) > amountLimit();
+    else if (editor == TxtRate || editor == ncDisc || editor == txtAmt)
+        past = moneyOf(static_cast<NumericText*>(editor)->Text()) > amountLimit();
     if (past) {
         MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
         editor->setFocus();
@@ -691,7 +702,7 @@ bool OlderSalesWindow::editorRefuses() {
     return false;
 }
 
-QList<TextBoxControl*> OlderSalesWindow::limitedEditors() const { return {TxtQty, TxtFree, TxtRate, ncDisc}; }
+QList<TextBoxControl*> OlderSalesWindow::limitedEditors() const { return {TxtQty, TxtFree, TxtRate, ncDisc, txtAmt}; }
 
 // ---- the product grid -------------------------------------------------------------------------
 
@@ -1323,7 +1334,7 @@ void OlderSalesWindow::adjEnterCell() {
         cboaddless->setCurrentIndex(flxadjust->TextMatrix(flxadjust->Row(), aKind) == QLatin1String("Less") ? 1 : 0);
         break;
     case aAccount:
-        adjView_.GridEnterCell(bcAdjAccount, aAccount, QString());
+        chooseAdjustAccount();
         break;
     case aAmount:
         adjView_.GridEnterCell(txtAmt, aAmount, QString());
@@ -1342,25 +1353,19 @@ void OlderSalesWindow::adjLeaveCell() {
         flxadjust->setTextMatrix(r, aKind, cboaddless->currentText());
         hideEditor(cboaddless);
         break;
-    case aAccount: {
-        if (!bcAdjAccount->isVisible()) return;
-        const int i = bcAdjAccount->ListTextIndex(bcAdjAccount->Text());
+    case aAccount:
         // The party's own ledger is never an adjustment account.
-        const bool party = i >= 0 && !partyCode().trimmed().isEmpty() &&
-                           bcAdjAccount->ItemText(i).trimmed() == partyCode().trimmed();
-        flxadjust->setTextMatrix(r, aAccount, i >= 0 && !party ? bcAdjAccount->List(i) : QString());
-        hideEditor(bcAdjAccount);
+        if (!adjPickedCode_.isEmpty() && adjPickedCode_ == partyCode().trimmed())
+            flxadjust->setTextMatrix(r, aAccount, QString());
+        adjPickedCode_.clear();
         break;
-    }
     case aAmount: {
         if (!txtAmt->isVisible()) return;
-        Money a = moneyOf(txtAmt->Text());
-        if (a > amountLimit()) {
-            MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
-            a = Money();
-        }
-        flxadjust->setTextMatrix(r, aAmount, fmt(a));
+        // An amount past the limit (refused by the box's keys and its leaving) leaves the cell as it was.
+        const Money a = moneyOf(txtAmt->Text());
+        if (a <= amountLimit()) flxadjust->setTextMatrix(r, aAmount, fmt(a));
         hideEditor(txtAmt);
+        txtAmt->setText(fmt(Money()));
         break;
     }
     default:
@@ -1368,6 +1373,43 @@ void OlderSalesWindow::adjLeaveCell() {
     }
     adjShowCross();
     Calc_AdjustAmt();
+}
+
+// The ledger look-up list under the account cell: the ledger chosen names the
+// cell and the amount comes next; the list dismissed (Esc) leaves the cell as
+// it was and sends the focus to Save.
+void OlderSalesWindow::chooseAdjustAccount() {
+    adjPickedCode_.clear();
+    AccountLookup* list = gLedgerCache();
+    if (!list) return;
+    try {
+        list->MoveMe(int(std::lround(GiveCellLeft(flxadjust))), int(std::lround(GiveCellTop(flxadjust))),
+                     flxadjust->CellWidth());
+        list->Show();
+        const QVariant name = list->GetSelectedName();
+        const QVariant code = list->GetSelectedCode();
+        if (name.isNull() && code.isNull()) {
+            CmdSave->setFocus();
+            return;
+        }
+        if (!name.isNull()) flxadjust->setTextMatrix(flxadjust->Row(), aAccount, name.toString());
+        adjPickedCode_ = code.toString().trimmed();
+        flxadjust->setCol(aAmount);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+QString OlderSalesWindow::adjLedgerCode(const QString& name) const {
+    for (const auto& [code, ledger] : adjLedgers_)
+        if (ledger.compare(name, Qt::CaseInsensitive) == 0) return code;
+    return QString();
+}
+
+QString OlderSalesWindow::adjLedgerName(const QString& code) const {
+    for (const auto& [ledger, name] : adjLedgers_)
+        if (ledger == code) return name;
+    return QString();
 }
 
 void OlderSalesWindow::adjShowCross() {
@@ -1693,13 +1735,12 @@ void OlderSalesWindow::CopyVoucher() {
         ++adj;
         const QString kind = flxadjust->TextMatrix(r, aKind);
         if (kind != QLatin1String("Add") && kind != QLatin1String("Less")) continue;
-        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
         Row l;
         l.set(QStringLiteral("SlNo"), adj);
         l.set(QStringLiteral("VDate"), dtpDate->Value());
         l.set(QStringLiteral("VType"), transType());
         l.set(QStringLiteral("VNo"), txtBillNo->Text().trimmed());
-        l.set(QStringLiteral("LedCode"), i >= 0 ? bcAdjAccount->ItemText(i) : QString());
+        l.set(QStringLiteral("LedCode"), adjLedgerCode(flxadjust->TextMatrix(r, aAccount)));
         l.set(QStringLiteral("Particulars"), older_.clipboardPartyByCode ? partyCode() : bcPartyAcc->Text());
         const Money amount = moneyOf(flxadjust->TextMatrix(r, aAmount));
         if (kind == QLatin1String("Add")) {
@@ -1769,8 +1810,7 @@ void OlderSalesWindow::PasteVoucher() {
             flxadjust->setRows(++r + 1);
             flxadjust->setTextMatrix(r, aMark, QString());
             flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
-            const int i = bcAdjAccount->ItemTextIndex(l.text(QStringLiteral("LedCode")).trimmed());
-            if (i >= 0) flxadjust->setTextMatrix(r, aAccount, bcAdjAccount->List(i));
+            flxadjust->setTextMatrix(r, aAccount, adjLedgerName(l.text(QStringLiteral("LedCode")).trimmed()));
             const bool add = l.isNull(QStringLiteral("DbAmt"));
             flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
             flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));

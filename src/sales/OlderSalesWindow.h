@@ -375,7 +375,8 @@ protected:
     bool editorPastLimit(QWidget* editor);
     // The save does not start while a number editor shown holds a figure past its limit.
     bool editorRefuses() override;
-    // The number editors with a limit: quantity, free, rate, discount (a window may lack one).
+    // The number editors with a limit: quantity, free, rate, discount, the
+    // add/less amount (a window may lack one).
     QList<TextBoxControl*> limitedEditors() const;
     void nextAfterQuantity(bool fromFree);
     // Lines of the code, batch and packing of an earlier line, both with a
@@ -428,6 +429,10 @@ protected:
     void adjLeaveCell();
     void adjNewRow();
     void adjShowCross();
+    void chooseAdjustAccount();
+    // The code of the ledger an add/less row names, and the name of a code; empty for none.
+    QString adjLedgerCode(const QString& name) const;
+    QString adjLedgerName(const QString& code) const;
 
     ProductColumns cols_;
     OlderSalesConfig older_;
@@ -458,8 +463,7 @@ protected:
     // adjustments
     FlexGrid* flxadjust = nullptr;
     QComboBox* cboaddless = nullptr;
-    BCombo* bcAdjAccount = nullptr;
-    NumericText* txtAmt = nullptr;
+    NumericText* txtAmt = nullptr;  // the account is chosen in the ledger look-up list (gLedgerCache)
     // totals
     QLabel* LblTotalQty = nullptr;
     QLabel* lblDiscThroughCompany = nullptr;
@@ -504,4 +508,6 @@ protected:
         int row = 0, col = 0;
     } scrolled_;
     clsGridView adjView_;
+    QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
+    QString adjPickedCode_;  // the ledger the list chose for the account cell being left
 };

@@ -701,6 +701,7 @@ void VoucherEntryWindow::CmdSave_Click() {
         if (!voucherChecks()) return;
         if (refusedFutureDate()) return;
         if (!budgetAllows()) return;
+        if (!lastQuestions()) return;
 
         const int shown = typedNumber();
         int saved = 0;
