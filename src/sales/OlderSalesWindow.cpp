@@ -1490,7 +1490,7 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         put(cols_.mrp, fmtKept(l.mrp));
         setCell(cols_.qty, fmtQtyKept(l.qty));
         // Free units stored in base units show in the line's unit.
-        put(cols_.free, fmtQtyKept(older_.freeInBaseUnits && l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
+        put(cols_.free, fmtQtyKept(l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
         // A line the sales window saved keeps no rate type nor the batch's
         // sales rate: the default rate type and its batch rate.
         const QList<RateType> types = rateTypes();
@@ -1596,9 +1596,9 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.batchCode = flxProduct->TextMatrix(r, cols_.batch).trimmed();
         if (cols_.packing >= 0) s.packing = flxProduct->TextMatrix(r, cols_.packing).trimmed();
         s.qty = l.qty;
-        // Free units leave stock as base units, and are stored so where the window keeps them so.
+        // Free units typed in the line's unit are stored in base units, as they leave stock.
         const int cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
-        s.freeQty = older_.freeInBaseUnits ? l.free * cf : l.free;
+        s.freeQty = l.free * cf;
         s.rate = l.rate;
         s.discPer = l.discPercent;
         s.discount = l.discAmount;

@@ -145,8 +145,6 @@ protected:
     struct OlderSalesConfig {
         // A line counts by its amount as the cell shows it (else by the amount worked out).
         bool shownAmountCounts = false;
-        // Free units are stored in base units (free x cf) and shown in the line's unit.
-        bool freeInBaseUnits = false;
         // The clipboard's expiry date: the expiry month's last day (else its first).
         bool clipboardExpiryAtMonthEnd = false;
         // The clipboard's add/less rows name the party by its code (else by its name).

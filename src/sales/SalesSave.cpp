@@ -12,6 +12,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
 #include "stock/StockAdjustStore.h"
@@ -185,8 +186,9 @@ void SalesSave::removePayments(const QString& type, qint64 voucherNo, KeptCheque
 void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, qint16 depot) {
     const bool sale = type != QLatin1String("SR");
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) + COALESCE(FreeQty, 0) AS q "
-                       "FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),
+        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q FROM TransactionDetail d WHERE d.Code = ? "
+                       "ORDER BY d.SlNo")
+            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
         {code});
     for (; !rs.eof(); rs.moveNext()) {
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();

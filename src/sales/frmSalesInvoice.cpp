@@ -81,7 +81,6 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesInvoice"), kCaption, gConn) {
     // No menu command opens it: it acts under the sales invoice's menu.
     RightsHook::actUnder(this, kMenuId);
-    older_.freeInBaseUnits = true;
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
     frame_.widthKeys = kWidthKeys;

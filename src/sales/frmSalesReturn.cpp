@@ -107,7 +107,6 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
     cols_.zeroedWithoutBatch = {kRate, kAmount};
     cols_.required = {kCode, kName, kBatch, kRate, kAmount};
-    older_.freeInBaseUnits = true;
     older_.clipboardAdjustFlag = 1;
     // The working company is only stored with the return; returned goods
     // come back, expired or not, whatever their stock.

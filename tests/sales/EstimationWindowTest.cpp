@@ -61,7 +61,8 @@ protected:
 };
 
 // An estimation typed by keys (a pack line with a free pack and 10% off, a
-// single line, 50 freight added) saves as "PS" with its ledger lines on no
+// single line, 50 freight added) saves as "PS" (the free pack as 10 units)
+// with its ledger lines on no
 // balance and no stock moved; recalled it shows read-only; edited it saves
 // again under the same number and Code; cancelled its lines go.
 TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
@@ -87,7 +88,12 @@ TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
               QStringLiteral("D1|SA|1086.24|0|0"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, RateID) "
                    "ORDER BY SlNo) FROM TransactionDetail"),
-              QStringLiteral("2/1/10/28.8/5/0,3/0/1/0/0/0"));
+              QStringLiteral("2/10/10/28.8/5/0,3/0/1/0/0/0"))
+        << "the free pack kept in base units, as every window keeps free goods";
+    // The sales window, which takes free goods in base units, reads the same 10.
+    const std::optional<SalesSave::Stored> asSaved = SalesSave(conn()).recall(QStringLiteral("PS"), 1);
+    ASSERT_TRUE(asSaved);
+    EXPECT_EQ(asSaved->lines.value(0).freeQty, Quantity::fromUnits(10));
     EXPECT_EQ(ledger(1), QStringLiteral("1/D1/1086.24/-/0 1/FR/-/50/-1 1/SA/-/1086.24/0"));
     EXPECT_EQ(untouched(), before);
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";
