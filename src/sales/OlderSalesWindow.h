@@ -101,10 +101,19 @@ public:
     void Calc_AdjustAmt();
     // The insurance company's contribution and discount into the current row.
     void ApplyInsuranceDiscount();
+    // The add/less grid's rows: the current one taken out (the only one
+    // emptied instead), the rows numbered again, the cell that took its place
+    // entered and the total worked again; the serial numbers; a new row.
+    void AdjDeleteRow();
+    void AdjSlNoRow();
+    void AdjNewRow();
     // The batch's figures into the current row, at the rate of the row's rate type.
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
-    // Lines repeating an earlier line are merged into it.
-    virtual void DenyDuplicate() = 0;
+    // Lines of the code, batch and unit of an earlier line, both with a
+    // quantity, merge into it: its quantity and free quantity the sums, the
+    // other emptied and marked, the current row the kept one. Lines of one
+    // batch in other units stay apart.
+    void DenyDuplicate();
     // Ctrl+Alt+C: the voucher to the voucher clipboard; Ctrl+Alt+V: a new (or
     // edited) voucher from it, every line worked out again.
     void CopyVoucher();
@@ -184,6 +193,15 @@ protected:
         // worked to nothing or less shows its amount, marked all the same
         // (else none); such a line never counts as complete.
         bool nilFiguresShown = false;
+        // A party picked from the list takes the party rule at once (else only
+        // when the list is left).
+        bool partyRuleOnPick = true;
+        // A discount typed over the whole text of the discount box is checked
+        // as it replaces it (else as appended to the text, whatever is selected).
+        bool typedDiscountReplacesSelection = false;
+        // Left in the add/less kind list goes back to the column before it
+        // (else the list keeps the focus).
+        bool kindLeftGoesBack = false;
     };
 
     // ---- hooks
@@ -207,7 +225,8 @@ protected:
     // The stock label for the current row's batch, in the row's unit.
     void showBatchStock();
     // The stock label's text: the batch's stock (in base units) in the line's
-    // unit of `unitBase` base units; two decimals, by default.
+    // unit of `unitBase` base units (in base units for a unit of none), at the
+    // company's decimals, by default.
     virtual QString stockText(Quantity stock, int unitBase) const;
     // The stock label was written: the batch has movements, or none.
     virtual void stockShown(bool /*hasMovements*/) {}
@@ -221,6 +240,8 @@ protected:
     // ---- the frame's hooks the older sales windows answer alike
     bool prepareWindow() override;
     void widthsLoaded() override;
+    // The rate-type and tax columns forget their widths whatever the settings.
+    void widthsCleared() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
     // The grid taking the focus back from an editor being hidden enters no
@@ -248,6 +269,11 @@ protected:
     virtual OlderFormPrintTotals printTotals() const;
 
     // ---- what the windows' own code uses
+    // The kept widths of the product grid of the invoice and the estimation.
+    static std::span<const ColumnWidthKey> productWidthKeys();
+    // The free column 780 twips wide while free goods are sold (else none)
+    // and the manufacturer's 1500 while it is shown (else none).
+    void sizeFreeAndMakerColumns();
     // The sales account of the settings into `code` and `name`; without one
     // the window says so and goes (false).
     bool readSalesAccount(QString& code, QString& name);
@@ -321,6 +347,20 @@ protected:
     // window's `more`; then the header stacked again.
     void applyHeaderSwitches(QWidget* doctor, QWidget* registration,
                              std::initializer_list<std::pair<QWidget*, bool>> more = {});
+    // The party picker's rule, when it is left (and picked, as the window
+    // says): a typed text is taken only as a listed party (else emptied); a
+    // cash ledger takes a patient and no due days (0), any other party due
+    // days as the company allows them and no patient.
+    void partyLeft();
+    // The due days as the chosen party takes them.
+    void dueDaysFollowParty();
+    // A new voucher's defaults: the default cash party (the party rule
+    // applied to it) and the default salesman of the settings.
+    void chooseDefaults();
+    // The balance of the adjustment account of that code, from the start of
+    // the period to the voucher's date, into lblCurBal1 ("Current Bal. Dr."
+    // or "Current Bal. Cr.") and lblABalance, for a window that shows them.
+    void ShowLedgerBalance(const QString& ledCode);
     // The product's shelf into lblShelfName, both shelf labels shown.
     void showShelf(const QString& productCode);
     // The chosen party's drug licence numbers (with the KGST-CST setting on).
@@ -375,13 +415,16 @@ protected:
     bool editorPastLimit(QWidget* editor);
     // The save does not start while a number editor shown holds a figure past its limit.
     bool editorRefuses() override;
-    // The number editors with a limit: quantity, free, rate, discount (a window may lack one).
+    // The number editors with a limit: quantity, free, rate, discount, the
+    // add/less amount (a window may lack one).
     QList<TextBoxControl*> limitedEditors() const;
+    // A discount as typed into the discount box: a percent stays below 100
+    // ("99" once a character would reach it), an amount within the line's (the
+    // line's less 1 once a character would pass it); "%", "&", the apostrophe
+    // and "(" are refused.
+    void discountKeyPress(int& keyAscii);
+    Money cappedDiscount(int col, Money figure) const;
     void nextAfterQuantity(bool fromFree);
-    // Lines of the code, batch and packing of an earlier line, both with a
-    // quantity, merge into it: its quantity and free quantity the sums, the
-    // other emptied and marked.
-    void mergeRepeatedLines();
     void nextRowOrNew();
     // The code box TxtCode. Its keys: Enter on (a text starting with "0", a
     // scanned bar code, straight to the next row; an empty one to the batch
@@ -426,8 +469,12 @@ protected:
     // The add/less grid.
     void adjEnterCell();
     void adjLeaveCell();
-    void adjNewRow();
     void adjShowCross();
+    // The keys of the kind list and of the amount box.
+    void adjKindKeyDown(int& keyCode, int shift);
+    void adjAmountKeyDown(int& keyCode, int shift);
+    void adjToRow(int delta);
+    void hideAdjustEditors();
 
     ProductColumns cols_;
     OlderSalesConfig older_;
@@ -471,6 +518,8 @@ protected:
     QLabel* lblVat = nullptr;
     QLabel* lblAdjustTot = nullptr;
     QLabel* lblAdjTotal = nullptr;
+    QLabel* lblCurBal1 = nullptr;  // the windows showing the adjustment account's balance
+    QLabel* lblABalance = nullptr;
     QLabel* lblGrandTotAmt = nullptr;
     QLabel* LblNetTotal = nullptr;
     NumericText* txtCashDisc = nullptr;

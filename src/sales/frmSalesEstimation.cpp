@@ -17,6 +17,7 @@
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,32 +38,23 @@ namespace {
 
 const QString kCaption = QStringLiteral("Sales Estimation");
 
-using C = frmSalesEstimation;
-
 const QString kProductFormat = QStringLiteral(
     "^   |>SlNo|<Code  |<Product Name                              |<Manufaturer        |<Batch         |<Expiry    "
     "          |<Packing   |>Qty          |>Free   |<Multi Rate        |>Rate         |>Disc.%|>Disc. Amt|>GST/AST%|"
     ">AST%|>VAT%|>Amount           |>DiscID |>Disc        ||||>MRP    ||||>GST/CST Amt|>AST Amt|>VAT Amt");
 
-
-const ColumnWidthKey kWidthKeys[] = {
-    {C::kCode, "Code"},          {C::kName, "PName"},
-    {C::kBatch, "Batch"},        {C::kExpiry, "Expiry"},    {C::kPacking, "Packing"},
-    {C::kQty, "Quantity"},       {C::kFree, "Free", &gSalesFree},
-    {C::kMulti, "MultiRate", &gBlnMultiSaleRate},           {C::kRate, "Rate"},
-    {C::kDiscPer, "Discount%"},  {C::kDiscAmt, "DiscountAmt"}, {C::kTax, "TAX", &gTaxApplicable},
-    {C::kAst, "AST", &gTaxApplicable}, {C::kVat, "VAT", &gTaxApplicable}, {C::kAmount, "NetAmt"},
-};
-
 }  // namespace
 
 frmSalesEstimation::frmSalesEstimation(QWidget* parent)
-    : StoredVoucherWindow(parent, QStringLiteral("frmSalesEstimation"), kCaption, gConn) {
+    : StoredVoucherWindow(parent, QStringLiteral("frmSalesEstimation"), kCaption, gConn,
+                          OlderInvoiceStore::kEstimationType) {
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
-    frame_.widthKeys = kWidthKeys;
+    frame_.widthKeys = productWidthKeys();
     frame_.printKey = QStringLiteral("SInvoice");
+    frame_.stepQuestion = kLoseEntriesQuestion;
+    frame_.deleteTitle = kProductName;
     buildControls();
     wireFrame();
 }
@@ -124,9 +116,14 @@ void frmSalesEstimation::buildControls() {
     makeAdjustEditors(adjPage);
     cboaddless->setToolTip(QStringLiteral("Select add or less"));
     lblAdjustTot = named(new QLabel(adjPage), "lblAdjustTot");
+    // The balance of the account last chosen.
+    lblCurBal1 = named(new QLabel(adjPage), "lblCurBal1");
+    lblABalance = named(new QLabel(adjPage), "lblABalance");
     auto* adjLayout = new QVBoxLayout(adjPage);
     adjLayout->addWidget(flxadjust, 1);
     auto* adjFoot = new QHBoxLayout;
+    adjFoot->addWidget(lblCurBal1);
+    adjFoot->addWidget(lblABalance);
     adjFoot->addStretch(1);
     adjFoot->addWidget(named(new QLabel(QStringLiteral("Adjust Amount"), adjPage), "Label6"));
     adjFoot->addWidget(lblAdjustTot);
@@ -191,8 +188,6 @@ void frmSalesEstimation::buildControls() {
                            ? gDefaultDepot
                            : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
-    connect(bcPartyAcc, &BCombo::LostFocus, this, [this] { partyChosen(); });
     // A company picked (again) reads its discounts afresh; the grids then work every line out again.
     connect(bcCompany, &BCombo::Click, this, [this] { store_.forgetDiscounts(); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
@@ -314,54 +309,16 @@ void frmSalesEstimation::clearEntries() {
     resetVoucherButtons();
     cmdNewParty->setEnabled(true);
     clearGrids();
-    flxProduct->setColWidth(kMfr, gBlnManufacturer ? 1500 : 0);
-    flxProduct->setColWidth(kFree, gSalesFree ? 780 : 0);
+    sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;
     try {
         strSalesAccCode = store_.salesAccount();
         strSalesAccName = strSalesAccCode.isEmpty() ? QString() : store_.ledgerName(strSalesAccCode);
-        // The default cash party, when the settings name one.
-        const QString cash = store_.defaultCash();
-        const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
-        if (i >= 0) bcPartyAcc->setListIndex(i);
     } catch (const std::exception& e) {
         tell(e);
     }
-    if (!bcPartyAcc->Text().isEmpty()) partyChosen();
-}
-
-// A cash party pays at once and names its patient; a ledger party may take
-// due days (as the company allows) and has no patient name.
-void frmSalesEstimation::partyChosen() {
-    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
-    if (i < 0) {
-        if (bcPartyAcc->ListIndex() >= 0) bcPartyAcc->setListIndex(-1);
-        bcPartyAcc->setText(QString());
-        return;
-    }
-    // Choosing the entry raises Click, which comes back here with it chosen.
-    if (i != bcPartyAcc->ListIndex()) {
-        bcPartyAcc->setListIndex(i);
-        return;
-    }
-    QLabel* dueLabel = findChild<QLabel*>(QStringLiteral("Label11"));
-    QLabel* patientLabel = findChild<QLabel*>(QStringLiteral("Label1"));
-    if (bcPartyAcc->ItemData(i) == 1) {
-        txtDueDays->setText(QStringLiteral("0"));
-        txtDueDays->setEnabled(false);
-        txtDueDays->setFocusPolicy(Qt::NoFocus);
-        dueLabel->setEnabled(false);
-        patientLabel->setEnabled(true);
-        txtPatName->setEnabled(true);
-    } else {
-        dueLabel->setEnabled(gBlnSalesDue);
-        txtDueDays->setEnabled(gBlnSalesDue);
-        txtDueDays->setFocusPolicy(gBlnSalesDue ? Qt::StrongFocus : Qt::NoFocus);
-        txtPatName->clear();
-        txtPatName->setEnabled(false);
-        patientLabel->setEnabled(false);
-    }
+    chooseDefaults();
 }
 
 // ---- the product grid -------------------------------------------------------------------------
@@ -377,33 +334,6 @@ void frmSalesEstimation::Calc_GrandTot() {
 
 OlderInvoiceStore::Insurance frmSalesEstimation::companyTerms(const QString& productCode, const QString& company) {
     return store_.companyDiscount(productCode, company);
-}
-
-void frmSalesEstimation::DenyDuplicate() {
-    const auto key = [this](int r, int c) { return flxProduct->TextMatrix(r, c).trimmed(); };
-    for (int i = 1; i < flxProduct->Rows(); ++i)
-        for (int j = i + 1; j < flxProduct->Rows(); ++j)
-            if (!key(i, kCode).isEmpty() && key(i, kCode) == key(j, kCode) && !key(i, kBatch).isEmpty() &&
-                key(i, kBatch) == key(j, kBatch) && !qtyOf(key(i, kQty)).isZero() && !qtyOf(key(j, kQty)).isZero())
-                mergeRows(i, j);
-}
-
-void frmSalesEstimation::mergeRows(int first, int second) {
-    const QScopedValueRollback<bool> locked(blnGridLocked, true);
-    const int keep = flxProduct->Row();
-    // The quantities and the free quantities add up; the second line is left blank.
-    for (int c : {int(kQty), int(kFree)})
-        flxProduct->setTextMatrix(first, c, (qtyOf(flxProduct->TextMatrix(first, c)) +
-                                             qtyOf(flxProduct->TextMatrix(second, c)))
-                                                .toString());
-    for (int c = kCode; c < kProductCols; ++c) flxProduct->setTextMatrix(second, c, QString());
-    flxProduct->setRow(second);
-    ProdShowCross();
-    flxProduct->setRow(first);
-    ProdShowCross();
-    Calc_Amt();
-    flxProduct->setRow(keep);
-    Calc_TotQty();
 }
 
 // ---- recall -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/EstimationStore.h"
+#include "sales/OlderInvoiceStore.h"
 #include "sales/OlderSalesWindow.h"
 
 class BCombo;
@@ -24,7 +24,7 @@ class BCombo;
 // windows' (OlderSalesWindow). A line counts by its shown amount, the net
 // total is rounded halves to even, the company's discount read once per
 // product while one company stays chosen.
-class frmSalesEstimation : public StoredVoucherWindow<EstimationStore, SalesSave::Stored, OlderSalesWindow> {
+class frmSalesEstimation : public StoredVoucherWindow<OlderInvoiceStore, SalesSave::Stored, OlderSalesWindow> {
     Q_OBJECT
 public:
     explicit frmSalesEstimation(QWidget* parent = nullptr);
@@ -40,23 +40,17 @@ public:
     SalesDocument document() const;
 
     void Calc_GrandTot() override;
-    // Lines of the same product and batch, both with a quantity, become the
-    // first of them: its quantity and free quantity the sums, the other left
-    // blank and marked.
-    void DenyDuplicate() override;
-    void mergeRows(int first, int second);
 
 private:
     void buildControls();
     void fillLists();
-    void partyChosen();
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return store_; }
     OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company) override;
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;
-    QString transType() const override { return EstimationStore::kTransType; }
+    QString transType() const override { return OlderInvoiceStore::kEstimationType; }
 
     // the frame's hooks
     bool opensWindow() override;

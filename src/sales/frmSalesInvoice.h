@@ -50,11 +50,18 @@ public:
     // Checks a quantity against its batch's stock and, on Yes, spreads it
     // over the product's other batches.
     void CheckBatchStock(const QString& productCode, const QString& batchCode, qint16 depot, Quantity qty);
-    void DenyDuplicate() override;
     bool IsLineLocked(const QString&, const QString&) const { return false; }
     void PayShowCross();
     void FillPayLedgers(const QString& mode);
     void SelectDefaultCash();
+    // The default bank of the settings chosen in the bank list, its name into
+    // the current payment row.
+    void SetBankAcc();
+    // The payment grid's rows: the current one taken out (the only one emptied
+    // instead), the rows numbered again and the cell that took its place
+    // entered; the serial numbers.
+    void PayDeleteRow();
+    void PaySlNoRow();
     Money GetPaidTotal() const;
     // Sets off a sales return by its number.
     void showReturn();
@@ -71,6 +78,16 @@ private:
     void payEnterCell();
     void payLeaveCell();
     void payNewRow();
+    // The payment editors' keys.
+    void payKeyDown(QWidget* editor, int& keyCode, int shift);
+    // The mode chosen with Enter or Right (`clearsRow`; Shift+Right: a new mode
+    // keeps the row's details): the account the mode proposes, and on along the row.
+    void payModeChosen(bool clearsRow);
+    // The current row's details emptied, its amount kept.
+    void PayClearRow();
+    // The bank list's only account into the current row; none for another count.
+    void takeOnlyAccount();
+    void hidePayEditors();
     OlderInvoiceFigures::PayRow payRowAt(int row) const;
 
     // the older sales windows' hooks
@@ -95,6 +112,7 @@ private:
     void lockEntry() override;
     void unlockEntry() override;
     void hideEditors() override;
+    // The party, then its credit limit on what the invoice leaves unpaid.
     bool headerReady() override;
     bool voucherChecks() override;
     bool budgetAllows() override;
@@ -128,7 +146,6 @@ private:
     QString strOldParty;
     bool blnGotoLastQty = false;
     bool blnAllocating = false;
-    bool blnMerging = false;  // moving between the merged rows runs cell leaving again
     bool loadedOk_ = false;
     clsGridView payView_;
 };

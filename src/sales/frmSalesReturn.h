@@ -41,8 +41,6 @@ public:
     SalesDocument document() const;
 
     void Calc_GrandTot() override;
-    // Lines of one product, batch and packing merge into the first of them.
-    void DenyDuplicate() override { mergeRepeatedLines(); }
     // Copies the sales invoice named in txtRefNo into the new return.
     void loadInvoice();
     // The voucher clipboard: the return on screen copied (Ctrl+Alt+C), and
@@ -71,9 +69,6 @@ private:
     // the percent checked and the amount worked from it. False: refused.
     bool cashDiscountChecked();
     bool cashPercentChecked();
-    // The party picker left: the typed name taken only as a listed ledger,
-    // the patient only for a cash ledger.
-    void partyLeft();
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
     // The product name's cell entered: the product list when no code was found.
@@ -90,7 +85,6 @@ private:
     // The batch and discount editors written back on leaving their cells.
     void leaveUnlistedBatch();
     void takeDiscount(int col);
-    Money cappedDiscount(int col, Money figure) const;
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
@@ -103,8 +97,6 @@ private:
 
     // the frame's hooks
     bool opensWindow() override;
-    void widthsLoaded() override;
-    void widthsCleared() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;

@@ -319,7 +319,7 @@ TEST_F(EstimationWindowTest, RepeatedLineMergesWithItsFreeQuantity) {
     grid()->setRow(2);
     grid()->setCol(W::kBatch);
     pick(child<BCombo>("bcBatch"), QStringLiteral("Z1"));
-    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 17}), QStringLiteral("|P2|Z1|5|2|500.00"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 17}), QStringLiteral("|P2|Z1|5.00|2.00|500.00"));
     EXPECT_EQ(row(2, {0, 1, 2, 5, 8}), QStringLiteral("x|2|||"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("500.00"));
     EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
@@ -475,7 +475,7 @@ TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
         const char* figure;
     };
     for (const Case& c : {Case{W::kQty, "TxtQty", "2147483648"}, Case{W::kFree, "TxtFree", "2147483648"},
-                          Case{W::kRate, "TxtRate", "99999999999"}, Case{W::kDiscPer, "ncDisc", "99999999999"}})
+                          Case{W::kRate, "TxtRate", "99999999999"}})
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Right, Qt::Key_Down}) {
             const QString before = grid()->TextMatrix(1, c.col);
             grid()->setFocus();

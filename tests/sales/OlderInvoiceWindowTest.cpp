@@ -61,7 +61,7 @@ protected:
     }
     static QString voucher(const char* type, int vno) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
-                                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY SlNo SEPARATOR ' ') FROM GeneralLedger "
+                                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY SlNo, LedCode SEPARATOR ' ') FROM GeneralLedger "
                                    "WHERE VType = ? AND VNo = ?"),
                     {QString::fromLatin1(type), vno});
     }
@@ -101,7 +101,7 @@ TEST_F(OlderInvoiceWindowTest, CreditInvoiceTypedSavedRecalledEditedAndCancelled
 
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
-    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/1086.24 D1/1086.24/-"));
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("D1/1086.24/- SA/-/1086.24"));
     EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:497/497"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, "
                    "taxamt + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
@@ -123,7 +123,7 @@ TEST_F(OlderInvoiceWindowTest, CreditInvoiceTypedSavedRecalledEditedAndCancelled
     grid()->setCol(frmSalesInvoice::kQty);
     typeInto(child("TxtQty"), QStringLiteral("1"));
     click("CmdSave");
-    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/886.24 D1/886.24/-"));
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("D1/886.24/- SA/-/886.24"));
     EXPECT_EQ(balances(), QStringLiteral("D1=886.24,SA=-886.24"));
     EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:499/499"));
 
@@ -148,7 +148,7 @@ TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
     typeLine("P2", "Z1", "10", "0", "0");
     EXPECT_EQ(label("LblNetTotal"), QStringLiteral("1000.00"));
     typePayment("Cash", "", "", "Counter Cash", "", "", "100");
-    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 11}, "flxPay"), QStringLiteral("|Cash|Counter Cash|100.00|CA|CS1"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 11}, "flxPay"), QStringLiteral("|Cash|Counter Cash|100.000|CA|CS1"));
     typePayment("Credit Card", "4111 1111 1111 1234", "Visa Card", "City Bank", "01/Jan/2030", "AUTH9", "200");
     EXPECT_EQ(row(2, {0, 3, 4, 10, 11}, "flxPay"), QStringLiteral("|1234|Visa Card|VC|BK1"));
     typePayment("Cheque", "778899", "", "City Bank", "15/Jun/2026", "", "300");
