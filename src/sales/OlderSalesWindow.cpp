@@ -1,5 +1,6 @@
 #include "sales/OlderSalesWindow.h"
 
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -39,6 +40,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -131,6 +133,11 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.numberEnter = NumberEnter::Recall;
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
     frame_.deleteTitle = caption;
+    // The invoice's and the estimation's product grid and print-on-save tick;
+    // stepping away from a new voucher's lines asks first.
+    frame_.widthKeys = productWidthKeys();
+    frame_.printKey = QStringLiteral("SInvoice");
+    frame_.stepQuestion = kLoseEntriesQuestion;
 }
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
@@ -301,6 +308,49 @@ void OlderSalesWindow::clearGrids() {
     flxadjust->setRows(2);
     flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
     flxadjust->setTextMatrix(1, aSlNo, QStringLiteral("1"));
+}
+
+void OlderSalesWindow::clearSharedEntries(std::initializer_list<BCombo*> lists) {
+    lblCancel->hide();
+    hideEditors();
+    TxtCode->clear();
+    bcBatch->Clear();
+    for (BCombo* b : lists) {
+        b->setListIndex(-1);
+        b->setText(QString());
+    }
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    clearCurrency();
+    resetVoucherButtons();
+    if (cmdNewParty) cmdNewParty->setEnabled(true);
+    clearGrids();
+}
+
+std::pair<QWidget*, QWidget*> OlderSalesWindow::makeItemPages(const QString& adjustCaption) {
+    stSales = named(new QTabWidget(this), "stSales");
+    auto* product = named(new QWidget, "tabProduct");
+    auto* adjust = named(new QWidget, "tabAdjust");
+    stSales->addTab(product, QStringLiteral("Prod&uct"));
+    stSales->addTab(adjust, adjustCaption);
+    return {product, adjust};
+}
+
+QVBoxLayout* OlderSalesWindow::layOutGridPage(QWidget* page, QWidget* grid, std::initializer_list<QWidget*> left,
+                                              std::initializer_list<QWidget*> right) {
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grid, 1);
+    auto* foot = new QHBoxLayout;
+    for (QWidget* w : left) foot->addWidget(w);
+    foot->addStretch(1);
+    for (QWidget* w : right) foot->addWidget(w);
+    layout->addLayout(foot);
+    return layout;
+}
+
+QVBoxLayout* OlderSalesWindow::layOutProductPage(QWidget* page, const char* totalQtyCaption) {
+    return layOutGridPage(page, flxProduct, {namedLabel(page, "lblStock", QStringLiteral("Stock  :")), lblStockQty},
+                          {namedLabel(page, totalQtyCaption, QStringLiteral("Total Qty")), LblTotalQty,
+                           namedLabel(page, "lblNet", QStringLiteral("Total Amount")), lblNetAmt});
 }
 
 void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName) {
@@ -1694,6 +1744,28 @@ bool OlderSalesWindow::standsAsStored(int r) {
 bool OlderSalesWindow::readLines(QList<int>& unsaved) {
     const QList<int> rows = rowsToSave(&unsaved, EmptyCodeRows::Skipped);
     return !rows.isEmpty();
+}
+
+bool OlderSalesWindow::partyReady(const QString& title) {
+    if (!partyCode().isEmpty()) return true;
+    MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, title, this);
+    if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
+    return false;
+}
+
+bool OlderSalesWindow::creditAllows(Money amount) {
+    try {
+        clsAccount accounts(gConn);
+        PartyQuestions q;
+        q.party = partyCode();
+        q.credit = CreditSide::Debit;
+        q.creditAmount = amount;
+        q.budget = false;
+        return partyAllowsSave(gConn, accounts, q, frame_.caption, this);
+    } catch (const std::exception& e) {
+        tell(e);
+        return false;
+    }
 }
 
 SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {

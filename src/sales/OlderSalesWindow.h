@@ -18,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 class SuperTextbox;
 class TextBoxControl;
 
@@ -80,13 +81,20 @@ Money amountLimit();
 class OlderSalesWindow : public VoucherEntryWindow, public NewLedgerHandBack {
     Q_OBJECT
 public:
-    // The product grid of the sales invoice and the estimation, 30 columns.
+    // The product grid of the sales invoice and the estimation, 30 columns:
+    // 0 mark ("x" while incomplete), 1 SlNo, 2 Code, 3 Product Name,
+    // 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty, 9 Free, 10 Multi
+    // Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST%, 16 VAT%,
+    // 17 Amount, 18 cf, 19 the pack's rate, 20 (never shown) the mark of a
+    // recalled line standing as stored, 22 the batch's sales rate, 23 MRP,
+    // 24 PTR, 25 the insurance contribution %, 26 its discount %, 27 to 29 the
+    // GST/CST, AST and VAT amounts.
     enum Col {
         kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
         kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kKept, k21, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
         kTaxAmt, kAstAmt, kVatAmt, kProductCols
     };
-    // The add/less grid flxadjust.
+    // The add/less grid flxadjust: 0 mark, 1 SlNo, 2 Add/Less, 3 Account, 4 Amount.
     enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount, kAdjCols };
 
     // The current row's line amount, taxes and mark, and the totals.
@@ -285,6 +293,24 @@ protected:
     // The grids emptied for a new voucher: one product row and one add/less
     // row marked incomplete, the MRP and PTR (PTS) headings.
     void clearGrids();
+    // Clear's steps the windows take alike once their boxes are reset: the
+    // cancelled mark hidden, the editors put away, the code box and the batch
+    // list emptied, the `lists` chosen nothing, the default depot, no
+    // currency, a new voucher's buttons (the new-party button too) and the
+    // grids emptied.
+    void clearSharedEntries(std::initializer_list<BCombo*> lists);
+    // The tabs stSales with the product page "tabProduct" ("Prod&uct") and the
+    // add/less page "tabAdjust" under `adjustCaption`.
+    std::pair<QWidget*, QWidget*> makeItemPages(const QString& adjustCaption);
+    // A page of the tabs: `grid` over a row of labels, `left` from the left
+    // edge and `right` after a stretch; the page's layout, for what the window
+    // puts under them.
+    static QVBoxLayout* layOutGridPage(QWidget* page, QWidget* grid, std::initializer_list<QWidget*> left,
+                                       std::initializer_list<QWidget*> right);
+    // The product page of the invoice and the estimation: the grid over the
+    // stock ("Stock  :"), the total quantity (its caption named
+    // `totalQtyCaption`) and the total amount.
+    QVBoxLayout* layOutProductPage(QWidget* page, const char* totalQtyCaption);
     // The product grid on its page with its editors (the unit list under
     // `packingName`), the stock, total quantity and total labels.
     void makeProductEditors(QWidget* page, const char* packingName);
@@ -399,6 +425,11 @@ protected:
     bool keptWithoutPercents(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
+    // The party chosen; else "Select a Party Account" under `title`, the focus
+    // to the party list (false).
+    bool partyReady(const QString& title);
+    // The party's credit limit on `amount`, in its own words; false: refused.
+    bool creditAllows(Money amount);
     // The document's header fields the windows take alike, its complete lines
     // and add/less rows.
     SalesDocument documentBase(SalesDocument::Form form) const;

@@ -12,6 +12,7 @@
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -51,9 +52,6 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
-    frame_.widthKeys = productWidthKeys();
-    frame_.printKey = QStringLiteral("SInvoice");
-    frame_.stepQuestion = kLoseEntriesQuestion;
     frame_.deleteTitle = kProductName;
     buildControls();
     wireFrame();
@@ -82,11 +80,7 @@ void frmSalesEstimation::buildControls() {
     auto* head = new QGridLayout;
     layOutHeader(head, "lblBillNo", 345, bcDoctor, "Doctor Name");
 
-    stSales = named(new QTabWidget(this), "stSales");
-    auto* prodPage = named(new QWidget, "tabProduct");
-    auto* adjPage = named(new QWidget, "tabAdjust");
-    stSales->addTab(prodPage, QStringLiteral("Prod&uct"));
-    stSales->addTab(adjPage, QStringLiteral("&Adjustment"));
+    const auto [prodPage, adjPage] = makeItemPages(QStringLiteral("&Adjustment"));
     frame_.itemTabs = stSales;
 
     makeProductEditors(prodPage, "bcpacking");
@@ -95,17 +89,7 @@ void frmSalesEstimation::buildControls() {
     bcpacking->setToolTip(QStringLiteral("Select packing"));
     TxtRate->setToolTip(QStringLiteral("Enter rate"));
     ncDisc->setToolTip(QStringLiteral("Enter discount%"));
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* prodFoot = new QHBoxLayout;
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Stock  :"), prodPage), "lblStock"));
-    prodFoot->addWidget(lblStockQty);
-    prodFoot->addStretch(1);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Qty"), prodPage), "Label10"));
-    prodFoot->addWidget(LblTotalQty);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    prodFoot->addWidget(lblNetAmt);
-    prodLayout->addLayout(prodFoot);
+    QVBoxLayout* prodLayout = layOutProductPage(prodPage, "Label10");
     // The party's balance and licences, the product's shelf.
     QHBoxLayout* prodInfo = makePartyLabels(prodPage);
     makeShelfLabels(prodPage);
@@ -119,15 +103,8 @@ void frmSalesEstimation::buildControls() {
     // The balance of the account last chosen.
     lblCurBal1 = named(new QLabel(adjPage), "lblCurBal1");
     lblABalance = named(new QLabel(adjPage), "lblABalance");
-    auto* adjLayout = new QVBoxLayout(adjPage);
-    adjLayout->addWidget(flxadjust, 1);
-    auto* adjFoot = new QHBoxLayout;
-    adjFoot->addWidget(lblCurBal1);
-    adjFoot->addWidget(lblABalance);
-    adjFoot->addStretch(1);
-    adjFoot->addWidget(named(new QLabel(QStringLiteral("Adjust Amount"), adjPage), "Label6"));
-    adjFoot->addWidget(lblAdjustTot);
-    adjLayout->addLayout(adjFoot);
+    layOutGridPage(adjPage, flxadjust, {lblCurBal1, lblABalance},
+                   {namedLabel(adjPage, "Label6", QStringLiteral("Adjust Amount")), lblAdjustTot});
 
     // totals
     lblDiscThroughCompany = named(new QLabel(QStringLiteral("0"), this), "lblDiscThroughCompany");
@@ -296,19 +273,7 @@ void frmSalesEstimation::clearEntries() {
         txtCashDisc->setText(zero);
     }
     txtCDiscPer->setText(zero);
-    lblCancel->hide();
-    hideEditors();
-    TxtCode->clear();
-    bcBatch->Clear();
-    for (BCombo* b : {bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor}) {
-        b->setListIndex(-1);
-        b->setText(QString());
-    }
-    sbSelectItemData(bcDepot, gDefaultDepot);
-    clearCurrency();
-    resetVoucherButtons();
-    cmdNewParty->setEnabled(true);
-    clearGrids();
+    clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor});
     sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;
@@ -403,14 +368,7 @@ void frmSalesEstimation::unlockEntry() {
 
 // ---- save -------------------------------------------------------------------------------------
 
-bool frmSalesEstimation::headerReady() {
-    if (partyCode().isEmpty()) {
-        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, QStringLiteral("Invalid"), this);
-        if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
-        return false;
-    }
-    return true;
-}
+bool frmSalesEstimation::headerReady() { return partyReady(QStringLiteral("Invalid")); }
 
 SalesDocument frmSalesEstimation::document() const {
     SalesDocument d = documentBase(SalesDocument::Form::OlderEstimation);

@@ -74,10 +74,6 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
     older_.typedDiscountReplacesSelection = true;
-    frame_.widthKeys = productWidthKeys();
-    // The print-on-save tick is kept under the key the estimation and the sales window share.
-    frame_.printKey = QStringLiteral("SInvoice");
-    frame_.stepQuestion = kLoseEntriesQuestion;
     // The budget and the stock are asked about before a future date is refused.
     frame_.futureDateLast = true;
     buildControls();
@@ -106,37 +102,21 @@ void frmSalesInvoice::buildControls() {
                  headerBox("sourceBox", {txtDCNo, named(new QLabel(QStringLiteral("Estimation No"), this), "lblEstNo"),
                                          txtEstNo}));
 
-    stSales = named(new QTabWidget(this), "stSales");
-    auto* prodPage = named(new QWidget, "tabProduct");
-    auto* adjPage = named(new QWidget, "tabAdjust");
+    const auto [prodPage, adjPage] = makeItemPages(QStringLiteral("&Add/Less"));
     auto* payPage = named(new QWidget, "tabPayment");
-    stSales->addTab(prodPage, QStringLiteral("Prod&uct"));
-    stSales->addTab(adjPage, QStringLiteral("&Add/Less"));
     stSales->addTab(payPage, QStringLiteral("Pa&yment"));
 
     makeProductEditors(prodPage, "bcPacking");
     ncDisc->setToolTip(QStringLiteral("Enter discount"));
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
     TxtRate->setToolTip(QStringLiteral("Enter Rate"));
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* prodFoot = new QHBoxLayout;
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Stock  :"), prodPage), "lblStock"));
-    prodFoot->addWidget(lblStockQty);
-    prodFoot->addStretch(1);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Qty"), prodPage), "lblTotQty"));
-    prodFoot->addWidget(LblTotalQty);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    prodFoot->addWidget(lblNetAmt);
-    prodLayout->addLayout(prodFoot);
+    QVBoxLayout* prodLayout = layOutProductPage(prodPage, "lblTotQty");
     // The party's balance and licences.
     prodLayout->addLayout(makePartyLabels(prodPage));
 
     makeAdjustEditors(adjPage);
     lblAdjTotal = named(new QLabel(adjPage), "lblAdjTotal");
-    auto* adjLayout = new QVBoxLayout(adjPage);
-    adjLayout->addWidget(flxadjust, 1);
-    adjLayout->addWidget(lblAdjTotal, 0, Qt::AlignRight);
+    layOutGridPage(adjPage, flxadjust, {}, {lblAdjTotal});
 
     flxPay = named(new FlexGrid(payPage), "flxPay");
     bcPayMode = named(new BCombo(payPage), "bcPayMode");
@@ -228,39 +208,33 @@ void frmSalesInvoice::buildControls() {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
-    // A delivery challan or an estimation is copied in once its number is left.
-    BoxEvents* dc = boxFilter(txtDCNo);
-    dc->keyPress = [](int& a) {
-        if (a > 30 && (a < '0' || a > '9')) a = 0;
+    // A delivery challan or an estimation is copied in once its number is
+    // left. The boxes take digits only; Enter moves the focus on and types
+    // nothing into the next box.
+    const auto sourceNumber = [this](QLineEdit* box, std::function<void()> left) {
+        BoxEvents* events = boxFilter(box);
+        events->keyPress = [](int& a) {
+            if (a > 30 && (a < '0' || a > '9')) a = 0;
+        };
+        events->keyDown = [](int& k, int&) {
+            if (k == KeyCodes::vbKeyReturn) {
+                k = 0;
+                sbSendTab();
+            }
+        };
+        events->focusOut = [this, left = std::move(left)] {
+            if (blnNewVoucher) left();
+        };
     };
-    dc->keyDown = [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            sbSendTab();
-        }
-    };
-    dc->focusOut = [this] {
-        if (!blnNewVoucher) return;
+    sourceNumber(txtDCNo, [this] {
         const QString n = txtDCNo->text().trimmed();
         if (n.toInt() <= 0) txtDCNo->clear();
         else if (n != strRefNo) loadSource(2);
-    };
-    BoxEvents* est = boxFilter(txtEstNo);
-    est->keyPress = [](int& a) {
-        if (a > 30 && (a < '0' || a > '9')) a = 0;
-    };
-    // Enter moves the focus on and types nothing into the next box.
-    est->keyDown = [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            sbSendTab();
-        }
-    };
-    est->focusOut = [this] {
-        if (!blnNewVoucher) return;
+    });
+    sourceNumber(txtEstNo, [this] {
         if (txtEstNo->text().trimmed().toInt() > 0) loadSource(1);
         else txtEstNo->clear();
-    };
+    });
     connect(txtRtnNo, &NumericText::LostFocus, this, [this] { showReturn(); });
     connect(txtCashDisc, &NumericText::KeyPress, this, [this](int& a) {
         if (!dblItemDisc.isZero()) a = 0;
@@ -387,19 +361,7 @@ void frmSalesInvoice::clearEntries() {
     lblStockQty->setText(QStringLiteral("0.00"));
     txtCashDisc->setText(zero);
     txtCDiscPer->setText(zero);
-    lblCancel->hide();
-    hideEditors();
-    TxtCode->clear();
-    bcBatch->Clear();
-    for (BCombo* b : {bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcPayMode, bcBank, bcCCType}) {
-        b->setListIndex(-1);
-        b->setText(QString());
-    }
-    sbSelectItemData(bcDepot, gDefaultDepot);
-    clearCurrency();
-    resetVoucherButtons();
-    cmdNewParty->setEnabled(true);
-    clearGrids();
+    clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcPayMode, bcBank, bcCCType});
     flxProduct->setTextMatrix(0, kContrib, QStringLiteral("DescID"));
     flxProduct->setTextMatrix(0, kInsDisc, QStringLiteral("InsurDesc"));
     flxPay->setRows(1);
@@ -1094,26 +1056,11 @@ void frmSalesInvoice::unlockEntry() {
 // ---- save -------------------------------------------------------------------------------------
 
 bool frmSalesInvoice::headerReady() {
-    if (partyCode().isEmpty()) {
-        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
-        if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
-        return false;
-    }
+    if (!partyReady(kCaption)) return false;
     if (partyCode() != strOldParty) dblSavedAmount = Money();
     // The credit limit on the grand total less what the shown invoice left
     // outstanding and less the payment rows, before the lines are looked at.
-    try {
-        clsAccount accounts(gConn);
-        PartyQuestions q;
-        q.party = partyCode();
-        q.credit = CreditSide::Debit;
-        q.creditAmount = moneyOf(lblGrandTotAmt->text()) - dblSavedAmount - GetPaidTotal();
-        q.budget = false;
-        return partyAllowsSave(gConn, accounts, q, kCaption, this);
-    } catch (const std::exception& e) {
-        tell(e);
-        return false;
-    }
+    return creditAllows(moneyOf(lblGrandTotAmt->text()) - dblSavedAmount - GetPaidTotal());
 }
 
 SalesDocument frmSalesInvoice::document() const {

@@ -14,16 +14,10 @@ class QLineEdit;
 // plan (the net to the sales account, an insurance company's contribution,
 // the party the rest).
 //
-// Product grid flxProduct, 30 columns: 0 mark ("x" while incomplete), 1 SlNo,
-// 2 Code, 3 Product Name, 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty,
-// 9 Free, 10 Multi Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST%,
-// 16 VAT%, 17 Amount, 18 cf, 19 the pack's rate, 20 (never shown) the mark of
-// a recalled line standing as stored, 22 the batch's sales rate,
-// 23 MRP, 24 PTR, 25 the insurance contribution %, 26 its discount %, 27 to 29
-// the GST/CST, AST and VAT amounts. Adjustments flxadjust: 2 Add/Less,
-// 3 Account, 4 Amount. Payments flxPay: 2 mode, 3 card or cheque number (a
-// card's last four digits), 4 card type, 5 bank or cash, 6 date, 7
-// authentication, 8 amount, 9 to 11 the codes of mode, card type and account.
+// The product and add/less grids are the frame's (OlderSalesWindow::Col,
+// AdjCol). Payments flxPay: 2 mode, 3 card or cheque number (a card's last
+// four digits), 4 card type, 5 bank or cash, 6 date, 7 authentication, 8
+// amount, 9 to 11 the codes of mode, card type and account.
 //
 // The states, the number box, the buttons and their rights (acting under
 // Transactions > Sales > Invoice, however it is opened) are the voucher

@@ -581,10 +581,11 @@ void VoucherEntryWindow::billNoEnter() {
 }
 
 bool VoucherEntryWindow::mayStep() {
-    if (frame_.stepQuestion.isEmpty() || !blnNewVoucher || rowsToSave(nullptr, EmptyCodeRows::Skipped).isEmpty())
-        return true;
-    if (MsgBox::show(frame_.stepQuestion, MsgBox::YesNo | MsgBox::Information, frame_.caption, this) != MsgBox::Yes)
+    if (frame_.stepQuestion.isEmpty() || !blnNewVoucher) return true;
+    if (!rowsToSave(nullptr, EmptyCodeRows::Skipped).isEmpty() &&
+        MsgBox::show(frame_.stepQuestion, MsgBox::YesNo | MsgBox::Information, frame_.caption, this) != MsgBox::Yes)
         return false;
+    // A new voucher without a complete line lets its entries go unasked.
     UnsavedEntries::settle(this);
     return true;
 }

@@ -155,8 +155,9 @@ protected:
         bool clearMustShow = false;  // ... and to Clear only while it is visible
         StepFloor stepFloor = StepFloor::One;
         // Asked (Yes, No) before an arrow steps the number away from a new
-        // voucher with a complete line; Yes lets the entries go. Empty: the
-        // entries not saved are asked about as every recall asks.
+        // voucher with a complete line; Yes lets the entries go, and a new
+        // voucher without one lets them go unasked. Empty: the entries not
+        // saved are asked about as every recall asks.
         QString stepQuestion;
         bool focusAfterKey = false;  // the number box takes the focus back after Up or Down
         bool recallFocusMustShow = false;  // a recalled voucher's Edit or Clear takes the focus only while visible
