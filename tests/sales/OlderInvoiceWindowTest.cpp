@@ -695,3 +695,30 @@ TEST_F(OlderInvoiceWindowTest, CreditLimitAskedBeforeTheLines) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
     exec("UPDATE AccountLedger SET crlimit = 0 WHERE LedCode = 'D1'");
 }
+
+// The window's own words: the tips and captions its users read.
+TEST_F(OlderInvoiceWindowTest, TipsAndCaptionsAsTheWindowWordsThem) {
+    open();
+    const struct {
+        const char* control;
+        bool caption;  // the label's text, else the control's tip
+        const char* words;
+    } cases[] = {
+        {"txtBillNo", false, "Enter Voucher No"},
+        {"chkPrint", false, "Tick if you want to Print Voucher while saving(ALT+V)"},
+        {"cboDoctor", false, "Select doctor name"},
+        {"txtRmk", false, "Add remarks"},
+        {"TxtCode", false, "Enter product code"},
+        {"TxtRate", false, "Enter Rate"},
+        {"txtVerfn", false, "Enter authentication/comment"},
+        {"ncPayAmt", false, "Enter amount"},
+        {"lblRtnNo", true, "Sales Ret Bill No"},
+        {"lblStock", true, "Stock  :"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* control = child(c.control);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(c.caption ? child<QLabel>(c.control)->text() : control->toolTip(), QString::fromLatin1(c.words));
+    }
+}
