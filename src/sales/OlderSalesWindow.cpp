@@ -850,8 +850,7 @@ bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
     if (editor == TxtQty) return qtyOutsideLimit();
     bool past = false;
     if (editor == TxtFree) past = qtyOf(TxtFree->Text()) > kQuantityLimit;
-    else if (editor == TxtRate || editor == ncDisc || editor == txtAmt)
-        past = moneyOf(static_cast<NumericText*>(editor)->Text()) > amountLimit();
+    else if (auto* box = qobject_cast<NumericText*>(editor)) past = moneyOf(box->Text()) > amountLimit();
     if (past) {
         MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
         editor->setFocus();

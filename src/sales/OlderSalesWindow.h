@@ -441,8 +441,8 @@ protected:
     Money value(int row, int col) const;
     OlderInvoiceFigures::Line lineAt(int row) const;
     void writeLineFigures(int row, const LineTaxes::PercentTaxes& t, bool plainTaxes);
-    // A number editor's value past what it takes (quantities 2147483647, rates
-    // and discounts 9999999999.99): told, the focus back in it; true then.
+    // A number editor's or amount box's value past what it takes (quantities
+    // 2147483647, every amount 9999999999.99): told, the focus back in it; true then.
     bool editorPastLimit(QWidget* editor);
     // The save does not start while a number editor shown holds a figure past its limit.
     bool editorRefuses() override;

@@ -170,12 +170,8 @@ void frmSalesEstimation::buildControls() {
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     // The cash discount: the amount enters the grand total, the percent follows it.
     const auto amountChecked = [this]() -> bool {
+        if (editorPastLimit(txtCashDisc)) return false;
         const Money d = moneyOf(txtCashDisc->Text());
-        if (d > amountLimit()) {
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            txtCashDisc->setFocus();
-            return false;
-        }
         const Money total = moneyOf(lblNetAmt->text());
         if (!d.isZero() && !total.isZero()) txtCDiscPer->setText(fmt((d * 100).dividedHalfAway(total, 4)));
         else if (d.isZero()) txtCDiscPer->setText(QStringLiteral("0.00"));
@@ -213,10 +209,8 @@ void frmSalesEstimation::buildControls() {
     connect(txtCDiscPer, &NumericText::KeyDown, this, [this, percentChecked](int& k, int&) {
         // Enter and the arrows first refuse a percent past what any amount box takes.
         if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
-            moneyOf(txtCDiscPer->Text()) > amountLimit()) {
+            editorPastLimit(txtCDiscPer)) {
             k = 0;
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            txtCDiscPer->setFocus();
             return;
         }
         if (k == KeyCodes::vbKeyReturn) {

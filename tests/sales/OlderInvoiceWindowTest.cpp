@@ -41,16 +41,12 @@ protected:
     // A payment row by keys on the payment page.
     void typePayment(const char* mode, const char* number, const char* type, const char* bank, const char* date,
                      const char* verification, const char* amount) {
-        child<QTabWidget>("stSales")->setCurrentIndex(2);
         FlexGrid* pay = grid("flxPay");
-        pay->setFocus();
         if (!pay->TextMatrix(pay->Rows() - 1, frmSalesInvoice::pMode).isEmpty()) {
             pay->setRows(pay->Rows() + 1);
             pay->setTextMatrix(pay->Rows() - 1, 0, QStringLiteral("x"));
         }
-        pay->setRow(pay->Rows() - 1);
-        pay->setCol(frmSalesInvoice::pSlNo);
-        pay->setCol(frmSalesInvoice::pMode);
+        enterPayMode(pay->Rows() - 1);
         pick(child<BCombo>("bcPayMode"), QString::fromLatin1(mode));
         if (*number) typeInto(child("txtCCNo"), QString::fromLatin1(number));
         if (*type) pick(child<BCombo>("bcCCType"), QString::fromLatin1(type));
@@ -58,6 +54,16 @@ protected:
         if (*date) typeInto(child("dtpExpDate"), QString::fromLatin1(date));
         if (child("txtVerfn")->isVisible()) typeInto(child("txtVerfn"), QString::fromLatin1(verification));
         typeInto(child("ncPayAmt"), QString::fromLatin1(amount));
+    }
+    // The mode cell of payment row `r` entered from its serial number, on the payment page.
+    FlexGrid* enterPayMode(int r) {
+        child<QTabWidget>("stSales")->setCurrentIndex(2);
+        FlexGrid* pay = grid("flxPay");
+        pay->setFocus();
+        pay->setRow(r);
+        pay->setCol(frmSalesInvoice::pSlNo);
+        pay->setCol(frmSalesInvoice::pMode);
+        return pay;
     }
     static QString voucher(const char* type, int vno) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
@@ -550,12 +556,7 @@ TEST_F(OlderInvoiceWindowTest, PayModeProposesTheAccount) {
         if (c.oneCashAccount) exec("UPDATE AccountLedger SET HeadCode = 40 WHERE LedCode = 'CA'");
         Boxes boxes;
         open();
-        child<QTabWidget>("stSales")->setCurrentIndex(2);
-        FlexGrid* pay = grid("flxPay");
-        pay->setFocus();
-        pay->setRow(1);
-        pay->setCol(frmSalesInvoice::pSlNo);
-        pay->setCol(frmSalesInvoice::pMode);
+        FlexGrid* pay = enterPayMode(1);
         typeMode(c.mode);
         EXPECT_EQ(row(1, {frmSalesInvoice::pMode, frmSalesInvoice::pBank, frmSalesInvoice::pModeCode,
                           frmSalesInvoice::pBankCode},
@@ -583,12 +584,7 @@ TEST_F(OlderInvoiceWindowTest, PaymentRowsTakenOutAndMovedByKeys) {
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
     typeLine("P2", "Z1", "30", "0", "0");
-    child<QTabWidget>("stSales")->setCurrentIndex(2);
-    FlexGrid* pay = grid("flxPay");
-    pay->setFocus();
-    pay->setRow(1);
-    pay->setCol(frmSalesInvoice::pSlNo);
-    pay->setCol(frmSalesInvoice::pMode);
+    FlexGrid* pay = enterPayMode(1);
     typeMode("Credit Card");
     typeInto("txtCCNo", "4111111111111234");
     ASSERT_TRUE(child("bcCCType")->isVisible());
