@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace OlderInvoiceFigures;
@@ -138,6 +139,11 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.widthKeys = productWidthKeys();
     frame_.printKey = QStringLiteral("SInvoice");
     frame_.stepQuestion = kLoseEntriesQuestion;
+    // Each activation maximises the window and stacks its header again.
+    whenActivated(this, [this] {
+        sbMaximise(this);
+        if (header_) header_->arrange();
+    });
 }
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
@@ -287,12 +293,10 @@ void OlderSalesWindow::fillHeaderLists() {
         }
     }
     sbFillDepot(gConn, bcDepot);
-    bcAdjAccount->Clear();
+    adjLedgers_.clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger ORDER BY LedName"));
-         !rs.eof(); rs.moveNext()) {
-        bcAdjAccount->AddItem(rs.text(QStringLiteral("LedName")));
-        bcAdjAccount->setItemText(bcAdjAccount->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
-    }
+         !rs.eof(); rs.moveNext())
+        adjLedgers_ << std::pair{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))};
 }
 
 void OlderSalesWindow::clearGrids() {
@@ -377,7 +381,6 @@ void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
     flxadjust = named(new FlexGrid(page), "flxadjust");
     cboaddless = named(new QComboBox(page), "cboaddless");
     cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
-    bcAdjAccount = named(new BCombo(page), "bcAdjAccount");
     txtAmt = named(new NumericText(page), "txtAmt");
     txtAmt->setToolTip(QStringLiteral("Enter amount"));
 }
@@ -662,7 +665,7 @@ void OlderSalesWindow::setUpGrids(const QString& productFormat) {
     flxadjust->setFixedRows(1);
     flxadjust->setFixedCols(2);
     for (QWidget* w : gridEditors()) w->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, txtAmt}) w->hide();
 }
 
 void OlderSalesWindow::enterMovesOn(std::initializer_list<BCombo*> lists) {
@@ -787,12 +790,6 @@ void OlderSalesWindow::wireGrids() {
     connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
     boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
-    connect(bcAdjAccount, &BCombo::KeyDown, this, [this](int& k, int& s) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        if (s & KeyCodes::ShiftMask) AdjNewRow();
-        else flxadjust->setCol(aAmount);
-    });
     connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { adjAmountKeyDown(k, s); });
 }
 
@@ -1532,7 +1529,7 @@ void OlderSalesWindow::adjEnterCell() {
         cboaddless->setCurrentIndex(flxadjust->TextMatrix(flxadjust->Row(), aKind) == QLatin1String("Less") ? 1 : 0);
         break;
     case aAccount:
-        adjView_.GridEnterCell(bcAdjAccount, aAccount, QString());
+        chooseAdjustAccount();
         break;
     case aAmount:
         adjView_.GridEnterCell(txtAmt, aAmount, QString());
@@ -1551,17 +1548,14 @@ void OlderSalesWindow::adjLeaveCell() {
         flxadjust->setTextMatrix(r, aKind, cboaddless->currentText());
         hideEditor(cboaddless);
         break;
-    case aAccount: {
-        if (!bcAdjAccount->isVisible()) return;
-        const int i = bcAdjAccount->ListTextIndex(bcAdjAccount->Text());
+    case aAccount:
         // The party's own ledger is never an adjustment account.
-        const bool party = i >= 0 && !partyCode().trimmed().isEmpty() &&
-                           bcAdjAccount->ItemText(i).trimmed() == partyCode().trimmed();
-        flxadjust->setTextMatrix(r, aAccount, i >= 0 && !party ? bcAdjAccount->List(i) : QString());
-        hideEditor(bcAdjAccount);
-        ShowLedgerBalance(i >= 0 ? bcAdjAccount->ItemText(i) : QString());
+        if (!adjPickedCode_.isEmpty() && adjPickedCode_ == partyCode().trimmed())
+            flxadjust->setTextMatrix(r, aAccount, QString());
+        adjPickedCode_.clear();
+        // The balance of the account the cell names (a window showing it).
+        ShowLedgerBalance(adjLedgerCode(flxadjust->TextMatrix(r, aAccount)));
         break;
-    }
     case aAmount: {
         if (!txtAmt->isVisible()) return;
         // An amount past the limit (refused by the box's keys and its leaving) leaves the cell as it was.
@@ -1576,6 +1570,43 @@ void OlderSalesWindow::adjLeaveCell() {
     }
     adjShowCross();
     Calc_AdjustAmt();
+}
+
+// The ledger look-up list under the account cell: the ledger chosen names the
+// cell and the amount comes next; the list dismissed (Esc) leaves the cell as
+// it was and sends the focus to Save.
+void OlderSalesWindow::chooseAdjustAccount() {
+    adjPickedCode_.clear();
+    AccountLookup* list = gLedgerCache();
+    if (!list) return;
+    try {
+        list->MoveMe(int(std::lround(GiveCellLeft(flxadjust))), int(std::lround(GiveCellTop(flxadjust))),
+                     flxadjust->CellWidth());
+        list->Show();
+        const QVariant name = list->GetSelectedName();
+        const QVariant code = list->GetSelectedCode();
+        if (name.isNull() && code.isNull()) {
+            CmdSave->setFocus();
+            return;
+        }
+        if (!name.isNull()) flxadjust->setTextMatrix(flxadjust->Row(), aAccount, name.toString());
+        adjPickedCode_ = code.toString().trimmed();
+        flxadjust->setCol(aAmount);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+QString OlderSalesWindow::adjLedgerCode(const QString& name) const {
+    for (const auto& [code, ledger] : adjLedgers_)
+        if (ledger.compare(name, Qt::CaseInsensitive) == 0) return code;
+    return QString();
+}
+
+QString OlderSalesWindow::adjLedgerName(const QString& code) const {
+    for (const auto& [ledger, name] : adjLedgers_)
+        if (ledger == code) return name;
+    return QString();
 }
 
 void OlderSalesWindow::adjShowCross() {
@@ -1598,7 +1629,7 @@ void OlderSalesWindow::AdjNewRow() {
 
 void OlderSalesWindow::hideAdjustEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt})
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, txtAmt})
         if (w) w->setVisible(false);
 }
 
@@ -1941,13 +1972,12 @@ void OlderSalesWindow::CopyVoucher() {
         ++adj;
         const QString kind = flxadjust->TextMatrix(r, aKind);
         if (kind != QLatin1String("Add") && kind != QLatin1String("Less")) continue;
-        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
         Row l;
         l.set(QStringLiteral("SlNo"), adj);
         l.set(QStringLiteral("VDate"), dtpDate->Value());
         l.set(QStringLiteral("VType"), transType());
         l.set(QStringLiteral("VNo"), txtBillNo->Text().trimmed());
-        l.set(QStringLiteral("LedCode"), i >= 0 ? bcAdjAccount->ItemText(i) : QString());
+        l.set(QStringLiteral("LedCode"), adjLedgerCode(flxadjust->TextMatrix(r, aAccount)));
         l.set(QStringLiteral("Particulars"), older_.clipboardPartyByCode ? partyCode() : bcPartyAcc->Text());
         const Money amount = moneyOf(flxadjust->TextMatrix(r, aAmount));
         if (kind == QLatin1String("Add")) {
@@ -2017,8 +2047,7 @@ void OlderSalesWindow::PasteVoucher() {
             flxadjust->setRows(++r + 1);
             flxadjust->setTextMatrix(r, aMark, QString());
             flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
-            const int i = bcAdjAccount->ItemTextIndex(l.text(QStringLiteral("LedCode")).trimmed());
-            if (i >= 0) flxadjust->setTextMatrix(r, aAccount, bcAdjAccount->List(i));
+            flxadjust->setTextMatrix(r, aAccount, adjLedgerName(l.text(QStringLiteral("LedCode")).trimmed()));
             const bool add = l.isNull(QStringLiteral("DbAmt"));
             flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
             flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));

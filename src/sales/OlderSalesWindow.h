@@ -506,6 +506,10 @@ protected:
     void adjAmountKeyDown(int& keyCode, int shift);
     void adjToRow(int delta);
     void hideAdjustEditors();
+    void chooseAdjustAccount();
+    // The code of the ledger an add/less row names, and the name of a code; empty for none.
+    QString adjLedgerCode(const QString& name) const;
+    QString adjLedgerName(const QString& code) const;
 
     ProductColumns cols_;
     OlderSalesConfig older_;
@@ -536,8 +540,7 @@ protected:
     // adjustments
     FlexGrid* flxadjust = nullptr;
     QComboBox* cboaddless = nullptr;
-    BCombo* bcAdjAccount = nullptr;
-    NumericText* txtAmt = nullptr;
+    NumericText* txtAmt = nullptr;  // the account is chosen in the ledger look-up list (gLedgerCache)
     // totals
     QLabel* LblTotalQty = nullptr;
     QLabel* lblDiscThroughCompany = nullptr;
@@ -584,4 +587,6 @@ protected:
         int row = 0, col = 0;
     } scrolled_;
     clsGridView adjView_;
+    QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
+    QString adjPickedCode_;  // the ledger the list chose for the account cell being left
 };

@@ -19,6 +19,7 @@
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -88,6 +89,9 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
+    // Down steps only from a number above 1: from an empty number or 0 to the
+    // next new return, from 1 to return 1 again.
+    frame_.stepFloor = StepFloor::AboveOne;
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 25 columns: the base units, the pack's rate and the MRP
@@ -262,15 +266,17 @@ void frmSalesReturn::buildControls() {
     });
     // The party's balance and licences, the converter's amount.
     wireHeaderLabels();
-    // The invoice named is copied in on Enter or on leaving the box.
+    // The invoice named is copied in on Enter, afresh each time, and on
+    // leaving the box unless that number was copied and not typed again since.
     connect(txtRefNo, &NumericText::KeyDown, this, [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         if (txtRefNo->Text().trimmed().isEmpty()) sbSendTab();
-        else loadInvoice();
+        else loadInvoice(true);
     });
+    connect(txtRefNo->Text1, &QLineEdit::textEdited, this, [this] { txtRefNo->setProperty("loaded", QString()); });
     connect(txtRefNo, &NumericText::LostFocus, this, [this] {
-        if (blnNewVoucher) loadInvoice();
+        if (blnNewVoucher) loadInvoice(false);
     });
     // A line discount shuts the cash discount out.
     for (NumericText* box : {txtCashDisc, txtCDiscPer})
@@ -293,11 +299,11 @@ void frmSalesReturn::buildControls() {
             txtCDiscPer->setFocus();
         }
     });
+    // Left, the amount is written to the company's decimals; one past the net
+    // total stays (the save refuses a grand total below nothing), none is below nothing.
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         if (!cashDiscountChecked()) return;
-        const Money total = moneyOf(lblNetAmt->text());
         Money d = moneyOf(txtCashDisc->Text());
-        if (d > total) d = total;
         if (d.isNegative()) d = Money();
         txtCashDisc->setText(fmt(d));
         Calc_GrandTot();
@@ -312,6 +318,7 @@ void frmSalesReturn::buildControls() {
             txtCashDisc->setFocus();
         }
     });
+    connect(txtCDiscPer->Text1, &QLineEdit::textEdited, this, [this] { percentTyped_ = true; });
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     // The rate-type list hands every key to the shared key handler first
@@ -382,6 +389,7 @@ void frmSalesReturn::clearEntries() {
     blnCodeFound = false;
     blnSkipCellEvent = false;
     blnSkipProdSelect = false;
+    percentTyped_ = false;
     dblProdDisc = Money();
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcSalesMan, bcDoctor, txtRegNo, txtRegYear,
                                                       txtPatName, txtRmk, txtRefNo, TxtCode, TxtQty, TxtFree, ncDisc,
@@ -422,6 +430,24 @@ void frmSalesReturn::clearEntries() {
 
 void frmSalesReturn::sbArrangeHeader() { header_->arrange(); }
 
+bool frmSalesReturn::IsVoucherFilled() const {
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (flxProduct->TextMatrix(r, kMark) != QLatin1String("x")) return true;
+    return false;
+}
+
+// Stepping the number away from a new return holding a line asks first; a new
+// return without one lets its entries go unasked. A stored return's edits are
+// asked about as in every window.
+bool frmSalesReturn::mayStep() {
+    if (!blnNewVoucher) return true;
+    if (IsVoucherFilled() &&
+        MsgBox::show(kLoseEntriesQuestion, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
+        return false;
+    UnsavedEntries::settle(this);
+    return true;
+}
+
 // While a line carries a discount the cash-discount boxes take no typing; a
 // cash discount the document came with stays.
 void frmSalesReturn::lineDiscountsTotalled(Money total) {
@@ -451,12 +477,16 @@ bool frmSalesReturn::cashDiscountChecked() {
 }
 
 bool frmSalesReturn::cashPercentChecked() {
+    // A percent only shown (worked from the amount, rounded) works nothing
+    // back: passing through the box leaves the amount as it is.
+    if (!percentTyped_) return true;
     const Money p = moneyOf(txtCDiscPer->Text());
     if (p > Money::fromUnits(100)) {
         MsgBox::show(QStringLiteral("Should not go more than 100."), MsgBox::Information, kCaption, this);
         txtCDiscPer->setFocus();
         return false;
     }
+    percentTyped_ = false;
     const Money total = moneyOf(lblNetAmt->text());
     if (total.isZero()) return true;
     txtCashDisc->setText((total * p / 100).toString());
@@ -873,14 +903,14 @@ QDate frmSalesReturn::showVoucher(const SalesSave::Stored& v) {
     return dtpDate->Value();
 }
 
-void frmSalesReturn::loadInvoice() {
+void frmSalesReturn::loadInvoice(bool afresh) {
     const QString typed = txtRefNo->Text().trimmed();
     if (typed.isEmpty() || !txtRefNo->isEnabled()) return;
-    // Enter and the leaving that follows it (which formats the box) copy the invoice once.
     const int number = leadingWholeNumber(typed);
     // The box left empty shows 0: no invoice is named, so nothing is looked for.
     if (number == 0) return;
-    if (txtRefNo->property("loaded").toString() == QString::number(number)) return;
+    // The leaving that follows Enter (and formats the box) copies nothing again.
+    if (!afresh && txtRefNo->property("loaded").toString() == QString::number(number)) return;
     txtRefNo->setProperty("loaded", QString::number(number));
     try {
         // A warning only: the invoice is copied all the same.
@@ -971,37 +1001,15 @@ SalesDocument frmSalesReturn::document() const {
     return d;
 }
 
+// The grand total, then the party's credit limit on what the return changes
+// of what it owes (a re-save of the same party only on its difference).
 bool frmSalesReturn::voucherChecks() {
     if (moneyOf(lblGrandTotAmt->text()).isNegative()) {
         MsgBox::show(QStringLiteral("Grand total can not be less than zero"), MsgBox::Information, kCaption, this);
         stSales->setCurrentIndex(1);
         return false;
     }
-    // Expired lines: a fine is charged as the row's discount, before anything is written.
-    const QList<int> expired = expiredRows();
-    if (!expired.isEmpty() && blnAskExpiryFine) {
-        QStringList names;
-        for (int r : expired) names << flxProduct->TextMatrix(r, kName);
-        if (MsgBox::show(OlderReturnRules::fineQuestion(names), MsgBox::YesNo | MsgBox::Question, kProductName,
-                         this) == MsgBox::Yes) {
-            blnAskExpiryFine = false;
-            flxProduct->setRow(expired.first());
-            EnableGrid();
-            flxProduct->setCol(kDiscPer);
-            return false;
-        }
-    }
     doc_ = document();
-    return true;
-}
-
-Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
-    return saveDocument(store_, isNew, saved, recalledVoucher());
-}
-
-// The party's credit limit, on what the return changes of what it owes
-// (a re-save of the same party only on its difference).
-bool frmSalesReturn::budgetAllows() {
     try {
         if (doc_.partyCode != strLoadedParty) dblLoadedTotal = Money();
         clsAccount accounts(gConn);
@@ -1017,12 +1025,32 @@ bool frmSalesReturn::budgetAllows() {
     }
 }
 
+// Expired lines, once the date is allowed: a fine is charged as the row's
+// discount, before anything is written.
+bool frmSalesReturn::lastQuestions() {
+    const QList<int> expired = expiredRows();
+    if (expired.isEmpty() || !blnAskExpiryFine) return true;
+    QStringList names;
+    for (int r : expired) names << flxProduct->TextMatrix(r, kName);
+    if (MsgBox::show(OlderReturnRules::fineQuestion(names), MsgBox::YesNo | MsgBox::Question, kProductName, this) !=
+        MsgBox::Yes)
+        return true;
+    blnAskExpiryFine = false;
+    flxProduct->setRow(expired.first());
+    EnableGrid();
+    flxProduct->setCol(kDiscPer);
+    return false;
+}
+
+Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
+    return saveDocument(store_, isNew, saved, recalledVoucher());
+}
+
 QStringList frmSalesReturn::ledgerCodes() const {
     QStringList codes{partyCode(), strSalesReturnAcc};
     if (!strLoadedParty.isEmpty()) codes << strLoadedParty;
     for (int r = 1; r < flxadjust->Rows(); ++r) {
-        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
-        if (i >= 0) codes << bcAdjAccount->ItemText(i);
+        codes << adjLedgerCode(flxadjust->TextMatrix(r, aAccount));
     }
     codes.removeAll(QString());
     codes.removeDuplicates();

@@ -41,8 +41,9 @@ public:
     SalesDocument document() const;
 
     void Calc_GrandTot() override;
-    // Copies the sales invoice named in txtRefNo into the new return.
-    void loadInvoice();
+    // Copies the sales invoice named in txtRefNo into the new return; unless
+    // `afresh`, not again once copied while its number was not typed again.
+    void loadInvoice(bool afresh);
     // The voucher clipboard: the return on screen copied (Ctrl+Alt+C), and
     // pasted into a new return or one under edit (Ctrl+Alt+V).
     void sbCopyVoucher();
@@ -53,6 +54,8 @@ public:
     void sbRefreshLedgers(const QStringList& codes);
     // The header's groups stacked so that a field hidden by a setting leaves no gap.
     void sbArrangeHeader();
+    // Whether a product row holds a line: its mark is anything but "x".
+    bool IsVoucherFilled() const;
 
 private:
     void buildControls();
@@ -66,7 +69,7 @@ private:
     // The ledgers a save or cancel of the return on screen touches.
     QStringList ledgerCodes() const;
     // The cash discount: the amount checked and the percent worked from it;
-    // the percent checked and the amount worked from it. False: refused.
+    // a percent typed checked and the amount worked from it. False: refused.
     bool cashDiscountChecked();
     bool cashPercentChecked();
     // While a sales invoice is named its lines keep all but their quantities.
@@ -105,11 +108,12 @@ private:
     void gridLeaveCell() override;
     bool headerReady() override;
     bool voucherChecks() override;
-    bool budgetAllows() override;
+    bool lastQuestions() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
     bool windowKey(int& keyCode, int shift) override;
     Outcome removeStored(int number) override;
+    bool mayStep() override;
 
     NumericText* txtRefNo = nullptr;
     QLabel* lblStock = nullptr;
@@ -121,6 +125,7 @@ private:
     bool blnPasting = false;
     bool pageChosen_ = false;          // a page of stSales clicked: its grid takes the focus once shown
     bool blnSkipProdSelect = false;    // SelectProdName filled the row: its next call only lowers this
+    bool percentTyped_ = false;        // txtCDiscPer typed since the amount was last worked from it
     Money dblProdDisc;                 // the complete lines' discount amounts
     Money dblLoadedTotal;              // the grand total of the return last recalled
     QString strLoadedParty;            // ... and its party

@@ -45,11 +45,12 @@ protected:
 // The add/less rows by keys. The amount box: Enter and the arrows refuse an
 // amount past the limit (the cell keeps its amount, the box the focus); Down
 // and Up move between the rows, Left at the start of the amount goes back to
-// the account; Shift+Delete takes the row out, the rows are numbered again
-// and the total drops its amount. The kind list: Shift+Down and Shift+Up move
-// between the rows, Right on to the account, Left stays (the return goes back
-// to the serial number), Shift+Delete takes the row out; the only row taken
-// out leaves one empty row. Nothing taken out is saved.
+// the account (its ledger list, then on to the amount); Shift+Delete takes
+// the row out, the rows are numbered again and the total drops its amount.
+// The kind list: Shift+Down and Shift+Up move between the rows, Right on to
+// the account (its list), Left stays (the return goes back to the serial number),
+// Shift+Delete takes the row out; the only row taken out leaves one empty
+// row. Nothing taken out is saved.
 TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
     const struct {
         const char* window;
@@ -87,10 +88,11 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         QTest::keyClick(edit("txtAmt"), Qt::Key_Up);
         EXPECT_EQ(where(), QStringLiteral("1,4"));
         QTest::keyClick(edit("txtAmt"), Qt::Key_Home);
+        // Left goes back to the account: its ledger list, the ledger chosen, on to the amount.
+        const int shown = PickedLedgers::shown;
+        PickedLedgers::pick = QStringLiteral("Freight");
         QTest::keyClick(edit("txtAmt"), Qt::Key_Left);
-        EXPECT_EQ(where(), QStringLiteral("1,3"));
-        EXPECT_TRUE(child("bcAdjAccount")->isVisible());
-        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(PickedLedgers::shown, shown + 1);
         EXPECT_EQ(where(), QStringLiteral("1,4"));
         QTest::keyClick(edit("txtAmt"), Qt::Key_Delete, Qt::ShiftModifier);
         // (The new row's kind took "Add" as the typing left it.)
@@ -107,7 +109,8 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         QTest::keyClick(kinds, Qt::Key_Up, Qt::ShiftModifier);
         EXPECT_EQ(where(), QStringLiteral("1,2"));
         QTest::keyClick(kinds, Qt::Key_Right);
-        EXPECT_EQ(where(), QStringLiteral("1,3"));
+        EXPECT_EQ(PickedLedgers::shown, shown + 2);
+        EXPECT_EQ(where(), QStringLiteral("1,4"));
         adjCell(1, aKind);
         QTest::keyClick(kinds, Qt::Key_Left);
         EXPECT_EQ(where(), QString::fromLatin1(win.kindLeft));

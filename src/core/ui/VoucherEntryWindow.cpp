@@ -712,6 +712,7 @@ void VoucherEntryWindow::CmdSave_Click() {
         if (!frame_.futureDateLast && refusedFutureDate()) return;
         if (!budgetAllows()) return;
         if (frame_.futureDateLast && refusedFutureDate()) return;
+        if (!lastQuestions()) return;
 
         const int shown = typedNumber();
         int saved = 0;

@@ -307,6 +307,7 @@ protected:
     virtual void tellNoLines();
     virtual bool voucherChecks() { return true; }  // after the edit lock, before the date
     virtual bool budgetAllows() { return true; }   // after the date
+    virtual bool lastQuestions() { return true; }  // after the budget, the last before the save
     virtual void afterCommit() {}                  // the look-up lists after a save
     virtual void afterSaved() {}
     virtual bool mayDelete(int /*number*/) { return true; }  // before the question
