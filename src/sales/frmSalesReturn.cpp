@@ -50,7 +50,6 @@ using namespace OlderSales;
 namespace {
 
 const QString kCaption = QStringLiteral("Sales Return");
-const QString kSection = QStringLiteral("Sales Return");
 constexpr int kReturnMenu = 23;  // Transactions > Sales > Return
 
 using C = frmSalesReturn;
@@ -83,6 +82,9 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     frame_.widthsClearedText =
         QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
     frame_.printKey = QStringLiteral("SReturn");
+    // The party's rule runs as the list is left; Left in the add/less kind list goes back.
+    older_.partyRuleOnPick = false;
+    older_.kindLeftGoesBack = true;
     // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
@@ -261,7 +263,6 @@ void frmSalesReturn::buildControls() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
     // The party's balance and licences, the converter's amount.
     wireHeaderLabels();
     // The invoice named is copied in on Enter, afresh each time, and on
@@ -324,17 +325,9 @@ void frmSalesReturn::buildControls() {
     connect(bcSalesRate, &BCombo::KeyDown, this, [this](int& k, int& s) { sbKeyNavigate(k, this, s); });
     wireGrids();
     wireLineMoves();
-    // The discount as it is typed: a percent stays below 100 ("99" once a
-    // character would reach it), an amount within the line's (its amount less
-    // 1 once a character would pass it), the character tried at the end of
-    // the text; every key here puts the cash discount aside.
-    connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) {
-        if (a >= '%' && a <= '(') a = 0;
-        const Money next = moneyOf(ncDisc->Text() + (a ? QString(QChar(a)) : QString()));
-        if (const Money capped = cappedDiscount(flxProduct->Col(), next); capped != next) {
-            a = 0;
-            ncDisc->setText(capped.toString());
-        }
+    // Every key typed into the discount (capped by the frame as it is typed)
+    // puts the cash discount aside.
+    connect(ncDisc, &NumericText::KeyPress, this, [this](int&) {
         txtCDiscPer->setText(QString());
         txtCashDisc->setText(QString());
     });
@@ -374,17 +367,6 @@ bool frmSalesReturn::opensWindow() {
     }
     strSalesReturnAcc = *account;
     return true;
-}
-
-void frmSalesReturn::widthsLoaded() {
-    OlderSalesWindow::widthsLoaded();
-    if (gSalesFree) flxProduct->setColWidth(kFree, 780);
-}
-
-// The rate-type and tax columns forget their widths whatever the settings
-// (the frame clears those of the settings switched on).
-void frmSalesReturn::widthsCleared() {
-    for (const char* key : {"MultiRate", "TAX", "AST", "VAT"}) sbSaveColWidths(kSection, QString::fromLatin1(key), 0);
 }
 
 void frmSalesReturn::fillLists() {
@@ -440,21 +422,8 @@ void frmSalesReturn::clearEntries() {
     resetVoucherButtons();
     clearGrids();
     stSales->setCurrentIndex(0);
-    // The default cash party, when the settings name one.
-    try {
-        const QString cash = lines_.defaultCash();
-        const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
-        if (i >= 0) bcPartyAcc->setListIndex(i);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-    if (!bcPartyAcc->Text().isEmpty()) partyLeft();
-    // ... and the company's default salesman.
-    try {
-        sbFillSalesman(gConn, this);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+    // The default cash party and salesman.
+    chooseDefaults();
     sbArrangeHeader();
 }
 
@@ -471,28 +440,11 @@ bool frmSalesReturn::IsVoucherFilled() const {
 // asked about as in every window.
 bool frmSalesReturn::mayStep() {
     if (!blnNewVoucher) return true;
-    if (IsVoucherFilled() && MsgBox::show(QStringLiteral("This will lose the current entries?"),
-                                          MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
+    if (IsVoucherFilled() &&
+        MsgBox::show(kLoseEntriesQuestion, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
         return false;
     UnsavedEntries::settle(this);
     return true;
-}
-
-void frmSalesReturn::partyLeft() {
-    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
-    if (i != bcPartyAcc->ListIndex()) bcPartyAcc->setListIndex(i);
-    QLabel* patientLabel = findChild<QLabel*>(QStringLiteral("Label1"));
-    if (i < 0) {
-        bcPartyAcc->setText(QString());
-    } else if (bcPartyAcc->ItemData(i) == 1) {
-        patientLabel->setEnabled(true);
-        txtPatName->setEnabled(true);
-    } else {
-        txtPatName->clear();
-        txtPatName->setEnabled(false);
-        patientLabel->setEnabled(false);
-    }
-    LblBalance->hide();
 }
 
 // While a line carries a discount the cash-discount boxes take no typing; a
@@ -770,13 +722,6 @@ void frmSalesReturn::leaveUnlistedBatch() {
 // The discount as its column takes it: a percent below 100 (99 once it
 // reaches 100), an amount within the current line's (its amount less 1 once
 // past it); any other column's figure as it stands.
-Money frmSalesReturn::cappedDiscount(int col, Money figure) const {
-    if (col == kDiscPer && figure >= Money::fromUnits(100)) return Money::fromUnits(99);
-    const Money line = moneyOf(cell(kAmount));
-    if (col == kDiscAmt && figure > line) return line - Money::fromUnits(1);
-    return figure;
-}
-
 // The discount editor left. A percent works the amount out (on the MRP: of
 // the value of every unit, free ones too, with the VAT on the MRP and the tax
 // on the rate; else of the charged value at the company's decimals); an

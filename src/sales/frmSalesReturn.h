@@ -41,8 +41,6 @@ public:
     SalesDocument document() const;
 
     void Calc_GrandTot() override;
-    // Lines of one product, batch and packing merge into the first of them.
-    void DenyDuplicate() override { mergeRepeatedLines(); }
     // Copies the sales invoice named in txtRefNo into the new return; unless
     // `afresh`, not again once copied while its number was not typed again.
     void loadInvoice(bool afresh);
@@ -74,9 +72,6 @@ private:
     // a percent typed checked and the amount worked from it. False: refused.
     bool cashDiscountChecked();
     bool cashPercentChecked();
-    // The party picker left: the typed name taken only as a listed ledger,
-    // the patient only for a cash ledger.
-    void partyLeft();
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
     // The product name's cell entered: the product list when no code was found.
@@ -93,7 +88,6 @@ private:
     // The batch and discount editors written back on leaving their cells.
     void leaveUnlistedBatch();
     void takeDiscount(int col);
-    Money cappedDiscount(int col, Money figure) const;
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
@@ -106,8 +100,6 @@ private:
 
     // the frame's hooks
     bool opensWindow() override;
-    void widthsLoaded() override;
-    void widthsCleared() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
