@@ -46,12 +46,12 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
             out.append({Line::Blank, QString()});
         }
         Money billAmount = b.total + b.adjust;
-        if (roundOff) {
+        if (roundOff && !b.opening()) {
             Money roundOffPart;
             sbRoundAmount(billAmount, billAmount, roundOffPart);
         }
         const qint64 days = b.dueDate.daysTo(asOn);
-        out.append({Line::BillRow, QString(QString::number(b.vno) % u'|' % dateText(b.date) % u'|' % b.party % u'|' %
+        out.append({Line::BillRow, QString((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % dateText(b.date) % u'|' % b.party % u'|' %
                                            QString::number(b.dueDays) % u'|' % dateText(b.dueDate) % u'|' %
                                            amount(billAmount))});
         const auto interestRow = [&](Money base, const QString& netWord, Money net) {
