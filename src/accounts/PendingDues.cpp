@@ -2,6 +2,7 @@
 
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Rounding.h"
+#include "reports/RegisterRows.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -39,13 +40,14 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
         return *it;
     };
     for (const Bill& b : bills) {
-        if (!debtors && !(b.total - b.settled).isPositive()) continue;
+        if (!debtors && !(partyTotal(b.total, b.addDiscount, b.adjust, b.roundOff) - b.settled).isPositive()) continue;
         if (out.isEmpty()) {
             if (debtors) out.append({Line::Spacer, QString(1000, QLatin1Char(' '))});
         } else {
             out.append({Line::Blank, QString()});
         }
-        Money billAmount = b.total + b.adjust;
+        // What the bill booked to its party, rounded again as the switch says.
+        Money billAmount = partyTotal(b.total, b.addDiscount, b.adjust, Money());
         if (roundOff && !b.opening()) {
             Money roundOffPart;
             sbRoundAmount(billAmount, billAmount, roundOffPart);

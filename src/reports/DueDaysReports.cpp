@@ -75,7 +75,8 @@ AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool ro
             } else {
                 out.rows << row(QString());
             }
-            Money billAmount = b.total + b.adjust;
+            // What the bill booked to its party, rounded again as the switch says.
+            Money billAmount = partyTotal(b.total, b.addDiscount, b.adjust, Money());
             if (roundOff && !b.opening()) billAmount = roundedBill(billAmount);
             out.rows << row(billRow(b.opening() ? b.reference : QString::number(b.vno), b, billAmount));
             Money collected;
@@ -146,7 +147,7 @@ AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
     q.creditOnly = false;
     q.listSettlements = false;
     for (const DueBills::Bill& b : DueBills::read(conn, q)) {
-        if (!(b.total - b.settled).isPositive()) continue;
+        if (!(partyTotal(b.total, b.addDiscount, b.adjust, b.roundOff) - b.settled).isPositive()) continue;
         const QString days = asOn > b.dueDate ? QString::number(b.dueDate.daysTo(asOn)) : QString();
         out.rows << row((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' %
                         date(b.dueDate) % u'|' % days);

@@ -146,6 +146,18 @@ TEST_F(PendingDuesTest, RateRoundOffAndDateDecideTheDebtorFigures) {
     EXPECT_TRUE(early.join('\n').contains("Beta Pharma"));
 }
 
+// A bill's amount is what it booked to its party: its additional discount
+// comes off (partyTotal), on either side; a purchase bill whose payments cover
+// what it booked is left out.
+TEST_F(PendingDuesTest, ABillsAmountIsWhatItBookedToItsParty) {
+    Transaction scratch(conn());  // never committed
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 10 WHERE Code IN (11, 21)"));
+    EXPECT_EQ(texts(true, d(5, 31), "").value(1), "11|01/Apr/2026|Asha Medicals|30|01/May/2026|990.00");
+    EXPECT_EQ(texts(false, d(5, 31), "").value(0), "21|02/Apr/2026|Cipla Ltd|15|17/Apr/2026|290.00");
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 200 WHERE Code = 21"));
+    EXPECT_TRUE(texts(false, d(5, 31), "").isEmpty());
+}
+
 TEST_F(PendingDuesTest, ReceiptsListInLabelThenDateOrderHoweverTheLinesAreRead) {
     Transaction scratch(conn());  // never committed: the bill and its lines go again
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "

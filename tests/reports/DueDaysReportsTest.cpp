@@ -147,12 +147,40 @@ TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToTheAsOnDay) {
         EXPECT_EQ(r.layout.reportId, 154);
         EXPECT_EQ(r.layout.title, "Over Due Bills as on " + c.asOn.toString("dd/MMM/yyyy"));
     }
-    // A bill marked -1 is never over due; one settled in full neither.
+    // A bill marked -1 is never over due; one settled in full neither (SI 4
+    // at 80 with its add line of 20 booked 100, which BR 1 settled).
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = -1 WHERE Code = 2"));
-    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 100 WHERE Code = 5"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 80 WHERE Code = 5"));
     EXPECT_EQ(billNumbers(DueDaysReports::overDueBills(conn(), true, today()).rows), (QStringList{"1", "6"}));
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = 0 WHERE Code = 2"));
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 600 WHERE Code = 5"));
+}
+
+// A bill's amount is what it booked to its party (partyTotal): its
+// additional discount comes off, and a bill its receipts settled in full,
+// round-off and add lines included, is over due no more.
+TEST_F(DueDaysReportsTest, ABillsAmountIsWhatItBookedToItsParty) {
+    Connection& k = conn();
+    // SI 6 (150) with an additional discount of 10.35 rounded up by 0.35: it
+    // booked 140 to Bina Stores, which CR 11 receives.
+    k.execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 10.35 WHERE Code = 7"));
+    k.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
+        "('2026-02-10', 9, 'SI', 6, 'RO', NULL, 0.35, NULL, 0), "
+        "('2026-03-05', 1, 'CR', 11, 'D2', NULL, 140, 'SI', 6), ('2026-03-05', 2, 'CR', 11, 'CA', 140, NULL, 'SI', 6)"));
+    const auto restore = qScopeGuard([&k] {
+        k.execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 0 WHERE Code = 7"));
+        k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE (VType = 'SI' AND VNo = 6 AND LedCode = 'RO') OR "
+                                 "(VType = 'CR' AND VNo = 11)"));
+    });
+    const auto billRow = [&](bool roundOff) {
+        for (const QString& t : texts(DueDaysReports::dueBills(k, true, today(), roundOff).rows))
+            if (t.startsWith("6|")) return t;
+        return QString();
+    };
+    EXPECT_EQ(billRow(false), "6|10/Feb/2026|Bina Stores|20|02/Mar/2026|139.65");
+    EXPECT_EQ(billRow(true), "6|10/Feb/2026|Bina Stores|20|02/Mar/2026|140.00");
+    EXPECT_EQ(billNumbers(DueDaysReports::overDueBills(k, true, today()).rows), (QStringList{"1", "2", "4"}));
 }
 
 // The bills the year end carries (opening bills with their due days, at

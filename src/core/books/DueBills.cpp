@@ -180,18 +180,24 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
     const QString lines =
         q.lineValues ? QStringLiteral(", (SELECT COUNT(*) FROM TransactionDetail d WHERE d.Code = t.Code) AS LineCount, "
                                       "(SELECT SUM(d.Qty * d.Rate - COALESCE(d.Discamt, 0) + COALESCE(d.taxamt, 0)) "
-                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS LineValue, "
-                                      "t.AddDiscount ")
+                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS LineValue ")
                      : QString();
+    // The round-off the bill's "RO" lines booked, as it changed its party's
+    // total: a sales invoice's party gains the credit, a purchase invoice's
+    // the debit.
+    const QString roundOff = debtors ? QStringLiteral("COALESCE(r.CrAmt, 0) - COALESCE(r.DbAmt, 0)")
+                                     : QStringLiteral("COALESCE(r.DbAmt, 0) - COALESCE(r.CrAmt, 0)");
     const QVariantList params{kCashInHand, type, q.asOn};
 
     QList<Bill> bills;
     QList<bool> unpacked;
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, t.Amt, "
-                       " %1 AS Adjust, %2"
+                       " %1 AS Adjust, COALESCE(t.AddDiscount, 0) AS AddDiscount, "
+                       " (SELECT SUM(%4) FROM GeneralLedger r WHERE r.VType = t.TransType AND r.VNo = t.VNo "
+                       "  AND r.LedCode = 'RO') AS RoundOff, %2"
                        "  FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) AS Settling %3")
-                .arg(adjust, settling, lines) +
+                .arg(adjust, settling, lines, roundOff) +
             from,
         params);
     bills.reserve(rs.recordCount());
@@ -206,16 +212,17 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
         b.dueDate = b.date.addDays(b.dueDays);
         b.total = Money::fromVariant(rs.value(5));
         b.adjust = Money::fromVariant(rs.value(6));
+        b.addDiscount = Money::fromVariant(rs.value(7));
+        b.roundOff = Money::fromVariant(rs.value(8));
         if (q.listSettlements) {
-            unpacked.append(unpackSettling(rs.value(7), b));
+            unpacked.append(unpackSettling(rs.value(9), b));
         } else {
-            b.settled = Money::fromVariant(rs.value(7));
+            b.settled = Money::fromVariant(rs.value(9));
             unpacked.append(true);
         }
         if (q.lineValues) {
-            b.lineCount = rs.value(8).toInt();
-            b.lineValue = Money::fromVariant(rs.value(9));
-            b.addDiscount = Money::fromVariant(rs.value(10));
+            b.lineCount = rs.value(10).toInt();
+            b.lineValue = Money::fromVariant(rs.value(11));
         }
         bills.append(b);
     }

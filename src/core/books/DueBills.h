@@ -50,11 +50,14 @@ struct Bill {
     // The settlements listed under the bill, by label then date: receipts
     // ("CR", "BR" without a credit) or payments ("CP", "BP" without a debit).
     QList<Settlement> settlements;
+    // The bill's AddDiscount, and the round-off its "RO" lines booked as it
+    // changed the party's total (the registers' partyTotal takes both).
+    Money addDiscount;
+    Money roundOff;
     // With Query::lineValues: the bill's detail lines (how many, and the sum of
-    // Qty x Rate - DiscAmt + TaxAmt) and its AddDiscount.
+    // Qty x Rate - DiscAmt + TaxAmt).
     int lineCount = 0;
     Money lineValue;
-    Money addDiscount;
 };
 
 struct Query {
