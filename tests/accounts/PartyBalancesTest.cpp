@@ -233,7 +233,8 @@ TEST_F(PartyBalancesTest, RegistersBothWindowsForTheReportsMenu) {
     }
 }
 
-// The schedule counts every voucher type and marks each balance by its sign.
+// The schedule counts every line but the estimations' and marks each balance
+// by its sign.
 TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
     const auto texts = [](qint16 head, const QDate& asOn) {
         const PartyBalances::Result r = PartyBalances::schedule(conn(), head, asOn);
@@ -242,11 +243,11 @@ TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
         out << PartyBalances::drCr(r.total);
         return out;
     };
-    EXPECT_EQ(texts(9, d(4, 30)), (QStringList{"Asha Medicals|1499.50 Dr", "Beta Pharma|200.00 Dr",
+    EXPECT_EQ(texts(9, d(4, 30)), (QStringList{"Asha Medicals|500.50 Dr", "Beta Pharma|200.00 Dr",
                                                "Delta Stores|20.00 Cr", "Fine Drugs|15.00 Dr", "Hair Line|0.00 Dr",
-                                               "1694.50 Dr"}));
-    EXPECT_EQ(texts(24, d(4, 30)), (QStringList{"Cipla Ltd|377.00 Cr", "Gamma Labs|60.00 Dr", "Tiny Supply|0.00 Cr",
-                                                "317.00 Cr"}));
+                                               "695.50 Dr"}));
+    EXPECT_EQ(texts(24, d(4, 30)), (QStringList{"Cipla Ltd|300.00 Cr", "Gamma Labs|60.00 Dr", "Tiny Supply|0.00 Cr",
+                                                "240.00 Cr"}));
 
     auto* w = open(new frmRecvsAndPayables, 506);
     w->dtpUptoDate->setValue(d(4, 30));

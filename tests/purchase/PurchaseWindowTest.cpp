@@ -951,9 +951,9 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     gConn.execute("DELETE FROM transactiondetail");
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('S1', 'FR')");
-    // Freight's balance is the estimation's adjustment line below.
+    // The estimation's adjustment line below moves no balance.
     gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
-                  "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 25)");
+                  "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 0)");
     w->FillPickers();
     auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
                       const char* fvno) {
