@@ -12,10 +12,12 @@
 #include "platform/Twips.h"
 #include "platform/ProductName.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QToolBar>
 #include <QWidget>
@@ -97,6 +99,57 @@ QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window) {
         frame->resize(own.expandedTo(window->minimumSizeHint()) + decoration);
     }
     return frame;
+}
+
+namespace {
+
+// Watches a window for its activations: in the MDI area its frame's, of its
+// own the window's.
+class MaximiseWhenActive : public QObject {
+public:
+    explicit MaximiseWhenActive(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+        watchFrame();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        if (event->type() == QEvent::ParentChange) watchFrame();
+        if (event->type() == QEvent::ActivationChange && !frame_ && window_->isActiveWindow() &&
+            !window_->isMaximized())
+            window_->showMaximized();
+        return false;
+    }
+
+private:
+    void watchFrame() {
+        auto* frame = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
+        if (frame == frame_) return;
+        if (frame_) disconnect(frame_, nullptr, this, nullptr);
+        frame_ = frame;
+        if (!frame_) return;
+        // Maximised once its activation is over, so the area's own steps come first.
+        connect(frame_, &QMdiSubWindow::aboutToActivate, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (frame_ && frame_->mdiArea() && frame_->mdiArea()->activeSubWindow() == frame_ &&
+                        !frame_->isMaximized())
+                        frame_->showMaximized();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    QWidget* window_;
+    QPointer<QMdiSubWindow> frame_;
+};
+
+}  // namespace
+
+void sbMaximiseWhenActive(QWidget* window) {
+    if (window) new MaximiseWhenActive(window);
 }
 
 namespace {

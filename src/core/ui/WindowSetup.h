@@ -28,6 +28,11 @@ void sbKeepInMdiArea(QWidget* form);
 // needs); the frame otherwise takes the window's preferred size.
 QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window);
 
+// Maximises the window every time it becomes active: as the MDI area's active
+// window (its frame maximised), or as a window of its own. Set up once, when
+// the window is made, before it goes into the area; lasts as long as it.
+void sbMaximiseWhenActive(QWidget* window);
+
 // Widens a shown window so that the columns of its visible grids show whole, as
 // far as the room allows (the MDI area for a window in it, else the screen); a
 // grid wider still scrolls. First every shown column of the window's grids (on
