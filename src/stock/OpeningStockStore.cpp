@@ -74,6 +74,10 @@ QList<int> OpeningStockStore::reservedPackingRows(const QList<OpeningStockLine>&
     return rows;
 }
 
+Money OpeningStockStore::perSingleUnit(Money perPack, Quantity cf) {
+    return cf < Quantity::fromUnits(1) ? perPack : perPack / cf;
+}
+
 QDate OpeningStockStore::lastDayOfMonth(const QDate& anyDay) {
     return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
 }

@@ -109,6 +109,9 @@ public:
     static QList<int> reservedPackingRows(const QList<OpeningStockLine>& lines);
     // The last day of the month of `anyDay`.
     static QDate lastDayOfMonth(const QDate& anyDay);
+    // A batch's rate per pack of `cf` base units as the rate of one base unit
+    // (a line of single units); a factor below 1 leaves it.
+    static Money perSingleUnit(Money perPack, Quantity cf);
 
     // The next "OS" number (the largest plus 1), read under lock: call it inside
     // the save's transaction, so two desks saving at once take different numbers

@@ -252,7 +252,13 @@ void build(Connection& conn) {
         const auto shown = store.recall(QStringLiteral("PI"), cancelled);
         saved("purchase cancel", store.cancel(QStringLiteral("PI"), cancelled, nullptr, shown ? &*shown : nullptr));
     }
-    purchaseSave(conn, purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")}));
+    // The older return's: posted to the return account, the party's voucher number (digits) in FVNo.
+    PurchaseDocument ret =
+        purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")});
+    ret.returnAccount = QStringLiteral("PR");
+    ret.returnAccountName = QStringLiteral("Purchase Return");
+    ret.invoiceNo = QStringLiteral("55");
+    purchaseSave(conn, ret);
     conn.execute("UPDATE ProductBatch SET purrate = 2.2 WHERE pcode = 'P3' AND batchcode = 'B3'");
 
     // Material receipts: 12 of P2 with its invoice, 8 of P3 without one.

@@ -13,8 +13,9 @@
 //   opening stock (P1 5 packs at 20, P2 30 at 1.50; through the product
 //   master 6 of P3's B3 and through the batch master 5 of P2's B4, each
 //   joining the row of the invoice that brought its batch in), purchases with free
-//   goods (the first due in 30 days), one cancelled, a return, a material
-//   receipt with its invoice and one without, a transfer to depot 2, sales
+//   goods (the first due in 30 days), one cancelled, a return (the older
+//   form's: the party's voucher number in FVNo), a material receipt with its
+//   invoice and one without, a transfer to depot 2, sales
 //   (the first, due in 15 days, with loose units of P1 and free goods, one
 //   cancelled, one made from a delivery note), a sales return, a
 //   point-of-sale bill, counter sales posted (a pack with a pack free among
