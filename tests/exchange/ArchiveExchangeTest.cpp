@@ -66,7 +66,7 @@ void standEveryExportedTable(Connection& c) {
         "INSERT INTO slabmaster (code, taxcode, name) VALUES (1, 6, 'V5')",
         "INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (1, 1, '2024-04-01', '2025-03-31', 5)",
         "INSERT INTO productslab (pcode, purchase, vat) VALUES ('P1', 0, 1)",
-        "UPDATE taxmaster SET taxname = 'GST' WHERE taxcode = 0",
+        "INSERT INTO taxmaster (taxcode, taxname, isenabled) VALUES (8, 'Octroi', 0)",
         "INSERT INTO tbldosage (DosageCode) VALUES ('BD')",
         "INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, chequeno, chequedate, transtype) "
         "VALUES ('2024-08-01', 'CA', '101', 5, '000777', '2024-08-01', 'CR')",
@@ -170,11 +170,12 @@ TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRo
     // whose document stayed behind; the company kept its own settings and
     // counters, and the ledgers' balances are the sums of the lines that came.
     QStringList exported = exportedRows(conn());
-    for (const QString& table : kExportedTables)
-        if (!kKeptByTheCompany.contains(table))
-            EXPECT_TRUE(std::any_of(exported.cbegin(), exported.cend(),
-                                    [&](const QString& row) { return row.startsWith(table + QStringLiteral(": ")); }))
-                << table.toStdString() << " has no row to carry";
+    for (const QString& table : kExportedTables) {
+        if (kKeptByTheCompany.contains(table)) continue;
+        EXPECT_TRUE(std::any_of(exported.cbegin(), exported.cend(),
+                                [&](const QString& row) { return row.startsWith(table + QStringLiteral(": ")); }))
+            << table.toStdString() << " has no row to carry";
+    }
     exported.removeIf([](const QString& row) {
         return row.startsWith(QStringLiteral("generalledger: 2023-12-15 | ")) && row.contains(QStringLiteral(" | SI | 2 | "));
     });
