@@ -22,7 +22,9 @@ INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES
   ('COMPNAME',      0, ''),
   ('COMPADD',       0, ''),
   ('version',       0, '2.3.1008'),
-  ('EstimatesOutOfBalances', 0, '1');
+  ('EstimatesOutOfBalances', 0, '1'),
+  -- the document lines keep their free quantities in base units
+  ('FreeQtyInBaseUnits', 0, '1');
 
 -- Type 2: switches and option values of the settings window.
 INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES

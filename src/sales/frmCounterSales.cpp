@@ -80,7 +80,7 @@ frmCounterSales::frmCounterSales(QWidget* parent) : QWidget(parent, Qt::Window),
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     // The counter takes the whole screen each time it is brought forward.
-    sbMaximiseWhenActive(this);
+    whenActivated(this, [this] { sbMaximise(this); });
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     // A bill's lines, or a posted voucher's being edited, not saved are asked about before the
@@ -803,7 +803,7 @@ void frmCounterSales::lookUpCode(const QString& typed) {
         if (text.startsWith(QLatin1Char('0'))) {
             p = gConn.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, b.batchcode FROM productbatch b JOIN product p "
                                                    "ON p.pCode = b.pcode WHERE b.barcode = ? LIMIT 1"),
-                                    {leadingWholeNumber(text)});
+                                    {barcodeNumber(text)});
             if (!p.eof()) barcodeBatch = p.text(QStringLiteral("batchcode")).trimmed();
         } else {
             p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});

@@ -103,57 +103,6 @@ QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window) {
 
 namespace {
 
-// Watches a window for its activations: in the MDI area its frame's, of its
-// own the window's.
-class MaximiseWhenActive : public QObject {
-public:
-    explicit MaximiseWhenActive(QWidget* window) : QObject(window), window_(window) {
-        window->installEventFilter(this);
-        watchFrame();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != window_) return false;
-        if (event->type() == QEvent::ParentChange) watchFrame();
-        if (event->type() == QEvent::ActivationChange && !frame_ && window_->isActiveWindow() &&
-            !window_->isMaximized())
-            window_->showMaximized();
-        return false;
-    }
-
-private:
-    void watchFrame() {
-        auto* frame = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
-        if (frame == frame_) return;
-        if (frame_) disconnect(frame_, nullptr, this, nullptr);
-        frame_ = frame;
-        if (!frame_) return;
-        // Maximised once its activation is over, so the area's own steps come first.
-        connect(frame_, &QMdiSubWindow::aboutToActivate, this, [this] {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (frame_ && frame_->mdiArea() && frame_->mdiArea()->activeSubWindow() == frame_ &&
-                        !frame_->isMaximized())
-                        frame_->showMaximized();
-                },
-                Qt::QueuedConnection);
-        });
-    }
-
-    QWidget* window_;
-    QPointer<QMdiSubWindow> frame_;
-};
-
-}  // namespace
-
-void sbMaximiseWhenActive(QWidget* window) {
-    if (window) new MaximiseWhenActive(window);
-}
-
-namespace {
-
 // FlexGrid's margin on each side of a cell's text, in pixels.
 constexpr int kCellTextMargin = 3;
 
@@ -254,6 +203,54 @@ double GiveCellTop(QWidget* control) {
         if (toolbar && toolbar->isVisibleTo(main)) sum += Twips::Height(toolbar);
     }
     return sum;
+}
+
+namespace {
+
+// Watches a window's activation: its own while it is a window of its own,
+// its MDI frame's once it is put in one.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget* form, std::function<void()> act) : QObject(form), form_(form), act_(std::move(act)) {
+        form->installEventFilter(this);
+        watchFrame();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_) {
+            if (event->type() == QEvent::ParentChange) watchFrame();
+            else if (event->type() == QEvent::ActivationChange && form_->isWindow() && form_->isActiveWindow())
+                act_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watchFrame() {
+        auto* frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
+        if (!frame || frame == frame_) return;
+        if (frame_) QObject::disconnect(frame_, nullptr, this, nullptr);
+        frame_ = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) act_();
+        });
+    }
+
+    QWidget* form_;
+    std::function<void()> act_;
+    QPointer<QMdiSubWindow> frame_;
+};
+
+}  // namespace
+
+void whenActivated(QWidget* form, std::function<void()> act) {
+    if (form) new ActivationWatch(form, std::move(act));
+}
+
+void sbMaximise(QWidget* form) {
+    QWidget* outer = Forms::container(form);
+    if (outer && !outer->isMaximized()) outer->showMaximized();
 }
 
 void sbSetMfrColWidth(FlexGrid* grid, qint16 col) {

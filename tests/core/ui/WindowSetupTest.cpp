@@ -137,13 +137,14 @@ TEST(WindowSetup, AddedChildWindowsKeepTheSizeTheyWereGiven) {
     EXPECT_GE(tiny->height(), tiny->minimumSizeHint().height());
 }
 
-// A window set to maximise does so each time it becomes the area's active
-// window, or the active window of its own; the other children are left alone.
-TEST(WindowSetup, MaximiseWhenActiveMaximisesAtEveryActivation) {
+// A window set to maximise at its activations does so each time it becomes
+// the area's active window, or the active window of its own; the other
+// children are left alone.
+TEST(WindowSetup, MaximisedAtEveryActivation) {
     Desk d;
     auto* watched = new QWidget;
     watched->resize(300, 200);
-    sbMaximiseWhenActive(watched);
+    whenActivated(watched, [watched] { sbMaximise(watched); });
     QMdiSubWindow* frame = sbAddMdiChild(d.area, watched);
     frame->show();
     QTest::qWait(0);
@@ -159,7 +160,7 @@ TEST(WindowSetup, MaximiseWhenActiveMaximisesAtEveryActivation) {
 
     QWidget own;
     own.resize(300, 200);
-    sbMaximiseWhenActive(&own);
+    whenActivated(&own, [&own] { sbMaximise(&own); });
     own.show();
     own.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
