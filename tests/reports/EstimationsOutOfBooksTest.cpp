@@ -10,7 +10,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "purchase/PurchaseStore.h"
-#include "sales/EstimationStore.h"
+#include "sales/OlderInvoiceStore.h"
 #include "support/Restore.h"
 #include "support/TestDatabase.h"
 
@@ -162,7 +162,7 @@ TEST_F(EstimationsOutOfBooksTest, SavedEditedOrCancelledTheyMoveNoBalanceAndNoRe
                           shown ? &*shown : nullptr);
     };
     const auto saveEstimation = [](const char* packs, bool isNew) {
-        EstimationStore store(conn());
+        OlderInvoiceStore store(conn(), OlderInvoiceStore::kEstimationType);
         const auto shown = isNew ? std::nullopt : store.recall(1);
         SalesDocument d = estimation(packs);
         d.voucherNo = 1;
@@ -178,7 +178,7 @@ TEST_F(EstimationsOutOfBooksTest, SavedEditedOrCancelledTheyMoveNoBalanceAndNoRe
          [] { return PurchaseStore(conn(), purchaseSettings()).cancel(QStringLiteral("PP"), 1); }, true},
         {"sales estimation cancelled",
          [] {
-             EstimationStore store(conn());
+             OlderInvoiceStore store(conn(), OlderInvoiceStore::kEstimationType);
              const auto shown = store.recall(1);
              return store.remove(1, nullptr, shown ? &*shown : nullptr);
          },
