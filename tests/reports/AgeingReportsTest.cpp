@@ -253,6 +253,21 @@ TEST_F(AgeingReportsTest, ABillCountsAtWhatItBookedToItsParty) {
     EXPECT_EQ(rows[5], "Total|||691.50|||151.50|40.00|0.00|500.00|0.00 [bold]");
 }
 
+// A settlement dated on the day of its bill, that day the report's own, ties
+// to the bill: it stands on no line of its own, and the bill shows what is
+// left of it.
+TEST_F(AgeingReportsTest, ASettlementOnTheDayOfItsBillTiesToIt) {
+    Connection& k = conn();
+    k.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) "
+                             "VALUES ('2026-03-31', 1, 'CP', 9, 'S2', 200, NULL, 'PI', 3), "
+                             "('2026-03-31', 2, 'CP', 9, 'CA', NULL, 200, 'PI', 3)"));
+    const QStringList rows = texts(AgeingReports::billWiseAgeing(k, AgeingFixture::criteria(AgeingSide::Creditors, "S2")).rows);
+    k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CP' AND VNo = 9"));
+    EXPECT_EQ(rows, (QStringList{"", "Medi Dist|PI 4|100.00|02/Mar/2026|29|0.00|100.00|0.00|0.00|0.00",
+                                 "|PI 3|300.00|31/Mar/2026|0|300.00|0.00|0.00|0.00|0.00",
+                                 "Total||400.00|||300.00|100.00|0.00|0.00|0.00 [bold]", ""}));
+}
+
 // A party's opening balance kept as opening bills: each bill in the column of
 // its own date at what of it is open (a receipt of part of it taken off), the
 // part of the opening no bill holds on the opening line, and a return tied to

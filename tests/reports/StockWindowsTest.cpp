@@ -417,9 +417,13 @@ TEST_F(StockWindowsTest, StockLevelShowsTheChosenList) {
 }
 
 // The expiry alert lists the batches expiring from today to 29 days ahead with
-// each batch's own stock; Print hands the list to the print command as text,
-// and a print that fails is reported.
+// each batch's own stock (a batch expired yesterday or expiring 30 days ahead
+// is not listed); Print hands the list to the print command as text, and a
+// print that fails is reported.
 TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, status) "
+                                  "VALUES ('P01', 'A0', '2024-03-30', 1)"));
+    OnExit dropBatch([] { conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode = 'A0'")); });
     QTemporaryDir dir;
     IniFile::setPathOverride(dir.filePath(QStringLiteral("Corvena.ini")));
     OnExit restoreIni([] { IniFile::setPathOverride(QString()); });
