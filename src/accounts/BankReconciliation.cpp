@@ -1,5 +1,6 @@
 #include "accounts/BankReconciliation.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -68,8 +69,8 @@ QList<BankCheque> list(Connection& conn, const QString& bankCode, const QDate& f
 Money openingBalance(Connection& conn, const QString& bankCode, const QDate& from, const QDate& to) {
     const QVariant net = conn.scalar(
         QStringLiteral("SELECT COALESCE(SUM(COALESCE(DbAmt, 0) - COALESCE(CrAmt, 0)), 0) FROM GeneralLedger "
-                       "WHERE LedCode = ? AND ((VDate < ? AND VType NOT IN ('PP', 'PS')) "
-                       "OR (VType = 'JP' AND VDate >= ? AND VDate <= ?))"),
+                       "WHERE LedCode = ? AND ((VDate < ? AND ") + countedTypesSql(QStringLiteral("VType")) +
+            QStringLiteral(") OR (VType = 'JP' AND VDate >= ? AND VDate <= ?))"),
         {bankCode, from, from, to});
     return Money::fromVariant(net).roundedHalfAway(2);
 }

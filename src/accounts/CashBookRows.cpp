@@ -1,4 +1,5 @@
 #include "accounts/CashBookRows.h"
+#include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
 
 #include "core/books/LedgerSql.h"
@@ -17,7 +18,7 @@ QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from,
     QList<BookRow> out;
     const Money opening = LedgerSql::amount(conn.scalar(
         QStringLiteral("SELECT SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)) FROM GeneralLedger "
-                       "WHERE LedCode = ? AND VType NOT IN ('PP', 'PS') AND VDate < ?"),
+                       "WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) + QStringLiteral(" AND VDate < ?"),
         {ledCode, from}));
     Money running = opening, receipts, payments;
     const QString day = BookText::date(from);
@@ -36,8 +37,8 @@ QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from,
     // balance on every line is the balance after that line.
     const Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT VType, VNo, Particulars, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0), Narration, VDate "
-                       "FROM GeneralLedger WHERE LedCode = ? AND VType NOT IN ('PP', 'PS') "
-                       "AND VDate BETWEEN ? AND ? ORDER BY VDate, VType, VNo, SlNo"),
+                       "FROM GeneralLedger WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) +
+            QStringLiteral(" AND VDate BETWEEN ? AND ? ORDER BY VDate, VType, VNo, SlNo"),
         {ledCode, from, to});
     const DataTable& t = rs.table();
     for (int i = 0; i < t.rowCount(); ++i) {

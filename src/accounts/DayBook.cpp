@@ -1,4 +1,5 @@
 #include "accounts/DayBook.h"
+#include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
 
 #include "core/books/LedgerSql.h"
@@ -101,7 +102,7 @@ QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
     const Money opening = LedgerSql::amount(conn.scalar(
         QStringLiteral("SELECT SUM(IFNULL(g.DbAmt, 0)) - SUM(IFNULL(g.CrAmt, 0)) FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE ") +
-            notCash + QStringLiteral(" AND g.VType NOT IN ('PP', 'PS') AND g.VDate < ?"),
+            notCash + QStringLiteral(" AND ") + countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND g.VDate < ?"),
         heads + QVariantList{from}));
     Money running = opening;
     const QString day = BookText::date(from);

@@ -1,6 +1,7 @@
 #include "accounts/LedgerStatement.h"
 #include "reports/ReportCells.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/DataTable.h"
@@ -18,13 +19,15 @@ const QString kTotalAligns = QStringLiteral("1$4$1$7$7$7$1");
 
 // The columns of a statement line; one ledger or many. Lines of one day come by
 // voucher type and then number as a number, so 9 comes before 10.
-const char* const kLineColumns =
-    "SELECT g.LedCode, CONCAT(g.VType, ' - ', g.VNo) AS Vno, g.Particulars, "
-    "IFNULL(g.DbAmt, 0) AS DbAmt, IFNULL(g.CrAmt, 0) AS CrAmt, g.Narration, g.VDate "
-    "FROM GeneralLedger g WHERE g.VType NOT IN ('PP', 'PS') ";
+QString lineColumns() {
+    return QStringLiteral("SELECT g.LedCode, CONCAT(g.VType, ' - ', g.VNo) AS Vno, g.Particulars, "
+                          "IFNULL(g.DbAmt, 0) AS DbAmt, IFNULL(g.CrAmt, 0) AS CrAmt, g.Narration, g.VDate "
+                          "FROM GeneralLedger g WHERE ") +
+           countedTypesSql(QStringLiteral("g.VType")) + QLatin1Char(' ');
+}
 const char* const kLineOrder = " ORDER BY g.VDate, g.VType, g.VNo, g.SlNo";
 
-// Columns of kLineColumns by position.
+// Columns of lineColumns() by position.
 enum LineCol { cLedCode, cVno, cParticulars, cDbAmt, cCrAmt, cNarration, cVDate };
 
 QString lineText(const DataTable& t, int row, Money running) {
@@ -48,7 +51,7 @@ QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& 
     QList<BookRow> rows;
     const Money opening = LedgerSql::amount(conn.scalar(
         QStringLiteral("SELECT SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)) FROM GeneralLedger "
-                       "WHERE LedCode = ? AND VType NOT IN ('PP', 'PS') AND VDate < ?"),
+                       "WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) + QStringLiteral(" AND VDate < ?"),
         {ledCode, from}));
     Money running = opening, debit, credit;
     const QString day = BookText::date(from);
@@ -63,7 +66,7 @@ QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& 
                          BookText::balance(opening) + QStringLiteral("|Opening Balance"),
                      false, 0, 0xFFFFFF, false, kLineAligns});
     }
-    const Recordset rs = conn.openRecordset(QString::fromLatin1(kLineColumns) +
+    const Recordset rs = conn.openRecordset(lineColumns() +
                                                 QStringLiteral("AND g.LedCode = ? AND g.VDate BETWEEN ? AND ?") +
                                                 QString::fromLatin1(kLineOrder),
                                             {ledCode, from, to});
@@ -134,7 +137,7 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
 
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT g.LedCode, SUM(IFNULL(g.DbAmt, 0)) - SUM(IFNULL(g.CrAmt, 0)) AS Opening "
-                            "FROM GeneralLedger g WHERE g.VType NOT IN ('PP', 'PS') AND g.VDate < ?") +
+                            "FROM GeneralLedger g WHERE ") + countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND g.VDate < ?") +
                  filter + QStringLiteral(" GROUP BY g.LedCode"),
              QVariantList{from} + codeParams);
          !rs.eof(); rs.moveNext()) {
@@ -142,7 +145,7 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
         if (b != blockOf.constEnd()) ledgers[*b].opening += rs.money(QStringLiteral("Opening"));
     }
 
-    const Recordset lineSet = conn.openRecordset(QString::fromLatin1(kLineColumns) +
+    const Recordset lineSet = conn.openRecordset(lineColumns() +
                                                      QStringLiteral("AND g.VDate BETWEEN ? AND ?") + filter +
                                                      QString::fromLatin1(kLineOrder),
                                                  QVariantList{from, to} + codeParams);

@@ -1,5 +1,6 @@
 #include "accounts/OlderStatements.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -19,8 +20,8 @@ Money openingStockBetween(Connection& conn, const QDate& from, const QDate& to) 
     const QVariant v = conn.scalar(
         QStringLiteral("SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE l.HeadCode IN (%1) "
-                       "AND g.VDate BETWEEN ? AND ? AND g.VType NOT IN ('PP', 'PS')")
-            .arg(marks.join(QLatin1Char(','))),
+                       "AND g.VDate BETWEEN ? AND ? AND %2")
+            .arg(marks.join(QLatin1Char(',')), countedTypesSql(QStringLiteral("g.VType"))),
         params);
     return Money::fromVariant(v);
 }

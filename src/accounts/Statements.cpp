@@ -1,4 +1,5 @@
 #include "accounts/Statements.h"
+#include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
 
 #include "accounts/AccountTree.h"
@@ -17,7 +18,7 @@ const QString kAlign = QStringLiteral("4$1$1$7$7$7$1");
 constexpr int kLedgerBand = 13097950;
 constexpr int kHeadBand = 12177627;
 constexpr int kGroupLine = 14609389;
-const QString kCounted = QStringLiteral(" AND g.VType NOT IN ('PP','PS')");
+const QString kCounted = QStringLiteral(" AND ") + countedTypesSql(QStringLiteral("g.VType"));
 
 QString fixed2(Money m) { return m.toString(2); }
 QString date(const QDate& d) { return d.toString(QStringLiteral("dd/MMM/yyyy")); }

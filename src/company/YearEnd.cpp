@@ -1,5 +1,6 @@
 #include "company/YearEnd.h"
 
+#include "core/books/LedgerBalances.h"
 #include "company/ClosingStockLines.h"
 #include "company/NewCompany.h"
 #include "core/books/BillAdjustment.h"
@@ -199,8 +200,8 @@ public:
         step();
         // Every code's balance, ledger or not.
         exec(QStringLiteral("INSERT INTO %1%2 (LedCode, Balance) SELECT LedCode, SUM(IFNULL(DbAmt, 0) - "
-                            "IFNULL(CrAmt, 0)) FROM GeneralLedger WHERE VType NOT IN ('PP', 'PS') GROUP BY LedCode")
-                 .arg(work, kLedgerSums));
+                            "IFNULL(CrAmt, 0)) FROM GeneralLedger WHERE %3 GROUP BY LedCode")
+                 .arg(work, kLedgerSums, countedTypesSql(QStringLiteral("VType"))));
         step();
         // The profit or loss: the closing stock with the balance of the whole
         // profit-and-loss side, which the new year starts without (Income,
@@ -493,8 +494,8 @@ Money YearEnd::TotalBalance(Connection& conn, qint16 headCode, const QString& le
     return Money::fromVariant(conn.scalar(
         QStringLiteral("SELECT COALESCE(SUM(IFNULL(g.DbAmt, 0)), 0) - COALESCE(SUM(IFNULL(g.CrAmt, 0)), 0) FROM %1 g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE l.HeadCode IN (%2) "
-                       "AND g.VType NOT IN ('PP', 'PS')")
-            .arg(Connection::quoteIdentifier(ledgerLines), LedgerSql::placeholders(tree.size())),
+                       "AND %3")
+            .arg(Connection::quoteIdentifier(ledgerLines), LedgerSql::placeholders(tree.size()), countedTypesSql(QStringLiteral("g.VType"))),
         heads(tree)));
 }
 

@@ -1,5 +1,6 @@
 #include "masters/DepotStore.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -112,8 +113,8 @@ QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotR
     // The ledger goes with the depot: a depot whose ledger is still referred
     // to (an estimation line aside, or a default ledger) is kept whole.
     if (exists(conn,
-               QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? AND VType NOT IN ('PP', 'PS') "
-                              "UNION ALL SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamValue = ?"),
+               QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) +
+                   QStringLiteral(" UNION ALL SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamValue = ?"),
                {ledCode, ledCode}))
         return QStringLiteral("Data is in use...... So you can't Delete Now");
     return QString();

@@ -232,9 +232,8 @@ QHash<QString, QList<OtherLine>> readOtherLines(Connection& conn, const AgeingCr
     // A line ties to an invoice when it names one the report lists: of its
     // side's kind, standing, the line's party's, dated by today.
     const QString untied =
-        (debtors ? QStringLiteral("g.VType NOT IN ('SI', 'SV', 'PP', 'PS')")
-                 : QStringLiteral("g.VType NOT IN ('PI', 'PP', 'PS')")) +
-        QStringLiteral(" AND (g.TVType IS NULL OR g.TVType NOT LIKE 'OB%') AND NOT EXISTS (SELECT 1 FROM "
+        (debtors ? QStringLiteral("g.VType NOT IN ('SI', 'SV') AND ") : QStringLiteral("g.VType <> 'PI' AND ")) +
+        countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND (g.TVType IS NULL OR g.TVType NOT LIKE 'OB%') AND NOT EXISTS (SELECT 1 FROM "
                        "TransactionMaster x WHERE x.TransType = g.TVType AND x.TransType = ? AND x.VNo = g.TVNo "
                        "AND x.%1 = g.LedCode AND x.Cancelled = 0 AND x.TransDate <= ?)")
             .arg(partyColumn(c));
@@ -297,7 +296,7 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT al.LedCode, al.LedName") + sums +
             QStringLiteral(" FROM AccountLedger al LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode "
-                           "AND g.VType NOT IN ('PP', 'PS')") +
+                           "AND ") + countedTypesSql(QStringLiteral("g.VType")) +
             joined + QLatin1Char(' ') + w.whereText() + QStringLiteral(" GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
         values);
 

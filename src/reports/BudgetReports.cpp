@@ -1,5 +1,6 @@
 #include "reports/BudgetReports.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "reports/ReportCells.h"
@@ -111,7 +112,7 @@ QList<Line> ledgerLines(Connection& conn, const Choice& c) {
         QStringLiteral("SELECT d.BCode, d.LedCode, l.LedName, l.HeadCode, d.Amount, "
                        "(SELECT IFNULL(SUM(g.DbAmt), 0) - IFNULL(SUM(g.CrAmt), 0) FROM GeneralLedger g "
                        "WHERE g.LedCode = d.LedCode AND g.VDate BETWEEN m.StDate AND m.EdDate "
-                       "AND g.VType NOT IN ('PP', 'PS')) AS Spent "
+                       "AND ") + countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(") AS Spent "
                        "FROM BudgetDet d JOIN BudgetMaster m ON m.BCode = d.BCode "
                        "JOIN AccountLedger l ON l.LedCode = d.LedCode") +
         lineFilter(c, values, false) + QStringLiteral(" ORDER BY d.BCode, d.BudgetDetID");
@@ -135,7 +136,7 @@ QHash<std::pair<qint16, qint16>, Money> groupMovements(Connection& conn, const C
     QVariantList values;
     QString sql = QStringLiteral("SELECT m.BCode, l.HeadCode, IFNULL(SUM(g.DbAmt), 0) - IFNULL(SUM(g.CrAmt), 0) "
                                  "FROM BudgetMaster m JOIN GeneralLedger g ON g.VDate BETWEEN m.StDate AND m.EdDate "
-                                 "AND g.VType NOT IN ('PP', 'PS') JOIN AccountLedger l ON l.LedCode = g.LedCode "
+                                 "AND ") + countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" JOIN AccountLedger l ON l.LedCode = g.LedCode "
                                  "WHERE EXISTS (SELECT 1 FROM BudgetDet d WHERE d.BCode = m.BCode AND d.HeadCode IS NOT NULL)");
     if (c.budget) {
         sql += QStringLiteral(" AND m.BCode = ?");

@@ -1,5 +1,6 @@
 #include "reports/CashMovementReport.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -92,8 +93,8 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
         "SUM(CASE WHEN g.VType = 'CP' AND g.VDate >= ? THEN IFNULL(g.DbAmt, 0) ELSE 0 END) AS CashPayment, "
         "SUM(CASE WHEN g.VType = 'BR' AND g.VDate >= ? THEN IFNULL(g.CrAmt, 0) ELSE 0 END) AS BankReceipt, "
         "SUM(CASE WHEN g.VType = 'BP' AND g.VDate >= ? THEN IFNULL(g.DbAmt, 0) ELSE 0 END) AS BankPayment, "
-        "SUM(CASE WHEN g.VType NOT IN ('PP', 'PS') THEN IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0) ELSE 0 END) AS Closing "
-        "FROM GeneralLedger g WHERE g.VDate <= ?");
+        "SUM(CASE WHEN %1 THEN IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0) ELSE 0 END) AS Closing "
+        "FROM GeneralLedger g WHERE g.VDate <= ?").arg(countedTypesSql(QStringLiteral("g.VType")));
     values << c.from << c.from << c.from << c.from << c.to;
     sql += linesOf("g") + QStringLiteral(" GROUP BY g.LedCode) m ON m.LedCode = l.LedCode ");
     values << lineValues;

@@ -1,5 +1,6 @@
 #include "core/books/clsAccount.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -73,7 +74,7 @@ QVariantList asParams(const QList<qint16>& codes) {
 }
 
 // Lines that count in a balance: estimations ("PP", "PS") never do.
-const QString kCounted = QStringLiteral(" AND g.VType NOT IN ('PP','PS')");
+const QString kCounted = QStringLiteral(" AND ") + countedTypesSql(QStringLiteral("g.VType"));
 
 }  // namespace
 
