@@ -471,6 +471,7 @@ void frmCounterSales::Clear() {
 }
 
 void frmCounterSales::PostClear() {
+    posted_.clear();
     dtpDate->setEnabled(true);
     lblPTotalAmt->setText(fnFormatNumber(Money()));
     lblNetAmt->setText(fnFormatNumber(Money()));
@@ -507,6 +508,14 @@ void frmCounterSales::ProdNetAmt() {
 }
 
 // ---- lines ------------------------------------------------------------------------------------
+
+namespace {
+// What a user enters on a line: a posting row that still reads so is the posted line.
+constexpr std::initializer_list<int> kEnteredColumns = {
+    frmCounterSales::kCode, frmCounterSales::kBatch,      frmCounterSales::kPacking,
+    frmCounterSales::kQty,  frmCounterSales::kFree,       frmCounterSales::kMultiRate,
+    frmCounterSales::kRate, frmCounterSales::kDisc,       frmCounterSales::kCf};
+}  // namespace
 
 QString frmCounterSales::cell(int col) const { return objCurGrid->TextMatrix(objCurGrid->Row(), col); }
 void frmCounterSales::setCell(int col, const QString& text) { objCurGrid->setTextMatrix(objCurGrid->Row(), col, text); }
@@ -579,6 +588,7 @@ void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l)
 // product's category (the waiting lines as well, so the post total is the saved bills').
 // `read`, when given, holds what the rows' products and batches need, read at once.
 void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) {
+    if (g == flxPostProduct && postedUnchanged(row)) return;
     CounterSalesLine l = lineOfRow(g, row);
     if (l.productCode.isEmpty() || l.batchCode.isEmpty()) return;
     try {
@@ -597,6 +607,10 @@ void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) 
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly);
     }
+}
+
+bool frmCounterSales::postedUnchanged(int row) const {
+    return posted_.charged(*flxPostProduct, row, kEnteredColumns).has_value();
 }
 
 // 1 for a non-medicine product that has the batch; 0 otherwise.
@@ -1550,6 +1564,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
         return false;
     }
     hideEditors();
+    posted_.clear();
     blnNewBill = false;
     shownNumber_ = v->number;
     objCurGrid = flxPostProduct;
@@ -1594,6 +1609,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             const QString expiry = flxPostProduct->TextMatrix(r, kExpiry);
             writeLine(flxPostProduct, r, posted);
             flxPostProduct->setTextMatrix(r, kExpiry, expiry);
+            posted_.add(*flxPostProduct, r, kEnteredColumns, ChargedTaxes{});
         }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
