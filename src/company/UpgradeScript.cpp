@@ -215,6 +215,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     ensureColumn(conn, "TransactionDetail", "tax1per");
     ensureColumn(conn, "TransactionDetail", "tax2per");
     ensureColumn(conn, "TransactionDetail", "tax3per");
+    // A sales line keeps its batch's second sales rate and PTR beside its
+    // SalesRate, as they stood when it was saved, for its print. Checked on
+    // every run; the lines saved before keep them null.
+    ensureColumn(conn, "TransactionDetail", "SalesRate2");
+    ensureColumn(conn, "TransactionDetail", "PTR");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

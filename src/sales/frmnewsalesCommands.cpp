@@ -514,7 +514,7 @@ SalesDocument frmnewsales::documentForSave() const {
             l.vatAmount = c.vatAmount;
             l.cessRate = c.cessPercent;
             l.cessAmount = c.cessAmount;
-            l.recalled = true;
+            l.recalled = c;
             continue;
         }
         SalesLine copy = lineAt(l.slNo);

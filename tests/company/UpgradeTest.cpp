@@ -82,7 +82,8 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE generalledger DROP COLUMN TVBillNo");  // companies made before it, at any version
     run("ALTER TABLE countersales DROP COLUMN InvDate");     // the same
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
-    run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per");
+    run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per, "
+        "DROP COLUMN SalesRate2, DROP COLUMN PTR");
     // Indexes that joined the template later: a company of any version may lack them.
     run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
     run("ALTER TABLE bouncedcheques DROP KEY ix_bouncedcheques_pdccode");

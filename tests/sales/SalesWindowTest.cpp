@@ -32,6 +32,7 @@
 #include "shell/frmGetdetails.h"
 #include "support/HeldEscTimer.h"
 #include "support/ModalWindows.h"
+#include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -47,7 +48,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -2994,17 +2994,7 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
     exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
-    // The details window heads each tax column with its taxmaster name, as the company names them.
-    QStringList taxNames;
-    for (int code = 0; code < 3; ++code) {
-        taxNames << value("SELECT taxname FROM taxmaster WHERE taxcode = ?", {code}).toString();
-        exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?",
-             {QStringList{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label}.at(code), code});
-    }
-    const auto restoreNames = qScopeGuard([&] {
-        for (int code = 0; code < 3; ++code)
-            exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?", {taxNames.at(code), code});
-    });
+    const TaxesNamedAsLabels taxNames(conn());
     const QDate later = QDate::currentDate().addYears(2);
     // The masters the documents are saved under, laid anew for each kind.
     const auto masters = [&] {
@@ -3045,19 +3035,13 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         const FlexGrid* details = got.details.grid();
         for (int r = 1; r < details->Rows(); ++r)
             for (int c = 0; c < details->Cols(); ++c)
-                if (c != DetailColumn::Expiry && c != DetailColumn::Pts)
+                if (c != DetailColumn::Expiry)
                     out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details->TextMatrix(r, c));
         const DetailTotals& t = got.details.totals();
         out << QStringLiteral("details totals=%1/%2/%3/%4/%5/%6/%7")
                    .arg(t.tax1.toString(), t.tax2.toString(), t.tax3.toString(), t.discount.toString(),
                         t.amount.toString(), t.vat.toString(), t.cess.toString());
-        const QStringList fields{"Rate",        "MRP",         "Disc Amt",    "Tot Tax",    "Amount",
-                                 "Excise%",     "Educess%",    "AST%",        "VAT%",       "CESS%",
-                                 "Disc %",      "ExciseAmt",   "EducessAmt",  "ASTAmt",     "VAT Amt",
-                                 "CESS Amt",    "Gross Amount"};
-        for (int r = 1; r <= 3; ++r)
-            for (const QString& f : fields) out << QStringLiteral("printed %1 %2=").arg(f).arg(r) + got.printed(f, r);
-        return out;
+        return out + printedVoucher(conn(), shown, &got.details, shown->strType == "SI" ? 1 : shown->strType == "SR" ? 2 : 3);
     };
     for (const char* type : {"SI", "SR", "PS"}) {
         const QString kind = QString::fromLatin1(type);
