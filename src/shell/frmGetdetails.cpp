@@ -313,6 +313,9 @@ void frmGetdetails::LoadRecord() {
                                                                 date ? *date : QDate(), purchaseSide_);
         if (saved.found) {
             flxdet->setRows(int(saved.rows.size()) + 1);
+            // The saved lines alone: nothing of the lines the window showed before.
+            for (int r = 1; r < flxdet->Rows(); ++r)
+                for (int c = 0; c < flxdet->Cols(); ++c) flxdet->setTextMatrix(r, c, QString());
             for (int i = 0; i < saved.rows.size(); ++i)
                 for (auto it = saved.rows[i].constBegin(); it != saved.rows[i].constEnd(); ++it)
                     flxdet->setTextMatrix(i + 1, it.key(), it.value());

@@ -737,9 +737,7 @@ TEST_F(PosWindowTest, ARecalledBillShowsAndPrintsWhatWasSaved) {
             for (int c = 0; c < details->grid()->Cols(); ++c)
                 if (c != DetailColumn::Expiry)
                     out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details->grid()->TextMatrix(r, c));
-        out += printedVoucher(conn(), w, details.get(), 22);
-        if (qEnvironmentVariableIsSet("SHOW_RECALLED")) qDebug().noquote() << out.join('\n');
-        return out;
+        return out + printedVoucher(conn(), w, details.get(), 22);
     };
     const auto recall = [&] {
         delete w.data();
