@@ -55,6 +55,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -860,7 +861,8 @@ protected:
     // Enters a line by keys: code, the first batch, the quantity, the pack unit
     // (the totals of a non-medicine line have offered "Single"), the rate typed,
     // then Enter through the discount to the next line.
-    void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate) {
+    void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate,
+                   const QString& free = QString()) {
         typeProduct(w, code);
         ASSERT_TRUE(hasFocus(w->bcBatch));
         key(w->bcBatch->lineEdit(), Qt::Key_Down);
@@ -868,6 +870,10 @@ protected:
         ASSERT_TRUE(hasFocus(w->Ntxtqr));
         QTest::keyClicks(w->Ntxtqr->Text1, qty);
         key(w->Ntxtqr->Text1, Qt::Key_Return);
+        if (w->flxProd->Col() == frmnewsales::colFree) {  // free units taken on sales
+            QTest::keyClicks(w->Ntxtqr->Text1, free);
+            key(w->Ntxtqr->Text1, Qt::Key_Return);
+        }
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
         if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
         ASSERT_EQ(w->bcBatch->Text(), "10's");
@@ -2980,13 +2986,17 @@ TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
 
 // An invoice, a return and an estimation whose lines are taxed every way the
 // sales window taxes them (VAT within the MRP of a medicine; discount, taxes
-// 1 to 3 and VAT on the value of an item; a cess), in a foreign currency, show,
-// print and save again what they were saved with once every batch, slab,
-// product and exchange rate has changed.
+// 1 to 3 and VAT on the value of an item; a cess; free units, VAT charged on
+// them), in a foreign currency, and an invoice drawn from a delivery note of
+// those goods, show, print and save again what they were saved with once every
+// batch, slab, product and exchange rate has changed.
 TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
-    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gBlnMultiCurrency, gLocalCurrency, gDetailsType);
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gBlnMultiCurrency, gLocalCurrency, gDetailsType,
+                 gSalesFree, gBlnVatForFree);
     gNStock = 0;
     gBlnCess = true;
+    gSalesFree = true;
+    gBlnVatForFree = true;
     gTaxInfo.Tax3Label = "AST";
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
@@ -3043,18 +3053,52 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
                         t.amount.toString(), t.vat.toString(), t.cess.toString());
         return out + printedVoucher(conn(), shown, &got.details, shown->strType == "SI" ? 1 : shown->strType == "SR" ? 2 : 3);
     };
-    for (const char* type : {"SI", "SR", "PS"}) {
-        const QString kind = QString::fromLatin1(type);
+    // Typed in the window, or drawn from a delivery note of the same goods.
+    const auto typed = [&](frmnewsales* w) {
+        enterLine(w, "M1", "10", "95", "2");
+        enterLine(w, "N1", "4", "50", "1");
+        enterLine(w, "C1", "2", "80");
+    };
+    const auto drawnFromANote = [&](frmnewsales* w) {
+        DeliveryNote note;
+        note.date = QDate::currentDate();
+        note.depot = 1;
+        note.partyCode = "CA";
+        for (const auto& [code, qty, rate] : {std::tuple{"M1", 10, 95}, std::tuple{"N1", 4, 50}, std::tuple{"C1", 2, 80}}) {
+            DeliveryNoteLine line;
+            line.productCode = QString::fromLatin1(code);
+            line.batchCode = "B1";
+            line.qty = Quantity(qty);
+            line.cf = 10;
+            line.rate = Money(rate);
+            note.lines << line;
+        }
+        int dn = 0;
+        ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+        w->txtDCNo->setFocus();
+        QTest::keyClicks(w->txtDCNo, QString::number(dn));
+        key(w->txtDCNo, Qt::Key_Tab);
+        ASSERT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colCode), "C1");
+    };
+    const struct {
+        const char* what;
+        const char* type;
+        std::function<void(frmnewsales*)> enter;
+        const char* free;  // the lines' free units
+    } kinds[] = {{"SI", "SI", typed, "2.000,1.000,0.000"},
+                 {"SR", "SR", typed, "2.000,1.000,0.000"},
+                 {"PS", "PS", typed, "2.000,1.000,0.000"},
+                 {"SI from a note", "SI", drawnFromANote, "0.000,0.000,0.000"}};
+    for (const auto& k : kinds) {
+        const QString kind = QString::fromLatin1(k.type);
         noDocuments();
-        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SR', 'PS')");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SR', 'PS', 'DN')");
         masters();
         checkRecalledAsSaved(
-            conn(), {type,
+            conn(), {k.what,
                      [&] {
                          frmnewsales* w = openSales(kind);
-                         enterLine(w, "M1", "10", "95");
-                         enterLine(w, "N1", "4", "50");
-                         enterLine(w, "C1", "2", "80");
+                         k.enter(w);
                          w->CurrencyCvtr_->bcCurrency->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
                          messages.clear();
                          QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -3077,10 +3121,17 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
                          EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
                      }});
         EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0) ORDER BY SlNo) "
-                        "FROM transactiondetail")
+                        "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE m.TransType = ?",
+                        {kind})
                       .toString(),
                   "0.000/0.000/0.000,5.000/2.000/3.000,4.000/0.000/0.000")
             << "the percents each line was charged at";
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(d.FreeQty + 0 ORDER BY SlNo) FROM transactiondetail d "
+                        "JOIN transactionmaster m ON m.Code = d.Code WHERE m.TransType = ?",
+                        {kind})
+                      .toString(),
+                  k.free)
+            << "the free units";
     }
     if (shown) shown->close();
 }
