@@ -883,10 +883,7 @@ TEST_F(CounterSalesWindowTest, ARecalledVoucherShowsWhatWasPosted) {
                                   "CessOn = 1 WHERE pcode = 'N1'"));
     Boxes boxes;
     const auto shown = [&] {
-        QStringList out;
-        for (int r = 0; r < posting()->Rows(); ++r)
-            for (int c = 0; c < posting()->Cols(); ++c)
-                out << QStringLiteral("[%1,%2]=%3").arg(r).arg(c).arg(posting()->TextMatrix(r, c));
+        QStringList out = gridShown(*posting());
         for (const char* l : {"lblPTotalAmt", "lblPTotalQty"})
             if (auto* label = child<QLabel>(l)) out << QString::fromLatin1(l) + QLatin1Char('=') + label->text();
         return out;

@@ -719,10 +719,7 @@ TEST_F(DeliveryNoteWindowTest, ARecalledNoteShowsPrintsAndSavesWhatWasSaved) {
     gBlnMultiCurrency = true;
     Boxes boxes;
     const auto shown = [&] {
-        QStringList out;
-        for (int r = 0; r < grid()->Rows(); ++r)
-            for (int c = 0; c < grid()->Cols(); ++c)
-                out << QStringLiteral("[%1,%2]=%3").arg(r).arg(c).arg(grid()->TextMatrix(r, c));
+        QStringList out = gridShown(*grid());
         for (const char* l : {"lblNetAmt", "lblGrandTotAmt"}) out << QString::fromLatin1(l) + '=' + label(l);
         auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
         out << "currency=" + currency->ItemText(currency->ListIndex()) << "rate=" + currency->conversionRate().toString()

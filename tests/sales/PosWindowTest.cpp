@@ -721,10 +721,7 @@ TEST_F(PosWindowTest, ARecalledBillShowsAndPrintsWhatWasSaved) {
     exec(QStringLiteral("INSERT INTO productslab (pcode, vat, VatOn, purchase) VALUES ('P2', 907, 0, 0)"));
     std::unique_ptr<frmGetdetails> details;
     const auto shown = [&] {
-        QStringList out;
-        for (int r = 0; r < grid()->Rows(); ++r)
-            for (int c = 0; c < grid()->Cols(); ++c)
-                out << QStringLiteral("[%1,%2]=%3").arg(r).arg(c).arg(grid()->TextMatrix(r, c));
+        QStringList out = gridShown(*grid());
         for (const char* l : {"LblGrossTotal", "LblTotalQty", "LblNetTotal", "LblTotalDisc", "LblTotalTax",
                               "LblGrantTotal"})
             out << QString::fromLatin1(l) + QLatin1Char('=') + child<QLabel>(l)->text();

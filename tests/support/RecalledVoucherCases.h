@@ -5,6 +5,7 @@
 #include "core/db/Outcome.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,15 @@ struct RecalledDocument {
     std::function<QStringList()> recallShown;
     std::function<void()> saveAgainUnchanged;
 };
+
+// Every cell of a grid, header row too, one "name[row,col]=text" each.
+inline QStringList gridShown(const FlexGrid& grid, const QString& name = QString()) {
+    QStringList out;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            out << QStringLiteral("%1[%2,%3]=%4").arg(name).arg(r).arg(c).arg(grid.TextMatrix(r, c));
+    return out;
+}
 
 // What one reading shows that the other does not ("-" saved, "+" shown).
 inline QString differences(const QStringList& saved, const QStringList& shown) {
