@@ -27,6 +27,7 @@
 #include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
+#include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -2068,25 +2069,13 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
         details.Form_Load();
         for (int r = 1; r < details.grid()->Rows(); ++r)
             for (int c = 0; c < details.grid()->Cols(); ++c)
-                if (c != DetailColumn::Expiry && c != DetailColumn::Pts)
+                if (c != DetailColumn::Expiry)
                     out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
         const DetailTotals& t = details.totals();
         out << QStringLiteral("details totals=%1/%2/%3/%4/%5")
                    .arg(t.tax1.toString(), t.discount.toString(), t.amount.toString(), t.vat.toString(),
                         t.cess.toString());
-        FieldCatalogue catalogue;
-        catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
-        WindowValues print(gConn, w.get(), &details, catalogue,
-                           {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
-                            QDateTime::currentDateTime()});
-        for (int r = 1; r <= 2; ++r)
-            for (const char* f : {"Rate", "MRP", "Tot Tax", "Amount", "Excise%", "VAT%", "CESS%", "ExciseAmt",
-                                  "VAT Amt", "CESS Amt", "Gross Amount"}) {
-                layout::Label l;
-                l.boundField = QString::fromLatin1(f);
-                out << QStringLiteral("printed %1 %2=").arg(QLatin1String(f)).arg(r) + print.detail(l, r).trimmed();
-            }
-        return out;
+        return out + printedVoucher(gConn, w.get(), &details, w->strType() == "PI" ? 4 : 6);
     };
     for (const char* type : {"PI", "PP"}) {
         gConn.execute("DELETE FROM transactionmaster");
