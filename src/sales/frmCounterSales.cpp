@@ -510,11 +510,15 @@ void frmCounterSales::ProdNetAmt() {
 // ---- lines ------------------------------------------------------------------------------------
 
 namespace {
-// What a user enters on a line: a posting row that still reads so is the posted line.
-constexpr std::initializer_list<int> kEnteredColumns = {
-    frmCounterSales::kCode, frmCounterSales::kBatch,      frmCounterSales::kPacking,
-    frmCounterSales::kQty,  frmCounterSales::kFree,       frmCounterSales::kMultiRate,
-    frmCounterSales::kRate, frmCounterSales::kDisc,       frmCounterSales::kCf};
+// What a user enters on a line and what its pricing writes: a posting row that
+// still reads so is the posted line. A row edited is priced, and stays so
+// however it is edited after.
+constexpr std::initializer_list<int> kPostedCells = {
+    frmCounterSales::kCode,    frmCounterSales::kBatch,   frmCounterSales::kPacking,  frmCounterSales::kQty,
+    frmCounterSales::kFree,    frmCounterSales::kMultiRate, frmCounterSales::kRate,   frmCounterSales::kDisc,
+    frmCounterSales::kCf,      frmCounterSales::kMrp,     frmCounterSales::kAmount,   frmCounterSales::kTax1Amt,
+    frmCounterSales::kTax2Amt, frmCounterSales::kTax3Amt, frmCounterSales::kVatAmt,   frmCounterSales::kDiscAmt,
+    frmCounterSales::kCessAmt};
 }  // namespace
 
 QString frmCounterSales::cell(int col) const { return objCurGrid->TextMatrix(objCurGrid->Row(), col); }
@@ -610,7 +614,7 @@ void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) 
 }
 
 bool frmCounterSales::postedUnchanged(int row) const {
-    return posted_.charged(*flxPostProduct, row, kEnteredColumns).has_value();
+    return posted_.charged(*flxPostProduct, row, kPostedCells).has_value();
 }
 
 // 1 for a non-medicine product that has the batch; 0 otherwise.
@@ -1609,7 +1613,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             const QString expiry = flxPostProduct->TextMatrix(r, kExpiry);
             writeLine(flxPostProduct, r, posted);
             flxPostProduct->setTextMatrix(r, kExpiry, expiry);
-            posted_.add(*flxPostProduct, r, kEnteredColumns, ChargedTaxes{});
+            posted_.add(*flxPostProduct, r, kPostedCells, ChargedTaxes{});
         }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
