@@ -19,6 +19,9 @@ packages=(
   poppler-utils
   # Exports are read back by independent readers: workbooks by openpyxl, HTML pages by html5lib's strict parser.
   python3-openpyxl python3-html5lib
+  # Workbooks the imports read are written by other programs: .xls by gnumeric's ssconvert and xlwt,
+  # .xlsx by ssconvert and openpyxl.
+  gnumeric python3-xlwt
   # Backup archives are checked with the standard zip tools, and crafted ones made with them.
   unzip zip
   # Printed bar-code labels are decoded back by an independent reader.

@@ -4,8 +4,9 @@
 //     against mariadb-dump of the same tables and filters (one statement per
 //     row, as the export writes them) followed by zip, each the better of two
 //     runs;
-//   - the import (the archive's member taken out and Backup::RestoreDB(true))
-//     against the mariadb client running the same dump in one transaction.
+//   - the import (the archive's member taken out and merged into a company by
+//     Backup::RestoreDB(true), as the import window runs it) against the
+//     mariadb client running the same dump in one transaction.
 // Needs a server: CORVENA_TEST_SERVER names its socket, as for the tests.
 // Targets: both ratios at most 1.2.
 
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     r.setDBConnection(into);
     r.setProgressMaxVal(5000);
     r.setImportTables(ExportList::tables());
+    r.setMergeIntoCompany(true);  // as the import window merges it
     t.restart();
     {
         const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));

@@ -1,6 +1,7 @@
 #include "accounts/JournalStore.h"
 
 #include "core/books/LedgerLines.h"
+#include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -37,8 +38,8 @@ const JournalKind& journalKind(const QString& type) {
     static const QList<JournalKind> kinds = {
         {QStringLiteral("JE"), QStringLiteral("Journal Entry"), QStringLiteral("[Journal Entry]"), false, true, true, true,
          false},
-        {QStringLiteral("JP"), QStringLiteral("Opening Balance"), QStringLiteral("[Opening Balance]"), false, false, false,
-         false, false},
+        {OpeningBalanceRows::kVoucherType, QStringLiteral("Opening Balance"), OpeningBalanceRows::kParticulars, false,
+         false, false, false, false},
         {QStringLiteral("DR"), QStringLiteral("Debit Note"), QString(), true, false, false, true, true},
         {QStringLiteral("CN"), QStringLiteral("Credit Note"), QString(), true, false, false, true, false},
     };

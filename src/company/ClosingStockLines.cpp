@@ -15,7 +15,8 @@ QString unitRate(const QString& rate, const QString& cf) {
     return QStringLiteral("COALESCE(ROUND(CAST(%1 AS DECIMAL(36,18)) / NULLIF(%2, 0), 4), 0)").arg(rate, cf);
 }
 
-// Past any stock: the reach of the line for stock beyond the receipts.
+// Past any stock: the reach of the line for stock beyond the receipts (and,
+// below 0, of the line for the range no stock fills).
 const QString kBeyondAll = QStringLiteral("999999999999999.999");
 
 // One walk of receipt groups against stock, as a query of the pieces it gives.
@@ -25,7 +26,9 @@ const QString kBeyondAll = QStringLiteral("999999999999999.999");
 // range from what the groups before them brought in (Covered) for their base
 // quantity; each piece is where a group and a part overlap. With
 // `beyondGroups`, every batch of the stock also has a last group at its
-// purchase rate that reaches past any stock.
+// purchase rate that reaches past any stock; with `belowZero`, a group at rate
+// 0 covers the range below 0. A part whose `sign` is -1 gives its pieces
+// negated.
 struct Walk {
     QString groups;           // receipt groups: PCode, BatchCode, Bonus, Rate, cf, BaseQty
     QVariantList groupParams;
@@ -34,6 +37,8 @@ struct Walk {
     QStringList keys;         // what the stock is kept by (the groups of one key walk together)
     QString groupOrder;       // the order the groups are taken in, over r.*
     bool beyondGroups = false;
+    bool belowZero = false;
+    QString sign = QStringLiteral("1");  // SQL over s, the part
 };
 
 QString on(const QStringList& keys, const QString& a, const QString& b) {
@@ -65,18 +70,24 @@ QString pieces(const Walk& w, QVariantList& params) {
     }
     const QString partition = columns(w.keys, QStringLiteral("r"));
     const QString order = QStringLiteral("r.Beyond, ") + w.groupOrder;
-    const QString walked =
+    QString walked =
         QStringLiteral("SELECT r.PCode, r.BatchCode, r.BaseQty, r.UnitRate, "
                        "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %2) AS Seq, "
                        "COALESCE(SUM(r.BaseQty) OVER (PARTITION BY %1 ORDER BY %2 "
                        "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Covered FROM (%3) r")
             .arg(partition, order, groups);
+    if (w.belowZero) {
+        walked += QStringLiteral(" UNION ALL SELECT PCode, BatchCode, %1, 0, 0, -%1 FROM (SELECT DISTINCT PCode, "
+                                 "BatchCode FROM (%2) bz) z")
+                      .arg(kBeyondAll, w.stock);
+        params += w.stockParams;
+    }
     params += w.stockParams;
-    return QStringLiteral("SELECT s.Part, g.PCode, g.BatchCode, g.Seq, LEAST(g.Covered + g.BaseQty, s.StockBefore + "
-                          "s.Stock) - GREATEST(g.Covered, s.StockBefore) AS Qty, g.UnitRate AS Rate, s.Stock "
+    return QStringLiteral("SELECT s.Part, g.PCode, g.BatchCode, g.Seq, (LEAST(g.Covered + g.BaseQty, s.StockBefore + "
+                          "s.Stock) - GREATEST(g.Covered, s.StockBefore)) * %4 AS Qty, g.UnitRate AS Rate, s.Stock "
                           "FROM (%1) g JOIN (%2) s ON %3 WHERE g.Covered < s.StockBefore + s.Stock "
                           "AND s.StockBefore < g.Covered + g.BaseQty")
-        .arg(walked, w.stock, on(w.keys, QStringLiteral("g"), QStringLiteral("s")));
+        .arg(walked, w.stock, on(w.keys, QStringLiteral("g"), QStringLiteral("s")), w.sign);
 }
 
 // Writes the pieces into the work table, numbered after its lines in `lineOrder`.
@@ -133,7 +144,11 @@ void ClosingStockLines::writeDepotLines(Connection& conn, const QString& master,
                                         const QString& depotStock, const QDate& from, const QDate& to,
                                         const QString& target) {
     Walk w = batchWalk(master, detail, from, to);
-    w.stock = QStringLiteral("SELECT PCode, BatchCode, dcode AS Part, StockBefore, Stock FROM ") + depotStock;
+    w.stock = QStringLiteral("SELECT PCode, BatchCode, dcode AS Part, StockBefore, ABS(Stock) AS Stock, "
+                             "SIGN(Stock) AS Sign FROM ") +
+              depotStock;
+    w.belowZero = true;
+    w.sign = QStringLiteral("s.Sign");
     QVariantList params;
     const QString sql = pieces(w, params);
     executeStrict(conn,

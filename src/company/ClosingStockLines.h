@@ -50,12 +50,17 @@ struct Source {
 // value of the lines written, the sum of Qty x Rate. Throws DbException.
 Money writeBatchLines(Connection& conn, const Source& source, const QDate& from, const QDate& to);
 
-// The same lines for stock kept per depot, cut at the depots' shares: the
-// batch's lines are shared out over its depots in depot-code order, as the
-// table `depotStock` gives them (PCode, BatchCode, dcode, Stock above 0 and
-// StockBefore, the stock of the batch's depots of lower codes). One statement
-// writes the pieces into `target` (Depot, SlNo from 1 per depot in product,
-// batch and line order, PCode, BatchCode, Qty, Rate). Throws DbException.
+// The same lines for stock kept per depot, cut at the depots' shares, as the
+// table `depotStock` gives them (PCode, BatchCode, dcode, Stock, not 0, and
+// StockBefore, where the depot's range of the batch's stock starts). The
+// depots above 0 share out the batch's walk from 0 in depot-code order; a
+// depot below 0 takes, negated, the range from the batch's stock (every
+// depot's together) up to the positive depots' sum, in depot-code order, a
+// range below 0 at rate 0. So each depot's lines add up to its stock, and a
+// batch's lines to its stock's value: its whole stock's walk (nothing when
+// that is not above 0). One statement writes the pieces into `target` (Depot,
+// SlNo from 1 per depot in product, batch and line order, PCode, BatchCode,
+// Qty, Rate). Throws DbException.
 void writeDepotLines(Connection& conn, const QString& master, const QString& detail, const QString& depotStock,
                      const QDate& from, const QDate& to, const QString& target);
 

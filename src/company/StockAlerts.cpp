@@ -23,6 +23,9 @@ struct Layout {
     qint16 reportId;
 };
 
+// The stock-level report keeps its print settings under report ids of its own,
+// 405 and 404: the ids 39 and 38 are the cash receipt and cash payment
+// reports' settings, which it would take and write over.
 Layout layoutOf(int mode) {
     switch (mode) {
     case StockAlerts::BelowMinimum:

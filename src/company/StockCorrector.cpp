@@ -3,17 +3,16 @@
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
+#include "core/stock/MovedQuantity.h"
 
 namespace {
 
-// Base quantities as the saves count them.
-const QString kPacksAndFree = QStringLiteral("d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)");  // free goods singly
-const QString kPacksWithFree = QStringLiteral("(d.Qty + IFNULL(d.FreeQty, 0)) * IFNULL(d.cf, 1)");
-const QString kPacks = QStringLiteral("d.Qty * IFNULL(d.cf, 1)");
-const QString kUnits = QStringLiteral("d.Qty");
+// A line's base units as its kind's save moved them.
+QString moved(const char* type) { return MovedQuantity::of(QString::fromLatin1(type)); }
 
 const QString kLive = QStringLiteral(" AND m.Cancelled = 0");
-// Not made from a delivery note (whose issue moved the stock).
+// An invoice not made from a delivery note (whose issue moved the stock); a
+// return keeps the number of its invoice there and moves stock whatever it holds.
 const QString kNotFromNote = QStringLiteral(" AND m.Cancelled = 0 AND IFNULL(m.RefNo, 0) = 0");
 // Not made from a material receipt (FVNo starting with its number).
 const QString kNotFromReceipt =
@@ -40,30 +39,38 @@ QString selectOf(const StockCorrector::Member& m) {
 
 const QList<StockCorrector::Member>& StockCorrector::members() {
     static const QList<Member> table{
-        {QStringLiteral("sbRebuildOS"), QStringLiteral("'OS'"), kPacks, QString(), QStringLiteral("OS"), kOwnDepot},
-        {QStringLiteral("sbRebuildPI"), QStringLiteral("'PI'"), kPacksAndFree, kNotFromReceipt,
+        {QStringLiteral("sbRebuildOS"), QStringLiteral("'OS'"), moved("OS"), QString(), QStringLiteral("OS"),
+         kOwnDepot},
+        {QStringLiteral("sbRebuildPI"), QStringLiteral("'PI'"), moved("PI"), kNotFromReceipt,
          QStringLiteral("Purchase"), kOwnDepot},
-        {QStringLiteral("sbRebuildPR"), QStringLiteral("'PR'"), kPacksAndFree, kNotFromReceipt, QStringLiteral("PR"),
+        {QStringLiteral("sbRebuildPR"), QStringLiteral("'PR'"), moved("PR"), kLive, QStringLiteral("PR"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildSR"), QStringLiteral("'SR'"), kPacksAndFree, kNotFromNote, QStringLiteral("SR"),
+        {QStringLiteral("sbRebuildSR"), QStringLiteral("'SR'"), moved("SR"), kLive, QStringLiteral("SR"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildDN"), QStringLiteral("'DN'"), kPacksWithFree, kLive, QStringLiteral("Sales"),
+        {QStringLiteral("sbRebuildDN"), QStringLiteral("'DN'"), moved("DN"), kLive, QStringLiteral("Sales"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildSI"), QStringLiteral("'SI'"), kPacksAndFree, kNotFromNote, QStringLiteral("Sales"),
+        {QStringLiteral("sbRebuildSI"), QStringLiteral("'SI'"), moved("SI"), kNotFromNote,
+         QStringLiteral("Sales"), kOwnDepot},
+        {QStringLiteral("sbRebuildCS"), QStringLiteral("'CS'"), moved("CS"), kLive, QStringLiteral("Sales"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildCS"), QStringLiteral("'CS'"), kPacksWithFree, kLive, QStringLiteral("Sales"),
+        {QStringLiteral("sbRebuildCounterBills"), QString(), QString(), QString(), QStringLiteral("Sales"),
+         QString()},
+        {QStringLiteral("sbRebuildMR"), QStringLiteral("'MR'"), moved("MR"), kLive,
+         QStringLiteral("Purchase"), kOwnDepot},
+        {QStringLiteral("sbRebuildEX"), QStringLiteral("'EX'"), moved("EX"), kLive, QStringLiteral("EX"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildCounterBills"), QString(), QString(), QString(), QStringLiteral("Sales"), QString()},
-        {QStringLiteral("sbRebuildMR"), QStringLiteral("'MR'"), kPacks, kLive, QStringLiteral("Purchase"), kOwnDepot},
-        {QStringLiteral("sbRebuildEX"), QStringLiteral("'EX'"), kUnits, kLive, QStringLiteral("EX"), kOwnDepot},
-        {QStringLiteral("sbRebuildSH"), QStringLiteral("'SH'"), kUnits, kLive, QStringLiteral("SH"), kOwnDepot},
-        {QStringLiteral("sbRebuildDG"), QStringLiteral("'DG'"), kUnits, kLive, QStringLiteral("DMG"), kOwnDepot},
-        {QStringLiteral("sbRebuildIR"), QStringLiteral("'IR'"), kPacks, kLive, QStringLiteral("IReceipt"), kOwnDepot},
-        {QStringLiteral("sbRebuildSTIn"), QStringLiteral("'ST'"), kPacks, kLive, QStringLiteral("IReceipt"),
+        {QStringLiteral("sbRebuildSH"), QStringLiteral("'SH'"), moved("SH"), kLive, QStringLiteral("SH"),
          kOwnDepot},
-        {QStringLiteral("sbRebuildII"), QStringLiteral("'II'"), kPacks, kLive, QStringLiteral("IIssue"), kOwnDepot},
+        {QStringLiteral("sbRebuildDG"), QStringLiteral("'DG'"), moved("DG"), kLive, QStringLiteral("DMG"),
+         kOwnDepot},
+        {QStringLiteral("sbRebuildIR"), QStringLiteral("'IR'"), moved("IR"), kLive,
+         QStringLiteral("IReceipt"), kOwnDepot},
+        {QStringLiteral("sbRebuildSTIn"), QStringLiteral("'ST'"), moved("ST"), kLive,
+         QStringLiteral("IReceipt"), kOwnDepot},
+        {QStringLiteral("sbRebuildII"), QStringLiteral("'II'"), moved("II"), kLive, QStringLiteral("IIssue"),
+         kOwnDepot},
         // The source depot of a transfer is kept as text in FVNo.
-        {QStringLiteral("sbRebuildSTOut"), QStringLiteral("'ST'"), kPacks,
+        {QStringLiteral("sbRebuildSTOut"), QStringLiteral("'ST'"), moved("ST"),
          QStringLiteral(" AND m.Cancelled = 0 AND TRIM(m.FVNo) REGEXP '^[0-9]+$'"), QStringLiteral("IIssue"),
          QStringLiteral("CAST(TRIM(m.FVNo) AS SIGNED)")},
     };

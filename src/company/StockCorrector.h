@@ -17,9 +17,12 @@ class Connection;
 // quantity of a line as their save counts it, the Inventory column and the
 // depot it moves. The saves trim product and batch codes; a document stored
 // without a depot moved the default depot's stock. Cancelled documents moved
-// nothing (their cancel took the stock back), nor did an invoice or return made
-// from a delivery note (RefNo) or a purchase made from a material receipt
-// (FVNo), whose note or receipt moved it, nor the estimations "PS" and "PP".
+// nothing (their cancel took the stock back), nor did an invoice made from a
+// delivery note (RefNo) or a purchase invoice made from a material receipt
+// (FVNo), whose note or receipt moved it, nor the estimations "PS" and "PP"; a
+// sales return moved its goods back whatever invoice or note it names, and a
+// purchase return is made from no receipt (the older return keeps the party's
+// voucher number in its FVNo): every live one moved its stock.
 // Counter sales count too: posted bills by their voucher, waiting bills (which
 // keep no date) on the day of the run at the default depot.
 //

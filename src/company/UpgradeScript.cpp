@@ -228,6 +228,9 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // every run; the lines saved before keep them null.
     ensureColumn(conn, "TransactionDetail", "SalesRate2");
     ensureColumn(conn, "TransactionDetail", "PTR");
+    // Opening bills keep the due days of the bill they carry (the year end's
+    // bills brought forward). Checked on every run; bills typed in keep it null.
+    ensureColumn(conn, "LedBalanceDet", "DueDays");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

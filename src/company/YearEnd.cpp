@@ -2,7 +2,10 @@
 
 #include "company/ClosingStockLines.h"
 #include "company/NewCompany.h"
+#include "core/books/BillAdjustment.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/LedgerSql.h"
+#include "core/books/OpeningBalanceRows.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/CrashPoint.h"
@@ -20,17 +23,34 @@ namespace {
 
 const QString kInvalidName = QStringLiteral("Entered database name is invalid. Choose another");
 
-// The closing year's tables whose rows the new year does not keep: the new
-// company gets their definitions, and the carry-forward reads their rows where
-// they stand in the closing year.
+// The closing year's tables whose rows the new year does not keep: its
+// documents, ledger lines, stock movements, opening bills, cheques and the
+// rows that name its documents by their numbers (their payments, their
+// landed-cost documents, service issues), and the counter bills, which a run
+// finds none of. The new company gets their definitions; the carry-forward
+// reads their rows where they stand in the closing year and writes the new
+// year's from them.
 const QStringList kClosingTables{QStringLiteral("transactionmaster"), QStringLiteral("transactiondetail"),
-                                 QStringLiteral("generalledger"), QStringLiteral("inventory"),
-                                 QStringLiteral("pdcheques"), QStringLiteral("pdchequedetail")};
+                                 QStringLiteral("generalledger"),     QStringLiteral("inventory"),
+                                 QStringLiteral("ledbalancedet"),     QStringLiteral("pdcheques"),
+                                 QStringLiteral("pdchequedetail"),    QStringLiteral("bouncedcheques"),
+                                 QStringLiteral("payments"),          QStringLiteral("countersales"),
+                                 QStringLiteral("tblwacmaster"),      QStringLiteral("tblwacdetails"),
+                                 QStringLiteral("tblwac-hist-stock"), QStringLiteral("tblwac-product"),
+                                 QStringLiteral("serviceissue")};
+
+const QString kWaitingBills = QStringLiteral(
+    "Counter bills are waiting to be posted. Post them before the Year End Routine, so that their sales are in the "
+    "books of the year they were made in.");
 
 // The carry-forward's work tables.
 const QString kDepotStock = QStringLiteral("yearend_depotstock");
 const QString kLines = QStringLiteral("yearend_lines");
 const QString kLedgerSums = QStringLiteral("yearend_ledgersums");
+const QString kBills = QStringLiteral("yearend_bills");
+const QString kChequeRecords = QStringLiteral("yearend_chequerecords");
+const QString kChequeLines = QStringLiteral("yearend_chequelines");
+const QStringList kWorkTables{kDepotStock, kLines, kLedgerSums, kBills, kChequeRecords, kChequeLines};
 
 bool isWorkTable(const QString& table) {
     return table.compare(ClosingStockLines::kWorkTable, Qt::CaseInsensitive) == 0 ||
@@ -41,6 +61,10 @@ QVariantList heads(const QList<qint16>& codes) {
     QVariantList v;
     for (qint16 c : codes) v << int(c);
     return v;
+}
+
+QString inHeads(const QList<qint16>& codes) {
+    return codes.isEmpty() ? QStringLiteral("NULL") : LedgerSql::placeholders(codes.size());
 }
 
 void notifyStage(const YearEnd::Progress& p, int stage, const QString& text) {
@@ -102,45 +126,62 @@ public:
     static void createWorkTables(Connection& conn, const QString& work) {
         dropWorkTables(conn, work);
         const QString tail = QStringLiteral(" ENGINE=MEMORY DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
-        conn.execute(QStringLiteral("CREATE TABLE ") + work + kDepotStock +
-                     QStringLiteral(" (PCode VARCHAR(15) NOT NULL, BatchCode VARCHAR(25) NOT NULL, "
-                                    "dcode SMALLINT NOT NULL, Stock DECIMAL(18,3) NOT NULL, "
-                                    "StockBefore DECIMAL(18,3) NOT NULL, PRIMARY KEY (PCode, BatchCode, dcode))") +
-                     tail);
-        conn.execute(QStringLiteral("CREATE TABLE ") + work + kLines +
-                     QStringLiteral(" (Depot SMALLINT NOT NULL, SlNo INT NOT NULL, PCode VARCHAR(15) NOT NULL, "
-                                    "BatchCode VARCHAR(25) NOT NULL, Qty DECIMAL(18,3) NOT NULL, "
-                                    "Rate DECIMAL(18,4) NOT NULL, PRIMARY KEY (Depot, SlNo))") +
-                     tail);
-        conn.execute(QStringLiteral("CREATE TABLE ") + work + kLedgerSums +
-                     QStringLiteral(" (LedCode VARCHAR(15) NOT NULL, Balance DECIMAL(18,4) NOT NULL, "
-                                    "PRIMARY KEY (LedCode))") +
-                     tail);
+        const auto create = [&](const QString& table, const char* columns) {
+            conn.execute(QStringLiteral("CREATE TABLE ") + work + table + QStringLiteral(" (") +
+                         QString::fromLatin1(columns) + QLatin1Char(')') + tail);
+        };
+        create(kDepotStock, "PCode VARCHAR(15) NOT NULL, BatchCode VARCHAR(25) NOT NULL, dcode SMALLINT NOT NULL, "
+                            "Stock DECIMAL(18,3) NOT NULL, StockBefore DECIMAL(18,3) NOT NULL, "
+                            "PRIMARY KEY (PCode, BatchCode, dcode)");
+        create(kLines, "Depot SMALLINT NOT NULL, SlNo INT NOT NULL, PCode VARCHAR(15) NOT NULL, "
+                       "BatchCode VARCHAR(25) NOT NULL, Qty DECIMAL(18,3) NOT NULL, Rate DECIMAL(18,4) NOT NULL, "
+                       "PRIMARY KEY (Depot, SlNo)");
+        create(kLedgerSums, "LedCode VARCHAR(15) NOT NULL, Balance DECIMAL(18,4) NOT NULL, PRIMARY KEY (LedCode)");
+        create(kBills, "LedBalanceCode INT NOT NULL, LedCode VARCHAR(15) NOT NULL, SlNo SMALLINT NOT NULL, "
+                       "Vno VARCHAR(20) NOT NULL, VType VARCHAR(2) NOT NULL, CrDr CHAR(2) NOT NULL, "
+                       "Amount DECIMAL(18,4) NOT NULL, VDate DATE NOT NULL, Balance DECIMAL(18,4) NOT NULL, "
+                       "DueDays SMALLINT NULL, PRIMARY KEY (LedBalanceCode)");
+        create(kChequeRecords, "PDCCode INT NOT NULL, TransType CHAR(2) NOT NULL, BankAccount VARCHAR(15) NOT NULL, "
+                               "Comments VARCHAR(255) NULL, Remark VARCHAR(255) NULL, PRIMARY KEY (PDCCode)");
+        create(kChequeLines, "PDCCode INT NOT NULL, SlNo SMALLINT NOT NULL, LedCode VARCHAR(15) NOT NULL, "
+                             "Amount DECIMAL(18,4) NOT NULL, ChqCode INT NULL, ChqNo VARCHAR(25) NULL, ChqDate DATE NULL, "
+                             "Narration VARCHAR(255) NULL, Remark VARCHAR(255) NULL, PRIMARY KEY (PDCCode, SlNo)");
     }
     static void dropWorkTables(Connection& conn, const QString& work) {
-        for (const QString& t : {kDepotStock, kLines, kLedgerSums})
-            conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + work + t);
+        for (const QString& t : kWorkTables) conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + work + t);
     }
 
-    // Reads the closing year: its stock per depot, the closing-stock lines cut
-    // at the depots, each ledger's balance and the profit or loss; with
-    // `orphanLines`, also copies the ledger lines of codes that name no ledger
-    // into the new year's GeneralLedger. Inside the caller's transaction.
-    Gathered gather(Connection& conn, const QString& work, bool orphanLines) {
-        // Its six items and write()'s first two are the ledger stage.
-        begin(1, YearEnd::kStageLedgers, 8);
-        const auto exec = [&](const QString& sql) { executeStrict(conn, sql); };
+    // Reads the closing year: its stock per batch and depot, the closing-stock
+    // lines cut at the depots, each ledger line code's balance, the profit or
+    // loss, the bills still due and the cheques not yet banked. Inside the
+    // caller's transaction.
+    Gathered gather(Connection& conn, const QString& work) {
+        // Its seven items and write()'s first three are the ledger stage.
+        begin(1, YearEnd::kStageLedgers, 10);
+        const auto exec = [&](const QString& sql, const QVariantList& params = {}) {
+            executeStrict(conn, sql, params);
+        };
+        // A waiting counter bill's stock has left the closing year, its sale is
+        // not yet in its books: it is posted first.
+        if (!conn.scalar(QStringLiteral("SELECT 1 FROM countersales LIMIT 1")).isNull())
+            throw DbException(DbError{0, kWaitingBills, QString()});
         // The work tables keep no transaction: a run again after a lost lock
         // race starts them afresh.
-        for (const QString& t : {kDepotStock, kLines, kLedgerSums}) exec(QStringLiteral("DELETE FROM ") + work + t);
+        for (const QString& t : kWorkTables) exec(QStringLiteral("DELETE FROM ") + work + t);
+        // Every batch's stock at every depot where it is not 0, and where the
+        // depot's range of the batch's stock starts (see ClosingStockLines.h):
+        // the depots above 0 from 0 in depot order, those below 0 from the
+        // batch's stock on.
         exec(QStringLiteral(
                  "INSERT INTO %1%2 (PCode, BatchCode, dcode, Stock, StockBefore) "
-                 "SELECT s.PCode, s.BatchCode, s.dcode, s.Stock, "
-                 "SUM(s.Stock) OVER (PARTITION BY s.PCode, s.BatchCode ORDER BY s.dcode) - s.Stock FROM "
+                 "SELECT s.PCode, s.BatchCode, s.dcode, s.Stock, CASE WHEN s.Stock > 0 THEN "
+                 "SUM(GREATEST(s.Stock, 0)) OVER (PARTITION BY s.PCode, s.BatchCode ORDER BY s.dcode) - s.Stock "
+                 "ELSE SUM(s.Stock) OVER (PARTITION BY s.PCode, s.BatchCode) + SUM(GREATEST(-s.Stock, 0)) OVER "
+                 "(PARTITION BY s.PCode, s.BatchCode ORDER BY s.dcode) + s.Stock END FROM "
                  "(SELECT i.PCode, i.BatchCode, i.dcode, SUM(i.OS + i.Purchase + i.SR + i.EX + i.IReceipt - "
                  "i.Sales - i.PR - i.SH - i.DMG - i.IIssue) AS Stock FROM Inventory i WHERE EXISTS (SELECT 1 FROM "
                  "ProductBatch b WHERE b.pcode = i.PCode AND b.batchcode = i.BatchCode) "
-                 "GROUP BY i.PCode, i.BatchCode, i.dcode HAVING Stock > 0) s")
+                 "GROUP BY i.PCode, i.BatchCode, i.dcode HAVING Stock <> 0) s")
                  .arg(work, kDepotStock));
         step();
         ClosingStockLines::writeDepotLines(conn, QStringLiteral("TransactionMaster"),
@@ -156,29 +197,31 @@ public:
                 g.closingStock += lineAmount(Money::fromVariant(row[1]), Quantity::fromVariant(row[0]));
             });
         step();
-        exec(QStringLiteral("INSERT INTO %1%2 (LedCode, Balance) SELECT l.LedCode, g.Bal FROM AccountLedger l JOIN "
-                            "(SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) AS Bal FROM GeneralLedger "
-                            "WHERE VType NOT IN ('PP', 'PS') GROUP BY LedCode) g ON g.LedCode = l.LedCode")
+        // Every code's balance, ledger or not.
+        exec(QStringLiteral("INSERT INTO %1%2 (LedCode, Balance) SELECT LedCode, SUM(IFNULL(DbAmt, 0) - "
+                            "IFNULL(CrAmt, 0)) FROM GeneralLedger WHERE VType NOT IN ('PP', 'PS') GROUP BY LedCode")
                  .arg(work, kLedgerSums));
         step();
-        // The profit or loss: the closing stock with the income and the expenses.
-        g.result = g.closingStock - YearEnd::TotalBalance(conn, 29) - YearEnd::TotalBalance(conn, 36);
+        // The profit or loss: the closing stock with the balance of the whole
+        // profit-and-loss side, which the new year starts without (Income,
+        // Expenses and any group under "Profit and Loss Account").
+        g.result = g.closingStock - YearEnd::TotalBalance(conn, 28);
         step();
-        if (orphanLines)
-            exec(QStringLiteral("INSERT INTO %1GeneralLedger SELECT g.* FROM GeneralLedger g WHERE NOT EXISTS "
-                                "(SELECT 1 FROM AccountLedger l WHERE l.LedCode = g.LedCode)")
-                     .arg(work));
+        gatherBills(conn, work);
+        step();
+        gatherCheques(conn, work);
         step();
         return g;
     }
 
     // Removes the closing year from the connection's own database (the older
     // run, which carries the open company itself), once gathered.
-    static void clearClosingYear(Connection& conn) {
-        for (const char* sql : {"DELETE FROM TransactionMaster", "DELETE FROM TransactionDetail",
-                                "DELETE g FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode",
-                                "DELETE FROM Inventory", "DELETE FROM PdChequeDetail", "DELETE FROM pdcheques"})
-            executeStrict(conn, QString::fromLatin1(sql));
+    static void clearClosingYear(Connection& conn, const QString& database) {
+        const QStringList present = NewCompany::StagedCompany::tablesOf(conn, database);
+        for (const QString& t : kClosingTables)
+            for (const QString& p : present)
+                if (p.compare(t, Qt::CaseInsensitive) == 0)
+                    executeStrict(conn, QStringLiteral("DELETE FROM ") + Connection::quoteIdentifier(p));
     }
 
     // Writes the new year, inside the caller's transaction.
@@ -191,6 +234,8 @@ public:
                             "IFNULL(CrAmt, 0)) AS Bal FROM GeneralLedger GROUP BY LedCode) g ON g.LedCode = l.LedCode "
                             "SET l.Balance = IFNULL(g.Bal, 0) WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Bal, 0) "
                             "OR l.Balance IS NULL"));
+        step();
+        openingBillsAndCheques();
         step();
 
         begin(2, YearEnd::kStageStock, 3);
@@ -215,7 +260,8 @@ public:
         begin(3, YearEnd::kStageCounters, 2);
         exec(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamType IN (1, 3)"));
         exec(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'OS'"), {QString::number(vouchers)});
-        exec(QStringLiteral("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'JP'"));
+        exec(QStringLiteral("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = ?"),
+             {OpeningBalanceRows::kVoucherType});
         step();
         const FinancialPeriod::Period next = FinancialPeriod::nextPeriod(c_.periodFrom, c_.periodTo);
         FinancialPeriod::save(conn, next.from, next.to);
@@ -231,24 +277,105 @@ private:
     }
     void step() { notifyStep(p_); }
 
+    // Every party's bills still due, as the receipts and payments read them:
+    // its opening bills with something left to settle, and its invoices,
+    // returns and bills (the types the opening bills of a receipt or a
+    // payment are) whose amount its receipts or payments have not settled,
+    // a cash ledger's left out (paid as they were made). Each becomes one
+    // opening bill of the amount still due, with its number, type, date and
+    // due days, numbered by ledger in date order.
+    void gatherBills(Connection& conn, const QString& work) {
+        const QList<qint16> cash = clsAccount(conn).headTree(11);
+        const auto documents = [&](bool receipt) {
+            const QStringList types = openingBillTypes(receipt);
+            return QStringLiteral("SELECT b.Party AS LedCode, CAST(b.VNO AS CHAR) AS Vno, b.transType AS VType, '%1' "
+                                  "AS CrDr, b.transDate AS VDate, b.AMT - IFNULL(b.Settled, 0) AS Due, b.DueDays, "
+                                  "1 AS Kind FROM (%2 AND t.TransType IN ('%3', '%4')) b")
+                .arg(receipt ? QStringLiteral("Dr") : QStringLiteral("Cr"), documentBillsSql(receipt, false),
+                     types.at(0), types.at(1));
+        };
+        executeStrict(
+            conn,
+            QStringLiteral(
+                "INSERT INTO %1%2 (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance, DueDays) "
+                "SELECT ROW_NUMBER() OVER (ORDER BY x.LedCode, x.VDate, x.Kind, x.VType, x.Vno), x.LedCode, "
+                "ROW_NUMBER() OVER (PARTITION BY x.LedCode ORDER BY x.VDate, x.Kind, x.VType, x.Vno), x.Vno, "
+                "x.VType, x.CrDr, x.Due, x.VDate, CASE WHEN UPPER(TRIM(x.CrDr)) = 'CR' THEN -x.Due ELSE x.Due END, "
+                "x.DueDays FROM (SELECT LedCode, Vno, VType, CrDr, VDate, CASE WHEN UPPER(TRIM(CrDr)) = 'CR' THEN "
+                "-Balance ELSE Balance END AS Due, DueDays, 0 AS Kind FROM LedBalanceDet "
+                "UNION ALL %3 UNION ALL %4) x JOIN AccountLedger l ON l.LedCode = x.LedCode "
+                "WHERE x.Due > 0 AND l.HeadCode NOT IN (%5)")
+                .arg(work, kBills, documents(true), documents(false), inHeads(cash)),
+            heads(cash));
+    }
+
+    // The cheques received or issued on bank vouchers that the bank has
+    // neither cleared nor returned (card payments of invoices are no
+    // cheques), with their records: their party, amount, number, date and
+    // remarks; the record's remark names the voucher it stood on.
+    void gatherCheques(Connection& conn, const QString& work) {
+        const QString open = QStringLiteral(
+            "d.ChqStatus = 0 AND TRIM(IFNULL(d.ChqNo, '')) <> '' AND NOT EXISTS (SELECT 1 FROM BouncedCheques x "
+            "WHERE x.PDCCode = d.PDCCode AND x.SlNo = d.SlNo AND x.ChqNo = d.ChqNo) AND NOT (p.TransType = 'BR' AND "
+            "EXISTS (SELECT 1 FROM Payments y WHERE y.Mode = 'CC' AND y.BRNo = p.VNo))");
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO %1%2 (PDCCode, SlNo, LedCode, Amount, ChqCode, ChqNo, ChqDate, "
+                                     "Narration, Remark) SELECT d.PDCCode, d.SlNo, d.LedCode, d.Amount, d.ChqCode, "
+                                     "d.ChqNo, d.ChqDate, d.Narration, d.Remark FROM PDChequeDetail d JOIN PDCheques p "
+                                     "ON p.PDCCode = d.PDCCode WHERE %3")
+                          .arg(work, kChequeLines, open));
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO %1%2 (PDCCode, TransType, BankAccount, Comments, Remark) SELECT "
+                                     "p.PDCCode, p.TransType, p.BankAccount, p.Comments, CONCAT('By Year End Routine: ', "
+                                     "p.TransType, ' ', p.VNo) FROM "
+                                     "PDCheques p WHERE EXISTS (SELECT 1 FROM %1%3 c WHERE c.PDCCode = p.PDCCode)")
+                          .arg(work, kChequeRecords, kChequeLines));
+    }
+
     // One opening entry per ledger of the balance-sheet side with a balance,
-    // numbered by the ledger's place among all ledgers.
+    // numbered by the ledger's place among all ledgers, and one for each code
+    // that names no ledger, after them; the running balances are restated
+    // from the lines after.
     void openingEntries(Money result) {
         const QList<qint16> profitAndLoss = clsAccount(*conn_).headTree(28);
         const QString remark = QStringLiteral("By Year End Routine Done on ") + formatDate(c_.closingDate);
-        QVariantList params{c_.openingDate(), remark};
-        params += heads(profitAndLoss);
+        QVariantList params = heads(profitAndLoss);
         params << (-result).toSql();
-        exec(QStringLiteral(
-                 "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, Balance, "
-                 "Narration, Comment, Remark) SELECT ?, x.Pos, 'JP', 1, x.LedCode, 'Opening Balance ', "
-                 "CASE WHEN x.Bal > 0 THEN x.Bal END, CASE WHEN x.Bal < 0 THEN -x.Bal END, NULL, 'Opening Balance ', "
-                 "' ', ? FROM (SELECT l.LedCode, ROW_NUMBER() OVER (ORDER BY l.LedCode) AS Pos, "
-                 "CASE WHEN l.HeadCode IN (%1) THEN 0 ELSE IFNULL(s.Balance, 0) + "
-                 "CASE WHEN l.LedCode = 'CF' THEN CAST(? AS DECIMAL(18,4)) ELSE 0 END END AS Bal "
-                 "FROM AccountLedger l LEFT JOIN %2 s ON s.LedCode = l.LedCode) x WHERE x.Bal <> 0")
-                 .arg(profitAndLoss.isEmpty() ? QStringLiteral("NULL") : LedgerSql::placeholders(profitAndLoss.size()), kLedgerSums),
-             params);
+        LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("Comment"), QStringLiteral("Remark")});
+        const QVariantList extra{QStringLiteral("Opening Balance "), QStringLiteral(" "), remark};
+        conn_->streamRows(
+            QStringLiteral(
+                "SELECT x.LedCode, ROW_NUMBER() OVER (ORDER BY x.Orphan, x.LedCode) AS Pos, x.Bal FROM ("
+                "SELECT l.LedCode, 0 AS Orphan, CASE WHEN l.HeadCode IN (%1) THEN 0 ELSE IFNULL(s.Balance, 0) + "
+                "CASE WHEN l.LedCode = 'CF' THEN CAST(? AS DECIMAL(18,4)) ELSE 0 END END AS Bal "
+                "FROM AccountLedger l LEFT JOIN %2 s ON s.LedCode = l.LedCode "
+                "UNION ALL SELECT s.LedCode, 1, s.Balance FROM %2 s WHERE NOT EXISTS (SELECT 1 FROM AccountLedger l "
+                "WHERE l.LedCode = s.LedCode)) x ORDER BY Pos")
+                .arg(inHeads(profitAndLoss), kLedgerSums),
+            params, [](const QStringList&, int) {},
+            [&](QVector<QVariant>&& row) {
+                OpeningBalanceRows::add(lines, row[1].toInt(), c_.openingDate(), 1, row[0].toString(),
+                                        Money::fromVariant(row[2]), extra, false);
+            });
+        lines.write(*conn_);
+    }
+
+    // The bills still due as the new year's opening bills, and the cheques not
+    // yet banked as its cheque records, entered on its first day under no
+    // voucher (number 0), so that no voucher of the new year meets them.
+    void openingBillsAndCheques() {
+        exec(QStringLiteral("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, "
+                            "Balance, DueDays) SELECT LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, "
+                            "Balance, DueDays FROM ") +
+             kBills);
+        exec(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments, Remark) "
+                            "SELECT PDCCode, 0, ?, TransType, BankAccount, Comments, Remark FROM ") +
+                 kChequeRecords,
+             {c_.openingDate()});
+        exec(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, ChqCode, ChqNo, "
+                            "ChqDate, ChqStatus, Narration, Remark) SELECT PDCCode, SlNo, LedCode, Amount, '', '', "
+                            "ChqCode, ChqNo, ChqDate, 0, Narration, Remark FROM ") +
+             kChequeLines);
     }
 
     // One opening-stock voucher per depot with stock, in depot-code order.
@@ -332,6 +459,10 @@ QString closingDateRefusal(const YearEnd::Closing& c) {
         .arg(formatDate(c.periodTo));
 }
 
+QString waitingBillsRefusal(Connection& conn) {
+    return conn.scalar(QStringLiteral("SELECT 1 FROM countersales LIMIT 1")).isNull() ? QString() : kWaitingBills;
+}
+
 }  // namespace
 
 int YearEnd::RunState::barValue() const {
@@ -346,7 +477,8 @@ QString YearEnd::finishRefusal(Connection& conn, const QString& typedName, const
     if (name.isEmpty()) return QStringLiteral("Please specify a company name");
     if (serverHas(conn, name))
         return QStringLiteral("The Company you specified already exists. Please choose another name");
-    return closingDateRefusal(closing);
+    if (const QString refusal = closingDateRefusal(closing); !refusal.isEmpty()) return refusal;
+    return waitingBillsRefusal(conn);
 }
 
 QString YearEnd::inPlaceRefusal(Connection& conn, const QString& typedName) {
@@ -375,6 +507,8 @@ Outcome YearEnd::fnRunYearEnd(Connection& company, const QString& typedName, con
     QString stage = kStageCopy;
     try {
         checkBuiltIns(company);
+        if (const QString refusal = waitingBillsRefusal(company); !refusal.isEmpty())
+            return Outcome::failure(refusal, kTitle);
         NewCompany::StagedCompany staged(company, name);
         const QString work = Connection::quoteDatabaseName(staged.staging()) + QLatin1Char('.');
         CarryForward carry(closing, progress, stage);
@@ -387,7 +521,7 @@ Outcome YearEnd::fnRunYearEnd(Connection& company, const QString& typedName, con
             notifyStage(progress, 0, stage);
             CarryForward::createWorkTables(company, work);
             copyCompany(company, staged, closing.company, true, progress,
-                        [&] { gathered = carry.gather(company, work, true); });
+                        [&] { gathered = carry.gather(company, work); });
         }
         CrashPoint::reached("yearend-copied");
 
@@ -423,6 +557,8 @@ Outcome YearEnd::runInPlace(Connection& company, const QString& typedName, const
         if (NewCompany::checkName(name) != NewCompany::NameCheck::Ok) return Outcome::failure(kInvalidName, kTitle);
         if (const QString refusal = closingDateRefusal(closing); !refusal.isEmpty())
             return Outcome::failure(refusal, kTitle);
+        if (const QString refusal = waitingBillsRefusal(company); !refusal.isEmpty())
+            return Outcome::failure(refusal, kTitle);
         checkBuiltIns(company);
         {
             // The copy keeps the closing year as it stands.
@@ -436,8 +572,8 @@ Outcome YearEnd::runInPlace(Connection& company, const QString& typedName, const
         CarryForward::createWorkTables(company, QString());
         try {
             runInTransaction(company, [&] {
-                const Gathered gathered = carry.gather(company, QString(), false);
-                CarryForward::clearClosingYear(company);
+                const Gathered gathered = carry.gather(company, QString());
+                CarryForward::clearClosingYear(company, closing.company);
                 carry.write(company, gathered);
             });
         } catch (...) {

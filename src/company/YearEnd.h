@@ -20,32 +20,55 @@ class Connection;
 // that Open Company lists and blocks no name. On the company connection, every
 // table's definition is made first (keys, indexes and auto-increments kept);
 // then, in one transaction, every table's rows are copied but those of the
-// closing year's documents, ledger lines, stock movements and cheques, whose
-// new tables start empty, and in the same transaction the carry-forward reads
-// what it needs of the closing year (each ledger's balance, each batch's stock
-// per depot and its closing-stock lines, the profit or loss) into work tables
-// of the new database, so everything comes from one moment of the company.
-// The carry-forward then writes the new year in one transaction on a
-// connection of its own to the new database; the company connection never
-// leaves the open company, which nothing of the run changes.
+// closing year's documents and of what names them by number (ledger lines,
+// stock movements, opening bills, cheque records and bounces, the invoices'
+// payment rows, landed-cost documents, service issues), whose new tables
+// start empty, and in the same transaction the carry-forward reads what it
+// needs of the closing year (each ledger's balance, each batch's stock per
+// depot and its closing-stock lines, the profit or loss, the bills still due,
+// the cheques not yet banked) into work tables of the new database, so
+// everything comes from one moment of the company. The carry-forward then
+// writes the new year in one transaction on a connection of its own to the new
+// database; the company connection never leaves the open company, which
+// nothing of the run changes.
+//
+// A year with counter bills waiting to be posted is not closed: their stock
+// has left the year and their sales belong to its books, so they are posted
+// first (refused before the question, and again inside the run).
 //
 // What the carry-forward leaves in the new company, every row dated the day
 // after the closing date (the period end):
 // - each ledger of the balance-sheet side with a balance: one opening entry in
 //   voucher "JP" 1 (its lines of every type and date but the estimations "PP"
-//   and "PS"), its running balance that entry; "CF" also takes the year's
-//   profit (credit) or loss (debit): the closing stock, less the balances of
-//   Income (head 29) and Expenses (head 36), estimations left out. The ledgers
-//   under "Profit and Loss Account" (head 28) start at nothing;
-// - ledger lines of codes that name no ledger, as they were;
-// - the stock of every batch at every depot where it is above 0 (the batch's
-//   ProductBatch row found): one Inventory row of opening stock there; each
-//   batch's running stock and opening units (OPS) that stock, its product's
-//   the sum of its batches';
+//   and "PS"), written as every opening-balance row is
+//   (core/books/OpeningBalanceRows, so the ledger master shows and edits it),
+//   its running balance that entry; "CF" also takes the year's profit
+//   (credit) or loss (debit): the closing stock, less the balance of the whole
+//   "Profit and Loss Account" side (head 28 and every group under it),
+//   estimations left out. Those ledgers start at nothing. A code that names
+//   no ledger gets one opening entry of its lines' balance too, after the
+//   ledgers;
+// - every party's bills still due (core/books/BillAdjustment: its opening
+//   bills with something left, its invoices and returns the receipts settle
+//   and its bills and returns the payments settle, "SI", "PR", "PI", "SR",
+//   not settled in full; a cash ledger's left out) as its opening bills
+//   (LedBalanceDet): number, type, date and due days of the bill, the amount
+//   still due as amount and balance; receipts and payments settle them as
+//   opening bills;
+// - the cheques of bank vouchers the bank has neither cleared nor returned
+//   (card payments left out): one cheque record each of their records, under
+//   voucher number 0 (no voucher of the new year has it), dated the new
+//   year's first day, its lines with their party, amount, number, date and
+//   remarks, not cleared, naming no bill;
+// - the stock of every batch at every depot where it is not 0, negative
+//   depots included (the batch's ProductBatch row found): one Inventory row of
+//   opening stock there; each batch's running stock and opening units (OPS)
+//   its stock, its product's the sum of its batches';
 // - one opening-stock voucher ("OS", numbered from 1, " Year End Routine") per
 //   depot with stock, written by OpeningStockStore with its one "OPSTK" debit:
 //   the batch's closing-stock lines (ClosingStockLines) shared out over its
-//   depots in depot-code order;
+//   depots, so each depot's lines add up to its stock and a batch's lines to
+//   the value of its whole stock;
 // - the voucher counters (paramlist types 1 and 3) at 0, "OS" at the number
 //   of opening-stock vouchers, "JP" at 1 (the opening balances);
 // - the next financial period (FinancialPeriod::nextPeriod, with the slab
@@ -75,8 +98,8 @@ struct Closing {
 
 // Finish's refusals before its question, in their order: a blank name ("Please
 // specify a company name"), a name a database on the server has in any letter
-// case, and a closing date other than the period end. Empty when there is
-// none. Throws DbException (the list of databases).
+// case, a closing date other than the period end and counter bills waiting to
+// be posted. Empty when there is none. Throws DbException.
 QString finishRefusal(Connection& conn, const QString& typedName, const Closing& closing);
 // Whether the closing date is the period end.
 inline bool closingDateOk(const Closing& closing) { return closing.closingDate == closing.periodTo; }
@@ -127,11 +150,11 @@ Outcome fnRunYearEnd(Connection& company, const QString& typedName, const Closin
                      const Progress& progress = {});
 
 // The older run, which nothing calls: the copy under `typedName` keeps the
-// closing year, and the open company itself is carried into the next one (its
-// documents, ledger lines, stock movements and cheques replaced in one
-// transaction, its period moved on). `newPeriod` gets the period written, on
-// success. Refuses a blank name ("Enter database Name") and one the server has
-// ("Database Exists").
+// closing year, and the open company itself is carried into the next one (the
+// tables the live run starts empty replaced in one transaction, as the live
+// run writes them, its period moved on). `newPeriod` gets the period written,
+// on success. Refuses a blank name ("Enter database Name"), one the server has
+// ("Database Exists") and waiting counter bills.
 Outcome runInPlace(Connection& company, const QString& typedName, const Closing& closing,
                    FinancialPeriod::Period* newPeriod = nullptr, const Progress& progress = {});
 

@@ -2,6 +2,7 @@
 
 #include "libs/import/ImportSheet.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace ExcelBindings {
@@ -101,6 +102,28 @@ std::optional<QString> refusal(const QString& masterKey, const QList<QStringList
         return batchFields(map, pairs, false);
     }
     return QString();
+}
+
+QString neededColumns(const QString& masterKey) {
+    static const QHash<QString, QString> needed{
+        {QStringLiteral("accountledger"), QStringLiteral("Ledger Name, and Group Code or Group Name")},
+        {QStringLiteral("accounthead"), QStringLiteral("Group Name and Group Under")},
+        {QStringLiteral("area"), QStringLiteral("Area Code and Area Name")},
+        {QStringLiteral("depot"), QStringLiteral("Depo Name")},
+        {QStringLiteral("distributor"), QStringLiteral("Distributor Code and Distributor Name")},
+        {QStringLiteral("doctors"), QStringLiteral("Doctor Code and Doctor Name")},
+        {QStringLiteral("genericnames"), QStringLiteral("GenericID and GenericName")},
+        {QStringLiteral("manufacturer"), QStringLiteral("Manufacturer Code and Manufacturer Name")},
+        {QStringLiteral("productbatch"),
+         QStringLiteral("Product Code, Batch Name, Expiry Date, Purchase Rate and Sales Rate1")},
+        {QStringLiteral("shelfdetails"), QStringLiteral("Shelf Code and Shelf Desc")},
+        {QStringLiteral("product"), QStringLiteral("Product Name, and Group Code or Group Name")},
+        {QStringLiteral("productgroup"), QStringLiteral("Group Code or Group Name")},
+        {QStringLiteral("openingstock"),
+         QStringLiteral("Product Name, Group Code or Group Name, Product Code, Batch Name, Expiry Date, Purchase "
+                        "Rate and Sales Rate")},
+    };
+    return needed.value(masterKey.toLower());
 }
 
 bool IsMandatoryField(const QString& target) {

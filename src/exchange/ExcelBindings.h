@@ -18,6 +18,10 @@ namespace ExcelBindings {
 // empty message (nothing to show).
 std::optional<QString> refusal(const QString& masterKey, const QList<QStringList>& map, int pairs);
 
+// The columns the master's rule needs bound, in the mapping window's words
+// ("Product Name, and Group Code or Group Name"); empty for a master without a rule.
+QString neededColumns(const QString& masterKey);
+
 // Whether a target name (any letter case) is one whose column must not hold a blank cell.
 bool IsMandatoryField(const QString& target);
 

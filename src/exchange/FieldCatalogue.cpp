@@ -129,6 +129,8 @@ Fields fieldsFor(Connection& conn, const QString& masterKey) {
     }
     if (master->groupTarget)
         out.items << Field{QStringLiteral("Group Name"), QLatin1String(master->groupTarget)};
+    // A product's manufacturer may come by its name, which the import finds the code of.
+    if (key == QLatin1String("product")) out.items << Field{QStringLiteral("Manufacturer Name"), QStringLiteral("manfname")};
     return out;
 }
 

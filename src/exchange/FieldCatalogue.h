@@ -10,8 +10,8 @@ class Connection;
 // knows, in the table's own column order (as the server lists them), each
 // under its caption and with the column's name as the server reports it as its
 // target name (account groups: their lower-case names); accounts and products
-// end with "Group Name". Opening stock offers a fixed list and asks the server
-// nothing.
+// end with "Group Name", products then with "Manufacturer Name". Opening stock
+// offers a fixed list and asks the server nothing.
 namespace FieldCatalogue {
 
 struct Field {

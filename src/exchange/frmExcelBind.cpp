@@ -3,6 +3,7 @@
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
+#include "exchange/ExcelBindings.h"
 #include "exchange/FieldCatalogue.h"
 #include "libs/import/ImportSheet.h"
 #include "platform/BCombo.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const QString kDesignCaption = QStringLiteral("Map Fields");
-const QString kCleared = QStringLiteral("CLEARED");
 
 }  // namespace
 
@@ -57,7 +57,16 @@ frmExcelBind::frmExcelBind(const QString& sourceFile, const QString& masterKey, 
     buttons->addWidget(CmdClear);
     buttons->addWidget(cmdCancel);
 
+    // The columns the master needs, so the sheet can be bound without guessing.
+    lblNeeded = new QLabel(this);
+    lblNeeded->setObjectName(QStringLiteral("lblNeeded"));
+    lblNeeded->setWordWrap(true);
+    const QString needed = ExcelBindings::neededColumns(masterKey_);
+    lblNeeded->setText(needed.isEmpty() ? QString() : QStringLiteral("Columns needed: ") + needed + QLatin1Char('.'));
+    lblNeeded->setVisible(!needed.isEmpty());
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblNeeded);
     layout->addLayout(headings);
     layout->addWidget(lvMapping);
     layout->addLayout(buttons);
@@ -94,8 +103,7 @@ void frmExcelBind::Form_Load() {
     sbFillSheetColumns(columns);
     sbFillTableFields();
     if (lvMapping->topLevelItemCount() > 0) lvMapping->setCurrentItem(lvMapping->topLevelItem(0));
-    if (!gSavedMapping.isEmpty() && gSavedMapping != QStringList{kCleared} && gMainWindowTag == windowTitle())
-        sbRestoreMapping();
+    if (gMasterMappings.contains(masterKey_)) sbRestoreMapping();
     Screen::setMousePointer(Screen::vbDefault);
 }
 
@@ -127,13 +135,17 @@ void frmExcelBind::sbFillTableFields() {
     }
 }
 
+// The master's kept mapping, by the sheet columns' names: a column of another
+// file under the same name takes the same field.
 void frmExcelBind::sbRestoreMapping() {
+    const QHash<QString, QString> captions = gMasterMappings.value(masterKey_).captions;
     quiet_ = true;
-    for (int i = 1; i < gSavedMapping.size() && i <= lvMapping->topLevelItemCount(); ++i) {
-        if (gSavedMapping[i].isEmpty()) continue;
-        QTreeWidgetItem* row = lvMapping->topLevelItem(i - 1);
+    for (int i = 0; i < lvMapping->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvMapping->topLevelItem(i);
+        const QString caption = captions.value(row->text(0).toLower());
+        if (caption.isEmpty()) continue;
         row->setCheckState(0, Qt::Checked);
-        row->setText(1, gSavedMapping[i]);
+        row->setText(1, caption);
     }
     quiet_ = false;
 }
@@ -191,12 +203,12 @@ bool frmExcelBind::eventFilter(QObject* watched, QEvent* event) {
 void frmExcelBind::cmdOk_Click() {
     const int rows = lvMapping->topLevelItemCount();
     QList<QStringList> pairs;
-    QStringList saved(rows + 1);
-    for (int i = 1; i <= rows; ++i) {
-        QTreeWidgetItem* row = lvMapping->topLevelItem(i - 1);
+    QHash<QString, QString> captions;
+    for (int i = 0; i < rows; ++i) {
+        QTreeWidgetItem* row = lvMapping->topLevelItem(i);
         const QString caption = row->text(1);
-        saved[i] = caption;
         if (row->checkState(0) != Qt::Checked || caption.isEmpty()) continue;
+        captions.insert(row->text(0).toLower(), caption);
         // The target of the field shown; a caption no field carries any more binds nothing.
         const int field = bcTableFields->ListTextIndex(caption);
         if (field < 0) continue;
@@ -204,8 +216,7 @@ void frmExcelBind::cmdOk_Click() {
     }
     gColumnMap = QList<QStringList>{QStringList{QString(), QString(), QString()}} + pairs;
     gColumnMapCount = qint16(pairs.size());
-    gSavedMapping = saved;
-    gMainWindowTag = windowTitle();
+    gMasterMappings.insert(masterKey_, {gColumnMap, captions});
     close();
 }
 
@@ -221,6 +232,6 @@ void frmExcelBind::CmdClear_Click() {
 }
 
 void frmExcelBind::cmdCancel_Click() {
-    sbClearSavedMapping();
+    sbClearSavedMapping(masterKey_);
     close();
 }

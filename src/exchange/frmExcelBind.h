@@ -10,12 +10,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // "Map Fields": binds the columns of the workbook's first sheet to the
-// chosen master's fields. One row per sheet column; a ticked row takes a field
-// from the pick list floating over its second column. OK makes the column map
-// (gColumnMap, gColumnMapCount) of the ticked rows that have a field, keeps
-// the rows' fields (gSavedMapping) and the caption (gMainWindowTag), so that
-// opening the window again for the same master shows them again; Cancel
-// forgets the kept fields and leaves the map as it was.
+// chosen master's fields, the columns the master needs named above the list.
+// One row per sheet column; a ticked row takes a field from the pick list
+// floating over its second column. OK makes the column map (gColumnMap,
+// gColumnMapCount) of the ticked rows that have a field and keeps it for the
+// master with the rows' fields by their columns' names (gMasterMappings), so
+// that opening the window again for that master, on this file or another,
+// shows them again; Cancel forgets the master's kept mapping.
 class frmExcelBind : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ private:
 
     QTreeWidget* lvMapping;
     BCombo* bcTableFields;
+    QLabel* lblNeeded;
     QLabel* lblExcelField;
     QLabel* lblTableField;
     QPushButton* cmdOk;

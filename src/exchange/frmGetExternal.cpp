@@ -2,7 +2,6 @@
 
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryWindowParts.h"
@@ -28,8 +27,14 @@
 #include "platform/Screen.h"
 #include "platform/SendKeys.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,6 +74,64 @@ std::function<void(DependProcessers&)> importMethod(const QString& key) {
     return {};
 }
 
+// The masters whose import may update rows stored before it.
+bool updatesStoredRows(const QString& key) {
+    return key == QLatin1String("product") || key == QLatin1String("openingstock");
+}
+
+// The most refused rows the closing box lists; the log has them all.
+constexpr int kListedRefusals = 20;
+
+// What the closing box adds where rows were refused: the rows taken (new and
+// updated) and refused, the refused ones with their sheet rows and reasons,
+// and where the log is.
+QString refusalSummary(const DependProcessers& d) {
+    const QList<RefusedRow>& refused = d.refused();
+    QString text = QStringLiteral("Rows taken: %1 (%2 new, %3 updated); rows refused: %4.")
+                       .arg(d.added() + d.updated())
+                       .arg(d.added())
+                       .arg(d.updated())
+                       .arg(refused.size());
+    for (int i = 0; i < refused.size() && i < kListedRefusals; ++i) {
+        const RefusedRow& r = refused[i];
+        text += QStringLiteral("\r\nRow %1").arg(r.sheetRow);
+        if (!r.name.isEmpty()) text += QStringLiteral(" (%1)").arg(r.name);
+        text += QStringLiteral(": ") + r.reason;
+    }
+    if (refused.size() > kListedRefusals)
+        text += QStringLiteral("\r\n... and %1 more.").arg(refused.size() - kListedRefusals);
+    if (!d.lastLogPath().isEmpty())
+        text += QStringLiteral("\r\nThe log of the import is %1.\r\nShow the log?").arg(d.lastLogPath());
+    return text;
+}
+
+// The import's log in a window of its own beside the import window.
+void showLog(const QString& path, QWidget* parent) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        MsgBox::show(QStringLiteral("The log %1 cannot be read.").arg(path), MsgBox::OkOnly | MsgBox::Information,
+                     kTitle, parent);
+        return;
+    }
+    auto* view = new QDialog(parent);
+    view->setObjectName(QStringLiteral("frmImportLog"));
+    view->setWindowTitle(QStringLiteral("Import Log"));
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    auto* text = new QPlainTextEdit(view);
+    text->setObjectName(QStringLiteral("txtLog"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setPlainText(QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, view);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, view, &QDialog::close);
+    auto* layout = new QVBoxLayout(view);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    view->resize(640, 420);
+    view->show();
+}
+
 }  // namespace
 
 frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
@@ -89,6 +152,9 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     bcMasters->setObjectName(QStringLiteral("bcMasters"));
     bcMasters->setToolTip(QStringLiteral("Select table to Import"));
     cmdMapping = entryButton(Frame2, "cmdMapping", "&Mapping", "Click to Mapping the Field (Alt+M)");
+    chkUpdate = new QCheckBox(QStringLiteral("&Update existing products"), Frame2);
+    chkUpdate->setObjectName(QStringLiteral("chkUpdate"));
+    chkUpdate->setToolTip(QStringLiteral("Rows naming a product stored already change it (else they are refused)"));
     what->addWidget(namedLabel(Frame2, "Label2", QStringLiteral("Source Type")), 0, 0);
     what->addWidget(cboSourceType, 0, 1, 1, 2);
     what->addWidget(namedLabel(Frame2, "Label3", QStringLiteral("Source File")), 1, 0);
@@ -96,6 +162,7 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     what->addWidget(cmdBrowse, 1, 2);
     what->addWidget(bcMasters, 2, 1);
     what->addWidget(cmdMapping, 2, 2);
+    what->addWidget(chkUpdate, 3, 1, 1, 2);
 
     auto* Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
@@ -166,20 +233,25 @@ void frmGetExternal::cboSourceType_Click() {
     txtSourceFile->clear();
     bcMasters->setEnabled(workbook);
     cmdMapping->setEnabled(workbook);
+    bcMasters_Click();
 }
 
-// A mapping made for another master or file is not shown again.
-void frmGetExternal::bcMasters_Click() { sbClearSavedMapping(); }
+// Each master keeps its own mapping (gMasterMappings); only a master whose
+// import may change stored rows offers to.
+void frmGetExternal::bcMasters_Click() {
+    const bool offered = cboSourceType->currentIndex() == 1 && updatesStoredRows(ExchangeMasters::chosenKey(*bcMasters));
+    chkUpdate->setEnabled(offered);
+    if (!offered) chkUpdate->setChecked(false);
+}
 
 void frmGetExternal::cmdBrowse_Click() {
     const QString filter = cboSourceType->currentIndex() == 0
                                ? QStringLiteral("Corvena Export Files (*.VQE)|*.VQE *.vqe")
-                               : QStringLiteral("Excel Files |*.XLS *.xls");
+                               : QStringLiteral("Excel Files |*.XLS *.xls *.XLSX *.xlsx");
     const QString name = FileDialog::choose(this, filter, GiveDbFolder(), false);
     if (name.isEmpty()) return;
     txtSourceFile->setText(name);
     cmdBrowse->setFocus();
-    sbClearSavedMapping();
 }
 
 void frmGetExternal::cmdMapping_Click() {
@@ -251,6 +323,7 @@ void frmGetExternal::importArchive(const QString& path) {
         fraBackup->repaint();
         clsBak->setBackupFileName(extracted ? extracted->path() : path);
         clsBak->setImportTables(ExportList::tables());
+        clsBak->setMergeIntoCompany(true);
         imported = clsBak->RestoreDB(true);
         fraBackup->hide();
     } catch (const std::exception& e) {
@@ -263,15 +336,19 @@ void frmGetExternal::importArchive(const QString& path) {
     blnImporting = false;
     if (!imported) return;  // the backup library has said why
     sbLoadNameCaches(gConn);
-    // The company's settings came with the export: the program follows them.
-    LoadCompanySettings(gConn);
     message(QStringLiteral("Data Import Completed."));
     close();
 }
 
+QList<QStringList> frmGetExternal::columnMap() const {
+    const QList<QStringList> map = gMasterMappings.value(ExchangeMasters::chosenKey(*bcMasters)).columnMap;
+    return map.isEmpty() ? QList<QStringList>{QStringList{QString(), QString(), QString()}} : map;
+}
+
 bool frmGetExternal::ChkBindings() {
     try {
-        const auto refused = ExcelBindings::refusal(ExchangeMasters::chosenKey(*bcMasters), gColumnMap, gColumnMapCount);
+        const QList<QStringList> map = columnMap();
+        const auto refused = ExcelBindings::refusal(ExchangeMasters::chosenKey(*bcMasters), map, int(map.size()) - 1);
         if (!refused) return true;
         if (!refused->isEmpty()) message(*refused);
     } catch (const std::exception& e) {
@@ -283,7 +360,8 @@ bool frmGetExternal::ChkBindings() {
 bool frmGetExternal::ChkSheetCells() {
     if (cboSourceType->currentIndex() != 1) return false;
     const ImportSheet sheet = ImportSheet::read(txtSourceFile->text());
-    const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, gColumnMap, gColumnMapCount);
+    const QList<QStringList> map = columnMap();
+    const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, map, int(map.size()) - 1);
     if (blank.isEmpty()) return true;
     MsgBox::show(ExcelBindings::blankCellsMessage(blank), MsgBox::OkOnly | MsgBox::Critical, kProductName, this);
     return false;
@@ -296,7 +374,8 @@ void frmGetExternal::ImportExcel() {
         DependProcessers library;
         library.setSourceType(srcEXCEL);
         library.setTargetDataBase(gCompanyDb);
-        library.setMapInfo(gColumnMap);
+        library.setMapInfo(columnMap());
+        library.setUpdateExisting(updatesStoredRows(ExchangeMasters::chosenKey(*bcMasters)) && chkUpdate->isChecked());
         library.setServer(gServerName);
         library.setSourceFile(txtSourceFile->text());
         library.setConnection(&gConn);
@@ -312,11 +391,23 @@ void frmGetExternal::ImportExcel() {
         sbLoadNameCaches(gConn);
         fraBackup->hide();
         Screen::setMousePointer(Screen::vbDefault);
+        // The failure record the import left, or its own failure, makes the
+        // import not complete; where rows were refused, the box says what
+        // was taken and refused and offers the log.
         const Outcome& out = library.lastOutcome();
-        if (!out.ok())
-            message(QStringLiteral("Import not compleate..\r\n") + out.message());
+        QString text;
+        if (library.failureRecord().number != 0)
+            text = QStringLiteral("Import not compleate..\r\n") + library.failureRecord().description;
+        else if (!out.ok())
+            text = QStringLiteral("Import not compleate..\r\n") + out.message();
         else
-            message(QStringLiteral("Import completed successfully"));
+            text = QStringLiteral("Import completed successfully");
+        if (library.refused().isEmpty()) {
+            message(text);
+        } else if (message(text + QStringLiteral("\r\n\r\n") + refusalSummary(library),
+                           MsgBox::YesNo | MsgBox::Information) == MsgBox::Yes) {
+            showLog(library.lastLogPath(), this);
+        }
     } catch (const std::exception& e) {
         fraBackup->hide();
         Screen::setMousePointer(Screen::vbDefault);

@@ -6,18 +6,23 @@
 
 class BCombo;
 class Backup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 // "Import Data": brings data into the open company from an export archive
-// (".vqe", or a plain export dump), replayed by the backup library in one
+// (".vqe", or a plain export dump), merged by the backup library in one
 // confirmed transaction, or from the first sheet of an Excel workbook of
-// masters, bound to the master's fields in the mapping window and written by
-// the Excel import library. Import needs the Save right of the menu the
-// window acts under (Tools > Import) when it runs; the window cannot close
-// while an archive import runs.
+// masters (.xls or .xlsx), bound to the master's fields in the mapping window
+// (each master keeps its own mapping) and written by the Excel import library,
+// which updates stored products only when "Update existing products" is
+// ticked. The closing box says whether the import completed and, where rows
+// were refused, how many were taken and refused, lists the refused ones and
+// offers the log. Import needs the Save right of the menu the window acts
+// under (Tools > Import) when it runs; the window cannot close while an
+// archive import runs.
 class frmGetExternal : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +54,8 @@ private:
     void importArchive(const QString& path);
     bool ChkBindings();
     bool ChkSheetCells();
+    // The column map kept for the chosen master (pair 0 alone when none).
+    QList<QStringList> columnMap() const;
 
     Backup* clsBak = nullptr;
     bool loaded_ = false;
@@ -59,6 +66,7 @@ private:
     QPushButton* cmdBrowse;
     BCombo* bcMasters;
     QPushButton* cmdMapping;
+    QCheckBox* chkUpdate;
     QPushButton* cmdImport;
     QPushButton* cmdCancel;
     QGroupBox* fraBackup;

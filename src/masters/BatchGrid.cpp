@@ -13,7 +13,7 @@ bool nonZero(const QString& text) { return Quantity::fromLeadingNumber(text.trim
 
 QString formatString() {
     return QStringLiteral("   |>SlNo|<   Batch Name                     |<   ExpiryDate         |>   Pur Rate |>   "
-                          "MRP   |>   SR1   |> SR2    |>PTR  |>CF  |>Packing |>OS(S)   |>OS(P)   |>Existing/Banned");
+                          "MRP   |>   SR1   |> SR2    |>PTR  |>CF  |>Packing |>OS(S)   |>OS(P)   |>Existing/Banned|>Bar Code       ");
 }
 
 void clear(FlexGrid& grid) {
@@ -28,7 +28,7 @@ bool load(Connection& conn, FlexGrid& grid, const QString& productCode) {
     clear(grid);
     auto rs = conn.openRecordset(
         QStringLiteral("SELECT batchcode, DATE_FORMAT(expirydate, '%b/%Y'), purrate, MRP, salesrate, salesrate2, PTR, "
-                       "cf, TRIM(Packing), OPS, OPP, status FROM productbatch WHERE pcode = ?"),
+                       "cf, TRIM(Packing), OPS, OPP, status, barcode FROM productbatch WHERE pcode = ?"),
         {productCode});
     if (rs.eof()) return false;
     grid.setRows(rs.recordCount() + 1);
@@ -39,6 +39,8 @@ bool load(Connection& conn, FlexGrid& grid, const QString& productCode) {
         grid.setTextMatrix(r, ExistingBanned,
                            rs.value(ExistingBanned - BatchName).toInt() != 0 ? QStringLiteral("Existing")
                                                                              : QStringLiteral("Banned"));
+        const QVariant code = rs.value(BarCode - BatchName);
+        grid.setTextMatrix(r, BarCode, code.isNull() ? QString() : code.toString());
     }
     return true;
 }
@@ -98,6 +100,7 @@ QList<BatchRow> rows(const FlexGrid& grid) {
         b.osSingles = cell(OsSingles);
         b.osPacks = cell(OsPacks);
         b.status = cell(ExistingBanned);
+        b.barcode = cell(BarCode);
         out << b;
     }
     return out;

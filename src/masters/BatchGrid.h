@@ -8,7 +8,7 @@
 class Connection;
 class FlexGrid;
 
-// The batch grid of the product window (flxBatch): 14 columns, one caption row,
+// The batch grid of the product window (flxBatch): 15 columns, one caption row,
 // one data row per batch. Column 0 holds the row marker ("x" for a row the save
 // passes over), column 1 the row's number.
 namespace BatchGrid {
@@ -28,6 +28,7 @@ enum Column {
     OsSingles,
     OsPacks,
     ExistingBanned,
+    BarCode,  // the batch's bar code: the number it was given, or the maker's code typed
     ColumnCount
 };
 

@@ -272,20 +272,35 @@ void bookOpeningStock(Connection& conn, const BatchEntry& e, const QString& p, c
         OpeningStockStore::postLedger(conn, newNumber, today, amount, QString());
     }
 
-    // The depot-1 opening figure becomes q: the change moves the batch's
-    // earliest stock row there (a new row of today when it has none), its
+    // The depot-1 opening figure becomes q, all of it on the batch's earliest
+    // stock row there (a new row of today when it has none), the day its one
+    // line now keeps as its stock date: opening stock other rows held (of the
+    // lines just taken off) joins that row, and the change moves it, its
     // running stock and its OPS.
     Quantity before;
     QVariant earliest;
+    QList<std::pair<QDate, Quantity>> elsewhere;
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT InvDate, COALESCE(OS, 0) AS OS FROM inventory WHERE PCode = ? AND BatchCode = ? "
                             "AND dcode = ? ORDER BY InvDate FOR UPDATE"),
              {p, b, int(kDepot)});
          !rs.eof(); rs.moveNext()) {
+        const Quantity os = rs.quantity(QStringLiteral("OS"));
         if (earliest.isNull()) earliest = rs.value(0);
-        before += rs.quantity(QStringLiteral("OS"));
+        else if (!os.isZero()) elsewhere << std::pair{rs.value(0).toDate(), os};
+        before += os;
     }
-    OpeningStockStore::moveOpeningStock(conn, earliest.isNull() ? today : earliest.toDate(), kDepot, p, b, q - before);
+    const QDate at = earliest.isNull() ? today : earliest.toDate();
+    for (const auto& [day, os] : elsewhere) {
+        OpeningStockStore::moveOpeningStock(conn, day, kDepot, p, b, -os);
+        OpeningStockStore::moveOpeningStock(conn, at, kDepot, p, b, os);
+    }
+    OpeningStockStore::moveOpeningStock(conn, at, kDepot, p, b, q - before);
+    executeStrict(conn,
+                  QStringLiteral("UPDATE transactiondetail d JOIN transactionmaster m ON m.Code = d.Code SET "
+                                 "d.InvDate = ? WHERE m.TransType = 'OS' AND m.dcode = ? AND d.PCode = ? AND "
+                                 "d.BatchCode = ?"),
+                  {at, int(kDepot), p, b});
 }
 
 }  // namespace

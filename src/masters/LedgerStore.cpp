@@ -3,6 +3,7 @@
 #include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/OpeningBalanceRows.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -17,7 +18,7 @@ namespace LedgerStore {
 namespace {
 
 const QString kTitle = AccountChart::kTitle;
-const QString kOpening = QStringLiteral("[Opening Balance]");
+const QString& kOpening = OpeningBalanceRows::kParticulars;
 const QString kImproper = QStringLiteral("Can't Save. Improper input...");
 
 // The settings rows that name a ledger as a default of the voucher windows.
@@ -43,18 +44,19 @@ struct Refusal {
 };
 
 // The ledger's opening bills replaced by `bills`. A bill stored again unchanged
-// keeps what receipts and payments have settled of it; a partly settled bill
-// cannot be dropped.
+// keeps what receipts and payments have settled of it, and its due days; a
+// partly settled bill cannot be dropped.
 bool replaceBills(Connection& conn, const QString& code, const QList<OpeningBill>& bills, Refusal& refusal) {
     struct Stored {
         OpeningBill bill;
         Money settled;
+        QVariant dueDays;
         bool used = false;
     };
     QList<Stored> stored;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT VDate, Vno, VType, CrDr, Amount, Balance FROM LedBalanceDet WHERE LedCode = ? "
-                            "ORDER BY SlNo FOR UPDATE"),
+             QStringLiteral("SELECT VDate, Vno, VType, CrDr, Amount, Balance, DueDays FROM LedBalanceDet WHERE "
+                            "LedCode = ? ORDER BY SlNo FOR UPDATE"),
              {code});
          !rs.eof(); rs.moveNext()) {
         Stored s;
@@ -64,6 +66,7 @@ bool replaceBills(Connection& conn, const QString& code, const QList<OpeningBill
         s.bill.side = rs.text(QStringLiteral("CrDr"));
         s.bill.amount = rs.money(QStringLiteral("Amount"));
         s.settled = signedBill(s.bill) - rs.money(QStringLiteral("Balance"));
+        s.dueDays = rs.value(QStringLiteral("DueDays"));
         stored.append(s);
     }
     auto same = [](const OpeningBill& a, const OpeningBill& b) {
@@ -72,15 +75,19 @@ bool replaceBills(Connection& conn, const QString& code, const QList<OpeningBill
                a.side.trimmed().compare(b.side.trimmed(), Qt::CaseInsensitive) == 0 && a.amount == b.amount;
     };
     QList<Money> balances;
+    QVariantList dueDays;
     for (const OpeningBill& b : bills) {
         Money balance = signedBill(b);
+        QVariant days(QMetaType::fromType<int>());
         for (Stored& s : stored)
             if (!s.used && same(s.bill, b)) {
                 s.used = true;
                 balance -= s.settled;
+                days = s.dueDays;
                 break;
             }
         balances.append(balance);
+        dueDays.append(days);
     }
     for (const Stored& s : stored)
         if (!s.used && !s.settled.isZero()) {
@@ -95,8 +102,9 @@ bool replaceBills(Connection& conn, const QString& code, const QList<OpeningBill
     for (int i = 0; i < bills.size(); ++i) {
         const OpeningBill& b = bills[i];
         conn.execute(QStringLiteral("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, "
-                                    "Amount, VDate, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {next++, code, ++slNo, b.vno, b.vtype, b.side, b.amount.toSql(), b.date, balances[i].toSql()});
+                                    "Amount, VDate, Balance, DueDays) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {next++, code, ++slNo, b.vno, b.vtype, b.side, b.amount.toSql(), b.date, balances[i].toSql(),
+                      dueDays[i]});
     }
     return true;
 }
@@ -126,7 +134,7 @@ bool insertOpeningRow(Connection& conn, const SaveRequest& r, const QString& cod
     qint64 n = 0;
     if (!takeJournalNo(conn, n, refusal)) return false;
     LedgerLines row({QStringLiteral("Narration")}, false, otherSide);
-    row.add({1, r.openingDate, QStringLiteral("JP"), n, code, kOpening, amount, debit, {QStringLiteral("")}, false});
+    OpeningBalanceRows::add(row, 1, r.openingDate, n, code, debit ? amount : -amount, {QStringLiteral("")}, false);
     row.write(conn);
     return true;
 }

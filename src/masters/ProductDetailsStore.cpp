@@ -59,8 +59,14 @@ ProductDetailsResult save(Connection& conn, const ProductDetailsEntry& in, bool 
         nameTaken = false;
         saved = code;
         if (edit) {
-            if (conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, manfcode = ? WHERE pCode = ?"),
-                             {name, in.group, codeOrNull(manf), code}) == 0 &&
+            // Without manufacturers the window shows none: the stored one stays.
+            const int changed =
+                manufacturers ? conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, manfcode = ? "
+                                                            "WHERE pCode = ?"),
+                                             {name, in.group, codeOrNull(manf), code})
+                              : conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ? WHERE pCode = ?"),
+                                             {name, in.group, code});
+            if (changed == 0 &&
                 conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {code}).isNull())
                 throw DbException(DbError{0, QStringLiteral("The product %1 is no longer stored; nothing was saved.")
                                                  .arg(code),

@@ -47,7 +47,8 @@ std::optional<StoredProductDetails> find(Connection& conn, const QString& code);
 // (`autoCode`: the counter's next free code, taken under its lock, so two desks
 // never get the same), else the code typed, which the counter then records
 // (emptied for a code that does not end in a digit). An edit changes the name,
-// group and manufacturer. `manufacturers`: the company uses manufacturers.
+// group and manufacturer; without manufacturers (`manufacturers` false: the
+// company uses none, the window shows none) it keeps the stored manufacturer.
 ProductDetailsResult save(Connection& conn, const ProductDetailsEntry& entry, bool edit, bool manufacturers,
                           bool autoCode);
 

@@ -121,4 +121,16 @@ QString batchNameTakenText(const QString& name) {
     return QStringLiteral("Batchname ") + name + QStringLiteral(" already exist.\r\nEnter new batch code.");
 }
 
+BarcodeCell barcodeCell(const QString& cell) {
+    const QString t = cell.trimmed();
+    BarcodeCell out;
+    if (t.isEmpty()) return out;
+    out.empty = false;
+    bool whole = !t.isEmpty() && t.size() <= 10;
+    for (const QChar c : t) whole = whole && c.isDigit();
+    out.number = whole ? t.toLongLong() : 0;
+    out.valid = whole && out.number >= 1 && out.number <= kLargestBarcode;
+    return out;
+}
+
 }  // namespace ProductRules

@@ -27,6 +27,7 @@ struct BatchRow {
     QString osSingles;  // OS(S)
     QString osPacks;    // OS(P)
     QString status;     // "Existing" or "Banned"
+    QString barcode;    // the bar code: as stored, the maker's code typed, or empty for a new number
 };
 
 namespace ProductRules {
@@ -80,5 +81,16 @@ QString statusForExpiry(const QDate& expiry, const QDate& today);
 QString pastExpiryText(const QString& month);
 // The message for a batch name already used in the grid.
 QString batchNameTakenText(const QString& name);
+
+// A batch's Bar Code cell: empty (the batch keeps its number, a new batch takes
+// the next one), or a whole number of digits from 1 to the largest the stored
+// bar code holds, such as the maker's code printed on the pack.
+inline constexpr qint64 kLargestBarcode = 2147483647;
+struct BarcodeCell {
+    bool empty = true;
+    bool valid = true;
+    qint64 number = 0;
+};
+BarcodeCell barcodeCell(const QString& cell);
 
 }  // namespace ProductRules

@@ -76,9 +76,9 @@ BatchOpeningStock openingStockOf(const QString& p, const BatchRow& row, Quantity
     o.productCode = p;
     o.batchCode = row.batchName.trimmed();
     o.qty = q;
-    o.purRate = Money::fromLeadingNumber(row.purRate.trimmed()) / cf;
-    o.salesRate = Money::fromLeadingNumber(row.sr1.trimmed()) / cf;
-    o.mrp = Money::fromLeadingNumber(row.mrp.trimmed()) / cf;
+    o.purRate = OpeningStockStore::perSingleUnit(Money::fromLeadingNumber(row.purRate.trimmed()), cf);
+    o.salesRate = OpeningStockStore::perSingleUnit(Money::fromLeadingNumber(row.sr1.trimmed()), cf);
+    o.mrp = OpeningStockStore::perSingleUnit(Money::fromLeadingNumber(row.mrp.trimmed()), cf);
     return o;
 }
 
@@ -107,11 +107,56 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
                          .arg(b.toUpper()));
     }
 
+    // Each batch's bar code: the one typed into its cell (the maker's code on
+    // the pack), else the one it has, else the next number. A code must be a
+    // whole number and no other batch's.
     qint64 nextBarcode = nextBarcodeNumber(conn);
+    QList<QVariant> barcodes;
+    QSet<qint64> typed;
+    for (const BatchRow& r : rows) {
+        const ProductRules::BarcodeCell cell = ProductRules::barcodeCell(r.barcode);
+        if (!cell.valid)
+            fail(QStringLiteral("The bar code of batch %1 must be a whole number from 1 to %2.")
+                     .arg(r.batchName.trimmed())
+                     .arg(ProductRules::kLargestBarcode));
+        if (!cell.empty && typed.contains(cell.number))
+            fail(QStringLiteral("The bar code %1 is given to two batches.").arg(cell.number));
+        if (!cell.empty) typed.insert(cell.number);
+    }
+    for (const BatchRow& r : rows) {
+        const ProductRules::BarcodeCell cell = ProductRules::barcodeCell(r.barcode);
+        const auto old = stored.constFind(r.batchName.trimmed().toLower());
+        if (!cell.empty) {
+            barcodes << QVariant(cell.number);
+        } else if (old != stored.cend() && !old->barcode.isNull()) {
+            barcodes << old->barcode;
+        } else {
+            while (typed.contains(nextBarcode)) ++nextBarcode;
+            barcodes << QVariant(nextBarcode++);
+        }
+    }
 
     conn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {p});
+    if (!typed.isEmpty()) {
+        // One query for the codes typed that another product's batch carries.
+        QStringList marks;
+        QVariantList codes;
+        for (const qint64 code : typed) {
+            marks << QStringLiteral("?");
+            codes << QVariant(code);
+        }
+        auto taken = conn.openRecordset(
+            QStringLiteral("SELECT barcode, pcode, batchcode FROM productbatch WHERE barcode IN (%1) LIMIT 1")
+                .arg(marks.join(QLatin1Char(','))),
+            codes);
+        if (!taken.eof())
+            fail(QStringLiteral("The bar code %1 is batch %2 of product %3 already.")
+                     .arg(taken.value(0).toString(), taken.value(2).toString().trimmed(),
+                          taken.value(1).toString().trimmed()));
+    }
     QList<Quantity> quantities;
-    for (BatchRow& r : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        BatchRow& r = rows[i];
         const QString b = r.batchName.trimmed();
         const auto expiry = ProductRules::expiryDate(r.expiry);
         if (!expiry) fail(QStringLiteral("The expiry month of batch %1 is not valid.").arg(b));
@@ -123,7 +168,7 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         quantities << q;
         const auto old = stored.constFind(b.toLower());
         const bool known = old != stored.cend();
-        const QVariant barcode = known && !old->barcode.isNull() ? old->barcode : QVariant(nextBarcode++);
+        const QVariant barcode = barcodes.at(i);
         const Quantity stock = known ? old->stock : Quantity();
         const int status = r.status.trimmed() == QStringLiteral("Existing") ? 1 : 0;
         conn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "

@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -239,9 +240,10 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     chkExtBnd->setObjectName(QStringLiteral("chkExtBnd"));
     // Floated over its cell: it covers the cell's own text rather than being drawn over it.
     chkExtBnd->setAutoFillBackground(true);
-    for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
-                       static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
-        w->hide();
+    txtBarCode = lineEdit(flxBatch, "txtBarCode", 10);
+    txtBarCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtBarCode));
+    txtBarCode->setToolTip(QStringLiteral("The batch's bar code: its own number, or the maker's code on the pack"));
+    for (QWidget* w : batchEditors()) w->hide();
     sstProdDet->addTab(details, QStringLiteral("&Details"));
 
     auto* additional = new QWidget;
@@ -441,7 +443,7 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
 
 QList<QWidget*> frmProductBatch::tabOrder() const {
     QList<QWidget*> order{txtGpCode, txtGpName, txtGpDes, txtPCode, TxtPName, BCpgroup, BCpmanu, flxBatch,
-                          txtbatch,  TxtRate,   txtCf,    dtpExpiry, chkExtBnd, BCshelf, BCgenname, txtUse,
+                          txtbatch,  TxtRate,   txtCf,    dtpExpiry, chkExtBnd, txtBarCode, BCshelf, BCgenname, txtUse,
                           txtDes,    txtMinL,   txtReordL, txtMaxL, lstDist,   BCchem,  Cmdadd,   cmdremo};
     for (int side = 0; side < 2; ++side)
         for (int i : {int(DiscountPicker), 1, 0, 2, int(VatPicker), int(VatOnPicker)}) order << taxPickers[side][i];
@@ -635,9 +637,7 @@ void frmProductBatch::CmdClear_Click() {
 }
 
 void frmProductBatch::clearWindow() {
-    for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
-                       static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
-        w->hide();
+    for (QWidget* w : batchEditors()) w->hide();
     editorRow_ = editorCol_ = -1;
     // Choosing the row loaded last loads it again after a clear.
     strLastGridCode.clear();
@@ -763,9 +763,7 @@ void frmProductBatch::loadGroup(const QString& code, bool typed) {
 void frmProductBatch::loadProduct(const QString& code) {
     if (stItems->currentIndex() != 1) stItems->setCurrentIndex(1);
     const QScopedValueRollback<bool> busy(loading_, true);
-    for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
-                       static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
-        w->hide();
+    for (QWidget* w : batchEditors()) w->hide();
     editorRow_ = editorCol_ = -1;
     std::optional<Recordset> rs;
     if (!code.trimmed().isEmpty()) {
@@ -1057,8 +1055,13 @@ void frmProductBatch::guarded(const std::function<void()>& work) {
 
 // ---- batch grid editors -------------------------------------------------------------
 
+QList<QWidget*> frmProductBatch::batchEditors() const {
+    return {txtbatch, TxtRate, txtCf, dtpExpiry, chkExtBnd, txtBarCode};
+}
+
 QWidget* frmProductBatch::editorFor(int col) const {
     switch (col) {
+    case BatchGrid::BarCode: return txtBarCode;
     case BatchGrid::BatchName:
     case BatchGrid::Packing: return txtbatch;
     case BatchGrid::Expiry: return dtpExpiry;
@@ -1173,6 +1176,7 @@ void frmProductBatch::commitEditor() {
     case BatchGrid::ExistingBanned:
         flxBatch->setTextMatrix(r, c, chkExtBnd->isChecked() ? QStringLiteral("Existing") : QStringLiteral("Banned"));
         break;
+    case BatchGrid::BarCode: flxBatch->setTextMatrix(r, c, txtBarCode->text().trimmed()); break;
     default: break;
     }
     for (const QString& warning : ProductRules::rateWarnings(c, BatchGrid::rows(*flxBatch).value(r - 1)))
@@ -1224,12 +1228,13 @@ bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
     const int col = flxBatch->Col();
     const int last = flxBatch->Rows() - 1;
     const bool check = editor == chkExtBnd;
+    const bool barcode = editor == txtBarCode;
     const bool date = editor == dtpExpiry;
     int caret = -1;
     int length = 0;
-    if (editor == txtbatch) {
-        caret = txtbatch->cursorPosition();
-        length = int(txtbatch->text().size());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        caret = line->cursorPosition();
+        length = int(line->text().size());
     } else if (auto* n = qobject_cast<NumericText*>(editor)) {
         caret = n->SelStart();
         length = int(n->Text().size());
@@ -1255,7 +1260,8 @@ bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
     case Qt::Key_Enter:
         if (shift) {
             ProdNewRow();
-        } else if (check) {
+        } else if (check || barcode) {
+            // The row's last cells: Enter goes on to the next row.
             if (row < last)
                 moveToCell(row + 1, BatchGrid::BatchName);
             else
@@ -1270,7 +1276,7 @@ bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
         return true;
     case Qt::Key_Left:
         if (shift) return editor == txtbatch || editor == txtCf ? false : previousColumn();
-        if (check || ((editor == TxtRate || editor == txtCf) && caret == 0)) return previousColumn();
+        if (check || ((editor == TxtRate || editor == txtCf || barcode) && caret == 0)) return previousColumn();
         return false;
     case Qt::Key_Right:
         if (check) return false;
@@ -1401,6 +1407,7 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == TxtRate->Text1) editor = TxtRate;
     else if (watched == txtCf->Text1) editor = txtCf;
     else if (watched == chkExtBnd) editor = chkExtBnd;
+    else if (watched == txtBarCode) editor = txtBarCode;
     else if (watched == dtpExpiry || dtpExpiry->isAncestorOf(static_cast<QWidget*>(watched))) editor = dtpExpiry;
     if (editor && editorKey(editor, key)) return true;
     return QWidget::eventFilter(watched, event);

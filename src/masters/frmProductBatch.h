@@ -97,6 +97,8 @@ private:
     void saveProduct();
     // Batch grid editors.
     QWidget* editorFor(int col) const;
+    // The batch grid's cell editors.
+    QList<QWidget*> batchEditors() const;
     void openEditor();
     void commitEditor();
     void moveToCell(int row, int col);
@@ -132,6 +134,7 @@ private:
     QCheckBox* chkNonMedicineItems;
     FlexGrid* flxBatch;
     QLineEdit* txtbatch;
+    QLineEdit* txtBarCode;  // the Bar Code cell's editor: digits
     NumericText* TxtRate;
     NumericText* txtCf;
     DatePicker* dtpExpiry;

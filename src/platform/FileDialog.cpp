@@ -19,14 +19,19 @@ Chooser& installed() {
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts.at(i).trimmed(), parts.at(i + 1));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // A caption that shows its pattern already is not given it twice.
+        const QString caption = parts.at(i).simplified();
+        const QString pattern = QStringLiteral("(%1)").arg(parts.at(i + 1));
+        out << (caption.endsWith(pattern) ? caption : QStringLiteral("%1 %2").arg(caption, pattern));
+    }
     return out.join(QStringLiteral(";;"));
 }
 
 QString choose(QWidget* parent, const QString& filter, const QString& folder, bool save) {
     if (installed()) return installed()(parent, filter, folder, save);
     QFileDialog d(parent, QString(), folder, qtFilter(filter));
+    d.setObjectName(QStringLiteral("CDlg"));
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);

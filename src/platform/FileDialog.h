@@ -13,7 +13,8 @@ class QWidget;
 namespace FileDialog {
 
 // "Export Files (*.vqe)|*.vqe|Excel Files|*.xls" as the dialog's filter
-// ("Export Files (*.vqe) (*.vqe);;Excel Files (*.xls)").
+// ("Export Files (*.vqe);;Excel Files (*.xls)"): a caption's blanks run
+// together, and its pattern is added where it does not show it already.
 QString qtFilter(const QString& filter);
 
 // The chosen path, or empty text when the dialog was cancelled.

@@ -110,7 +110,9 @@ StripText stripText(const RefreshInput& in) {
         c[1] = lines("Detail", ": ", n[layout::Detail], "Lines");
         c[2] = lines("Footer", ": ", n[layout::Footer], "Lines");
         c[3] = endBar;
-        for (int b : {layout::Header, layout::Detail, layout::Footer}) box[b] = n[b];
+        for (int b : {layout::Header, layout::Footer}) box[b] = n[b];
+        // A detail box of 0 means no limit and stays so, for every kind.
+        if (in.detailBox != 0) box[layout::Detail] = n[layout::Detail];
         return out;
     }
     c[0] = in.bands.adjust ? lines("Header", " : ", n[layout::Header], "Lines")
@@ -164,7 +166,10 @@ Preview buildPreview(const layout::Layout& l, double d, QSizeF closeButton, QSiz
     const double paperHeight = l.pageHeight * kTwipsPerCm / d;
     const double panelWidth = paperWidth + 200;
     const double panelHeight = paperHeight + 2 * closeButton.height();
-    p.panel = QRectF((window.width() - panelWidth) / 2, (window.height() - panelHeight) / 2, panelWidth, panelHeight);
+    // Centred on the window; a panel larger than the window starts at its top
+    // left corner, so the sheet's top shows (the rest is dragged into view).
+    p.panel = QRectF(std::max(0.0, (window.width() - panelWidth) / 2), std::max(0.0, (window.height() - panelHeight) / 2),
+                     panelWidth, panelHeight);
     p.paper = QRectF(100, 200, paperWidth, paperHeight);
     p.close = QPointF(panelWidth - closeButton.width() - closeButton.width() / 4,
                       panelHeight - closeButton.height() - closeButton.height() / 4);

@@ -27,6 +27,11 @@ inline constexpr double kLastButtonHeight = 210;
 inline constexpr double kLeastBandHeight = 15;
 // The band heights a new layout starts with (header ... payments).
 inline constexpr std::array<double, layout::kBandCount> kNewBandHeights{2175, 375, 1215, 375, 735, 405};
+// The line limits a new layout starts with: the detail band without a limit
+// (0), so that a voucher's lines follow one another down the page and go on
+// to a next page only where the page ends; one line for the other bands,
+// which the refresh sets to their heights.
+inline constexpr std::array<double, layout::kBandCount> kNewLineLimits{1, 0, 1, 1, 1, 1};
 
 // Which bands a layout shows: a receipt has header, detail and footer; an
 // invoice adds the grand footer, the adjustments band when it is in use and
@@ -123,7 +128,7 @@ struct FieldOptions {
 MenuEntry fieldMenuEntry(const QString& name, int slot, const FieldOptions& options);
 
 // The preview at zoom divisor d (4, 2, 1.333, 1): the panel centred on the
-// window, the sheet inside it, the Close button's place, and one text item for
+// window (never above or left of its corner), the sheet inside it, the Close button's place, and one text item for
 // every label of the six bands, each band starting below the line counts of
 // the bands above it (the line-count boxes) and the forward scroll lines.
 struct PreviewItem {

@@ -9,9 +9,14 @@ CatalogueSettings CatalogueSettings::fromProgramState() {
     s.taxApplicable = gTaxApplicable;
     s.cess = gBlnCess;
     s.distributor = gCompDistributor;
-    s.tax1 = gTaxLabel1;
-    s.tax2 = gTaxLabel2;
-    s.tax3 = gTaxInfo.Tax3Label;
+    // A tax the company has not named is called by its place, as the tax
+    // table names it at the start: every tax field names its tax.
+    const auto named = [](const QString& name, const char* place) {
+        return name.trimmed().isEmpty() ? QString::fromLatin1(place) : name;
+    };
+    s.tax1 = named(gTaxLabel1, "Tax1");
+    s.tax2 = named(gTaxLabel2, "Tax2");
+    s.tax3 = named(gTaxInfo.Tax3Label, "Tax3");
     return s;
 }
 

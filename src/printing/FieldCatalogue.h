@@ -15,7 +15,7 @@ struct CatalogueSettings {
     bool cess = false;
     bool distributor = false;  // "PTS" in place of "PTR"
     QString tax1, tax2, tax3;  // the three tax names
-    // From the company's program state.
+    // From the company's program state; an unnamed tax is "Tax1", "Tax2" or "Tax3".
     static CatalogueSettings fromProgramState();
 };
 

@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 #include "core/controls/SuperLine.h"
 #include "core/hooks/MainWindowParts.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/numbers/Conversions.h"
 #include "printing/DesignerEdit.h"
 #include "core/ui/KeyNavigation.h"
@@ -147,7 +148,8 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
         FieldCatalogue fields;
         fields.sbFillFieldCatalogue(intVoucherSlot, CatalogueSettings::fromProgramState());
         productFieldLabels = PrintHelpers::loadProductFieldLabels(gConn);
-        WindowValues values(gConn, ThisForm, ThisForm2, fields,
+        const std::unique_ptr<QWidget> ownDetails = detailsOf(ThisForm, ThisForm2, intVoucherSlot, TransType);
+        WindowValues values(gConn, ThisForm, ownDetails ? ownDetails.get() : ThisForm2, fields,
                             {intVoucherSlot, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
                              QDateTime::currentDateTime()});
         const auto showNotes = [&] {
@@ -164,10 +166,11 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
             printSent_ = true;
             if (p.preview) {
                 const textprint::TextSettings s = textprint::settingsFrom(p.layout);
-                PrintPreview::show(previewTitle,
-                                   PrintPreview::textPages(bytes, {p.layout.pageWidth, p.layout.pageHeight,
-                                                                   s.pageWidth, s.pageLength}),
-                                   ThisForm);
+                // An A4 form is drawn on an A4 sheet.
+                const PrintPreview::TextPaper paper{p.layout.isA4() ? 21.0 : p.layout.pageWidth,
+                                                    p.layout.isA4() ? 29.7 : p.layout.pageHeight, s.pageWidth,
+                                                    s.pageLength};
+                PrintPreview::show(previewTitle, PrintPreview::textPages(bytes, paper), ThisForm);
                 return;
             }
             const RawPrint::Outcome sent = RawPrint::send(bytes, gPrinterPort);
@@ -201,6 +204,26 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Critical);
     }
+}
+
+std::unique_ptr<QWidget> FrmDesigner::detailsOf(QWidget* form, QWidget* given, int slot, const QString& transType) {
+    // The sales, purchase and point-of-sale windows hand over a details window
+    // (frmGetdetails); an older form hands over a stand-in of its own, kept.
+    if (!((slot >= 1 && slot <= 6) || slot == 22)) return nullptr;
+    if (given && given->objectName() != QLatin1String("frmGetdetails")) return nullptr;
+    std::unique_ptr<QWidget> details(ShellHooks::newWindowInstance(QStringLiteral("frmGetdetails")));
+    if (!details) return nullptr;
+    // A details window of the print's own, loaded from the voucher being
+    // printed: a details window left open over another voucher, or never
+    // loaded, is not read.
+    const QString kind = transType.trimmed().isEmpty() ? (slot == 22 ? QStringLiteral("SI") : VoucherFields::voucherTypeOfSlot(slot))
+                                                       : transType.trimmed().toUpper();
+    const QString keptKind = gDetailsType;
+    gDetailsType = kind;
+    details->setProperty("frminv", QVariant::fromValue<QObject*>(form));
+    QMetaObject::invokeMethod(details.get(), "Form_Load", Qt::DirectConnection);
+    gDetailsType = keptKind;
+    return details;
 }
 
 FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
@@ -294,14 +317,16 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     tools->addWidget(cmdExit);
     tools->addStretch(1);
     outer->addLayout(tools);
-    connect(txtfontsize, &QLineEdit::textChanged, this, [this] { fontSizeTyped(); });
+    connect(txtfontsize, &QLineEdit::textChanged, this, [this] { fontSizeTyped(false); });
+    connect(txtfontsize, &QLineEdit::returnPressed, this, [this] { fontSizeTyped(true); });
+    txtfontsize->installEventFilter(this);  // leaving it
     connect(bcfont, &QComboBox::textActivated, this, [this] { fontChosen(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(CmdLayout, &QPushButton::clicked, this, [this] {
-        FraLayout->setVisible(!FraLayout->isVisible());
-        // The panel floats at the window's left, level with the header band.
-        FraLayout->move(Twips::toPixels(50), std::max(0, fraPage->mapTo(this, bandFrames_[0]->pos()).y()));
-        FraLayout->raise();
+        if (FraLayout->isVisible())
+            FraLayout->hide();
+        else
+            showSettingsPanel();
     });
 
     FrStart = new QWidget(this);
@@ -334,7 +359,6 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     start->addWidget(lblBar);
     start->addWidget(LstItems);
     start->addWidget(lblFormat);
-    start->addWidget(ChkAdjust);
     buildSettings(start);
     start->addLayout(row);
     outer->addWidget(FrStart);
@@ -344,7 +368,7 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     layout_.printMode = layout::kNormalMode;
     layout_.detailMode = layout::kNormalMode;
     layout_.heights = designer::kNewBandHeights;
-    layout_.lineLimits.fill(1);
+    layout_.lineLimits = designer::kNewLineLimits;
     layout_.endSkip = 1;
     sbShowSettings();
 
@@ -399,6 +423,12 @@ void FrmDesigner::buildToolbar() {
         entry(preview, "mnuPreview", QString::fromLatin1(zooms[i]),
               [this, i] { sbShowPreview(designer::kPreviewZooms[i]); });
     bindMenu_ = menuButton("tbBind", "Bind Field", "mnuBind", false).second;
+    // Before any band is pressed the menu has no fields: it says where they come from.
+    connect(bindMenu_, &QMenu::aboutToShow, this, [this] {
+        if (!bindMenu_->isEmpty()) return;
+        bindMenu_->addAction(QStringLiteral("Click a label on a band first: its band's fields are listed here"))
+            ->setEnabled(false);
+    });
     QMenu* properties = menuButton("tbProperties", "Properties", "mnuProperties", false).second;
     const std::pair<const char*, void (FrmDesigner::*)()> commands[] = {
         {"Caption", &FrmDesigner::sbEditCaption},           {"Enlarged", &FrmDesigner::sbFontEnlarged},
@@ -465,8 +495,9 @@ void FrmDesigner::CmdSetFormat_Click() { setFormatFor(selectedSlot()); }
 void FrmDesigner::setFormatFor(int slot) {
     // Set Format rewrites the company's layout rows: the Save right of the designer.
     if (!allowed(QLatin1Char('S'))) return;
+    // An Open dialog: a format is a file that exists.
     const QString chosen =
-        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->setFormatFilter), dialogFolder(), true);
+        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->setFormatFilter), dialogFolder(), false);
     if (chosen.isEmpty()) return;
     // A file in the Layouts folder is kept by its place there.
     const QString path = LayoutSlots::storedPath(chosen);
@@ -517,8 +548,7 @@ void FrmDesigner::CmdOpen_Click() {
     if (!readFile(path)) return;
     intSlot = slot;
     startEditing();
-    FraLayout->show();
-    FraLayout->raise();
+    showSettingsPanel();
 }
 
 void FrmDesigner::cmdOk_Click() {
@@ -547,7 +577,7 @@ void FrmDesigner::cmdOk_Click() {
     l.pageWidth = designer::roundEven(Val(txtWidth->text()));
     l.pageHeight = designer::roundEven(Val(txtHeight->text()));
     l.heights = designer::kNewBandHeights;
-    l.lineLimits.fill(1);
+    l.lineLimits = designer::kNewLineLimits;
     l.endSkip = 1;
     // The bands the type has: adjustments when offered and chosen, the grand
     // footer with the adjustments choice, payments for the sales invoice.
@@ -590,8 +620,7 @@ void FrmDesigner::toolbarOpen() {
     highlight_ = {-1, -1};
     sbShowLayout();
     blnDirty = false;
-    FraLayout->show();
-    FraLayout->raise();
+    showSettingsPanel();
 }
 
 void FrmDesigner::toolbarSave(bool saveAs) {
@@ -606,6 +635,7 @@ void FrmDesigner::toolbarSave(bool saveAs) {
     if (saveAs || path.isEmpty()) {
         path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), true);
         if (path.isEmpty()) return;
+        path = LayoutSlots::withExtension(path, QString::fromLatin1(LayoutSlots::slot(intSlot)->extension));
         if (QFileInfo::exists(path) &&
             MsgBox::show(QStringLiteral("File Already Exist. Do You Want to Overwrite? "),
                          MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
@@ -656,50 +686,85 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
         return o;
     };
 
-    // The start panel's choices, twins of the layout panel's.
-    auto* startChoices = new QGridLayout;
-    auto* startMode = new QButtonGroup(FrStart);
-    auto* startPaper = new QButtonGroup(FrStart);
-    OptMsDos = option("OptMsDos", "MS DOS", FrStart, startMode);
-    OptWindows = option("OptWindows", "WINDOWS", FrStart, startMode);
-    OptA4 = option("OptA4", "A4", FrStart, startPaper);
-    OptCustom = option("OptCustom", "Custom", FrStart, startPaper);
-    txtWidth = box("txtWidth", FrStart);
-    txtHeight = box("txtHeight", FrStart);
-    startChoices->addWidget(OptMsDos, 0, 0);
-    startChoices->addWidget(OptWindows, 0, 1);
-    startChoices->addWidget(OptA4, 1, 0);
-    startChoices->addWidget(OptCustom, 1, 1);
-    startChoices->addWidget(new QLabel(QStringLiteral("Width               cm"), FrStart), 2, 0);
-    startChoices->addWidget(txtWidth, 2, 1);
-    startChoices->addWidget(new QLabel(QStringLiteral("Height              cm"), FrStart), 3, 0);
-    startChoices->addWidget(txtHeight, 3, 1);
+    // The start panel's choices, twins of the layout panel's, in their frames.
+    const auto frame = [](const char* name, const char* caption, QWidget* parent) {
+        auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
+        f->setObjectName(QString::fromLatin1(name));
+        return f;
+    };
+    // A paper frame: A4 or Custom, and the page's width and height (on the
+    // start panel with their captions).
+    struct PaperNames {
+        const char *frame, *a4, *custom, *width, *height;
+        const char *widthCaption = nullptr, *heightCaption = nullptr;
+    };
+    const auto paperFrame = [&](const PaperNames& n, QWidget* parent, QRadioButton*& a4, QRadioButton*& custom,
+                                QLineEdit*& width, QLineEdit*& height) {
+        QGroupBox* f = frame(n.frame, "Paper Size", parent);
+        auto* g = new QGridLayout(f);
+        auto* choice = new QButtonGroup(parent);
+        a4 = option(n.a4, "A4", f, choice);
+        custom = option(n.custom, "Custom", f, choice);
+        width = box(n.width, f);
+        height = box(n.height, f);
+        g->addWidget(a4, 0, 0);
+        g->addWidget(custom, 0, 1);
+        if (n.widthCaption) {
+            g->addWidget(new QLabel(QString::fromLatin1(n.widthCaption), f), 1, 0);
+            g->addWidget(width, 1, 1);
+            g->addWidget(new QLabel(QString::fromLatin1(n.heightCaption), f), 2, 0);
+            g->addWidget(height, 2, 1);
+        } else {
+            g->addWidget(width, 1, 0);
+            g->addWidget(height, 1, 1);
+        }
+        return f;
+    };
+    // A print-mode frame: MS DOS or WINDOWS, one above the other or side by side.
+    const auto modeFrame = [&](const char* name, QWidget* parent, const char* dosName, const char* windowsName,
+                               QRadioButton*& dos, QRadioButton*& windows, bool column) {
+        QGroupBox* f = frame(name, "Print Mode", parent);
+        QBoxLayout* l = column ? static_cast<QBoxLayout*>(new QVBoxLayout(f)) : new QHBoxLayout(f);
+        auto* choice = new QButtonGroup(parent);
+        dos = option(dosName, "MS DOS", f, choice);
+        windows = option(windowsName, "WINDOWS", f, choice);
+        l->addWidget(dos);
+        l->addWidget(windows);
+        l->addStretch(1);
+        return f;
+    };
+    auto* startChoices = new QHBoxLayout;
+    QGroupBox* modeFrameStart = modeFrame("frPrintMode", FrStart, "OptMsDos", "OptWindows", OptMsDos, OptWindows, true);
+    QGroupBox* paperFrameStart = paperFrame({"frPaperSize", "OptA4", "OptCustom", "txtWidth", "txtHeight",
+                                             "Width               cm", "Height              cm"},
+                                            FrStart, OptA4, OptCustom, txtWidth, txtHeight);
+    QGroupBox* adjustFrame = frame("frAdjust", "Adjustment Field", FrStart);
+    auto* adjustColumn = new QVBoxLayout(adjustFrame);
+    ChkAdjust->setParent(adjustFrame);
+    adjustColumn->addWidget(ChkAdjust);
+    adjustColumn->addStretch(1);
+    startChoices->addWidget(modeFrameStart);
+    startChoices->addWidget(paperFrameStart);
+    startChoices->addWidget(adjustFrame);
     start->addLayout(startChoices);
 
     FraLayout = new QGroupBox(QStringLiteral("Layout"), this);
     FraLayout->setObjectName(QStringLiteral("FraLayout"));
+    // Opaque: what lies under the floating panel does not show through it.
+    FraLayout->setAutoFillBackground(true);
     FraLayout->installEventFilter(this);
     auto* grid = new QGridLayout(FraLayout);
-    auto* mode = new QButtonGroup(FraLayout);
-    auto* paper = new QButtonGroup(FraLayout);
-    Option3 = option("Option3", "MS DOS", FraLayout, mode);
-    Option4 = option("Option4", "WINDOWS", FraLayout, mode);
+    QGroupBox* layoutMode = modeFrame("frPrintMode1", FraLayout, "Option3", "Option4", Option3, Option4, false);
     chkPrintMode = new QCheckBox(QStringLiteral("Condense Print"), FraLayout);
     chkPrintMode->setObjectName(QStringLiteral("chkPrintMode"));
     chkPrintModedtl = new QCheckBox(QStringLiteral("Condense Details"), FraLayout);
     chkPrintModedtl->setObjectName(QStringLiteral("chkPrintModedtl"));
-    Option1 = option("Option1", "A4", FraLayout, paper);
-    Option2 = option("Option2", "Custom", FraLayout, paper);
-    Text1 = box("Text1", FraLayout);
-    Text2 = box("Text2", FraLayout);
-    grid->addWidget(Option3, 0, 0);
-    grid->addWidget(Option4, 0, 1);
+    QGroupBox* layoutPaper =
+        paperFrame({"frPaperSize1", "Option1", "Option2", "Text1", "Text2"}, FraLayout, Option1, Option2, Text1, Text2);
+    grid->addWidget(layoutMode, 0, 0, 1, 2);
     grid->addWidget(chkPrintMode, 1, 0);
     grid->addWidget(chkPrintModedtl, 1, 1);
-    grid->addWidget(Option1, 2, 0);
-    grid->addWidget(Option2, 2, 1);
-    grid->addWidget(Text1, 3, 0);
-    grid->addWidget(Text2, 3, 1);
+    grid->addWidget(layoutPaper, 2, 0, 2, 2);
 
     auto* scrollFrame = new QGroupBox(QStringLiteral("Scroll Limit"), FraLayout);
     scrollFrame->setObjectName(QStringLiteral("fraScroll"));
@@ -807,7 +872,7 @@ void FrmDesigner::chooseTextMode(bool dos) {
     // Text mode draws the row rules, hides the font and logo tools and puts
     // every label on its text line.
     showFontTools(!dos);
-    for (QFrame* f : bandFrames_) f->update();
+    stackBands();  // the rules drawn, or taken away
     if (dos) sbSnapAllLabels();
 }
 
@@ -868,11 +933,26 @@ void FrmDesigner::boxEdited(QLineEdit* box) {
     markChanged();
 }
 
+void FrmDesigner::showSettingsPanel() {
+    if (!FraLayout->isVisible()) {
+        // Beside the page, level with its header band, where the window has
+        // room; else at the window's right edge. Where it must cover the page
+        // it covers it whole (it is opaque), and it can be dragged away.
+        FraLayout->adjustSize();
+        const int pageRight = fraPage->mapTo(this, QPoint(fraPage->width(), 0)).x();
+        const int gap = Twips::toPixels(100);
+        const int x = pageRight + gap + FraLayout->width() <= width() ? pageRight + gap
+                                                                       : std::max(0, width() - FraLayout->width());
+        FraLayout->move(x, std::max(0, fraPage->mapTo(this, bandFrames_[0]->pos()).y()));
+    }
+    FraLayout->show();
+    FraLayout->raise();
+}
+
 void FrmDesigner::refuseBox(QLineEdit* box, const QString& text) {
     message(text);
-    if (box->parentWidget() != FrStart) {
-        FraLayout->show();
-        FraLayout->raise();
+    if (!FrStart->isAncestorOf(box)) {
+        showSettingsPanel();
     }
     box->selectAll();
     box->setFocus();
@@ -917,8 +997,7 @@ void FrmDesigner::focusLimitBox(const QString& message) {
     for (const auto& b : boxes) {
         if (message != QLatin1String(b.text)) continue;
         QLineEdit* box = b.band < 0 ? Text2 : limitBoxes_[b.band];
-        FraLayout->show();
-        FraLayout->raise();
+        showSettingsPanel();
         box->selectAll();
         box->setFocus();
     }
@@ -946,7 +1025,10 @@ void FrmDesigner::toolbarRemoveLastLabel() {
     layout_.bands[b].labels.removeLast();
     delete labelWidgets_[b].takeLast();
     if (highlight_.x() == b && highlight_.y() >= labelWidgets_[b].size()) highlight_ = {-1, -1};
-    intLabel[b] = std::max(0, intLabel[b] - 1);
+    // The selection stays on the label it was on; the label removed leaves
+    // none, so the keys never act on a label that is not the highlighted one.
+    if (intLabel[b] > labelWidgets_[b].size()) intLabel[b] = 0;
+    if (intLabel[b] > 0 && highlight_ == QPoint(b, intLabel[b] - 1)) selectedItem = labelWidgets_[b].at(intLabel[b] - 1);
     markChanged();
 }
 

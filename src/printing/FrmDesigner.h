@@ -159,6 +159,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The details window a print of a sales, purchase or point-of-sale voucher
+    // reads its lines' details from: one of its own, loaded from the voucher
+    // window (null where the slot reads none, a stand-in was handed over, or
+    // no details window is part of the program).
+    static std::unique_ptr<QWidget> detailsOf(QWidget* form, QWidget* given, int slot, const QString& transType);
     int selectedSlot() const;
     // Marks the layout changed: every edit does.
     void markChanged() { blnDirty = true; }
@@ -204,7 +209,8 @@ private:
     void functionKey(int key);
     // The window's own keys, seen before the control that has the focus.
     bool keyPreview(QObject* watched, QEvent* e);
-    void fontSizeTyped();
+    // The size box changed (left: it was left, or Enter pressed in it).
+    void fontSizeTyped(bool left);
     void fontChosen();
     void captionTyped(int b);
     void showFontTools(bool shown);
@@ -223,6 +229,8 @@ private:
     // Leaving the page set-up boxes: false when the value is refused (the box keeps the focus).
     bool boxLeft(QLineEdit* box);
     void refuseBox(QLineEdit* box, const QString& text);
+    // Shows the settings panel FraLayout (placed beside the page when it was hidden).
+    void showSettingsPanel();
     // After a refused save: the box of the band check's message gets the focus.
     void focusLimitBox(const QString& message);
     void setFormatFor(int slot);

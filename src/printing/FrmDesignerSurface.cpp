@@ -11,6 +11,7 @@
 #include "printing/DesignerEdit.h"
 #include "printing/LayoutSlots.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -469,11 +471,15 @@ void FrmDesigner::placeSelected(int b, double x, double y) {
     lb.left = t.pos.left;
     lb.top = t.pos.top;
     showLabel(b, i - 1);
-    // The footer band closed by cmdAdjust (no adjustments band) does not grow.
-    if (b == layout::Footer && !bandSet().adjust) return;
-    // A label reaching the band's bottom grows the band; the band's button then settles.
+    // While CmdFooter is hidden (an invoice without its adjustments band,
+    // cmdAdjust closing the footer) the footer band does not grow; a
+    // receipt's footer, closed by CmdFooter, grows as every other band.
+    const designer::BandSet bands = bandSet();
+    if (b == layout::Footer && bands.adjustOffered && !bands.adjust) return;
+    // A label reaching the band's bottom grows the band under it. A band the
+    // label fits in keeps its height: placing a label never shrinks a band.
     setBandHeight(b, t.bandHeight);
-    bandButtonUp(b);
+    sbRefreshBands();
 }
 
 bool FrmDesigner::labelEvent(int b, int i, QEvent* e) {
@@ -927,17 +933,20 @@ void FrmDesigner::sbDeleteSelected() {
     sbHideLabel(intLabel[b]);
 }
 
-void FrmDesigner::fontSizeTyped() {
+void FrmDesigner::fontSizeTyped(bool left) {
     if (settingFontSize_) return;
     const double v = Val(txtfontsize->text());
-    layout::Label* lb = selectedModelLabel();
     const double size = designer::clampFontSize(v);
+    // While it is typed, a size from 9 to 40 applies at once and any other
+    // waits; leaving the box or Enter keeps it within 9 to 40.
+    if (!left && v != size) return;
+    layout::Label* lb = selectedModelLabel();
     if (lb && lb->fontSize != size) {
         lb->fontSize = size;
         markChanged();
         showLabel(intBand - 1, intLabel[intBand - 1] - 1);
     }
-    if (v != size) {
+    if (left && txtfontsize->text() != layout::numberText(size)) {
         settingFontSize_ = true;
         txtfontsize->setText(layout::numberText(size));
         settingFontSize_ = false;
@@ -979,11 +988,18 @@ void FrmDesigner::sbFillBindMenu(int band) {
 }
 
 void FrmDesigner::bindSelected(int entry) {
-    // Only while the menu shows the current band's fields.
-    if (intBand != intBindBand) return;
-    layout::Label* lb = selectedModelLabel();
+    // Only a label selected on the band whose fields the menu shows is bound;
+    // with none, the user is told how to bind one.
+    layout::Label* lb = intBand == intBindBand ? selectedModelLabel() : nullptr;
+    if (!lb) {
+        static const char* const names[] = {"Header", "Detail", "Footer", "Adjustments", "Grand Footer", "Payments"};
+        message(QStringLiteral("No label of the %1 band is selected. Click the label to bind (or double-click the "
+                               "band to make one), then choose its field under Bind Field.")
+                    .arg(QLatin1String(names[std::clamp(intBindBand, 1, layout::kBandCount) - 1])));
+        return;
+    }
     const QStringList& fields = catalogue.band(intBand - 1);
-    if (!lb || entry < 0 || entry >= fields.size()) return;
+    if (entry < 0 || entry >= fields.size()) return;
     const designer::MenuEntry e =
         designer::fieldMenuEntry(fields.at(entry), intSlot, designer::FieldOptions::fromProgramState());
     if (!e.shown) return;
@@ -1007,6 +1023,12 @@ bool FrmDesigner::keyPreview(QObject* watched, QEvent* e) {
     }
     if (key == Qt::Key_Escape) {
         escapePressed();
+        return true;
+    }
+    // Enter on a print-mode or paper option, or on the adjustment box, moves on as Tab does.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (qobject_cast<QRadioButton*>(target) || target == ChkAdjust)) {
+        focusNextChild();
         return true;
     }
     return false;
@@ -1036,6 +1058,7 @@ bool FrmDesigner::eventFilter(QObject* watched, QEvent* e) {
         }
         return QWidget::eventFilter(watched, e);
     }
+    if (watched == txtfontsize && type == QEvent::FocusOut) fontSizeTyped(true);
     if (watched == FraLayout) return settingsPanelEvent(e);
     if (watched == FrPreview) return previewEvent(e);
     if (watched == picLogo) return logoEvent(e);

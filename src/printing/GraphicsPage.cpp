@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-GraphicsPage::GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int paperHeightCm)
+GraphicsPage::GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int paperHeightCm, bool a4)
     : device_(device),
       columns_(std::max(1, static_cast<int>(std::nearbyint(paperWidthCm * 4.0)))),
       lines_(std::max(1, static_cast<int>(std::nearbyint(paperHeightCm * 2.3)))) {
@@ -15,8 +15,12 @@ GraphicsPage::GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int pape
         const double inTenths = (cm * 567 * 254) / 1440.0 + 0.5;
         return std::nearbyint(inTenths * 567 / 100 + 0.5);
     };
-    device_.setPageSize(QPageSize(QSizeF(twips(paperWidthCm) * 25.4 / 1440, twips(paperHeightCm) * 25.4 / 1440),
-                                  QPageSize::Millimeter));
+    const QSizeF paperMm(twips(paperWidthCm) * 25.4 / 1440, twips(paperHeightCm) * 25.4 / 1440);
+    const QPageSize page = a4 ? QPageSize(QPageSize::A4) : QPageSize(paperMm, QPageSize::Millimeter);
+    device_.setPageSize(page);
+    // The grid keeps its own measure on a larger sheet, from its top left corner.
+    const QSizeF pageMm = page.size(QPageSize::Millimeter);
+    gridShare_ = QSizeF(std::min(1.0, paperMm.width() / pageMm.width()), std::min(1.0, paperMm.height() / pageMm.height()));
     device_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (lines_ < columns_)
         yOffset_ = double(lines_) / columns_;
@@ -44,9 +48,9 @@ void GraphicsPage::drawing() {
     blank_ = false;
 }
 
-double GraphicsPage::xPixels(double column) const { return column * device_.width() / columns_; }
+double GraphicsPage::xPixels(double column) const { return column * device_.width() * gridShare_.width() / columns_; }
 
-double GraphicsPage::yPixels(double line) const { return line * device_.height() / lines_; }
+double GraphicsPage::yPixels(double line) const { return line * device_.height() * gridShare_.height() / lines_; }
 
 void GraphicsPage::setPosition(double column, double line) {
     column_ = column;
@@ -59,7 +63,7 @@ void GraphicsPage::printText(const QString& text, const Style& style) {
     font.setBold(style.bold);
     painter_.setFont(font);
     const QFontMetricsF m(font, &device_);
-    const double height = m.height() * lines_ / device_.height();
+    const double height = m.height() * lines_ / (device_.height() * gridShare_.height());
     if (line_ + height > lines_) {
         newPage();
         line_ = 0;

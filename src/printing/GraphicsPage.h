@@ -15,8 +15,9 @@ class QPagedPaintDevice;
 class GraphicsPage {
 public:
     // Paper in whole centimetres; columns = width x 4 and lines = height x 2.3,
-    // rounded.
-    GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int paperHeightCm);
+    // rounded. An A4 paper is given to the device as A4 (595 x 842 points);
+    // the grid keeps its measure there, from the sheet's top left corner.
+    GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int paperHeightCm, bool a4 = false);
     ~GraphicsPage();
     GraphicsPage(const GraphicsPage&) = delete;
     GraphicsPage& operator=(const GraphicsPage&) = delete;
@@ -79,6 +80,7 @@ private:
 
     QPagedPaintDevice& device_;
     QPainter painter_;
+    QSizeF gridShare_{1, 1};  // the part of the sheet the grid covers, across and down
     int columns_;
     int lines_;
     double xOffset_ = 0;

@@ -45,6 +45,42 @@ QString leaveLength(const QString& text, Box box, bool inches, int decimals) {
     return formatLength(v, box, decimals);
 }
 
+Typed typedLength(const QString& text, Box box, bool inches, int decimals) {
+    if (text.isEmpty() || text == QLatin1String(".")) return Typed::Intermediate;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point != text.lastIndexOf(QLatin1Char('.'))) return Typed::Invalid;
+    for (const QChar c : text)
+        if (c != QLatin1Char('.') && !c.isDigit()) return Typed::Invalid;
+    const qsizetype before = point < 0 ? text.size() : point;
+    const qsizetype after = point < 0 ? 0 : text.size() - point - 1;
+    if (before > digitsBeforePoint(box) || after > decimals) return Typed::Invalid;
+    const double bound = box == Box::Size ? kMaxSize : maxMargin(inches);
+    return Val(text) > bound ? Typed::Invalid : Typed::Acceptable;
+}
+
+Typed typedCount(const QString& text, int max) {
+    if (text.isEmpty()) return Typed::Intermediate;
+    for (const QChar c : text)
+        if (!c.isDigit()) return Typed::Invalid;
+    if (text.size() > 3) return Typed::Invalid;
+    const int v = text.toInt();
+    if (v > max) return Typed::Invalid;
+    return v == 0 ? Typed::Intermediate : Typed::Acceptable;
+}
+
+QString fitNote(const LabelFormat::Format& f, int decimals) {
+    // An A4 page in twips: 210 x 297 mm.
+    constexpr double a4Width = 210 / 25.4 * 1440, a4Height = 297 / 25.4 * 1440;
+    const QSize page = pageTwips(f);
+    if (page.width() <= a4Width + 0.5 && page.height() <= a4Height + 0.5) return QString();
+    const bool inches = f.inches();
+    const double s = LabelUnits::twipsPer(inches);
+    const QString unit = inches ? QStringLiteral("in") : QStringLiteral("cm");
+    const auto n = [&](double twips) { return QString::number(twips / s, 'f', decimals); };
+    return QStringLiteral("The sheet is %1 x %2 %3: it does not fit an A4 page (%4 x %5 %3).")
+        .arg(n(page.width()), n(page.height()), unit, n(a4Width), n(a4Height));
+}
+
 std::optional<QString> stepLength(const QString& text, bool up, Box box, int decimals) {
     const double v = roundAway(Val(text) + (up ? 0.01 : -0.01), std::max(decimals, 2));
     if (v < 0) return std::nullopt;

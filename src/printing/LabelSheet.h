@@ -30,6 +30,27 @@ QString formatLength(double value, Box box, int decimals);
 // The text a box keeps when it is left: clamped (a margin to 0..maxMargin, a
 // size above kMaxSize to kMaxSize and below 0.5 to 1) and formatted.
 QString leaveLength(const QString& text, Box box, bool inches, int decimals);
+// What a length box takes as it is typed: digits and one point, no more
+// digits before the point than the box shows (two in a size box, one in a
+// margin box) nor after it than `decimals`, and a value within the box's
+// bound (kMaxSize, maxMargin). An empty box or a lone point waits for more.
+enum class Typed { Acceptable, Intermediate, Invalid };
+Typed typedLength(const QString& text, Box box, bool inches, int decimals);
+// What the across (max 10) or down (max 25) box takes as it is typed: digits
+// making a count up to the bound; empty or 0 waits for more.
+Typed typedCount(const QString& text, int max);
+
+// The sheet a new design starts with, which fits an A4 page: labels of
+// 2.5 x 1.3 inches, 3 across and 8 down, margins and gaps of 0.1 inch.
+struct StartingSheet {
+    double width = 2.5, height = 1.3, margin = 0.1;
+    int across = 3, down = 8;
+};
+inline constexpr StartingSheet kStartingSheet{};
+// Empty when the sheet (LabelSheet::pageTwips) fits an A4 page upright;
+// otherwise what the designer says about it, in the design's unit.
+QString fitNote(const LabelFormat::Format& f, int decimals);
+
 // Up or Down in a length box: the value stepped by 0.01, or nullopt when the
 // box's mask cannot hold it (below zero, or too many digits before the point).
 std::optional<QString> stepLength(const QString& text, bool up, Box box, int decimals);

@@ -90,6 +90,9 @@ struct Layout {
     bool detailCondensed() const { return detailMode == kCondensedMode; }
     bool hasPayBand() const { return kind.endsWith(QLatin1String("+Pay"), Qt::CaseInsensitive); }
     bool hasAdjustBand() const { return kind.startsWith(QLatin1String("Invoice+Ad"), Qt::CaseInsensitive); }
+    // The paper is A4: it prints on a page of 210 x 297 mm, whatever the
+    // centimetres the size boxes hold (21 x 29).
+    bool isA4() const { return paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0; }
     bool operator==(const Layout&) const = default;
 };
 

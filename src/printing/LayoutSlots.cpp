@@ -14,28 +14,28 @@ namespace {
 
 // clang-format off
 const Slot kSlots[] = {
-    {1, "Sales Invoice", "SI", ".siz", true, true, "Sales Invoice   (*.siz)|*.siz", "Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"},
-    {2, "Sales Return", "SR", ".srz", true, false, "Sales Return   (*.srz)|*.srz", "Sales Return &  (*.srz)|*.srz|All Files   (*.*)|*.*"},
-    {3, "Sales Estimation", "PS", ".sez", true, false, "Sales estimation   (*.sez)|*.sez|All Files   (*.*)|*.*", "Sales Estimation &  (*.sez)|*.sez|All Files   (*.*)|*.*"},
-    {4, "Purchase Invoice", "PI", ".piz", true, false, "Purchase Invoice   (*.piz)|*.piz", "Purchase Invoice &    (*.piz)|*.piz|All Files   (*.*)|*.*"},
-    {5, "Purchase Return", "PR", ".prz", true, false, "Purchase Return   (*.prz)|*.prz", "Purchase Return &    (*.prz)|*.prz|All Files   (*.*)|*.*"},
-    {6, "Purchase Estimation", "PP", ".pez", true, false, "Purchase Estimation   (*.pez)|*.pez|All Files   (*.*)|*.*", "Purchase Estimation &    (*.pez)|*.pez|All Files   (*.*)|*.*"},
-    {7, "Material Receipt", "MR", ".mrz", true, false, "Material Receipt   (*.mrz)|*.mrz|All Files   (*.*)|*.*", "Material Receipt &    (*.mrz)|*.mrz|All Files   (*.*)|*.*"},
-    {8, "Delivery Note", "DN", ".dnz", false, false, "Delivery Note   (*.dnz)|*.dnz|All Files   (*.*)|*.*", "Delivery Note &    (*.dnz)|*.dnz|All Files   (*.*)|*.*"},
-    {9, "Bank Payments", "BP", ".bpz", false, false, "Bank Payment   (*.bpz)|*.bpz", "Bank Payment &    (*.bpz)|*.bpz|All Files   (*.*)|*.*"},
-    {10, "Bank Receipts", "BR", ".brz", false, false, "Bank Receipt   (*.brz)|*.brz", "Bank Receipt &    (*.brz)|*.brz|All Files   (*.*)|*.*"},
-    {11, "Cash Payment", "CP", ".cpz", false, false, "Cash Payment   (*.cpz)|*.cpz", "Cash Payment &    (*.cpz)|*.cpz|All Files   (*.*)|*.*"},
-    {12, "Cash Receipt", "CR", ".crz", false, false, "Cash Receipt   (*.crz)|*.crz", "Cash Receipt &    (*.crz)|*.crz|All Files   (*.*)|*.*"},
-    {13, "Journal Entry", "JE", ".jnz", false, false, "Journal Entry  (*.jnz)|*.jnz", "Journal Entry &    (*.jnz)|*.jnz|All Files   (*.*)|*.*"},
-    {14, "Credit Note", "CN", ".cnz", false, false, "Credit Note   (*.cnz)|*.cnz", "Credit Note &    (*.cnz)|*.cnz|All Files   (*.*)|*.*"},
-    {15, "Debit Note", "DR", ".drz", false, false, "Debit Note   (*.drz)|*.drz", "Debit Note &    (*.drz)|*.drz|All Files   (*.*)|*.*"},
-    {16, "Stock Receipt", "IR", ".trz", false, false, "Stock Transfer Receipt   (*.trz)|*.trz", "Stock Receipt &    (*.trz)|*.trz|All Files   (*.*)|*.*"},
-    {17, "Stock Issue", "II", ".tiz", false, false, "Stock Transfer Issue   (*.tiz)|*.tiz", "Stock Issue &    (*.tiz)|*.tiz|All Files   (*.*)|*.*"},
-    {18, "Opening Stock", "OS", ".oz", false, false, "Opening Stock   (*.oz)|*.oz|All Files   (*.*)|*.*", "Opening Stock &    (*.oz)|*.oz|All Files   (*.*)|*.*"},
-    {19, "Shortage", "SH", ".sz", false, false, "Shortage   (*.sz)|*.sz|All Files   (*.*)|*.*", "Shortage &    (*.sz)|*.sz|All Files   (*.*)|*.*"},
-    {20, "Excess", "EX", ".ez", false, false, "Excess   (*.ez)|*.ez|All Files   (*.*)|*.*", "Excess &    (*.ez)|*.ez|All Files   (*.*)|*.*"},
-    {21, "Damage", "DG", ".dz", false, false, "Damage   (*.dz)|*.dz|All Files   (*.*)|*.*", "Damage &    (*.dz)|*.dz|All Files   (*.*)|*.*"},
-    {22, "POS", "SI", ".pos", false, false, "POS &    (*.pos)|*.pos|All Files   (*.*)|*.*", "POS &    (*.pos)|*.pos|All Files   (*.*)|*.*"},
+    {1, "Sales Invoice", "SI", ".siz", true, true, "Sales Invoice   (*.siz)|*.siz", "Sales Invoice (*.siz)|*.siz|All Files (*.*)|*.*"},
+    {2, "Sales Return", "SR", ".srz", true, false, "Sales Return   (*.srz)|*.srz", "Sales Return (*.srz)|*.srz|All Files (*.*)|*.*"},
+    {3, "Sales Estimation", "PS", ".sez", true, false, "Sales estimation   (*.sez)|*.sez|All Files   (*.*)|*.*", "Sales Estimation (*.sez)|*.sez|All Files (*.*)|*.*"},
+    {4, "Purchase Invoice", "PI", ".piz", true, false, "Purchase Invoice   (*.piz)|*.piz", "Purchase Invoice (*.piz)|*.piz|All Files (*.*)|*.*"},
+    {5, "Purchase Return", "PR", ".prz", true, false, "Purchase Return   (*.prz)|*.prz", "Purchase Return (*.prz)|*.prz|All Files (*.*)|*.*"},
+    {6, "Purchase Estimation", "PP", ".pez", true, false, "Purchase Estimation   (*.pez)|*.pez|All Files   (*.*)|*.*", "Purchase Estimation (*.pez)|*.pez|All Files (*.*)|*.*"},
+    {7, "Material Receipt", "MR", ".mrz", true, false, "Material Receipt   (*.mrz)|*.mrz|All Files   (*.*)|*.*", "Material Receipt (*.mrz)|*.mrz|All Files (*.*)|*.*"},
+    {8, "Delivery Note", "DN", ".dnz", false, false, "Delivery Note   (*.dnz)|*.dnz|All Files   (*.*)|*.*", "Delivery Note (*.dnz)|*.dnz|All Files (*.*)|*.*"},
+    {9, "Bank Payments", "BP", ".bpz", false, false, "Bank Payment   (*.bpz)|*.bpz", "Bank Payment (*.bpz)|*.bpz|All Files (*.*)|*.*"},
+    {10, "Bank Receipts", "BR", ".brz", false, false, "Bank Receipt   (*.brz)|*.brz", "Bank Receipt (*.brz)|*.brz|All Files (*.*)|*.*"},
+    {11, "Cash Payment", "CP", ".cpz", false, false, "Cash Payment   (*.cpz)|*.cpz", "Cash Payment (*.cpz)|*.cpz|All Files (*.*)|*.*"},
+    {12, "Cash Receipt", "CR", ".crz", false, false, "Cash Receipt   (*.crz)|*.crz", "Cash Receipt (*.crz)|*.crz|All Files (*.*)|*.*"},
+    {13, "Journal Entry", "JE", ".jnz", false, false, "Journal Entry  (*.jnz)|*.jnz", "Journal Entry (*.jnz)|*.jnz|All Files (*.*)|*.*"},
+    {14, "Credit Note", "CN", ".cnz", false, false, "Credit Note   (*.cnz)|*.cnz", "Credit Note (*.cnz)|*.cnz|All Files (*.*)|*.*"},
+    {15, "Debit Note", "DR", ".drz", false, false, "Debit Note   (*.drz)|*.drz", "Debit Note (*.drz)|*.drz|All Files (*.*)|*.*"},
+    {16, "Stock Receipt", "IR", ".trz", false, false, "Stock Transfer Receipt   (*.trz)|*.trz", "Stock Receipt (*.trz)|*.trz|All Files (*.*)|*.*"},
+    {17, "Stock Issue", "II", ".tiz", false, false, "Stock Transfer Issue   (*.tiz)|*.tiz", "Stock Issue (*.tiz)|*.tiz|All Files (*.*)|*.*"},
+    {18, "Opening Stock", "OS", ".oz", false, false, "Opening Stock   (*.oz)|*.oz|All Files   (*.*)|*.*", "Opening Stock (*.oz)|*.oz|All Files (*.*)|*.*"},
+    {19, "Shortage", "SH", ".sz", false, false, "Shortage   (*.sz)|*.sz|All Files   (*.*)|*.*", "Shortage (*.sz)|*.sz|All Files (*.*)|*.*"},
+    {20, "Excess", "EX", ".ez", false, false, "Excess   (*.ez)|*.ez|All Files   (*.*)|*.*", "Excess (*.ez)|*.ez|All Files (*.*)|*.*"},
+    {21, "Damage", "DG", ".dz", false, false, "Damage   (*.dz)|*.dz|All Files   (*.*)|*.*", "Damage (*.dz)|*.dz|All Files (*.*)|*.*"},
+    {22, "POS", "SI", ".pos", false, false, "POS (*.pos)|*.pos|All Files (*.*)|*.*", "POS (*.pos)|*.pos|All Files (*.*)|*.*"},
 };
 const Slot kLabelSlots[] = {
     {26, "Material Receipt", "MR", ".bdf", false, false, "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*", "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*"},
@@ -73,6 +73,13 @@ QString storedPath(const QString& chosen) {
     const QString folder = QDir(layoutsFolder()).absolutePath();
     if (full.startsWith(folder + QLatin1Char('/'))) return QStringLiteral("Layouts/") + full.mid(folder.size() + 1);
     return full;
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    if (path.trimmed().isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    QString bare = path;
+    while (bare.endsWith(QLatin1Char('.'))) bare.chop(1);
+    return bare + extension;
 }
 
 std::optional<QString> storedFormat(Connection& conn, int slotNumber) {

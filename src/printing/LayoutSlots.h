@@ -49,6 +49,10 @@ QString resolvePath(const QString& stored);
 // gives the file back.
 QString storedPath(const QString& chosen);
 
+// A file name typed without an extension takes the kind's (".siz", ".bdf"),
+// so that the kind's dialogs list it; a name with an extension keeps it.
+QString withExtension(const QString& path, const QString& extension);
+
 // The slot's format as stored (leading blank included); nullopt when the slot
 // has no row. NULL reads as an empty text.
 std::optional<QString> storedFormat(Connection& conn, int slotNumber);

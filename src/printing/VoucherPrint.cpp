@@ -476,11 +476,14 @@ GraphicsPrint composeGraphics(const layout::Layout& l, VoucherValues* values, in
             bands[b].rows << drawn;
         }
     }
-    if (continuous) detailLines = bands[layout::Detail].rows.size() * bands[layout::Detail].rowHeight;
+    // Without a limit the detail band is as long as the voucher's rows; on a
+    // page per row, as long as one row.
+    if (continuous)
+        detailLines = (printsPerRow(slot) ? 1 : bands[layout::Detail].rows.size()) * bands[layout::Detail].rowHeight;
 
     // The pages are drawn from the values read above, as often as asked.
     return [l, bands, detailLines, continuous, slot, title](QPagedPaintDevice& device) mutable {
-        GraphicsPage page(device, roundEven(l.pageWidth), roundEven(l.pageHeight));
+        GraphicsPage page(device, roundEven(l.pageWidth), roundEven(l.pageHeight), l.isA4());
         if (!page.begin())
             return Outcome::failure(
                 QStringLiteral("The printer could not start the print.\n") + QString::fromLatin1(RawPrint::kWhereToSetPrinter),

@@ -12,6 +12,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
+#include "platform/PrintPreview.h"
 #include "platform/Twips.h"
 #include "printing/LabelPrint.h"
 #include "printing/LabelSheet.h"
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -43,9 +45,13 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -80,6 +86,23 @@ FrmDesigner::FileChooser& chooser() {
     };
     return c;
 }
+
+// A box's validator by one of LabelSheet's typing rules.
+class TypedValidator : public QValidator {
+public:
+    TypedValidator(std::function<LabelSheet::Typed(const QString&)> rule, QObject* parent)
+        : QValidator(parent), rule_(std::move(rule)) {}
+    State validate(QString& input, int&) const override {
+        switch (rule_(input)) {
+            case LabelSheet::Typed::Acceptable: return Acceptable;
+            case LabelSheet::Typed::Intermediate: return Intermediate;
+            default: return Invalid;
+        }
+    }
+
+private:
+    std::function<LabelSheet::Typed(const QString&)> rule_;
+};
 
 int info(const QString& text, QWidget* parent, int buttons = MsgBox::OkOnly) {
     return MsgBox::show(text, buttons | MsgBox::Information, kProductName, parent);
@@ -177,24 +200,27 @@ QWidget* frmBarcodeDesigner::buildUpDown(QWidget* panel, const char* name, QLine
 
 frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, int index) {
     SheetBoxes s{};
-    auto* grid = new QGridLayout;
     auto named = [&](auto* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
-    s.lblWidth = named(new QLabel(kWidthCaption + unitWord(true), panel), "lblWidth");
-    s.lblHeight = named(new QLabel(kHeightCaption + unitWord(true), panel), "lblHeight");
-    s.maskWidth = named(new QLineEdit(panel), "maskWidth");
-    s.maskHeight = named(new QLineEdit(panel), "maskHeight");
+    // The label's size, the labels across and down and the unit, each in its frame.
+    auto* sizeFrame = named(new QGroupBox(QStringLiteral("Label Size"), panel), "fraLabelSize");
+    auto* countFrame = named(new QGroupBox(QStringLiteral("Labels"), panel), "fraLabels");
+    auto* unitFrame = named(new QGroupBox(QStringLiteral("Measurements"), panel), "fraMeasure");
+    s.lblWidth = named(new QLabel(kWidthCaption + unitWord(true), sizeFrame), "lblWidth");
+    s.lblHeight = named(new QLabel(kHeightCaption + unitWord(true), sizeFrame), "lblHeight");
+    s.maskWidth = named(new QLineEdit(sizeFrame), "maskWidth");
+    s.maskHeight = named(new QLineEdit(sizeFrame), "maskHeight");
     s.maskWidth->setToolTip(QStringLiteral("Enter width of label"));
     s.maskHeight->setToolTip(QStringLiteral("Enter height of label"));
-    s.txtAcross = named(new QLineEdit(QStringLiteral("4"), panel), "txtAcross");
-    s.txtDown = named(new QLineEdit(QStringLiteral("12"), panel), "txtDown");
+    s.txtAcross = named(new QLineEdit(QStringLiteral("4"), countFrame), "txtAcross");
+    s.txtDown = named(new QLineEdit(QStringLiteral("12"), countFrame), "txtDown");
     s.txtAcross->setToolTip(QStringLiteral("Enter No. of labels across page"));
     s.txtDown->setToolTip(QStringLiteral("Enter No. of labels down page"));
     for (QLineEdit* count : {s.txtAcross, s.txtDown}) count->setFixedWidth(Twips::toPixels(570));
-    s.OptInches = named(new QRadioButton(QStringLiteral("&Inches"), panel), "OptInches");
-    s.OptCentimeter = named(new QRadioButton(QStringLiteral("&Centimeter"), panel), "OptCentimeter");
+    s.OptInches = named(new QRadioButton(QStringLiteral("&Inches"), unitFrame), "OptInches");
+    s.OptCentimeter = named(new QRadioButton(QStringLiteral("&Centimeter"), unitFrame), "OptCentimeter");
     s.OptInches->setToolTip(QStringLiteral("Select for measurements in inches"));
     s.OptCentimeter->setToolTip(QStringLiteral("Select for measurements in Centimeter"));
     auto* group = new QButtonGroup(panel);
@@ -203,32 +229,42 @@ frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, in
     s.OptInches->setChecked(true);
     s.lblWidth->setBuddy(s.maskWidth);
     s.lblHeight->setBuddy(s.maskHeight);
-    auto* across = named(new QLabel(QStringLiteral("&Across Page"), panel), "lblAcross");
+    auto* across = named(new QLabel(QStringLiteral("&Across Page"), countFrame), "lblAcross");
     across->setBuddy(s.txtAcross);
-    auto* down = named(new QLabel(QStringLiteral("&Down Page"), panel), "lblDown");
+    auto* down = named(new QLabel(QStringLiteral("&Down Page"), countFrame), "lblDown");
     down->setBuddy(s.txtDown);
-    grid->addWidget(s.lblWidth, 0, 0);
-    grid->addWidget(s.maskWidth, 0, 1, 1, 2);
-    grid->addWidget(s.lblHeight, 1, 0);
-    grid->addWidget(s.maskHeight, 1, 1, 1, 2);
-    grid->addWidget(across, 2, 0);
-    grid->addWidget(s.txtAcross, 2, 1);
-    grid->addWidget(buildUpDown(panel, "udAcross", s.txtAcross, 10), 2, 2);
-    grid->addWidget(down, 3, 0);
-    grid->addWidget(s.txtDown, 3, 1);
-    grid->addWidget(buildUpDown(panel, "udDown", s.txtDown, 25), 3, 2);
-    grid->addWidget(s.OptInches, 4, 0);
-    grid->addWidget(s.OptCentimeter, 4, 1, 1, 2);
-    static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
+    auto* sizeGrid = new QGridLayout(sizeFrame);
+    sizeGrid->addWidget(s.lblWidth, 0, 0);
+    sizeGrid->addWidget(s.maskWidth, 0, 1);
+    sizeGrid->addWidget(s.lblHeight, 1, 0);
+    sizeGrid->addWidget(s.maskHeight, 1, 1);
+    auto* countGrid = new QGridLayout(countFrame);
+    countGrid->addWidget(across, 0, 0);
+    countGrid->addWidget(s.txtAcross, 0, 1);
+    countGrid->addWidget(buildUpDown(countFrame, "udAcross", s.txtAcross, 10), 0, 2);
+    countGrid->addWidget(down, 1, 0);
+    countGrid->addWidget(s.txtDown, 1, 1);
+    countGrid->addWidget(buildUpDown(countFrame, "udDown", s.txtDown, 25), 1, 2);
+    auto* unitColumn = new QVBoxLayout(unitFrame);
+    unitColumn->addWidget(s.OptInches);
+    unitColumn->addWidget(s.OptCentimeter);
+    auto* row = new QHBoxLayout;
+    row->addWidget(sizeFrame);
+    row->addWidget(countFrame);
+    row->addWidget(unitFrame);
+    static_cast<QBoxLayout*>(panel->layout())->addLayout(row);
 
+    // What the boxes take as they are typed; a size box is clamped and
+    // formatted when it is left.
+    for (QLineEdit* box : {s.maskWidth, s.maskHeight})
+        box->setValidator(new TypedValidator(
+            [this, index](const QString& t) {
+                return LabelSheet::typedLength(t, LabelSheet::Box::Size, sheet_[index].OptInches->isChecked(), intDecimals);
+            },
+            box));
+    s.txtAcross->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t, 10); }, s.txtAcross));
+    s.txtDown->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t, 25); }, s.txtDown));
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown}) box->installEventFilter(this);
-    for (QLineEdit* box : {s.maskWidth, s.maskHeight}) {
-        connect(box, &QLineEdit::editingFinished, this, [this, box, index] {
-            const QString kept =
-                LabelSheet::leaveLength(box->text(), LabelSheet::Box::Size, sheet_[index].OptInches->isChecked(), intDecimals);
-            if (kept != box->text()) box->setText(kept);
-        });
-    }
     // The design panel's geometry is the design's: a change to it is a change.
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown})
         connect(box, &QLineEdit::textChanged, this, [this, index] {
@@ -238,6 +274,14 @@ frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, in
         });
     connect(s.OptCentimeter, &QRadioButton::toggled, this, [this, index](bool on) { unitSwitch(index, on); });
     return s;
+}
+
+void frmBarcodeDesigner::leaveLength(QLineEdit* box) {
+    const bool margin = box == maskTop || box == maskLeft || box == maskRight || box == maskBottom;
+    const int index = sheet_[0].maskWidth == box || sheet_[0].maskHeight == box ? 0 : 1;
+    const QString kept = LabelSheet::leaveLength(box->text(), margin ? LabelSheet::Box::Margin : LabelSheet::Box::Size,
+                                                 sheet_[index].OptInches->isChecked(), intDecimals);
+    if (kept != box->text()) box->setText(kept);
 }
 
 frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
@@ -292,20 +336,30 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     main->addWidget(Toolbar);
     auto* top = new QHBoxLayout;
-    bcPrinter = new QComboBox(fraMain);
+    // The printer (none: the labels go to the print preview) and the bar code's kind, each in its frame.
+    auto* printerFrame = new QGroupBox(QStringLiteral("Printer"), fraMain);
+    printerFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* printerRow = new QHBoxLayout(printerFrame);
+    bcPrinter = new QComboBox(printerFrame);
     bcPrinter->setObjectName(QStringLiteral("bcPrinter"));
     bcPrinter->setEditable(true);
     bcPrinter->setToolTip(QStringLiteral("Select Printer for Print labels"));
-    top->addWidget(bcPrinter);
-    OptProdWise = new QRadioButton(QStringLiteral("&Product Code wise"), fraMain);
+    bcPrinter->setMinimumContentsLength(16);
+    printerRow->addWidget(bcPrinter);
+    top->addWidget(printerFrame);
+    auto* kindFrame = new QGroupBox(QStringLiteral("Barcode Type"), fraMain);
+    kindFrame->setObjectName(QStringLiteral("fraBCodeType"));
+    auto* kindRow = new QHBoxLayout(kindFrame);
+    OptProdWise = new QRadioButton(QStringLiteral("&Product Code wise"), kindFrame);
     OptProdWise->setObjectName(QStringLiteral("OptProdWise"));
     OptProdWise->setToolTip(QStringLiteral("Select for create product code wise barcode"));
-    OptInternal = new QRadioButton(QStringLiteral("&Internal Barcode"), fraMain);
+    OptInternal = new QRadioButton(QStringLiteral("&Internal Barcode"), kindFrame);
     OptInternal->setObjectName(QStringLiteral("OptInternal"));
     OptInternal->setToolTip(QStringLiteral("Select for create batch code wise barcode"));
     OptProdWise->setChecked(true);
-    top->addWidget(OptProdWise);
-    top->addWidget(OptInternal);
+    kindRow->addWidget(OptProdWise);
+    kindRow->addWidget(OptInternal);
+    top->addWidget(kindFrame);
     txtFontSize = new QSpinBox(fraMain);
     txtFontSize->setObjectName(QStringLiteral("txtFontSize"));
     txtFontSize->setRange(5, 50);
@@ -331,17 +385,23 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     fraArea->setMouseTracking(true);
     fraArea->installEventFilter(this);
     main->addWidget(fraArea);
+    lblFit = new QLabel(fraMain);
+    lblFit->setObjectName(QStringLiteral("lblFit"));
+    lblFit->setWordWrap(true);
+    lblFit->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    lblFit->hide();
+    main->addWidget(lblFit);
     auto margin = [&](QLineEdit*& box, const char* name, const char* tip) {
         box = new QLineEdit(fraArea);
         box->setObjectName(QString::fromLatin1(name));
         box->setToolTip(QString::fromLatin1(tip));
         box->setFixedWidth(Twips::toPixels(600));
         box->installEventFilter(this);
-        connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            const QString kept = LabelSheet::leaveLength(box->text(), LabelSheet::Box::Margin,
-                                                         sheet_[1].OptInches->isChecked(), intDecimals);
-            if (kept != box->text()) box->setText(kept);
-        });
+        box->setValidator(new TypedValidator(
+            [this](const QString& t) {
+                return LabelSheet::typedLength(t, LabelSheet::Box::Margin, sheet_[1].OptInches->isChecked(), intDecimals);
+            },
+            box));
         connect(box, &QLineEdit::textChanged, this, [this] {
             sbShowSheet();
             if (!converting_) markChanged();
@@ -364,6 +424,21 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     picResize->setCursor(Qt::SizeFDiagCursor);
     picResize->resize(Twips::toPixels(100), Twips::toPixels(100));
     picResize->installEventFilter(this);
+    picBarResize = new QWidget(picArea);
+    picBarResize->setObjectName(QStringLiteral("picBarResize"));
+    fill(picBarResize, Qt::black);
+    picBarResize->setCursor(Qt::SizeFDiagCursor);
+    picBarResize->setToolTip(QStringLiteral("Drag to size the bar code"));
+    picBarResize->resize(Twips::toPixels(90), Twips::toPixels(90));
+    picBarResize->installEventFilter(this);
+    picBarResize->hide();
+    static const char* const captions[] = {"Top", "Left", "Right", "Bottom"};
+    for (int i = 0; i < 4; ++i) {
+        marginCaptions_[i] = new QLabel(QString::fromLatin1(captions[i]), fraArea);
+        marginCaptions_[i]->setObjectName(QStringLiteral("Label%1").arg(i));
+        if (i == 0 || i == 3) marginCaptions_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        marginCaptions_[i]->adjustSize();
+    }
     // The in-place editor of text items, the drag outline and the placement ghost.
     txtField = new QLineEdit(picArea);
     txtField->setObjectName(QStringLiteral("txtField"));
@@ -400,7 +475,7 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
         if (auto* b = qobject_cast<QToolButton*>(Toolbar->widgetForAction(a))) b->setPopupMode(QToolButton::MenuButtonPopup);
     };
     connect(act("New", "New", "New"), &QAction::triggered, this, &frmBarcodeDesigner::newDesign);
-    connect(act("Open", "Open", "Open"), &QAction::triggered, this, &frmBarcodeDesigner::sbOpenLabelFormat);
+    connect(act("Open", "Open", "Open"), &QAction::triggered, this, &frmBarcodeDesigner::toolbarOpen);
     QAction* save = act("Save", "Save", "Save");
     connect(save, &QAction::triggered, this, &frmBarcodeDesigner::sbSaveLabelFormat);
     auto* saveMenu = new QMenu(this);
@@ -437,6 +512,7 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
         if (f->fontSize == size) return;
         f->setSize(size);
         markChanged();
+        placeBarcodeHandle();
     });
     connect(CmdOK, &QPushButton::clicked, this, &frmBarcodeDesigner::CmdOK_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &frmBarcodeDesigner::CmdOpen_Click);
@@ -473,16 +549,18 @@ void frmBarcodeDesigner::Form_Load() {
 void frmBarcodeDesigner::startAfresh() {
     intDecimals = std::clamp(int(gDecimalPlaces), 1, 3);
     converting_ = true;
+    // A sheet that fits an A4 page.
+    const LabelSheet::StartingSheet& start = LabelSheet::kStartingSheet;
     for (SheetBoxes& s : sheet_) {
         s.OptInches->setChecked(true);
         s.lblWidth->setText(kWidthCaption + unitWord(true));
         s.lblHeight->setText(kHeightCaption + unitWord(true));
-        writeLength(s.maskWidth, 3, true);
-        writeLength(s.maskHeight, 2, true);
-        s.txtAcross->setText(QStringLiteral("4"));
-        s.txtDown->setText(QStringLiteral("12"));
+        writeLength(s.maskWidth, start.width, true);
+        writeLength(s.maskHeight, start.height, true);
+        s.txtAcross->setText(QString::number(start.across));
+        s.txtDown->setText(QString::number(start.down));
     }
-    for (QLineEdit* m : {maskTop, maskLeft, maskRight, maskBottom}) writeLength(m, 0.1, false);
+    for (QLineEdit* m : {maskTop, maskLeft, maskRight, maskBottom}) writeLength(m, start.margin, false);
     OptProdWise->setChecked(true);
     converting_ = false;
     txtField->hide();
@@ -553,6 +631,7 @@ void frmBarcodeDesigner::setDesignEnabled(bool on) {
         w->setEnabled(on);
     for (const char* name : {"udAcross", "udDown", "lblAcross", "lblDown"})
         for (QWidget* w : fraMain->findChildren<QWidget*>(QString::fromLatin1(name))) w->setEnabled(on);
+    placeBarcodeHandle();
 }
 
 void frmBarcodeDesigner::unitSwitch(int index, bool centimetres) {
@@ -576,7 +655,7 @@ void frmBarcodeDesigner::unitSwitch(int index, bool centimetres) {
 }
 
 void frmBarcodeDesigner::sbShowSheet() {
-    if (converting_ || !picArea) return;
+    if (converting_ || !marginCaptions_[3]) return;
     const SheetBoxes& s = sheet_[1];
     const LabelSheet::Placement p =
         LabelSheet::place(Val(maskLeft->text()), Val(maskTop->text()), Val(maskRight->text()), Val(maskBottom->text()),
@@ -590,7 +669,71 @@ void frmBarcodeDesigner::sbShowSheet() {
     Twips::Move(maskBottom, Twips::Width(maskBottom) + p.label.width() / 2, p.gapEndY + 30);
     Twips::Move(maskLeft, 0, Twips::Height(maskLeft) + p.label.height() / 2);
     Twips::Move(maskTop, Twips::Width(maskTop) + p.label.width() / 2, 0);
+    // The boxes' captions: Top and Bottom end where their boxes begin, Left
+    // and Right stand over theirs.
+    QLabel* const* c = marginCaptions_;
+    Twips::Move(c[0], Twips::Left(maskTop) - Twips::Width(c[0]), Twips::Top(maskTop));
+    Twips::Move(c[1], Twips::Left(maskLeft), Twips::Top(maskLeft) - Twips::Height(c[1]) - 10);
+    Twips::Move(c[2], Twips::Left(maskRight) + 30, Twips::Top(maskRight) - Twips::Height(c[2]) - 10);
+    Twips::Move(c[3], Twips::Left(maskBottom) - Twips::Width(c[3]), Twips::Top(maskBottom) + 30);
+    const QString note = LabelSheet::fitNote(design(), intDecimals);
+    lblFit->setText(note);
+    lblFit->setVisible(!note.isEmpty());
+    placeBarcodeHandle();
     fraArea->update();
+}
+
+void frmBarcodeDesigner::paintSheet() {
+    const SheetBoxes& s = sheet_[1];
+    const LabelSheet::Placement p =
+        LabelSheet::place(Val(maskLeft->text()), Val(maskTop->text()), Val(maskRight->text()), Val(maskBottom->text()),
+                          Val(s.maskWidth->text()), Val(s.maskHeight->text()), s.OptInches->isChecked());
+    QPainter painter(fraArea);
+    const auto px = [](double twips) { return double(Twips::toPixels(twips)); };
+    const double right = fraArea->width(), bottom = fraArea->height();
+    // The page's top and left edges, solid; where the gaps end, dotted; the
+    // first label's share of the sheet outlined.
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(QPointF(0, px(LabelSheet::kPageTop)), QPointF(right, px(LabelSheet::kPageTop)));
+    painter.drawLine(QPointF(px(LabelSheet::kPageLeft), 0), QPointF(px(LabelSheet::kPageLeft), bottom));
+    painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+    painter.drawLine(QPointF(px(p.gapEndX), 0), QPointF(px(p.gapEndX), bottom));
+    painter.drawLine(QPointF(0, px(p.gapEndY)), QPointF(right, px(p.gapEndY)));
+    painter.setPen(QPen(Qt::gray, 1));
+    painter.drawRect(QRectF(QPointF(px(LabelSheet::kPageLeft), px(LabelSheet::kPageTop)),
+                            QPointF(px(p.gapEndX + 5), px(p.gapEndY + 5))));
+}
+
+void frmBarcodeDesigner::placeBarcodeHandle() {
+    LabelFieldView* v = intCurField >= 1 && intCurField <= lblField.size() ? lblField[intCurField - 1] : nullptr;
+    if (!v || !v->isBarcode() || !picArea->isEnabled()) {
+        if (!barResizing_) picBarResize->hide();
+        return;
+    }
+    picBarResize->move(v->x() + v->width() - picBarResize->width() / 2, v->y() + v->height() - picBarResize->height() / 2);
+    picBarResize->show();
+    picBarResize->raise();
+}
+
+// The bar code's handle dragged: the symbol's height follows the pointer, and
+// its size (the font size it is stored with, its bars that many points high)
+// with it.
+void frmBarcodeDesigner::barcodeResizeMouse(QMouseEvent* mouse) {
+    if (mouse->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        barResizing_ = intCurField >= 1 && intCurField <= lblField.size() && lblField[intCurField - 1]->isBarcode();
+        return;
+    }
+    if (mouse->type() == QEvent::MouseButtonRelease) {
+        barResizing_ = false;
+        placeBarcodeHandle();
+        return;
+    }
+    if (mouse->type() != QEvent::MouseMove || !barResizing_ || !(mouse->buttons() & Qt::LeftButton)) return;
+    LabelFieldView* v = lblField[intCurField - 1];
+    const QPointF at = toTwips(picBarResize->mapTo(picArea, mouse->position()));
+    const int size = std::clamp(int(std::lround((at.y() - v->at.y()) / 20.0)), txtFontSize->minimum(), txtFontSize->maximum());
+    txtFontSize->setValue(size);
+    placeBarcodeHandle();
 }
 
 void frmBarcodeDesigner::CmdOK_Click() {
@@ -622,6 +765,12 @@ void frmBarcodeDesigner::CmdOK_Click() {
     lblItem->setText(LstItems->currentItem() ? LstItems->currentItem()->text() : QString());
     sbShowSheet();
     fraDialog->hide();
+}
+
+void frmBarcodeDesigner::toolbarOpen() {
+    // Opening drops the design on the canvas: unsaved changes are asked about first.
+    if (!askSaveChanges()) return;
+    sbOpenLabelFormat();
 }
 
 void frmBarcodeDesigner::CmdOpen_Click() {
@@ -706,18 +855,14 @@ void frmBarcodeDesigner::sbSaveLabelFormat() {
         s.txtDown->setFocus();
         return;
     }
-    if (bcPrinter->currentIndex() < 0) {
-        info(QStringLiteral("You must Specify Printer Path for Labels"), this);
-        bcPrinter->setFocus();
-        if (bcPrinter->lineEdit()) bcPrinter->lineEdit()->selectAll();
-        return;
-    }
+    // A design needs no printer: one with none (or one this desk lacks) prints
+    // through the print preview.
     QString path = filePath_;
     bool makeDefault = false;
     if (path.isEmpty()) {
         path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::layoutsFolder(), true);
         if (path.isEmpty()) return;
-        path = QFileInfo(path).absoluteFilePath();
+        path = QFileInfo(LayoutSlots::withExtension(path, QStringLiteral(".bdf"))).absoluteFilePath();
         if (QFileInfo::exists(path) && info(QStringLiteral("File already exists You want to Overwrite !!!"), this, MsgBox::YesNo) != MsgBox::Yes)
             return;
         makeDefault = info(QStringLiteral("Do you like to set this format as default!"), this, MsgBox::YesNo) == MsgBox::Yes;
@@ -841,6 +986,7 @@ void frmBarcodeDesigner::selectField(int index) {
         const QSignalBlocker block(txtFontSize);
         txtFontSize->setValue(v->fontSize);
     }
+    placeBarcodeHandle();
 }
 
 // Later items move down one index; the selection stays on the same index (the
@@ -863,6 +1009,7 @@ void frmBarcodeDesigner::removeLast() {
     commitEdit();
     delete lblField.takeLast();
     markChanged();
+    placeBarcodeHandle();
 }
 
 // The toolbar's New: the design is closed (asking to save its changes) and a
@@ -876,6 +1023,7 @@ void frmBarcodeDesigner::moveField(int index, const QPointF& by) {
     LabelFieldView* v = lblField[index - 1];
     v->place(v->at + by);
     markChanged();
+    placeBarcodeHandle();
 }
 
 void frmBarcodeDesigner::startEdit(int index) {
@@ -966,6 +1114,7 @@ bool frmBarcodeDesigner::canvasMouse(QObject* watched, QMouseEvent* mouse) {
                 if (to != lblField[dragField_ - 1]->at) {
                     lblField[dragField_ - 1]->place(to);
                     markChanged();
+                    placeBarcodeHandle();
                 }
             }
             dragField_ = 0;
@@ -1023,24 +1172,14 @@ bool frmBarcodeDesigner::lengthKey(QLineEdit* box, int key) {
     return true;
 }
 
-// The across and down boxes: Up and Down step the count; only digits are typed.
+// The across and down boxes: Up and Down step the count; the box's validator
+// takes the digits of a count within its bound, and the editing keys (Home,
+// End, Delete, Backspace, Left, Right) edit as in any box.
 bool frmBarcodeDesigner::countKey(QLineEdit* box, QKeyEvent* key) {
-    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-        const int max = box->objectName() == QLatin1String("txtAcross") ? 10 : 25;
-        box->setText(QString::number(LabelSheet::stepCount(int(Val(box->text())), key->key() == Qt::Key_Up, max)));
-        return true;
-    }
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    switch (key->key()) {
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: break;
-    }
-    const QString text = key->text();
-    return !text.isEmpty() && text[0].isPrint() && !text[0].isDigit();
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) return false;
+    const int max = box->objectName() == QLatin1String("txtAcross") ? 10 : 25;
+    box->setText(QString::number(LabelSheet::stepCount(int(Val(box->text())), key->key() == Qt::Key_Up, max)));
+    return true;
 }
 
 bool frmBarcodeDesigner::eventFilter(QObject* watched, QEvent* event) {
@@ -1083,12 +1222,29 @@ bool frmBarcodeDesigner::eventFilter(QObject* watched, QEvent* event) {
         commitEdit();
         return false;
     }
+    if (event->type() == QEvent::FocusOut) {
+        // A length box is checked as it is left, whatever its text (a box
+        // whose text waits for more, such as an empty one, included).
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const QList<QLineEdit*> lengths{sheet_[0].maskWidth, sheet_[0].maskHeight, sheet_[1].maskWidth,
+                                        sheet_[1].maskHeight, maskTop, maskLeft, maskRight, maskBottom};
+        if (box && lengths.contains(box)) leaveLength(box);
+        return false;
+    }
+    if (watched == fraArea && event->type() == QEvent::Paint) {
+        paintSheet();
+        return true;
+    }
     const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
                        event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
     if (!mouse) return QWidget::eventFilter(watched, event);
     auto* m = static_cast<QMouseEvent*>(event);
     if (watched == picResize) {
         resizeMouse(m);
+        return true;
+    }
+    if (watched == picBarResize) {
+        barcodeResizeMouse(m);
         return true;
     }
     if (watched == fraArea) {
@@ -1140,23 +1296,19 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
             MsgBox::show(errorText(e), MsgBox::Critical, kProductName, form);
             return;
         }
-        if (!path.endsWith(QLatin1String(".bdf"), Qt::CaseInsensitive)) {
-            info(QStringLiteral("No format specified for Barcode Labels"), form);
-            return;
-        }
-        if (!QFileInfo(path).isFile()) {
+        if (!path.endsWith(QLatin1String(".bdf"), Qt::CaseInsensitive))
+            reason = QStringLiteral("No format specified for Barcode Labels");
+        else if (!QFileInfo(path).isFile())
             reason = QStringLiteral("No 'barcode label format' file found for ") + caption;
-        } else if (const std::optional<LabelFormat::Format> f = LabelFormat::readFile(path); !f) {
+        else if (const std::optional<LabelFormat::Format> f = LabelFormat::readFile(path); !f)
             reason = QStringLiteral("Invalid File format for Barcode Label...");
-        } else if (!LabelPrint::printer().installed || !LabelPrint::printer().installed(f->printer)) {
-            reason = QStringLiteral("Invalid Printer Name in Barcode Label...");
-        } else {
+        else
             format = *f;
-        }
     } else {
         reason = QStringLiteral("No 'barcode label format' file found for ") + caption;
     }
     if (!reason.isEmpty()) {
+        // Every refusal offers the designer, on the caller's entry, with its Set Format.
         if (info(reason + QLatin1Char('\n') + QStringLiteral("Do you want to set the label format now?"), form,
                  MsgBox::YesNo) != MsgBox::Yes)
             return;
@@ -1186,6 +1338,23 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
         return;
     }
     const LabelPrint::Printer& printer = LabelPrint::printer();
+    // A design whose printer this desk has prints there; one with none, or
+    // with one the desk lacks, goes to the print preview, whose Print sends
+    // the sheets to any queue or to a PDF file.
+    const bool installed = printer.installed && printer.installed(format.printer);
+    if (!installed) {
+        Outcome failed = Outcome::done();
+        PrintPreview::show(
+            QStringLiteral("Barcode Labels"),
+            [&format, &labels, &failed](QPagedPaintDevice& device) {
+                const Outcome painted = LabelPrint::paintLabels(device, format, labels);
+                if (!painted.ok() && failed.ok()) failed = painted;
+                return painted.ok();
+            },
+            form);
+        (void)failed.show(form);
+        return;
+    }
     if (printer.textOnly && printer.textOnly(format.printer) &&
         MsgBox::show(QStringLiteral("Printer selected in barcode designer may not support graphics.Do you want to continue?"),
                      MsgBox::YesNo | MsgBox::Question, kProductName, form) != MsgBox::Yes)

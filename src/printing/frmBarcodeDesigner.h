@@ -100,6 +100,8 @@ private:
     void startAfresh();
     void unitSwitch(int index, bool centimetres);
     void writeLength(QLineEdit* box, double value, bool size);
+    // A length box left: clamped to its bounds and formatted.
+    void leaveLength(QLineEdit* box);
     bool lengthKey(QLineEdit* box, int key);
     bool countKey(QLineEdit* box, QKeyEvent* key);
     void loadDesign(const LabelFormat::Format& f);
@@ -116,6 +118,13 @@ private:
     void exitDesigner();
     bool canvasMouse(QObject* watched, QMouseEvent* mouse);
     void resizeMouse(QMouseEvent* mouse);
+    // The bar code's handle: follows the selected bar code; its drag sizes it.
+    void placeBarcodeHandle();
+    void barcodeResizeMouse(QMouseEvent* mouse);
+    // The page's edges, the gap lines and the sheet's outline on the preview area.
+    void paintSheet();
+    // The toolbar's Open: asks about unsaved changes first.
+    void toolbarOpen();
     void markChanged() { blnChanged = true; }
 
     bool loaded_ = false;
@@ -139,6 +148,13 @@ private:
     QWidget* fraArea = nullptr;
     QWidget* picArea = nullptr;
     QWidget* picResize = nullptr;
+    // The selected bar code's own resize handle (its bottom right corner).
+    QWidget* picBarResize = nullptr;
+    bool barResizing_ = false;
+    // The captions of the margin and gap boxes: Top, Left, Right, Bottom.
+    QLabel* marginCaptions_[4] = {};
+    // What the design panel says when the sheet does not fit an A4 page.
+    QLabel* lblFit = nullptr;
     QLineEdit* txtField = nullptr;
     QFrame* outline_ = nullptr;
     LabelFieldView* ghost_ = nullptr;

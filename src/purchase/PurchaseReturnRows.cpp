@@ -55,20 +55,20 @@ bool rowIncomplete(const FlexGrid& g, int row) {
     return money(g, row, PurRate).isZero() || quantity(g, row, Qty).isZero() || money(g, row, Amount).isZero();
 }
 
-TaxSummary taxSummary(const FlexGrid& g, const Rules& rules) {
+TaxSummary taxSummary(const FlexGrid& g) {
     TaxSummary s;
     for (int r = 1; r < g.Rows(); ++r) {
         if (!complete(g, r)) continue;
-        const RowFigures f = rowFigures(g, r, rules);
+        const Money discount = money(g, r, DiscAmt);
         if (money(g, r, TaxPer).isZero() && money(g, r, AstPer).isZero() && money(g, r, VatPer).isZero()) {
             s.nonTaxable += money(g, r, Amount);
         } else {
-            s.taxable += money(g, r, PurRate) * quantity(g, r, Qty) - f.discount;
-            s.tax += f.tax;
-            s.ast += f.ast;
-            s.vat += f.vat;
+            s.taxable += money(g, r, PurRate) * quantity(g, r, Qty) - discount;
+            s.tax += money(g, r, TaxAmt);
+            s.ast += money(g, r, AstAmt);
+            s.vat += money(g, r, VatAmt);
         }
-        s.discount += f.discount;
+        s.discount += discount;
     }
     return s;
 }
@@ -123,7 +123,7 @@ PurchaseDocument document(const FlexGrid& products, const FlexGrid& adjust, cons
     d.exRate = h.exRate;
     d.currencyCode = h.currencyCode;
     d.discountTotal = h.billDiscount;
-    d.net = netAmount(products);
+    d.net = h.net;
     const Money adjustments = adjustTotal(adjust);
     d.grand = h.grand;
     d.total = h.grand - adjustments;

@@ -48,11 +48,12 @@ void writeFigures(FlexGrid& grid, int row, const RowFigures& f);
 // ProdShowCross: "x" while the rate, the quantity or the amount reads 0.
 bool rowIncomplete(const FlexGrid& grid, int row);
 
-// calc_taxes, over the complete rows.
+// calc_taxes, over the complete rows, from the amounts their cells show (a
+// recalled line's as it was saved).
 struct TaxSummary {
     Money discount, taxable, nonTaxable, tax, ast, vat;
 };
-TaxSummary taxSummary(const FlexGrid& grid, const Rules& rules);
+TaxSummary taxSummary(const FlexGrid& grid);
 // The amounts of the complete rows (a row still marked counts nothing).
 Money netAmount(const FlexGrid& grid);
 // adjshowcross: a row is marked while its amount reads 0, its account or kind
@@ -74,11 +75,13 @@ struct Header {
     QString supplier, invoiceNo, remarks;
     int invoiceReturned = 0; // txtRefNo
     Money billDiscount;      // txtDis
+    Money net;               // lblNetAmt
     Money grand;             // lblGrandTotAmt
     Money exRate = Money::fromUnits(1);
     QString currencyCode;
 };
-// The document of the complete rows for the one purchase store. A row's free
+// The document of the complete rows for the one purchase store, its totals as
+// the header shows them. A row's free
 // quantity is counted in its own unit: the document carries it in base units
 // (Free x CF), as every purchase document keeps it. `ledgerCode` names the
 // ledger of an adjustment row's account.

@@ -162,6 +162,16 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
 
 // ---- save -------------------------------------------------------------------------
 
+namespace {
+
+// The PTR a batch the document creates takes: the purchase rate as the older
+// return's line holds it; the purchase invoice's rounded to a whole number.
+QVariant ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
+    return (doc.postsToReturnAccount() ? l.purRate : l.purRate.roundedHalfEven(0)).toSql();
+}
+
+}  // namespace
+
 // The batch step: every batch the lines name is read (and locked) at once; the
 // new ones are written in one statement with consecutive bar codes; a stored
 // batch whose packing the line changes gets the line's packing and rates.
@@ -236,7 +246,7 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
-                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++
+                   << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed() << barcode++
                    << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
         }
         executeStrict(conn_,
@@ -256,8 +266,10 @@ std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& ty
         {number, type});
     if (rs.eof()) return std::nullopt;
     const QVariant d = rs.value(QStringLiteral("dcode"));
+    // A return is made from no material receipt: its FVNo is the party's voucher number.
     return Stored{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
-                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), leadingWholeNumber(rs.value(QStringLiteral("FVNo"))),
+                  d.isNull() ? gDefaultDepot : qint16(d.toInt()),
+                  type == QLatin1String("PR") ? 0 : leadingWholeNumber(rs.value(QStringLiteral("FVNo"))),
                   rs.value(QStringLiteral("Cancelled")).toInt() == 1};
 }
 
@@ -304,11 +316,16 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     int slNo = 0;
     // The lines are gathered and written together at the end, their balances
     // moved in one statement.
-    LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("ExRate"),
-                       QStringLiteral("CurrencyCode")}};
+    LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("Remark"), QStringLiteral("blnAdjust"),
+                       QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
+    // The older return narrates its two lines by its number, its remarks beside.
+    const bool ownNarration = doc.postsToReturnAccount();
     auto write = [&](int n, const QString& led, const QString& particulars, Money amount, bool debit, bool adjust) {
+        const bool numbered = ownNarration && !adjust;
         lines.add({n, doc.date, t, doc.number, led, particulars, amount, debit,
-                   {doc.remarks, adjust ? 1 : 0, doc.exRate.toSql(), textOrNull(doc.currencyCode)}});
+                   {numbered ? QStringLiteral("Purchase Invoice No. ") + QString::number(doc.number) : doc.remarks,
+                    numbered ? QVariant(doc.remarks) : QVariant(QMetaType(QMetaType::Int)), adjust ? 1 : 0,
+                    doc.exRate.toSql(), textOrNull(doc.currencyCode)}});
     };
     // A slot: takes the next number and writes its line unless that number stands already.
     auto slot = [&](const QString& led, const QString& particulars, Money amount, bool debit, bool adjust = false) {
@@ -353,6 +370,8 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
             if (!s_.details.taxName[i].isEmpty() && !totals[i].isZero())
                 slot(QString::fromLatin1(taxLedgers[i]), party, totals[i], pi);
     }
+    // The older return numbers its adjustment lines from 1, beside the two above.
+    if (doc.postsToReturnAccount()) slNo = 0;
     for (const PurchaseAdjustment& a : doc.adjustments) {
         const bool add = a.kind == QLatin1String("Add"), less = a.kind == QLatin1String("Less");
         if (pp || (!add && !less)) {
@@ -483,11 +502,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                                      "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
                                      "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, t, d.number, d.date, d.invoiceNo, d.sourceNo, pi ? d.purchaseLedger() : d.partyCode,
+                      {code, t, d.number, d.date,
+                       // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
+                       d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo),
+                       d.sourceNo, pi ? d.purchaseLedger() : d.partyCode,
                        pi ? d.partyCode : d.purchaseLedger(), d.net.toSql(), d.discountTotal.toSql(), d.remarks,
                        s_.userId, depot,
                        d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
-                       textOrNull(d.currencyCode), d.addDiscount.toSql(), QString::number(d.mrNo),
+                       textOrNull(d.currencyCode), d.addDiscount.toSql(),
+                       d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo),
                        d.totalTax.toSql(), textOrNull(d.supplierCode), d.vatForFree.toSql()});
 
         // Each line's taxes as the details window works them out.
@@ -521,7 +544,11 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 totals[3] += vatAmt;
                 totals[4] += cessAmt;
             } else if (l.ownTaxes) {
-                // Taxed by its own percents: GST/CST is the first tax, AST the third.
+                // Taxed by its own percents, as the line showed them: GST/CST is
+                // the first tax, AST the third; no second tax is charged.
+                taxPercent[0] = l.ownTaxes->taxPercent.roundedHalfAway(3);
+                taxPercent[1] = Money();
+                taxPercent[2] = l.ownTaxes->astPercent.roundedHalfAway(3);
                 tax[0] = l.ownTaxes->taxAmount;
                 tax[2] = l.ownTaxes->astAmount;
                 astAmt = l.ownTaxes->astAmount;
@@ -602,6 +629,9 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
     Recordset r = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.mrp, "
                        "d.Packing, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, d.Discper, "
+                       "(SELECT b.tax FROM productbatch b WHERE b.pcode = d.PCode "
+                       "AND b.batchcode = d.BatchCode LIMIT 1) AS batchtax, (SELECT b.ast FROM productbatch b WHERE "
+                       "b.pcode = d.PCode AND b.batchcode = d.BatchCode LIMIT 1) AS batchast, "
                        "(SELECT b.expirydate FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode "
                        "LIMIT 1) AS expirydate, "
                        "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
@@ -641,6 +671,13 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         l.vatNull = r.value(QStringLiteral("vat")).isNull();
         l.freeQtyNull = r.value(QStringLiteral("FreeQty")).isNull();
         l.charged = ChargedTaxes::fromRecord(r);
+        const auto percent = [&r](const char* column) -> std::optional<Money> {
+            const QVariant v = r.value(QString::fromLatin1(column));
+            if (v.isNull()) return std::nullopt;
+            return Money::fromVariant(v);
+        };
+        l.batchTaxPercent = percent("batchtax");
+        l.batchAstPercent = percent("batchast");
         out << l;
     }
 
@@ -669,6 +706,13 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
     s.net = m.money(QStringLiteral("Amt"));
     s.discountTotal = m.money(QStringLiteral("CashDisc"));
     s.mrNo = m.text(QStringLiteral("FVNo"));
+    if (type == QLatin1String("PR")) {
+        // A return is made from no receipt. The older return keeps the party's
+        // voucher number in FVNo; the purchase window's returns, and the older
+        // return's saved before, in RegNo with FVNo "0".
+        if (s.invoiceNo.isEmpty() && s.mrNo != QLatin1String("0")) s.invoiceNo = s.mrNo;
+        s.mrNo = QStringLiteral("0");
+    }
     s.addDiscount = m.money(QStringLiteral("AddDiscount"));
     s.totalTax = m.money(QStringLiteral("tottax"));
     s.vatForFree = m.money(QStringLiteral("VatForFree"));

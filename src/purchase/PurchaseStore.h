@@ -40,10 +40,10 @@ struct PurchaseDocLine {
     // The cells as typed, for the line's tax break-up; built from the values
     // above when empty.
     VoucherLine cells;
-    // A line that carries its own taxes (the older return's: the batch's
-    // percents, worked by the line engine) is saved with them as they are, and
-    // a batch it creates takes its percents; none: the details window works
-    // them out from the dated slabs.
+    // A line that carries its own taxes (the older return's: the percents its
+    // cells show, worked by the line engine) is saved with them as they are
+    // (the percents in tax1per and tax3per), and a batch it creates takes its
+    // percents; none: the details window works them out from the dated slabs.
     struct OwnTaxes {
         Money taxPercent, astPercent, vatPercent, discPercent;
         Money taxAmount, astAmount, vatAmount;
@@ -108,9 +108,12 @@ struct PurchaseDocument {
     QList<PurchaseAdjustment> adjustments; // the complete rows, in grid order
     QList<PendingBatchRate> pendingRates; // purchase rates typed during entry
     // The older return's posting: the return account of the settings credited
-    // with `total` (the grand total less the adjustments), the party debited
-    // with `grand`, and the adjustments; no tax, discount or round-off lines,
-    // and a batch on file is left as it stands. Empty: the purchase window's.
+    // with `total` (the grand total less the adjustments) and the party debited
+    // with `grand`, both narrated "Purchase Invoice No. " and the number with
+    // the remarks beside, then the adjustments numbered from 1; no tax,
+    // discount or round-off lines; a batch on file is left as it stands, a new
+    // one takes the purchase rate as typed for its PTR; the party's voucher
+    // number (`invoiceNo`) is kept in FVNo. Empty: the purchase window's.
     QString returnAccount, returnAccountName;
     bool postsToReturnAccount() const { return !returnAccount.isEmpty(); }
 
@@ -158,6 +161,7 @@ struct StoredPurchaseLine {
     Money discPercent;                // Discper
     bool discPercentNull = false, mrpNull = false, vatNull = false, freeQtyNull = false;
     ChargedTaxes charged;             // every tax figure the line was saved with
+    std::optional<Money> batchTaxPercent, batchAstPercent;  // the batch's tax and AST percents, as it holds them now
 };
 struct StoredPurchaseAdjustment {
     QString kind;  // "Add" / "Less"

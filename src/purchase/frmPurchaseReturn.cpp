@@ -22,6 +22,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
+#include "core/ui/EntryColumns.h"
 #include "core/ui/HeaderStacker.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -260,6 +261,8 @@ void frmPurchaseReturn::buildControls() {
     chkPrint = named(new QCheckBox(QStringLiteral("Print while sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick to print voucher while saving(ALT+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
+    CmdSave->setToolTip(QStringLiteral("Save data (Alt+S)"));
+    cmdedit->setToolTip(QStringLiteral("Edit data (Alt + E)"));
     CmdDelete->setObjectName(QStringLiteral("cmdBillCancel"));
     CmdDelete->setText(QStringLiteral("Cancel &Bill"));
     CmdDelete->setToolTip(QStringLiteral("Cancel Voucher (Alt+B)"));
@@ -289,8 +292,9 @@ void frmPurchaseReturn::buildControls() {
     header->addWidget(lblSup, 3, 2);
     header->addWidget(txtSupplier, 3, 3);
     auto* licences = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(lblNLicense), static_cast<QWidget*>(lblNLicense1),
-                       static_cast<QWidget*>(lblKgst), static_cast<QWidget*>(lblCst), static_cast<QWidget*>(lblVatNo)})
+    for (QLabel* w : {namedLabel(this, "lblLicense", QStringLiteral("Drug License No1:")), lblNLicense,
+                      namedLabel(this, "Label5", QStringLiteral("Drug License No2:")), lblNLicense1, lblKgst, lblCst,
+                      lblVatNo})
         licences->addWidget(w);
     header->addLayout(licences, 4, 0, 1, 5);
 
@@ -376,6 +380,27 @@ void frmPurchaseReturn::wireEditors() {
         if (TxtCode->text().isEmpty()) TxtCode->setText(cell(Code));
     };
     connect(bcBatch, &BCombo::KeyDown, this, [this](int& k, int& s) { editorKeyDown(Batch, k, s); });
+    // A batch picked from the list is on file: the row takes it and its figures.
+    connect(bcBatch, &BCombo::Click, this, [this] {
+        if (!bcBatch->isVisible() || blnGridLocked || bcBatch->Text().trimmed().isEmpty() ||
+            bcBatch->Text() == cell(Batch))
+            return;
+        try {
+            takeBatch();
+            calc_taxes();
+        } catch (const std::exception& e) {
+            MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        }
+    });
+    // The batch shown is looked up again as the list takes the focus (a new
+    // batch keeps what was typed for it).
+    connect(bcBatch, &BCombo::GotFocus, this, [this] {
+        if (bcBatch->isVisible() && !blnGridLocked) sbFillBatchDetails(bcBatch->Text(), cell(Code), false);
+    });
+    // No apostrophe; a code of 25 characters takes only Backspace and the full stop.
+    connect(bcBatch, &BCombo::KeyPress, this, [this](int& a) {
+        if (a == '\'' || (bcBatch->Text().size() == 25 && a != 8 && a != '.')) a = 0;
+    });
     connect(dpExpiry, &DatePicker::KeyDown, this, [this](int& k, int& s) { editorKeyDown(Expiry, k, s); });
     BoxEvents* packing = boxFilter(txtPacking);
     packing->keyDown = [this](int& k, int& s) { editorKeyDown(Packing, k, s); };
@@ -407,6 +432,9 @@ void frmPurchaseReturn::wireEditors() {
         } else if (k == KeyCodes::vbKeyReturn || k == KeyCodes::vbKeyRight) {
             k = 0;
             flxadjust->setCol(Account);
+        } else if (k == KeyCodes::vbKeyLeft && (s == 0 || s == 1)) {
+            k = 0;
+            flxadjust->setCol(GiveLastEntryCol(flxadjust, false));
         } else if (s == 1 && (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown)) {
             const int to = row + (k == KeyCodes::vbKeyUp ? -1 : 1);
             k = 0;
@@ -436,6 +464,8 @@ void frmPurchaseReturn::wireEditors() {
     }
     enterTabs(txtSupplier);
     connect(bcPartyAcc, &BCombo::Click, this, [this] { showParty(); });
+    connect(bcPartyAcc, &BCombo::GotFocus, this, [this] { showBalance(); });
+    connect(bcPartyAcc, &BCombo::KeyUp, this, [this](int&, int&) { showBalance(); });
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) {
         adjshowcross();
         Calc_AdjustAmt();
@@ -465,7 +495,35 @@ void frmPurchaseReturn::wireEditors() {
         flxadjust->setFocusPolicy(index == 1 ? Qt::StrongFocus : Qt::ClickFocus);
         flxProduct->setFocusPolicy(index == 1 ? Qt::ClickFocus : Qt::StrongFocus);
     });
-    connect(dtpDate, &DatePicker::LostFocus, this, [this] { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
+    // Enter moves on from the date, the depot, the party and the print tick.
+    auto tabOnEnter = [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    };
+    connect(dtpDate, &DatePicker::KeyDown, this, [this](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        // From its last part: the picker's Tab steps between its day, month and year before it moves on.
+        dtpDate->setCurrentSectionIndex(dtpDate->sectionCount() - 1);
+        sbSendTab();
+    });
+    connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
+    connect(bcPartyAcc, &BCombo::KeyDown, this, tabOnEnter);
+    enterTabs(chkPrint);
+    // A date outside the financial period is pulled to its nearer end.
+    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
+        try {
+            sbSetPeriodPicker(dtpDate, dateText(GivePeriodDate(dtpDate->Value())));
+        } catch (const std::exception& e) {
+            MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        }
+    });
+    // A currency picked converts the grand total in the company's own currency.
+    connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+        currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
+        currencyCvtr->setLocalCurrencyAmt(valueOf(lblGrandTotAmt->text()));
+    });
 }
 
 // ---- opening, settings ------------------------------------------------------------------------
@@ -518,25 +576,44 @@ void frmPurchaseReturn::LocalSetting() {
     txtInvNo->setVisible(gBlnPurInvoiceNo);
     picTaxInfo->setVisible(gTaxApplicable);
     if (gTaxApplicable) {
-        // Wide enough for their headings.
-        flxProduct->setColWidth(TaxPer, 1080);
-        flxProduct->setColWidth(AstPer, 660);
-        flxProduct->setColWidth(VatPer, 660);
+        flxProduct->setColWidth(TaxPer, 615);
+        flxProduct->setColWidth(AstPer, 540);
+        flxProduct->setColWidth(VatPer, 540);
         for (QLabel* l : {lblKgst, lblCst, lblVatNo}) l->setVisible(gKgstCst);
     } else {
         for (int c : {TaxPer, AstPer, VatPer, TaxAmt, AstAmt, VatAmt, DiscAmt}) flxProduct->setColWidth(c, 0);
         for (QLabel* l : {lblKgst, lblCst, lblVatNo}) l->hide();
     }
+    // No narrower than their headings in this font.
+    sbWidenToHeadings(flxProduct);
     header_->arrange();
 }
 
+// A party picked: its drug licences (with the KGST-CST switch; a ledger gone
+// empties the first), the supplier's name taken for a cash account only.
 void frmPurchaseReturn::showParty() {
     const int i = bcPartyAcc->ListIndex();
     if (i < 0) return;
     try {
+        if (gKgstCst) {
+            const std::optional<PurchaseParties::LedgerDetails> d =
+                PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i));
+            lblNLicense->setText(d ? d->dlNo1.trimmed() : QString());
+            if (d) lblNLicense1->setText(d->dlNo2.trimmed());
+        }
+        const bool cash = bcPartyAcc->ItemData(i) == 1;
+        txtSupplier->setEnabled(cash);
+        lblSup->setEnabled(cash);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+// The balance of the party the list's text names, while the list has the focus.
+void frmPurchaseReturn::showBalance() {
+    try {
         lblCurBal->setText(clsAccount(gConn).AccBalance(bcPartyAcc->Text()));
         lblCurBal->show();
-        txtSupplier->setEnabled(bcPartyAcc->ItemData(i) == 1);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
@@ -625,6 +702,7 @@ void frmPurchaseReturn::unlockEntry() {
         w->setEnabled(true);
     const int party = bcPartyAcc->ListIndex();
     txtSupplier->setEnabled(party >= 0 && bcPartyAcc->ItemData(party) == 1);
+    lblSup->setEnabled(txtSupplier->isEnabled());
     bcDepot->setVisible(gBlnDepot);
     Label3->setVisible(gBlnDepot);
     bcDepot->setEnabled(gBlnDepot);
@@ -642,6 +720,9 @@ void frmPurchaseReturn::ShowRecord(bool fromInvoice) {
     showInvoice(leadingWholeNumber(txtRefNo->Text()));
 }
 
+// Every cell of a line as it was saved: its rates, MRP, percents, quantities
+// and amounts. A line saved before its percents were kept takes the batch's
+// percents, still with its stored amounts; free goods in the line's unit.
 void frmPurchaseReturn::fillLines(const QList<StoredPurchaseLine>& lines) {
     emptyItemRows();
     LocalSetting();
@@ -649,8 +730,10 @@ void frmPurchaseReturn::fillLines(const QList<StoredPurchaseLine>& lines) {
     int r = 0;
     for (const StoredPurchaseLine& l : lines) {
         ++r;
-        // The percents as the batch holds them (the line keeps the amounts); free goods in the line's unit.
-        std::optional<BatchFigures> b = batchFigures(gConn, l.productCode, l.batchCode);
+        const auto percent = [](const std::optional<Money>& stored, const std::optional<Money>& batch) {
+            if (stored) return fmt(*stored);
+            return batch ? fmt(*batch) : QString();
+        };
         const QString name = products ? products->GetName(l.productCode).toString() : l.productName;
         const Quantity free = l.cf.isPositive() ? l.freeQty / l.cf : l.freeQty;
         const QStringList cells = {QString(),
@@ -665,13 +748,17 @@ void frmPurchaseReturn::fillLines(const QList<StoredPurchaseLine>& lines) {
                                    l.discPercentNull ? QString() : fmt(l.discPercent),
                                    fmt(l.salesRate),
                                    l.mrpNull ? QString() : fmt(l.mrp),
-                                   b && b->tax ? fmt(*b->tax) : QString(),
-                                   b && b->ast ? fmt(*b->ast) : QString(),
+                                   percent(l.charged.taxPercent[0], l.batchTaxPercent),
+                                   percent(l.charged.taxPercent[2], l.batchAstPercent),
                                    l.vatNull ? QString() : fmt(l.vat),
                                    l.qty.toString(),
-                                   l.freeQtyNull ? QStringLiteral("0") : free.toString()};
+                                   l.freeQtyNull ? QStringLiteral("0") : free.toString(),
+                                   fmt(l.amount),
+                                   fmt(l.tax1),
+                                   fmt(l.tax3),
+                                   fmt(l.vatAmt),
+                                   fmt(l.discount)};
         putItemRow(r, cells);
-        writeFigures(*flxProduct, r, rowFigures(*flxProduct, r, Rules::current()));
     }
     flxProduct->setRow(1);
     calc_taxes();
@@ -727,6 +814,17 @@ void frmPurchaseReturn::afterShown() {
     cmdedit->setEnabled(false);
     CmdDelete->setEnabled(false);
     CmdClear->setFocus();
+}
+
+// Stepping away from a new return with a complete line asks first; Yes lets
+// the entries go (nothing more is asked about them).
+bool frmPurchaseReturn::mayStep() {
+    if (!blnNewVoucher || rowsToSave(nullptr, EmptyCodeRows::Skipped).isEmpty()) return true;
+    if (MsgBox::show(QStringLiteral("This will lose the current entries?"), MsgBox::YesNo | MsgBox::Information,
+                     kCaption, this) != MsgBox::Yes)
+        return false;
+    UnsavedEntries::settle(this);
+    return true;
 }
 
 void frmPurchaseReturn::recallFailed(const std::exception& e) {
@@ -810,7 +908,7 @@ void frmPurchaseReturn::ProdShowCross() {
 }
 
 void frmPurchaseReturn::calc_taxes() {
-    const TaxSummary s = taxSummary(*flxProduct, Rules::current());
+    const TaxSummary s = taxSummary(*flxProduct);
     lblProdDisc->setText(fmt(s.discount));
     lbltaxable->setText(fmt(s.taxable));
     lblNonTaxable->setText(fmt(s.nonTaxable));
@@ -833,6 +931,16 @@ void frmPurchaseReturn::totalsChanged() {
 
 void frmPurchaseReturn::Calc_GrandTot() {
     lblGrandTotAmt->setText(fmt(valueOf(lblNetAmt->text()) - valueOf(txtDis->Text()) + valueOf(lblAdjustTot->text())));
+    convertGrandTotal();
+}
+
+// The grand total in the chosen currency, at every change of it: a new return
+// at the rate stored for the currency, a recalled one at the rate it was saved
+// with (the control keeps it until a currency is picked).
+void frmPurchaseReturn::convertGrandTotal() {
+    if (!gBlnMultiCurrency || currencyCvtr->ListIndex() < 0) return;
+    currencyCvtr->setLocalCurrencyAmt(valueOf(lblGrandTotAmt->text()));
+    currencyCvtr->calculate();
 }
 
 void frmPurchaseReturn::adjshowcross() {
@@ -981,30 +1089,29 @@ bool frmPurchaseReturn::sbFillBatchDetails(const QString& batchCode, const QStri
         const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode);
         if (!b) {
             if (clear)
-                for (int c : {Expiry, Packing, Cf}) setCell(c, QString());
+                for (int c : {Expiry, Packing, Cf, PurRate, SalesRate, Mrp, TaxPer, AstPer, VatPer})
+                    setCell(c, QString());
             Calc_Amt();
             return false;
         }
+        // A stored batch's own figures, its cf among them.
         setCell(Expiry, monthText(b->expiry));
         setCell(Packing, b->packing);
-        if (cell(Cf).trimmed().isEmpty()) setCell(Cf, QString::number(b->cf));
-        const int units = leadingWholeNumber(cell(Cf));
-        if (units == 1 || units == 0) {
-            setCell(Cf, QStringLiteral("1"));
-            GetUnitRates(productCode, batchCode);
-        } else if (b->cf == units) {
+        setCell(Cf, QString::number(b->cf));
+        const auto percent = [](const std::optional<Money>& p) {
+            return fmt(gTaxApplicable ? p.value_or(Money()) : Money());
+        };
+        setCell(TaxPer, percent(b->tax));
+        setCell(AstPer, percent(b->ast));
+        setCell(VatPer, percent(b->vat));
+        // The rates for the batch's own cf; a cf of 0 is refused, its rates left as they were.
+        if (b->cf == 0) {
+            GetPackRates(batchCode, productCode, 0);
+        } else {
             setCell(PurRate, fmt(b->purRate));
             setCell(SalesRate, fmt(b->salesRate));
             setCell(Mrp, fmt(b->mrp));
-            if (b->tax) setCell(TaxPer, b->tax->toString());
-            if (b->ast) setCell(AstPer, b->ast->toString());
-            if (b->vat) setCell(VatPer, b->vat->toString());
-        } else if (!GetPackRates(batchCode, productCode, units)) {
-            setCell(Cf, QString::number(b->cf));
         }
-        if (b->tax) setCell(TaxPer, b->tax->toString());
-        if (b->ast) setCell(AstPer, b->ast->toString());
-        if (b->vat) setCell(VatPer, b->vat->toString());
         Calc_Amt();
         return true;
     } catch (const std::exception& e) {
@@ -1016,9 +1123,9 @@ bool frmPurchaseReturn::sbFillBatchDetails(const QString& batchCode, const QStri
 void frmPurchaseReturn::gridEnterCell() {
     if (blnGridLocked || flxProduct->Row() < 1) return;
     const int col = flxProduct->Col();
-    // A return against an invoice takes only its quantities.
+    // A return against an invoice takes only its quantities: its other cells open nothing.
     if (leadingWholeNumber(txtRefNo->Text()) != 0 && col >= Code && col < Qty) {
-        flxProduct->setCol(Qty);
+        keepGridFocus();
         return;
     }
     const bool visible = flxProduct->ColWidth(col) > 15;
@@ -1048,6 +1155,14 @@ void frmPurchaseReturn::gridEnterCell() {
         flxProduct->setCol(col + 1);
         return;
     }
+    // A stored batch's percents are the batch's own: their cells open no editor
+    // and the row takes the batch's figures again. A new batch's are typed
+    // (what was typed for it stays).
+    if ((col == TaxPer || col == AstPer || col == VatPer) && sbFillBatchDetails(cell(Batch), cell(Code), false)) {
+        ProdShowCross();
+        keepGridFocus();
+        return;
+    }
     if (col == Batch) {
         enterBatchCell(bcBatch, Batch, [this] { fillBatches(cell(Code)); });
         return;
@@ -1062,17 +1177,47 @@ void frmPurchaseReturn::gridEnterCell() {
     if (QWidget* editor = editorOf(col)) gridView_.GridEnterCell(editor, col, QString());
 }
 
+bool frmPurchaseReturn::batchOnFile() {
+    try {
+        return batchFigures(gConn, cell(Code).trimmed(), cell(Batch)).has_value();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        return false;
+    }
+}
+
+// The batch list's text into the row's batch cell and the batch looked up: one
+// on file brings its figures; another code than the row held empties the
+// figures of the batch it held, while the same new code keeps those typed for
+// it. An emptied batch empties the expiry, cf, rate and discount too. True
+// when the batch is on file.
+bool frmPurchaseReturn::takeBatch() {
+    const QString before = cell(Batch);
+    setCell(Batch, bcBatch->Text());
+    const bool found =
+        sbFillBatchDetails(cell(Batch), cell(Code), before != cell(Batch) && !cell(Batch).trimmed().isEmpty());
+    if (cell(Batch).trimmed().isEmpty()) {
+        for (int c : {Expiry, Cf, PurRate, DiscPer}) setCell(c, QString());
+        bcBatch->setListIndex(-1);
+        Calc_Amt();
+    }
+    ProdShowCross();
+    return found;
+}
+
+// A cell that opens no editor: the grid keeps the keys (the editor left lost the focus).
+void frmPurchaseReturn::keepGridFocus() {
+    if (flxProduct->isVisible() && !flxProduct->hasFocus()) flxProduct->setFocus();
+}
+
 void frmPurchaseReturn::commitEditor(int col) {
     QWidget* editor = editorOf(col);
     if (!editor || !editor->isVisible()) return;
     switch (col) {
-    case Batch: {
-        const QString before = cell(Batch);
-        setCell(Batch, bcBatch->Text());
+    case Batch:
+        takeBatch();
         hideEditor(bcBatch);
-        if (before != cell(Batch)) sbFillBatchDetails(cell(Batch), cell(Code), true);
         break;
-    }
     case Expiry:
         setCell(Expiry, monthText(dpExpiry->Value()));
         hideEditor(dpExpiry);
@@ -1303,36 +1448,60 @@ void frmPurchaseReturn::sbCfKeyNavigate(int& keyCode, int& shift) {
                    }});
 }
 
-// The batch list's and the expiry picker's keys: on to the quantity when the
-// batch is on file (it brought its figures), else to the next cell.
+// The batch list's and the expiry picker's keys. Enter (and Right at the end
+// of the batch, Shift+Right) looks the row's batch up: one on file brought its
+// figures and the cursor jumps past them to Disc.% (Qty with
+// gBlnSkipDiscPerR), a new one goes on to the next cell for its figures. The
+// expiry picker keeps its plain arrows; the batch list its plain Up and Down.
 void frmPurchaseReturn::editorKeyDown(int col, int& keyCode, int& shift) {
     if (col >= Packing) {
         cellEditorKeyDown(col, keyCode, shift);
         return;
     }
-    auto next = [this, col] {
-        int to = col + 1;
-        if (col == Batch) {
-            commitEditor(Batch);
-            to = GetBatchCf(cell(Code), cell(Batch)) > 0 ? Qty : Expiry;
+    const int discCol = gBlnSkipDiscPerR ? Qty : DiscPer;
+    auto onFrom = [this, col, discCol](bool found) {
+        if (found) {
+            if (flxProduct->Col() == col) flxProduct->setCol(discCol);
+        } else if (flxProduct->Col() < Amount) {
+            flxProduct->setCol(flxProduct->Col() + 1);
         }
-        flxProduct->setCol(to);
     };
-    int caret = 0, length = 0;
+    EditorKeys keys{.anyModifiers = false,
+                    .shiftEnter = [this] { ProdNewRow(); },
+                    .shiftUpDown = [this](int delta) { enterRow(delta); },
+                    .shiftDelete = [this] { ProdDeleteRow(); }};
     if (col == Batch) {
-        caret = bcBatch->SelStart();
-        length = int(bcBatch->Text().size());
+        // Right looks up the batch the row held; the cell takes the list's text as it is left.
+        auto right = [this, onFrom] { onFrom(sbFillBatchDetails(cell(Batch), cell(Code), false)); };
+        keys.caret = bcBatch->SelStart();
+        keys.length = int(bcBatch->Text().size());
+        keys.enter = [this, onFrom] {
+            // The list takes a typed entry as picked before its keys, and the pick took the batch already.
+            const bool picked = cell(Batch) == bcBatch->Text();
+            const bool found = picked ? batchOnFile() : takeBatch();
+            if (found) hideEditor(bcBatch);
+            onFrom(found);
+        };
+        keys.left = [this] { backToEntryColumn(flxProduct, Code); };
+        keys.shiftLeft = keys.left;
+        keys.right = right;
+        keys.shiftRight = right;
+        keys.shiftDelete = [this] {
+            bcBatch->setText(QString());
+            ProdDeleteRow();
+        };
+    } else {
+        // A stored batch's expiry is its own: the picker is put away before the cursor moves on.
+        auto enter = [this, onFrom] {
+            const bool found = sbFillBatchDetails(cell(Batch), cell(Code), false);
+            if (found) hideEditor(dpExpiry);
+            onFrom(found);
+        };
+        keys.enter = enter;
+        keys.shiftRight = enter;
+        keys.shiftLeft = [this] { flxProduct->setCol(flxProduct->Col() - 1); };
     }
-    editorKey(keyCode, shift,
-              {.anyModifiers = false,
-               .caret = caret,
-               .length = length,
-               .enter = next,
-               .shiftEnter = [this] { ProdNewRow(); },
-               .left = [this] { backToEntryColumn(flxProduct, Code); },
-               .right = next,
-               .upDown = [this](int delta) { enterRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+    editorKey(keyCode, shift, keys);
 }
 
 void frmPurchaseReturn::codeKeyDown(int& keyCode, int& shift) {
@@ -1413,8 +1582,15 @@ void frmPurchaseReturn::adjustLeaveCell() {
         flxadjust->setTextMatrix(r, AddLess, cboaddless->currentText());
         cboaddless->hide();
         break;
-    case Account:
+    case Account: {
+        // An adjustment is never booked to the party's own ledger: picking it empties the account.
+        AccountLookup* list = gLedgerCache();
+        const QString picked = list ? list->GetSelectedCode().toString() : QString();
+        const int party = bcPartyAcc->ListIndex();
+        if (!picked.isEmpty() && party >= 0 && bcPartyAcc->ItemText(party) == picked)
+            flxadjust->setTextMatrix(r, Account, QString());
         break;
+    }
     case AdjAmount:
         if (!txtAmt->isVisible()) return;
         flxadjust->setTextMatrix(r, AdjAmount, fmt(valueOf(txtAmt->Text())));
@@ -1698,6 +1874,7 @@ PurchaseDocument frmPurchaseReturn::document() const {
     h.remarks = txtRmk->text();
     h.invoiceReturned = leadingWholeNumber(txtRefNo->Text());
     h.billDiscount = valueOf(txtDis->Text());
+    h.net = valueOf(lblNetAmt->text());
     h.grand = valueOf(lblGrandTotAmt->text());
     if (gBlnMultiCurrency && currencyCvtr->ListIndex() >= 0) {
         h.exRate = currencyCvtr->conversionRate();

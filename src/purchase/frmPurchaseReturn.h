@@ -63,6 +63,7 @@ public:
     void calc_taxes();
     void NetAmt();
     void Calc_GrandTot();
+    void convertGrandTotal();
     void Calc_AdjustAmt();
     void adjshowcross();
     void AdjNewRow();
@@ -85,10 +86,14 @@ private:
     void LocalSetting();
     void fillParties();
     void fillBatches(const QString& productCode);
-    // sbFillBatchDetails (the batch look-up the cell editors call GetBatchDetails): the batch's expiry, packing, cf, rates and percents into
-    // the current row (clearing them when it is none and `clear`); the row and
-    // totals again. True when the batch is on file.
+    // sbFillBatchDetails (the batch look-up the cell editors call
+    // GetBatchDetails): the batch's expiry, packing, cf, rates and percents (0
+    // while taxes do not apply) into the current row, or, when it is none and
+    // `clear`, those cells emptied but the discount %; the row and totals
+    // again. True when the batch is on file.
     bool sbFillBatchDetails(const QString& batchCode, const QString& productCode, bool clear);
+    bool takeBatch();
+    bool batchOnFile();  // the row's batch is on file (a failed look-up told: not)
     bool GetUnitRates(const QString& productCode, const QString& batchCode);
     bool GetPackRates(const QString& batchCode, const QString& productCode, int units);
     qint16 GetBatchCf(const QString& productCode, const QString& batchCode);
@@ -99,6 +104,7 @@ private:
     // The value in the editor of `col` is past what the column takes: told, the focus kept there.
     bool editorValuePastLimit(int col);
     void commitEditor(int col);
+    void keepGridFocus();
     void refRefNo();
     void showInvoice(int number);
     void fillLines(const QList<StoredPurchaseLine>& lines);
@@ -107,6 +113,7 @@ private:
     void adjustLeaveCell();
     void amountKeyDown(int& keyCode, int& shift);
     void showParty();
+    void showBalance();
     QWidget* editorOf(int col) const;
 
     // the frame's hooks
@@ -134,6 +141,7 @@ private:
     Outcome removeStored(int number) override;
     void printVoucher() override;
     void recallFailed(const std::exception& e) override;
+    bool mayStep() override;
 
     // header
     QLabel* lblVNo = nullptr;

@@ -61,11 +61,12 @@ RegisterReport build(Connection& conn, const Criteria& c) {
         values << c.manufacturer;
     }
     // The free quantity is stored in base units, the batch's purchase rate is
-    // per pack: the value takes the rate per base unit of the line's pack.
+    // per pack: the value takes the rate per base unit of the batch's pack,
+    // whatever unit the line sold in (a loose line of a pack batch too).
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT al.LedName, tm.TransDate, tm.VNo, pr.PName, ") +
             (c.manufacturers ? QStringLiteral("IFNULL(ma.ManfName, '')") : QStringLiteral("''")) +
-            QStringLiteral(" AS manfname, pb.PurRate, IFNULL(td.cf, 1) AS cf, SUM(IFNULL(td.Qty, 0)) AS Qty, "
+            QStringLiteral(" AS manfname, pb.PurRate, IFNULL(pb.cf, 1) AS cf, SUM(IFNULL(td.Qty, 0)) AS Qty, "
                            "SUM(IFNULL(td.FreeQty, 0)) AS fqty "
                            "FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
                            "JOIN TransactionDetail td ON td.Code = tm.Code JOIN Product pr ON pr.PCode = td.PCode "

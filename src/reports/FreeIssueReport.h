@@ -9,9 +9,10 @@ class Connection;
 
 // The free issue report (report 95): the free goods given on the sales
 // invoices of a period, cancelled ones left out, one row per customer,
-// invoice, product, batch purchase rate and pack size, with the charged
-// packs, the free quantity as the invoice stores it (base units) and its
-// value at the batch's purchase rate per base unit; then the totals. One
+// invoice, product, batch purchase rate and the batch's pack, with the
+// charged quantities, the free quantity as the invoice stores it (base units)
+// and its value at the batch's purchase rate per base unit (its pack rate over
+// its pack, whatever unit the line sold in); then the totals. One
 // customer or all, and, when the company records manufacturers, one
 // manufacturer or all (a product without one listed with an empty cell).
 namespace FreeIssueReport {

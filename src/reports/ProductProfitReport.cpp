@@ -64,16 +64,17 @@ RegisterReport build(Connection& conn, const Criteria& c) {
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT pg.GpName, pr.PName, td.PCode, td.BatchCode, IFNULL(td.cf, 0) AS cf, "
                        "SUM(IFNULL(td.Qty, 0) * IFNULL(td.cf, 0)) AS qty, SUM(IFNULL(td.Qty, 0) * td.Rate) AS sales, "
-                       "IFNULL(pur.amt, 0) AS puramt, IFNULL(pur.packs, 0) AS purpacks "
+                       "IFNULL(pur.amt, 0) AS puramt, IFNULL(pur.units, 0) AS purunits "
                        "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
                        "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
                        "JOIN Product pr ON pr.PCode = td.PCode JOIN productgroup pg ON pg.GpCode = pr.GpCode "
                        "LEFT JOIN (SELECT d.PCode, d.BatchCode, SUM(IFNULL(d.Qty, 0) * d.Rate) AS amt, "
-                       "SUM(IFNULL(d.Qty, 0)) AS packs FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+                       "SUM(IFNULL(d.Qty, 0) * IFNULL(d.cf, 1)) AS units FROM TransactionMaster m "
+                       "JOIN TransactionDetail d ON d.Code = m.Code "
                        "WHERE m.TransType = 'PI' AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode) pur "
                        "ON pur.PCode = td.PCode AND pur.BatchCode = td.BatchCode WHERE 1 = 1") +
             w.andText() + extra +
-            QStringLiteral(" GROUP BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf, pur.amt, pur.packs "
+            QStringLiteral(" GROUP BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf, pur.amt, pur.units "
                            "ORDER BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf"),
         values);
     if (rs.isEmpty()) return out;
@@ -94,13 +95,13 @@ RegisterReport build(Connection& conn, const Criteria& c) {
             out.rows << row(QString());
             out.rows << row(cell(group) + QStringLiteral("|"), kBeige, true);
         }
-        Quantity cf = rs.quantity(QStringLiteral("cf"));
-        if (cf.isZero()) cf = Quantity::fromUnits(1);
-        const Quantity qty = rs.quantity(QStringLiteral("qty")), purPacks = rs.quantity(QStringLiteral("purpacks"));
-        const Money sales = rs.money(QStringLiteral("sales"));
-        const Money packRate = purPacks.isZero() ? Money() : rs.money(QStringLiteral("puramt")) / purPacks;
-        const Money baseRate = packRate / cf;
-        const Money cost = packRate * qty / cf;
+        // The purchase rate and the cost per base unit, whatever unit the
+        // purchase lines and the sales lines count in (a loose line of a pack
+        // batch counts single units).
+        const Quantity qty = rs.quantity(QStringLiteral("qty")), purUnits = rs.quantity(QStringLiteral("purunits"));
+        const Money sales = rs.money(QStringLiteral("sales")), purAmount = rs.money(QStringLiteral("puramt"));
+        const Money baseRate = purUnits.isZero() ? Money() : purAmount / purUnits;
+        const Money cost = purUnits.isZero() ? Money() : purAmount * qty / purUnits;
         const Money saleRate = qty.isZero() ? Money() : sales / qty;
         Totals t{cost, qty, sales, sales - cost};
         sub.add(t);

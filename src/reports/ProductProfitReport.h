@@ -14,9 +14,10 @@ class Connection;
 // unit and the profit, the summed sales less the base units at the purchase
 // rate; a sub-total per group and a grand total, which add the rows' figures.
 //
-// A batch's purchase rate is the value-weighted rate of its standing purchase
-// invoice lines (their amount over their packs), 0 when it was never bought
-// on one. A pack size of 0 counts as 1.
+// A batch's purchase rate per base unit is the value-weighted rate of its
+// standing purchase invoice lines (their amount over their base units, Qty x
+// cf), 0 when it was never bought on one; a sold line's base units are its
+// Qty x cf (a loose line of a pack batch: its single units).
 namespace ProductProfitReport {
 
 struct Criteria {

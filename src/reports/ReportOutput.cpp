@@ -411,12 +411,18 @@ constexpr ExportType kExportTypes[] = {{".txt", "Text Files (*.txt)"},
 QString exportFileName(const QString& typed, const QString& chosenType) {
     QString name = typed.trimmed();
     if (name.isEmpty()) return name;
-    // A name that ends in an extension of an export keeps it: that decides the format.
-    for (const char* known : {".txt", ".html", ".xls", ".xlsx"})
-        if (name.endsWith(QLatin1String(known), Qt::CaseInsensitive)) return name;
-    for (const ExportType& t : kExportTypes)
-        if (chosenType.contains(QLatin1String("*") + QLatin1String(t.extension), Qt::CaseInsensitive))
-            return name + QLatin1String(t.extension);
+    // The chosen type decides the format: a name that does not end in its
+    // extension gets it (an Excel name ending ".xls" becomes the ".xlsx" the
+    // workbook is).
+    for (const ExportType& t : kExportTypes) {
+        if (!chosenType.contains(QLatin1String("*") + QLatin1String(t.extension), Qt::CaseInsensitive)) continue;
+        if (name.endsWith(QLatin1String(t.extension), Qt::CaseInsensitive)) return name;
+        if (QLatin1String(t.extension) == QLatin1String(".xlsx") && name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+            return name + QLatin1Char('x');
+        return name + QLatin1String(t.extension);
+    }
+    // No type chosen: a name ending in an extension of an export keeps it, which decides the format.
+    if (name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) return name + QLatin1Char('x');
     return name;
 }
 
@@ -433,13 +439,11 @@ void exportFile(FrmReport& w, bool allPages) {
     const ExportChoice choice = chooseFile(w, allPages);
     const QString name = exportFileName(choice.fileName, choice.type);
     if (name.isEmpty()) return;
-    QString written = name;
+    const QString written = name;
     try {
-        const bool html = name.endsWith(QLatin1String("html"), Qt::CaseInsensitive);
-        const bool xls = name.endsWith(QLatin1String("xls"), Qt::CaseInsensitive) ||
-                         name.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive);
+        const bool html = name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+        const bool xls = name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
         if (xls) {
-            if (written.endsWith(QLatin1String("xls"), Qt::CaseInsensitive)) written += QLatin1Char('x');
             const qint64 size = m.p_PageSize;
             const qint64 page = m.GetCurrentPage();
             if (allPages) ReportExport::ExportToExcel(m, 1, m.detailFile().count(), written);

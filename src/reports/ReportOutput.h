@@ -41,9 +41,10 @@ struct ExportChoice {
 // allPages tells which export item asked. An empty name cancels. By default a save dialog.
 using FileChooser = std::function<ExportChoice(FrmReport& w, bool allPages)>;
 void setFileChooser(FileChooser f);
-// The name an export writes: the typed name when it ends in the extension of
-// an export (".txt", ".html", ".xls", ".xlsx"), which then decides the format;
-// otherwise the typed name with the chosen type's extension added.
+// The name an export writes, whose extension decides the format: with a type
+// chosen, the typed name when it ends in that type's extension, else with the
+// extension added ("jan.HTML" with Excel chosen is "jan.HTML.xlsx"; "jan.xls"
+// is "jan.xlsx"); with none chosen, the typed name (".xls" made ".xlsx").
 QString exportFileName(const QString& typed, const QString& chosenType);
 // What the viewer says when an export is done.
 inline QString exportDoneText(const QString& file) {

@@ -4,6 +4,7 @@
 #include "core/db/Outcome.h"
 #include "core/db/Recordset.h"
 #include "core/stock/ClosingStock.h"
+#include "core/stock/MovedQuantity.h"
 #include "core/stock/StockRows.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
@@ -83,7 +84,7 @@ QString movementSql(const QString& productCondition) {
                "WHERE m.Cancelled = 0 AND m.TransDate <= ? AND (m.dcode = ? OR (m.TransType = 'ST' AND m.FVNo = ?)) "
                "AND %3) x "
                "WHERE x.Col IS NOT NULL OR x.Sent IS NOT NULL GROUP BY x.PCode")
-        .arg(lineBaseQuantitySql(QStringLiteral("d")),
+        .arg(MovedQuantity::sql(),
              [] {
                  QString columns;
                  for (int k = 0; k < kColumns; ++k) {

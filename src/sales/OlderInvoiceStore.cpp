@@ -55,16 +55,34 @@ Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave:
     return SalesSave(conn_).save(doc, isNew, result, recalled);
 }
 
-std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::source(const QString& type, int number) const {
+std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
+    const std::optional<SalesSave::Stored> e = SalesSave(conn_).recall(QStringLiteral("PS"), number);
+    if (!e || e->cancelled) return std::nullopt;
+    Source s;
+    s.partyCode = e->partyCode;
+    s.doctorCode = e->doctorCode;
+    s.salesmanCode = e->salesmanCode;
+    s.areaCode = e->areaCode;
+    s.remarks = e->remarks;
+    s.patientName = e->patientName;
+    s.regNo = e->regNo;
+    s.depot = qint16(e->depot.toInt());
+    s.cashDiscount = e->billDiscount();
+    s.stored = e->lines;
+    s.currencyCode = e->currencyCode;
+    s.exRate = e->exRate;
+    return s;
+}
+
+std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, LedCodeDr, LedCodeCr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
+        QStringLiteral("SELECT Code, LedCodeDr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
                        "FROM TransactionMaster WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 "
                        "ORDER BY Code LIMIT 1"),
-        {number, type});
+        {number, DeliveryNoteStore::kTransType});
     if (m.eof()) return std::nullopt;
     Source s;
-    // An estimation keeps its party on the credit side, as the sales save writes it; a challan on the debit side.
-    s.partyCode = m.text(type == QLatin1String("PS") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
+    s.partyCode = m.text(QStringLiteral("LedCodeDr")).trimmed();
     s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
     s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
     s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
@@ -74,8 +92,8 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::source(const QString
     s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     s.cashDiscount = m.money(QStringLiteral("CashDisc"));
     Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, cf, RateID, Rate, Discper, Discamt, tax, ast, "
-                       "vat FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),
+        QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, cf, RateID, Rate, Discper, Discamt "
+                       "FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),
         {m.value(QStringLiteral("Code"))});
     for (; !d.eof(); d.moveNext()) {
         SourceLine l;
@@ -91,29 +109,14 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::source(const QString
         l.rate = d.money(QStringLiteral("Rate"));
         l.discPercent = d.money(QStringLiteral("Discper"));
         l.discount = d.money(QStringLiteral("Discamt"));
-        // The lines keep tax amounts: the percents are the batch's, the VAT rate the line's.
+        // A challan keeps no taxes: the lines take their batches' percents.
         const std::optional<Batch> b = batch(l.productCode, l.batchCode);
         l.taxPercent = b ? b->tax : Money();
         l.astPercent = b ? b->ast : Money();
-        l.vatPercent = d.money(QStringLiteral("vat"));
+        l.vatPercent = b ? b->vat : Money();
         if (l.packing.isEmpty() && b) l.packing = b->packing;
         s.lines << l;
     }
-    return s;
-}
-
-std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
-    return source(QStringLiteral("PS"), number);
-}
-
-std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
-    std::optional<Source> s = source(DeliveryNoteStore::kTransType, number);
-    // A challan keeps no VAT rate either: the lines take their batches'.
-    if (s)
-        for (SourceLine& l : s->lines) {
-            const std::optional<Batch> b = batch(l.productCode, l.batchCode);
-            l.vatPercent = b ? b->vat : Money();
-        }
     return s;
 }
 

@@ -37,7 +37,10 @@ public:
     Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled);
 
     // An estimation ("PS") or delivery challan ("DN") the invoice is made
-    // from, as its lines read; none when there is none or it is cancelled.
+    // from; none when there is none or it is cancelled. A challan keeps no
+    // taxes: its lines read with their batches' percents, to be priced as
+    // typed. An estimation comes as it was saved, by whichever window: its
+    // party, its bill's discount, its currency and its lines as stored.
     struct SourceLine {
         QString productCode, batchCode, packing;
         Quantity qty, free;
@@ -49,7 +52,10 @@ public:
         QString partyCode, doctorCode, salesmanCode, areaCode, remarks, patientName, regNo;
         qint16 depot = 0;
         Money cashDiscount;
-        QList<SourceLine> lines;
+        QList<SourceLine> lines;                 // a challan's
+        QList<SalesSave::StoredLine> stored;     // an estimation's
+        QString currencyCode = {};
+        Money exRate = Money::fromUnits(1);
     };
     std::optional<Source> estimation(int number) const;
     std::optional<Source> challan(int number) const;
@@ -121,7 +127,6 @@ public:
     std::optional<Money> returnAmount(int returnNo, int invoiceNo) const;
 
 private:
-    std::optional<Source> source(const QString& type, int number) const;
 
     Connection& conn_;
 };

@@ -49,6 +49,10 @@ using namespace OlderSales;
 namespace {
 constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a party
 
+// The mark of a recalled line stored without its tax percents (before its
+// entries in the hidden cell): it shows its batch's, and stores none again.
+const QString kNoPercents = QStringLiteral("~");
+
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 }  // namespace
@@ -75,8 +79,25 @@ QString OlderSales::rateTextOf(int rateId) {
     return rateId >= 0 && rateId < types.size() ? types.at(rateId).text : QString();
 }
 
+RateType OlderSales::rateTypeOfKey(const QString& key) {
+    const QList<RateType> types = rateTypes();
+    for (const RateType& t : types)
+        if (t.key.compare(key, Qt::CaseInsensitive) == 0) return t;
+    return types.first();
+}
+
+QString OlderSales::defaultRateKey() { return gDefSalesRate.isEmpty() ? QStringLiteral("SalesRate") : gDefSalesRate; }
+
 QString OlderSales::fmt(Money m) { return fnFormatNumber(m); }
 QString OlderSales::fmtQty(Quantity q) { return fnFormatNumber(q.toString()); }
+QString OlderSales::fmtKept(Money m) {
+    const QString shown = fmt(m);
+    return moneyOf(shown) == m ? shown : m.toString();
+}
+QString OlderSales::fmtQtyKept(Quantity q) {
+    const QString shown = fmtQty(q);
+    return qtyOf(shown) == q ? shown : q.toString();
+}
 Money OlderSales::moneyOf(const QString& t) { return Money::fromLeadingNumber(t.trimmed()); }
 Quantity OlderSales::qtyOf(const QString& t) { return Quantity::fromLeadingNumber(t.trimmed()); }
 QString OlderSales::dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
@@ -711,6 +732,15 @@ void OlderSalesWindow::writeLineFigures(int r, const LineTaxes::PercentTaxes& t,
 void OlderSalesWindow::Calc_Amt() {
     const int r = flxProduct->Row();
     if (r < 1) return;
+    if (standsAsStored(r)) {
+        // A recalled line keeps the figures it was saved with; only its mark follows them.
+        if (!value(r, cols_.amount).isPositive()) setCell(kMarkColumn, QStringLiteral("x"));
+        else if (older_.shownAmountCounts) setCell(kMarkColumn, QString());
+        else ProdShowCross();
+        Calc_TotAmt();
+        calc_taxes();
+        return;
+    }
     if (companyChosen()) ApplyInsuranceDiscount();
     if (cell(kCodeColumn).trimmed().isEmpty()) {
         setCell(cols_.rate, older_.nilFiguresShown ? fmt(Money()) : QString());
@@ -773,7 +803,7 @@ void OlderSalesWindow::Calc_TotQty() {
 
 void OlderSalesWindow::calc_Rowwise_Tax() {
     for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) continue;
+        if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty() || standsAsStored(r)) continue;
         const Line l = lineAt(r);
         const LineTaxes::PercentTaxes t = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
         if (gBlnVatOnMrp) {
@@ -789,7 +819,7 @@ void OlderSalesWindow::calc_taxes() {
     QList<Line> lines;
     for (int r = 1; r < flxProduct->Rows(); ++r) {
         Line l = lineAt(r);
-        if (older_.taxTotalsFromPercents && l.complete) {
+        if (older_.taxTotalsFromPercents && l.complete && !standsAsStored(r)) {
             // The line's taxes as its percents give them, unrounded, the discount as its cell holds it.
             const LineTaxes::PercentTaxes w = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
             l.taxAmount = w.tax;
@@ -971,10 +1001,8 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
         if (rateListShown && bcSalesRate->ListIndex() >= 0) key = types.value(bcSalesRate->ListIndex()).key;
         for (const RateType& t : types)
             if (key.isEmpty() && t.text == at(cols_.multi)) key = t.key;
-        if (key.isEmpty()) key = gDefSalesRate.isEmpty() ? QStringLiteral("SalesRate") : gDefSalesRate;
-        QString keyText = types.first().text;
-        for (const RateType& t : types)
-            if (t.key.compare(key, Qt::CaseInsensitive) == 0) keyText = t.text;
+        if (key.isEmpty()) key = defaultRateKey();
+        const QString keyText = rateTypeOfKey(key).text;
         if (!b) {
             for (int c : cols_.clearedWithoutBatch) setCell(c, QString());
             for (int c : cols_.zeroedWithoutBatch) setCell(c, fmt(Money()));
@@ -1079,7 +1107,9 @@ void OlderSalesWindow::gridEnterCell() {
         // are listed: a batch that came with its bar code, or was taken again
         // as the row held it, has its rates, MRP and cf from here on. A batch
         // refused for want of a cf (the row's cf reads 0) was told already.
-        if (col == cols_.packing && bcpacking && at(cols_.cf).trimmed() != QLatin1String("0"))
+        // A recalled line standing as stored keeps its figures.
+        if (col == cols_.packing && bcpacking && at(cols_.cf).trimmed() != QLatin1String("0") &&
+            !standsAsStored(flxProduct->Row()))
             FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
         placeProductEditor(col);
     } catch (const std::exception& e) {
@@ -1188,7 +1218,8 @@ void OlderSalesWindow::commitProductEditor(int col) {
         }
     } else if (col == cols_.multi && bcSalesRate) {
         if (!bcSalesRate->isVisible()) return;
-        FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
+        // A recalled line keeps its rate while its rate type stays.
+        if (!standsAsStored(r) || bcSalesRate->Text() != cell(col)) FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
         hideEditor(bcSalesRate);
     } else if (col == cols_.rate) {
         if (!TxtRate->isVisible()) return;
@@ -1205,6 +1236,8 @@ void OlderSalesWindow::commitProductEditor(int col) {
         if (!ncDisc->isVisible()) return;
         Money typed = moneyOf(ncDisc->Text());
         hideEditor(ncDisc);
+        // A recalled line's discount left as it stood changes nothing.
+        if (standsAsStored(r) && typed == value(r, col)) return;
         if (col == cols_.discPer && !gBlnSkipDiscPer) {
             if (typed > Money::fromUnits(99)) typed = Money::fromUnits(99);
             setCell(col, fmt(typed));
@@ -1400,32 +1433,83 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         setCell(kProductColumn, names ? names->GetName(code).toString() : l.productName);
         SelectMGFR(code);
         setCell(cols_.batch, l.batchCode.trimmed());
+        // The batch gives what the line does not keep: its expiry and PTR.
         const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(l.productCode, l.batchCode);
         if (b) {
             setCell(cols_.expiry, expiryText(b->expiry));
-            // A stored line in single units of a pack batch shows one unit's MRP.
-            put(cols_.mrp, fmt(lineMrp(*b, l.cf == 1)));
             put(cols_.ptr, fmt(b->ptr));
             put(cols_.packing, b->packing);
         }
         if (!l.packing.trimmed().isEmpty()) put(cols_.packing, l.packing.trimmed());
-        // The line keeps the tax amounts: the percents are the batch's, the VAT rate the line's.
-        setCell(cols_.tax, fmt(b ? b->tax : Money()));
-        setCell(cols_.ast, fmt(b ? b->ast : Money()));
-        setCell(cols_.vat, fmt(l.vatPercent));
-        setCell(cols_.qty, fmtQty(l.qty));
+        // The percents the line was charged at; a line stored without them takes its batch's.
+        setCell(cols_.tax, fmtKept(l.charged.taxPercent[0].value_or(b ? b->tax : Money())));
+        setCell(cols_.ast, fmtKept(l.charged.taxPercent[2].value_or(b ? b->ast : Money())));
+        setCell(cols_.vat, fmtKept(l.vatPercent));
+        put(cols_.mrp, fmtKept(l.mrp));
+        setCell(cols_.qty, fmtQtyKept(l.qty));
         // Free units stored in base units show in the line's unit.
-        put(cols_.free, fmtQty(older_.freeInBaseUnits && l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
-        put(cols_.multi, rateTextOf(l.rateId));
-        setCell(cols_.rate, fmt(l.rate));
+        put(cols_.free, fmtQtyKept(older_.freeInBaseUnits && l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
+        // A line the sales window saved keeps no rate type nor the batch's
+        // sales rate: the default rate type and its batch rate.
+        const QList<RateType> types = rateTypes();
+        const RateType type = l.rateId >= 0 && l.rateId < types.size() ? types.at(l.rateId)
+                                                                         : rateTypeOfKey(defaultRateKey());
+        put(cols_.multi, type.text);
+        setCell(cols_.rate, fmtKept(l.rate));
         put(cols_.cf, QString::number(l.cf));
-        put(cols_.packRate, fmt(l.rate));
-        put(cols_.salesRate, fmt(l.salesRate));
+        // The pack's rate a change of unit works from is the batch's rate the line was saved with.
+        put(cols_.packRate, fmtKept(l.salesRate && !l.salesRate->isZero() ? *l.salesRate : l.rate));
+        put(cols_.salesRate, fmtKept(l.salesRate ? *l.salesRate : b ? b->rateOf(type.key) : Money()));
+        // The insurance company's shares of the line's product group; its discount is the line's own.
         if (companyChosen()) ApplyInsuranceDiscount();
-        setCell(cols_.discPer, fmt(l.discPer));
-        setCell(cols_.discAmt, fmt(l.discount));
+        setCell(cols_.discPer, fmtKept(l.discPer));
+        setCell(cols_.discAmt, fmtKept(l.discount));
+        // The tax amounts written as the window's own pass writes them.
+        const bool plainTaxes = !gBlnVatOnMrp && !older_.taxTotalsFromPercents;
+        for (const auto& [c, m] : {std::pair{cols_.taxAmt, l.tax1}, {cols_.astAmt, l.tax3}, {cols_.vatAmt, l.vatAmount}})
+            put(c, plainTaxes ? m.toString() : fmtKept(m));
+        setCell(cols_.amount, fmtKept(l.amount));
+        const bool percentsStored = l.charged.taxPercent[0] && l.charged.taxPercent[2];
+        put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r));
         Calc_Amt();
     }
+}
+
+void OlderSalesWindow::showStoredCurrency(const QString& code, Money rate) {
+    if (currencyCvtr) currencyCvtr->showRecalled(code, rate);
+}
+
+void OlderSalesWindow::clearCurrency() {
+    if (!currencyCvtr) return;
+    currencyCvtr->setListIndex(-1);
+    currencyCvtr->setConvertionRate(Money());
+    currencyCvtr->setEnabled(true);
+}
+
+QString OlderSalesWindow::lineEntries(int r) const {
+    const auto text = [&](int c) { return c >= 0 ? flxProduct->TextMatrix(r, c).trimmed() : QString(); };
+    QStringList e{text(kCodeColumn), text(cols_.batch), text(cols_.packing), text(cols_.multi)};
+    for (int c : {cols_.qty, cols_.free, cols_.cf}) e << qtyOf(text(c)).toString();
+    for (int c : {cols_.rate, cols_.discPer, cols_.discAmt, cols_.tax, cols_.ast, cols_.vat, cols_.mrp})
+        e << value(r, c).toString();
+    return e.join(QLatin1Char('|'));
+}
+
+bool OlderSalesWindow::keptAsRecalled(int r) const {
+    if (cols_.kept < 0 || r < 1 || r >= flxProduct->Rows()) return false;
+    QString kept = flxProduct->TextMatrix(r, cols_.kept);
+    if (kept.startsWith(kNoPercents)) kept = kept.mid(kNoPercents.size());
+    return !kept.isEmpty() && kept == lineEntries(r);
+}
+
+bool OlderSalesWindow::keptWithoutPercents(int r) const {
+    return keptAsRecalled(r) && flxProduct->TextMatrix(r, cols_.kept).startsWith(kNoPercents);
+}
+
+bool OlderSalesWindow::standsAsStored(int r) {
+    if (keptAsRecalled(r)) return true;
+    if (cols_.kept >= 0 && r >= 1 && r < flxProduct->Rows()) flxProduct->setTextMatrix(r, cols_.kept, QString());
+    return false;
 }
 
 // ---- save -------------------------------------------------------------------------------------
@@ -1454,6 +1538,10 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
     if (lblCompanyContribution) d.companyContribution = moneyOf(lblCompanyContribution->text());
     d.grossTotal = moneyOf(lblNetAmt->text());
     d.grandTotal = moneyOf(lblGrandTotAmt->text());
+    if (currencyCvtr && currencyCvtr->ListIndex() >= 0) {
+        d.exRate = currencyCvtr->conversionRate();
+        d.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
+    }
     int slNo = 0;
     for (int r = 1; r < flxProduct->Rows(); ++r) {
         if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty() ||
@@ -1469,11 +1557,19 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         // Free units leave stock as base units, and are stored so where the window keeps them so.
         const int cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
         s.freeQty = older_.freeInBaseUnits ? l.free * cf : l.free;
+        if (cols_.cf >= 0) s.cf = cf;  // as the row holds it: a recalled line's as saved
         s.rate = l.rate;
         s.discPer = l.discPercent;
         s.discount = l.discAmount;
         s.mrp = l.mrp;
-        // GST/CST, AST and VAT amounts; the line's whole tax beside them.
+        // GST/CST and AST are taxes 1 and 3: their percents and amounts, the
+        // line's whole tax beside them.
+        // A recalled line stored without its percents keeps none while it stands as stored.
+        if (!keptWithoutPercents(r)) {
+            s.taxPercent[0] = l.taxPercent;
+            s.taxPercent[1] = Money();
+            s.taxPercent[2] = l.astPercent;
+        }
         s.tax1 = l.taxAmount;
         s.tax3 = l.astAmount;
         s.astAmount = l.astAmount;
@@ -1481,7 +1577,8 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;
         s.amount = l.amount;
-        s.salesRate = value(r, cols_.salesRate);
+        // The batch's rate of the line's rate type (a grid without its own cell keeps it as the pack's rate).
+        s.salesRate = value(r, cols_.salesRate >= 0 ? cols_.salesRate : cols_.packRate);
         s.rateId = cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1;
         d.lines << s;
     }
@@ -1723,7 +1820,7 @@ void OlderSalesWindow::PasteVoucher() {
 OlderFormPrintTotals OlderSalesWindow::printTotals() const {
     OlderFormPrintTotals t;
     t.total = lblNetAmt ? lblNetAmt->text() : QString();
-    t.cashDiscount = txtCashDisc ? txtCashDisc->Text() : QString();
+    t.cashDiscount = OlderSales::fmt(txtCashDisc ? OlderSales::moneyOf(txtCashDisc->Text()) : Money());
     t.taxable = lbltaxable ? lbltaxable->text() : QString();
     t.nonTaxable = lblNonTaxable ? lblNonTaxable->text() : QString();
     Money taxes;

@@ -33,9 +33,17 @@ QList<RateType> rateTypes();
 int rateIdOf(const QString& text);
 // The text of a stored rate id; empty for none.
 QString rateTextOf(int rateId);
+// The rate type of a batch column key, matched without regard to case; the first for none.
+RateType rateTypeOfKey(const QString& key);
+// The key of the settings' default rate type (gDefSalesRate), "SalesRate" without one.
+QString defaultRateKey();
 
 QString fmt(Money m);
 QString fmtQty(Quantity q);
+// A stored figure shown as fmt shows it, or with every digit it holds where
+// fmt would round it: read back it is the figure stored.
+QString fmtKept(Money m);
+QString fmtQtyKept(Quantity q);
 Money moneyOf(const QString& text);
 Quantity qtyOf(const QString& text);
 QString dateText(const QDate& d);    // "dd/MMM/yyyy"
@@ -75,7 +83,7 @@ public:
     // The product grid of the sales invoice and the estimation, 30 columns.
     enum Col {
         kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
-        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, k20, k21, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
+        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kKept, k21, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
         kTaxAmt, kAstAmt, kVatAmt, kProductCols
     };
     // The add/less grid flxadjust.
@@ -116,10 +124,13 @@ protected:
             amount = kAmount, cf = kCf, packRate = kPackRate, salesRate = kSalesRate, mrp = kMrp, ptr = kPtr,
             contrib = kContrib, insDisc = kInsDisc, taxAmt = kTaxAmt, astAmt = kAstAmt, vatAmt = kVatAmt,
             count = kProductCols;
+        // A recalled row's entries as it was recalled, while it stands as
+        // stored (standsAsStored); empty for every other row.
+        int kept = kKept;
         // Kept but never shown.
-        QList<int> hidden{kCf, kPackRate, k20, k21, kSalesRate, kContrib, kInsDisc};
+        QList<int> hidden{kCf, kPackRate, kKept, k21, kSalesRate, kContrib, kInsDisc};
         // Cleared when a batch is not found.
-        QList<int> clearedWithoutBatch{kBatch, kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, k20, kMrp, kPtr,
+        QList<int> clearedWithoutBatch{kBatch, kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, kKept, kMrp, kPtr,
                                        kTaxAmt};
         // ... and given the zero amount then.
         QList<int> zeroedWithoutBatch{};
@@ -326,9 +337,28 @@ protected:
     void wireGrids();
     // Enter in a list moves the focus on.
     void enterMovesOn(std::initializer_list<BCombo*> lists);
-    // A recalled voucher's lines and add/less rows.
+    // A recalled voucher's lines and add/less rows. Every figure of a line
+    // comes from the stored line (a line stored without its percents takes
+    // its batch's), and the line stands as stored: it is not priced again
+    // while its entries stay as recalled (standsAsStored).
     void showStoredLines(const QList<SalesSave::StoredLine>& lines);
     void showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments);
+    // A stored document's currency, its rate held (CurrencyCvtr::showRecalled).
+    void showStoredCurrency(const QString& code, Money rate);
+    // No currency chosen, the converter enabled: a new voucher's.
+    void clearCurrency();
+    // Whether the row is a recalled line whose entries (code, batch, unit,
+    // quantities, rate type, rate, discounts, percents, MRP) are still as
+    // recalled: its figures then stand as stored, and no pass prices it. Once
+    // an entry changed the row is priced like any other from then on.
+    bool standsAsStored(int row);
+    // ... without dropping the mark of a row changed.
+    bool keptAsRecalled(int row) const;
+    // A row standing as stored that was stored without its tax percents (it
+    // shows its batch's): the document keeps it without them.
+    bool keptWithoutPercents(int row) const;
+    // The row's entries as standsAsStored compares them.
+    QString lineEntries(int row) const;
     // The document's header fields the windows take alike, its complete lines
     // and add/less rows.
     SalesDocument documentBase(SalesDocument::Form form) const;

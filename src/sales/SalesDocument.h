@@ -40,6 +40,10 @@ struct SalesDocument {
         // was saved with. Its figures, its MRP among them, are stored as they
         // stand, its cf and its batch's rates as they were stored.
         std::optional<ChargedTaxes> recalled;
+        // The base units per unit the line moves, where the window's row holds
+        // them (the older forms' cf cell: the batch's as the line was entered,
+        // or as a recalled line was saved); 0: the batch's.
+        int cf = 0;
         // What the older invoice keeps of a line besides: the AST amount (also
         // its tax3), the rate type's place in the list of four (-1: none) and
         // the batch's sales rate.

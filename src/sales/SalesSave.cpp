@@ -30,6 +30,7 @@ QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLat
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+
 // A payment row's date as the grid writes it ("dd/MMM/yyyy"), or as typed.
 QDate paymentDate(const QString& text) {
     for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
@@ -682,6 +683,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         auto cfOf = [&](const SalesDocument::Line& l) {
             if (l.recalled) return l.recalled->cf;
             if (isSingle(l.packing)) return 1;
+            if (l.cf > 0) return l.cf;
             const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
             return it == batches.constEnd() ? 1 : it->cf;
         };
@@ -775,7 +777,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         for (const SalesDocument::Line& l : doc.lines) {
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
-                // Taxed by the batch's own percents: GST/CST is the first tax, AST the
+                // Taxed by the line's own percents: GST/CST is the first tax, AST the
                 // third (its amount in astamt too), as the older purchase return keeps them.
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
@@ -953,10 +955,10 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.patientName = m.text(QStringLiteral("PName"));
     s.depot = m.value(QStringLiteral("dcode"));
     s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
-    // The older estimation window keeps the party as the debit side (and
-    // writes the company figures, which the sales window leaves null).
-    const bool partyDebit = type == QLatin1String("SI") ||
-                            (type == QLatin1String("PS") && !m.value(QStringLiteral("CompContribution")).isNull());
+    // The older forms write the company figures, which the sales window
+    // leaves null; the older estimation keeps the party as the debit side.
+    s.olderForm = !m.value(QStringLiteral("CompContribution")).isNull();
+    const bool partyDebit = type == QLatin1String("SI") || (type == QLatin1String("PS") && s.olderForm);
     s.partyCode = m.text(partyDebit ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr")).trimmed();
     s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
     s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
@@ -1008,7 +1010,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.vatPercent = d.money(QStringLiteral("vat"));
         l.astAmount = d.money(QStringLiteral("astamt"));
         l.vatAmount = d.money(QStringLiteral("vatamt"));
-        l.salesRate = d.money(QStringLiteral("SalesRate"));
+        if (!d.value(QStringLiteral("SalesRate")).isNull()) l.salesRate = d.money(QStringLiteral("SalesRate"));
         const QVariant rateId = d.value(QStringLiteral("RateID"));
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();

@@ -86,8 +86,8 @@ public:
         // As the older invoice reads them back: the discount percentage, the
         // amounts of taxes 1 and 3, the VAT rate, the AST and VAT amounts, the
         // rate type's place (-1: none), the batch's sales rate and the cf.
-        Money discPer = {}, tax1 = {}, tax3 = {}, vatPercent = {}, astAmount = {}, vatAmount = {},
-            salesRate = {};
+        Money discPer = {}, tax1 = {}, tax3 = {}, vatPercent = {}, astAmount = {}, vatAmount = {};
+        std::optional<Money> salesRate = {};  // none where the sales window saved the line
         int rateId = -1;
         int cf = 1;
         // Every tax figure the line was saved with.
@@ -119,6 +119,13 @@ public:
         qint64 returnNo = 0;
         Money returnAmount = {}, companyDiscount = {}, companyContribution = {};
         qint64 damageNo = 0;  // the damage voucher an older return raised (DmgVNo), 0: none
+        // Saved by an older form (the older invoice, estimation or return,
+        // which keep the company figures): its CashDisc is the bill's cash
+        // discount. The sales window keeps its lines' discounts there and the
+        // bill's own discount in AddDiscount.
+        bool olderForm = false;
+        // The discount taken off the whole bill, whichever window saved it.
+        Money billDiscount() const { return olderForm ? totalDiscount : addDiscount; }
         QList<StoredLine> lines;
         QList<StoredAdjustment> adjustments;
         QList<StoredPayment> payments;

@@ -310,6 +310,7 @@ void frmSalesEstimation::clearEntries() {
         b->setText(QString());
     }
     sbSelectItemData(bcDepot, gDefaultDepot);
+    clearCurrency();
     resetVoucherButtons();
     cmdNewParty->setEnabled(true);
     clearGrids();
@@ -410,6 +411,7 @@ void frmSalesEstimation::mergeRows(int first, int second) {
 void frmSalesEstimation::ShowRecord(bool) { VoucherEntryWindow::ShowRecord(); }
 
 QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
+    showStoredCurrency(v.currencyCode, v.exRate);
     sbSetPeriodPicker(dtpDate, dateText(v.date));
     bcCompany->setListIndex(v.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(v.companyLedger));
     bcArea->setListIndex(v.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(v.areaCode));
@@ -424,7 +426,7 @@ QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
     txtRmk->setText(v.remarks);
     {
         const QSignalBlocker quiet(txtCashDisc);
-        txtCashDisc->setText(fmt(v.totalDiscount));
+        txtCashDisc->setText(fmt(v.billDiscount()));
     }
     lblNetAmt->setText(fmt(v.netTotal));
     strSalesAccCode = v.salesAccount;
@@ -442,6 +444,8 @@ QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
     LblTotalQty->setText(totalQty.toString());
     flxProduct->setRow(1);
     Calc_TotAmt();
+    // The net in the estimation's currency, at the rate it was saved with.
+    followNetInCurrency();
     lblCancel->setVisible(v.cancelled);
     return dtpDate->Value();
 }
@@ -450,7 +454,8 @@ void frmSalesEstimation::lockEntry() {
     for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, TxtQty, TxtFree, ncDisc, bcBatch, bcpacking, bcArea,
                                                       bcPartyAcc, bcDepot, bcCompany, bcSalesMan, txtDueDays,
                                                       cmdNewParty, dtpDate, txtRegNo, txtRegYear, bcDoctor,
-                                                      txtPatName, txtRmk, txtCashDisc, txtCDiscPer, chkPrint})
+                                                      txtPatName, txtRmk, txtCashDisc, txtCDiscPer, chkPrint,
+                                                      currencyCvtr})
         w->setEnabled(false);
 }
 
@@ -458,7 +463,7 @@ void frmSalesEstimation::unlockEntry() {
     for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, TxtQty, TxtFree, ncDisc, bcBatch, bcpacking, bcArea,
                                                       bcCompany, bcPartyAcc, bcSalesMan, dtpDate, txtRegNo, txtRegYear,
                                                       bcDoctor, txtPatName, txtRmk, txtCashDisc, txtCDiscPer,
-                                                      cmdNewParty, chkPrint})
+                                                      cmdNewParty, chkPrint, currencyCvtr})
         w->setEnabled(true);
     bcDepot->setVisible(gBlnDepot);
     bcDepot->setEnabled(gBlnDepot);

@@ -10,6 +10,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
@@ -78,6 +79,8 @@ QString cardWord(const QString& code) {
 
 frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesInvoice"), kCaption, gConn) {
+    // No menu command opens it: it acts under the sales invoice's menu.
+    RightsHook::actUnder(this, kMenuId);
     older_.freeInBaseUnits = true;
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
@@ -396,6 +399,7 @@ void frmSalesInvoice::clearEntries() {
         b->setText(QString());
     }
     sbSelectItemData(bcDepot, gDefaultDepot);
+    clearCurrency();
     resetVoucherButtons();
     cmdNewParty->setEnabled(true);
     clearGrids();
@@ -417,6 +421,11 @@ void frmSalesInvoice::clearEntries() {
 }
 
 // ---- the product grid -------------------------------------------------------------------------
+
+void frmSalesInvoice::gridEnterCell() {
+    if (!txtDCNo->text().trimmed().isEmpty()) DisableGrid();
+    OlderSalesWindow::gridEnterCell();
+}
 
 void frmSalesInvoice::lineDiscountsTotalled(Money total) {
     // The line discounts shut the cash discount out.
@@ -787,8 +796,15 @@ void frmSalesInvoice::loadSource(int kind) {
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
         txtCashDisc->setText(fmt(s->cashDiscount));
-        flxProduct->setRows(1);
-        flxProduct->setRows(qMax<qsizetype>(2, s->lines.size() + 1));
+        // An estimation's lines come as it saved them, with its currency; a
+        // challan's are priced as the same lines typed.
+        if (kind == 1) {
+            showStoredCurrency(s->currencyCode, s->exRate);
+            showStoredLines(s->stored);
+        } else {
+            flxProduct->setRows(1);
+            flxProduct->setRows(qMax<qsizetype>(2, s->lines.size() + 1));
+        }
         int r = 0;
         for (const OlderInvoiceStore::SourceLine& l : s->lines) {
             flxProduct->setRow(++r);
@@ -800,7 +816,7 @@ void frmSalesInvoice::loadSource(int kind) {
             setCell(kBatch, l.batchCode);
             // A challan keeps no unit, only its cf: a line it issued in single
             // units of a pack batch comes in as single units, not as that many packs.
-            setCell(kPacking, kind == 2 && l.cf == 1 ? QStringLiteral("Single") : l.packing);
+            setCell(kPacking, l.cf == 1 ? QStringLiteral("Single") : l.packing);
             setCell(kMulti, rateTextOf(l.rateId));
             FillBatchDetails(l.productCode, l.batchCode);
             setCell(kQty, fmtQty(l.qty));
@@ -835,11 +851,12 @@ void frmSalesInvoice::loadSource(int kind) {
 // ---- recall -----------------------------------------------------------------------------------
 
 QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
+    showStoredCurrency(v.currencyCode, v.exRate);
     sbSetPeriodPicker(dtpDate, dateText(v.date));
     bcCompany->setListIndex(v.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(v.companyLedger));
     if (!v.areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(v.areaCode));
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(v.partyCode));
-    txtRegNo->setText(v.regNo.isEmpty() ? QStringLiteral("0") : v.regNo);
+    txtRegNo->setText(v.regNo);
     txtRegYear->setText(QString::number(v.regYear));
     strRefNo = QString::number(leadingWholeNumber(v.deliveryNoteNo));
     txtDCNo->setText(strRefNo.toInt() > 0 ? strRefNo : QString());
@@ -850,10 +867,10 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     cboDoctor->setCurrentIndex(v.doctorCode.isEmpty() ? -1 : doctorCodes_.indexOf(v.doctorCode));
     bcSalesMan->setListIndex(v.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v.salesmanCode));
     txtRmk->setText(v.remarks);
-    txtCashDisc->setText(fmt(v.totalDiscount));
+    txtCashDisc->setText(fmt(v.billDiscount()));
     lblNetAmt->setText(fmt(v.netTotal));
     // No percentage of a total of 0.
-    const std::optional<Money> pct = cashDiscountPercent(v.totalDiscount, v.netTotal, gDecimalPlaces);
+    const std::optional<Money> pct = cashDiscountPercent(v.billDiscount(), v.netTotal, gDecimalPlaces);
     txtCDiscPer->setText(pct ? fmt(*pct) : QString());
     lblRtnAmt->setText(fmt(v.returnAmount));
     txtRtnNo->setText(QString::number(v.returnNo));
@@ -903,7 +920,7 @@ void frmSalesInvoice::lockEntry() {
                                                       bcPartyAcc, bcDepot, bcCompany, bcSalesMan, txtDueDays,
                                                       cmdNewParty, txtEstNo, txtDCNo, dtpDate, txtRegNo, txtRegYear,
                                                       cboDoctor, txtPatName, txtRmk, txtCashDisc, txtCDiscPer,
-                                                      chkPrint, txtRtnNo})
+                                                      chkPrint, txtRtnNo, currencyCvtr})
         w->setEnabled(false);
 }
 
@@ -911,7 +928,7 @@ void frmSalesInvoice::unlockEntry() {
     for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, TxtQty, TxtFree, ncDisc, bcBatch, bcpacking, bcArea,
                                                       bcCompany, bcPartyAcc, bcSalesMan, dtpDate, txtEstNo, txtRegNo,
                                                       txtRegYear, cboDoctor, txtPatName, txtRmk, txtCashDisc,
-                                                      txtCDiscPer, txtRtnNo, cmdNewParty, chkPrint})
+                                                      txtCDiscPer, txtRtnNo, cmdNewParty, chkPrint, currencyCvtr})
         w->setEnabled(true);
     bcDepot->setVisible(gBlnDepot);
     bcDepot->setEnabled(gBlnDepot);

@@ -17,14 +17,16 @@ class QLineEdit;
 // Product grid flxProduct, 30 columns: 0 mark ("x" while incomplete), 1 SlNo,
 // 2 Code, 3 Product Name, 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty,
 // 9 Free, 10 Multi Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST%,
-// 16 VAT%, 17 Amount, 18 cf, 19 the pack's rate, 22 the batch's sales rate,
+// 16 VAT%, 17 Amount, 18 cf, 19 the pack's rate, 20 (never shown) the mark of
+// a recalled line standing as stored, 22 the batch's sales rate,
 // 23 MRP, 24 PTR, 25 the insurance contribution %, 26 its discount %, 27 to 29
 // the GST/CST, AST and VAT amounts. Adjustments flxadjust: 2 Add/Less,
 // 3 Account, 4 Amount. Payments flxPay: 2 mode, 3 card or cheque number (a
 // card's last four digits), 4 card type, 5 bank or cash, 6 date, 7
 // authentication, 8 amount, 9 to 11 the codes of mode, card type and account.
 //
-// The states, the number box, the buttons and their rights are the voucher
+// The states, the number box, the buttons and their rights (acting under
+// Transactions > Sales > Invoice, however it is opened) are the voucher
 // entry frame's (VoucherEntryWindow); the product and add/less grids, their
 // editors, the line arithmetic (OlderInvoiceFigures) and the clipboard the
 // older sales windows' (OlderSalesWindow); what it reads and saves
@@ -34,6 +36,8 @@ class frmSalesInvoice : public StoredVoucherWindow<OlderInvoiceStore, SalesSave:
     Q_OBJECT
 public:
     explicit frmSalesInvoice(QWidget* parent = nullptr);
+
+    static constexpr int kMenuId = 22;  // Transactions > Sales > Invoice
 
     enum PayCol { pMark = 0, pSlNo, pMode, pNumber, pType, pBank, pDate, pVerify, pAmount, pModeCode, pTypeCode,
                   pBankCode, pReceipt, kPayCols };
@@ -85,6 +89,9 @@ private:
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust, flxPay}; }
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
+    // An invoice drawn from a delivery challan takes no entries in its grids:
+    // entering a product cell locks them (its save moves no stock).
+    void gridEnterCell() override;
     void lockEntry() override;
     void unlockEntry() override;
     void hideEditors() override;

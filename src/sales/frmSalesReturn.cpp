@@ -57,7 +57,7 @@ using C = frmSalesReturn;
 const QString kProductFormat = QStringLiteral(
     "^   |>SlNo|<Code  |<Product Name                                 |<Manufacturer       |<Batch           "
     "|<Expiry        |<Packing   |>Qty          |>Free   |<Multi Rate      |>Rate         |>Disc.%|>Disc. Amt|"
-    ">GST/CST%|>AST %|>VAT %|>Amount        |||>MRP|>GST/CSTAmt |>AST Amt|>VAT Amt");
+    ">GST/CST%|>AST %|>VAT %|>Amount        |||>MRP|>GST/CSTAmt |>AST Amt|>VAT Amt|");
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 
@@ -88,15 +88,16 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
-    // The return's 24 columns: the base units, the pack's rate and the MRP
-    // hidden at 18 to 20, the tax amounts after them.
+    // The return's 25 columns: the base units, the pack's rate and the MRP
+    // hidden at 18 to 20, the tax amounts after them; the recalled line's mark last.
     cols_.mrp = kMrp;
     cols_.taxAmt = kTaxAmt;
     cols_.astAmt = kAstAmt;
     cols_.vatAmt = kVatAmt;
     cols_.salesRate = cols_.ptr = cols_.contrib = cols_.insDisc = -1;
+    cols_.kept = kKept;
     cols_.count = kProductCols;
-    cols_.hidden = {kCf, kPackRate, kMrp};
+    cols_.hidden = {kCf, kPackRate, kMrp, kKept};
     // A batch not found empties the expiry, the unit and the rate type and
     // zeroes the rate and the amount; the rest of the row stays.
     cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
@@ -427,8 +428,7 @@ void frmSalesReturn::clearEntries() {
         b->setListIndex(-1);
         b->setText(QString());
     }
-    currencyCvtr->setListIndex(-1);
-    currencyCvtr->setConvertionRate(Money());
+    clearCurrency();
     sbSelectItemData(bcDepot, gDefaultDepot);
     resetVoucherButtons();
     clearGrids();
@@ -470,11 +470,11 @@ void frmSalesReturn::partyLeft() {
     LblBalance->hide();
 }
 
-// A line discount shuts the cash discount out.
+// While a line carries a discount the cash-discount boxes take no typing; a
+// cash discount the document came with stays.
 void frmSalesReturn::lineDiscountsTotalled(Money total) {
     dblProdDisc = total;
     lblProdDisc->setText(fmt(total));
-    if (!dblProdDisc.isZero()) txtCashDisc->setText(fmt(Money()));
 }
 
 void frmSalesReturn::Calc_GrandTot() {
@@ -763,6 +763,11 @@ void frmSalesReturn::takeDiscount(int col) {
     };
     Money typed = moneyOf(ncDisc->Text());
     hideEditor(ncDisc);
+    // A recalled line's discount left as it stood changes nothing.
+    if (standsAsStored(r) && typed == value(r, col)) {
+        ncDisc->setText(QStringLiteral("0"));
+        return;
+    }
     if (col == kDiscPer && !gBlnSkipDiscPer) {
         typed = cappedDiscount(kDiscPer, typed);
         setCell(kDiscPer, fmt(typed));
@@ -875,8 +880,7 @@ void frmSalesReturn::SelectProdName() {
 
 void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
     // A stored document keeps the rate it was saved with until a currency is picked.
-    currencyCvtr->keepRecalledRate(v.exRate);
-    currencyCvtr->setListIndex(v.currencyCode.isEmpty() ? -1 : currencyCvtr->ItemTextIndex(v.currencyCode));
+    showStoredCurrency(v.currencyCode, v.exRate);
     const auto selectCode = [](BCombo* list, const QString& code) {
         list->setListIndex(code.trimmed().isEmpty() ? -1 : list->ItemTextIndex(code.trimmed()));
     };
@@ -897,11 +901,14 @@ void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
         showStoredLines(v.lines);
         flxProduct->setRow(1);
     }
+    Calc_TotQty();
     Calc_AdjustAmt();
     Calc_TotAmt();
-    txtCashDisc->setText(fmt(v.totalDiscount));
+    // The bill's own discount: an older form's cash discount, the sales
+    // window's additional discount (its lines' discounts stay on the lines).
+    txtCashDisc->setText(fmt(v.billDiscount()));
     const std::optional<Money> percent =
-        cashDiscountPercent(v.totalDiscount, moneyOf(lblNetAmt->text()), gDecimalPlaces);
+        cashDiscountPercent(v.billDiscount(), moneyOf(lblNetAmt->text()), gDecimalPlaces);
     txtCDiscPer->setText(percent ? fmt(*percent) : QString());
     Calc_GrandTot();
 }
@@ -1007,10 +1014,6 @@ SalesDocument frmSalesReturn::document() const {
     d.doctorCode = listCode(bcDoctor).trimmed();
     d.regNo = QString::number(leadingWholeNumber(txtRegNo->Text()));
     d.regYear = leadingWholeNumber(txtRegYear->Text());
-    if (currencyCvtr->ListIndex() >= 0) {
-        d.exRate = currencyCvtr->conversionRate();
-        d.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
-    }
     d.invoiceNo = leadingWholeNumber(txtRefNo->Text().trimmed());
     d.netTotal = d.grossTotal;
     d.totalDiscount = moneyOf(txtCashDisc->Text());

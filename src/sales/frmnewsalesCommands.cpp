@@ -291,13 +291,9 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         if (LineFigures::cellValue(txtroundamt->text()).isPositive()) grand = grand.roundedHalfAway(0);
         txtgrndtot->setText(number(grand));
         if (gBlnMultiCurrency && !s.currencyCode.isEmpty()) {
-            const int at = CurrencyCvtr_->ItemTextIndex(s.currencyCode);
-            if (at >= 0) {
-                CurrencyCvtr_->setListIndex(at);
-                // A re-save keeps the document's own rate, not whatever rate
-                // the control last held, until a currency is picked.
-                CurrencyCvtr_->keepRecalledRate(s.exRate);
-            }
+            // A re-save keeps the document's own rate, not whatever rate the
+            // control last held, until a currency is picked.
+            CurrencyCvtr_->showRecalled(s.currencyCode, s.exRate);
             CurrencyCvtr_->setEnabled(false);
         }
         if (partyFrame) partyFrame->setEnabled(false);

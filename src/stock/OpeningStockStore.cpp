@@ -3,6 +3,7 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -33,7 +34,7 @@ qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale;
 // batch's tax and AST percents a line carries are its tax1per and tax3per.
 const QString kLineColumns = QStringLiteral(
     "(Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, "
-    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT, tax1per, tax2per, tax3per)");
+    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT, InvDate, tax1per, tax2per, tax3per)");
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
@@ -73,6 +74,10 @@ QList<int> OpeningStockStore::reservedPackingRows(const QList<OpeningStockLine>&
             lines[i].packing.trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
             rows << i + 1;
     return rows;
+}
+
+Money OpeningStockStore::perSingleUnit(Money perPack, Quantity cf) {
+    return cf < Quantity::fromUnits(1) ? perPack : perPack / cf;
 }
 
 QDate OpeningStockStore::lastDayOfMonth(const QDate& anyDay) {
@@ -158,7 +163,7 @@ void OpeningStockStore::postLedger(Connection& conn, int number, const QDate& da
                                    const QString& remarks) {
     takeBackLedger(conn, number);
     LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")});
-    lines.add({1, date, kTransType, number, kLedger, QStringLiteral("[Opening Balance]"), amount, true,
+    lines.add({1, date, kTransType, number, kLedger, OpeningBalanceRows::kParticulars, amount, true,
                {remarks, 0, QStringLiteral("0")}});
     lines.write(conn);
 }
@@ -258,9 +263,10 @@ void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number
 void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& l) {
     executeStrict(conn,
                   QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
-                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, 0, ?)"),
+                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)"),
                   {code, slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                   l.salesRate.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(), l.tax.toSql(),
+                   l.salesRate.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(),
+                   l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()), l.tax.toSql(),
                    l.ast.toSql()});
 }
 
@@ -271,7 +277,7 @@ void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QSt
                       QStringLiteral(" SELECT ?, l.* FROM (SELECT s.SlNo, s.PCode, s.Qty, 0 AS FreeQty, "
                                      "s.BatchCode, s.Rate, s.SalesRate, 0 AS Discper, 0 AS Discamt, 0 AS grsamt, "
                                      "0 AS taxamt, 0 AS tax, 0 AS tax2, 0 AS ast, s.vat, s.cf, s.Packing, s.mrp, "
-                                     "0 AS vatamt, 0 AS CESS, 0 AS CESSAMT, s.tax AS tax1per, 0 AS tax2per, "
+                                     "0 AS vatamt, 0 AS CESS, 0 AS CESSAMT, NULL AS InvDate, s.tax AS tax1per, 0 AS tax2per, "
                                      "s.ast AS tax3per FROM (") +
                       select + QStringLiteral(") s) l"),
                   QVariantList{code} + params);
@@ -297,11 +303,14 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
     Quantity before;
     Money amountBefore;
     QList<int> lines;
+    QDate stockDate = date;  // where the first line's stock stands, and its change moves
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT SlNo, Qty, COALESCE(cf, 1) AS cf, Rate FROM transactiondetail WHERE Code = ? "
-                            "AND PCode = ? AND BatchCode = ? ORDER BY SlNo FOR UPDATE"),
+             QStringLiteral("SELECT SlNo, Qty, COALESCE(cf, 1) AS cf, Rate, InvDate FROM transactiondetail WHERE "
+                            "Code = ? AND PCode = ? AND BatchCode = ? ORDER BY SlNo FOR UPDATE"),
              {code, p, b});
          !rs.eof(); rs.moveNext()) {
+        if (lines.isEmpty() && !rs.value(QStringLiteral("InvDate")).isNull())
+            stockDate = rs.value(QStringLiteral("InvDate")).toDate();
         OpeningStockLine old;
         old.qty = rs.quantity(QStringLiteral("Qty"));
         old.purRate = rs.money(QStringLiteral("Rate"));
@@ -328,7 +337,8 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
         insertLine(conn, code, last.isNull() ? 1 : last.toInt() + 1, line);
         first = last.isNull();
     }
-    moveOpeningStock(conn, date, depotOf(m.value(QStringLiteral("dcode"))), p, b, line.baseQty() - before);
+    moveOpeningStock(conn, kept && !lines.isEmpty() ? stockDate : date, depotOf(m.value(QStringLiteral("dcode"))), p,
+                     b, line.baseQty() - before);
 
     if (!kept &&
         conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull()) {
@@ -474,8 +484,8 @@ bool OpeningStockStore::setBatchOpeningStock(Connection& conn, const BatchOpenin
     QList<Line> lines;
     Quantity current;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT m.Code, m.TransDate, m.dcode, d.SlNo, d.Qty, COALESCE(d.cf, 1) AS cf "
-                            "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+             QStringLiteral("SELECT m.Code, IFNULL(d.InvDate, m.TransDate) AS TransDate, m.dcode, d.SlNo, d.Qty, "
+                            "COALESCE(d.cf, 1) AS cf FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
                             "WHERE m.TransType = ? AND d.PCode = ? AND d.BatchCode = ? "
                             "ORDER BY m.TransDate DESC, m.Code DESC, d.SlNo DESC FOR UPDATE"),
              {kTransType, p, b});
@@ -512,6 +522,7 @@ bool OpeningStockStore::setBatchOpeningStock(Connection& conn, const BatchOpenin
         const int number = takeNumber(conn);
         const int code = takeTransactionCode(conn);
         const QVariant joined = purchaseRowDate(conn, p, b, kProductMasterDepot);
+        if (!joined.isNull()) line.stockDate = joined.toDate();
         moveOpeningStock(conn, joined.isNull() ? today : joined.toDate(), kProductMasterDepot, p, b, diff);
         const Money amount = documentTotal(QList<OpeningStockLine>{line});
         insertVoucherRows(conn, code, number, today, kProductMasterDepot, amount, QString(), {line});

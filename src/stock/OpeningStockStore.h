@@ -32,6 +32,10 @@ struct OpeningStockLine {
     Money ast;           // additional sales-tax per cent
     Money vat;           // VAT per cent
     Money mrp;
+    // The day the line's stock moved on when it is not its voucher's (stored
+    // as the line's InvDate): the product master's booking into the row of
+    // the invoice that brought the batch in. Null: the voucher's date.
+    QDate stockDate = {};
 
     Quantity baseQty() const { return baseQuantity(qty, cf); }
     Money amount() const;
@@ -107,6 +111,9 @@ public:
     static QList<int> reservedPackingRows(const QList<OpeningStockLine>& lines);
     // The last day of the month of `anyDay`.
     static QDate lastDayOfMonth(const QDate& anyDay);
+    // A batch's rate per pack of `cf` base units as the rate of one base unit
+    // (a line of single units); a factor below 1 leaves it.
+    static Money perSingleUnit(Money perPack, Quantity cf);
 
     // The next "OS" number (the largest plus 1), read under lock: call it inside
     // the save's transaction, so two desks saving at once take different numbers
@@ -141,11 +148,12 @@ public:
     // the sum of its "OS" voucher lines (every voucher and depot); when that is
     // `batch.qty` already nothing is written. Otherwise only the difference
     // moves: a rise goes onto the batch's single-unit line of the latest voucher
-    // of depot kProductMasterDepot, else onto a new voucher dated `today` (its
-    // stock on the row of a purchase invoice that received the batch at that
-    // depot, when there is one); a fall comes off the batch's lines, latest
-    // voucher first, a line that reaches 0 removed and a voucher left without
-    // lines deleted. Each voucher changed gets its amount and its OPSTK debit
+    // of depot kProductMasterDepot (on the day that line's stock stands), else
+    // onto a new voucher dated `today` (its stock on the row of a purchase
+    // invoice that received the batch at that depot, when there is one, the
+    // day its line keeps as its stock date); a fall comes off the batch's
+    // lines, latest voucher first, a line that reaches 0 removed and a voucher
+    // left without lines deleted. Each voucher changed gets its amount and its OPSTK debit
     // again. Returns whether anything moved. Throws (a failing statement, a
     // server warning, a quantity below 0, a fall that would leave part of a
     // pack on a line kept in packs).
@@ -156,7 +164,8 @@ public:
     // its transaction): the batch's line there becomes `line` (set in place, or
     // added after the last line; a quantity of 0 takes it off, and a voucher
     // left without lines is deleted with its debit). Only the change moves: the
-    // stock by the line's base quantity at the voucher's date and depot, and
+    // stock by the line's base quantity at the voucher's depot, on the day the
+    // batch's line there keeps as its stock date (else the voucher's date), and
     // the voucher's amount and its OPSTK debit by the line's amount. Throws (a
     // failing statement, a server warning, a quantity below 0, stock to take
     // back that is not at the voucher's depot).

@@ -84,6 +84,7 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
     run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per, "
         "DROP COLUMN SalesRate2, DROP COLUMN PTR");
+    run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
     // Indexes that joined the template later: a company of any version may lack them.
     run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
     run("ALTER TABLE bouncedcheques DROP KEY ix_bouncedcheques_pdccode");

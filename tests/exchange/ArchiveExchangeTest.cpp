@@ -5,6 +5,7 @@
 #include "exchange/frmGetExternal.h"
 #include "libs/backup/BackupArchive.h"
 #include "platform/DatePicker.h"
+#include "support/BooksCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,16 +30,6 @@ protected:
         standCompany(conn());
     }
 
-    template <class W>
-    static std::unique_ptr<W> shown(int menuId) {
-        auto w = std::make_unique<W>();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        RightsHook::actUnder(w.get(), menuId);
-        w->Form_Load();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        return w;
-    }
     static void click(QWidget* w, const char* name) {
         auto* b = w->findChild<QPushButton*>(QLatin1String(name));
         ASSERT_NE(b, nullptr) << name;
@@ -54,7 +45,7 @@ protected:
 
     // Exports the company for the test period to `path` through the window.
     static void exportTo(const QString& path) {
-        auto w = shown<frmExport>(kExportMenu);
+        auto w = shownWindow<frmExport>(kExportMenu);
         w->findChild<DatePicker*>(QStringLiteral("dtpPeriodFrom"))->setValue(periodFrom());
         w->findChild<DatePicker*>(QStringLiteral("dtpPeriodTo"))->setValue(periodTo());
         type(w.get(), "txtDestination", path);
@@ -62,12 +53,16 @@ protected:
         EXPECT_FALSE(w->isVisible());
     }
 
-    // The rows of every table an export holds, for comparing two companies.
+    // The rows of every table an export holds but the company's own settings
+    // and counters, for comparing two companies; the ledgers without their
+    // running balances.
     static QStringList exportedRows(Connection& c) {
         QStringList out;
         const QString period = QStringLiteral(" BETWEEN '2024-04-01' AND '2025-03-31'");
         for (const QString& table : ExportList::tables()) {
+            if (table == QLatin1String("paramlist") || table == QLatin1String("code")) continue;
             QString sql = QStringLiteral("SELECT * FROM ") + Connection::quoteIdentifier(table);
+            if (table == QLatin1String("accountledger")) sql = QStringLiteral("SELECT LedCode, LedName, HeadCode FROM accountledger");
             if (table == QLatin1String("transactionmaster")) sql += QStringLiteral(" WHERE TransDate") + period;
             if (table == QLatin1String("transactiondetail"))
                 sql = QStringLiteral("SELECT d.* FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
@@ -109,7 +104,7 @@ TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRo
     FreshCompany fresh(conn(), "archive");
     gConn.open(TestServer::connectionString(fresh.name()));
     boxes.clear();
-    auto w = shown<frmGetExternal>(kImportMenu);
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     type(w.get(), "txtSourceFile", archive);
     click(w.get(), "cmdImport");
     ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -118,12 +113,188 @@ TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRo
     EXPECT_EQ(boxes.texts()[1], QStringLiteral("Data Import Completed."));
     EXPECT_FALSE(w->isVisible());
 
-    const QStringList exported = exportedRows(conn());
+    // Every row came but the postings of the invoice dated before the period,
+    // whose document stayed behind; the company kept its own settings and
+    // counters, and the ledgers' balances are the sums of the lines that came.
+    QStringList exported = exportedRows(conn());
+    exported.removeIf([](const QString& row) {
+        return row.startsWith(QStringLiteral("generalledger: 2023-12-15 | ")) && row.contains(QStringLiteral(" | SI | 2 | "));
+    });
     EXPECT_EQ(lineDiff(exportedRows(fresh.conn()), exported), QString());
-    // The vouchers dated before the period stayed behind.
     EXPECT_EQ(rowsOf(fresh.conn(), QStringLiteral("SELECT TransType, VNo FROM transactionmaster")),
               QStringList{QStringLiteral("SI | 1")});
+    EXPECT_EQ(rowsOf(fresh.conn(), QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', "
+                                                  "'SA', 'CA') ORDER BY LedCode")),
+              (QStringList{"101 | 15.0000", "CA | 25.0000", "SA | -40.0000"}));
+    EXPECT_EQ(rowsOf(fresh.conn(), QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(BooksCheck::violations(fresh.conn()), QStringList());
     gConn.close();
+}
+
+// The exporting company's books, every document in the period: a product
+// batch with opening stock and two sales, a party with two invoices, a cash
+// receipt settling the first, a bank receipt with its cheque settling the
+// second, which names it among its payments.
+void standExporter(Connection& c) {
+    const QStringList sql = {
+        "INSERT INTO productgroup (GpCode, GpName) VALUES ('1', 'Tablets')",
+        "INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol 500', '1', 85)",
+        "INSERT INTO productbatch (pcode, batchcode, purrate, cf, OPS, Stock, status) VALUES ('P1', 'B1', 2.5, 1, 100, 85, 1)",
+        "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES ('2024-04-01', 'P1', 'B1', 1, 100, 0), "
+        "('2024-05-10', 'P1', 'B1', 1, 0, 10), ('2024-06-15', 'P1', 'B1', 1, 0, 5)",
+        "INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('101', 'Anil Medicals', 9, 35)",
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) VALUES "
+        "(1, 'SI', 1, '2024-05-10', '101', 'SA', 40), (2, 'SI', 2, '2024-06-15', '101', 'SA', 20)",
+        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) VALUES "
+        "(1, 1, 'P1', 10, 'B1', 4, 1), (2, 1, 'P1', 5, 'B1', 4, 1)",
+        "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
+        "('2024-05-10', 1, 'SI', 1, '101', 40, NULL, NULL, 0), ('2024-05-10', 2, 'SI', 1, 'SA', NULL, 40, NULL, 0), "
+        "('2024-06-15', 1, 'SI', 2, '101', 20, NULL, NULL, 0), ('2024-06-15', 2, 'SI', 2, 'SA', NULL, 20, NULL, 0), "
+        "('2024-06-20', 1, 'CR', 1, 'CA', 15, NULL, NULL, 0), ('2024-06-20', 2, 'CR', 1, '101', NULL, 15, 'SI', 1), "
+        "('2024-07-01', 1, 'BR', 1, 'CA', 10, NULL, NULL, 0), ('2024-07-01', 2, 'BR', 1, '101', NULL, 10, 'SI', 2)",
+        "INSERT INTO payments (VNo, VType, Mode, Amount, BRNo) VALUES (2, 'SI', 'CQ', 10, 1)",
+        "INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES (1, 1, '2024-07-01', 'BR', 'CA')",
+        "INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, ChqNo, ChqDate, GVNo) VALUES "
+        "(1, 1, '101', 10, 'SI', '2', '000123', '2024-07-01', 1)",
+        "UPDATE accountledger SET Balance = -60 WHERE LedCode = 'SA'",
+        "UPDATE accountledger SET Balance = 25 WHERE LedCode = 'CA'",
+    };
+    for (const QString& q : sql) c.execute(q);
+}
+
+// The importing company's own books: the same product and batch with stock
+// of its own (a sale on a day the exporter sold too), another product, its
+// own party, its own sales invoice 1 (code 1) and cash receipt 1.
+void standImporter(Connection& c) {
+    const QStringList sql = {
+        "INSERT INTO productgroup (GpCode, GpName) VALUES ('1', 'Tablets')",
+        "INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol 500', '1', 47), "
+        "('P2', 'Dolo 650', '1', 20)",
+        "INSERT INTO productbatch (pcode, batchcode, purrate, cf, OPS, Stock, status) VALUES "
+        "('P1', 'B1', 2.5, 1, 50, 47, 1), ('P2', 'D1', 1, 1, 20, 20, 1)",
+        "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES ('2024-04-01', 'P1', 'B1', 1, 50, 0), "
+        "('2024-05-10', 'P1', 'B1', 1, 0, 3), ('2024-04-01', 'P2', 'D1', 1, 20, 0)",
+        "INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('102', 'City Pharmacy', 9, 0)",
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) VALUES "
+        "(1, 'SI', 1, '2024-05-10', '102', 'SA', 12)",
+        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) VALUES (1, 1, 'P1', 3, 'B1', 4, 1)",
+        "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
+        "('2024-05-10', 1, 'SI', 1, '102', 12, NULL, NULL, 0), ('2024-05-10', 2, 'SI', 1, 'SA', NULL, 12, NULL, 0), "
+        "('2024-05-11', 1, 'CR', 1, 'CA', 12, NULL, NULL, 0), ('2024-05-11', 2, 'CR', 1, '102', NULL, 12, 'SI', 1)",
+        "UPDATE accountledger SET Balance = -12 WHERE LedCode = 'SA'",
+        "UPDATE accountledger SET Balance = 12 WHERE LedCode = 'CA'",
+    };
+    for (const QString& q : sql) c.execute(q);
+}
+
+// What a company's books hold, table by table.
+QStringList books(Connection& c) {
+    QStringList out;
+    for (const char* sql :
+         {"SELECT Code, TransType, VNo, TransDate, LedCodeDr, Amt FROM transactionmaster ORDER BY Code",
+          "SELECT Code, SlNo, PCode, BatchCode, Qty FROM transactiondetail ORDER BY Code, SlNo",
+          "SELECT VType, VNo, SlNo, VDate, LedCode, DbAmt, CrAmt, TVType, TVNo FROM generalledger ORDER BY VType, VNo, SlNo",
+          "SELECT VType, VNo, Mode, Amount, BRNo FROM payments ORDER BY VType, VNo",
+          "SELECT PDCCode, TransType, VNo FROM pdcheques ORDER BY PDCCode",
+          "SELECT PDCCode, SlNo, LedCode, TVType, TVNo, ChqNo, GVNo FROM pdchequedetail ORDER BY PDCCode, SlNo",
+          "SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', '102', 'SA', 'CA') ORDER BY LedCode",
+          "SELECT pcode, batchcode, OPS, Stock FROM productbatch ORDER BY pcode, batchcode",
+          "SELECT pCode, stock FROM product ORDER BY pCode",
+          "SELECT InvDate, PCode, BatchCode, OS, Sales FROM inventory ORDER BY PCode, BatchCode, InvDate"})
+        for (const QString& row : rowsOf(c, QString::fromLatin1(sql))) out << row;
+    return out;
+}
+
+// An export of one company into another that has documents of its own:
+// both sets stand whole, the incoming documents numbered where they meet the
+// company's and every reference to them following, the ledgers, batches and
+// products moved by exactly what came; the books agree. A second import of
+// the same archive is refused and changes nothing, and so is an export whose
+// master meets another of the company's, and one read back into the company
+// that made it.
+TEST_F(ArchiveExchangeTest, AnExportMergedIntoACompanyWithItsOwnDocumentsLeavesBothWhole) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    FreshCompany exporter(conn(), "exporter");
+    standExporter(exporter.conn());
+    FreshCompany importer(conn(), "importer");
+    standImporter(importer.conn());
+    ASSERT_EQ(BooksCheck::violations(exporter.conn()), QStringList());
+    ASSERT_EQ(BooksCheck::violations(importer.conn()), QStringList());
+    const QString archive = dir.filePath(QStringLiteral("branch.vqe"));
+    gConn.open(TestServer::connectionString(exporter.name()));
+    exportTo(archive);
+    gConn.close();
+
+    const auto importInto = [&](FreshCompany& company) {
+        gConn.open(TestServer::connectionString(company.name()));
+        boxes.clear();
+        auto w = shownWindow<frmGetExternal>(kImportMenu);
+        type(w.get(), "txtSourceFile", archive);
+        click(w.get(), "cmdImport");
+        gConn.close();
+        return boxes.texts().value(1);
+    };
+    const auto counters = [](Connection& c) {
+        return rowsOf(c, QStringLiteral("SELECT ParamName, ParamValue FROM paramlist WHERE ParamType IN (3, 4, 5) ORDER BY ParamName"));
+    };
+    const QStringList ownCounters = counters(importer.conn());
+    EXPECT_EQ(importInto(importer), QStringLiteral("Data Import Completed."));
+    const QStringList merged = books(importer.conn());
+    EXPECT_EQ(merged, (QStringList{
+                          // The company's invoice keeps code 1 and number 1; the export's take codes after it,
+                          // its invoice 1 the number after both companies' invoices, its invoice 2 its own.
+                          "1 | SI | 1 | 2024-05-10 | 102 | 12.0000", "2 | SI | 3 | 2024-05-10 | 101 | 40.0000",
+                          "3 | SI | 2 | 2024-06-15 | 101 | 20.0000",
+                          "1 | 1 | P1 | B1 | 3.000", "2 | 1 | P1 | B1 | 10.000", "3 | 1 | P1 | B1 | 5.000",
+                          "BR | 1 | 1 | 2024-07-01 | CA | 10.0000 | <null> | <null> | 0",
+                          "BR | 1 | 2 | 2024-07-01 | 101 | <null> | 10.0000 | SI | 2",
+                          // The export's cash receipt 1 meets the company's: number 2, settling invoice 3.
+                          "CR | 1 | 1 | 2024-05-11 | CA | 12.0000 | <null> | <null> | 0",
+                          "CR | 1 | 2 | 2024-05-11 | 102 | <null> | 12.0000 | SI | 1",
+                          "CR | 2 | 1 | 2024-06-20 | CA | 15.0000 | <null> | <null> | 0",
+                          "CR | 2 | 2 | 2024-06-20 | 101 | <null> | 15.0000 | SI | 3",
+                          "SI | 1 | 1 | 2024-05-10 | 102 | 12.0000 | <null> | <null> | 0",
+                          "SI | 1 | 2 | 2024-05-10 | SA | <null> | 12.0000 | <null> | 0",
+                          "SI | 2 | 1 | 2024-06-15 | 101 | 20.0000 | <null> | <null> | 0",
+                          "SI | 2 | 2 | 2024-06-15 | SA | <null> | 20.0000 | <null> | 0",
+                          "SI | 3 | 1 | 2024-05-10 | 101 | 40.0000 | <null> | <null> | 0",
+                          "SI | 3 | 2 | 2024-05-10 | SA | <null> | 40.0000 | <null> | 0",
+                          "SI | 2 | CQ | 10.0000 | 1",
+                          "1 | BR | 1",
+                          "1 | 1 | 101 | SI | 2 | 000123 | 1",
+                          // Balances and stock: the sums of both companies'.
+                          "101 | 35.0000", "102 | 0.0000", "CA | 37.0000", "SA | -72.0000",
+                          "P1 | B1 | 150.000 | 132.000", "P2 | D1 | 20.000 | 20.000",
+                          "P1 | 132.000", "P2 | 20.000",
+                          "2024-04-01 | P1 | B1 | 150.000 | 0.000", "2024-05-10 | P1 | B1 | 0.000 | 13.000",
+                          "2024-06-15 | P1 | B1 | 0.000 | 5.000", "2024-04-01 | P2 | D1 | 20.000 | 0.000"}))
+        << merged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(BooksCheck::violations(importer.conn()), QStringList());
+    EXPECT_EQ(counters(importer.conn()), ownCounters) << "the counters stay the company's";
+
+    // Again: refused, nothing changes.
+    importInto(importer);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts()[1].contains(QStringLiteral("was imported into the company on"))) << boxes.texts()[1].toStdString();
+    EXPECT_EQ(books(importer.conn()), merged);
+
+    // Into the company that made it: refused.
+    importInto(exporter);
+    EXPECT_TRUE(boxes.texts().value(1).contains(QStringLiteral("made of this company"))) << boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A master of the export that meets another of the company's refuses it whole.
+    FreshCompany other(conn(), "other");
+    standImporter(other.conn());
+    other.conn().execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('101', 'Another Party', 9)"));
+    const QStringList before = books(other.conn());
+    importInto(other);
+    EXPECT_TRUE(boxes.texts().value(1).contains(
+        QStringLiteral("the ledger 101 is \"Anil Medicals\" in the export and \"Another Party\" in the company")))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(books(other.conn()), before);
+    EXPECT_EQ(BooksCheck::violations(other.conn()), QStringList());
 }
 
 TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
@@ -156,7 +327,7 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
         const QString archive = folder.filePath(QStringLiteral("in/crafted.vqe"));
         writeArchive(archive, c.member.isEmpty() ? QByteArray("crafted.vqe.BAK") : c.member, head + c.tail);
         boxes.clear();
-        auto w = shown<frmGetExternal>(kImportMenu);
+        auto w = shownWindow<frmGetExternal>(kImportMenu);
         type(w.get(), "txtSourceFile", archive);
         click(w.get(), "cmdImport");
         ASSERT_EQ(boxes.texts().size(), 1) << c.what << ": " << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -187,7 +358,7 @@ TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDe
     const auto parties = [&] { return rowsOf(fresh.conn(), QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = '101'")); };
     boxes.clear();
     boxes.answer = [](const QString& text) { return text.startsWith(QStringLiteral("Data Exported")) ? MsgBox::No : MsgBox::Ok; };
-    auto declined = shown<frmGetExternal>(kImportMenu);
+    auto declined = shownWindow<frmGetExternal>(kImportMenu);
     type(declined.get(), "txtSourceFile", dump);
     click(declined.get(), "cmdImport");
     EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Import Operation Cancelled."));
@@ -197,7 +368,7 @@ TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDe
 
     boxes.answer = {};
     boxes.clear();
-    auto w = shown<frmGetExternal>(kImportMenu);
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     type(w.get(), "txtSourceFile", dump);
     click(w.get(), "cmdImport");
     EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Data Import Completed."));

@@ -10,16 +10,18 @@
 #include "support/XlsWriter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kImportMenu = 152;
-const QString kCleared = QStringLiteral("CLEARED");
 
 QList<QStringList> mapOf(const QList<QPair<QString, QString>>& pairs) {
     QList<QStringList> map{QStringList{QString(), QString(), QString()}};
@@ -37,10 +39,12 @@ protected:
         ProgramCompanyDbTest::SetUp();
         gColumnMap.clear();
         gColumnMapCount = 0;
-        gSavedMapping.clear();
-        gMainWindowTag.clear();
+        gMasterMappings.clear();
     }
 
+    static QHash<QString, QString> captions(const char* key) {
+        return gMasterMappings.value(QLatin1String(key)).captions;
+    }
     QString workbook(const QList<QVariantList>& rows) {
         const QString path = dir.filePath(QStringLiteral("sheet%1.xls").arg(++books_));
         EXPECT_TRUE(XlsWriter::write(path, {{QStringLiteral("Sheet1"), rows}}));
@@ -87,6 +91,8 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Map Fields To Products"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblNeeded"))->text(),
+                  QStringLiteral("Columns needed: Product Name, and Group Code or Group Name."));
         bind(w.get(), 1, 2);  // B: "Product Name"
         bind(w.get(), 2, 0);  // C ticked without a field
         bind(w.get(), 0, 2);  // A bound to the same field
@@ -95,8 +101,13 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     }
     EXPECT_EQ(gColumnMapCount, 2);
     EXPECT_EQ(gColumnMap, mapOf({{"A", "pName"}, {"B", "pName"}}));
-    EXPECT_EQ(gSavedMapping, (QStringList{"", "Product Name", "Product Name", ""}));
-    EXPECT_EQ(gMainWindowTag, QStringLiteral("Map Fields To Products"));
+    EXPECT_EQ(captions("product"), (QHash<QString, QString>{{"a", "Product Name"}, {"b", "Product Name"}}));
+    EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).columnMap, gColumnMap);
+    // Another master's window shows nothing of it; another file with the same
+    // columns, in another order, shows it again by the columns' names.
+    EXPECT_TRUE(ticked(mappingWindow(path, QStringLiteral("productgroup")).get()).isEmpty());
+    EXPECT_EQ(ticked(mappingWindow(workbook({{"C", "B", "New"}, {"x", "y", "z"}}), QStringLiteral("product")).get()),
+              QStringList{"B=Product Name"});
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
         EXPECT_EQ(ticked(w.get()), (QStringList{"A=Product Name", "B=Product Name"}));
@@ -108,8 +119,8 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
         EXPECT_EQ(w->tableFields()->ListIndex(), -1);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     }
-    // Cancel forgets the kept fields; the map of the last OK stands.
-    EXPECT_EQ(gSavedMapping, QStringList{kCleared});
+    // Cancel forgets the master's kept mapping.
+    EXPECT_FALSE(gMasterMappings.contains(QStringLiteral("product")));
     EXPECT_EQ(gColumnMapCount, 2);
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
@@ -142,7 +153,7 @@ TEST_F(ExcelImportTest, TheCatalogueOffersTheMastersOwnColumnsInTheTablesOrder) 
               (QStringList{"Product Code=pCode", "Product Name=pName", "Group Code=GpCode", "Min Limit=minLmt",
                            "Max Limit=maxlmt", "Description=pdesc", "Shelf Code=shelfcode",
                            "Manufacturer Code=manfcode", "Generic ID=genericID", "Purpose=purpose",
-                           "Group Name=gpname"}));
+                           "Group Name=gpname", "Manufacturer Name=manfname"}));
     // Account groups: lower-case targets, and no group code.
     EXPECT_EQ(items(QStringLiteral("accounthead")), (QStringList{"Group Name=headname", "Group Under=underhead"}));
     EXPECT_EQ(items(QStringLiteral("accountledger")).first(), QStringLiteral("Ledger Name=LedName"));
@@ -202,12 +213,7 @@ TEST(ExcelBindings, EachMastersRuleRefusesWithItsMessage) {
 TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRulesMessages) {
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
-    auto w = std::make_unique<frmGetExternal>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    RightsHook::actUnder(w.get(), kImportMenu);
-    w->Form_Load();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
     auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
     auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
     auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
@@ -275,8 +281,7 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
     path->clear();
     path->setFocus();
     QTest::keyClicks(path, workbook({{"Name", "GroupName"}, {"Dolo 650", "Tablets"}, {QVariant(), "Tablets"}}));
-    gColumnMap = mapOf({{"Name", "pName"}, {"GroupName", "gpname"}});
-    gColumnMapCount = 2;
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Name", "pName"}, {"GroupName", "gpname"}});
     boxes.clear();
     press("cmdImport");
     ASSERT_EQ(boxes.seen.size(), 1);
@@ -285,6 +290,53 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
     EXPECT_EQ(boxes.seen[0].icon, MsgBox::Critical);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 2);
+}
+
+// A batch sheet whose rows name no stored product ends "Import not compleate.."
+// with the failure record's words, counts the rows and lists the refused
+// ones; "Update existing products" is offered for products alone, and when
+// ticked a product row naming a stored product changes it.
+TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedForProducts) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    boxes.answer = [](const QString&) { return MsgBox::No; };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    auto* update = w->findChild<QCheckBox*>(QStringLiteral("chkUpdate"));
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    EXPECT_FALSE(update->isEnabled());
+    const auto pick = [&](const char* key) { chooseWorkbookMaster(w.get(), QLatin1String(key)); };
+    const auto importSheet = [&](const QList<QVariantList>& rows) {
+        path->setText(workbook(rows));
+        boxes.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        return boxes.texts().join(QLatin1Char('|'));
+    };
+
+    pick("productbatch");
+    EXPECT_FALSE(update->isEnabled());
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('XB1', 'Batch Product', '1')"));
+    gMasterMappings[QStringLiteral("productbatch")].columnMap =
+        mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}, {"Rate", "purrate"}, {"Sales", "salesrate"}});
+    EXPECT_EQ(importSheet({{"Code", "Batch", "Expiry", "Rate", "Sales"},
+                           {"XB1", "XB-1", QDate(2027, 1, 31), 2.0, 3.0},
+                           {"NOPE", "XB-2", QDate(2027, 1, 31), 2.0, 3.0}}),
+              QStringLiteral("Import not compleate..\r\nProduct code NOPE does not exists!\r\n\r\nRows taken: 1 (1 new, 0 "
+                             "updated); rows refused: 1.\r\nRow 3 (PCode: NOPE): Product Code not exists\r\nThe log of the "
+                             "import is ") +
+                  QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                  QStringLiteral("/batches.log.\r\nShow the log?"));
+
+    pick("product");
+    ASSERT_TRUE(update->isEnabled());
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Name", "pName"}, {"Group", "gpname"}, {"About", "pdesc"}});
+    const QList<QVariantList> sheet{{"Name", "Group", "About"}, {"Batch Product", "Tablets", "changed"}};
+    EXPECT_TRUE(importSheet(sheet).contains(QStringLiteral("the product is stored already (code XB1)")));
+    QTest::mouseClick(update, Qt::LeftButton);
+    EXPECT_EQ(importSheet(sheet), QStringLiteral("Import completed successfully"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT pdesc FROM product WHERE pCode = 'XB1'")).toString(), QStringLiteral("changed"));
+    pick("productgroup");
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_FALSE(update->isChecked());
 }
 
 TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {

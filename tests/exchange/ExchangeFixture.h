@@ -5,12 +5,15 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "shell/frmDefine.h"
 #include "support/HeldButtons.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
@@ -139,6 +142,36 @@ inline void standCompany(Connection& c) {
 
 inline QDate periodFrom() { return QDate(2024, 4, 1); }
 inline QDate periodTo() { return QDate(2025, 3, 31); }
+
+// A window of the exchange as its command shows it: acting under the menu,
+// loaded and shown (kept when closed, for the test to look at).
+template <class W>
+std::unique_ptr<W> shownWindow(int menuId) {
+    auto w = std::make_unique<W>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    RightsHook::actUnder(w.get(), menuId);
+    w->Form_Load();
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+}
+
+// The import window's workbook kind chosen with the keyboard, and then the
+// master of that key from the masters list (the Up and Down keys).
+inline void chooseWorkbookMaster(QWidget* w, const QString& key) {
+    auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cboSourceType"));
+    if (kinds->currentIndex() != 1) {
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+    }
+    auto* masters = w->findChild<BCombo*>(QStringLiteral("bcMasters"));
+    int target = 0;
+    while (target < masters->ListCount() && masters->ItemText(target) != key) ++target;
+    ASSERT_LT(target, masters->ListCount()) << key.toStdString();
+    masters->lineEdit()->setFocus();
+    while (masters->ListIndex() != target)
+        QTest::keyClick(masters->lineEdit(), masters->ListIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
 
 // The kinds window, registered as the program registers it.
 inline void registerKindsWindow() {

@@ -262,7 +262,8 @@ TEST_F(LedgerStoreTest, MailRules) {
 }
 
 // Storing a ledger's bills again keeps what receipts have settled on a bill
-// stored unchanged; a partly settled bill cannot be dropped.
+// stored unchanged, and the due days it was brought forward with; a partly
+// settled bill cannot be dropped.
 TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
     const OpeningBill a{QDate(2026, 3, 1), QStringLiteral("A1"), QStringLiteral("SI"), QStringLiteral("Dr"), Money(1000), Money()};
     const OpeningBill b{QDate(2026, 3, 5), QStringLiteral("B2"), QStringLiteral("SR"), QStringLiteral("Cr"),
@@ -277,9 +278,16 @@ TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
         return out;
     };
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("A1=1000"), QStringLiteral("B2=-250")}));
+    const auto dueDays = [&code] {
+        return conn()
+            .scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Vno, ' ', IFNULL(DueDays, '-')) ORDER BY SlNo) FROM "
+                                   "LedBalanceDet WHERE LedCode = ?"),
+                    {code})
+            .toString();
+    };
 
-    // A receipt settles 400 of bill A1.
-    conn().execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = 600 WHERE Vno = 'A1'"));
+    // A receipt settles 400 of bill A1, which came with 30 due days.
+    conn().execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = 600, DueDays = 30 WHERE Vno = 'A1'"));
     const OpeningBill c{QDate(2026, 3, 9), QStringLiteral("C3"), QStringLiteral("SI"), QStringLiteral("Dr"), Money(70), Money()};
     SaveRequest again = request(QStringLiteral("Billed Party"));
     again.isEdit = true;
@@ -287,6 +295,7 @@ TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
     again.bills = QList<OpeningBill>{a, b, c};
     ASSERT_TRUE(LedgerStore::saveLedger(conn(), again).ok());
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("A1=600"), QStringLiteral("B2=-250"), QStringLiteral("C3=70")}));
+    EXPECT_EQ(dueDays(), "A1 30,B2 -,C3 -");
 
     again.bills = QList<OpeningBill>{b, c};
     const Outcome dropped = LedgerStore::saveLedger(conn(), again);

@@ -202,3 +202,30 @@ TEST_F(ProductDetailsTest, NewManufacturerIsOfferedOnceSaved) {
     EXPECT_GE(maker->ItemTextIndex(QStringLiteral("M9")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE ManfCode = 'M9'")), 1);
 }
+
+// Without manufacturers the window shows none, and an edit keeps the one the
+// product has.
+TEST_F(ProductDetailsTest, AnEditWithoutManufacturersKeepsTheStoredOne) {
+    gBlnManufacturer = false;
+    gAutoPCode = false;
+    QWidget* w = openWindow();
+    EXPECT_FALSE(child<BCombo>(w, "bcManufacturer")->isVisible());
+    auto* code = child<QLineEdit>(w, "txtPCode");
+    auto* name = child<QLineEdit>(w, "TxtPName");
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("P1"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    pump();
+    ASSERT_EQ(name->text(), QStringLiteral("Aspirin 75"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Aspirin 150"));
+    QTest::keyClick(name, Qt::Key_Return);
+    pump();
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(pName, '|', GpCode, '|', manfcode) FROM product WHERE pCode = 'P1'"))
+                  .toString(),
+              QStringLiteral("Aspirin 150|G1|M1"));
+}

@@ -174,6 +174,50 @@ TEST_F(ProductStoreTest, EditKeepsBarcodeAndRunningStockAndSetsOpeningInPlace) {
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(VNo, '/', Amt) FROM transactionmaster")), QStringLiteral("1/80.0000"));
 }
 
+// A batch takes the bar code typed into its cell (the maker's code on the pack),
+// keeps its own when the cell is empty, and a new one takes the next number,
+// passing over the codes typed. A code that is no number within the column's
+// range, or another batch's, is refused and nothing is written.
+TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('X', 'X1', 150)"));
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1")), batch(QStringLiteral("B2")), batch(QStringLiteral("B3"))};
+    p.batches[1].barcode = QStringLiteral("8901234");
+    p.batches[2].barcode = QStringLiteral(" 151 ");
+    save(p, false);
+    const auto codes = [] {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
+                                   "FROM productbatch WHERE pcode = 'P1'"));
+    };
+    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234,B3:151"));
+
+    const QString before = snapshot();
+    const struct {
+        const char* b2;
+        const char* b3;
+        const char* message;
+    } refused[] = {
+        {"89a", "151", "The bar code of batch B2 must be a whole number from 1 to 2147483647."},
+        {"2147483648", "151", "The bar code of batch B2 must be a whole number from 1 to 2147483647."},
+        {"0", "151", "The bar code of batch B2 must be a whole number from 1 to 2147483647."},
+        {"150", "151", "The bar code 150 is batch X1 of product X already."},
+        {"777", "777", "The bar code 777 is given to two batches."},
+    };
+    for (const auto& c : refused) {
+        p.batches[1].barcode = QString::fromLatin1(c.b2);
+        p.batches[2].barcode = QString::fromLatin1(c.b3);
+        const Outcome out = ProductStore::saveProduct(conn(), p, true);
+        EXPECT_FALSE(out.ok()) << c.b2;
+        EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
+        EXPECT_EQ(snapshot(), before) << c.b2;
+        EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234,B3:151")) << c.b2;
+    }
+    // Emptied cells keep the batches' codes.
+    for (BatchRow& b : p.batches) b.barcode.clear();
+    save(p, true);
+    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234,B3:151"));
+}
+
 TEST_F(ProductStoreTest, SharedOpeningVoucherChangesOnlyThisBatchsLine) {
     ProductRecord p = product();
     p.batches = {batch(QStringLiteral("B1"))};

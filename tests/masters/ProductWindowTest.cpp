@@ -117,6 +117,18 @@ protected:
         return c;
     }
     FlexGrid* grid() { return child<FlexGrid>("flxBatch"); }
+    // A product code typed into its box; leave() moves on with Enter, which loads the product.
+    QLineEdit* typeCode(const QString& keys) {
+        auto* code = child<QLineEdit>("txtPCode");
+        code->clear();
+        code->setFocus();
+        QTest::keyClicks(code, keys);
+        return code;
+    }
+    void leaveCode() {
+        QTest::keyClick(child<QLineEdit>("txtPCode"), Qt::Key_Return);
+        waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
+    }
     QWidget* focused() { return QApplication::focusWidget(); }
     // Types into the editor that has the focus and moves on with Enter.
     void type(const QString& text) {
@@ -300,13 +312,9 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
                                   "VALUES ('P7', 'K1', '2027-05-31', 1, 'Single', 100)"));
-    auto* code = child<QLineEdit>("txtPCode");
-    code->clear();
-    code->setFocus();
-    QTest::keyClicks(code, QStringLiteral(" p'7\\"));  // typed letters in capitals; ' and \ dropped
+    QLineEdit* code = typeCode(QStringLiteral(" p'7\\"));  // typed letters in capitals; ' and \ dropped
     EXPECT_EQ(code->text(), QStringLiteral(" P7"));
-    QTest::keyClick(code, Qt::Key_Return);  // moves on; leaving the box trims and loads the code
-    waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
+    leaveCode();  // moves on; leaving the box trims and loads the code
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
     EXPECT_EQ(code->text(), QStringLiteral("P7"));
     EXPECT_FALSE(code->isEnabled());
@@ -338,6 +346,40 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 0);
+}
+
+// The batch grid shows each batch's bar code; the maker's code printed on the
+// pack is typed into the cell (digits only) and stored as the batch's.
+TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
+                                  "VALUES ('P7', 'K1', '2027-05-31', 1, 'Single', 100)"));
+    typeCode(QStringLiteral("P7"));
+    leaveCode();
+    ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+    EXPECT_EQ(grid()->TextMatrix(0, BatchGrid::BarCode).trimmed(), QStringLiteral("Bar Code"));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("100"));
+    child<QPushButton>("CmdClear")->click();
+
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Paracip"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    enterBatch(1, QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("Strip"));
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::BatchName);
+    grid()->setCol(BatchGrid::BarCode);
+    ASSERT_EQ(focused(), child<QLineEdit>("txtBarCode"));
+    QTest::keyClicks(focused(), QStringLiteral("89x01234"));  // the letter is refused
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("8901234"));
+    EXPECT_EQ(grid()->Row(), 2) << "Enter on the row's last cell goes on to the next row";
+    {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT barcode FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'")).toInt(),
+              8901234);
 }
 
 TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {

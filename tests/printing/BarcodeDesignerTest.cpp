@@ -1,4 +1,5 @@
 #include "printing/LabelPrint.h"
+#include "printing/LabelSheet.h"
 #include "printing/LayoutSlots.h"
 #include "printing/frmBarcodeDesigner.h"
 
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -143,7 +147,7 @@ protected:
 // the screen, saved and registered for material receipts, and reopens
 // unchanged: saved again, the file is the same byte for byte.
 TEST_F(BarcodeDesignerTest, DesignSaveRegisterAndReopen) {
-    retype(box("fraDialog", "txtAcross"), QStringLiteral("11"));
+    retype(box("fraDialog", "txtAcross"), QStringLiteral("0"));
     click(child<QPushButton>("CmdOK"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("The maximum number of labels permitted across a page is only 10")});
     EXPECT_TRUE(child<QWidget>("fraDialog")->isVisible());
@@ -374,14 +378,53 @@ TEST_F(BarcodeDesignerTest, SheetChangesBoundsAndKeys) {
     QTest::keyClick(box("fraMain", "maskHeight"), Qt::Key_Up);
     EXPECT_EQ(box("fraMain", "maskHeight")->text(), QStringLiteral("01.01")) << "the height has room";
 
-    // The counts take digits only; Up stops at 10 across.
+    // The counts take, as they are typed, the digits of a count within their
+    // bound; the editing keys edit. Up stops at 10 across.
     QLineEdit* across = box("fraMain", "txtAcross");
-    retype(across, QStringLiteral("1x0"));
-    QTest::keyClick(across, Qt::Key_Left);
-    QTest::keyClick(across, Qt::Key_Delete);
-    EXPECT_EQ(across->text(), QStringLiteral("10"));
-    QTest::keyClick(across, Qt::Key_Up);
-    EXPECT_EQ(across->text(), QStringLiteral("10"));
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+        const char* text;
+    } counts[] = {
+        {"a letter and a count past 10 refused", [&] { retype(across, QStringLiteral("1x1")); }, "1"},
+        {"a digit that keeps it within 10", [&] { QTest::keyClicks(across, QStringLiteral("0")); }, "10"},
+        {"Left and Delete", [&] { QTest::keyClick(across, Qt::Key_Left); QTest::keyClick(across, Qt::Key_Delete); }, "1"},
+        {"Home and a digit before it, past 10", [&] { QTest::keyClick(across, Qt::Key_Home); QTest::keyClicks(across, QStringLiteral("4")); }, "1"},
+        {"End, Backspace and a digit", [&] { QTest::keyClick(across, Qt::Key_End); QTest::keyClick(across, Qt::Key_Backspace); QTest::keyClicks(across, QStringLiteral("4")); }, "4"},
+        {"Right at the end, then a digit past 10", [&] { QTest::keyClick(across, Qt::Key_Right); QTest::keyClicks(across, QStringLiteral("3")); }, "4"},
+        {"Up from 10", [&] { retype(across, QStringLiteral("10")); QTest::keyClick(across, Qt::Key_Up); }, "10"},
+    };
+    for (const auto& c : counts) {
+        c.keys();
+        EXPECT_EQ(across->text(), QString::fromLatin1(c.text)) << c.what;
+    }
+
+    // The length boxes take numbers within their bounds as they are typed:
+    // no letters, no third digit, no size past 15 nor margin past 3 inches.
+    QLineEdit* top = box("fraMain", "maskTop");
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* text;
+    } lengths[] = {{width, "abc", ""}, {width, "999", "9"}, {width, "16", "1"}, {width, "12.345", "12.34"},
+                   {top, "0.5", "0.5"}, {top, "4", ""}, {top, "12", "1"}};
+    for (const auto& c : lengths) {
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClick(c.box, Qt::Key_Backspace);
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.text)) << c.typed;
+    }
+    EXPECT_LE(Twips::Width(pic()), 15 * 1440) << "the label is never drawn wider than 15 inches";
+    // Left empty, a size box takes its least size; a margin box keeps what it holds, formatted.
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClick(width, Qt::Key_Backspace);
+    QTest::keyClick(width, Qt::Key_Tab);
+    EXPECT_EQ(width->text(), QStringLiteral("01.00"));
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_Return);
+    EXPECT_EQ(top->text(), QStringLiteral("1.00"));
 }
 
 // Closing asks about unsaved changes: Cancel, and a save that was cancelled
@@ -466,8 +509,103 @@ TEST_F(BarcodeDesignerTest, NewSaveAgainAndOverwrite) {
     EXPECT_FALSE(child<QWidget>("Toolbar")->isEnabled());
     EXPECT_TRUE(d->fields().isEmpty());
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - Untitled"));
-    EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("4"));
+    EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("3"));
     EXPECT_FALSE(d->blnChanged);
+}
+
+// On a desk with no printer: a sheet of the starting values (which fit an A4
+// page) is designed in its frames, the page's edges, the gaps and the boxes'
+// captions drawn, the bar code sized by its own handle, and saved under a bare
+// name without a printer. The toolbar's Open asks before dropping changes.
+TEST_F(BarcodeDesignerTest, AStartingSheetWithoutAPrinter) {
+    LabelPrint::Printer none = LabelPrint::printer();
+    none.names = [] { return QStringList(); };
+    LabelPrint::setPrinter(none);
+    d = open();
+    const struct {
+        const char* panel;
+        const char* frame;
+        const char* caption;
+        const char* member;
+    } frames[] = {{"fraDialog", "fraLabelSize", "Label Size", "maskWidth"},
+                  {"fraDialog", "fraLabels", "Labels", "txtAcross"},
+                  {"fraDialog", "fraMeasure", "Measurements", "OptCentimeter"},
+                  {"fraMain", "Frame1", "Printer", "bcPrinter"},
+                  {"fraMain", "fraBCodeType", "Barcode Type", "OptInternal"}};
+    for (const auto& f : frames) {
+        auto* frame = child<QWidget>(f.panel)->findChild<QGroupBox*>(QString::fromLatin1(f.frame));
+        ASSERT_NE(frame, nullptr) << f.frame;
+        EXPECT_EQ(frame->title(), QString::fromLatin1(f.caption));
+        EXPECT_NE(frame->findChild<QWidget*>(QString::fromLatin1(f.member)), nullptr) << f.member;
+    }
+    click(child<QPushButton>("CmdOK"));  // the starting values
+    ASSERT_FALSE(child<QWidget>("fraDialog")->isVisible());
+    EXPECT_EQ(d->design().across * d->design().down, 24);
+    EXPECT_FALSE(child<QWidget>("lblFit")->isVisible());
+
+    // The page's top and left edges and the gap lines are drawn; the margin
+    // and gap boxes carry their captions.
+    QWidget* area = child<QWidget>("fraArea");
+    const QImage drawn = area->grab().toImage();
+    const LabelSheet::Placement p = LabelSheet::place(0.1, 0.1, 0.1, 0.1, 2.5, 1.3, true);
+    const auto dark = [&](int x, int y) { return qGray(drawn.pixel(x, y)) < 160; };
+    EXPECT_TRUE(dark(3, Twips::toPixels(LabelSheet::kPageTop))) << "the page's top edge";
+    EXPECT_TRUE(dark(Twips::toPixels(LabelSheet::kPageLeft), 3)) << "the page's left edge";
+    EXPECT_TRUE(dark(Twips::toPixels(p.gapEndX), 3) || dark(Twips::toPixels(p.gapEndX), 4)) << "the end of the horizontal gap";
+    EXPECT_TRUE(dark(3, Twips::toPixels(p.gapEndY)) || dark(4, Twips::toPixels(p.gapEndY))) << "the end of the vertical gap";
+    const struct {
+        const char* caption;
+        const char* box;
+    } captions[] = {{"Top", "maskTop"}, {"Left", "maskLeft"}, {"Right", "maskRight"}, {"Bottom", "maskBottom"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = child<QLabel>(QStringLiteral("Label%1").arg(i).toLatin1().constData());
+        EXPECT_EQ(caption->text(), QString::fromLatin1(captions[i].caption));
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_FALSE(caption->geometry().intersects(box("fraMain", captions[i].box)->geometry())) << captions[i].caption;
+    }
+    EXPECT_LE(child<QLabel>("Label0")->geometry().right(), box("fraMain", "maskTop")->x());
+
+    // A sheet larger than A4 is told; it still designs.
+    retype(box("fraMain", "txtDown"), QStringLiteral("25"));
+    EXPECT_TRUE(child<QWidget>("lblFit")->isVisible());
+    EXPECT_TRUE(child<QLabel>("lblFit")->text().contains(QStringLiteral("does not fit an A4 page")));
+    retype(box("fraMain", "txtDown"), QStringLiteral("8"));
+    EXPECT_FALSE(child<QWidget>("lblFit")->isVisible());
+
+    // The bar code's handle sizes it.
+    bind(4, {10, 10});
+    QWidget* handle = child<QWidget>("picBarResize");
+    ASSERT_TRUE(handle->isVisible());
+    LabelFieldView* code = item(1);
+    EXPECT_EQ(code->fontSize, 10);
+    QTest::mousePress(handle, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(handle, {2, 2 + 12});
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, {2, 2 + 12});
+    EXPECT_GT(code->fontSize, 10);
+    EXPECT_EQ(child<QSpinBox>("txtFontSize")->value(), code->fontSize);
+    EXPECT_NEAR(code->y() + code->height(), handle->y() + handle->height() / 2, 2) << "the handle stays on the corner";
+
+    // Saved under a bare name, with no printer: the kind's extension is added.
+    chosen = {dir.filePath(QStringLiteral("shelf"))};
+    answers = {MsgBox::No};
+    shown.clear();
+    clickTool("Save");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you like to set this format as default!")});
+    ASSERT_TRUE(d->blnSaved);
+    const std::optional<LabelFormat::Format> saved = LabelFormat::readFile(dir.filePath(QStringLiteral("shelf.bdf")));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->printer, QString());
+    EXPECT_EQ(saved->items.size(), 1);
+
+    // The toolbar's Open asks first; Cancel keeps the design and shows no dialog.
+    bind(6, {10, 80});
+    answers = {MsgBox::Cancel};
+    shown.clear();
+    dialogs = 0;
+    clickTool("Open");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you want to save the changes you made?")});
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(d->fields().size(), 2);
 }
 
 // Set Format registers a chosen file for the selected entry's slot, asking

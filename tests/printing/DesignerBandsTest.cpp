@@ -88,7 +88,8 @@ TEST(DesignerBands, CaptionsAndLineCounts) {
     in.bands.adjust = true;
     EXPECT_EQ(*stripText(in).captions[5], QStringLiteral("Sales Return :- Max Lines70, Detail Max Lines 51"));
 
-    // A receipt: three bands, the figures on CmdFooter, every box of its bands set.
+    // A receipt: three bands, the figures on CmdFooter, the boxes of its bands
+    // set but a detail box of 0 (no limit), kept as for every kind.
     in.slot = 9;
     in.bands = {false, false, false};
     in.typeName = QStringLiteral("Bank Payments");
@@ -98,7 +99,9 @@ TEST(DesignerBands, CaptionsAndLineCounts) {
     EXPECT_EQ(t.captions[1], QStringLiteral("Detail: 5 Lines"));
     EXPECT_EQ(t.captions[3], QStringLiteral("Bank Payments :- Max Lines70, Detail: Max Lines 51"));
     EXPECT_EQ(t.captions[4], std::nullopt);
-    EXPECT_EQ(t.lineBoxes, (std::array<std::optional<int>, 6>{10, 5, 6, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(t.lineBoxes, (std::array<std::optional<int>, 6>{10, std::nullopt, 6, std::nullopt, std::nullopt, std::nullopt}));
+    in.detailBox = 3;
+    EXPECT_EQ(stripText(in).lineBoxes[layout::Detail], 5);
 
     // A detail figure below zero keeps its sign.
     in.pageHeightCm = 6;
@@ -183,6 +186,10 @@ TEST(DesignerBands, PreviewPlacesEveryLabelOnTheSheet) {
     EXPECT_EQ(full.items[1].left, 530);
     EXPECT_EQ(full.items[1].top, 200 + 1400 + 300);
     EXPECT_EQ(full.items[2].top, 200 + (2 + 5 + 3 + 4 + 1 + 2) * 200);  // below the grand footer
+
+    // In a window smaller than the panel the panel starts at the window's corner: the sheet's top shows.
+    EXPECT_EQ(buildPreview(l, 1, QSizeF(1005, 285), QSizeF(8000, 9000)).panel, QRectF(0, 0, 9230, 13040));
+    EXPECT_EQ(buildPreview(l, 1, QSizeF(1005, 285), QSizeF(20000, 9000)).panel.topLeft(), QPointF((20000 - 9230) / 2.0, 0));
 
     const Preview quarter = buildPreview(l, 4, QSizeF(1005, 285), QSizeF(20000, 15000));
     EXPECT_EQ(quarter.paper.size(), QSizeF(2257.5, 3117.5));

@@ -2,6 +2,8 @@
 
 #include "platform/FlexGrid.h"
 #include "printing/VoucherFields.h"
+#include "core/state/ProgramState.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,32 @@ TEST(VoucherFields, CellsTaxAmountsAndWords) {
     EXPECT_EQ(printDate(QDate(2026, 3, 5)), QStringLiteral("05/Mar/2026"));
     EXPECT_EQ(printTime(QTime(15, 4, 9)), QStringLiteral("03:04:09 PM"));
     EXPECT_EQ(printTime(QTime(0, 30, 0)), QStringLiteral("12:30:00 AM"));
+}
+
+}  // namespace
+
+namespace {
+
+// A tax the company has not named is offered, and printed, by its place.
+TEST(FieldCatalogue, EveryTaxFieldNamesItsTax) {
+    Restore<QString> keep1(gTaxLabel1), keep2(gTaxLabel2), keep3(gTaxInfo.Tax3Label);
+    Restore<bool> keepTaxes(gTaxApplicable);
+    gTaxLabel1 = QStringLiteral("GST");
+    gTaxLabel2.clear();
+    gTaxInfo.Tax3Label = QStringLiteral(" ");
+    gTaxApplicable = true;
+    const CatalogueSettings s = CatalogueSettings::fromProgramState();
+    EXPECT_EQ(QStringList({s.tax1, s.tax2, s.tax3}), QStringList({"GST", "Tax2", "Tax3"}));
+    for (int slot : {1, 4}) {
+        FieldCatalogue f;
+        f.sbFillFieldCatalogue(slot, s);
+        for (const QString& field : f.strDFields + f.strFFields)
+            EXPECT_FALSE(field == QLatin1String("%") || field == QLatin1String("Amt") || field == QLatin1String("TotAmt"))
+                << "slot " << slot;
+        for (const char* named : {"GST%", "Tax2%", "Tax3%", "GSTAmt", "Tax2Amt", "Tax3Amt"})
+            EXPECT_GE(f.position(layout::Detail, QString::fromLatin1(named)), 0) << slot << " " << named;
+        EXPECT_GE(f.position(layout::Footer, QStringLiteral("TotTax2Amt")), 0) << slot;
+    }
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include "PrintingFixtures.h"
 #include "core/controls/SuperLine.h"
 #include "printing/DesignerBands.h"
+#include "support/ModalWindows.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -92,22 +96,7 @@ protected:
     // Picks an entry of a toolbar button's drop-down menu with the mouse.
     void pick(const char* button, const QString& entry) { pickOf(w, button, entry); }
     static void pickOf(FrmDesigner& d, const char* button, const QString& entry) {
-        auto* b = d.findChild<QToolButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        bool found = false;
-        QTimer::singleShot(0, [entry, &found] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* a : menu->actions())
-                if (a->isVisible() && a->text() == entry) {
-                    found = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    return;
-                }
-            menu->close();
-        });
-        b->showMenu();
-        EXPECT_TRUE(found) << button << " " << entry.toStdString();
+        pickFromMenu(d.findChild<QToolButton*>(QString::fromLatin1(button)), entry);
     }
     // The menu's entries as shown.
     QStringList entries(const char* button) {
@@ -184,7 +173,24 @@ TEST_F(FrmDesignerTest, SetFormatCases) {
         EXPECT_EQ(shown, c.shownText.isEmpty() ? QStringList() : QStringList{c.shownText}) << c.chosen.toStdString();
         EXPECT_EQ(stored(1), c.storedAfter) << c.chosen.toStdString();
     }
-    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"));
+    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice (*.siz)|*.siz|All Files (*.*)|*.*"));
+    {
+        // The real dialog: an Open dialog, its filters captioned by the kind and its extension.
+        const auto fake = FrmDesigner::setFileChooser(previousChooser);
+        QStringList seen;
+        bool opens = false;
+        whenShown(QStringLiteral("CDlg"), [&](QWidget* d) {
+            auto* dialog = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            seen = dialog->nameFilters();
+            opens = dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::ExistingFile;
+            dialog->reject();
+        });
+        click("CmdSetFormat");
+        FrmDesigner::setFileChooser(fake);
+        EXPECT_TRUE(opens);
+        EXPECT_EQ(seen, QStringList({QStringLiteral("Sales Invoice (*.siz)"), QStringLiteral("All Files (*.*)")}));
+    }
     // a file in the Layouts folder is stored by its place there, and prints from it
     QDir().mkpath(LayoutSlots::layoutsFolder());
     const QString inFolder = QDir(LayoutSlots::layoutsFolder()).filePath(QStringLiteral("designer-set.siz"));
@@ -316,6 +322,14 @@ TEST_F(FrmDesignerTest, SurfaceItemsRemoveDeleteAndNew) {
     toolbar("tbRemove");
     EXPECT_EQ(w.selectedItem, nullptr);
     EXPECT_EQ(w.currentLayout().bands[layout::Header].labels.size(), 2);
+    EXPECT_EQ(w.intLabel[layout::Detail], 0);  // the label removed was the selected one: none is
+    // Another band's label removed last, the selection stays on the highlighted label and the keys act on it.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    toolbar("tbRemove");  // the hidden second label
+    EXPECT_EQ(w.intLabel[layout::Header], 1);
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F5);
+    EXPECT_TRUE(w.currentLayout().bands[layout::Header].labels[0].bold);
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].labels.size(), 1);
 
     shown.clear();
     toolbar("tbSave");
@@ -819,8 +833,9 @@ TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
     click("CmdLayout");
     choose("Option3");
     EXPECT_TRUE(ruled());
+    // The labels go onto their lines; the bands keep their heights.
+    EXPECT_EQ(l().heights[layout::Header], 2700 - 225);
     const double top = 120 + l().heights[layout::Header];
-    EXPECT_EQ(int(top) % 200, 0);  // the hidden label was placed again, the button settled on a line
     drag(Qt::LeftButton, 14);
     EXPECT_EQ(l().heights[layout::Header], designer::snapButtonTop(top + 19 * 15) - 120);
     EXPECT_EQ(int(120 + l().heights[layout::Header]) % 200, 0);
@@ -934,6 +949,12 @@ TEST_F(DesignerSurfaceTest, PreviewAtEachZoom) {
     EXPECT_EQ(panel->pos(), at + QPoint(40, 0));
     click("cmdclose");
     EXPECT_FALSE(panel->isVisible());
+    // At 100% in a window lower than the sheet, the sheet's top shows.
+    w.resize(1000, 600);
+    pick("tbPreview", QStringLiteral("100%"));
+    EXPECT_EQ(panel->y(), 0);
+    EXPECT_GE(child<QWidget>("shpPaper")->mapTo(&w, QPoint(0, 0)).y(), 0);
+    click("cmdclose");
 }
 
 TEST_F(DesignerSurfaceTest, LogoInsertedMovedAndDeleted) {
@@ -1023,8 +1044,12 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
     EXPECT_EQ(w.intBindBand, 1);
     EXPECT_EQ(detailLabel->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_TRUE(entries("tbBind").contains(QStringLiteral("Voucher No")));
+    shown.clear();
     pick("tbBind", QStringLiteral("Voucher No"));
     EXPECT_TRUE(label().boundField.isEmpty());  // the menu shows another band's fields
+    EXPECT_EQ(shown, QStringList{QStringLiteral("No label of the Header band is selected. Click the label to bind "
+                                                "(or double-click the band to make one), then choose its field under "
+                                                "Bind Field.")});
     QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F5);
     EXPECT_FALSE(label().bold);
 
@@ -1049,6 +1074,22 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
     QTest::mouseClick(child<QWidget>("udDown"), Qt::LeftButton);
     QTest::mouseClick(child<QWidget>("udDown"), Qt::LeftButton);
     EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, 9);
+    // A size typed is taken as typed and kept within 9 to 40 once the box is left or Enter pressed.
+    const struct {
+        const char* typed;
+        Qt::Key end;
+        const char* box;
+        double size;
+    } sizes[] = {{"12", Qt::Key_unknown, "12", 12}, {"5", Qt::Key_unknown, "5", 12}, {"5", Qt::Key_Return, "9", 9},
+                 {"41", Qt::Key_Tab, "40", 40}, {"24", Qt::Key_Return, "24", 24}};
+    QApplication::setActiveWindow(&w);  // the menus took the activation; leaving a box needs it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const auto& c : sizes) {
+        type("txtfontsize", QString::fromLatin1(c.typed));
+        if (c.end != Qt::Key_unknown) QTest::keyClick(child<QWidget>("txtfontsize"), c.end);
+        EXPECT_EQ(child<QLineEdit>("txtfontsize")->text(), QString::fromLatin1(c.box)) << c.typed;
+        EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, c.size) << c.typed;
+    }
 
     // Save As cancelled writes nothing and keeps the caption.
     chosen = {QString()};
@@ -1113,6 +1154,12 @@ TEST_F(DesignerSurfaceTest, OpenAsksBeforeDroppingChanges) {
     const QString second = file(QStringLiteral("second.siz"), kLayout);
     chosen = {first};
     click("CmdOpen");
+    // The settings panel opens beside the page, not over it, and nothing shows through it.
+    QWidget* panel = child<QWidget>("FraLayout");
+    QWidget* page = child<QWidget>("fraPage");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->autoFillBackground());
+    EXPECT_FALSE(QRect(page->mapTo(&w, QPoint(0, 0)), page->size()).intersects(panel->geometry()));
     QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
     QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Right);
     ASSERT_TRUE(w.blnDirty);
@@ -1312,6 +1359,102 @@ TEST_F(DesignerSurfaceTest, ClosingKeepsTheWindowWhileTheLayoutIsNotSaved) {
     click("cmdExit");
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The start panel's choices stand in their frames, and Enter on an option or
+// on the adjustment box moves on as Tab does.
+TEST_F(DesignerSurfaceTest, StartPanelFramesAndEnterOnItsChoices) {
+    const struct {
+        const char* frame;
+        const char* caption;
+        QStringList members;
+    } frames[] = {{"frPrintMode", "Print Mode", {"OptMsDos", "OptWindows"}},
+                  {"frPaperSize", "Paper Size", {"OptA4", "OptCustom", "txtWidth", "txtHeight"}},
+                  {"frAdjust", "Adjustment Field", {"ChkAdjust"}},
+                  {"frPrintMode1", "Print Mode", {"Option3", "Option4"}},
+                  {"frPaperSize1", "Paper Size", {"Option1", "Option2", "Text1", "Text2"}}};
+    for (const auto& f : frames) {
+        auto* box = child<QGroupBox>(f.frame);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->title(), QString::fromLatin1(f.caption));
+        for (const QString& m : f.members) EXPECT_TRUE(box->isAncestorOf(child<QWidget>(m.toLatin1().constData()))) << m.toStdString();
+    }
+    for (const char* name : {"OptWindows", "OptA4", "ChkAdjust"}) {
+        QWidget* choice = child<QWidget>(name);
+        choice->setFocus();
+        ASSERT_EQ(w.focusWidget(), choice) << name;
+        QTest::keyClick(choice, Qt::Key_Return);
+        EXPECT_NE(w.focusWidget(), choice) << name;
+    }
+    EXPECT_TRUE(child<QRadioButton>("OptMsDos")->isChecked());  // Enter chose nothing
+    EXPECT_TRUE(child<QCheckBox>("ChkAdjust")->isChecked());
+}
+
+// A shop's first layout: Create New, a label bound with the mouse, saved under
+// a bare name. The name takes the kind's extension; the new detail band has no
+// limit, so a voucher's lines follow one another on its one A4 page.
+TEST_F(DesignerSurfaceTest, AFirstLayoutSavedUnderABareNamePrintsItsLinesOnOnePage) {
+    createNew();
+    EXPECT_EQ(l().lineLimits[layout::Detail], 0);
+    EXPECT_EQ(child<QLineEdit>("txtDetail")->text(), QStringLiteral("0"));
+    QTest::mouseDClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(40, 10));
+    pick("tbBind", QStringLiteral("Product"));
+    ASSERT_EQ(l().bands[layout::Detail].labels.size(), 1);
+    EXPECT_EQ(l().bands[layout::Detail].labels[0].boundField, QStringLiteral("Product"));
+    chosen = {dir.filePath(QStringLiteral("asha-sales-a4"))};
+    answer = MsgBox::Yes;
+    toolbar("tbSave");
+    const QString saved = dir.filePath(QStringLiteral("asha-sales-a4.siz"));
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(w.windowTitle(), saved);
+    EXPECT_EQ(stored(1), QLatin1Char(' ') + saved);
+    EXPECT_EQ(layout::readLayoutFile(saved).layout->lineLimits[layout::Detail], 0);
+
+    const QString pdf = dir.filePath(QStringLiteral("three.pdf"));
+    const auto device = FrmDesigner::setGraphicsDevice([pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
+    const QString port = gPrinterPort;
+    gPrinterPort = QStringLiteral("office");
+    FakeVoucher sales("frmnewsales");
+    sales.grid("flxProd", {{"", "Sl No:", "Code", "Product", "Qty", "Amount"},
+                           {"", "1", "P1", "Aspirin", "10", "125"},
+                           {"", "2", "P2", "Crocin", "2", "30"},
+                           {"", "3", "P3", "Dolo", "1", "12"}});
+    shown.clear();
+    w.PrintOut(&sales.w, nullptr, QStringLiteral("SI"));
+    gPrinterPort = port;
+    FrmDesigner::setGraphicsDevice(device);
+    EXPECT_TRUE(w.printSent()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(pdfText(pdf, 1).simplified().split(QLatin1Char(' ')),
+              QStringList({QStringLiteral("Aspirin"), QStringLiteral("Crocin"), QStringLiteral("Dolo")}));
+    EXPECT_EQ(pdfPageSize(pdf), QStringLiteral("595 x 842 pts (A4)"));
+}
+
+// In text mode a label reaching its band's bottom grows the band, a receipt's
+// footer as any other; placing a label never shrinks a band.
+TEST_F(DesignerSurfaceTest, TextModeBandsGrowUnderTheirLabelsAndNeverShrink) {
+    createNew(0, false);  // a sales invoice in MS DOS mode, adjustments ticked
+    QWidget* footer = child<QWidget>("FrFooter");
+    QTest::mouseDClick(footer, Qt::LeftButton, {}, QPoint(40, Twips::toPixels(300)));
+    EXPECT_EQ(l().heights[layout::Footer], 1215);
+    EXPECT_EQ(child<QPushButton>("CmdDetail")->text(), QStringLiteral("Footer: 6 Line(s)"));
+    // A journal entry's footer (a receipt's bands) grows under a label at its bottom.
+    chosen = {file(QStringLiteral("journal.jnz"),
+                   "##^2175^375^1215^0^0^0^DOSMODE-Normal Print^A4^21^29^0^0^10^0^6^0^0^0^1^Receipt^DOSMODE-Normal Print^##\r\n")};
+    answer = MsgBox::No;
+    toolbar("tbOpen");
+    ASSERT_EQ(l().kind, QStringLiteral("Receipt"));
+    footer = child<QWidget>("FrFooter");
+    QTest::mouseDClick(footer, Qt::LeftButton, {}, QPoint(40, Twips::toPixels(1150)));
+    ASSERT_EQ(l().bands[layout::Footer].labels.size(), 1);
+    const layout::Label& lb = l().bands[layout::Footer].labels[0];
+    EXPECT_EQ(lb.top, 1200);
+    EXPECT_GT(l().heights[layout::Footer], 1215);
+    EXPECT_EQ(l().heights[layout::Footer], lb.top + Twips::Height(child<QWidget>("FLabel1")) + 112);
 }
 
 }  // namespace

@@ -75,6 +75,31 @@ TEST_F(GraphicsPageTest, GridOffsetsAndTextReadBackFromPdf) {
     EXPECT_NEAR(endPoints, anchorPoints, 2.0);
 }
 
+// An A4 paper goes to the printer as A4, 595 x 842 points; its grid keeps the
+// measure of 21 x 29 cm, so a text stands where it stands on that paper.
+TEST_F(GraphicsPageTest, AnA4PaperIsAnA4Page) {
+    QList<double> tops;
+    for (const bool a4 : {false, true}) {
+        const QString file = dir.filePath(a4 ? QStringLiteral("a4.pdf") : QStringLiteral("cm.pdf"));
+        {
+            QPdfWriter writer(file);
+            writer.setResolution(300);
+            GraphicsPage page(writer, 21, 29, a4);
+            ASSERT_TRUE(page.begin());
+            page.setPosition(4, 60);
+            page.printText(QStringLiteral("FOOT"), GraphicsPage::Style{});
+            ASSERT_TRUE(page.finish());
+        }
+        EXPECT_EQ(QRegularExpression(QStringLiteral("Page size: +(.*)")).match(run(QStringLiteral("pdfinfo"), {file})).captured(1).trimmed(),
+                  a4 ? QStringLiteral("595 x 842 pts (A4)") : QStringLiteral("596 x 822 pts"));
+        const auto m = QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>FOOT<"))
+                           .match(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+        ASSERT_TRUE(m.hasMatch());
+        tops << m.captured(1).toDouble();
+    }
+    EXPECT_NEAR(tops[1], tops[0], 0.5);
+}
+
 TEST_F(GraphicsPageTest, LogoIsOnlyEverAnImage) {
     const QString png = dir.filePath(QStringLiteral("logo.png"));
     QImage logo(40, 20, QImage::Format_RGB32);

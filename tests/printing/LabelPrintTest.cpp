@@ -5,41 +5,27 @@
 
 #include "PrintingFixtures.h"
 #include "core/hooks/RightsHook.h"
+#include "support/Code39Reading.h"
 #include "support/LabelSheetPdf.h"
+#include "support/ModalWindows.h"
 #include "support/TestDatabase.h"
 
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <zbar.h>
-
-using namespace zbar;
 
 namespace {
 
-// The texts of the Code 39 symbols zbar finds in the picture, each once.
+// The texts of the Code 39 symbols zbar finds in the picture, each once, sorted.
 QStringList decodeCode39(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray data;
-    for (int y = 0; y < grey.height(); ++y)
-        data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, unsigned(grey.width()), unsigned(grey.height()));
-    zbar_image_set_data(image, data.constData(), unsigned(data.size()), nullptr);
-    zbar_scan_image(scanner, image);
-    QStringList found;
-    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
-        if (zbar_symbol_get_type(s) == ZBAR_CODE39) found << QString::fromLatin1(zbar_symbol_get_data(s));
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
+    QStringList found = readCode39(picture);
     found.removeDuplicates();
     found.sort();
     return found;
@@ -233,7 +219,9 @@ TEST_F(LabelPrintOutTest, EachCallerUsesItsOwnSlot) {
         EXPECT_EQ(QFile::exists(pdf), c.prints) << c.name;
         EXPECT_EQ(shown.isEmpty(), c.prints) << c.name;
         if (!c.prints) {
-            EXPECT_EQ(shown, QStringList{QStringLiteral("No format specified for Barcode Labels")}) << c.name;
+            EXPECT_EQ(shown, QStringList{QStringLiteral("No format specified for Barcode Labels\n"
+                                                        "Do you want to set the label format now?")})
+                << c.name;
         }
     }
 }
@@ -246,18 +234,39 @@ TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("No 'barcode label format' file found for Sales\nDo you want to set the "
                                                 "label format now?")});
 
-    // A format whose printer is not installed.
+    // A format whose printer this desk lacks, or that names none, prints
+    // through the print preview: its sheets, drawn again into a PDF as the
+    // preview's Print does, carry the labels.
     const QString path = writeFormat("pos.bdf", 28);
     LabelFormat::Format f = *LabelFormat::readFile(path);
-    f.printer = QStringLiteral("Gone");
-    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
     FakeVoucher pi("frmNewPurchaseInvoice", "Purchase");
     pi.grid("flxProd", {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
-    shown.clear();
-    d.PrintOut(&pi.w);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid Printer Name in Barcode Label...\nDo you want to set the label "
-                                                "format now?")});
-    EXPECT_FALSE(QFile::exists(pdf));
+    for (const char* printer : {"Gone", ""}) {
+        SCOPED_TRACE(printer);
+        f.printer = QString::fromLatin1(printer);
+        ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+        QString title;
+        int pages = -1;
+        whenShown(QStringLiteral("dlgPrintPreview"), [&](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            pages = dialog->findChild<QPrintPreviewWidget*>()->pageCount();
+            QPrinter sheet(QPrinter::HighResolution);
+            sheet.setOutputFormat(QPrinter::PdfFormat);
+            sheet.setOutputFileName(pdf);
+            emit dialog->paintRequested(&sheet);
+            dialog->reject();
+        });
+        shown.clear();
+        QFile::remove(pdf);
+        d.PrintOut(&pi.w);
+        EXPECT_EQ(shown, QStringList());
+        EXPECT_EQ(title, QStringLiteral("Barcode Labels - Corvena"));
+        EXPECT_EQ(pages, 1);
+        EXPECT_EQ(decodeCode39(pageImage(1)), QStringList{QStringLiteral("L123")});
+    }
+    QFile::remove(pdf);
 
     // Nothing to print; a printer that does not open says so.
     writeFormat("pi.bdf", 28);
@@ -344,16 +353,17 @@ TEST_F(LabelPrintOutTest, SettingTheFormatFromACaller) {
     frmBarcodeDesigner d;
     RightsHook::actUnder(&d, frmBarcodeDesigner::kMenuId);
     chosen = dir.filePath(QStringLiteral("refused.bdf"));
-    shown.clear();
-    d.PrintOut(&os.w);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("No format specified for Barcode Labels")}));
-    conn().execute(QStringLiteral("UPDATE layout SET filedest = ' /gone.bdf' WHERE slno = 27"));
-    shown.clear();
-    d.PrintOut(&os.w);
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1], RightsHook::kNoRightMessage);
-    EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 27).value(), QStringLiteral(" /gone.bdf"));
+    // No format at all, and one whose file is gone: both offer the designer, which refuses.
+    for (const char* stored : {"", " /gone.bdf"}) {
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 27"), {QString::fromLatin1(stored)});
+        shown.clear();
+        d.PrintOut(&os.w);
+        ASSERT_EQ(shown.size(), 2) << stored;
+        EXPECT_TRUE(shown[0].endsWith(QStringLiteral("\nDo you want to set the label format now?"))) << stored;
+        EXPECT_EQ(shown[1], RightsHook::kNoRightMessage);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(LayoutSlots::storedFormat(conn(), 27).value(), QString::fromLatin1(stored));
+    }
     frmBarcodeDesigner::setFileChooser(before);
 }
 

@@ -55,6 +55,59 @@ TEST(LabelSheetBoxes, UnitSwitchUsesTheLabelCentimetre) {
     EXPECT_EQ(LabelSheet::maxMargin(false), 9);
 }
 
+TEST(LabelSheetBoxes, WhatIsTakenAsItIsTyped) {
+    using LabelSheet::Typed;
+    const struct {
+        const char* text;
+        LabelSheet::Box box;
+        bool inches;
+        Typed typed;
+    } lengths[] = {
+        {"", LabelSheet::Box::Size, true, Typed::Intermediate},      {".", LabelSheet::Box::Size, true, Typed::Intermediate},
+        {"9", LabelSheet::Box::Size, true, Typed::Acceptable},       {"15", LabelSheet::Box::Size, true, Typed::Acceptable},
+        {"16", LabelSheet::Box::Size, true, Typed::Invalid},         {"999", LabelSheet::Box::Size, true, Typed::Invalid},
+        {"03.50", LabelSheet::Box::Size, true, Typed::Acceptable},   {"3.505", LabelSheet::Box::Size, true, Typed::Invalid},
+        {"abc", LabelSheet::Box::Size, true, Typed::Invalid},        {"1.2.", LabelSheet::Box::Size, true, Typed::Invalid},
+        {"3", LabelSheet::Box::Margin, true, Typed::Acceptable},     {"4", LabelSheet::Box::Margin, true, Typed::Invalid},
+        {"9", LabelSheet::Box::Margin, false, Typed::Acceptable},    {"12", LabelSheet::Box::Margin, false, Typed::Invalid},
+        {"-1", LabelSheet::Box::Margin, true, Typed::Invalid},
+    };
+    for (const auto& c : lengths)
+        EXPECT_EQ(LabelSheet::typedLength(QString::fromLatin1(c.text), c.box, c.inches, 2), c.typed) << c.text;
+    const struct {
+        const char* text;
+        int max;
+        Typed typed;
+    } counts[] = {{"", 10, Typed::Intermediate}, {"0", 10, Typed::Intermediate}, {"10", 10, Typed::Acceptable},
+                  {"11", 10, Typed::Invalid},    {"43", 25, Typed::Invalid},     {"25", 25, Typed::Acceptable},
+                  {"4x", 25, Typed::Invalid}};
+    for (const auto& c : counts) EXPECT_EQ(LabelSheet::typedCount(QString::fromLatin1(c.text), c.max), c.typed) << c.text;
+}
+
+// The starting sheet fits an A4 page; the sheet the designer once started
+// with (3 x 2 in, 4 across, 12 down) does not, and says so in its unit.
+TEST(LabelSheetGeometry, WhetherTheSheetFitsAnA4Page) {
+    LabelFormat::Format f;
+    const LabelSheet::StartingSheet& s = LabelSheet::kStartingSheet;
+    f.across = s.across;
+    f.down = s.down;
+    f.width = float(s.width);
+    f.height = float(s.height);
+    f.leftMargin = f.topMargin = f.horizontalGap = f.verticalGap = float(s.margin);
+    EXPECT_EQ(LabelSheet::fitNote(f, 2), QString());
+    EXPECT_GE(LabelSheet::labelsPerSheet(f), 24);
+    f.across = 4;
+    f.down = 12;
+    f.width = 3;
+    f.height = 2;
+    EXPECT_EQ(LabelSheet::fitNote(f, 2),
+              QStringLiteral("The sheet is 12.50 x 25.30 in: it does not fit an A4 page (8.27 x 11.69 in)."));
+    f.unit = 2;  // the same numbers in centimetres: a sheet of 12.5 x 25.3 cm fits
+    EXPECT_EQ(LabelSheet::fitNote(f, 2), QString());
+    f.down = 25;
+    EXPECT_EQ(LabelSheet::fitNote(f, 1), QStringLiteral("The sheet is 12.5 x 52.6 cm: it does not fit an A4 page (21.0 x 29.7 cm)."));
+}
+
 TEST(LabelSheetBoxes, NewChecksInOrder) {
     const struct {
         double across, down, width, height;

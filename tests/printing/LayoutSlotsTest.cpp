@@ -32,7 +32,7 @@ TEST(LayoutSlotTable, SlotsExtensionsAndFlags) {
         EXPECT_EQ(s->payBand, c.pay) << c.slot;
         EXPECT_TRUE(QString::fromLatin1(s->openFilter).contains(QStringLiteral("*") + QString::fromLatin1(c.ext)));
     }
-    EXPECT_STREQ(LayoutSlots::slot(1)->setFormatFilter, "Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*");
+    EXPECT_STREQ(LayoutSlots::slot(1)->setFormatFilter, "Sales Invoice (*.siz)|*.siz|All Files (*.*)|*.*");
 }
 
 TEST(LayoutSlotTable, RelativePathsResolveInTheLayoutsFolder) {

@@ -14,6 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 // Writes a file of the given bytes into the test's folder and answers its path.
 inline QString writeTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -72,6 +78,15 @@ inline QString pdfText(const QString& pdf, int page) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The same with each line of the page as it stands (pdftotext -layout).
+inline QString pdfLayoutText(const QString& pdf, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                          QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 inline int pdfPages(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
@@ -79,4 +94,34 @@ inline int pdfPages(const QString& pdf) {
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// The page size pdfinfo gives a PDF file ("595.276 x 841.89 pts (A4)").
+inline QString pdfPageSize(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:"))) return line.mid(10).trimmed();
+    return QString();
+}
+
+// An entry of a tool button's drop-down menu, chosen with the mouse; fails
+// the test when the menu shows no such entry.
+inline void pickFromMenu(QToolButton* button, const QString& entry) {
+    ASSERT_NE(button, nullptr);
+    bool found = false;
+    QTimer::singleShot(0, [entry, &found] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text() == entry) {
+                found = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+    });
+    button->showMenu();
+    EXPECT_TRUE(found) << entry.toStdString();
 }

@@ -5,6 +5,8 @@
 #include <QPdfWriter>
 #include <QTextItem>
 
+#include <algorithm>
+
 // A paged device that records what is painted on it, page by page, in the
 // grid of a voucher page (columns and lines), in place of writing a PDF.
 class RecordingDevice : public QPdfWriter {
@@ -81,10 +83,17 @@ private:
 
     private:
         Item at(double x, double y) const {
+            // On an A4 sheet the grid covers its 21 x 29 cm (11912 x 16448
+            // twips) from the sheet's top left corner; on any other page, the page.
+            double shareX = 1, shareY = 1;
+            if (d_.pageLayout().pageSize().id() == QPageSize::A4) {
+                shareX = std::min(1.0, 11912 / 1440.0 * 25.4 / 210);
+                shareY = std::min(1.0, 16448 / 1440.0 * 25.4 / 297);
+            }
             Item i;
             i.page = d_.pages;
-            i.column = x * d_.columns_ / d_.width();
-            i.line = y * d_.lines_ / d_.height();
+            i.column = x * d_.columns_ / (d_.width() * shareX);
+            i.line = y * d_.lines_ / (d_.height() * shareY);
             return i;
         }
         RecordingDevice& d_;

@@ -75,7 +75,7 @@ TEST(PurchaseReturnRowsTest, TotalsCountTheCompleteRows) {
     for (int r = 1; r <= 3; ++r) writeFigures(g, r, rowFigures(g, r, rules));
     g.setTextMatrix(3, Mark, QStringLiteral("x"));  // still being entered
     EXPECT_EQ(netAmount(g), Money::fromText(QStringLiteral("261.41")));
-    const TaxSummary s = taxSummary(g, rules);
+    const TaxSummary s = taxSummary(g);
     EXPECT_EQ(s.taxable, Money::fromText(QStringLiteral("180")));
     EXPECT_EQ(s.nonTaxable, Money::fromText(QStringLiteral("50")));
     EXPECT_EQ(s.tax, Money::fromText(QStringLiteral("7.2")));

@@ -1,5 +1,8 @@
+#include "core/books/VoucherChecks.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -18,6 +21,7 @@
 #include "purchase/frmPurchaseReturn.h"
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
+#include "support/TableChecksums.h"
 #include "support/TestDatabase.h"
 #include "support/TradingAnswers.h"
 
@@ -30,8 +34,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QLocale>
+#include <QToolButton>
 
 #include <deque>
 #include <memory>
@@ -58,7 +65,8 @@ public:
     QVariant GetSelectedCode() override { return gPick.code; }
     QVariant GetSelectedName() override { return gPick.name; }
     QVariant GetCode(const QString& name) override {
-        return name == QLatin1String("Freight") ? QVariant(QStringLiteral("FR")) : QVariant();
+        if (name == QLatin1String("Freight")) return QStringLiteral("FR");
+        return name == QLatin1String("Discounts") ? QVariant(QStringLiteral("DS")) : QVariant();
     }
     QVariant GetName(const QString&) override { return {}; }
     void MoveMe(int, int, int) override {}
@@ -108,9 +116,10 @@ protected:
         registerLookupLists({}, [] { return new PickedLedgers; });
         gConn.execute("REPLACE INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('PurchaseReturn', 4, 'PRA'), "
                       "('Cash', 4, 'CA')");
-        gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('PRA', 'S1', 'FR')");
-        gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('PRA', 'Purchase Returns', 30), "
-                      "('S1', 'Ravi Pharma', 24), ('FR', 'Freight', 30)");
+        gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('PRA', 'S1', 'FR', 'DS')");
+        gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, DLNO, DLNO2) VALUES "
+                      "('PRA', 'Purchase Returns', 30, '', ''), ('S1', 'Ravi Pharma', 24, 'DL-20B', 'DL-21B'), "
+                      "('FR', 'Freight', 30, '', ''), ('DS', 'Discounts', 30, '', '')");
         stockfx::addGroup(gConn, "1");
         stockfx::addProduct(gConn, {.code = "P1"});
         // B1: packs of 10 at 100, taxed 4% GST/CST, 10% AST and 12.5% VAT; 100 units bought.
@@ -181,33 +190,65 @@ protected:
         ASSERT_TRUE(child<QLineEdit>("TxtCode")->isVisible());
         child<QLineEdit>("TxtCode")->setFocus();
     }
-    // The return of the test: a batch on file (2 packs, 1 free), a new batch, 5 off the bill, Freight added 10.
-    void enterReturn() {
-        answers.clear();
+    // Two lines put straight into the grid, each cell from column 0 on.
+    void putLines(const QStringList (&lines)[2]) {
+        FlexGrid* g = grid();
+        g->setRows(3);
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
+    }
+    // The grid's cell entered; what has the focus then (its editor), with `text`
+    // typed over what it held (nullptr leaves it).
+    QWidget* enterCell(int row, int col, const char* text) {
+        FlexGrid* g = grid();
+        g->setFocus();
+        g->setRow(row);
+        g->setCol(col);
+        pump();
+        QWidget* f = QApplication::focusWidget();
+        if (f && text) {
+            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f, Qt::Key_Backspace);
+            QTest::keyClicks(f, QString::fromLatin1(text));
+        }
+        return f;
+    }
+    // The party and two lines typed: batch B1 (on file: 2 packs, 1 free) and a new batch NB at `rate`,
+    // `sales` and `mrp`. `discounted`: the first line 10% off, NB taxed 5% with 4% VAT typed for it.
+    void typeLines(bool discounted = false, const char* rate = "50", const char* sales = "60", const char* mrp = "70") {
         pickParty("S1");
         openCodeCell(1);
-        for (const char* c : {"P1", "B1", "2", "1"}) type(QString::fromLatin1(c));
+        for (const char* c : {"P1", "B1", discounted ? "10" : "", "2", "1"}) type(QString::fromLatin1(c));
         ASSERT_EQ(grid()->Row(), 2) << "a new row after the free quantity";
         // New batch NB: expiry, packing, cf, rate, disc %, sales rate, MRP, the three percents, qty, free.
-        for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
+        for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", rate, "", sales, mrp, discounted ? "5" : "", "",
+                              discounted ? "4" : "", "1", ""})
             type(QString::fromLatin1(c));
+    }
+    // The return of the test: those lines, 5 off the bill, Freight added 10.
+    void enterReturn(bool discounted = false) {
+        answers.clear();
+        typeLines(discounted);
         child<NumericText>("txtDis")->setFocus();
         type(QStringLiteral("5"));
+        addAdjustment(1, "Add", "FR", "Freight", "10");
+    }
+    // An add/less row entered in row `row`: its kind, the account picked from the ledger list, the amount.
+    void addAdjustment(int row, const char* kind, const char* code, const char* name, const char* amount) {
         child<QTabWidget>("stPurchase")->setCurrentIndex(1);
         FlexGrid* adjust = child<FlexGrid>("flxadjust");
         adjust->setFocus();
-        adjust->setRow(1);
+        adjust->setRow(row);
         adjust->setCol(AdjSlNo);
         adjust->setCol(AddLess);
         pump();
         ASSERT_TRUE(child<QComboBox>("cboaddless")->isVisible());
-        child<QComboBox>("cboaddless")->setCurrentIndex(0);
-        gPick = {QStringLiteral("FR"), QStringLiteral("Freight")};
+        child<QComboBox>("cboaddless")->setCurrentText(QString::fromLatin1(kind));
+        gPick = {QString::fromLatin1(code), QString::fromLatin1(name)};
         adjust->setCol(Account);
         pump();
         ASSERT_EQ(adjust->Col(), AdjAmount);
-        type(QStringLiteral("10"));
-
+        type(QString::fromLatin1(amount));
     }
     void typeNumber(const char* n) {
         QLineEdit* edit = child<NumericText>("TxtVNo")->findChild<QLineEdit*>();
@@ -266,11 +307,16 @@ TEST_F(PurchaseReturnWindowTest, SavesRecallsSavesAgainAndCancelsAReturn) {
               Money());
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), "2");
 
-    // Recalled: the lines as saved, free goods in packs again; Edit, one more pack, saved again.
+    // Recalled after the batch went to 5% and 20%: the lines as saved, free goods in packs again;
+    // Edit, one more pack at the percents the line was saved at, saved again.
+    gConn.execute("UPDATE productbatch SET tax = 5, ast = 20 WHERE batchcode = 'B1'");
     typeNumber("1");
     EXPECT_EQ(cell(1, Qty), "2");
     EXPECT_EQ(cell(1, Free), "1");
     EXPECT_EQ(cell(1, TaxPer), "4.00");
+    EXPECT_EQ(cell(1, AstPer), "10.00");
+    EXPECT_EQ(cell(1, Amount), "234.90");
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), "284.90");
     EXPECT_EQ(child<FlexGrid>("flxadjust")->TextMatrix(1, Account), "Freight");
     EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), "289.90");
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
@@ -358,7 +404,8 @@ TEST_F(PurchaseReturnWindowTest, StartsFromAnInvoiceCopiesPastesAndPrints) {
     PurchaseSaveSettings s = PurchaseSaveSettings::current();
     s.details.taxName[0] = s.details.taxName[1] = s.details.taxName[2] = QString();
     s.details.vatEnabled = false;
-    ASSERT_TRUE(PurchaseStore(gConn, s).save(inv, true, QStringLiteral("t")).ok());
+    const Outcome saved = PurchaseStore(gConn, s).save(inv, true, QStringLiteral("t"));
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
 
     child<QCheckBox>("chkPrint")->setChecked(false);
     QLineEdit* ref = child<NumericText>("txtRefNo")->findChild<QLineEdit*>();
@@ -470,8 +517,6 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         {1, SalesRate, nullptr, AtEnd, R, none, 1, Qty},
         {1, SalesRate, nullptr, AtEnd, R, sh, 1, Qty},
         {1, DiscPer, nullptr, AtStart, L, none, 1, Cf},  // PurRate is closed while rates are not edited
-        {1, TaxPer, nullptr, AtEnd, E, none, 1, AstPer},
-        {1, VatPer, nullptr, AtStart, L, none, 1, AstPer},
         {1, Cf, nullptr, AtEnd, E, none, 1, DiscPer},
         {1, Cf, nullptr, AtEnd, E, none, 1, Qty, 2, true},
         {1, Cf, nullptr, AtStart, R, none, 1, Cf},
@@ -494,12 +539,14 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         {2, Cf, nullptr, AtEnd, E, none, 2, PurRate},
         {2, Packing, nullptr, AtEnd, R, none, 2, Cf},
         {2, Packing, "", AtEnd, R, none, 2, PurRate},
+        {2, TaxPer, nullptr, AtEnd, E, none, 2, AstPer},
+        {2, VatPer, nullptr, AtStart, L, none, 2, AstPer},
         // rows: Up and Down stay inside the grid, Shift+Enter adds at the end, Shift+Del takes out
         {1, Mrp, nullptr, AtEnd, U, none, 1, Mrp},
         {2, Mrp, nullptr, AtEnd, D, none, 2, Mrp},
         {1, Mrp, nullptr, AtEnd, D, sh, 2, Mrp},
-        {1, TaxPer, nullptr, AtEnd, E, sh, 3, Code, 3},
-        {1, TaxPer, nullptr, AtEnd, Qt::Key_Delete, sh, 1, -1, 1},
+        {2, TaxPer, nullptr, AtEnd, E, sh, 3, Code, 3},
+        {2, TaxPer, nullptr, AtEnd, Qt::Key_Delete, sh, 1, -1, 1},
         {1, Packing, nullptr, AtEnd, Qt::Key_Delete, sh, 1, -1, 1},
         // Ctrl and Alt move nothing; a value past the limit stays in its editor
         {1, Mrp, nullptr, AtEnd, E, Qt::ControlModifier, 1, Mrp},
@@ -524,20 +571,9 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         messages.clear();
         child<NumericText>("txtRefNo")->setText(c.refNo ? QStringLiteral("7") : QString());
         FlexGrid* g = grid();
-        g->setRows(3);
-        for (int r = 1; r <= 2; ++r)
-            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
-        g->setFocus();
-        g->setRow(c.row);
-        g->setCol(c.col);
-        pump();
-        QWidget* f = QApplication::focusWidget();
+        putLines(lines);
+        QWidget* f = enterCell(c.row, c.col, c.text);
         ASSERT_NE(f, nullptr);
-        if (c.text) {
-            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(f, Qt::Key_Backspace);
-            QTest::keyClicks(f, QString::fromLatin1(c.text));
-        }
         QTest::keyClick(f, c.caret == AtStart ? Qt::Key_Home : Qt::Key_End);
         key(c.key, c.mods);
         EXPECT_EQ(g->Rows() - 1, c.lines);
@@ -547,7 +583,11 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         }
         EXPECT_EQ(messages.size(), c.refused ? 1 : 0) << messages.join(" | ").toStdString();
         // A new batch keeps the figures typed for it; Shift+Del leaves the other line.
-        EXPECT_EQ(c.lines == 1 ? cell(1, Batch) : cell(2, Expiry), c.lines == 1 ? "NB" : "Dec/2027");
+        if (c.lines == 1) {
+            EXPECT_EQ(cell(1, Batch), c.row == 1 ? "NB" : "B1");
+        } else {
+            EXPECT_EQ(cell(2, Expiry), "Dec/2027");
+        }
     }
 }
 
@@ -573,20 +613,8 @@ TEST_F(PurchaseReturnWindowTest, PackingAndCfEditorsWriteTheirCells) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " text '" << c.text << "'");
         open();
-        pickParty("S1");
-        openCodeCell(1);
-        for (const char* t : {"P1", "B1", "2", "1"}) type(QString::fromLatin1(t));
-        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
-            type(QString::fromLatin1(t));
-        grid()->setFocus();
-        grid()->setRow(c.row);
-        grid()->setCol(c.col);
-        pump();
-        QWidget* f = QApplication::focusWidget();
-        ASSERT_NE(f, nullptr);
-        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, QString::fromLatin1(c.text));
+        typeLines();
+        ASSERT_NE(enterCell(c.row, c.col, c.text), nullptr);
         grid()->setCol(Qty);  // the cell is left
         pump();
         EXPECT_EQ(cell(c.row, c.checkCol), c.expected);
@@ -653,7 +681,8 @@ TEST_F(PurchaseReturnWindowTest, SaveAsksAboutTheBudgetAndNegativeStock) {
         open();
         pickParty("S1");
         openCodeCell(1);
-        for (const QString& t : {QStringLiteral("P1"), batch, QStringLiteral("2"), QStringLiteral("1")}) type(t);
+        for (const QString& t : {QStringLiteral("P1"), batch, QString(), QStringLiteral("2"), QStringLiteral("1")})
+            type(t);
         messages.clear();
         given.push_front(MsgBox::Yes);  // the empty row the line opened is left out
         answers = given;
@@ -718,11 +747,7 @@ TEST_F(PurchaseReturnWindowTest, TheCfKeyRoutineMovesAsItsKeysSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key << " shift " << c.shift);
         open();
-        pickParty("S1");
-        openCodeCell(1);
-        for (const char* t : {"P1", "B1", "2", "1"}) type(QString::fromLatin1(t));
-        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
-            type(QString::fromLatin1(t));
+        typeLines();
         grid()->setFocus();
         grid()->setRow(c.row);
         grid()->setCol(Cf);
@@ -776,4 +801,507 @@ TEST_F(PurchaseReturnWindowTest, HeaderStacksTheShownFields) {
         EXPECT_EQ(rowOf("txtInvNo"), c.voucherNoRow) << when;
         EXPECT_EQ(head->rowMinimumHeight(1), Twips::toPixels(360)) << when;
     }
+}
+
+// A saved return recalled after the masters changed shows, prints and saves
+// again what was saved: its lines taxed (GST/CST, AST, VAT on the value or on
+// the MRP), with free goods, a line discount, the bill discount, an Add row and
+// a foreign currency, each figure as stored though the batches' percents,
+// rates and MRP, the product's slab and the currency's rate have changed. An
+// unchanged Edit + Save leaves every table as it was. A line saved before its
+// percents were kept shows the batch's percents with its stored amounts.
+struct RecallCase {
+    const char* what;
+    bool vatOnMrp = false, currency = false, percentsKept = true;
+};
+
+class PurchaseReturnRecallTest : public PurchaseReturnWindowTest, public testing::WithParamInterface<RecallCase> {
+protected:
+    void SetUp() override {
+        keepCurrency_ = std::make_unique<Restore<bool, QString>>(gBlnMultiCurrency, gLocalCurrency);
+        gBlnMultiCurrency = GetParam().currency;
+        gLocalCurrency = QStringLiteral("LCX");
+        PurchaseReturnWindowTest::SetUp();
+        gBlnVatOnMrp = GetParam().vatOnMrp;
+        gConn.execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+        gConn.execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+        gConn.execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+        gConn.execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+        open();
+    }
+    void TearDown() override {
+        PurchaseReturnWindowTest::TearDown();
+        keepCurrency_.reset();
+    }
+    void pickDollar() {
+        CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
+        BCombo* list = currency->bcCurrency;
+        const int i = list->ListTextIndex(QStringLiteral("Test Dollar"));
+        ASSERT_GE(i, 0);
+        list->setFocus();
+        if (list->ListIndex() == i) QTest::keyClick(list, i > 0 ? Qt::Key_Up : Qt::Key_Down);
+        for (int k = 0; k < list->ListCount() && list->ListIndex() != i; ++k)
+            QTest::keyClick(list, list->ListIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+        pump();
+    }
+    // A figure as its value (the entry and the recall write some at other decimals: "2.00" and "2").
+    static QString figure(const QString& text) {
+        static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+        return number.match(text).hasMatch() ? Money::fromText(text).toString() : text;
+    }
+    // What the window shows of its return: the complete rows of both grids
+    // cell by cell, the header, the totals and the total in the currency.
+    QStringList shown() const {
+        QStringList out;
+        for (FlexGrid* g : {grid(), child<FlexGrid>("flxadjust")})
+            for (int r = 1; r < g->Rows(); ++r) {
+                if (!g->TextMatrix(r, 0).isEmpty()) continue;
+                QStringList cells;
+                for (int c = 1; c < g->Cols(); ++c) cells << figure(g->TextMatrix(r, c));
+                out << cells.join(QLatin1Char('|'));
+            }
+        for (const char* name : {"lblNetAmt", "lblAdjTotal", "lblGrandTotAmt", "lbltaxable", "lblNonTaxable", "lblSt",
+                                 "lblAst", "lblVat", "lblProdDisc"})
+            out << QString::fromLatin1(name) + QLatin1Char('=') + child<QLabel>(name)->text();
+        out << child<BCombo>("bcPartyAcc")->Text() << child<NumericText>("txtDis")->Text()
+            << child<QLineEdit>("txtRmk")->text() << child<QLineEdit>("txtInvNo")->text();
+        const CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
+        out << currency->ItemText(currency->ListIndex()) << currency->lblExRate->text()
+            << currency->lblExNetAmt->text();
+        return out;
+    }
+    // Every text the print's stand-in holds of the lines it prints (those not marked "x") and its totals.
+    static QStringList standInTexts(QWidget* standIn) {
+        QStringList out;
+        const FlexGrid* lines = standIn->findChild<FlexGrid*>(QStringLiteral("flxProd"));
+        for (FlexGrid* g : standIn->findChildren<FlexGrid*>())
+            for (int r = 0; r < g->Rows(); ++r) {
+                if (lines && r < lines->Rows() && lines->TextMatrix(r, 0) == QLatin1String("x")) continue;
+                for (int c = 0; c < g->Cols(); ++c) out << figure(g->TextMatrix(r, c));
+            }
+        for (QLabel* l : standIn->findChildren<QLabel*>()) out << l->objectName() + QLatin1Char('=') + l->text();
+        for (QLineEdit* e : standIn->findChildren<QLineEdit*>()) out << e->objectName() + QLatin1Char('=') + e->text();
+        return out;
+    }
+
+private:
+    std::unique_ptr<Restore<bool, QString>> keepCurrency_;
+};
+
+TEST_P(PurchaseReturnRecallTest, ARecalledReturnShowsPrintsAndSavesAgainWhatWasSaved) {
+    const RecallCase& c = GetParam();
+    QStringList printed;
+    const auto keptPrint = PrintHook::installed;
+    PrintHook::installed = [&](QWidget*, QWidget* standIn, const QString&) { printed = standInTexts(standIn); };
+    OnExit restorePrint([&] { PrintHook::installed = keptPrint; });
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    if (c.currency) pickDollar();
+    enterReturn(true);
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("damaged strips"));
+    const QStringList saved = shown();
+    if (!c.vatOnMrp) {
+        // 200 less 10% is 180, 4% GST/CST 7.20, AST 0.72, VAT 12.5% of 187.92 = 23.49: 211.41.
+        EXPECT_EQ(cell(1, Amount), "211.41");
+    }
+    if (c.currency) {
+        // The grand total of 271.01 at 4 to the dollar.
+        EXPECT_EQ(child<CurrencyCvtr>("CurrencyCvtr")->lblExRate->text(), "4");
+        EXPECT_EQ(child<CurrencyCvtr>("CurrencyCvtr")->lblExNetAmt->text(), "67.753");
+    }
+    answers = {MsgBox::Yes};  // the empty row the last line opened is left out
+    click("CmdSave");
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR'").toInt(), 1)
+        << messages.join(" | ").toStdString();
+    const QStringList printedOnSave = printed;
+    ASSERT_FALSE(printedOnSave.isEmpty());
+    EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('|', tax1per + 0, tax2per + 0, tax3per + 0) FROM transactiondetail "
+                           "WHERE BatchCode = 'NB'")
+                  .toString(),
+              "5.000|0.000|0.000")
+        << "the percents typed for the new batch kept";
+    if (!c.percentsKept)
+        gConn.execute("UPDATE transactiondetail SET tax1per = NULL, tax2per = NULL, tax3per = NULL");
+
+    // The masters change: the batches' percents, rates and MRP, the product's slab, the currency's rate.
+    gConn.execute("UPDATE productbatch SET tax = 5, ast = 20, vat = 14, mrp = mrp * 2, purrate = purrate + 10, "
+                  "salesrate = salesrate + 10");
+    gConn.execute("REPLACE INTO productslab (pcode, tax1, vat, purchase) VALUES ('P1', 901, 902, 1), "
+                  "('P1', 901, 902, 0)");
+    gConn.execute("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'");
+
+    typeNumber("1");
+    ASSERT_FALSE(w->isNewVoucher());
+    QStringList expected = saved;
+    if (!c.percentsKept) {
+        // The batch's percents as it holds them now, beside the amounts as stored.
+        for (QString* line : {&expected[0], &expected[1]}) {
+            QStringList cells = line->split(QLatin1Char('|'));
+            cells[TaxPer - 1] = figure(QStringLiteral("5"));
+            cells[AstPer - 1] = figure(QStringLiteral("20"));
+            *line = cells.join(QLatin1Char('|'));
+        }
+    }
+    EXPECT_EQ(shown(), expected);
+    printed.clear();
+    click("CmdPrint");
+    if (c.percentsKept) {
+        EXPECT_EQ(printed, printedOnSave);
+    }
+
+    const QMap<QString, QString> before = tableChecksums(gConn);
+    click("cmdedit");
+    messages.clear();
+    click("CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const QStringList changed = changedTables(before, tableChecksums(gConn));
+    if (c.percentsKept) {
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    } else {
+        // Only the lines take the percents they showed; the books and stock stay.
+        EXPECT_EQ(changed, QStringList{dbName() + QStringLiteral(".transactiondetail")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseReturnRecallTest,
+                         testing::Values(RecallCase{"VAT on the value"}, RecallCase{"VAT on the MRP", true},
+                                         RecallCase{"a foreign currency", false, true},
+                                         RecallCase{"saved before the percents were kept", false, false, false}),
+                         [](const testing::TestParamInfo<RecallCase>& i) {
+                             QString name = QString::fromLatin1(i.param.what);
+                             name.remove(QLatin1Char(' '));
+                             return name.toStdString();
+                         });
+
+// The return's posting: the return account credited with the grand total less
+// the adjustments and the party debited with it, both narrated by the number
+// with the remarks beside; the adjustment lines numbered from 1 (Add credited,
+// Less debited); the party's voucher number in FVNo; a new batch at the
+// purchase rate as typed, its PTR too. Recalled, edited and saved again, it
+// posts what it then shows.
+TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
+    Restore<bool> keepInvoiceNo(gBlnPurInvoiceNo);
+    gBlnPurInvoiceNo = true;
+    open();
+    typeLines(false, "12.75", "15", "18");  // the new batch at a purchase rate of 12.75
+    child<NumericText>("txtDis")->setFocus();
+    type(QStringLiteral("5"));
+    child<QLineEdit>("txtInvNo")->setFocus();
+    type(QStringLiteral("55/A"));
+    child<QLineEdit>("txtRmk")->setFocus();
+    type(QStringLiteral("damaged"));
+    addAdjustment(1, "Add", "FR", "Freight", "10");
+    addAdjustment(2, "Less", "DS", "Discounts", "3");
+    // 234.90 + 12.75 = 247.65, less 5, plus 10 less 3.
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), "249.65");
+    answers = {MsgBox::Yes, MsgBox::Yes};  // the empty rows the last line and amount opened are left out
+    click("CmdSave");
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR'").toInt(), 1)
+        << messages.join(" | ").toStdString();
+
+    const auto ledgerLines = [] {
+        QStringList lines;
+        for (Recordset rs = gConn.openRecordset(
+                 "SELECT CONCAT_WS('|', SlNo, LedCode, IFNULL(DbAmt, '-'), IFNULL(CrAmt, '-'), Narration, "
+                 "IFNULL(Remark, '-'), blnAdjust) FROM generalledger WHERE VType = 'PR' AND VNo = 1 "
+                 "ORDER BY blnAdjust, SlNo");
+             !rs.eof(); rs.moveNext())
+            lines << rs.value(0).toString();
+        return lines;
+    };
+    EXPECT_EQ(ledgerLines(), (QStringList{"1|PRA|-|242.6500|Purchase Invoice No. 1|damaged|0",
+                                          "2|S1|249.6500|-|Purchase Invoice No. 1|damaged|0",
+                                          "1|FR|-|10.0000|damaged|-|1", "2|DS|3.0000|-|damaged|-|1"}));
+    EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('|', FVNo, IFNULL(RegNo, '-')) FROM transactionmaster "
+                           "WHERE TransType = 'PR'")
+                  .toString(),
+              "55/A|-");
+    EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('|', purrate + 0, PTR + 0, salesrate + 0, MRP + 0, cf, Packing, "
+                           "expirydate) FROM productbatch WHERE batchcode = 'NB'")
+                  .toString(),
+              "12.7500|12.7500|15.0000|18.0000|1|Strip|2027-12-31")
+        << "the new batch as its figures were typed";
+
+    // Recalled: the party's voucher number back; the new batch's line edited to 2 and saved again.
+    typeNumber("1");
+    EXPECT_EQ(child<QLineEdit>("txtInvNo")->text(), "55/A");
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), "249.65");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(Qty);
+    pump();
+    type(QStringLiteral("2"));
+    const QString shownGrand = child<QLabel>("lblGrandTotAmt")->text();
+    EXPECT_EQ(shownGrand, "262.40");
+    answers = {MsgBox::Yes};
+    messages.clear();
+    click("CmdSave");
+    messages.removeAll(QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(ledgerLines(), (QStringList{"1|PRA|-|255.4000|Purchase Invoice No. 1|damaged|0",
+                                          "2|S1|262.4000|-|Purchase Invoice No. 1|damaged|0",
+                                          "1|FR|-|10.0000|damaged|-|1", "2|DS|3.0000|-|damaged|-|1"}));
+    EXPECT_EQ(balance("S1"), m("262.40"));
+    EXPECT_EQ(sum("SELECT Amt FROM transactionmaster WHERE TransType = 'PR'"), m("260.40"));
+    EXPECT_EQ(sum("SELECT SUM(COALESCE(DbAmt, 0)) - SUM(COALESCE(CrAmt, 0)) FROM generalledger WHERE VType = 'PR'"),
+              Money());
+    // The voucher number "55/A" is no material receipt's: the re-save took the stock back before moving it again.
+    EXPECT_EQ(sum("SELECT stock FROM productbatch WHERE batchcode = 'B1'"), m("70"));
+    EXPECT_EQ(sum("SELECT SUM(PR) FROM inventory WHERE BatchCode = 'NB'"), m("2"));
+
+    // A return saved before kept the party's voucher number in RegNo.
+    gConn.execute("UPDATE transactionmaster SET RegNo = 'OLD-9', FVNo = '0' WHERE TransType = 'PR'");
+    typeNumber("1");
+    EXPECT_EQ(child<QLineEdit>("txtInvNo")->text(), "OLD-9");
+}
+
+// The header by keys: a party picked shows its drug licences, and the
+// supplier's name (box and caption) is taken for a cash account only; the
+// party's balance shows while the list has the focus and follows what is
+// typed; Enter moves on from the date, and a date outside the period is
+// pulled to its nearer end as it is left; the buttons' tips.
+TEST_F(PurchaseReturnWindowTest, TheHeaderFollowsThePartyAndKeepsTheDateInThePeriod) {
+    Restore<bool, bool> keep(gKgstCst, gBlnAnySupplier);
+    gKgstCst = true;
+    gBlnAnySupplier = true;
+    // A balance of 150 for the supplier, from a one-sided opening line.
+    gConn.execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
+                  "VALUES (?, 1, 'JP', 1, 'S1', 150)",
+                  {gPeriodFrom});
+    gConn.execute("UPDATE accountledger SET Balance = 150 WHERE LedCode = 'S1'");
+    open();
+    EXPECT_EQ(child<QLabel>("lblLicense")->text(), "Drug License No1:");
+    EXPECT_EQ(child<QLabel>("Label5")->text(), "Drug License No2:");
+    EXPECT_EQ(child<QPushButton>("CmdSave")->toolTip(), "Save data (Alt+S)");
+    EXPECT_EQ(child<QPushButton>("cmdedit")->toolTip(), "Edit data (Alt + E)");
+
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    QLabel* balance = child<QLabel>("lblCurBal");
+    party->setFocus();
+    pump();
+    EXPECT_TRUE(balance->isVisible()) << "shown as the list takes the focus";
+    QTest::keyClick(party->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(party->lineEdit(), QStringLiteral("Ravi Pharma"));
+    pump();
+    EXPECT_TRUE(balance->text().contains(QStringLiteral("150.00"))) << balance->text().toStdString();
+    QTest::keyClick(party->lineEdit(), Qt::Key_Tab);
+    pump();
+    EXPECT_FALSE(balance->isVisible());
+    EXPECT_EQ(child<QLabel>("lblNLicense")->text(), "DL-20B");
+    EXPECT_EQ(child<QLabel>("lblNLicense1")->text(), "DL-21B");
+    EXPECT_FALSE(child<QLineEdit>("txtSupplier")->isEnabled());
+    EXPECT_FALSE(child<QLabel>("lblSup")->isEnabled());
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("CA")));
+    pump();
+    EXPECT_TRUE(child<QLineEdit>("txtSupplier")->isEnabled()) << "a cash account takes a supplier's name";
+    EXPECT_TRUE(child<QLabel>("lblSup")->isEnabled());
+    EXPECT_EQ(child<QLabel>("lblNLicense")->text(), "");
+
+    // A date before the period, as a recall of an older return widens the picker to it, left with Enter.
+    DatePicker* date = child<DatePicker>("dtpDate");
+    sbSetPeriodPicker(date, QLocale::c().toString(gPeriodFrom.addDays(-10), QStringLiteral("dd/MMM/yyyy")));
+    ASSERT_EQ(date->Value(), gPeriodFrom.addDays(-10));
+    date->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(date->hasFocus()) << "Enter moves on";
+    EXPECT_EQ(date->Value(), gPeriodFrom);
+}
+
+// Stepping away from a new return with a complete line asks first: No keeps
+// the number and the lines, Yes steps on without another question. The tax
+// columns are as wide as given (their headings showing whole).
+TEST_F(PurchaseReturnWindowTest, SteppingAwayFromEnteredLinesAsksFirst) {
+    EXPECT_GE(grid()->ColWidth(TaxPer), 615);
+    EXPECT_GE(grid()->ColWidth(AstPer), 540);
+    EXPECT_GE(grid()->ColWidth(VatPer), 540);
+    EXPECT_LT(grid()->ColWidth(TaxPer), 1080);
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B1", "", "2", "1"}) type(QString::fromLatin1(c));
+    const QString number = child<NumericText>("TxtVNo")->Text();
+    QToolButton* up = child<QToolButton>("udVoucherUp");
+    messages.clear();
+    answers = {MsgBox::No};
+    QTest::mouseClick(up, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"This will lose the current entries?"});
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), number);
+    EXPECT_EQ(cell(1, Batch), "B1");
+    messages.clear();
+    answers = {MsgBox::Yes};
+    QTest::mouseClick(up, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"This will lose the current entries?"});
+    EXPECT_EQ(cell(1, Batch), "") << "no return 2: a new one under the next free number";
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), number);
+}
+
+// The batch and expiry editors by keys, over a line of batch B1 (on file)
+// whose cf 5 and rate were typed and which is 10% off, and a line of batch NB
+// (new) with the figures typed for it: a batch on file brings all its figures
+// (its cf over a typed one) and the cursor goes on to Disc.% (Qty with
+// gBlnSkipDiscPerR); another code empties the figures of the batch the row
+// held but the discount; the same new code keeps what was typed for it; an
+// emptied batch empties the expiry, cf, rate and discount; Enter on the expiry
+// looks the batch up too.
+TEST_F(PurchaseReturnWindowTest, TheBatchAndExpiryEditorsLookTheBatchUp) {
+    struct Case {
+        const char* what;
+        int row, col;
+        const char* text;  // typed over the editor's text; nullptr leaves it
+        int key;
+        bool skipDisc;
+        int toCol;
+        std::vector<std::pair<int, const char*>> cells;
+    };
+    const int E = Qt::Key_Return, R = Qt::Key_Right;
+    const std::pair<int, const char*> b1[] = {{Expiry, "Dec/2030"}, {Packing, "10's"}, {Cf, "10"},
+                                              {PurRate, "100.00"},  {SalesRate, "120.00"}, {Mrp, "150.00"},
+                                              {TaxPer, "4.00"},     {AstPer, "10.00"},  {VatPer, "12.50"},
+                                              {DiscPer, "10"}};
+    const std::vector<std::pair<int, const char*>> stored(std::begin(b1), std::end(b1));
+    const Case cases[] = {
+        {"a stored batch again", 1, Batch, "B1", E, false, DiscPer, stored},
+        {"a stored batch, the discount skipped", 1, Batch, "B1", E, true, Qty, stored},
+        {"a stored batch, Right at the end", 1, Batch, nullptr, R, false, DiscPer, stored},
+        {"another code over a stored batch",
+         1,
+         Batch,
+         "ZZ",
+         E,
+         false,
+         Expiry,
+         {{Expiry, ""}, {Packing, ""}, {Cf, ""}, {PurRate, ""}, {SalesRate, ""}, {Mrp, ""}, {TaxPer, ""},
+          {AstPer, ""}, {VatPer, ""}, {DiscPer, "10"}}},
+        {"the batch emptied",
+         1,
+         Batch,
+         "",
+         E,
+         false,
+         Expiry,
+         {{Expiry, ""}, {Cf, ""}, {PurRate, ""}, {DiscPer, ""}, {Packing, "10's"}, {SalesRate, "120.00"},
+          {TaxPer, "4.00"}}},
+        {"the same new batch", 2, Batch, "NB", E, false, Expiry,
+         {{Expiry, "Dec/2027"}, {Packing, "Strip"}, {Cf, "1"}, {PurRate, "50.00"}, {TaxPer, "5"}}},
+        {"the expiry of a stored batch", 1, Expiry, nullptr, E, false, DiscPer, stored},
+        {"the expiry of a new batch", 2, Expiry, nullptr, E, false, Packing,
+         {{Expiry, "Dec/2027"}, {PurRate, "50.00"}}},
+    };
+    Restore<decltype(gBlnSkipDiscPerR)> keepSkip(gBlnSkipDiscPerR);
+    const QStringList lines[] = {
+        {"", "1", "P1", "Product P1", "B1", "Dec/2030", "10's", "5", "50.00", "10", "120.00", "150.00", "4", "10",
+         "12.5", "2", ""},
+        {"", "2", "P1", "Product P1", "NB", "Dec/2027", "Strip", "1", "50.00", "", "60.00", "70.00", "5", "", "4", "1",
+         ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        gBlnSkipDiscPerR = c.skipDisc;
+        messages.clear();
+        putLines(lines);
+        QWidget* f = enterCell(c.row, c.col, c.text);
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key_End);
+        key(c.key);
+        EXPECT_EQ(grid()->Col(), c.toCol);
+        for (const auto& [col, text] : c.cells) EXPECT_EQ(cell(c.row, col), text) << "column " << col;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    }
+}
+
+// The cells that open no editor: the percents of a batch on file (a new
+// batch's open), and every cell but the quantities of a return against an
+// invoice, where the cursor stays. The batch list takes no apostrophe, and at
+// 25 characters only Backspace and the full stop.
+TEST_F(PurchaseReturnWindowTest, SomeCellsOpenNoEditor) {
+    FlexGrid* g = grid();
+    const QStringList lines[] = {
+        {"", "1", "P1", "Product P1", "B1", "Dec/2030", "10's", "10", "100.00", "", "120.00", "150.00", "4.00", "10.00",
+         "12.50", "2", ""},
+        {"", "2", "P1", "Product P1", "NB", "Dec/2027", "Strip", "1", "50.00", "", "60.00", "70.00", "", "", "", "1",
+         ""}};
+    putLines(lines);
+    g->setFocus();
+    for (int col : {TaxPer, AstPer, VatPer}) {
+        SCOPED_TRACE(col);
+        g->setRow(1);
+        g->setCol(col);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), g) << "no editor over a stored batch's percent";
+        EXPECT_EQ(g->Col(), col);
+        g->setRow(2);
+        g->setCol(col);
+        pump();
+        EXPECT_NE(QApplication::focusWidget(), g) << "a new batch's percent is typed";
+    }
+    g->setRow(2);
+    g->setCol(TaxPer);
+    pump();
+    type(QStringLiteral("7"));
+    EXPECT_EQ(cell(2, TaxPer), "7.00");
+
+    // The batch list's typing.
+    g->setRow(2);
+    g->setCol(Batch);
+    pump();
+    BCombo* batch = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batch->hasFocus());
+    QTest::keyClick(batch->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(batch->lineEdit(), QStringLiteral("AB'C"));
+    EXPECT_EQ(batch->Text(), "ABC");
+    batch->setText(QString(25, QLatin1Char('X')));
+    batch->lineEdit()->end(false);
+    QTest::keyClicks(batch->lineEdit(), QStringLiteral("Y"));
+    EXPECT_EQ(batch->Text().size(), 25);
+    QTest::keyClicks(batch->lineEdit(), QStringLiteral("."));
+    EXPECT_EQ(batch->Text().size(), 26);
+
+    // Against an invoice only the quantities open.
+    open();
+    g = grid();
+    putLines(lines);
+    child<NumericText>("txtRefNo")->setText(QStringLiteral("7"));
+    g->setFocus();
+    for (int col : {Code, Batch, PurRate, TaxPer}) {
+        SCOPED_TRACE(col);
+        g->setRow(1);
+        g->setCol(col);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->Col(), col) << "the cursor stays";
+    }
+    g->setCol(Qty);
+    pump();
+    EXPECT_TRUE(child<SuperTextbox>("TxtQty")->isVisible());
+}
+
+// The add/less kind list: Left goes back to SlNo; an account that is the
+// party's own ledger is emptied as its cell is left, and the row stays marked.
+TEST_F(PurchaseReturnWindowTest, TheAdjustmentKindAndAccount) {
+    pickParty("S1");
+    child<QTabWidget>("stPurchase")->setCurrentIndex(1);
+    FlexGrid* adjust = child<FlexGrid>("flxadjust");
+    adjust->setFocus();
+    adjust->setRow(1);
+    adjust->setCol(AdjSlNo);
+    adjust->setCol(AddLess);
+    pump();
+    ASSERT_TRUE(child<QComboBox>("cboaddless")->hasFocus());
+    key(Qt::Key_Left);
+    EXPECT_EQ(adjust->Col(), AdjSlNo);
+    adjust->setCol(AddLess);
+    pump();
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(adjust->Col(), AdjSlNo);
+    adjust->setCol(AddLess);
+    pump();
+    gPick = {QStringLiteral("S1"), QStringLiteral("Ravi Pharma")};
+    adjust->setCol(Account);
+    pump();
+    EXPECT_EQ(adjust->Col(), AdjAmount);
+    EXPECT_EQ(adjust->TextMatrix(1, Account), "");
+    EXPECT_EQ(adjust->TextMatrix(1, AdjMark), "x");
 }

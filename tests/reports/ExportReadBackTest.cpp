@@ -2,6 +2,7 @@
 // spreadsheet reader (openpyxl), the HTML pages by a strict HTML parser
 // (html5lib), the prints by a PDF text extractor (pdftotext).
 
+#include "libs/import/ImportSheet.h"
 #include "reports/CellFigure.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportExport.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,6 +147,33 @@ TEST(ExportReadBack, ASpreadsheetAddsTheWorkbooksAmountsAndKeepsCodesAsText) {
     EXPECT_EQ(sums["E"].toDouble(), 1299.75);
     EXPECT_EQ(sums["D"].toDouble(), 1);
     EXPECT_EQ(sums["G"].toDouble(), 125);
+
+    // The program's own import reads every cell back as the spreadsheet reader does.
+    const ImportSheet sheet = ImportSheet::read(book);
+    int compared = 0;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QRegularExpressionMatch ref = QRegularExpression(QStringLiteral("^([A-Z]+)(\\d+)$")).match(it.key());
+        ASSERT_TRUE(ref.hasMatch()) << it.key().toStdString();
+        const int column = ref.captured(1).at(0).unicode() - 'A';
+        const int row = ref.captured(2).toInt();
+        const QJsonObject c = it.value().toObject();
+        if (row == 1) {
+            EXPECT_EQ(sheet.fields.value(column), c["value"].toString().trimmed()) << it.key().toStdString();
+            ++compared;
+            continue;
+        }
+        const int record = int(sheet.rowNumbers.indexOf(row));
+        ASSERT_GE(record, 0) << it.key().toStdString();
+        const QVariant v = sheet.rows[record].value(column);
+        if (c["type"].toString() == QLatin1String("n"))
+            EXPECT_EQ(v.toDouble(), c["value"].toDouble()) << it.key().toStdString();
+        else if (c["type"].toString() == QLatin1String("d"))
+            EXPECT_EQ(v.toDate(), QDate::fromString(c["value"].toString(), Qt::ISODate)) << it.key().toStdString();
+        else
+            EXPECT_EQ(v.toString(), c["value"].toString()) << it.key().toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, cells.size());
 }
 
 TEST(ExportReadBack, ACellsOwnBarStaysInItsCellInTheViewerEveryExportAndThePrint) {
@@ -233,9 +262,16 @@ TEST(ExportReadBack, TheChosenTypeGivesTheExtension) {
         {"/t/jan", "HTML Files (*.html)", "/t/jan.html"},
         {"/t/jan", "Text Files (*.txt)", "/t/jan.txt"},
         {"/t/jan.2024", "Excel Files (*.xlsx)", "/t/jan.2024.xlsx"},
-        {"/t/jan.HTML", "Excel Files (*.xlsx)", "/t/jan.HTML"},  // a typed export extension decides
-        {"/t/jan.xls", "Text Files (*.txt)", "/t/jan.xls"},
+        // The chosen type decides, whatever the typed name ends in.
+        {"/t/jan.HTML", "Excel Files (*.xlsx)", "/t/jan.HTML.xlsx"},
+        {"/t/jan.xls", "Text Files (*.txt)", "/t/jan.xls.txt"},
+        {"/t/jan.XLSX", "Excel Files (*.xlsx)", "/t/jan.XLSX"},
+        {"/t/jan.xls", "Excel Files (*.xlsx)", "/t/jan.xlsx"},
+        {"/t/jan.txt", "HTML Files (*.html)", "/t/jan.txt.html"},
+        // None chosen: the typed extension decides.
         {"/t/jan", "", "/t/jan"},
+        {"/t/jan.html", "", "/t/jan.html"},
+        {"/t/jan.xls", "", "/t/jan.xlsx"},
         {"  ", "Excel Files (*.xlsx)", ""},
     };
     for (const Case& c : cases)

@@ -156,7 +156,8 @@ TEST_F(EstimationWindowTest, DrillShowsOneTheSalesWindowSavedAndArrowsBrowse) {
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
     EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
-    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 10, 11, 17}), QStringLiteral("|P2|Z1|Single|4.00||100.00|400.00"));
+    // The sales window keeps no rate type: the line shows the default one.
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 10, 11, 17}), QStringLiteral("|P2|Z1|Single|4.00|SalesRate 1|100.00|400.00"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("400.00"));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
 

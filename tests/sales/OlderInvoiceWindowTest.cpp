@@ -178,8 +178,10 @@ TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
     EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
 }
 
-// Print hands the window to the printer after the commit, and every button
-// refuses a user without its right.
+// Print hands the window to the printer after the commit. Opened by name,
+// the window acts under the sales invoice's menu: a role holding its Save and
+// Print prints a recalled invoice and is refused Edit and Cancel Bill; the
+// built-in administrator holds them all.
 TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
     Boxes boxes;
     QStringList printed;
@@ -198,14 +200,33 @@ TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
 
     delete w;
     w = qobject_cast<frmSalesInvoice*>(WindowRegistry::window(QStringLiteral("frmSalesInvoice")));
-    w->show();  // acting under no menu id: no button right
+    w->show();
+    EXPECT_EQ(RightsHook::menuIdOfWindow(w), frmSalesInvoice::kMenuId);
+    RightsHook::menuRight = [](int id) { return id == frmSalesInvoice::kMenuId; };
+    RightsHook::buttonRight = [](int id, QChar b) {
+        return id == frmSalesInvoice::kMenuId && QStringLiteral("SP").contains(b);
+    };
+    typeNumber("1");
     boxes.clear();
-    win()->CmdSave_Click();
-    win()->CmdPrint_Click();
+    printed.clear();
+    click("CmdPrint");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmSalesInvoice 1")});
     win()->cmdedit_Click();
     win()->CmdDelete_Click();
-    EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
-    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
+    EXPECT_EQ(boxes, QStringList(2, RightsHook::kNoRightMessage));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "still only shown";
+
+    Restore keepLogin(gEmpId, gUserId);
+    RightsHook::menuRight = nullptr;
+    RightsHook::buttonRight = nullptr;
+    gEmpId = QStringLiteral("E0");
+    gUserId = QStringLiteral("ADMIN");
+    boxes.clear();
+    click("cmdedit");
+    ASSERT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE COALESCE(Cancelled, 0) = 0"), QStringLiteral("1"));
 }
 
 // Ctrl+Alt+C copies the complete lines and add/less rows to the company's

@@ -107,14 +107,11 @@ protected:
     // Sales invoice 7 to Ravi Stores: 3 packs of P1 at 400 with 4% tax, 1248.
     static void storeInvoice7() {
         SalesDocument inv = invoiceToRavi();
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.packing = QStringLiteral("10's");
-        l.qty = Quantity::fromUnits(3);
-        l.rate = Money::fromUnits(400);
-        l.amount = Money::fromUnits(1200);
+        SalesDocument::Line l = paracetamolPacks(3);
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = l.taxPercent[2] = Money();
         l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
+        l.amount = Money::fromUnits(1248);
         inv.lines = {l};
         inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
         ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());

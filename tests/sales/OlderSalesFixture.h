@@ -316,6 +316,18 @@ protected:
         inv.depotCode = 1;
         return inv;
     }
+    // A stored line of `packs` packs of P1 (batch B1) at 400, MRP 450, its
+    // taxes and amount still to come.
+    static SalesDocument::Line paracetamolPacks(int packs) {
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.packing = QStringLiteral("10's");
+        l.qty = Quantity::fromUnits(packs);
+        l.rate = Money::fromUnits(400);
+        l.mrp = Money::fromUnits(450);
+        return l;
+    }
     // Each product's running stock against the sum of its movements.
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0, '/', (SELECT "

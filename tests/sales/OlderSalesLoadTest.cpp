@@ -29,10 +29,11 @@ protected:
 };
 
 // A delivery challan took 4 of Z1 out of stock. Its number typed into the
-// invoice copies party and lines in; the invoice saved from it posts its
-// books and moves no stock again; recalled, edited and saved again it stays
-// one invoice with one set of rows. A second invoice from the same challan is
-// warned about, and No leaves the challan out.
+// invoice copies party and lines in, and the invoice's grid takes no entries
+// (its save moves no stock: the lines are the challan's); the invoice saved
+// from it posts its books and moves no stock again; recalled, edited and
+// saved again it stays one invoice with the challan's lines. A second invoice
+// from the same challan is warned about, and No leaves the challan out.
 TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     DeliveryNote note;
     note.date = QDate::currentDate();
@@ -59,6 +60,13 @@ TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     EXPECT_EQ(cell(1, kCode) + QLatin1Char('|') + cell(1, kBatch) + QLatin1Char('|') + cell(1, kQty) +
                   QLatin1Char('|') + cell(1, kAmount),
               QStringLiteral("P2|Z1|4.00|400.00"));
+    const auto quantityTakesNoEntry = [this] {
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        EXPECT_FALSE(child("TxtQty")->isVisible());
+    };
+    quantityTakesNoEntry();
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, RefNo, LedCodeDr, Amt + 0e0) FROM TransactionMaster "
@@ -70,20 +78,17 @@ TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     typeNumber("1");
     EXPECT_EQ(child<QLineEdit>("txtDCNo")->text(), QStringLiteral("1"));
     click("cmdedit");
-    grid()->setFocus();
-    grid()->setRow(1);
-    grid()->setCol(kQty);
-    typeInto(child("TxtQty"), QStringLiteral("5"));
+    quantityTakesNoEntry();
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), MIN(RefNo), SUM(Amt) + 0e0) FROM TransactionMaster "
                    "WHERE TransType = 'SI'"),
-              QStringLiteral("1|1|500"));
+              QStringLiteral("1|1|400"));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), SUM(Qty) + 0e0) FROM TransactionDetail d JOIN "
                    "TransactionMaster m ON m.Code = d.Code WHERE m.TransType = 'SI'"),
-              QStringLiteral("1|5"));
-    EXPECT_EQ(ledger(1), QStringLiteral("1/SA/-/500 2/D1/500/-"));
-    EXPECT_EQ(balance("D1"), QStringLiteral("500"));
+              QStringLiteral("1|4"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/SA/-/400 2/D1/400/-"));
+    EXPECT_EQ(balance("D1"), QStringLiteral("400"));
     EXPECT_EQ(stock(), afterChallan);
 
     boxes.answer = MsgBox::No;
@@ -115,7 +120,8 @@ TEST_F(OlderInvoiceLoadTest, PastesWhatThePurchaseReturnCopied) {
     grid()->setRow(1);
     grid()->setCol(PurchaseReturnRows::Code);
     ASSERT_TRUE(child("TxtCode")->isVisible());
-    for (const char* typed : {"P1", "B1", "2", "0"}) {
+    // A batch on file goes on to Disc.%, left empty.
+    for (const char* typed : {"P1", "B1", "", "2", "0"}) {
         QWidget* f = focused();
         ASSERT_TRUE(f);
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);

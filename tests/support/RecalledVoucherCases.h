@@ -218,6 +218,16 @@ inline QString differences(const QStringList& saved, const QStringList& shown) {
     return out.join(QLatin1Char('\n'));
 }
 
+// Runs `act` and expects every table of the company as it was before ("what"
+// names the act in the failure).
+inline void expectTablesUnchanged(Connection& conn, const std::function<void()>& act, const char* what) {
+    const QString before = companyTableChecksums(conn);
+    act();
+    const QString after = companyTableChecksums(conn);
+    EXPECT_TRUE(after == before) << what << ":\n"
+                                 << differences(before.split(QLatin1Char('\n')), after.split(QLatin1Char('\n'))).toStdString();
+}
+
 // The document recalled after every master changed shows and prints what it
 // showed when recalled right after its save, and saved again unchanged leaves
 // every table of the company as it was.
@@ -229,11 +239,7 @@ inline void checkRecalledAsSaved(Connection& conn, const RecalledDocument& d) {
     changeEveryMaster(conn);
     const QStringList changed = d.recallShown();
     EXPECT_TRUE(changed == saved) << "recalled after the masters changed:\n" << differences(saved, changed).toStdString();
-    const QString tables = companyTableChecksums(conn);
-    d.saveAgainUnchanged();
-    const QString after = companyTableChecksums(conn);
-    EXPECT_TRUE(after == tables) << "saved again unchanged:\n"
-                                 << differences(tables.split(QLatin1Char('\n')), after.split(QLatin1Char('\n'))).toStdString();
+    expectTablesUnchanged(conn, d.saveAgainUnchanged, "saved again unchanged");
     const QStringList again = d.recallShown();
     EXPECT_TRUE(again == saved) << "recalled after it was saved again:\n" << differences(saved, again).toStdString();
 }

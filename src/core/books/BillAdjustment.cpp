@@ -21,36 +21,17 @@ bool isReceipt(const QString& vtype) {
     return vtype == QLatin1String("BR") || vtype == QLatin1String("CR");
 }
 
-// The party's documents with their bill amounts and what has been settled of
-// each, in one query: the settling lines of the party's documents are summed
-// per bill in a joined table (through the TVType/TVNo index).
 Recordset openBillsQuery(Connection& conn, const QString& partyLedCode, const QString& vtype) {
-    const bool receipt = isReceipt(vtype);
-    const QString party = receipt ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
-    const QString sql =
-        QStringLiteral("SELECT t.VNo AS VNO, t.TransType AS transType, t.TransDate AS transDate, g.%1 AS AMT, "
-                       "s.Settled AS Settled "
-                       "FROM TransactionMaster t "
-                       "JOIN GeneralLedger g ON g.VNo = t.VNo AND g.VType = t.TransType AND g.LedCode = ? "
-                       "LEFT JOIN (SELECT x.TVType, x.TVNo, SUM(x.%2) AS Settled "
-                       "FROM TransactionMaster b "
-                       "JOIN GeneralLedger x ON x.TVType = b.TransType AND x.TVNo = b.VNo "
-                       "WHERE b.%4 = ? AND x.VType IN (%3) GROUP BY x.TVType, x.TVNo) s "
-                       "ON s.TVType = t.TransType AND s.TVNo = t.VNo "
-                       "WHERE t.%4 = ? "
-                       "ORDER BY t.TransDate, t.TransType, t.VNo")
-            .arg(receipt ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"),
-                 receipt ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"),
-                 receipt ? QStringLiteral("'BR','CR'") : QStringLiteral("'BP','CP'"), party);
-    return conn.openRecordset(sql, {partyLedCode, partyLedCode, partyLedCode});
+    return conn.openRecordset(documentBillsSql(isReceipt(vtype), true) +
+                                  QStringLiteral(" ORDER BY t.TransDate, t.TransType, t.VNo"),
+                              {partyLedCode, partyLedCode});
 }
 
 Recordset openingBillsQuery(Connection& conn, const QString& partyLedCode, const QString& vtype) {
-    const bool receipt = isReceipt(vtype);
+    const QStringList types = openingBillTypes(isReceipt(vtype));
     return conn.openRecordset(QStringLiteral("SELECT VType, Vno, VDate, Amount, Balance, CrDr FROM LedBalanceDet "
                                              "WHERE LedCode = ? AND VType IN (?, ?) ORDER BY VDate, LedBalanceCode"),
-                              {partyLedCode, receipt ? QStringLiteral("PR") : QStringLiteral("PI"),
-                               receipt ? QStringLiteral("SI") : QStringLiteral("SR")});
+                              {partyLedCode, types.at(0), types.at(1)});
 }
 
 QList<AllocationBill> allocationBills(Recordset docs, Recordset opening) {
@@ -98,6 +79,32 @@ QString errorTitle() {
 void showError(const std::exception& e) { Outcome::failure(e, errorTitle(), MsgBox::Information).show(); }
 
 }  // namespace
+
+QString documentBillsSql(bool receipt, bool oneParty) {
+    const QString party = receipt ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
+    // The settling lines are summed per bill in a joined table (through the
+    // TVType/TVNo index), of the one party's documents when there is one.
+    return QStringLiteral("SELECT t.VNo AS VNO, t.TransType AS transType, t.TransDate AS transDate, t.DueDays, "
+                          "t.%4 AS Party, g.%1 AS AMT, s.Settled AS Settled "
+                          "FROM TransactionMaster t "
+                          "JOIN GeneralLedger g ON g.VNo = t.VNo AND g.VType = t.TransType AND g.LedCode = t.%4 "
+                          "LEFT JOIN (SELECT x.TVType, x.TVNo, SUM(x.%2) AS Settled "
+                          "FROM TransactionMaster b "
+                          "JOIN GeneralLedger x ON x.TVType = b.TransType AND x.TVNo = b.VNo "
+                          "WHERE %5x.VType IN (%3) GROUP BY x.TVType, x.TVNo) s "
+                          "ON s.TVType = t.TransType AND s.TVNo = t.VNo "
+                          "WHERE %6")
+        .arg(receipt ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"),
+             receipt ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"),
+             receipt ? QStringLiteral("'BR','CR'") : QStringLiteral("'BP','CP'"), party,
+             oneParty ? QStringLiteral("b.%1 = ? AND ").arg(party) : QString(),
+             oneParty ? QStringLiteral("t.%1 = ?").arg(party) : QStringLiteral("t.%1 <> ''").arg(party));
+}
+
+QStringList openingBillTypes(bool receipt) {
+    return receipt ? QStringList{QStringLiteral("PR"), QStringLiteral("SI")}
+                   : QStringList{QStringLiteral("PI"), QStringLiteral("SR")};
+}
 
 std::optional<Recordset> GiveOpenBills(const QString& partyLedCode, const QString& vtype) {
     return GiveOpenBills(gConn, partyLedCode, vtype);

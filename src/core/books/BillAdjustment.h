@@ -23,9 +23,21 @@ class QWidget;
 //            naming the bill in TVType/TVNo; opening bills of types "PR", "SI";
 //   payment: LedCodeCr; CrAmt; DbAmt of "BP"/"CP" lines; opening "PI", "SR".
 
-// The party's documents with their bill amounts: fields VNO, transType,
-// transDate, AMT (null when the line has none) and Settled (what receipts or
-// payments have settled of the bill so far; null for nothing), in one query.
+// The document bills of one direction (receipt: true for "BR"/"CR") with
+// what has been settled of each, as the allocation reads them: fields VNO,
+// transType, transDate, DueDays, Party (the party's ledger code), AMT (the
+// party line's amount; null when the line has none) and Settled (null for
+// nothing), over TransactionMaster t. `oneParty`: one party's bills, its code
+// bound twice ("?", "?"); else every party's. The caller may add " AND ..."
+// conditions over t and an ORDER BY.
+QString documentBillsSql(bool receipt, bool oneParty);
+// The opening-bill types (LedBalanceDet.VType) a receipt or a payment settles:
+// "PR" and "SI", "PI" and "SR".
+QStringList openingBillTypes(bool receipt);
+
+// The party's documents with their bill amounts, as documentBillsSql gives
+// them (AMT null when the line has none, Settled what receipts or payments
+// have settled of the bill so far, null for nothing), in one query.
 // Errors are shown (information box, the program's title); no record set then.
 std::optional<Recordset> GiveOpenBills(const QString& partyLedCode, const QString& vtype);
 std::optional<Recordset> GiveOpenBills(Connection& conn, const QString& partyLedCode, const QString& vtype);

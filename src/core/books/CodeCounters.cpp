@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <utility>
 
 QString IncrementCode(const QString& code) {
     const QString c = code.trimmed();
@@ -70,6 +71,49 @@ void GiveNextPCode(Connection& conn, QWidget* window) {
     if (!box) throw std::runtime_error("The window has no product-code box txtPCode.");
     GiveParam(conn, box, QStringLiteral("PCode"));
     setBoxEnabled(box, !gAutoPCode);
+}
+
+namespace {
+
+// A code's text before its trailing number (ASCII digits), and that number's digits.
+std::pair<QString, QString> splitCode(const QString& code) {
+    const QString c = code.trimmed();
+    qsizetype start = c.size();
+    while (start > 0 && c.at(start - 1).isDigit() && c.at(start - 1).unicode() < 128) --start;
+    return {c.left(start), c.mid(start)};
+}
+
+// Compares two digit strings without leading zeros as numbers.
+bool numberAbove(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return a.size() > b.size();
+    return a > b;
+}
+
+QString withoutLeadingZeros(const QString& digits) {
+    qsizetype i = 0;
+    while (i + 1 < digits.size() && digits.at(i) == QLatin1Char('0')) ++i;
+    return digits.mid(i);
+}
+
+}  // namespace
+
+void raiseCounterPast(Connection& conn, const QString& counter, const QStringList& codes) {
+    Recordset rs = conn.openRecordset(kSelectCounter + QStringLiteral(" FOR UPDATE"), {counter});
+    if (rs.eof()) return;
+    const auto [prefix, digits] = splitCode(rs.text(QStringLiteral("ParamValue")));
+    const bool padded = digits.size() > 1 && digits.startsWith(QLatin1Char('0'));
+    QString best = withoutLeadingZeros(digits);
+    QString chosen;
+    for (const QString& code : codes) {
+        const auto [p, d] = splitCode(code);
+        if (d.isEmpty() || p.compare(prefix, Qt::CaseInsensitive) != 0) continue;
+        if (padded ? d.size() != digits.size() : (d.size() > 1 && d.startsWith(QLatin1Char('0')))) continue;
+        const QString n = withoutLeadingZeros(d);
+        if (!numberAbove(n, best)) continue;
+        best = n;
+        chosen = code.trimmed();
+    }
+    if (!chosen.isEmpty()) sbSetParam(conn, chosen, counter);
 }
 
 void sbSetParam(const QString& code, const QString& counter) { sbSetParam(gConn, code, counter); }

@@ -42,6 +42,17 @@ void sbSetParam(Connection& conn, const QString& code, const QString& counter);
 void sbSavePCode(const QString& code);
 void sbSavePCode(Connection& conn, const QString& code);
 
+// Raises the counter past codes that were stored without it (codes a sheet
+// gave an import): it becomes the largest of `codes` that follows its own
+// form, when that is above its own code. A code follows the form when it is
+// the counter's text before its trailing number followed by a number, of the
+// counter number's width when that is written with leading zeros ("P0009"
+// and "P0120"), else without leading zeros ("500" and "1200"; "00123" is no
+// such code). A counter without a number (empty) follows plain numbers.
+// Changes nothing when no code follows or the counter has no row. Runs inside
+// the caller's transaction.
+void raiseCounterPast(Connection& conn, const QString& counter, const QStringList& codes);
+
 // Takes the counter's next code for good, inside the caller's transaction: the
 // counter row is locked, advanced and stored, so two desks saving at once never
 // get the same code. No value when the counter has no row. Throws DbException

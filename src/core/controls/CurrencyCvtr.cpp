@@ -183,6 +183,12 @@ void CurrencyCvtr::keepRecalledRate(Money rate) {
     keepRecalledRate_ = true;
 }
 
+void CurrencyCvtr::showRecalled(const QString& code, Money rate) {
+    const int at = code.trimmed().isEmpty() ? -1 : ItemTextIndex(code.trimmed());
+    setListIndex(at);
+    if (at >= 0) keepRecalledRate(rate);
+}
+
 void CurrencyCvtr::conversionRun() {
     emit ComboClick();
     if (keepRecalledRate_) {

@@ -23,6 +23,7 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"TransactionDetail", "tax3per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax2per"},
         {"TransactionDetail", "SalesRate2", "DECIMAL(18,4) NULL DEFAULT NULL", "tax3per"},
         {"TransactionDetail", "PTR", "DECIMAL(18,4) NULL DEFAULT NULL", "SalesRate2"},
+        {"LedBalanceDet", "DueDays", "SMALLINT NULL DEFAULT NULL", "Balance"},
     };
     return columns;
 }

@@ -138,8 +138,7 @@ QString gDetailsType;
 std::array<QString, kExportKindCount> gExportKinds;
 QList<QStringList> gColumnMap;
 qint16 gColumnMapCount = 0;
-QStringList gSavedMapping;
-QString gMainWindowTag;
+QHash<QString, MasterMapping> gMasterMappings;
 
 QString fnConnectionString(const QString& databaseName) {
     try {
@@ -169,4 +168,4 @@ bool sbClearTimerFlag() { return false; }
 
 void sbInitChqStatus() { gChqStates = QStringList{QStringLiteral("CLEARED")}; }
 
-void sbClearSavedMapping() { gSavedMapping = QStringList{QStringLiteral("CLEARED")}; }
+void sbClearSavedMapping(const QString& masterKey) { gMasterMappings.remove(masterKey); }

@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -160,15 +161,19 @@ extern std::array<QString, kExportKindCount> gExportKinds;
 // OK writes the two (made anew each time); empty before the first OK.
 extern QList<QStringList> gColumnMap;
 extern qint16 gColumnMapCount;
-// The destination captions of the mapping window's rows at its last OK (entry
-// i for row i, entry 0 empty), or the one entry "CLEARED": the mapping is not
-// to be shown again. Empty (never set) counts as "CLEARED".
-extern QStringList gSavedMapping;
-// The main window's free text: the mapping window's caption at its last OK,
-// which tells the master the saved mapping belongs to.
-extern QString gMainWindowTag;
-// gSavedMapping becomes exactly {"CLEARED"}.
-void sbClearSavedMapping();
+// The mapping the mapping window confirmed last for each master, by master
+// key: the column map of that OK (as gColumnMap) and the field caption each
+// ticked row showed, by its sheet column's name in lower case, so that the
+// window shows it again for that master whatever file is chosen. Choosing
+// another file or master keeps it; the mapping window's Cancel forgets the
+// master's.
+struct MasterMapping {
+    QList<QStringList> columnMap;
+    QHash<QString, QString> captions;
+};
+extern QHash<QString, MasterMapping> gMasterMappings;
+// Forgets the mapping kept for the master.
+void sbClearSavedMapping(const QString& masterKey);
 
 // ---- services ------------------------------------------------------------------------
 

@@ -581,6 +581,7 @@ void VoucherEntryWindow::billNoEnter() {
 }
 
 void VoucherEntryWindow::voucherStep(int delta) {
+    if (!mayStep()) return;
     int n = typedNumber();
     switch (frame_.stepFloor) {
     case StepFloor::One:

@@ -286,6 +286,7 @@ protected:
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
+    virtual bool mayStep() { return true; }     // before an arrow steps the number: false, nothing moves
     virtual void beforeRecall() {}
     virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void recallFailed(const std::exception& e) { tell(e); }

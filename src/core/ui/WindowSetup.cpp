@@ -132,6 +132,10 @@ void widenToHeadings(FlexGrid* grid) {
 
 }  // namespace
 
+void sbWidenToHeadings(FlexGrid* grid) {
+    if (grid) widenToHeadings(grid);
+}
+
 void sbFitGridColumns(QWidget* form) {
     if (!form) return;
     if (form->layout()) form->layout()->activate();

@@ -34,6 +34,9 @@ QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window);
 // its hidden pages too) is made at least as wide as its headings (the texts of
 // the fixed rows, and of the fixed columns' cells). A maximised window keeps its size.
 void sbFitGridColumns(QWidget* form);
+// Makes every shown column of the grid at least as wide as its headings, as
+// sbFitGridColumns does first (for a window that sets its widths again later).
+void sbWidenToHeadings(FlexGrid* grid);
 
 // Cascades the visible, not minimised windows of the MDI area: each at its
 // preferred size (no larger than the area), one title bar below and right of the

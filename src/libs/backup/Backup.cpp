@@ -7,6 +7,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "core/db/UpgradeColumns.h"
 #include "libs/backup/DumpFormat.h"
+#include "libs/backup/ExportMerge.h"
 #include "platform/MsgBox.h"
 
 #include <QCoreApplication>
@@ -1150,7 +1151,19 @@ bool Backup::RestoreDB(bool Import) {
     const QString replaced = replacedScratchName(database);
     const QString target = plan.full ? scratch : database;
     const QString targetQuoted = Connection::quoteDatabaseName(target);
+    // An import merged into the company runs its rows into staging tables first.
+    const bool staging = Import && mergeIntoCompany_ && !plan.full;
+    QSet<QString> staged;
     const auto tableIn = [&](const QString& table) {
+        if (staging) {
+            const QString lower = table.toLower();
+            if (!staged.contains(lower)) {
+                if (!c.inTransaction()) c.BeginTrans();
+                ExportMerge::stage(c, lower);
+                staged.insert(lower);
+            }
+            return ExportMerge::stagedName(lower);
+        }
         // Rows of a merge go to the company's own spelling of the table.
         const QString name = plan.full ? table : schema.companyTables.value(table.toLower(), table);
         return targetQuoted + QLatin1Char('.') + Connection::quoteIdentifier(name);
@@ -1271,6 +1284,11 @@ bool Backup::RestoreDB(bool Import) {
         }
         batch.flush();
         keyless.flush();
+        if (staging) {
+            if (!c.inTransaction()) c.BeginTrans();
+            ExportMerge::merge(c, {plan.database, plan.timeStamp, plan.period}, staged);
+            ExportMerge::dropStaging(c);
+        }
         if (c.inTransaction()) c.CommitTrans();
         file.close();
 
@@ -1298,6 +1316,12 @@ bool Backup::RestoreDB(bool Import) {
         if (c.inTransaction()) {
             try {
                 c.RollbackTrans();
+            } catch (...) {
+            }
+        }
+        if (staging) {
+            try {
+                ExportMerge::dropStaging(c);
             } catch (...) {
             }
         }

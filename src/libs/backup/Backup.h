@@ -64,6 +64,14 @@ public:
     // when the user stopped it at a missing table.
     bool ExportData(const QList<ExportEntry>& entries, const QString& period);
 
+    // An import (RestoreDB(true)) into a company that has documents, ledgers
+    // and stock of its own: the file is staged and merged by ExportMerge
+    // (nothing of the company's overwritten, its books moved by exactly what the
+    // export adds, documents numbered where they meet the company's, or the
+    // whole file refused naming what collides) instead of replacing rows by
+    // their keys. Off as made.
+    void setMergeIntoCompany(bool on) { mergeIntoCompany_ = on; }
+
     // Runs a dump file back after reading all of it: any line that is not one of
     // the dump's own forms, or names a table outside the company's schema, refuses
     // the whole file before anything runs. A full dump is run into a scratch
@@ -100,5 +108,6 @@ private:
     qint64 wholeTableBytes_ = qint64(64) << 20;
     QString fileName_;
     QSet<QString> importTables_;  // lower case
+    bool mergeIntoCompany_ = false;
     qint64 lastYield_ = 0;
 };

@@ -48,6 +48,8 @@ QString DependProcessers::logFolder() const {
 void DependProcessers::run(const Method& m) {
     outcome_ = Outcome::done();
     failure_ = {};
+    added_ = updated_ = 0;
+    refused_.clear();
     if (sourceType_ != srcEXCEL) {
         if (m.sourceBox) {
             outcome_ = Outcome::failure(QStringLiteral("Not Support This  Type Of Source File"), QString(),
@@ -76,8 +78,12 @@ void DependProcessers::run(const Method& m) {
             throw ImportError(QStringLiteral("The import log %1 cannot be written.").arg(lastLog_));
         log.writeHeader(m.title);
         ImportRun run(conn, sheet, std::move(entries), log);
+        run.updateExisting = updateExisting_;
         m.worker(run);
         anySaved = run.committed() > 0;
+        added_ = run.added();
+        updated_ = run.updated();
+        refused_ = run.refused();
         if (run.failure.number != 0) failure_ = run.failure;
         if (run.stopped()) {
             outcome_ = *run.stop();
@@ -163,8 +169,9 @@ void DependProcessers::ImportManf() {
 }
 
 void DependProcessers::ImportBatch() {
+    const QDate today = today_.isValid() ? today_ : QDate::currentDate();
     run({QStringLiteral("batch"), QStringLiteral("batches.log"), QStringLiteral("Batches"), true, QString(),
-         StockImports::batchTargets, StockImports::importBatches});
+         StockImports::batchTargets, [today](ImportRun& r) { StockImports::importBatches(r, today); }});
 }
 
 void DependProcessers::ImportShelf() {

@@ -13,20 +13,23 @@ class Connection;
 enum enumSourceType { srcEXCEL = 1 };
 
 // Imports master data and opening stock from the first worksheet of an Excel
-// 97-2003 workbook (.xls) into the open company. The data-exchange window
-// makes one object per import, sets SourceType, TargetDataBase, MapInfo,
-// Server and SourceFile, calls the one Import method of the chosen master and
-// then reads the failure record.
+// workbook (.xls or .xlsx, told by its content) into the open company. The
+// data-exchange window makes one object per import, sets SourceType,
+// TargetDataBase, MapInfo, Server and SourceFile (and whether stored products
+// are updated), calls the one Import method of the chosen master and then
+// reads the failure record, the counts and the refused rows.
 //
 // The object works on the connection its caller gives it (the company
 // connection when none is given) and never opens one. Each sheet record is
 // saved in one transaction with all its writes (a party and its ledger; a
 // ledger, its opening-balance line and its running balance; a product, its
-// batch and its stock): a refused record leaves nothing and the import goes on;
-// a record that fails leaves nothing, is logged, and ends the import with a
-// message naming its sheet row. Every target of the column map is checked
-// against the target tables and the worker's own targets before the first
-// record, and every value reaches the server bound.
+// batch and its stock): a refused record (a cell that does not fit its column
+// among the reasons) leaves nothing, is listed, and the import goes on; a
+// record that fails otherwise leaves nothing, is logged, and ends the import
+// with a message naming its sheet row. Every target of the column map is
+// checked against the target tables and the worker's own targets before the
+// first record, every character of a cell is stored as it stands, and every
+// value reaches the server bound.
 //
 // Each method writes its master's log in the per-user data folder (made anew
 // at each run) and shows its failure in a message box once every transaction
@@ -79,9 +82,19 @@ public:
     const Outcome& lastOutcome() const { return outcome_; }
     // The log the last Import method wrote.
     QString lastLogPath() const { return lastLog_; }
-    // The day the opening-stock import dates its movements and voucher by
-    // (today unless set).
+    // The day the opening-stock and batch imports date their movements and
+    // voucher by (today unless set).
     void setToday(const QDate& day) { today_ = day; }
+    // Whether a record naming a product stored before the import updates it
+    // (else it is refused, or in the opening-stock import left as it stands).
+    void setUpdateExisting(bool update) { updateExisting_ = update; }
+
+    // What the last Import method did with the sheet's records: those saved
+    // as new rows, those that updated stored rows, and the refused ones (in
+    // sheet order, with their sheet rows and reasons, as the log has them).
+    int added() const { return added_; }
+    int updated() const { return updated_; }
+    const QList<RefusedRow>& refused() const { return refused_; }
 
 private:
     struct Method;
@@ -96,6 +109,10 @@ private:
     QString logFolder_;
     QString lastLog_;
     QDate today_;
+    bool updateExisting_ = false;
+    int added_ = 0;
+    int updated_ = 0;
+    QList<RefusedRow> refused_;
     ImportFailureRecord failure_;
     Outcome outcome_ = Outcome::done();
 };

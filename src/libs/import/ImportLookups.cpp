@@ -31,7 +31,7 @@ QVariant firstValue(Connection& conn, const char* table, const QString& column, 
 }
 
 bool found(Connection& conn, const char* table, const QString& column, const QVariant& value) {
-    return !firstValue(conn, table, column, ImportText::GiveCleanText(ImportText::cellText(value))).isNull();
+    return !firstValue(conn, table, column, ImportText::cellText(value)).isNull();
 }
 
 } // namespace
@@ -88,8 +88,8 @@ bool IsShelfFound(Connection& conn, const QString& kind, const QVariant& value) 
 }
 
 bool IsBatchFound(Connection& conn, const QVariant& batchCode, const QVariant& productCode) {
-    const QString batch = ImportText::GiveCleanText(ImportText::cellText(batchCode)).left(25);
-    const QString product = ImportText::GiveCleanText(ImportText::cellText(productCode));
+    const QString batch = ImportText::cellText(batchCode).left(25);
+    const QString product = ImportText::cellText(productCode);
     return !conn.scalar(
                     QStringLiteral("SELECT 1 FROM ProductBatch WHERE PCode = ? AND BatchCode = ? LIMIT 1"),
                     {product, batch})
@@ -98,14 +98,14 @@ bool IsBatchFound(Connection& conn, const QVariant& batchCode, const QVariant& p
 
 QString GiveProductCode(Connection& conn, const QString& kind, const QVariant& value) {
     const QString column = columnOf(kind, {{"code", "PCode"}, {"name", "PName"}}, "GiveProductCode");
-    return firstValue(conn, "Product", column, ImportText::GiveCleanText(ImportText::cellText(value)).trimmed(),
+    return firstValue(conn, "Product", column, ImportText::cellText(value).trimmed(),
                       "PCode")
         .toString();
 }
 
 std::optional<int> GiveHeadCode(Connection& conn, const QString& kind, const QVariant& value) {
     const QString column = columnOf(kind, {{"name", "HeadName"}, {"code", "HeadCode"}}, "GiveHeadCode");
-    const QString text = ImportText::GiveCleanText(ImportText::cellText(value));
+    const QString text = ImportText::cellText(value);
     const QVariant code =
         column == QLatin1String("HeadCode")
             ? conn.scalar(
@@ -118,7 +118,7 @@ std::optional<int> GiveHeadCode(Connection& conn, const QString& kind, const QVa
 
 QString GiveGroupCode(Connection& conn, const QString& kind, const QVariant& value) {
     const QString column = columnOf(kind, {{"name", "GPName"}, {"code", "GPCode"}}, "GiveGroupCode");
-    const QString text = ImportText::GiveCleanText(ImportText::cellText(value));
+    const QString text = ImportText::cellText(value);
     const QVariant code = firstValue(conn, "ProductGroup", column, text, "GPCode");
     if (!code.isNull() || column == QLatin1String("GPCode")) return code.toString();
     const std::optional<QString> next = TakeNextFreeCode(

@@ -10,9 +10,9 @@ class Connection;
 // The look-ups the import workers check a sheet row with, on the company
 // connection. Key kinds are "code", "name" and, where the table has a ledger,
 // "led", compared exactly; any other kind is refused (ImportError). A value is
-// cleaned (ImportText::GiveCleanText) before it is compared, as the names and
-// codes are stored cleaned; the comparison ignores letter case (the tables'
-// collation) and the value is bound. Server failures reach the caller.
+// compared as it stands (the import stores every character of a cell); the
+// comparison ignores letter case (the tables' collation) and the value is
+// bound. Server failures reach the caller.
 namespace ImportLookups {
 
 // Whether a row of the master has that code or name: AccountLedger (LedCode,
@@ -41,8 +41,8 @@ std::optional<int> GiveHeadCode(Connection& conn, const QString& kind, const QVa
 
 // The product group's code: "code", the stored code of the group with that
 // code; "name", the code of the group of that name, creating the group (code
-// taken from the "GPCode" counter, passing over codes in use; the cleaned name;
-// an empty description) when there is none. Empty when "code" finds none.
+// taken from the "GPCode" counter, passing over codes in use; the name as it
+// stands; an empty description) when there is none. Empty when "code" finds none.
 // Inside the row's transaction.
 QString GiveGroupCode(Connection& conn, const QString& kind, const QVariant& value);
 

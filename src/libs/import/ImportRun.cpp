@@ -16,14 +16,29 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
                                           QStringLiteral("text"),       QStringLiteral("tinytext"),
                                           QStringLiteral("mediumtext"), QStringLiteral("longtext"),
                                           QStringLiteral("enum"),       QStringLiteral("set")};
+    static const QSet<QString> kWholeTypes{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                           QStringLiteral("mediumint"), QStringLiteral("int"),
+                                           QStringLiteral("bigint"), QStringLiteral("bit")};
+    static const QSet<QString> kDecimalTypes{QStringLiteral("decimal"), QStringLiteral("float"),
+                                             QStringLiteral("double")};
+    static const QSet<QString> kDateTypes{QStringLiteral("date"), QStringLiteral("datetime"),
+                                          QStringLiteral("timestamp")};
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS "
+             QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
              {table.toLower()});
-         !rs.eof(); rs.moveNext())
-        t.text_.insert(rs.value(0).toString().toLower(),
-                       kTextTypes.contains(rs.value(1).toString().toLower()));
-    if (t.text_.isEmpty())
+         !rs.eof(); rs.moveNext()) {
+        const QString type = rs.value(1).toString().toLower();
+        const Kind kind = kTextTypes.contains(type)      ? Kind::Text
+                          : kWholeTypes.contains(type)   ? Kind::Integer
+                          : kDecimalTypes.contains(type) ? Kind::Decimal
+                          : kDateTypes.contains(type)    ? Kind::Date
+                                                         : Kind::Other;
+        const qint64 length = rs.value(2).isNull() ? 0 : rs.value(2).toLongLong();
+        t.columns_.insert(rs.value(0).toString().toLower(),
+                          {kind, kind == Kind::Text && length < (1 << 20) ? int(length) : 0});
+    }
+    if (t.columns_.isEmpty())
         throw ImportError(QStringLiteral("The company database has no table %1.").arg(table));
     return t;
 }
@@ -107,6 +122,14 @@ QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const
         e.kind = ImportText::GiveFieldKind(sheet.fieldTypes.value(e.column, ImportText::kTextField));
         entries << e;
     }
+    for (const QStringList& oneOf : targets.exclusive) {
+        QStringList named;
+        for (const MapEntry& e : entries)
+            if (oneOf.contains(e.key) && !named.contains(e.target, Qt::CaseInsensitive)) named << e.target;
+        if (named.size() > 1)
+            throw ImportError(QStringLiteral("The column map names both %1, which fill one column: map one of them.")
+                                  .arg(named.join(QStringLiteral(" and "))));
+    }
     for (const auto& [anyOf, text] : targets.required) {
         const bool named = std::any_of(entries.cbegin(), entries.cend(),
                                        [&](const MapEntry& e) { return anyOf.contains(e.key); });
@@ -128,14 +151,46 @@ const MapEntry* ImportRun::last(const QString& key) const {
 }
 
 std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, const MapEntry& e,
-                                               const QVariant& cell, const QString& text) {
-    if (text.isEmpty() && !columns.holdsText(e.key)) return std::nullopt;
+                                               const QVariant& cell, const QString& text) const {
+    const TableColumns::Kind kind = columns.kind(e.key);
+    if (text.isEmpty() && kind != TableColumns::Kind::Text) return std::nullopt;
+    const auto quoted = [&] { return QStringLiteral("%1 \"%2\"").arg(e.header, text); };
+    switch (kind) {
+    case TableColumns::Kind::Integer:
+    case TableColumns::Kind::Decimal: {
+        if (e.kind == ImportText::kNumber) return ImportText::valueForm(cell, text, e.kind);
+        const std::optional<Money> n = ImportText::wholeNumber(text);
+        if (!n) refuse(quoted() + QStringLiteral(" is not a number"));
+        if (kind == TableColumns::Kind::Integer) {
+            if (n->raw() % Money::Scale != 0) refuse(quoted() + QStringLiteral(" is not a whole number"));
+            return QString::number(n->raw() / Money::Scale);
+        }
+        return n->toSql();
+    }
+    case TableColumns::Kind::Date: {
+        if (text.trimmed().isEmpty()) return std::nullopt;
+        const auto d = ImportText::cellDate(cell);
+        if (!d) refuse(quoted() + QStringLiteral(" is not a date"));
+        return *d;
+    }
+    case TableColumns::Kind::Text: {
+        const int most = columns.maxLength(e.key);
+        if (most > 0 && text.toUcs4().size() > most)
+            refuse(QStringLiteral("%1 is longer than the %2 characters it may hold").arg(quoted()).arg(most));
+        return ImportText::valueForm(cell, text, e.kind);
+    }
+    case TableColumns::Kind::Other: break;
+    }
     return ImportText::valueForm(cell, text, e.kind);
 }
 
-void ImportRun::addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e,
-                         const QVariant& cell, const QString& text) {
+void ImportRun::addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e, const QVariant& cell,
+                         const QString& text) const {
     if (const auto v = columnValue(columns, e, cell, text)) st.add(e.target, *v);
+}
+
+void ImportRun::refuse(const QString& reason) const {
+    throw RowRefused{{rowName, reason, {}}};
 }
 
 void ImportRun::require(Connection& conn, const Outcome& out) {
@@ -146,11 +201,17 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     std::optional<RowRefusal> refusal;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
         refusal.reset();
-        refusal = body();
+        updatedRow_ = false;
+        try {
+            refusal = body();
+        } catch (const RowRefused& r) {
+            refusal = r.refusal;
+        }
         return !refusal;
     });
     if (refusal) {
         log.failed(refusal->name, refusal->reason);
+        refused_ << RefusedRow{sheetRow(record), refusal->name, refusal->reason};
         if (!refusal->failure.isEmpty()) failure = {kFailureNumber, refusal->failure};
         return false;
     }
@@ -160,8 +221,13 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     }
     log.success(rowName);
     ++committed_;
+    if (updatedRow_) ++updated_;
     if (afterCommit) afterCommit();
     return true;
+}
+
+int ImportRun::sheetRow(int record) const {
+    return record < sheet.rowNumbers.size() ? sheet.rowNumbers[record] : record + 2;
 }
 
 void ImportRun::stopAt(int record, const QString& reason) {
@@ -170,10 +236,11 @@ void ImportRun::stopAt(int record, const QString& reason) {
         return;
     }
     log.failed(rowName, reason);
-    const int sheetRow = record < sheet.rowNumbers.size() ? sheet.rowNumbers[record] : record + 2;
-    QString text = QStringLiteral("The import stopped at row %1 of the sheet").arg(sheetRow);
+    QString text = QStringLiteral("The import stopped at row %1 of the sheet").arg(sheetRow(record));
     if (!rowName.isEmpty()) text += QStringLiteral(" (%1)").arg(rowName);
     text += QStringLiteral(": ") + reason + QLatin1Char('\n') +
-            QStringLiteral("Nothing of that row was saved; the rows before it are.");
+            QStringLiteral("Nothing of that row or of the rows after it was saved; the rows before it were");
+    text += refused_.isEmpty() ? QStringLiteral(".")
+                               : QStringLiteral(", but for the %1 refused.").arg(refused_.size());
     stop_ = Outcome::failure(text, kProductName);
 }

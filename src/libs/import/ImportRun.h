@@ -31,16 +31,24 @@ struct MapEntry {
 };
 
 // The columns of a table as the server lists them, by lower-cased name, with
-// whether each holds text.
+// the kind of value each holds and the characters a text column holds.
 class TableColumns {
 public:
+    enum class Kind { Text, Integer, Decimal, Date, Other };
     static TableColumns of(Connection& conn, const QString& table);
-    bool has(const QString& key) const { return text_.contains(key.toLower()); }
-    bool holdsText(const QString& key) const { return text_.value(key.toLower(), true); }
-    QStringList keys() const { return text_.keys(); }
+    bool has(const QString& key) const { return columns_.contains(key.toLower()); }
+    bool holdsText(const QString& key) const { return kind(key) == Kind::Text; }
+    Kind kind(const QString& key) const { return columns_.value(key.toLower(), {Kind::Text, 0}).kind; }
+    // The characters a text column holds; 0 when it sets no bound.
+    int maxLength(const QString& key) const { return columns_.value(key.toLower(), {Kind::Text, 0}).length; }
+    QStringList keys() const { return columns_.keys(); }
 
 private:
-    QHash<QString, bool> text_;
+    struct Column {
+        Kind kind;
+        int length;
+    };
+    QHash<QString, Column> columns_;
 };
 
 // What an import worker writes: the tables whose columns a map may target, the
@@ -51,6 +59,8 @@ struct ImportTargets {
     QHash<QString, QString> refused; // lower-cased target -> why
     // Targets the map must name: one of each list, else the text refuses the import.
     QList<QPair<QStringList, QString>> required;
+    // Targets that write one column: the map may name one of each list only.
+    QList<QStringList> exclusive;
 };
 
 // One row statement: an insert or an update of the columns in the order
@@ -78,6 +88,20 @@ struct RowRefusal {
     QString name;
     QString reason;
     QString failure; // the failure record's description; empty: none
+};
+
+// A refusal found while a record's cells are read (a text where a number
+// must stand, a text too long for its column): thrown inside the record's
+// work, which is then rolled back and refused as a RowRefusal is.
+struct RowRefused {
+    RowRefusal refusal;
+};
+
+// A refused row as the import tells it: its row on the sheet, its name and why.
+struct RefusedRow {
+    int sheetRow = 0;
+    QString name;
+    QString reason;
 };
 
 // The failure record an import leaves for its caller: a number (0: none) and
@@ -117,23 +141,43 @@ public:
     // The value an entry writes into a column of `columns` (valueForm of the
     // cell's text, cut where the worker cuts it): none for an empty cell of a
     // column that holds no text, which then keeps its default (or, on an
-    // update, its stored value).
-    static std::optional<QVariant> columnValue(const TableColumns& columns, const MapEntry& e,
-                                               const QVariant& cell, const QString& text);
+    // update, its stored value). A cell that does not fit its column refuses
+    // the record (RowRefused under rowName), naming the sheet's column and the
+    // cell's text: a text that is no number in a column of numbers (a number
+    // with decimals in one of whole numbers), a text that is no date in a
+    // column of dates, a text longer than its column holds.
+    std::optional<QVariant> columnValue(const TableColumns& columns, const MapEntry& e, const QVariant& cell,
+                                        const QString& text) const;
     // Adds the entry's target and its columnValue to the statement, when it has one.
-    static void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e,
-                         const QVariant& cell, const QString& text);
+    void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e, const QVariant& cell,
+                  const QString& text) const;
+    // Refuses the record under rowName (RowRefused) for that reason.
+    [[noreturn]] void refuse(const QString& reason) const;
     // A posting's failure fails the record (the save's statements roll back).
     static void require(Connection& conn, const Outcome& out);
 
-    // Runs one record's work in one transaction. The body returns a refusal
-    // (rolled back; logged "failed" with its name and reason) or none
-    // (committed; logged "success" under rowName). Anything that fails rolls
-    // the record back, is logged with its reason and stops the import:
-    // stopped() then says so, naming the sheet row. The body may run again
-    // after a lost lock race, so it sets whatever it hands out afresh.
-    // Returns true when the record was committed.
+    // Runs one record's work in one transaction. The body returns (or throws
+    // as RowRefused) a refusal (rolled back; logged "failed" with its name and
+    // reason; counted and listed in refused()) or none (committed; logged
+    // "success" under rowName; counted new, or updated when the body called
+    // markUpdated()). Anything else that fails rolls the record back, is
+    // logged with its reason and stops the import: stopped() then says so,
+    // naming the sheet row. The body may run again after a lost lock race, so
+    // it sets whatever it hands out afresh. Returns true when the record was
+    // committed.
     bool runRecord(int record, const std::function<std::optional<RowRefusal>()>& body);
+    // The running record updates a row stored before the import (not a new one).
+    void markUpdated() { updatedRow_ = true; }
+    // Whether the user chose that a record naming a stored row updates it
+    // (else such a record is refused).
+    bool updateExisting = false;
+    // The records committed as new rows, those that updated stored rows, and
+    // the refused ones in sheet order.
+    int added() const { return committed_ - updated_; }
+    int updated() const { return updated_; }
+    const QList<RefusedRow>& refused() const { return refused_; }
+    // The sheet row of a record.
+    int sheetRow(int record) const;
     // Stops the import at the record with that reason (logged as a failed row);
     // a record below 0 stops it for a reason that is no row's.
     void stopAt(int record, const QString& reason);
@@ -150,4 +194,7 @@ public:
 private:
     std::optional<Outcome> stop_;
     int committed_ = 0;
+    int updated_ = 0;
+    bool updatedRow_ = false;
+    QList<RefusedRow> refused_;
 };

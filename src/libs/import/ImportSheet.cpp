@@ -2,13 +2,18 @@
 
 #include "libs/import/ImportText.h"
 
+#include "core/files/XlsxReader.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTime>
 
 #include <freexl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,19 +87,28 @@ int ImportSheet::fieldIndex(const QString& name) const {
     return -1;
 }
 
-ImportSheet ImportSheet::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
-    const QByteArray start = file.read(4);
-    file.close();
-    if (start.startsWith("PK") ||
-        QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
-        refuse(QStringLiteral(
-                   "The workbook %1 is an Excel 2007 or later workbook (.xlsx). Corvena imports Excel "
-                   "97-2003 workbooks (.xls) only: save the workbook as an .xls file and import that.")
-                   .arg(path));
+namespace {
 
+// The sheet's header and records once its cells are known: the header row
+// names the fields (an empty header is "F" and its column number), every
+// later row holding anything is a record, and the field types follow the
+// records.
+void finish(ImportSheet& sheet, const QVariantList& header, int columns) {
+    for (int c = 0; c < columns; ++c) {
+        const QString text = ImportText::cellText(header.value(c)).trimmed();
+        sheet.fields << (text.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : text);
+    }
+    for (int c = 0; c < columns; ++c)
+        sheet.fieldTypes << fieldType(sheet.rows, c);
+}
+
+[[noreturn]] void tooManyCells(const QString& path, qint64 maxCells) {
+    refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.")
+               .arg(path)
+               .arg(maxCells));
+}
+
+ImportSheet readXls(const QString& path, qint64 maxCells) {
     Workbook book;
     const QByteArray local = QFile::encodeName(path);
     if (const int rc = freexl_open(local.constData(), book.slot()); rc != FREEXL_OK)
@@ -114,6 +128,7 @@ ImportSheet ImportSheet::read(const QString& path) {
     if (freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(book.handle(), &rowCount, &columnCount) != FREEXL_OK)
         refuse(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path));
+    if (qint64(rowCount) * columnCount > maxCells) tooManyCells(path, maxCells);
 
     auto rowValues = [&](unsigned int r, bool& any) {
         QVariantList values;
@@ -134,10 +149,6 @@ ImportSheet ImportSheet::read(const QString& path) {
     if (rowCount == 0) return sheet;
     bool any = false;
     const QVariantList header = rowValues(0, any);
-    for (int c = 0; c < header.size(); ++c) {
-        const QString text = ImportText::cellText(header[c]).trimmed();
-        sheet.fields << (text.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : text);
-    }
     sheet.rows.reserve(int(rowCount) - 1);
     for (unsigned int r = 1; r < rowCount; ++r) {
         QVariantList values = rowValues(r, any);
@@ -145,7 +156,59 @@ ImportSheet ImportSheet::read(const QString& path) {
         sheet.rows << std::move(values);
         sheet.rowNumbers << int(r) + 1;
     }
-    for (int c = 0; c < sheet.fields.size(); ++c)
-        sheet.fieldTypes << fieldType(sheet.rows, c);
+    finish(sheet, header, columnCount);
     return sheet;
+}
+
+ImportSheet readXlsx(const QString& path, qint64 maxCells) {
+    ImportSheet sheet;
+    QVariantList header;
+    // The records as the sheet gives them (only their cells) until the width is known.
+    QList<std::vector<Xlsx::Cell>> records;
+    int columns = 0;
+    try {
+        Xlsx::readFirstSheet(
+            path,
+            [&](int row, const std::vector<Xlsx::Cell>& cells) {
+                for (const Xlsx::Cell& c : cells) columns = std::max(columns, c.column + 1);
+                if (row == 0) {
+                    for (const Xlsx::Cell& c : cells) {
+                        while (header.size() <= c.column) header << QVariant();
+                        header[c.column] = c.value;
+                    }
+                    return;
+                }
+                records << cells;
+                sheet.rowNumbers << row + 1;
+                if (qint64(records.size()) * columns > maxCells) tooManyCells(path, maxCells);
+            },
+            &sheet.name);
+    } catch (const ImportError&) {
+        throw;
+    } catch (const std::exception& e) {
+        refuse(QString::fromUtf8(e.what()));
+    }
+    sheet.rows.reserve(records.size());
+    for (const std::vector<Xlsx::Cell>& cells : std::as_const(records)) {
+        QVariantList values(columns);
+        for (const Xlsx::Cell& c : cells) values[c.column] = c.value;
+        sheet.rows << std::move(values);
+    }
+    finish(sheet, header, columns);
+    return sheet;
+}
+
+}  // namespace
+
+ImportSheet ImportSheet::read(const QString& path, qint64 maxCells) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
+    const QByteArray start = file.read(8);
+    file.close();
+    if (start.startsWith(QByteArray("PK\x03\x04", 4))) return readXlsx(path, maxCells);
+    if (start == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return readXls(path, maxCells);
+    refuse(QStringLiteral("The file %1 is no Excel workbook (an Excel 97-2003 .xls or an Excel 2007 or later "
+                          ".xlsx file).")
+               .arg(path));
 }

@@ -29,8 +29,14 @@ struct ImportSheet {
     // The column of the field with that name (letter case ignored), or -1.
     int fieldIndex(const QString& name) const;
 
-    // Reads the workbook's first worksheet with FreeXL. An Excel 2007 or later
-    // workbook (.xlsx), a missing or unreadable file and a workbook without a
-    // worksheet are refused with ImportError, naming the file.
-    static ImportSheet read(const QString& path);
+    // The most cells a sheet is read to (its records times its columns).
+    static constexpr qint64 kMaxCells = qint64(16) << 20;
+
+    // Reads the workbook's first worksheet. The file's first bytes tell its
+    // kind, whatever its name: an Excel 97-2003 workbook (.xls) is read with
+    // FreeXL, an Excel 2007 or later one (.xlsx) with the program's own reader
+    // (core/files/XlsxReader), a row at a time. A missing or unreadable file,
+    // a file of another kind, a workbook without a worksheet and a sheet of
+    // more than kMaxCells cells are refused with ImportError, naming the file.
+    static ImportSheet read(const QString& path, qint64 maxCells = kMaxCells);
 };

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace ImportText {
@@ -47,20 +48,6 @@ QString cellText(const QVariant& cell) {
     }
 }
 
-QString GiveCleanText(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char('\''));
-    t.remove(QLatin1Char('"'));
-    t.remove(QLatin1Char('\\'));
-    return t;
-}
-
-QString GiveCleanText(QVariant& value) {
-    const QString cleaned = GiveCleanText(cellText(value));
-    value = cleaned;
-    return cleaned;
-}
-
 QString cut(const QVariant& cell, int n) {
     return cellText(cell).left(n);
 }
@@ -84,7 +71,18 @@ QVariant valueForm(const QVariant& cell, const QString& text, QChar kind) {
     if (kind == kDate) {
         if (const auto d = cellDate(cell)) return *d;
     }
-    return GiveCleanText(text);
+    return text;
+}
+
+std::optional<Money> wholeNumber(const QString& text) {
+    static const QRegularExpression kNumber(
+        QStringLiteral("^\\s*[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d*)?\\s*$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String(".") || !kNumber.match(t).hasMatch()) return std::nullopt;
+    if (!t.contains(QRegularExpression(QStringLiteral("\\d")))) return std::nullopt;
+    QString bare = t;
+    bare.remove(QLatin1Char(','));
+    return Money::fromLeadingNumber(bare);
 }
 
 std::optional<QDate> cellDate(const QVariant& cell) {

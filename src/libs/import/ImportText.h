@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The import's rules for the texts and values of sheet cells.
 namespace ImportText {
 
@@ -32,14 +34,6 @@ inline constexpr int kTextField = 202;
 // "yyyy-MM-dd hh:mm:ss", a time as "hh:mm:ss".
 QString cellText(const QVariant& cell);
 
-// The name and look-up rule for a text: every apostrophe, double quote and
-// backslash removed, in that order, nothing else changed (no trimming, no case
-// change); an empty cell gives the empty text. The value is cleaned in place
-// and its cleaned text returned. It is a rule of the data (names are stored and
-// compared without those characters); the statements bind every value.
-QString GiveCleanText(QVariant& value);
-QString GiveCleanText(const QString& text);
-
 // The first `n` characters of the cell's text.
 QString cut(const QVariant& cell, int n);
 
@@ -54,9 +48,16 @@ Money sheetAmount(const QString& text);
 
 // The value a map entry writes for the cell by its source column's kind: a
 // number its leading number (as exact text), a date cell its date, any other
-// value its cleaned text. `text` is the cell's text as the worker took it (cut
-// to its column's length where it has one).
+// value its text as it stands (every character kept: quotes, backslashes,
+// blanks). `text` is the cell's text as the worker took it (cut to its
+// column's length where it has one).
 QVariant valueForm(const QVariant& cell, const QString& text, QChar kind);
+
+// The number a text holds as a whole, as a sheet writes one: blanks around
+// it, a sign, digits in groups of three parted by commas or not, and one
+// decimal point ("1,500.25", "-3", ".5"); none for any other text ("ten",
+// "12 strips", "1,5").
+std::optional<Money> wholeNumber(const QString& text);
 
 // The date a cell holds: a date cell's date, or a text that reads as a date in
 // one of the program's forms; none otherwise.

@@ -3,6 +3,7 @@
 #include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/OpeningBalanceRows.h"
 #include "core/books/PartyHeads.h"
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
@@ -20,7 +21,6 @@ namespace MasterImports {
 
 namespace {
 
-const QString kOpening = QStringLiteral("[Opening Balance]");
 constexpr int kLargestSmallCode = 32767;
 
 // The text a column is cut to, or the whole text.
@@ -99,7 +99,7 @@ void importLedgers(ImportRun& run) {
                 } else if (e.key == QLatin1String("openingbalancecr")) {
                     balance -= sheetAmount(cellText(cell));
                 } else {
-                    ImportRun::addValue(st, columns, e, cell, cellTextCut(kLedgerCuts, e, cell));
+                    run.addValue(st, columns, e, cell, cellTextCut(kLedgerCuts, e, cell));
                 }
             }
             if (IsLedgerFound(conn, QStringLiteral("name"), run.rowName))
@@ -115,8 +115,7 @@ void importLedgers(ImportRun& run) {
             if (!balance.isZero()) {
                 // The journal line (0 on the side without the amount) and the ledger's balance.
                 LedgerLines opening({QStringLiteral("Narration")}, false, LedgerLines::OtherSide::Zero);
-                opening.add({line, QDate::currentDate(), QStringLiteral("JP"), vno, code, kOpening, balance.abs(),
-                             balance.isPositive(), {QStringLiteral("")}});
+                OpeningBalanceRows::add(opening, line, QDate::currentDate(), vno, code, balance, {QStringLiteral("")});
                 opening.write(conn);
             }
             return std::nullopt;
@@ -158,7 +157,7 @@ void importHeads(ImportRun& run) {
                                           {}};
                     st.add(e.target, *parent);
                 } else {
-                    ImportRun::addValue(st, columns, e, cell,
+                    run.addValue(st, columns, e, cell,
                                         e.key == QLatin1String("headname") ? cut(cell, 50) : cellText(cell));
                 }
             }
@@ -281,8 +280,7 @@ void importProductGroups(ImportRun& run) {
                 st.add(QStringLiteral("gpcode"), *code);
             }
             for (const MapEntry& e : run.map)
-                ImportRun::addValue(st, columns, e, run.cell(r, e), cellTextCut(cuts, e, run.cell(r, e)));
-            run.rowName = GiveCleanText(run.rowName);
+                run.addValue(st, columns, e, run.cell(r, e), cellTextCut(cuts, e, run.cell(r, e)));
             if (IsGroupNameFound(conn, run.rowName))
                 return RowRefusal{run.rowName, QStringLiteral("group already exists"), {}};
             st.insert(conn);
@@ -327,7 +325,7 @@ void importSimple(ImportRun& run, const QString& master) {
                 } else {
                     text = cellTextCut(m->cuts, e, cell);
                 }
-                ImportRun::addValue(st, columns, e, cell, text);
+                run.addValue(st, columns, e, cell, text);
             }
             st.insert(conn);
             return std::nullopt;
@@ -376,12 +374,12 @@ void importDepots(ImportRun& run) {
                     if (IsLedgerFound(conn, QStringLiteral("name"), run.rowName))
                         return RowRefusal{run.rowName, QStringLiteral("Ledger Name already exists"), {}};
                 }
-                ImportRun::addValue(st, columns, e, cell, cellTextCut(cuts, e, cell));
+                run.addValue(st, columns, e, cell, cellTextCut(cuts, e, cell));
             }
             st.insert(conn);
             conn.execute(
                 QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
-                {ledger, GiveCleanText(run.rowName), kDepotsHead});
+                {ledger, run.rowName, kDepotsHead});
             return std::nullopt;
         });
     }
@@ -431,9 +429,9 @@ void importDistributors(ImportRun& run) {
                                           isCode ? QStringLiteral("Ledger Code already exists")
                                                  : QStringLiteral("Ledger Name already exists"),
                                           {}};
-                    (isCode ? code : name) = GiveCleanText(text);
+                    (isCode ? code : name) = text;
                 }
-                ImportRun::addValue(st, columns, e, cell, text);
+                run.addValue(st, columns, e, cell, text);
             }
             // The distributor master lists a supplier through its ledger: the
             // distributor names the ledger made for it.

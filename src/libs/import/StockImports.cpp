@@ -27,78 +27,166 @@ const QString kNoCode = QStringLiteral("Product Code is empty");
 const QString kRunningStock =
     QStringLiteral("the running stock follows the stock movements; import opening stock instead.");
 
+QString quotedCell(const MapEntry& e, const QString& text) {
+    return QStringLiteral("%1 \"%2\"").arg(e.header, text);
+}
+
+// The code a product names of another master (manufacturer, shelf, generic
+// name), by that master's code or name: the code as stored, or empty when
+// none has it. Each text is asked of the server once per run.
+class MasterCodes {
+public:
+    MasterCodes(QString table, QString codeColumn, QString nameColumn)
+        : table_(std::move(table)), code_(std::move(codeColumn)), name_(std::move(nameColumn)) {}
+
+    QString find(Connection& conn, const QString& text, bool byName) {
+        QHash<QString, QString>& cache = byName ? names_ : codes_;
+        const auto it = cache.constFind(text);
+        if (it != cache.cend()) return *it;
+        const QString column = byName ? name_ : code_;
+        const QString found =
+            conn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                            .arg(Connection::quoteIdentifier(code_), Connection::quoteIdentifier(table_),
+                                 Connection::quoteIdentifier(column)),
+                        {text})
+                .toString();
+        cache.insert(text, found);
+        return found;
+    }
+
+private:
+    QString table_, code_, name_;
+    QHash<QString, QString> codes_, names_;
+};
+
 // The product half of a record, gathered from its entries.
 struct ProductPart {
     RowStatement row{QStringLiteral("product")};
-    QString sheetCode; // cleaned; empty without a pcode entry
+    QString sheetCode; // empty without a pcode entry
 };
 
 // Writes the product half of the records of one run. The product groups a
 // committed record found or made are kept, so later records naming them
 // read no group; a record's own finds count only once it commits.
+//
+// A record whose name or code is a product stored before the run updates it
+// only when the user chose to update existing rows, else it is refused; a
+// code or name that an earlier record of the sheet took is refused as a
+// repeat, or, in the opening-stock import (one record per batch), is that
+// product again, which the later record leaves as the first made it.
 class ProductWriter {
 public:
-    ProductWriter(ImportRun& run, bool codeFromSheet) : run_(run), codeFromSheet_(codeFromSheet) {}
+    ProductWriter(ImportRun& run, bool codeFromSheet, bool batchesOfOneProduct)
+        : run_(run), codeFromSheet_(codeFromSheet), batchesOfOneProduct_(batchesOfOneProduct) {}
 
     // A record's work begins (again, after a lost lock race).
-    void begin() { pending_.clear(); }
+    void begin(int record) {
+        record_ = record;
+        pending_.clear();
+        pendingCode_.clear();
+        pendingName_.clear();
+        pendingProduct_.clear();
+    }
     void committed() {
         for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
             groups_.insert(it.key(), it.value());
-        if (!pendingCode_.isEmpty()) lastNewCode_ = pendingCode_;
+        if (!pendingCode_.isEmpty()) newCodes_ << pendingCode_;
+        const int row = run_.sheetRow(record_);
+        if (!pendingProduct_.isEmpty()) {
+            runProducts_.insert(pendingProduct_.toLower());
+            if (!pendingName_.isEmpty()) sheetNames_.insert(pendingName_.toLower(), row);
+            if (!pendingSheetCode_.isEmpty()) sheetCodes_.insert(pendingSheetCode_.toLower(), row);
+        }
         pending_.clear();
-        pendingCode_.clear();
     }
 
     // Takes a product entry into the product half; a refusal reason, or empty.
     // `groupReason` is the reason of a group code no group has.
     QString entry(const TableColumns& columns, ProductPart& part, const MapEntry& e, const QVariant& cell,
                   const QString& groupReason) {
+        Connection& conn = run_.conn;
         if (e.key == QLatin1String("pcode")) {
-            part.sheetCode = GiveCleanText(cut(cell, 15)).trimmed();
+            part.sheetCode = cut(cell, 15).trimmed();
         } else if (e.key == QLatin1String("gpcode") || e.key == QLatin1String("gpname")) {
             const bool byCode = e.key == QLatin1String("gpcode");
             const QString text = cut(cell, byCode ? 8 : 50);
-            const QString key =
-                (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + GiveCleanText(text).toLower();
+            const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
             QString group = groups_.value(key);
             if (group.isEmpty()) {
-                group =
-                    GiveGroupCode(run_.conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
+                group = GiveGroupCode(conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
                 if (group.isEmpty()) return groupReason;
                 pending_.insert(key, group);
             }
             part.row.add(QStringLiteral("gpcode"), group);
+        } else if (e.key == QLatin1String("manfcode") || e.key == QLatin1String("manfname")) {
+            // The product window holds a product's manufacturer a must.
+            const QString text = cellText(cell).trimmed();
+            if (text.isEmpty()) return QStringLiteral("%1 is empty: a product needs its manufacturer").arg(e.header);
+            const QString code = manufacturers_.find(conn, text, e.key == QLatin1String("manfname"));
+            if (code.isEmpty()) return quotedCell(e, text) + QStringLiteral(" names no manufacturer");
+            part.row.add(QStringLiteral("manfcode"), code);
+        } else if (e.key == QLatin1String("shelfcode") || e.key == QLatin1String("genericid")) {
+            const bool shelf = e.key == QLatin1String("shelfcode");
+            const QString text = cellText(cell).trimmed();
+            if (text.isEmpty()) {
+                run_.addValue(part.row, columns, e, cell, text);
+                return QString();
+            }
+            const QString code = (shelf ? shelves_ : generics_).find(conn, text, false);
+            if (code.isEmpty())
+                return quotedCell(e, text) + (shelf ? QStringLiteral(" names no shelf")
+                                                    : QStringLiteral(" names no generic name"));
+            part.row.add(e.target, code);
         } else {
             const bool cut50 = e.key == QLatin1String("pname") || e.key == QLatin1String("pdesc");
-            ImportRun::addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
+            run_.addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
         }
         return QString();
     }
 
     // Saves the product half: the product the record's name or code names is
-    // updated in place, keeping its code; otherwise a new product is inserted
-    // under the sheet's code, or the next free code of the "PCode" counter
-    // when the map has no code column. `code` gets the product's code.
-    std::optional<QString> save(ProductPart& part, QString& code, bool& isNew) {
+    // updated in place (keeping its code), left as it stands, or the record
+    // refused, as the class says; otherwise a new product is inserted under the
+    // sheet's code, or the next free code of the "PCode" counter when the map
+    // has no code column. `code` gets the product's code.
+    std::optional<QString> save(ProductPart& part, QString& code) {
         Connection& conn = run_.conn;
+        const QString name = run_.rowName;
+        if (!batchesOfOneProduct_) {
+            if (const auto row = sheetCodes_.constFind(part.sheetCode.toLower());
+                !part.sheetCode.isEmpty() && row != sheetCodes_.cend())
+                return QStringLiteral("Product Code \"%1\" repeats row %2 of the sheet").arg(part.sheetCode).arg(*row);
+            if (const auto row = sheetNames_.constFind(name.toLower()); !name.isEmpty() && row != sheetNames_.cend())
+                return QStringLiteral("Product Name \"%1\" repeats row %2 of the sheet").arg(name).arg(*row);
+        }
         const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
         QString byName, byCode;
         for (Recordset rs = conn.openRecordset(
                  QStringLiteral("SELECT pCode, pName = ? AS ByName, pCode = ? AS ByCode FROM product "
                                 "WHERE pName = ? OR pCode = ?"),
-                 {GiveCleanText(run_.rowName), part.sheetCode, GiveCleanText(run_.rowName),
-                  byCodeToo ? QVariant(part.sheetCode) : QVariant()});
+                 {name, part.sheetCode, name, byCodeToo ? QVariant(part.sheetCode) : QVariant()});
              !rs.eof(); rs.moveNext()) {
             if (rs.value(QStringLiteral("ByName")).toInt() != 0) byName = rs.text(QStringLiteral("pCode"));
             if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0)
                 byCode = rs.text(QStringLiteral("pCode"));
         }
-        if (!byName.isEmpty() && !byCode.isEmpty() && byName != byCode) return kTwoProducts;
+        if (!byName.isEmpty() && !byCode.isEmpty() && byName.compare(byCode, Qt::CaseInsensitive) != 0)
+            return kTwoProducts;
         code = byName.isEmpty() ? byCode : byName;
-        isNew = code.isEmpty();
-        if (!isNew) {
+        if (!code.isEmpty()) {
+            pendingProduct_ = code;
+            pendingName_ = name;
+            pendingSheetCode_ = part.sheetCode;
+            // This run's own product (another batch of it): as the first record made it.
+            if (runProducts_.contains(code.toLower())) return std::nullopt;
+            if (!run_.updateExisting) {
+                if (batchesOfOneProduct_) return std::nullopt;
+                return QStringLiteral("the product is stored already (code %1); choose to update existing products "
+                                      "to change it")
+                    .arg(code);
+            }
             part.row.update(conn, {QStringLiteral("pCode")}, {code});
+            run_.markUpdated();
             return std::nullopt;
         }
         if (codeFromSheet_) {
@@ -111,16 +199,20 @@ public:
             code = *next;
         }
         pendingCode_ = code;
+        pendingProduct_ = code;
+        pendingName_ = name;
+        pendingSheetCode_ = part.sheetCode;
         part.row.add(QStringLiteral("pcode"), code);
         part.row.insert(conn);
         return std::nullopt;
     }
 
-    // After the last record: the "PCode" counter holds the last new product's
-    // code, as the product master leaves it after saving a new product.
+    // After the last record: the "PCode" counter moves past the new products'
+    // codes that follow its form, so the next code offered follows them.
     void finish() {
-        if (lastNewCode_.isEmpty()) return;
-        const Outcome out = saveInTransaction(run_.conn, [&] { sbSavePCode(run_.conn, lastNewCode_); });
+        if (newCodes_.isEmpty()) return;
+        const Outcome out =
+            saveInTransaction(run_.conn, [&] { raiseCounterPast(run_.conn, QStringLiteral("PCode"), newCodes_); });
         if (!out)
             run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
     }
@@ -128,9 +220,120 @@ public:
 private:
     ImportRun& run_;
     const bool codeFromSheet_;
+    const bool batchesOfOneProduct_;
+    int record_ = 0;
     QHash<QString, QString> groups_, pending_;
-    QString pendingCode_, lastNewCode_;
+    QString pendingCode_, pendingName_, pendingSheetCode_, pendingProduct_;
+    QStringList newCodes_;
+    QSet<QString> runProducts_;           // products the committed records made or named (lower case)
+    QHash<QString, int> sheetCodes_;      // codes of committed records (lower case) -> sheet row
+    QHash<QString, int> sheetNames_;      // names of committed records (lower case) -> sheet row
+    MasterCodes manufacturers_{QStringLiteral("manufacturer"), QStringLiteral("ManfCode"), QStringLiteral("ManfName")};
+    MasterCodes shelves_{QStringLiteral("shelfdetails"), QStringLiteral("ShelfCode"), QStringLiteral("ShelfDesc")};
+    MasterCodes generics_{QStringLiteral("genericnames"), QStringLiteral("GenericID"), QStringLiteral("GenericName")};
 };
+
+const QString kImportRemarks = QStringLiteral("Opening stock imported from Excel");
+
+// The import's own opening-stock voucher of the day, on which each record
+// books its batch's opening quantity. Per record, inside its transaction:
+// takeTurn() first (the "OS" type's turn, then the day's voucher row, before
+// the record's own counters and rows: the one lock order of saves), then
+// book() once the batch row stands.
+class DayVoucher {
+public:
+    DayVoucher(Connection& conn, const QDate& day) : conn_(conn), day_(day) {}
+
+    void takeTurn() {
+        lockCounters(conn_, {OpeningStockStore::kTransType});
+        const QVariant code = conn_.scalar(
+            QStringLiteral(
+                "SELECT Code FROM transactionmaster WHERE TransType = ? AND TransDate = ? AND FVNo = ? "
+                "ORDER BY Code LIMIT 1 FOR UPDATE"),
+            {OpeningStockStore::kTransType, day_, kImportMark});
+        code_ = code.isNull() ? 0 : code.toInt();
+    }
+
+    // The batch's line there holds `qty` base units at `rate` a pack (the
+    // batch's own rate when none is given): whole packs as a line of packs,
+    // any other quantity as single units at the rate of one. Only its change
+    // moves stock, OPS, the voucher's amount and its debit; the voucher is made
+    // with the day's first line.
+    void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+        if (code_ == 0) {
+            if (qty.isZero()) return;
+            const int number = OpeningStockStore::takeNumber(conn_);
+            code_ = takeTransactionCode(conn_);
+            OpeningStockStore::insertVoucherRows(conn_, code_, number, day_, kDepot, Money(), kImportRemarks, {},
+                                                 kImportMark);
+        }
+        OpeningStockStore::setVoucherLine(conn_, code_, line(product, batch, qty, rate));
+    }
+
+private:
+    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+        OpeningStockLine l;
+        l.productCode = product;
+        l.batchCode = batch;
+        Quantity cf = Quantity::fromUnits(1);
+        QString packing;
+        Recordset b = conn_.openRecordset(
+            QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
+                           "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
+                           "COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, COALESCE(packing, '') AS packing "
+                           "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+            {product, batch});
+        if (!b.eof()) {
+            l.purRate = b.money(QStringLiteral("purrate"));
+            l.salesRate = b.money(QStringLiteral("salesrate"));
+            l.mrp = b.money(QStringLiteral("MRP"));
+            l.tax = b.money(QStringLiteral("tax"));
+            l.ast = b.money(QStringLiteral("ast"));
+            l.vat = b.money(QStringLiteral("vat"));
+            cf = b.quantity(QStringLiteral("cf"));
+            packing = b.text(QStringLiteral("packing")).trimmed();
+        }
+        if (rate) l.purRate = *rate;
+        const bool packs = cf > Quantity::fromUnits(1) && cf.raw() % Quantity::Scale == 0 &&
+                           (qty.raw() % cf.raw()) == 0 && !packing.isEmpty() &&
+                           packing.compare(QStringLiteral("Single"), Qt::CaseInsensitive) != 0;
+        if (packs) {
+            l.packing = packing;
+            l.cf = cf;
+            l.qty = Quantity::fromRaw(qty.raw() / (cf.raw() / Quantity::Scale));
+        } else {
+            l.packing = QStringLiteral("Single");
+            l.qty = qty;
+            l.purRate = OpeningStockStore::perSingleUnit(l.purRate, cf);
+            l.salesRate = OpeningStockStore::perSingleUnit(l.salesRate, cf);
+            l.mrp = OpeningStockStore::perSingleUnit(l.mrp, cf);
+        }
+        return l;
+    }
+
+    Connection& conn_;
+    const QDate day_;
+    int code_ = 0;
+};
+
+// A record's opening quantity in base units: empty is none; a text that is
+// no number, or a number below 0, refuses the record.
+Quantity openingQuantity(const ImportRun& run, const MapEntry& e, const QVariant& cell) {
+    const QString text = cellText(cell).trimmed();
+    if (text.isEmpty()) return Quantity();
+    const std::optional<Money> n = wholeNumber(text);
+    if (!n) run.refuse(quotedCell(e, text) + QStringLiteral(" is not a number"));
+    if (n->isNegative()) run.refuse(quotedCell(e, text) + QStringLiteral(" is below 0"));
+    return Quantity::fromRaw(n->raw());
+}
+
+// A record's purchase rate a pack, when its cell gives one (its column's own
+// check has refused a cell that is no number).
+std::optional<Money> packRate(const QVariant& cell) {
+    const QString text = cellText(cell).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    return wholeNumber(text);
+}
 
 } // namespace
 
@@ -139,18 +342,20 @@ private:
 ImportTargets productTargets() {
     ImportTargets t;
     t.tables = {QStringLiteral("product")};
-    t.pseudo = {QStringLiteral("gpname")};
+    t.pseudo = {QStringLiteral("gpname"), QStringLiteral("manfname")};
     t.refused.insert(QStringLiteral("stock"), kRunningStock);
+    t.exclusive << QStringList{QStringLiteral("gpcode"), QStringLiteral("gpname")}
+                << QStringList{QStringLiteral("manfcode"), QStringLiteral("manfname")};
     return t;
 }
 
 void importProducts(ImportRun& run) {
     const TableColumns columns = TableColumns::of(run.conn, QStringLiteral("product"));
-    ProductWriter writer(run, run.has(QStringLiteral("pcode")));
+    ProductWriter writer(run, run.has(QStringLiteral("pcode")), false);
     const MapEntry* name = run.first(QStringLiteral("pname"));
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            writer.begin();
+            writer.begin(r);
             if (name) run.rowName = cut(run.cell(r, *name), 50);
             ProductPart part;
             for (const MapEntry& e : run.map) {
@@ -159,9 +364,7 @@ void importProducts(ImportRun& run) {
                 if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
             }
             QString code;
-            bool isNew = false;
-            if (const auto refusal = writer.save(part, code, isNew))
-                return RowRefusal{run.rowName, *refusal, {}};
+            if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
             return std::nullopt;
         });
         if (saved) writer.committed();
@@ -183,22 +386,27 @@ ImportTargets batchTargets() {
     return t;
 }
 
-void importBatches(ImportRun& run) {
+void importBatches(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("productbatch"));
     const MapEntry* name = run.first(QStringLiteral("batchcode"));
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
+    const bool openingStock = run.has(QStringLiteral("ops"));
+    DayVoucher voucher(conn, today);
     QString product; // carries over to a record that names none
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         QString rowProduct = product;
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             rowProduct = product;
+            if (openingStock) voucher.takeTurn();
             if (name) run.rowName = cut(run.cell(r, *name), 50);
             RowStatement st(QStringLiteral("productbatch"));
             st.add(QStringLiteral("cf"), QStringLiteral("1"));
             st.add(QStringLiteral("status"), QStringLiteral("1"));
             st.add(QStringLiteral("packing"), QStringLiteral("Single"));
             QString batch;
+            Quantity qty;
+            std::optional<Money> rate;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("pcode")) {
@@ -218,20 +426,23 @@ void importBatches(ImportRun& run) {
                     rowProduct = code.left(15);
                     st.add(QStringLiteral("pcode"), rowProduct);
                 } else if (e.key == QLatin1String("batchcode")) {
-                    batch = GiveCleanText(cut(cell, 25)).trimmed();
+                    batch = cut(cell, 25).trimmed();
                     st.add(e.target, batch);
                 } else if (e.key == QLatin1String("expirydate")) {
                     const auto expiry = cellDate(cell);
                     if (!expiry)
                         return RowRefusal{run.rowName, QStringLiteral("Invalid Expiry Date format"), {}};
                     st.add(e.target, *expiry);
+                } else if (e.key == QLatin1String("ops")) {
+                    // The opening quantity is booked as opening stock below, never written straight.
+                    qty = openingQuantity(run, e, cell);
                 } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
                            e.key == QLatin1String("packing")) {
                     const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
-                    if (const auto v = ImportRun::columnValue(columns, e, cell, text))
-                        st.replace(e.target, *v);
+                    if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
                 } else {
-                    ImportRun::addValue(st, columns, e, cell, cellText(cell));
+                    run.addValue(st, columns, e, cell, cellText(cell));
+                    if (e.key == QLatin1String("purrate")) rate = packRate(cell);
                 }
             }
             if (IsBatchFound(conn, batch, rowProduct))
@@ -240,6 +451,7 @@ void importBatches(ImportRun& run) {
                                       QStringLiteral(" already exists!")};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
             st.insert(conn);
+            if (openingStock) voucher.book(rowProduct, batch, qty, rate);
             return std::nullopt;
         });
         Q_UNUSED(saved);
@@ -263,46 +475,6 @@ const QSet<QString> kBatchTargets{
     QStringLiteral("mrp"),       QStringLiteral("ptr"),        QStringLiteral("ast"),
     QStringLiteral("barcode")};
 
-const QString kImportRemarks = QStringLiteral("Opening stock imported from Excel");
-
-// The import's own opening-stock voucher of the day (told by its mark), its
-// row locked; 0 when there is none yet.
-int dayVoucher(Connection& conn, const QDate& day) {
-    const QVariant code = conn.scalar(
-        QStringLiteral(
-            "SELECT Code FROM transactionmaster WHERE TransType = ? AND TransDate = ? AND FVNo = ? "
-            "ORDER BY Code LIMIT 1 FOR UPDATE"),
-        {OpeningStockStore::kTransType, day, kImportMark});
-    return code.isNull() ? 0 : code.toInt();
-}
-
-// The record's opening-stock line: its quantity in single units at the
-// record's purchase rate (the batch's, as stored, when the record gives
-// none), with the batch's sales rate, MRP and taxes.
-OpeningStockLine recordLine(Connection& conn, const QString& product, const QString& batch, Quantity qty,
-                            const std::optional<Money>& rate) {
-    OpeningStockLine l;
-    l.productCode = product;
-    l.batchCode = batch;
-    l.packing = QStringLiteral("Single");
-    l.qty = qty;
-    Recordset b = conn.openRecordset(
-        QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
-                       "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
-                       "COALESCE(vat, 0) AS vat FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-        {product, batch});
-    if (!b.eof()) {
-        l.purRate = b.money(QStringLiteral("purrate"));
-        l.salesRate = b.money(QStringLiteral("salesrate"));
-        l.mrp = b.money(QStringLiteral("MRP"));
-        l.tax = b.money(QStringLiteral("tax"));
-        l.ast = b.money(QStringLiteral("ast"));
-        l.vat = b.money(QStringLiteral("vat"));
-    }
-    if (rate) l.purRate = *rate;
-    return l;
-}
-
 } // namespace
 
 ImportTargets openingStockTargets() {
@@ -312,6 +484,7 @@ ImportTargets openingStockTargets() {
     for (const QString& k : kBatchTargets)
         t.pseudo << k;
     t.pseudo << QStringLiteral("ops");
+    t.exclusive << QStringList{QStringLiteral("gpcode"), QStringLiteral("gpname")};
     return t;
 }
 
@@ -319,16 +492,18 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const TableColumns batchColumns = TableColumns::of(conn, QStringLiteral("productbatch"));
-    ProductWriter writer(run, run.has(QStringLiteral("pcode")));
+    ProductWriter writer(run, run.has(QStringLiteral("pcode")), true);
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
+    DayVoucher voucher(conn, today);
+    // The batches of the committed records (product and batch, lower case) and their sheet rows.
+    QHash<QString, int> sheetBatches;
+    QString pendingBatch;
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            writer.begin();
-            // The opening-stock type's turn, then the day's voucher, before
-            // the record's counters and rows (the one lock order of saves).
-            lockCounters(conn, {OpeningStockStore::kTransType});
-            int voucher = dayVoucher(conn, today);
+            writer.begin(r);
+            pendingBatch.clear();
+            voucher.takeTurn();
             if (name) run.rowName = cut(run.cell(r, *name), 50);
             ProductPart part;
             RowStatement batchRow(QStringLiteral("productbatch"));
@@ -343,61 +518,52 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                     if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
                     if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
                 } else if (e.key == QLatin1String("ops")) {
-                    qty = leadingQuantity(cellText(cell));
+                    qty = openingQuantity(run, e, cell);
                 } else if (e.key == QLatin1String("batchcode")) {
-                    batch = GiveCleanText(cut(cell, 25)).trimmed();
+                    batch = cut(cell, 25).trimmed();
                     if (batch.isEmpty())
                         return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                     batchRow.add(e.target, batch);
-                } else if (e.key == QLatin1String("expirydate")) {
-                    const auto expiry = cellDate(cell);
-                    if (expiry)
-                        batchRow.add(e.target, *expiry);
-                    else
-                        ImportRun::addValue(batchRow, batchColumns, e, cell, cellText(cell));
                 } else {
-                    if (e.key == QLatin1String("purrate")) {
-                        const QString text = cellText(cell);
-                        rate = text.trimmed().isEmpty() ? std::nullopt : std::optional(leadingAmount(text));
-                    }
-                    ImportRun::addValue(batchRow, batchColumns, e, cell, cellText(cell));
+                    run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
+                    if (e.key == QLatin1String("purrate")) rate = packRate(cell);
                 }
             }
             if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
             QString code;
-            bool newProduct = false;
-            if (const auto refusal = writer.save(part, code, newProduct))
-                return RowRefusal{run.rowName, *refusal, {}};
-            // The batch row: the product's batch of that code updated in
-            // place (keeping its bar code, stock and opening figures), or a
-            // new batch with the next bar code.
+            if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
+            const QString key = code.toLower() + QLatin1Char('\n') + batch.toLower();
+            if (const auto row = sheetBatches.constFind(key); row != sheetBatches.cend())
+                return RowRefusal{run.rowName,
+                                  QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet")
+                                      .arg(batch)
+                                      .arg(*row),
+                                  {}};
+            pendingBatch = key;
+            // The batch row: a new batch with the next bar code, or the
+            // product's batch of that code, updated in place (keeping its bar
+            // code, stock and opening figures) only when the user chose to
+            // update existing rows.
             batchRow.replace(QStringLiteral("pcode"), code);
-            const bool known =
-                !newProduct && !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
+            const bool known = !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
                                                            "batchcode = ? FOR UPDATE"),
                                             {code, batch})
                                     .isNull();
             if (known) {
-                batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
+                run.markUpdated();
+                if (run.updateExisting)
+                    batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
             } else {
                 if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
                 batchRow.insert(conn);
             }
-            // The batch's line on the day's voucher of the import holds the
-            // record's quantity: the opening-stock store moves only its change
-            // (stock, OPS, the voucher's amount and debit). The voucher is
-            // made with the day's first line.
-            if (voucher == 0) {
-                if (qty.isZero()) return std::nullopt;
-                const int number = OpeningStockStore::takeNumber(conn);
-                voucher = takeTransactionCode(conn);
-                OpeningStockStore::insertVoucherRows(conn, voucher, number, today, kDepot, Money(),
-                                                     kImportRemarks, {}, kImportMark);
-            }
-            OpeningStockStore::setVoucherLine(conn, voucher, recordLine(conn, code, batch, qty, rate));
+            voucher.book(code, batch, qty, rate);
             return std::nullopt;
         });
-        if (saved) writer.committed();
+        if (saved) {
+            writer.committed();
+            sheetBatches.insert(pendingBatch, run.sheetRow(r));
+        }
     }
     writer.finish();
 }

@@ -8,16 +8,28 @@
 // stock (a product, its batch and the batch's opening quantity per record,
 // booked on one opening-stock voucher a day of the import's own).
 //
-// A product the sheet names by its name or its code is updated in place: it
-// keeps its code, its batches, its stock and every document naming it. A
-// record whose name and code name two different products is refused.
+// Every character of a cell is stored as it stands. A product the sheet names
+// by its name or its code that was stored before the import is updated in
+// place only when the user chose to update existing rows (it keeps its code,
+// its batches, its stock and every document naming it); otherwise a product
+// record naming it is refused, and an opening-stock record books its batch
+// under it and leaves the product as it stands. A record whose name and code
+// name two different products is refused, and so is a product record whose
+// code or name an earlier record of the sheet took. A manufacturer, shelf or
+// generic name a record names by code (a manufacturer also by name) must be
+// one of the company's; a product record mapped to a manufacturer must name
+// one. After the records, the "PCode" counter moves past the new codes that
+// follow its form (CodeCounters raiseCounterPast).
 namespace StockImports {
 
 ImportTargets productTargets();
 void importProducts(ImportRun& run);
 
 ImportTargets batchTargets();
-void importBatches(ImportRun& run);
+// Batches of stored products; a record's opening quantity (ops), when the map
+// has one, is booked as the opening-stock import books it, on the import's
+// own voucher of `today`.
+void importBatches(ImportRun& run, const QDate& today);
 
 ImportTargets openingStockTargets();
 // Each record's product, batch and opening quantity in its transaction. The

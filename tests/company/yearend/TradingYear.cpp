@@ -1,6 +1,10 @@
 #include "TradingYear.h"
 
+#include "accounts/BankReconciliation.h"
 #include "accounts/JournalStore.h"
+#include "masters/BatchStore.h"
+#include "masters/LedgerStore.h"
+#include "core/db/SaveTransaction.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "purchase/PurchaseStore.h"
@@ -107,7 +111,7 @@ SalesDocument::Line saleLine(const char* p, const char* b, const char* packing, 
 }
 
 qint64 sale(Connection& conn, const char* type, const QDate& date, QList<SalesDocument::Line> lines,
-            const QString& fromNote = QString()) {
+            const QString& fromNote = QString(), const std::function<void(SalesDocument&)>& more = {}) {
     SalesSaveSettings s;
     s.salesFree = true;
     s.userId = QStringLiteral("year");
@@ -121,23 +125,70 @@ qint64 sale(Connection& conn, const char* type, const QDate& date, QList<SalesDo
     for (const SalesDocument::Line& l : lines) d.grossTotal += l.amount;
     d.netTotal = d.grandTotal = d.grossTotal;
     d.lines = std::move(lines);
+    if (more) more(d);
     SalesSave::Result res;
     saved("sale", SalesSave(conn, s).save(d, true, &res));
     return res.voucherNo;
 }
 
-CounterSalesLine counterLine(const char* qty) {
+CounterSalesLine counterLine(const char* qty, const char* free = "0", const char* product = "P2",
+                             const char* batch = "B2", const char* packing = "Single", int cf = 1,
+                             const char* rate = "2") {
     CounterSalesLine l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("B2");
-    l.packing = QStringLiteral("Single");
+    l.productCode = QString::fromLatin1(product);
+    l.batchCode = QString::fromLatin1(batch);
+    l.packing = QString::fromLatin1(packing);
+    l.cf = Quantity(cf);
     l.qty = q(qty);
-    l.rate = m("2");
+    l.freeQty = q(free);
+    l.rate = m(rate);
     l.amount = (l.rate * l.qty).roundedHalfAway(2);
     return l;
 }
 
+Money total(const QList<CounterSalesLine>& lines) {
+    Money t;
+    for (const CounterSalesLine& l : lines) t += l.amount;
+    return t;
+}
+
 }  // namespace
+
+void post(Connection& conn, const QDate& date) {
+    CounterSalesStore store(conn);
+    CounterPost p;
+    p.date = date;
+    p.lines = store.pendingLines();
+    p.total = total(p.lines);
+    p.userId = QStringLiteral("year");
+    p.depot = 1;
+    p.salesLedgerName = QStringLiteral("Sales Account");
+    p.cashLedgerName = QStringLiteral("Cash");
+    saved("counter post", store.post(p));
+}
+
+ReceiptRow receiptRow(const QString& party, const char* amount, const char* billType, const char* billNo,
+                      const char* cheque, const QDate& chequeDate) {
+    ReceiptRow r;
+    r.ledCode = party;
+    r.amount = m(amount);
+    r.billType = QString::fromLatin1(billType);
+    r.billNo = QString::fromLatin1(billNo);
+    r.chequeNo = QString::fromLatin1(cheque);
+    r.chequeDate = chequeDate;
+    return r;
+}
+
+qint32 receive(Connection& conn, const char* type, const QDate& date, const QString& account, QList<ReceiptRow> rows) {
+    Receipt r;
+    r.transType = QString::fromLatin1(type);
+    r.date = date;
+    r.cashLedCode = account;
+    r.rows = std::move(rows);
+    ReceiptSaveResult res;
+    saved(type, saveReceipt(conn, r, ReceiptSaveOptions{}, &res));
+    return res.vno;
+}
 
 void build(Connection& conn) {
     gDecimalPlaces = 2;
@@ -148,7 +199,30 @@ void build(Connection& conn) {
     conn.execute("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Second Depot', 'DEP2')");
     conn.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Party One', 9, 0), "
                  "('S1', 'Supplier One', 24, 0), ('RENT', 'Rent Paid', 51, 0), ('INT', 'Interest Earned', 35, 0), "
-                 "('DEP2', 'Second Depot', 58, 0)");
+                 "('DEP2', 'Second Depot', 58, 0), ('BNK', 'State Bank', 10, 0)");
+    // A group put straight under "Profit and Loss Account", as older data has it.
+    conn.execute("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (70, 'Trade Extras', 28, 0)");
+    conn.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('FRT', 'Freight Outward', "
+                 "70, 0)");
+    // Through the ledger master: a second customer brought in with two bills,
+    // and the owners' capital, the other side of the opening balances and stock.
+    const auto ledger = [&](const char* name, qint16 head, std::optional<Money> debit, std::optional<Money> credit,
+                            QList<LedgerStore::OpeningBill> bills) {
+        LedgerStore::SaveRequest r;
+        r.ledger.code = QStringLiteral("0");
+        r.ledger.name = QString::fromLatin1(name);
+        r.ledger.head = head;
+        r.debit = debit;
+        r.credit = credit;
+        r.openingDate = kFrom;
+        r.today = kTo;
+        r.bills = std::move(bills);
+        saved("ledger", LedgerStore::saveLedger(conn, r));
+    };
+    ledger(kPartyTwo, 9, m("350"), std::nullopt,
+           {{QDate(2026, 3, 20), QStringLiteral("OB7"), QStringLiteral("SI"), QStringLiteral("Dr"), m("300"), {}},
+            {QDate(2026, 3, 25), QStringLiteral("OB8"), QStringLiteral("SI"), QStringLiteral("Dr"), m("50"), {}}});
+    ledger("Capital", 17, std::nullopt, m("516.2"), {});
 
     // Opening stock: P1 5 packs of 10 at 20 a pack, P2 30 singles at 1.50.
     OpeningStockVoucher os;
@@ -161,9 +235,13 @@ void build(Connection& conn) {
 
     // Purchases: 10 packs of P1 at 24 with 5 free, 40 of the new batch P3/B3;
     // one cancelled; a return of 5 of P3.
-    purchaseSave(conn, purchase("PI", QDate(2026, 5, 10),
-                                {purchaseLine(1, "P1", "B1", "10", "5", 10, "10's", "24"),
-                                 purchaseLine(2, "P3", "B3", "40", "0", 1, "Single", "2", QDate(2027, 1, 20))}));
+    {
+        PurchaseDocument first = purchase("PI", QDate(2026, 5, 10),
+                                          {purchaseLine(1, "P1", "B1", "10", "5", 10, "10's", "24"),
+                                           purchaseLine(2, "P3", "B3", "40", "0", 1, "Single", "2", QDate(2027, 1, 20))});
+        first.dueDays = 30;
+        purchaseSave(conn, first);
+    }
     int cancelled = 0;
     purchaseSave(conn, purchase("PI", QDate(2026, 5, 12), {purchaseLine(1, "P1", "B1", "2", "0", 10, "10's", "30")}),
                  &cancelled);
@@ -174,7 +252,13 @@ void build(Connection& conn) {
         const auto shown = store.recall(QStringLiteral("PI"), cancelled);
         saved("purchase cancel", store.cancel(QStringLiteral("PI"), cancelled, nullptr, shown ? &*shown : nullptr));
     }
-    purchaseSave(conn, purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")}));
+    // The older return's: posted to the return account, the party's voucher number (digits) in FVNo.
+    PurchaseDocument ret =
+        purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")});
+    ret.returnAccount = QStringLiteral("PR");
+    ret.returnAccountName = QStringLiteral("Purchase Return");
+    ret.invoiceNo = QStringLiteral("55");
+    purchaseSave(conn, ret);
     conn.execute("UPDATE ProductBatch SET purrate = 2.2 WHERE pcode = 'P3' AND batchcode = 'B3'");
 
     // Material receipts: 12 of P2 with its invoice, 8 of P3 without one.
@@ -196,6 +280,30 @@ void build(Connection& conn) {
                                     first));
     }
 
+    // Opening stock typed in the product master for P3's batch, bought on the
+    // first invoice, and in the batch master for a batch of P2 first bought
+    // on an invoice of its own: both join the batch's invoice row.
+    {
+        const BatchOpeningStock typed{QStringLiteral("P3"), QStringLiteral("B3"), q("6"), m("2.2"), m("4"), m("4")};
+        saved("product master opening stock", saveInTransaction(conn, [&] {
+                  OpeningStockStore::setBatchOpeningStock(conn, typed, QDate(2026, 6, 8));
+              }));
+        purchaseSave(conn, purchase("PI", QDate(2026, 5, 11),
+                                    {purchaseLine(1, "P2", "B4", "20", "0", 1, "Single", "1.6", QDate(2027, 8, 31))}));
+        BatchEntry e;
+        e.productCode = QStringLiteral("P2");
+        e.batchCode = e.oldBatch = QStringLiteral("B4");
+        e.isNew = false;
+        e.editing = true;
+        e.expiry = QDate(2027, 8, 31);
+        e.purRate = m("1.6");
+        e.salesRate = e.mrp = m("3.2");
+        e.packing = QStringLiteral("Single");
+        e.existing = true;
+        e.singles = q("5");
+        saved("batch master opening stock", BatchStore::save(conn, e, QDate(2026, 6, 9)));
+    }
+
     // 3 packs of P1 to depot 2.
     StockTransferVoucher st;
     st.date = QDate(2026, 6, 10);
@@ -206,8 +314,10 @@ void build(Connection& conn) {
 
     // Sales: 40 of P1 and 10 of P2 with 2 free; one cancelled; a return of 4;
     // a delivery note of a pack of P1 and its invoice.
-    sale(conn, "SI", QDate(2026, 7, 1),
-         {saleLine("P1", "B1", "Single", "40", "0", "3"), saleLine("P2", "B2", "Single", "10", "2", "2")});
+    const qint64 firstSale =
+        sale(conn, "SI", QDate(2026, 7, 1),
+             {saleLine("P1", "B1", "Single", "40", "0", "3"), saleLine("P2", "B2", "Single", "10", "2", "2")}, QString(),
+             [](SalesDocument& d) { d.dueDays = 15; });
     {
         const qint64 vno = sale(conn, "SI", QDate(2026, 7, 2), {saleLine("P2", "B2", "Single", "5", "0", "2")});
         SalesSaveSettings s;
@@ -252,19 +362,13 @@ void build(Connection& conn) {
         saved("point-of-sale bill", PosBillStore(conn).save(b));
     }
 
-    // Counter sales: a bill of 2 of P2 posted the day after, and a bill of 1 waiting.
+    // Counter sales: a bill of 2 of P2 and a pack of P1 with a pack free,
+    // posted the day after, and a bill of 1 of P2 waiting.
     {
         CounterSalesStore store(conn);
-        saved("counter bill", store.saveBill({counterLine("2")}, QDate(2026, 7, 19), 1, m("4")));
-        CounterPost post;
-        post.date = QDate(2026, 7, 20);
-        post.lines = store.pendingLines();
-        post.total = m("4");
-        post.userId = QStringLiteral("year");
-        post.depot = 1;
-        post.salesLedgerName = QStringLiteral("Sales Account");
-        post.cashLedgerName = QStringLiteral("Cash");
-        saved("counter post", store.post(post));
+        const QList<CounterSalesLine> bill{counterLine("2"), counterLine("1", "1", "P1", "B1", "10's", 10, "30")};
+        saved("counter bill", store.saveBill(bill, QDate(2026, 7, 19), 1, total(bill)));
+        post(conn, QDate(2026, 7, 20));
         saved("counter bill", store.saveBill({counterLine("1")}, QDate::currentDate(), 1, m("2")));
     }
 
@@ -314,10 +418,61 @@ void build(Connection& conn) {
     purchaseSave(conn, purchase("PP", QDate(2026, 10, 1), {purchaseLine(1, "P1", "B1", "1", "0", 10, "10's", "25")}));
     sale(conn, "PS", QDate(2026, 10, 2), {saleLine("P2", "B2", "Single", "1", "0", "2")});
 
-    // A cheque record.
-    conn.execute("INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) "
-                 "VALUES (1, 1, '2026-11-01', 'BR', 'CA')");
-    conn.execute("INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode, Amount, ChqNo) VALUES (1, 1, 'D1', 10, 'Q1')");
+    // An older return of the first sale's goods, its pack expired and written
+    // off again on the damage voucher it raises.
+    sale(conn, "SR", QDate(2026, 10, 5),
+         {[] {
+              SalesDocument::Line l = saleLine("P1", "B1", "10's", "1", "0", "30");
+              l.damaged = true;
+              return l;
+          }(),
+          saleLine("P2", "B2", "Single", "2", "0", "2")},
+         QString(), [&](SalesDocument& d) {
+             d.form = SalesDocument::Form::OlderReturn;
+             d.invoiceNo = firstSale;
+         });
+
+    // At depot 2, more of P1 is sold than it holds: 40 singles, paid by a
+    // cheque dated after the year, by card and in cash.
+    sale(conn, "SI", QDate(2026, 11, 2), {saleLine("P1", "B1", "Single", "40", "1", "3")}, QString(),
+         [](SalesDocument& d) {
+             d.depotCode = 2;
+             d.payments = {{QStringLiteral("Cheque"), QStringLiteral("CHQ-9"), QString(), QString(),
+                            QStringLiteral("15/Apr/2027"), QString(), m("60"), QStringLiteral("BNK")},
+                           {QStringLiteral("Credit Card"), QStringLiteral("4111"), QStringLiteral("Visa"), QString(),
+                            QStringLiteral("31/Dec/2028"), QString(), m("50"), QStringLiteral("BNK")},
+                           {QStringLiteral("Cash"), QString(), QString(), QString(), QString(), QString(), m("10")}};
+         });
+
+    // Freight, booked under the group beneath "Profit and Loss Account".
+    journal("FRT", "CA", "30");
+
+    // Receipts and payments: part of the first sale and of the first
+    // purchase, part of the second customer's first opening bill; cheques of
+    // that customer into the bank, one dated after the year, one the bank
+    // cleared, one it returned.
+    const QString partyTwo = LedgerStore::getLedgerCode(conn, kPartyTwo);
+    receive(conn, "CR", QDate(2026, 12, 1), QStringLiteral("CA"),
+            {receiptRow(QStringLiteral("D1"), "50", "SI", QByteArray::number(firstSale).constData())});
+    receive(conn, "CR", QDate(2026, 12, 2), QStringLiteral("CA"), {receiptRow(partyTwo, "100", "OB-SI", "OB7")});
+    receive(conn, "CP", QDate(2026, 12, 3), QStringLiteral("CA"), {receiptRow(QStringLiteral("S1"), "120", "PI", "1")});
+    const qint32 bank = receive(conn, "BR", QDate(2027, 3, 20), QStringLiteral("BNK"),
+                                {receiptRow(partyTwo, "80", "", "", "CHQ-1", QDate(2027, 4, 5)),
+                                 receiptRow(partyTwo, "60", "", "", "CHQ-2", QDate(2027, 2, 1)),
+                                 receiptRow(partyTwo, "40", "", "", "CHQ-3", QDate(2027, 2, 2))});
+    QList<BankCheque> cheques = BankReconciliation::list(conn, QStringLiteral("BNK"), kFrom, kTo,
+                                                         BankReconciliation::Kinds::Receipts);
+    for (BankCheque& c : cheques) {
+        if (c.vno != bank) continue;
+        if (c.chequeNo == QLatin1String("CHQ-2")) {
+            c.cleared = true;
+            c.clearDate = QDate(2027, 3, 22);
+        } else if (c.chequeNo == QLatin1String("CHQ-3")) {
+            c.bounced = true;
+            c.bouncedDate = QDate(2027, 3, 23);
+        }
+    }
+    saved("bank reconciliation", BankReconciliation::save(conn, cheques));
 }
 
 QStringList inventoryRows(Connection& conn) {

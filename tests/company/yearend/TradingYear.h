@@ -4,19 +4,39 @@
 // stock movements, running stock and ledger balances are what the saves write:
 //
 //   products P1 (group G1; batch B1, 10 a pack), P2 (G1; B2, singles), P3
-//   (group G9, which does not exist; B3, singles); depots 1 and 2;
-//   opening stock (P1 5 packs at 20, P2 30 at 1.50), purchases with free
-//   goods, one cancelled, a return, a material receipt with its invoice and
-//   one without, a transfer to depot 2, sales (one with free goods, one
+//   (group G9, which does not exist; B3, singles); depots 1 and 2; ledgers
+//   beside the template's: customer D1, supplier S1, rent, interest, the
+//   second depot's, a bank BNK, freight FRT under a group put straight under
+//   "Profit and Loss Account", and, through the ledger master, kPartyTwo
+//   (opening debit 350, bills OB7 300 and OB8 50) and the capital (opening
+//   credit 516.20, so the opening balances and stock balance);
+//   opening stock (P1 5 packs at 20, P2 30 at 1.50; through the product
+//   master 6 of P3's B3 and through the batch master 5 of P2's B4, each
+//   joining the row of the invoice that brought its batch in), purchases with free
+//   goods (the first due in 30 days), one cancelled, a return (the older
+//   form's: the party's voucher number in FVNo), a material receipt with its
+//   invoice and one without, a transfer to depot 2, sales
+//   (the first, due in 15 days, with loose units of P1 and free goods, one
 //   cancelled, one made from a delivery note), a sales return, a
-//   point-of-sale bill, counter sales posted and one bill left waiting,
-//   excess, shortage and damage, an internal issue and receipt, journals for
-//   rent and interest, purchase and sales estimations, and a cheque record.
+//   point-of-sale bill, counter sales posted (a pack with a pack free among
+//   them) and one bill left waiting, excess, shortage and damage, an internal
+//   issue and receipt, journals for rent, interest and freight, purchase and
+//   sales estimations, an older return naming the first sale (an expired
+//   pack written off on its damage voucher), a sale at depot 2 of more than
+//   it holds paid by a cheque dated after the year (CHQ-9), by card and in
+//   cash (its receipts the year's first "CR" and "BR" numbers); receipts and
+//   a payment settling part of the first sale, of the first purchase and of
+//   OB7, and kPartyTwo's three cheques into BNK: CHQ-1 dated after the year,
+//   CHQ-2 cleared, CHQ-3 returned.
 //
 // Dates lie in the template's period, 1 Apr 2026 to 31 Mar 2027, but the
 // waiting counter bill, which is saved today.
 
+#include "accounts/ReceiptStore.h"
 #include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "support/Restore.h"
+#include "support/TestDatabase.h"
 
 #include <QDate>
 
@@ -24,13 +44,40 @@ namespace TradingYear {
 
 inline const QDate kFrom(2026, 4, 1);
 inline const QDate kTo(2027, 3, 31);
+inline const char* const kPartyTwo = "Party Two";
 
 // The masters and every document; each save must succeed (a failed one is
 // reported as a test failure). Sets gDecimalPlaces 2 and gDefaultDepot 1 for
 // the saves; the caller keeps them.
 void build(Connection& conn);
 
+// Posts every waiting counter bill as one "CS" voucher of `date`.
+void post(Connection& conn, const QDate& date);
+
+// A receipt or payment of `type` into or out of `account`, saved as new; its number.
+ReceiptRow receiptRow(const QString& party, const char* amount, const char* billType = "", const char* billNo = "",
+                      const char* cheque = "", const QDate& chequeDate = QDate());
+qint32 receive(Connection& conn, const char* type, const QDate& date, const QString& account, QList<ReceiptRow> rows);
+
 // The non-zero Inventory rows, one text per row, in key order.
 QStringList inventoryRows(Connection& conn);
+
+// A suite's company holding the year with its waiting counter bill posted on
+// the year's last day, so the year can be closed; each case runs with two
+// decimal places and depot 1 as the default.
+class PostedYearTest : public CompanyDbTest {
+protected:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        Restore keep(gDecimalPlaces, gDefaultDepot);
+        build(conn());
+        post(conn(), kTo);
+    }
+    void SetUp() override {
+        gDecimalPlaces = 2;
+        gDefaultDepot = 1;
+    }
+    Restore<qint16, qint16> keep_{gDecimalPlaces, gDefaultDepot};
+};
 
 }  // namespace TradingYear

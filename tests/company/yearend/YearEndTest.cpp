@@ -5,13 +5,19 @@
 
 #include "TradingYear.h"
 
+#include "accounts/BankReconciliation.h"
+#include "accounts/ChequeReports.h"
 #include "company/FinancialPeriod.h"
 #include "company/NewCompany.h"
+#include "company/StockCorrector.h"
 #include "company/YearEnd.h"
+#include "core/books/BillAdjustment.h"
 #include "core/db/Recordset.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "masters/LedgerStore.h"
+#include "sales/CounterSalesStore.h"
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
 #include "support/TestDatabase.h"
@@ -36,13 +42,34 @@ struct StockLine {
     bool operator==(const StockLine&) const = default;
 };
 
+QString text(const StockLine& l) {
+    return QStringLiteral("%1 %2 %3 %4 x %5").arg(l.depot).arg(l.product, l.batch, l.qty.toString(), l.rate.toString());
+}
+QStringList texts(const QList<StockLine>& lines) {
+    QStringList out;
+    for (const StockLine& l : lines) out << text(l);
+    return out;
+}
+template <class Map>
+QStringList texts(const Map& m) {
+    QStringList out;
+    for (const auto& [k, v] : m) {
+        QStringList key;
+        if constexpr (std::is_same_v<std::decay_t<decltype(k)>, QString>) key << k;
+        else key << std::get<0>(k) << std::get<1>(k) << QString::number(std::get<2>(k));
+        out << key.join(QLatin1Char(' ')) + QStringLiteral(": ") + v.toString();
+    }
+    return out;
+}
+
 // What the new year must open with, worked out from the closing year's rows
 // with the rules stated in company/YearEnd.h and company/ClosingStockLines.h.
 struct Expected {
     std::map<QString, Money> openings;                  // ledger code -> debit less credit, none 0
-    std::map<std::tuple<QString, QString, int>, Quantity> stock;  // product, batch, depot -> stock above 0
+    std::map<std::tuple<QString, QString, int>, Quantity> stock;  // product, batch, depot -> stock, not 0
     QList<StockLine> lines;                             // by depot, then product, batch and receipt order
-    Money closingStock;
+    Money closingStock;                                 // the lines' amounts
+    Money stockValue;                                   // each batch's whole stock valued, every depot together
     Money result;
 };
 
@@ -50,24 +77,20 @@ QString key(const QString& s) { return s.trimmed().toUpper(); }
 
 Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
     Expected e;
-    // The chart: every head under Profit and Loss Account (28), Income (29), Expenses (36).
+    // The chart: every head under Profit and Loss Account (28).
     std::multimap<int, int> children;
     for (Recordset rs = c.openRecordset("SELECT HeadCode, UnderHead FROM AccountHead"); !rs.eof(); rs.moveNext())
         children.emplace(rs.value(1).toInt(), rs.value(0).toInt());
-    const auto tree = [&](int root) {
-        QList<int> out{root};
-        for (int i = 0; i < out.size(); ++i) {
-            auto [a, b] = children.equal_range(out[i]);
-            for (auto it = a; it != b; ++it) out << it->second;
-        }
-        return out;
-    };
-    const QList<int> profitAndLoss = tree(28), income = tree(29), expenses = tree(36);
+    QList<int> profitAndLoss{28};
+    for (int i = 0; i < profitAndLoss.size(); ++i) {
+        auto [a, b] = children.equal_range(profitAndLoss[i]);
+        for (auto it = a; it != b; ++it) profitAndLoss << it->second;
+    }
     std::map<QString, int> headOf;
     for (Recordset rs = c.openRecordset("SELECT LedCode, HeadCode FROM AccountLedger"); !rs.eof(); rs.moveNext())
         headOf[key(rs.text("LedCode"))] = rs.value(1).toInt();
     std::map<QString, Money> sums;
-    Money tbIncome, tbExpenses;
+    Money tbProfitAndLoss;
     for (Recordset rs = c.openRecordset("SELECT LedCode, VType, DbAmt, CrAmt FROM GeneralLedger"); !rs.eof();
          rs.moveNext()) {
         const QString type = rs.text("VType").trimmed().toUpper();
@@ -75,9 +98,7 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
         const QString led = key(rs.text("LedCode"));
         const Money net = rs.money("DbAmt") - rs.money("CrAmt");
         sums[led] += net;
-        if (!headOf.count(led)) continue;
-        if (income.contains(headOf[led])) tbIncome += net;
-        if (expenses.contains(headOf[led])) tbExpenses += net;
+        if (headOf.count(led) && profitAndLoss.contains(headOf[led])) tbProfitAndLoss += net;
     }
 
     // Stock per depot, batches that exist.
@@ -97,12 +118,8 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
         for (int i = 8; i < 13; ++i) q -= Quantity::fromVariant(rs.value(i));
         depotStock[{key(rs.value(0).toString()), key(rs.value(1).toString()), rs.value(2).toInt()}] += q;
     }
-    std::map<Batch, Quantity> batchStock;
     for (const auto& [k, q] : depotStock)
-        if (q.isPositive() && purRate.count({std::get<0>(k), std::get<1>(k)})) {
-            e.stock[k] = q;
-            batchStock[{std::get<0>(k), std::get<1>(k)}] += q;
-        }
+        if (!q.isZero() && purRate.count({std::get<0>(k), std::get<1>(k)})) e.stock[k] = q;
 
     // Receipt groups of the year: (bonus, pack rate, cf) -> base units.
     struct Group {
@@ -132,36 +149,54 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
             it->base += base;
     }
     const auto unit = [](Money rate, int cf) { return cf == 0 ? Money() : rate.dividedHalfAway(Money(cf), 4); };
-    std::map<Batch, QList<std::pair<Quantity, Money>>> batchLines;
-    for (const auto& [b, stock] : batchStock) {
+    // A batch's stock laid out from 0: its groups in order, then its purchase
+    // rate past them; below 0, rate 0.
+    struct Segment {
+        Quantity from, to;
+        Money rate;
+    };
+    const Quantity far = Quantity::fromText(QStringLiteral("999999999999"));
+    const auto segments = [&](const Batch& b) {
         QList<Group> list = groups[b];
         std::sort(list.begin(), list.end(), [](const Group& x, const Group& y) {
             return std::tie(x.bonus, x.rate, x.cf) < std::tie(y.bonus, y.rate, y.cf);
         });
-        Quantity left = stock;
-        for (const Group& g : list) {
-            if (!left.isPositive()) break;
-            if (!g.base.isPositive()) continue;
-            const Quantity take = std::min(g.base, left);
-            batchLines[b] << std::pair{take, unit(g.rate, g.cf)};
-            left -= take;
+        QList<Segment> out{{-far, Quantity(), Money()}};
+        Quantity at;
+        for (const Group& g : list)
+            if (g.base.isPositive()) {
+                out << Segment{at, at + g.base, unit(g.rate, g.cf)};
+                at += g.base;
+            }
+        out << Segment{at, far, unit(purRate[b], batchCf[b])};
+        return out;
+    };
+    // The pieces of a range of it, in segment order.
+    const auto range = [](const QList<Segment>& layout, Quantity from, Quantity length, int sign, int depot,
+                          const Batch& b, QList<StockLine>& out) {
+        for (const Segment& s : layout) {
+            const Quantity lo = std::max(s.from, from), hi = std::min(s.to, from + length);
+            if (lo < hi) out << StockLine{depot, b.first, b.second, (hi - lo) * sign, s.rate};
         }
-        if (left.isPositive()) batchLines[b] << std::pair{left, unit(purRate[b], batchCf[b])};
-    }
-    // Shared out over the batch's depots in depot order.
-    for (const auto& [b, lines] : batchLines) {
-        QList<std::pair<int, Quantity>> depots;
-        for (const auto& [k, q] : e.stock)
-            if (std::get<0>(k) == b.first && std::get<1>(k) == b.second) depots << std::pair{std::get<2>(k), q};
-        int d = 0;
-        Quantity roomAtDepot = depots[0].second;
-        for (auto [qty, rate] : lines) {
-            while (qty.isPositive()) {
-                const Quantity piece = std::min(qty, roomAtDepot);
-                e.lines << StockLine{depots[d].first, b.first, b.second, piece, rate};
-                qty -= piece;
-                roomAtDepot -= piece;
-                if (!roomAtDepot.isPositive() && d + 1 < depots.size()) roomAtDepot = depots[++d].second;
+    };
+    std::map<Batch, QList<std::pair<int, Quantity>>> depotsOf;
+    for (const auto& [k, q] : e.stock) depotsOf[{std::get<0>(k), std::get<1>(k)}] << std::pair{std::get<2>(k), q};
+    for (const auto& [b, depots] : depotsOf) {
+        const QList<Segment> layout = segments(b);
+        Quantity total, positive;
+        for (const auto& [d, q] : depots) total += q;
+        QList<StockLine> whole;
+        if (total.isPositive()) range(layout, Quantity(), total, 1, 0, b, whole);
+        for (const StockLine& l : whole) e.stockValue += (l.rate * l.qty).roundedHalfAway(2);
+        // The positive depots from 0, the negative ones from the batch's stock on.
+        Quantity negative = total;
+        for (const auto& [d, q] : depots) {
+            if (q.isPositive()) {
+                range(layout, positive, q, 1, d, b, e.lines);
+                positive += q;
+            } else {
+                range(layout, negative, -q, -1, d, b, e.lines);
+                negative -= q;
             }
         }
     }
@@ -169,10 +204,10 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
                      [](const StockLine& x, const StockLine& y) { return x.depot < y.depot; });
     for (const StockLine& l : e.lines) e.closingStock += (l.rate * l.qty).roundedHalfAway(2);
 
-    e.result = e.closingStock - tbIncome - tbExpenses;
+    e.result = e.closingStock - tbProfitAndLoss;
     sums["CF"] -= e.result;
     for (const auto& [led, net] : sums)
-        if (headOf.count(led) && !profitAndLoss.contains(headOf[led]) && !net.isZero()) e.openings[led] = net;
+        if (!(headOf.count(led) && profitAndLoss.contains(headOf[led])) && !net.isZero()) e.openings[led] = net;
     return e;
 }
 
@@ -194,21 +229,11 @@ QString newName(const char* stem) {
     return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
 }
 
-class YearEndTest : public CompanyDbTest {
+class YearEndTest : public TradingYear::PostedYearTest {
 protected:
-    static void SetUpTestSuite() {
-        CompanyDbTest::SetUpTestSuite();
-        Restore keep(gDecimalPlaces, gDefaultDepot);
-        TradingYear::build(conn());
-    }
-    void SetUp() override {
-        gDecimalPlaces = 2;
-        gDefaultDepot = 1;
-    }
     YearEnd::Closing closing() const {
         return YearEnd::Closing{dbName(), TradingYear::kFrom, TradingYear::kTo, TradingYear::kTo};
     }
-    Restore<qint16, qint16> keep_{gDecimalPlaces, gDefaultDepot};
 };
 
 // A database dropped when the test ends.
@@ -240,6 +265,10 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
     YearEnd::RunState state;
     YearEnd::Progress p;
     p.stage = [&](int stage, const QString& text) {
+        // The last item of a stage brings the bar to the next stage's start.
+        if (stage > 0) {
+            EXPECT_EQ(state.lngStageDone, state.lngStageItems) << "stage " << stage - 1;
+        }
         state.beginStage(stage);
         stages << text;
     };
@@ -275,8 +304,11 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
             << t;
 
     // Opening balances: one "JP" 1 entry per balance-sheet ledger with a balance,
-    // numbered by the ledger's place among all ledgers, profit or loss in "CF".
+    // numbered by the ledger's place among all ledgers, profit or loss in "CF",
+    // nothing for the ledgers of the profit-and-loss side (the user's group
+    // straight under it among them, whose freight is counted in the result).
     EXPECT_FALSE(e.result.isZero());
+    EXPECT_FALSE(e.openings.count(QStringLiteral("FRT")));
     std::map<QString, int> place;
     int pos = 0;
     for (Recordset rs = conn().openRecordset("SELECT LedCode FROM AccountLedger ORDER BY LedCode"); !rs.eof();
@@ -291,14 +323,26 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
         EXPECT_EQ(rs.value("VNo").toInt(), 1);
         EXPECT_EQ(rs.value("SlNo").toInt(), place[led]) << led.toStdString();
         EXPECT_EQ(rs.value("VDate").toDate(), QDate(2027, 4, 1));
-        EXPECT_EQ(rs.text("Particulars"), "Opening Balance ");
+        EXPECT_EQ(rs.text("Particulars"), "[Opening Balance]");
         EXPECT_EQ(rs.text("Remark"), "By Year End Routine Done on 31/Mar/2027");
         EXPECT_TRUE(rs.value("DbAmt").isNull() != rs.value("CrAmt").isNull()) << led.toStdString();
         openings[led] = rs.money("DbAmt") - rs.money("CrAmt");
     }
-    EXPECT_EQ(openings, e.openings);
+    EXPECT_EQ(texts(openings), texts(e.openings));
+    // The ledger master shows each of them as the ledger's opening balance.
+    for (const auto& [led, net] : e.openings) {
+        const auto shown = LedgerStore::readLedger(n, led);
+        ASSERT_TRUE(shown) << led.toStdString();
+        EXPECT_TRUE(shown->hasOpening) << led.toStdString();
+        EXPECT_EQ(shown->openingDate, QDate(2027, 4, 1)) << led.toStdString();
+        EXPECT_EQ(shown->openingNet.toString(), (led == "OPSTK" ? e.closingStock : net).toString()) << led.toStdString();
+    }
+    // The books open balanced: every ledger's lines add up to nothing.
+    EXPECT_TRUE(Money::fromVariant(n.scalar("SELECT SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) FROM GeneralLedger"))
+                    .isZero());
 
-    // Opening stock: one Inventory row per product, batch and depot with stock.
+    // Opening stock: one Inventory row per product, batch and depot with
+    // stock, a depot below 0 too.
     std::map<std::tuple<QString, QString, int>, Quantity> stock;
     for (Recordset rs = n.openRecordset("SELECT PCode, BatchCode, dcode, InvDate, OS, Purchase + SR + EX + IReceipt + "
                                         "Sales + PR + SH + DMG + IIssue FROM Inventory");
@@ -307,12 +351,21 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
         EXPECT_TRUE(Quantity::fromVariant(rs.value(5)).isZero());
         stock[{key(rs.value(0).toString()), key(rs.value(1).toString()), rs.value(2).toInt()}] = Quantity::fromVariant(rs.value(4));
     }
-    EXPECT_EQ(stock, e.stock);
-    EXPECT_EQ(e.stock.size(), 4u);  // P1 at both depots, P2 and the group-less P3 at depot 1
+    EXPECT_EQ(texts(stock), texts(e.stock));
+    // P1 at both depots, the second below 0; P2's two batches and the
+    // group-less P3 at depot 1.
+    ASSERT_EQ(e.stock.size(), 5u);
+    EXPECT_TRUE(e.stock.at({QStringLiteral("P1"), QStringLiteral("B1"), 2}).isNegative());
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(CONCAT(pcode, ' ', stock + 0, ' ', OPS + 0) ORDER BY pcode) FROM "
+                       "ProductBatch")
+                  .toString(),
+              conn().scalar("SELECT GROUP_CONCAT(CONCAT(pcode, ' ', stock + 0, ' ', stock + 0) ORDER BY pcode) FROM "
+                            "ProductBatch")
+                  .toString());
 
     // One opening-stock voucher per depot, numbered from 1, its lines the
     // closing stock shared out, its amount the sum of their amounts and its
-    // one OPSTK debit that amount.
+    // one OPSTK debit that amount: the value of each batch's whole stock.
     QList<StockLine> lines;
     Money vouchers;
     int number = 0;
@@ -349,8 +402,9 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
         vouchers += amount;
     }
     EXPECT_EQ(number, 2);
-    EXPECT_EQ(lines, e.lines);
-    EXPECT_EQ(vouchers, e.closingStock);
+    EXPECT_EQ(texts(lines), texts(e.lines));
+    EXPECT_EQ(vouchers.toString(), e.closingStock.toString());
+    EXPECT_EQ(e.closingStock.toString(), e.stockValue.toString());
     EXPECT_EQ(Money::fromVariant(n.scalar("SELECT Balance FROM AccountLedger WHERE LedCode = 'OPSTK'")), e.closingStock);
 
     // Counters start again; the period moves on, the slab periods with it.
@@ -366,10 +420,177 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
     EXPECT_EQ(FinancialPeriod::stored(conn()).to, TradingYear::kTo);
     EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(EndDate ORDER BY SlNo) FROM slabdet WHERE Code = ?", {slab}).toString(),
               "2026-09-30,2028-03-31");
-    EXPECT_EQ(n.scalar("SELECT COUNT(*) FROM pdcheques").toInt() + n.scalar("SELECT COUNT(*) FROM pdchequedetail").toInt(), 0);
-    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM pdchequedetail").toInt(), 1);
+    // Nothing of the closing year's documents: no payment rows, no bounces,
+    // no landed-cost documents, no counter bills.
+    for (const char* t : {"payments", "bouncedcheques", "tblwacmaster", "countersales"})
+        EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
 
     EXPECT_EQ(BooksCheck::violations(n), QStringList());
+
+    // The stock corrector finds the new year's stock as its opening vouchers move it.
+    const QStringList opened = TradingYear::inventoryRows(n);
+    ASSERT_TRUE(StockCorrector::sbStockCorrector(n, 1, QDate(2027, 4, 2)).ok());
+    EXPECT_EQ(TradingYear::inventoryRows(n), opened);
+
+    // A ledger's opening balance typed again in the ledger master replaces it.
+    const auto d1 = LedgerStore::readLedger(n, QStringLiteral("D1"));
+    ASSERT_TRUE(d1);
+    LedgerStore::SaveRequest edit;
+    edit.isEdit = true;
+    edit.ledger = d1->ledger;
+    edit.debit = d1->openingNet + Money(10);
+    edit.openingDate = d1->openingDate;
+    edit.today = QDate(2027, 4, 2);
+    ASSERT_TRUE(LedgerStore::saveLedger(n, edit).ok());
+    EXPECT_EQ(n.scalar("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = 'D1'").toInt(), 1);
+    EXPECT_EQ(Money::fromVariant(n.scalar("SELECT Balance FROM AccountLedger WHERE LedCode = 'D1'")), *edit.debit);
+    EXPECT_EQ(LedgerStore::readLedger(n, QStringLiteral("D1"))->openingNet, *edit.debit);
+}
+
+// What the receipts and payments windows list as open for each party, one
+// text per bill: reference (an opening bill's own, a document's as the
+// opening bill it becomes), date and what is still due; only bills with
+// something due, of the kinds an opening bill can be.
+QStringList openBills(Connection& c) {
+    QStringList out;
+    for (Recordset rs = c.openRecordset("SELECT LedCode FROM AccountLedger WHERE HeadCode <> 11 ORDER BY LedCode");
+         !rs.eof(); rs.moveNext()) {
+        const QString led = rs.text("LedCode");
+        for (const char* type : {"CR", "CP"}) {
+            const QStringList kinds = openingBillTypes(QLatin1String(type) == QLatin1String("CR"));
+            for (const AllocationBill& b : giveAllocationBills(c, led, QString::fromLatin1(type))) {
+                QString ref = b.reference;
+                if (!ref.startsWith("OB-")) ref = "OB-" + ref;
+                if (!kinds.contains(ref.mid(3, 2)) || !b.due.isPositive()) continue;
+                out << QStringLiteral("%1 %2 %3 %4").arg(led, ref, b.date.toString(Qt::ISODate), b.due.toString(2));
+            }
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// Every party's bills still due open the new year as its opening bills, with
+// their due days; the receipts of the new year settle them, and a cash
+// receipt and bank receipts numbered as the closing year's were are made,
+// edited and listed as in a new company. The cheques the bank has neither
+// cleared nor returned open the year in its cheque records and its bank
+// reconciliation, with their dates and parties; card payments, cleared and
+// returned cheques do not.
+TEST_F(YearEndTest, BillsStillDueAndChequesNotBankedOpenTheNewYear) {
+    const QString name = newName("yebills");
+    Dropped drop{conn(), name};
+    const QStringList due = openBills(conn());
+    const QString partyTwo = LedgerStore::getLedgerCode(conn(), TradingYear::kPartyTwo);
+    const qint64 firstSale =
+        conn().scalar("SELECT MIN(VNo) FROM TransactionMaster WHERE TransType = 'SI' AND Cancelled = 0").toLongLong();
+    ASSERT_TRUE(YearEnd::fnRunYearEnd(conn(), name, closing()).ok());
+    Connection n;
+    n.open(TestServer::connectionString(name));
+
+    EXPECT_EQ(openBills(n), due);
+    const auto bill = [&](const QString& led, const QString& type, const QString& number) {
+        Recordset rs = n.openRecordset("SELECT CrDr, Amount, Balance, DueDays FROM LedBalanceDet WHERE LedCode = ? AND "
+                                       "VType = ? AND Vno = ?",
+                                       {led, type, number});
+        return rs.eof() ? QStringLiteral("none")
+                        : QStringLiteral("%1 %2 %3 %4")
+                              .arg(rs.text("CrDr"), rs.money("Amount").toString(2), rs.money("Balance").toString(2),
+                                   rs.value("DueDays").isNull() ? QStringLiteral("-") : rs.text("DueDays"));
+    };
+    // The first sale part paid (140 less 50), the first purchase (320 less
+    // 120), the second customer's bills, the older return owed back.
+    EXPECT_EQ(bill("D1", "SI", QString::number(firstSale)), "Dr 90.00 90.00 15");
+    EXPECT_EQ(bill("S1", "PI", "1"), "Cr 200.00 -200.00 30");
+    EXPECT_EQ(bill(partyTwo, "SI", "OB7"), "Dr 200.00 200.00 -");
+    EXPECT_EQ(bill(partyTwo, "SI", "OB8"), "Dr 50.00 50.00 -");
+    EXPECT_EQ(bill("D1", "SR", "2"), "Cr 34.00 -34.00 -");
+    EXPECT_EQ(n.scalar("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = 'CA'").toInt(), 0);
+
+    // The new year's first cash receipt settles part of the first sale, and is
+    // recalled and saved again as any receipt is.
+    const qint32 cr = TradingYear::receive(n, "CR", QDate(2027, 4, 2), QStringLiteral("CA"),
+                                           {TradingYear::receiptRow(QStringLiteral("D1"), "40", "OB-SI",
+                                                                    QByteArray::number(firstSale).constData())});
+    EXPECT_EQ(cr, 1);
+    EXPECT_EQ(bill("D1", "SI", QString::number(firstSale)), "Dr 90.00 50.00 15");
+    EXPECT_TRUE(canEditReceipt(n, QStringLiteral("CR"), 1));
+    const std::optional<StoredReceipt> stored = loadReceipt(n, QStringLiteral("CR"), 1);
+    ASSERT_TRUE(stored);
+    Receipt again = stored->receipt;
+    again.rows[0].amount = Money(30);
+    ReceiptSaveOptions rewrite;
+    rewrite.isNew = false;
+    rewrite.recalled = stored;
+    ASSERT_TRUE(saveReceipt(n, again, rewrite).ok());
+    EXPECT_EQ(bill("D1", "SI", QString::number(firstSale)), "Dr 90.00 60.00 15");
+
+    // Cheques: CHQ-1 and the first sale's CHQ-9 carried, dated the year's
+    // first day, under no voucher; the new year's bank receipts 1 and 2 (the
+    // closing year's cheque and card numbers) beside them.
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(CONCAT(d.ChqNo, ' ', d.LedCode, ' ', d.Amount + 0, ' ', d.ChqDate, ' ', "
+                       "p.VNo, ' ', p.DateRcvd, ' ', p.BankAccount) ORDER BY d.ChqNo) FROM PDChequeDetail d JOIN "
+                       "PDCheques p ON p.PDCCode = d.PDCCode WHERE d.ChqStatus = 0")
+                  .toString(),
+              QStringLiteral("CHQ-1 %1 80.0000 2027-04-05 0 2027-04-01 BNK,CHQ-9 D1 60.0000 2027-04-15 0 2027-04-01 BNK")
+                  .arg(partyTwo));
+    for (const char* cheque : {"NEW-1", "NEW-2"})
+        TradingYear::receive(n, "BR", QDate(2027, 4, 3), QStringLiteral("BNK"),
+                             {TradingYear::receiptRow(partyTwo, "25", "", "", cheque, QDate(2027, 4, 10))});
+    QStringList listed;
+    for (const BankCheque& c : BankReconciliation::list(n, QStringLiteral("BNK"), QDate(2027, 4, 1),
+                                                        QDate(2028, 3, 31), BankReconciliation::Kinds::All))
+        listed << QStringLiteral("%1 %2 %3").arg(c.chequeNo).arg(c.vno).arg(c.cleared);
+    EXPECT_EQ(listed, (QStringList{"CHQ-1 0 0", "NEW-1 1 0", "NEW-2 2 0", "CHQ-9 0 0"}));
+    const ChequeReports::PdcReport pdc = ChequeReports::postDatedCheques(n, QString(), std::nullopt, false,
+                                                                         QDate(2027, 4, 1), QDate(2028, 3, 31));
+    QString report;
+    for (const auto& r : pdc.rows) report += r.text + '\n';
+    for (const char* cheque : {"CHQ-1", "CHQ-9", "NEW-1", "NEW-2"})
+        EXPECT_TRUE(report.contains(QLatin1String(cheque))) << cheque << "\n" << report.toStdString();
+    EXPECT_FALSE(report.contains("4111"));
+    EXPECT_EQ(BooksCheck::violations(n), QStringList());
+}
+
+// Ledger lines of a code that names no ledger open the new year as one
+// opening entry of their balance, after the ledgers' entries, not as the
+// closing year's vouchers a new voucher of that number would meet.
+TEST_F(YearEndTest, LinesOfACodeNamingNoLedgerOpenAsOneEntry) {
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt) VALUES "
+                   "('2026-09-01', 9, 'JE', 1, 'GONE', 'x', 7), ('2026-09-02', 9, 'JE', 2, 'GONE', 'x', 5)");
+    OnExit back([&] { conn().execute("DELETE FROM GeneralLedger WHERE LedCode = 'GONE'"); });
+    const QString name = newName("yegone");
+    Dropped drop{conn(), name};
+    ASSERT_TRUE(YearEnd::fnRunYearEnd(conn(), name, closing()).ok());
+    Connection n;
+    n.open(TestServer::connectionString(name));
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(CONCAT(VType, ' ', VNo, ' ', SlNo, ' ', Particulars, ' ', DbAmt + 0)) "
+                       "FROM GeneralLedger WHERE LedCode = 'GONE'")
+                  .toString(),
+              QStringLiteral("JP 1 %1 [Opening Balance] 12.0000")
+                  .arg(conn().scalar("SELECT COUNT(*) + 1 FROM AccountLedger").toInt()));
+}
+
+// A year with counter bills waiting to be posted is not closed, by either run.
+TEST_F(YearEndTest, WaitingCounterBillsAreRefused) {
+    CounterSalesLine l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("B2");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity(1);
+    l.rate = Money(2);
+    l.amount = Money(2);
+    ASSERT_TRUE(CounterSalesStore(conn()).saveBill({l}, TradingYear::kTo, 1, Money(2)).ok());
+    const QString name = newName("yewait");
+    Dropped drop{conn(), name};
+    const QString refusal = QStringLiteral("Counter bills are waiting to be posted. Post them before the Year End "
+                                           "Routine, so that their sales are in the books of the year they were made in.");
+    EXPECT_EQ(YearEnd::finishRefusal(conn(), name, closing()), refusal);
+    EXPECT_EQ(YearEnd::fnRunYearEnd(conn(), name, closing()).message(), refusal);
+    EXPECT_EQ(YearEnd::runInPlace(conn(), name, closing()).message(), refusal);
+    EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), name));
+    TradingYear::post(conn(), TradingYear::kTo);
+    EXPECT_EQ(YearEnd::finishRefusal(conn(), name, closing()), QString());
 }
 
 // A name that is not a company's, one the server holds in any letter case, a

@@ -3,6 +3,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "core/db/UpgradeColumns.h"
 #include "platform/MsgBox.h"
+#include "support/TableChecksums.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -106,18 +107,7 @@ protected:
         conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_detail"));
     }
 
-    // CHECKSUM TABLE of every table of the company: its data, table for table.
-    static QMap<QString, QString> checksums() {
-        QMap<QString, QString> sums;
-        QStringList tables;
-        for (Recordset rs = conn().openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
-             !rs.eof(); rs.moveNext())
-            tables << Connection::quoteIdentifier(rs.value(0).toString());
-        for (Recordset rs = conn().openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(',')));
-             !rs.eof(); rs.moveNext())
-            sums.insert(rs.value(0).toString(), rs.value(1).toString());
-        return sums;
-    }
+    static QMap<QString, QString> checksums() { return tableChecksums(conn()); }
 
     static QStringList scratchLeft() {
         QStringList names;

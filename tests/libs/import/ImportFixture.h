@@ -66,6 +66,7 @@ protected:
         importer_->setServer(QStringLiteral("localhost"));
         importer_->setSourceFile(workbook(rows));
         if (importDay.isValid()) importer_->setToday(importDay);
+        importer_->setUpdateExisting(updateExisting);
         (importer_.get()->*method)();
         return *importer_;
     }
@@ -108,10 +109,30 @@ protected:
         return conn().scalar(sql, params);
     }
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+    // The rows of a query, each as its values joined by "|" (null as empty).
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i) cells << rs.value(i).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
 
     QStringList boxes;
     // The day the opening-stock import books on (today when not set).
     QDate importDay;
+    // Whether the runs update the products they name that are stored already.
+    bool updateExisting = false;
+
+    // The refused rows of the last run, each "row: name: reason".
+    QStringList refusedRows() const {
+        QStringList out;
+        for (const RefusedRow& r : importer_->refused())
+            out << QStringLiteral("%1: %2: %3").arg(r.sheetRow).arg(r.name, r.reason);
+        return out;
+    }
 
 private:
     MsgBox::Handler previous_;

@@ -39,7 +39,8 @@ TEST(ImportSheet, ReadsTheFirstWorksheetByItsHeaderRow) {
     EXPECT_EQ(s.fieldIndex(QStringLiteral("Batch")), -1);
 }
 
-TEST(ImportSheet, RefusesWhatIsNoExcel97Workbook) {
+// The kind of a file is told by its first bytes, whatever its name says.
+TEST(ImportSheet, RefusesWhatIsNoWorkbookWhateverItsName) {
     QTemporaryDir dir;
     auto file = [&](const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
@@ -52,11 +53,13 @@ TEST(ImportSheet, RefusesWhatIsNoExcel97Workbook) {
         QString path;
         QString says;
     } cases[] = {
-        {file(QStringLiteral("new.xlsx"), QByteArray("PK\x03\x04 zipped parts", 17)),
-         QStringLiteral(".xlsx")},
+        {file(QStringLiteral("broken.xlsx"), QByteArray("PK\x03\x04 zipped parts", 17)),
+         QStringLiteral("it is no zip package")},
         {file(QStringLiteral("renamed.xls"), QByteArray("PK\x03\x04 zipped parts", 17)),
-         QStringLiteral(".xlsx")},
-        {file(QStringLiteral("text.xls"), "Name,Rate\nCrocin,12\n"), QStringLiteral("cannot be read")},
+         QStringLiteral("it is no zip package")},
+        {file(QStringLiteral("text.xls"), "Name,Rate\nCrocin,12\n"), QStringLiteral("is no Excel workbook")},
+        {file(QStringLiteral("ole.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 no more", 16)),
+         QStringLiteral("cannot be read as an Excel 97-2003 workbook")},
         {dir.filePath(QStringLiteral("missing.xls")), QStringLiteral("cannot be opened")},
     };
     for (const auto& c : cases) {

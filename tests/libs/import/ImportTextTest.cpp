@@ -7,22 +7,28 @@
 
 using namespace ImportText;
 
-TEST(ImportText, CleaningDropsQuotesAndBackslashesOnly) {
+TEST(ImportText, TextIsWrittenAsItStandsAndANumberOnlyWhenItIsOneWhole) {
+    // Every character of a text cell reaches its column.
+    for (const QString& text : {QStringLiteral("Vitamin \"C\" 500 Chewable"), QStringLiteral("O'Brien A\\B "),
+                                QStringLiteral("  '; DROP TABLE product; --  "), QStringLiteral("पैरासिटामोल, 500")})
+        EXPECT_EQ(valueForm(text, text, kText), QVariant(text)) << text.toStdString();
     const struct {
-        QVariant in;
-        QString out;
+        const char* text;
+        const char* number;  // null: no number
     } cases[] = {
-        {QStringLiteral("O'Brien \"Sons\" A\\B"), QStringLiteral("OBrien Sons AB")},
-        {QStringLiteral("  '; DROP TABLE product; --  "), QStringLiteral("  ; DROP TABLE product; --  ")},
-        {QStringLiteral("Ünïcode ₹ 50%_"), QStringLiteral("Ünïcode ₹ 50%_")},
-        {QVariant(), QString()},
-        {12.5, QStringLiteral("12.5")},
-        {QDate(2026, 3, 31), QStringLiteral("2026-03-31")},
+        {"12", "12.0000"},       {" -3.5 ", "-3.5000"}, {"1,500.25", "1500.2500"}, {".5", "0.5000"},
+        {"7.", "7.0000"},        {"+4", "4.0000"},      {"ten", nullptr},          {"12 strips", nullptr},
+        {"1,5", nullptr},        {"1,50,000", nullptr}, {"", nullptr},             {".", nullptr},
+        {"-", nullptr},          {"0x10", nullptr},
     };
     for (const auto& c : cases) {
-        QVariant v = c.in;
-        EXPECT_EQ(GiveCleanText(v), c.out) << c.in.toString().toStdString();
-        EXPECT_EQ(v.toString(), c.out) << "the caller's value is cleaned too";
+        const auto n = wholeNumber(QString::fromUtf8(c.text));
+        if (c.number) {
+            ASSERT_TRUE(n.has_value()) << c.text;
+            EXPECT_EQ(n->toSqlText(), QString::fromLatin1(c.number)) << c.text;
+        } else {
+            EXPECT_FALSE(n.has_value()) << c.text;
+        }
     }
 }
 

@@ -50,14 +50,14 @@ TEST_F(LedgerRowsImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
                             {"Zero Balance", "success", "--------------"},
                             {longName.left(50).toUtf8().constData(), "success", "--------------"}}));
 
-    // Refused rows take no code; the names are stored cleaned and cut.
+    // Refused rows take no code; the names are stored as they stand, cut to their column.
     const struct {
         const char* code;
         QString name;
         int head;
         const char* balance;
     } ledgers[] = {{"1", QStringLiteral("Apollo Pharma"), 24, "-2500.0000"},
-                   {"2", QStringLiteral("ONeil Drugs"), 9, "1500.0000"},
+                   {"2", QStringLiteral("O'Neil \"Drugs\""), 9, "1500.0000"},
                    {"3", QStringLiteral("Zero Balance"), 9, "0.0000"},
                    {"4", longName.left(50), 9, "40.5000"}};
     for (const auto& l : ledgers) {
@@ -156,9 +156,7 @@ TEST_F(LedgerImportTest, HostileTextsAreStoredAsDataAndHostileMapsRefused) {
         {{QStringLiteral("Name`; DROP TABLE product"), QStringLiteral("Group")}, {hostile, 24.0}},
         mapOf({{"Name`; DROP TABLE product", "ledname"}, {"Group", "headcode"}}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = ?"),
-                    {QStringLiteral("x); DROP TABLE accountledger; -- ")}),
-              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = ?"), {hostile}), 1);
 
     const struct {
         ColumnMap map;
@@ -213,6 +211,7 @@ TEST_F(HeadImportTest, GroupsFindTheirParentByNameRowByRow) {
                            {QStringLiteral("City Hospitals"), QStringLiteral("Hospital Parties")},
                            {QStringLiteral("CITY HOSPITALS"), QStringLiteral("Sundry Debtors")},
                            {QStringLiteral("O'Hara Clinics"), QStringLiteral("Hospital Parties")},
+                           {QStringLiteral("O'HARA CLINICS"), QStringLiteral("Hospital Parties")},
                            {QStringLiteral("OHara Clinics"), QStringLiteral("Hospital Parties")}};
     run(&DependProcessers::ImportAccountGroups, sheet,
         mapOf({{"Group", "headname"}, {"Parent", "UnderHead"}}));
@@ -221,11 +220,12 @@ TEST_F(HeadImportTest, GroupsFindTheirParentByNameRowByRow) {
                                        {"City Hospitals", "success", "--------------"},
                                        {"CITY HOSPITALS", "failed", "group already exists"},
                                        {"O'Hara Clinics", "success", "--------------"},
-                                       {"OHara Clinics", "failed", "group already exists"}}));
+                                       {"O'HARA CLINICS", "failed", "group already exists"},
+                                       {"OHara Clinics", "success", "--------------"}}));
     Recordset rs = conn().openRecordset(QStringLiteral("SELECT HeadCode, HeadName, UnderHead, BuiltIn FROM "
                                                        "accounthead WHERE HeadCode >= ? ORDER BY HeadCode"),
                                         {next});
-    ASSERT_EQ(rs.recordCount(), 3);
+    ASSERT_EQ(rs.recordCount(), 4);
     EXPECT_EQ(rs.value("HeadCode").toInt(), next);
     EXPECT_EQ(rs.value("UnderHead").toInt(), 9);
     rs.moveNext();
@@ -233,6 +233,8 @@ TEST_F(HeadImportTest, GroupsFindTheirParentByNameRowByRow) {
     EXPECT_EQ(rs.text("HeadName"), QStringLiteral("City Hospitals"));
     EXPECT_EQ(rs.value("UnderHead").toInt(), next);
     EXPECT_EQ(rs.value("BuiltIn").toInt(), 0);
+    rs.moveNext();
+    EXPECT_EQ(rs.text("HeadName"), QStringLiteral("O'Hara Clinics"));
     rs.moveNext();
     EXPECT_EQ(rs.text("HeadName"), QStringLiteral("OHara Clinics"));
 }
@@ -267,13 +269,13 @@ TEST_F(SimpleMasterImportTest, DuplicateCodesAndNamesAreRefusedWithTheMastersRea
         const QList<Row> sheet{{code, name},
                                {QStringLiteral("C1"), QStringLiteral("First 'One'")},
                                {QStringLiteral("c1"), QStringLiteral("Other Name")},
-                               {QStringLiteral("C2"), QStringLiteral("FIRST ONE")},
+                               {QStringLiteral("C2"), QStringLiteral("FIRST 'ONE'")},
                                {QStringLiteral("C3"), QStringLiteral("Third")}};
         run(m.method, sheet);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(logRows(), expectedRows({{"First 'One'", "success", "--------------"},
                                            {"Other Name", "failed", m.codeReason},
-                                           {"FIRST ONE", "failed", m.nameReason},
+                                           {"FIRST 'ONE'", "failed", m.nameReason},
                                            {"Third", "success", "--------------"}}));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN ('C1', 'C2', 'C3')")
                             .arg(QString::fromLatin1(m.table), code)),
@@ -281,7 +283,7 @@ TEST_F(SimpleMasterImportTest, DuplicateCodesAndNamesAreRefusedWithTheMastersRea
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'C1'")
                              .arg(name, QString::fromLatin1(m.table), code))
                       .toString(),
-                  QStringLiteral("First One"));
+                  QStringLiteral("First 'One'"));
     }
 }
 
@@ -296,7 +298,7 @@ TEST_F(SimpleMasterImportTest, ProductGroupsTakeTheCounterCodesAndNamesAreCut) {
     EXPECT_EQ(logRows(),
               expectedRows({{"Tablets", "success", "--------------"},
                             {"tablets", "failed", "group already exists"},
-                            {"Syrups", "success", "--------------"},
+                            {"Syrup's", "success", "--------------"},
                             {longName.left(50).toLatin1().constData(), "success", "--------------"}}));
     Recordset rs = conn().openRecordset(
         QStringLiteral("SELECT GpCode, GpName, GpDesc FROM productgroup ORDER BY GpName"));
@@ -304,7 +306,7 @@ TEST_F(SimpleMasterImportTest, ProductGroupsTakeTheCounterCodesAndNamesAreCut) {
     EXPECT_EQ(rs.text("GpName"), longName.left(50));
     EXPECT_EQ(rs.text("GpCode"), QStringLiteral("3")) << "a refused row takes no code";
     rs.moveNext();
-    EXPECT_EQ(rs.text("GpName"), QStringLiteral("Syrups"));
+    EXPECT_EQ(rs.text("GpName"), QStringLiteral("Syrup's"));
     EXPECT_EQ(rs.text("GpCode"), QStringLiteral("2"));
     EXPECT_EQ(rs.text("GpDesc"), QString());
     EXPECT_EQ(
@@ -348,9 +350,9 @@ TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGro
         "ON l.LedCode = d.LedCode WHERE d.DCode > 5 ORDER BY d.DCode"));
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.value("DCode").toInt(), 6);
-    EXPECT_EQ(rs.text("DName"), QStringLiteral("Norths Store"));
+    EXPECT_EQ(rs.text("DName"), QStringLiteral("North's Store"));
     EXPECT_EQ(rs.text("LedCode"), QStringLiteral("58"));
-    EXPECT_EQ(rs.text("LedName"), QStringLiteral("Norths Store"));
+    EXPECT_EQ(rs.text("LedName"), QStringLiteral("North's Store"));
     EXPECT_EQ(rs.value("HeadCode").toInt(), kDepotsHead);
     rs.moveNext();
     EXPECT_EQ(rs.value("DCode").toInt(), 7);

@@ -1,11 +1,13 @@
-// Products, batches and opening stock imported from a sheet: a product the
-// sheet names again is updated in place with its batches, stock and documents,
-// and imported opening stock is a line of the import's opening-stock voucher
-// of the day, which a later import of that day sets again.
+// Products, batches and opening stock imported from a sheet: a stored product
+// the sheet names again is updated in place with its batches, stock and
+// documents when the user chose so, and imported opening stock is a line of
+// the import's opening-stock voucher of the day, which a later import of that
+// day sets again.
 
 #include "ImportFixture.h"
 
 #include "company/StockCorrector.h"
+#include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
@@ -114,6 +116,7 @@ TEST_F(ProductImportTest, AProductNamedAgainKeepsItsCodeBatchesStockAndSales) {
     sale(QStringLiteral("P100"), QStringLiteral("B1"), 2);
     conn().execute(QStringLiteral("UPDATE paramlist SET ParamValue = 'P0099' WHERE ParamName = 'PCode'"));
     const int products = count(QStringLiteral("SELECT COUNT(*) FROM product"));
+    updateExisting = true;
 
     // By name (no code column): the named product is updated; new names get the counter's next free codes.
     run(&DependProcessers::ImportProducts,
@@ -138,7 +141,7 @@ TEST_F(ProductImportTest, AProductNamedAgainKeepsItsCodeBatchesStockAndSales) {
         scalar(QStringLiteral("SELECT GpCode FROM productgroup WHERE GpName = 'Fresh Group'")).toString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'New Syrup'")).toString(),
               QStringLiteral("P0101"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Freshs Tablet'")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Fresh''s Tablet'")).toString(),
               QStringLiteral("P0102"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT GpCode FROM product WHERE pCode = 'P0102'")).toString(),
               freshGroup);
@@ -150,12 +153,12 @@ TEST_F(ProductImportTest, AProductNamedAgainKeepsItsCodeBatchesStockAndSales) {
     run(&DependProcessers::ImportProducts,
         {{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpcode")},
          {QStringLiteral("P100"), QStringLiteral("Crocin 650"), QStringLiteral("1")},
-         {QStringLiteral("P200"), QStringLiteral("Crocin 650"), QStringLiteral("1")},
+         {QStringLiteral("P200"), QStringLiteral("New Syrup"), QStringLiteral("1")},
          {QStringLiteral("P300"), QStringLiteral("Lost Group"), QStringLiteral("99")},
          {QStringLiteral("P301"), QStringLiteral("Coded New"), QStringLiteral("1")}});
     EXPECT_EQ(logRows(),
               expectedRows({{"Crocin 650", "success", "--------------"},
-                            {"Crocin 650", "failed", "name and code belong to two different products"},
+                            {"New Syrup", "failed", "name and code belong to two different products"},
                             {"Lost Group", "failed", "group code not exists"},
                             {"Coded New", "success", "--------------"}}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = 'P100'")).toString(),
@@ -164,6 +167,137 @@ TEST_F(ProductImportTest, AProductNamedAgainKeepsItsCodeBatchesStockAndSales) {
               QStringLiteral("Dolo 650"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode IN ('P300', 'P301')")), 1);
     EXPECT_EQ(stockOf(QStringLiteral("P100")), QStringLiteral("8.000"));
+}
+
+// Without the choice to update, a row naming a stored product is refused and
+// the product stays; with it, the product is updated and counted apart from
+// the new ones. A code or name an earlier row of the sheet took is refused
+// either way, naming that row.
+TEST_F(ProductImportTest, StoredProductsChangeOnlyWhenChosenAndRepeatsOfTheSheetAreRefused) {
+    product(QStringLiteral("PS1"), QStringLiteral("Paracetamol 500mg, Strip of 10"));
+    const QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("pdesc"),
+                            QStringLiteral("gpname")},
+                           {QStringLiteral("PS1"), QStringLiteral("Paracetamol 500mg, Strip of 10"),
+                            QStringLiteral("from the sheet"), QStringLiteral("General")},
+                           {QStringLiteral("NS1"), QStringLiteral("New Sheet One"), QStringLiteral("first"),
+                            QStringLiteral("General")},
+                           {QStringLiteral("ns1"), QStringLiteral("Paracetamol 500mg, Strip of 10 (copy)"),
+                            QStringLiteral("second"), QStringLiteral("General")},
+                           {QStringLiteral("NS2"), QStringLiteral("NEW SHEET ONE"), QStringLiteral("third"),
+                            QStringLiteral("General")}};
+    const QString repeats =
+        QStringLiteral("4: Paracetamol 500mg, Strip of 10 (copy): Product Code \"ns1\" repeats row 3 of the sheet");
+    const QString nameRepeats = QStringLiteral("5: NEW SHEET ONE: Product Name \"NEW SHEET ONE\" repeats row 3 of the sheet");
+    DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("2: Paracetamol 500mg, Strip of 10: the product is stored already (code "
+                                          "PS1); choose to update existing products to change it"),
+                           repeats, nameRepeats}));
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(1, 0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pdesc FROM product WHERE pCode = 'PS1'")).toString(),
+              QStringLiteral("as stood"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pdesc FROM product WHERE pCode = 'NS1'")).toString(),
+              QStringLiteral("first"));
+
+    updateExisting = true;
+    DependProcessers& again = run(&DependProcessers::ImportProducts, sheet);
+    EXPECT_EQ(refusedRows(), (QStringList{repeats, nameRepeats}));
+    EXPECT_EQ(std::make_pair(again.added(), again.updated()), std::make_pair(0, 2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pdesc FROM product WHERE pCode = 'PS1'")).toString(),
+              QStringLiteral("from the sheet"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode IN ('NS1', 'NS2')")), 1);
+}
+
+// The codes a product names of other masters are the company's: a
+// manufacturer by its code or its name, a shelf and a generic name by code;
+// a row naming none, or no manufacturer at all, is refused and named, and a
+// text in a column of numbers is refused naming the sheet's column and the
+// text. The rows after a refused one go in.
+TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
+    conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M-GSK', 'GSK'), "
+                                  "('M-CIP', 'Cipla')"));
+    conn().execute(QStringLiteral("INSERT INTO shelfdetails (ShelfCode, ShelfDesc) VALUES ('S1', 'Front')"));
+    conn().execute(QStringLiteral("INSERT INTO genericnames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    const QVariantList header{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Maker"),
+                              QStringLiteral("Shelf"), QStringLiteral("Generic"), QStringLiteral("Min Level")};
+    const QList<Row> sheet{header,
+                           {QStringLiteral("Coded Maker"), QStringLiteral("General"), QStringLiteral("m-gsk"),
+                            QStringLiteral("S1"), QStringLiteral("G1"), 10.0},
+                           {QStringLiteral("Named Maker"), QStringLiteral("General"), QStringLiteral("GSK"),
+                            QVariant(), QVariant(), QStringLiteral("ten")},
+                           {QStringLiteral("No Maker"), QStringLiteral("General"), QVariant(), QVariant(), QVariant(),
+                            5.0},
+                           {QStringLiteral("Lost Shelf"), QStringLiteral("General"), QStringLiteral("M-CIP"),
+                            QStringLiteral("S9"), QVariant(), 5.0},
+                           {QStringLiteral("Lost Generic"), QStringLiteral("General"), QStringLiteral("M-CIP"),
+                            QVariant(), QStringLiteral("G9"), 5.0},
+                           {QStringLiteral("After Them"), QStringLiteral("General"), QStringLiteral("M-CIP"),
+                            QVariant(), QVariant(), QStringLiteral(" 7.5 ")}};
+    const auto mapWith = [](const char* maker) {
+        return mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Maker", maker}, {"Shelf", "shelfcode"},
+                      {"Generic", "genericid"}, {"Min Level", "minlmt"}});
+    };
+    DependProcessers& d = run(&DependProcessers::ImportProducts, sheet, mapWith("manfcode"));
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("3: Named Maker: Maker \"GSK\" names no manufacturer"),
+                           QStringLiteral("4: No Maker: Maker is empty: a product needs its manufacturer"),
+                           QStringLiteral("5: Lost Shelf: Shelf \"S9\" names no shelf"),
+                           QStringLiteral("6: Lost Generic: Generic \"G9\" names no generic name")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT pName, manfcode, shelfcode, genericID, minLmt FROM product WHERE pName IN "
+                                    "('Coded Maker', 'After Them') ORDER BY pName")),
+              (QStringList{"After Them|M-CIP|||7.500", "Coded Maker|M-GSK|S1|G1|10.000"}));
+
+    // Mapped to the manufacturer's name, a name finds its code; the number check names the text.
+    DependProcessers& byName =
+        run(&DependProcessers::ImportProducts, {header, sheet[2], sheet[3]}, mapWith("manfname"));
+    EXPECT_EQ(byName.added(), 0);
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("2: Named Maker: Min Level \"ten\" is not a number"),
+                           QStringLiteral("3: No Maker: Maker is empty: a product needs its manufacturer")}));
+    DependProcessers& fixed = run(&DependProcessers::ImportProducts,
+                                  {header, {QStringLiteral("Named Maker"), QStringLiteral("General"), QStringLiteral("gsk"),
+                                            QVariant(), QVariant(), 10.0}},
+                                  mapWith("manfname"));
+    EXPECT_EQ(fixed.added(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT manfcode FROM product WHERE pName = 'Named Maker'")).toString(),
+              QStringLiteral("M-GSK"));
+
+    boxes.clear();
+    DependProcessers& both = run(&DependProcessers::ImportProducts, {header, sheet[1]},
+                                 mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Maker", "manfcode"},
+                                        {"Shelf", "manfname"}}));
+    EXPECT_FALSE(both.lastOutcome().ok());
+    EXPECT_TRUE(both.lastOutcome().message().contains(QStringLiteral("both manfcode and manfname")))
+        << both.lastOutcome().message().toStdString();
+}
+
+// The product-code counter follows the codes of its own form a sheet gives
+// new products; a text code ("00123") leaves it.
+TEST_F(ProductImportTest, TheNextProductCodeFollowsTheCountersOwnForm) {
+    const struct {
+        const char* counter;
+        QStringList codes;
+        const char* next;
+    } cases[] = {
+        {"500", {"00123"}, "501"},
+        {"500", {"00124", "640", "A12", "639"}, "641"},
+        {"P0009", {"P0120", "P77", "Q0500"}, "P0121"},
+        {"", {"00125", "7"}, "8"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        conn().execute(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'PCode'"),
+                       {QString::fromLatin1(c.counter)});
+        QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname")}};
+        for (const QString& code : c.codes)
+            sheet << Row{code, QStringLiteral("Counter case %1").arg(++n), QStringLiteral("General")};
+        DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
+        EXPECT_EQ(d.added(), c.codes.size());
+        EXPECT_EQ(GiveNextCode(conn(), QStringLiteral("PCode")).value_or(QString()), QString::fromLatin1(c.next));
+    }
 }
 
 TEST_F(ProductImportTest, TheRunningStockIsNoTargetOfTheMap) {
@@ -346,7 +480,7 @@ TEST_F(OpeningStockImportTest, EachRecordIsALineOfTheDaysImportVoucher) {
                   1);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = 'OS2'")).toString(),
-              QStringLiteral("Iron Forte"));
+              QStringLiteral("Iron \"Forte\""));
     EXPECT_EQ(scalar(QStringLiteral("SELECT expirydate FROM productbatch WHERE pcode = 'OS2'")).toDate(),
               QDate(2027, 2, 28));
 
@@ -364,10 +498,11 @@ TEST_F(OpeningStockImportTest, EachRecordIsALineOfTheDaysImportVoucher) {
     const auto shown = OpeningStockStore(conn()).recall(m.value("VNo").toInt());
     ASSERT_TRUE(shown.has_value());
     ASSERT_EQ(shown->lines.size(), 2);
-    EXPECT_EQ(shown->lines[1].productName, QStringLiteral("Iron Forte"));
+    EXPECT_EQ(shown->lines[1].productName, QStringLiteral("Iron \"Forte\""));
 }
 
 TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
+    updateExisting = true;
     product(QStringLiteral("W1"), QStringLiteral("Window Product"));
     const int windowVoucher = windowOpeningStock(QStringLiteral("W1"), QStringLiteral("WB"), 3);
     sale(QStringLiteral("W1"), QStringLiteral("WB"), 1);
@@ -451,43 +586,56 @@ TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
     EXPECT_EQ(scalar(movements, {imported}).toString(), before);
 }
 
+// A row refused part way (its product and new group made, then a rate that is
+// no number) leaves nothing of it and the rows after it go in; a row the
+// server refuses (a status out of range) stops the import there, leaving
+// nothing of it, and the box says which rows went in.
 TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     importDay = QDate::currentDate().addDays(-5);
     const QList<Row> sheet{
         {QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
-         QStringLiteral("salesrate"), QStringLiteral("ops")},
-        {QStringLiteral("Kept Product"), QStringLiteral("Kept Group"), QStringLiteral("K1"), 3.0, 2.0},
-        // The product and its new group go in, then the batch's rate is no number.
+         QStringLiteral("salesrate"), QStringLiteral("status"), QStringLiteral("ops")},
+        {QStringLiteral("Kept Product"), QStringLiteral("Kept Group"), QStringLiteral("K1"), 3.0, 1.0, 2.0},
         {QStringLiteral("Half Product"), QStringLiteral("Half Group"), QStringLiteral("H1"),
-         QStringLiteral("three"), 2.0},
-        {QStringLiteral("Never Reached"), QStringLiteral("Kept Group"), QStringLiteral("N1"), 3.0, 2.0}};
+         QStringLiteral("three"), 1.0, 2.0},
+        {QStringLiteral("Later Product"), QStringLiteral("Kept Group"), QStringLiteral("L1"), 3.0, 1.0, 4.0},
+        {QStringLiteral("Stopping Product"), QStringLiteral("Stop Group"), QStringLiteral("S1"), 3.0, 900.0, 2.0},
+        {QStringLiteral("Never Reached"), QStringLiteral("Kept Group"), QStringLiteral("N1"), 3.0, 1.0, 2.0}};
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 3 of the sheet (Half Product)")))
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 5 of the sheet (Stopping Product)"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 1 refused")))
         << boxes[0].toStdString();
-    EXPECT_EQ(count(QStringLiteral(
-                  "SELECT COUNT(*) FROM product WHERE pName IN ('Half Product', 'Never Reached')")),
+    EXPECT_EQ(refusedRows(), QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number")});
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(2, 0));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN ('Half Product', 'Stopping Product', "
+                                   "'Never Reached')")),
               0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup WHERE GpName = 'Half Group'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'N1')")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'N1')")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup WHERE GpName IN ('Half Group', 'Stop Group')")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'S1', 'N1')")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'S1', 'N1')")),
               0);
     const QString kept =
         scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Kept Product'")).toString();
+    const QString later =
+        scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Later Product'")).toString();
     EXPECT_EQ(stockOf(kept), QStringLiteral("2.000"));
-    // The row saved before keeps its line on the day's voucher, valued at its batch's rate (none given).
+    // The rows saved keep their lines on the day's voucher, valued at their batches' rate (none given).
     Recordset m = importVouchers(importDay);
     ASSERT_EQ(m.recordCount(), 1);
-    EXPECT_EQ(linesOf(m.value("Code")), kept + QStringLiteral(":K1:2.000:1:0.0000:Single"));
+    EXPECT_EQ(linesOf(m.value("Code")),
+              kept + QStringLiteral(":K1:2.000:1:0.0000:Single,") + later + QStringLiteral(":L1:4.000:1:0.0000:Single"));
     const QList<QStringList> rows = logRows();
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{"Half Product", "failed"}));
+    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Stopping Product", "failed"}));
 }
 
 // A quantity of 0 books no line (and makes no voucher); lowered to 0, a line
 // comes off, and a voucher left without lines goes with its debit. A quantity
-// below 0 ends the import at its row and changes nothing.
+// below 0, or one that is no number, refuses its row and changes nothing.
 TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
     importDay = QDate::currentDate().addDays(-9);
     const Money opstk = opstkBalance();
@@ -499,20 +647,21 @@ TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
     };
     const struct {
         QVariant qty;
-        bool ok;
+        const char* refused;  // null: taken
         int vouchers;
         const char* stock;
-    } steps[] = {
-        {0.0, true, 0, "0.000"}, {5.0, true, 1, "5.000"}, {-2.0, false, 1, "5.000"}, {0.0, true, 0, "0.000"}};
+    } steps[] = {{0.0, nullptr, 0, "0.000"},
+                 {5.0, nullptr, 1, "5.000"},
+                 {-2.0, "2: Zero Drops: ops \"-2\" is below 0", 1, "5.000"},
+                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number", 1, "5.000"},
+                 {0.0, nullptr, 0, "0.000"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty.toString().toStdString());
         boxes.clear();
         DependProcessers& d = run(&DependProcessers::ImportOS, sheet(step.qty));
-        EXPECT_EQ(d.lastOutcome().ok(), step.ok) << d.lastOutcome().message().toStdString();
-        if (!step.ok) {
-            ASSERT_EQ(boxes.size(), 1);
-            EXPECT_TRUE(boxes[0].contains(QStringLiteral("cannot be below 0"))) << boxes[0].toStdString();
-        }
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(refusedRows(), step.refused ? QStringList{QString::fromUtf8(step.refused)} : QStringList());
         EXPECT_EQ(importVouchers(importDay).recordCount(), step.vouchers);
         EXPECT_EQ(batchStock(QStringLiteral("ZQ1"), QStringLiteral("ZB")), QString::fromLatin1(step.stock));
         EXPECT_EQ(scalar(QStringLiteral("SELECT OPS FROM productbatch WHERE pcode = 'ZQ1'")).toString(),
@@ -520,6 +669,52 @@ TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
         EXPECT_EQ(opstkBalance(), opstk + (step.vouchers ? Money(15) : Money()));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE PCode = 'ZQ1'")), 0);
+}
+
+// A batch kept in packs (10 a pack, 100 a pack): 50 units are five packs at
+// 100, 55 units are single units at 10 each; the voucher and its OPSTK debit
+// carry the value of what was booked, whichever import books it. The batch
+// import's opening-stock column books through the same writer: stock, its
+// movement, OPS and the debit agree.
+TEST_F(OpeningStockImportTest, QuantitiesAreUnitsAndRatesAPackAsTheBatchKeepsThem) {
+    importDay = QDate::currentDate().addDays(-11);
+    product(QStringLiteral("PK1"), QStringLiteral("Pack Tablet"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, MRP, salesrate, cf, Packing, "
+                                  "status) VALUES ('PK1', 'PB', 100, 150, 120, 10, 'Strip', 1)"));
+    const ColumnMap map = mapOf({{"pname", "pname"}, {"batchcode", "batchcode"}, {"purrate", "purrate"}, {"ops", "ops"}});
+    const auto sheet = [](double qty) {
+        return QList<Row>{{QStringLiteral("pname"), QStringLiteral("batchcode"), QStringLiteral("purrate"),
+                           QStringLiteral("ops")},
+                          {QStringLiteral("Pack Tablet"), QStringLiteral("PB"), 100.0, qty}};
+    };
+    const Money opstk = opstkBalance();
+    run(&DependProcessers::ImportOS, sheet(50), map);
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), QStringLiteral("PK1:PB:5.000:10:100.0000:Strip"));
+    EXPECT_EQ(m.text("Amt"), QStringLiteral("500.0000"));
+    EXPECT_EQ(opstkBalance(), opstk + Money(500));
+    run(&DependProcessers::ImportOS, sheet(55), map);
+    EXPECT_EQ(linesOf(m.value("Code")), QStringLiteral("PK1:PB:55.000:1:10.0000:Single"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amt FROM transactionmaster WHERE Code = ?"), {m.value("Code")}).toString(),
+              QStringLiteral("550.0000"));
+    EXPECT_EQ(opstkBalance(), opstk + Money(550));
+    EXPECT_EQ(batchStock(QStringLiteral("PK1"), QStringLiteral("PB")), QStringLiteral("55.000"));
+
+    // The batch import's "Opening Stock" column.
+    const Money before = opstkBalance();
+    run(&DependProcessers::ImportBatch,
+        {{QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"), QStringLiteral("purrate"),
+          QStringLiteral("salesrate"), QStringLiteral("ops")},
+         {QStringLiteral("PK1"), QStringLiteral("PB2"), QDate(2027, 5, 31), 2.5, 4.0, 40.0}});
+    EXPECT_EQ(batchStock(QStringLiteral("PK1"), QStringLiteral("PB2")), QStringLiteral("40.000"));
+    EXPECT_EQ(openingOnInventory(QStringLiteral("PK1"), QStringLiteral("PB2")), QStringLiteral("40.000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OPS FROM productbatch WHERE pcode = 'PK1' AND batchcode = 'PB2'")).toString(),
+              QStringLiteral("40.000"));
+    EXPECT_EQ(linesOf(m.value("Code")),
+              QStringLiteral("PK1:PB:55.000:1:10.0000:Single,PK1:PB2:40.000:1:2.5000:Single"));
+    EXPECT_EQ(opstkBalance(), before + Money(100));
+    EXPECT_EQ(stockOf(QStringLiteral("PK1")), QStringLiteral("95.000"));
 }
 
 // Imported opening stock is the product master's too: it shows the quantity,

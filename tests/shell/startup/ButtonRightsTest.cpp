@@ -39,6 +39,7 @@
 #include "stock/StockWindows.h"
 #include "stock/frmMR.h"
 #include "stock/frmStockTransfer.h"
+#include "support/TableChecksums.h"
 #include "support/TestDatabase.h"
 #include "users/AdminPassword.h"
 #include "users/LoginService.h"
@@ -225,26 +226,7 @@ protected:
         LoginService::applyLogin(r);
     }
     static QString stored(const QString& sql) { return gConn.scalar(sql).toString(); }
-    // CHECKSUM TABLE of every table of the company: its data, table for table.
-    static QMap<QString, QString> checksums() {
-        QStringList tables;
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
-             !rs.eof(); rs.moveNext())
-            tables << Connection::quoteIdentifier(rs.value(0).toString());
-        QMap<QString, QString> sums;
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(',')));
-             !rs.eof(); rs.moveNext())
-            sums.insert(rs.value(0).toString(), rs.value(1).toString());
-        return sums;
-    }
-    static QStringList changedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
-        QStringList changed;
-        for (auto it = after.cbegin(); it != after.cend(); ++it)
-            if (before.value(it.key()) != it.value()) changed << it.key();
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            if (!after.contains(it.key())) changed << it.key();
-        return changed;
-    }
+    static QMap<QString, QString> checksums() { return tableChecksums(gConn); }
 
     QStringList shown;
 };

@@ -1,0 +1,488 @@
+#include "core/files/XlsxReader.h"
+
+#include "core/files/XlsxBook.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QTime>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace Xlsx {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& path, const QString& why) {
+    throw std::runtime_error(QStringLiteral("The workbook %1 cannot be read: %2").arg(path, why).toStdString());
+}
+
+struct ArchiveCloser {
+    zip_t* za = nullptr;
+    ~ArchiveCloser() {
+        if (za) zip_discard(za);
+    }
+};
+
+struct EntryCloser {
+    zip_file_t* f = nullptr;
+    ~EntryCloser() {
+        if (f) zip_fclose(f);
+    }
+};
+
+// One part of the package as a stream of XML tokens, unpacked a block at a
+// time as the XML reader asks for more.
+class PartStream {
+public:
+    PartStream(zip_t* za, const QString& path, const QString& part, qint64 limit)
+        : za_(za), path_(path), part_(part), limit_(limit) {
+        const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
+        if (index < 0) return;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
+        if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limit_)) tooLarge();
+        entry_.f = zip_fopen_index(za, zip_uint64_t(index), 0);
+        if (!entry_.f) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
+        buffer_.resize(1 << 16);
+    }
+
+    bool exists() const { return entry_.f != nullptr; }
+    QXmlStreamReader& xml() { return xml_; }
+
+    // The next token; false at the end of the part.
+    bool next() {
+        for (;;) {
+            const QXmlStreamReader::TokenType t = xml_.readNext();
+            if (!xml_.hasError()) {
+                if (t == QXmlStreamReader::DTD) refuse(path_, part_ + QStringLiteral(" holds a document type declaration"));
+                return t != QXmlStreamReader::EndDocument;
+            }
+            if (xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError || !feed())
+                refuse(path_, QStringLiteral("%1 is not well-formed XML (%2)").arg(part_, xml_.errorString()));
+        }
+    }
+
+    // Moves to the next start of an element of that local name; false at the end.
+    bool nextStart(QStringView name) {
+        while (next())
+            if (xml_.isStartElement() && xml_.name() == name) return true;
+        return false;
+    }
+
+    // The text of the element just started, up to its end (the text of the
+    // elements inside it too).
+    QString elementText() {
+        QString text;
+        int depth = 1;
+        while (depth > 0 && next()) {
+            if (xml_.isStartElement()) ++depth;
+            else if (xml_.isEndElement()) --depth;
+            else if (xml_.isCharacters()) text += xml_.text();
+        }
+        return text;
+    }
+
+private:
+    bool feed() {
+        if (done_) return false;
+        const zip_int64_t n = zip_fread(entry_.f, buffer_.data(), zip_uint64_t(buffer_.size()));
+        if (n < 0) refuse(path_, QString::fromLocal8Bit(zip_file_strerror(entry_.f)));
+        if (n == 0) {
+            done_ = true;
+            return false;
+        }
+        total_ += n;
+        if (total_ > limit_) tooLarge();
+        xml_.addData(QByteArray(buffer_.constData(), qsizetype(n)));
+        return true;
+    }
+    [[noreturn]] void tooLarge() const {
+        refuse(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
+                          .arg(part_)
+                          .arg(limit_ >> 20));
+    }
+
+    zip_t* za_;
+    QString path_;
+    QString part_;
+    qint64 limit_;
+    EntryCloser entry_;
+    QByteArray buffer_;
+    QXmlStreamReader xml_;
+    qint64 total_ = 0;
+    bool done_ = false;
+};
+
+// The value of an attribute by its local name, whatever its prefix.
+QString attribute(const QXmlStreamReader& xml, QStringView name) {
+    for (const QXmlStreamAttribute& a : xml.attributes())
+        if (a.name() == name) return a.value().toString();
+    return QString();
+}
+
+// A part's name from a relationship's target, seen from the part `from`.
+QString resolve(const QString& from, const QString& target) {
+    QString t = target;
+    t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parts;
+    if (!t.startsWith(QLatin1Char('/'))) {
+        parts = from.split(QLatin1Char('/'));
+        parts.removeLast();
+    }
+    for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String(".")) continue;
+        if (p == QLatin1String("..")) {
+            if (!parts.isEmpty()) parts.removeLast();
+            continue;
+        }
+        parts << p;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+// The relationships part of a part ("xl/workbook.xml" -> "xl/_rels/workbook.xml.rels").
+QString relsOf(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+struct Relationship {
+    QString type;  // the last part of the type's name ("worksheet", "sharedStrings")
+    QString target;
+};
+
+QHash<QString, Relationship> relationships(zip_t* za, const QString& path, const QString& part, qint64 limit) {
+    QHash<QString, Relationship> out;
+    PartStream rels(za, path, relsOf(part), limit);
+    if (!rels.exists()) return out;
+    while (rels.nextStart(u"Relationship")) {
+        const QString type = attribute(rels.xml(), u"Type");
+        out.insert(attribute(rels.xml(), u"Id"),
+                   {type.mid(type.lastIndexOf(QLatin1Char('/')) + 1), resolve(part, attribute(rels.xml(), u"Target"))});
+    }
+    return out;
+}
+
+// A number format shows a date (or a time): the built-in formats of dates and
+// times, and any format whose code names days, months with years, hours or
+// seconds outside its quoted texts, escapes and brackets.
+enum class Shown { Number, Date, Time };
+
+Shown shownBy(int id, const QString& code) {
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return Shown::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return Shown::Time;
+    if (code.isEmpty()) return Shown::Number;
+    QString bare;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+            continue;
+        }
+        if (c == QLatin1Char('"')) quoted = true;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) ++i;
+        else if (c == QLatin1Char('[')) ++bracket;
+        else if (c == QLatin1Char(']')) bracket = std::max(0, bracket - 1);
+        else if (bracket == 0) bare += c.toLower();
+    }
+    // Only the first section (positive numbers) tells.
+    bare = bare.section(QLatin1Char(';'), 0, 0);
+    if (bare.contains(QLatin1Char('d')) || bare.contains(QLatin1Char('y'))) return Shown::Date;
+    if (bare.contains(QLatin1Char('h')) || bare.contains(QLatin1Char('s'))) return Shown::Time;
+    return Shown::Number;
+}
+
+// How each cell format (style index) shows a number.
+QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qint64 limit) {
+    QList<Shown> out;
+    if (part.isEmpty()) return out;
+    PartStream styles(za, path, part, limit);
+    if (!styles.exists()) return out;
+    QHash<int, QString> codes;
+    bool inCellXfs = false;
+    while (styles.next()) {
+        QXmlStreamReader& x = styles.xml();
+        if (x.isStartElement()) {
+            if (x.name() == u"numFmt") codes.insert(attribute(x, u"numFmtId").toInt(), attribute(x, u"formatCode"));
+            else if (x.name() == u"cellXfs") inCellXfs = true;
+            else if (inCellXfs && x.name() == u"xf") {
+                const int id = attribute(x, u"numFmtId").toInt();
+                out << shownBy(id, codes.value(id));
+            }
+        } else if (x.isEndElement() && x.name() == u"cellXfs") {
+            inCellXfs = false;
+        }
+    }
+    return out;
+}
+
+// The shared strings, in their order: each item's text runs, its phonetic
+// runs left out.
+QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit) {
+    QStringList out;
+    if (part.isEmpty()) return out;
+    PartStream sst(za, path, part, limit);
+    if (!sst.exists()) return out;
+    QString item;
+    bool inItem = false;
+    int phonetic = 0;
+    while (sst.next()) {
+        QXmlStreamReader& x = sst.xml();
+        if (x.isStartElement()) {
+            if (x.name() == u"si") {
+                inItem = true;
+                item.clear();
+            } else if (x.name() == u"rPh") {
+                ++phonetic;
+            } else if (inItem && phonetic == 0 && x.name() == u"t") {
+                item += sst.elementText();
+            }
+        } else if (x.isEndElement()) {
+            if (x.name() == u"rPh") --phonetic;
+            else if (x.name() == u"si") {
+                out << item;
+                inItem = false;
+            }
+        }
+    }
+    return out;
+}
+
+// "_x000D_" and the like: the characters a spreadsheet writes as their codes
+// in a text ("_x005F_" for an underscore that would start one).
+QString decodeEscapes(const QString& text) {
+    if (!text.contains(QLatin1String("_x"))) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('_') && i + 6 < text.size() && text[i + 1] == QLatin1Char('x') &&
+            text[i + 6] == QLatin1Char('_')) {
+            bool ok = false;
+            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The column and row of a cell reference ("AB12" -> 27, 11); none when it is no reference.
+std::optional<std::pair<int, int>> reference(QStringView ref) {
+    qsizetype i = 0;
+    qint64 column = 0, row = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        column = column * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        if (column > kMaxColumns) return std::nullopt;
+        ++i;
+    }
+    const qsizetype digits = i;
+    while (i < ref.size() && ref[i].isDigit()) {
+        row = row * 10 + (ref[i].unicode() - u'0');
+        if (row > kMaxRows) return std::nullopt;
+        ++i;
+    }
+    if (i != ref.size() || row == 0 || (digits == 0 && column == 0)) return std::nullopt;
+    return std::make_pair(int(column) - 1, int(row) - 1);
+}
+
+// A date serial number as the day (and time) it stands for.
+QVariant dateValue(double serial, bool from1904, Shown shown) {
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return serial;
+    const double whole = std::floor(serial);
+    const qint64 ms = qint64(std::llround((serial - whole) * 86400000.0));
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(std::min<qint64>(ms, 86399999)));
+    if (shown == Shown::Time && whole == 0) return time;
+    QDate day;
+    const qint64 n = qint64(whole);
+    if (from1904) day = QDate(1904, 1, 1).addDays(n);
+    // The 1900 system counts a 29 February 1900 that never was.
+    else if (n < 60) day = QDate(1899, 12, 31).addDays(n);
+    else if (n == 60) day = QDate(1900, 2, 28);
+    else day = QDate(1899, 12, 30).addDays(n);
+    if (ms == 0) return day;
+    return QDateTime(day, time);
+}
+
+}  // namespace
+
+bool isZipPackage(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName, const ReadLimits& limits) {
+    int code = 0;
+    ArchiveCloser za{zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code)};
+    if (!za.za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        refuse(path, QStringLiteral("it is no zip package (%1)").arg(text));
+    }
+    if (zip_get_num_entries(za.za, 0) > limits.entries)
+        refuse(path, QStringLiteral("it holds more than %1 parts").arg(limits.entries));
+
+    // The workbook part: the package's office document, or where spreadsheets put it.
+    QString workbook = QStringLiteral("xl/workbook.xml");
+    for (const Relationship& r : relationships(za.za, path, QString(), limits.partBytes))
+        if (r.type == QLatin1String("officeDocument")) workbook = r.target;
+
+    bool from1904 = false;
+    QString firstSheetId;
+    QString name;
+    {
+        PartStream book(za.za, path, workbook, limits.partBytes);
+        if (!book.exists()) refuse(path, QStringLiteral("it holds no workbook (it is no .xlsx file)"));
+        while (book.next()) {
+            QXmlStreamReader& x = book.xml();
+            if (!x.isStartElement()) continue;
+            if (x.name() == u"workbookPr") {
+                const QString v = attribute(x, u"date1904");
+                from1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            } else if (x.name() == u"sheet" && firstSheetId.isEmpty()) {
+                firstSheetId = attribute(x, u"id");
+                name = attribute(x, u"name");
+            }
+        }
+    }
+    if (firstSheetId.isEmpty()) refuse(path, QStringLiteral("its workbook lists no worksheet"));
+    const QHash<QString, Relationship> rels = relationships(za.za, path, workbook, limits.partBytes);
+    QString sheetPart, stringsPart, stylesPart;
+    for (auto it = rels.cbegin(); it != rels.cend(); ++it) {
+        if (it.key() == firstSheetId) sheetPart = it->target;
+        if (it->type == QLatin1String("sharedStrings")) stringsPart = it->target;
+        if (it->type == QLatin1String("styles")) stylesPart = it->target;
+    }
+    if (sheetPart.isEmpty()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
+    if (sheetName) *sheetName = name;
+
+    const QList<Shown> formats = cellFormats(za.za, path, stylesPart, limits.partBytes);
+    const QStringList strings = sharedStrings(za.za, path, stringsPart, limits.sharedStringsBytes);
+
+    PartStream sheet(za.za, path, sheetPart, limits.sheetBytes);
+    if (!sheet.exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
+    std::vector<Cell> cells;
+    int row = -1;
+    bool inData = false;
+    while (sheet.next()) {
+        QXmlStreamReader& x = sheet.xml();
+        if (x.isEndElement() && x.name() == u"sheetData") break;
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"sheetData") {
+            inData = true;
+            continue;
+        }
+        if (!inData) continue;
+        if (x.name() == u"row") {
+            const QString r = attribute(x, u"r");
+            if (r.isEmpty()) {
+                ++row;
+            } else {
+                bool ok = false;
+                const int n = r.toInt(&ok);
+                if (!ok || n < 1 || n > kMaxRows) refuse(path, QStringLiteral("a row numbered \"%1\"").arg(r));
+                row = n - 1;
+            }
+            cells.clear();
+            int column = -1;
+            // The row's cells, up to the end of the row.
+            while (sheet.next()) {
+                if (x.isEndElement() && x.name() == u"row") break;
+                if (!x.isStartElement() || x.name() != u"c") continue;
+                const QString ref = attribute(x, u"r");
+                if (ref.isEmpty()) {
+                    ++column;
+                } else {
+                    const auto at = reference(ref);
+                    if (!at || at->second != row)
+                        refuse(path, QStringLiteral("the cell reference \"%1\" in row %2").arg(ref).arg(row + 1));
+                    column = at->first;
+                }
+                if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
+                const QString type = attribute(x, u"t");
+                const int style = attribute(x, u"s").toInt();
+                QString v;
+                bool haveV = false;
+                QString inlineText;
+                while (sheet.next()) {
+                    if (x.isEndElement() && x.name() == u"c") break;
+                    if (!x.isStartElement()) continue;
+                    if (x.name() == u"v") {
+                        v = sheet.elementText();
+                        haveV = true;
+                    } else if (x.name() == u"is") {
+                        // An inline string: its text runs, phonetic runs left out.
+                        int depth = 1;
+                        bool phonetic = false;
+                        while (depth > 0 && sheet.next()) {
+                            if (x.isStartElement()) {
+                                ++depth;
+                                if (x.name() == u"rPh") phonetic = true;
+                                else if (x.name() == u"t" && !phonetic) {
+                                    inlineText += sheet.elementText();
+                                    --depth;
+                                }
+                            } else if (x.isEndElement()) {
+                                --depth;
+                                if (x.name() == u"rPh") phonetic = false;
+                            }
+                        }
+                    }
+                }
+                QVariant value;
+                if (type == QLatin1String("s")) {
+                    bool ok = false;
+                    const int index = v.trimmed().toInt(&ok);
+                    if (!ok || index < 0 || index >= strings.size())
+                        refuse(path, QStringLiteral("the cell %1 names a shared text the workbook does not hold").arg(ref));
+                    value = decodeEscapes(strings[index]);
+                } else if (type == QLatin1String("inlineStr")) {
+                    value = decodeEscapes(inlineText);
+                } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
+                    if (haveV) value = decodeEscapes(v);
+                } else if (type == QLatin1String("b")) {
+                    if (haveV) value = v.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                } else if (type == QLatin1String("d")) {
+                    const QString t = v.trimmed();
+                    const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+                    if (at.isValid()) value = at.time() == QTime(0, 0) ? QVariant(at.date()) : QVariant(at);
+                    else if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid()) value = d;
+                    else if (!t.isEmpty()) value = t;
+                } else if (haveV) {
+                    bool ok = false;
+                    const double number = v.trimmed().toDouble(&ok);
+                    if (!ok) {
+                        value = v;
+                    } else {
+                        const Shown shown = style >= 0 && style < formats.size() ? formats[style] : Shown::Number;
+                        value = shown == Shown::Number ? QVariant(number) : dateValue(number, from1904, shown);
+                    }
+                }
+                if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+                    cells.push_back({column, value});
+            }
+            if (!cells.empty()) sink(row, cells);
+        }
+    }
+}
+
+}  // namespace Xlsx

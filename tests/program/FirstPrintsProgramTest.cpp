@@ -1,0 +1,352 @@
+#include "ProgramFixture.h"
+
+#include "../printing/PrintingFixtures.h"
+
+#include "core/controls/NumericText.h"
+#include "platform/FlexGrid.h"
+#include "printing/FrmDesigner.h"
+#include "printing/LabelFormat.h"
+#include "printing/LabelPrint.h"
+#include "printing/LabelSheet.h"
+#include "platform/Twips.h"
+#include "printing/frmBarcodeDesigner.h"
+#include "purchase/PurchaseStore.h"
+#include "sales/SalesSave.h"
+#include "support/Code39Reading.h"
+#include "support/ModalWindows.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QToolButton>
+
+// A new shop's first prints, on a desk with no printer: the invoice layout
+// made in the Invoice Designer with the mouse and the label sheet made in the
+// Barcode Designer, each saved under a bare name and set as its voucher's
+// format; then a saved invoice of three lines printed through the layout, and
+// the labels of a purchase of three units, each through the print preview
+// into a PDF that is read back.
+namespace {
+
+// The print preview that opens next: its pages drawn into a PDF as its Print
+// does, then closed; `pages` takes the number of pages it laid out.
+void previewIntoPdf(const QString& pdf, int* pages) {
+    *pages = -1;
+    whenShown(QStringLiteral("dlgPrintPreview"), [pdf, pages](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        *pages = dialog->findChild<QPrintPreviewWidget*>()->pageCount();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        emit dialog->paintRequested(&printer);
+        dialog->reject();
+    });
+}
+
+}  // namespace
+
+class FirstPrintsProgram : public ProgramWindows {
+protected:
+    void SetUp() override {
+        ProgramWindows::SetUp();
+        if (HasFatalFailure()) return;
+        // No printer on this desk: vouchers and labels go to the print preview.
+        gPrinterPort.clear();
+        LabelPrint::Printer none;
+        none.names = [] { return QStringList(); };
+        none.installed = [](const QString&) { return false; };
+        none.textOnly = [](const QString&) { return false; };
+        none.open = [](const QString&, QString* why) -> std::unique_ptr<QPagedPaintDevice> {
+            *why = QStringLiteral("no printer");
+            return nullptr;
+        };
+        previousPrinter_ = LabelPrint::setPrinter(none);
+        // Both designers' file dialogs take the names in `chosen`, in turn.
+        const FrmDesigner::FileChooser answer = [this](QWidget*, const QString&, const QString&, bool) {
+            return chosen.isEmpty() ? QString() : chosen.takeFirst();
+        };
+        previousChooser_ = FrmDesigner::setFileChooser(answer);
+        previousLabelChooser_ = frmBarcodeDesigner::setFileChooser(answer);
+        if (gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = 'AS1'")).toInt() > 0) return;
+        gConn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES "
+                                     "('AS1', 'Asha Stores', 9, 0)"));
+        gConn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('FP1', 'Aspirin', 'G1'), "
+                                     "('FP2', 'Crocin', 'G1'), ('FP3', 'Dolo', 'G1')"));
+        gConn.execute(QStringLiteral(
+            "INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, cf, Packing, Stock, status, "
+            "barcode) VALUES ('FP1', 'A101', '2031-03-31', 8, 10, 12, 1, 'Single', 500, 1, 700), "
+            "('FP2', 'C202', '2032-07-31', 16, 20, 24, 1, 'Single', 500, 1, 701), "
+            "('FP3', 'D303', '2033-11-30', 4, 5, 6, 1, 'Single', 500, 1, 702)"));
+        gConn.execute(QStringLiteral("UPDATE product SET stock = 500 WHERE pCode IN ('FP1', 'FP2', 'FP3')"));
+    }
+    void TearDown() override {
+        FrmDesigner::setFileChooser(previousChooser_);
+        frmBarcodeDesigner::setFileChooser(previousLabelChooser_);
+        LabelPrint::setPrinter(previousPrinter_);
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno IN (1, 28)"));
+        ProgramWindows::TearDown();
+    }
+
+    // The window of that object name in the main window's area, the main window active.
+    QWidget* window(const char* name) {
+        QApplication::setActiveWindow(main);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        for (QMdiSubWindow* f : children())
+            if (f->widget() && f->widget()->objectName() == QLatin1String(name)) return f->widget();
+        return nullptr;
+    }
+    template <class T = QWidget>
+    static T* in(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    // Closes a window of the area, answering No to any question.
+    void closeWindow(QWidget* w) {
+        answers = {MsgBox::No};
+        w->parentWidget()->close();
+        QTest::qWait(10);
+    }
+    static void click(QWidget* w, const char* name) {
+        auto* b = in<QAbstractButton>(w, name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+
+    // A sales invoice of three lines, saved as the sales window saves it; its number.
+    int saveInvoice() {
+        SalesDocument d;
+        d.type = QStringLiteral("SI");
+        d.date = gPeriodFrom.addDays(3);
+        d.partyCode = QStringLiteral("AS1");
+        d.partyName = QStringLiteral("Asha Stores");
+        d.depotCode = 1;
+        const struct {
+            const char *code, *batch, *qty, *rate;
+        } lines[] = {{"FP1", "A101", "2", "10"}, {"FP2", "C202", "3", "20"}, {"FP3", "D303", "4", "5"}};
+        for (const auto& x : lines) {
+            SalesDocument::Line l;
+            l.productCode = QString::fromLatin1(x.code);
+            l.batchCode = QString::fromLatin1(x.batch);
+            l.qty = Quantity::fromText(QString::fromLatin1(x.qty));
+            l.packing = QStringLiteral("Single");
+            l.rate = Money::fromText(QString::fromLatin1(x.rate));
+            l.amount = l.rate * l.qty;
+            d.lines << l;
+            d.grossTotal += l.amount;
+        }
+        d.netTotal = d.grandTotal = d.grossTotal;
+        SalesSave::Result r;
+        const Outcome out = SalesSave(gConn).save(d, true, &r);
+        EXPECT_TRUE(out.ok()) << out.message().toStdString();
+        return r.voucherNo;
+    }
+
+    QStringList chosen;  // the names the file dialogs are given, in turn
+    QTemporaryDir dir;
+
+private:
+    LabelPrint::Printer previousPrinter_;
+    FrmDesigner::FileChooser previousChooser_, previousLabelChooser_;
+};
+
+// Tools > Invoice Designer, Create New in graphics and in text mode: a header
+// label bound to the voucher number and detail labels bound to the product,
+// batch, expiry, quantity and amount, each made by a double-click on its band
+// and bound from Bind Field; saved under a bare name and set as the sales
+// invoice's format. The saved invoice of three lines, recalled in the sales
+// window and printed, goes to the print preview and prints on one page, each
+// line with its own product, batch, expiry, quantity and amount.
+TEST_F(FirstPrintsProgram, AFirstInvoiceLayoutPrintsAThreeLineInvoiceOnOnePage) {
+    const int number = saveInvoice();
+    ASSERT_GT(number, 0);
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "MS DOS" : "WINDOWS");
+        choose(QStringLiteral("mnuDesigner"));
+        QWidget* designer = window("FrmDesigner");
+        ASSERT_NE(designer, nullptr);
+        auto* list = in<QListWidget>(designer, "LstItems");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        click(designer, text ? "OptMsDos" : "OptWindows");
+        click(designer, "CmdOK");
+        ASSERT_FALSE(in(designer, "FrStart")->isVisible());
+
+        auto* bind = in<QToolButton>(designer, "tbBind");
+        QTest::mouseDClick(in(designer, "FrHead"), Qt::LeftButton, {}, QPoint(40, 30));
+        pickFromMenu(bind, QStringLiteral("Voucher No"));
+        QWidget* detail = in(designer, "FrDetail");
+        const struct {
+            int x;
+            const char* field;
+        } fields[] = {{30, "Product"}, {220, "Batch"}, {320, "Expiry"}, {420, "Qty"}, {500, "Amount"}};
+        for (const auto& f : fields) {
+            QTest::mouseDClick(detail, Qt::LeftButton, {}, QPoint(f.x, 8));
+            pickFromMenu(bind, QString::fromLatin1(f.field));
+        }
+
+        // Saved under a bare name, and set as the sales invoice's format.
+        const QString bare = dir.filePath(text ? QStringLiteral("asha-sales-dos") : QStringLiteral("asha-sales-a4"));
+        chosen = {bare};
+        answers = {MsgBox::Yes};
+        messages.clear();
+        auto* save = in<QToolButton>(designer, "tbSave");
+        QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front().text, QStringLiteral("Do You Like To Set This Format As Default? "));
+        const QString file = bare + QStringLiteral(".siz");
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT TRIM(filedest) FROM layout WHERE slno = 1")).toString(), file);
+        click(designer, "cmdExit");
+        ASSERT_EQ(window("FrmDesigner"), nullptr);
+
+        // The invoice recalled in the sales window and printed.
+        choose(QStringLiteral("mnuSalesInvoice"));
+        QWidget* sales = window("frmnewsales");
+        ASSERT_NE(sales, nullptr);
+        auto* billNo = in<NumericText>(sales, "txtBillNo");
+        billNo->setFocus();
+        billNo->setText(QString());
+        QTest::keyClicks(billNo->Text1, QString::number(number));
+        QTest::keyClick(billNo->Text1, Qt::Key_Tab);
+        QTest::qWait(10);
+        auto* grid = in<FlexGrid>(sales, "flxProd");
+        ASSERT_GE(grid->Rows(), 4);
+        ASSERT_EQ(grid->TextMatrix(3, 3).trimmed(), QStringLiteral("Dolo"));
+        const QString pdf = dir.filePath(text ? QStringLiteral("dos.pdf") : QStringLiteral("windows.pdf"));
+        int pages = -1;
+        previewIntoPdf(pdf, &pages);
+        messages.clear();
+        click(sales, "CmdPrint");
+        ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        EXPECT_EQ(pages, 1);
+        EXPECT_EQ(pdfPages(pdf), 1);
+
+        // Every field as the invoice holds it: each line's product, batch,
+        // its batch's expiry, quantity and amount, on a line of its own.
+        const QString printed = pdfLayoutText(pdf, 1);
+        QStringList rows;
+        for (const QString& line : printed.split(QLatin1Char('\n'))) rows << line.simplified();
+        EXPECT_TRUE(rows.contains(QString::number(number))) << printed.toStdString();
+        const char* const expiries[] = {"Mar/31", "Jul/32", "Nov/33"};
+        for (int r = 1; r <= 3; ++r) {
+            const QString expected = QStringList{grid->TextMatrix(r, 3).trimmed(), grid->TextMatrix(r, 4).trimmed(),
+                                                 QString::fromLatin1(expiries[r - 1]), grid->TextMatrix(r, 5).trimmed(),
+                                                 grid->TextMatrix(r, 12).trimmed()}
+                                         .join(QLatin1Char(' '));
+            EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+        }
+        closeWindow(sales);
+    }
+}
+
+// Tools > Barcode Designer: the Purchase Invoice entry, New with the starting
+// sheet, the batch's own bar code and its batch code placed with the mouse,
+// saved under a bare name and set as the purchase invoice's format. A purchase
+// of three units recalled in the purchase window prints three labels through
+// the print preview; the PDF rendered to a picture gives each label's bar code
+// back as its batch's.
+TEST_F(FirstPrintsProgram, AFirstLabelSheetPrintsAPurchasesLabels) {
+    choose(QStringLiteral("mnubarcodeDesign"));
+    QWidget* labels = window("frmBarcodeDesigner");
+    ASSERT_NE(labels, nullptr);
+    auto* list = in<QListWidget>(labels, "LstItems");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    click(labels, "CmdOK");
+    ASSERT_FALSE(in(labels, "fraDialog")->isVisible());
+    click(labels, "OptInternal");
+    QWidget* canvas = in(labels, "picArea");
+    auto* toolbar = in<QToolBar>(labels, "Toolbar");
+    auto* bind = qobject_cast<QToolButton*>(toolbar->widgetForAction(in<QAction>(labels, "BindField")));
+    pickFromMenu(bind, QStringLiteral("Bar Code"));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(12, 12));
+    pickFromMenu(bind, QStringLiteral("Batch Code"));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(12, 60));
+
+    const QString bare = dir.filePath(QStringLiteral("purchase-labels"));
+    chosen = {bare};
+    answers = {MsgBox::Yes};
+    messages.clear();
+    auto* save = qobject_cast<QToolButton*>(toolbar->widgetForAction(in<QAction>(labels, "Save")));
+    QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, QStringLiteral("Do you like to set this format as default!"));
+    ASSERT_TRUE(QFileInfo::exists(bare + QStringLiteral(".bdf")));
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT TRIM(filedest) FROM layout WHERE slno = 28")).toString(),
+              bare + QStringLiteral(".bdf"));
+    auto* close = qobject_cast<QToolButton*>(toolbar->widgetForAction(in<QAction>(labels, "Close")));
+    QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(4, close->height() / 2));
+    ASSERT_EQ(window("frmBarcodeDesigner"), nullptr);
+
+    // A purchase of three units: two of A101, one of C202.
+    PurchaseDocument d;
+    d.number = 1;
+    d.date = gPeriodFrom.addDays(3);
+    d.depot = 1;
+    d.partyCode = QStringLiteral("AS1");
+    d.partyName = QStringLiteral("Asha Stores");
+    const struct {
+        const char *code, *batch, *qty;
+    } lines[] = {{"FP1", "A101", "2"}, {"FP2", "C202", "1"}};
+    int row = 0;
+    for (const auto& x : lines) {
+        PurchaseDocLine l;
+        l.gridRow = ++row;
+        l.productCode = QString::fromLatin1(x.code);
+        l.batchCode = QString::fromLatin1(x.batch);
+        l.qty = Quantity::fromText(QString::fromLatin1(x.qty));
+        l.cf = Quantity(1);
+        l.packing = QStringLiteral("Single");
+        l.purRate = Money(8);
+        l.mrp = Money(12);
+        l.amount = l.purRate * l.qty;
+        d.lines << l;
+        d.total += l.amount;
+    }
+    d.net = d.grand = d.total;
+    const Outcome out = PurchaseStore(gConn).save(d, true, QStringLiteral("Purchase Invoice"));
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    const int saved = d.number;
+
+    choose(QStringLiteral("mnuPurchaseInvoice"));
+    QWidget* purchase = window("frmNewPurchaseInvoice");
+    ASSERT_NE(purchase, nullptr);
+    // Stepped back to it with the number's down arrow.
+    auto* number = in<QLineEdit>(purchase, "TxtVNo");
+    for (int i = 0; i < 5 && number->text() != QString::number(saved); ++i) click(purchase, "udVoucherDown");
+    ASSERT_EQ(number->text(), QString::number(saved));
+    QTest::qWait(10);
+    ASSERT_EQ(in<FlexGrid>(purchase, "flxProd")->TextMatrix(2, 2).trimmed(), QStringLiteral("FP2"));
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    int pages = -1;
+    previewIntoPdf(pdf, &pages);
+    messages.clear();
+    click(purchase, "cmdBarCode");
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(pages, 1);
+
+    // The sheet rendered at 300 dots to the inch: each label's bar code is its batch's own.
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("sheet"))});
+    const QImage sheet(dir.filePath(QStringLiteral("sheet.png")));
+    ASSERT_FALSE(sheet.isNull());
+    const std::optional<LabelFormat::Format> format = LabelFormat::readFile(bare + QStringLiteral(".bdf"));
+    ASSERT_TRUE(format.has_value());
+    const double dots = 300.0 / 1440;  // a twip at 300 dots to the inch
+    const double unit = LabelUnits::twipsPer(format->inches()) * dots;
+    QStringList codes;
+    for (int i = 0; i < 3; ++i) {
+        const LabelSheet::Spot spot = LabelSheet::spot(*format, i);
+        const QRect label(int(spot.origin.x() * dots), int(spot.origin.y() * dots), int(format->width * unit),
+                          int(format->height * unit));
+        codes << readCode39(sheet.copy(label)).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("00700"), QStringLiteral("00700"), QStringLiteral("00701")}));
+    const QString words = pdfText(pdf, 1).simplified();
+    EXPECT_EQ(words.count(QStringLiteral("A101")), 2) << words.toStdString();
+    EXPECT_EQ(words.count(QStringLiteral("C202")), 1) << words.toStdString();
+    closeWindow(purchase);
+}

@@ -1,0 +1,352 @@
+#include "OlderSalesFixture.h"
+
+#include "support/RecalledVoucherCases.h"
+
+#include "core/controls/CurrencyCvtr.h"
+#include "core/hooks/PrintHook.h"
+#include "sales/OlderSalesWindow.h"
+#include "sales/frmSalesReturn.h"
+
+using namespace oldersales;
+
+namespace {
+
+struct RecallCase {
+    const char* window;
+    bool vatOnMrp;
+    // Cells left out: the hidden one marking a recalled line, and the PTR,
+    // which the batch gives (no line column keeps it); -1 none.
+    int keptColumn, ptrColumn;
+    const char* singles;   // the two single units' line amount
+};
+
+// The stand-in the print reads, as text: its lines and details (the lines
+// printed, not the empty row; not the PTS the batch gives) and its totals;
+// the window's party and currency.
+QString printedText(QWidget* window, QWidget* standIn) {
+    QStringList out;
+    for (const char* name : {"flxProd", "flxdet"}) {
+        const FlexGrid* g = standIn->findChild<FlexGrid*>(QString::fromLatin1(name));
+        const FlexGrid* lines = standIn->findChild<FlexGrid*>(QStringLiteral("flxProd"));
+        for (int r = 0; r < g->Rows(); ++r) {
+            if (r > 0 && !lines->TextMatrix(r, 0).isEmpty()) continue;
+            QStringList cells;
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(0, c) != QLatin1String("PTS")) cells << g->TextMatrix(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    for (const QLabel* l : standIn->findChildren<QLabel*>()) out << l->objectName() + QLatin1Char('=') + l->text();
+    out << window->findChild<BCombo*>(QStringLiteral("bcPartyAcc"))->Text();
+    const auto* cvtr = window->findChild<CurrencyCvtr*>(QStringLiteral("CurrencyCvtr"));
+    out << cvtr->ItemText(cvtr->ListIndex()) + QLatin1Char(' ') + cvtr->lblExRate->text() + QLatin1Char(' ') +
+               cvtr->lblExNetAmt->text();
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// A document of each older sales window, with VAT on the value and on the
+// MRP, typed by keys in US dollars: a pack line, two single units of a pack
+// batch, a line with AST, free goods and a discount, an untaxed line.
+// Then every master changes (changeEveryMaster): the batches' taxes, AST,
+// VAT, rates and MRP, the dated slabs, the products' tax kind, the dollar's
+// rate. Recalled in a window
+// opened afresh, the document shows and prints every figure it was saved
+// with, and saved again unchanged it leaves every table of the company as it
+// was.
+// The older sales company (OlderSalesTest) with P3 "Cough Syrup" (batch C1,
+// singles at 50, MRP 60, tax 5%, AST 10%, VAT 4%) and P4 "Amoxycillin" (batch
+// A1 as P1's B1), in a multi-currency company whose dollar stands at 80 rupees.
+class OlderSalesRecallTest : public OlderSalesTest, public testing::WithParamInterface<RecallCase> {
+protected:
+    void SetUp() override {
+        OlderSalesTest::SetUp();
+        exec("DELETE FROM ExRates");
+        exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+        // P1 and P4 are taxed 4% by a dated slab too (which the older forms do not read).
+        exec("DELETE FROM productslab WHERE pcode IN ('P1', 'P4')");
+        exec("DELETE FROM slabdet WHERE Code IN (SELECT code FROM slabmaster WHERE name = 'RC4')");
+        exec("DELETE FROM slabmaster WHERE name = 'RC4'");
+        exec("INSERT INTO slabmaster (taxcode, name) VALUES (1, 'RC4')");
+        exec("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT code, 1, '2000-01-01', '2099-12-31', 4 "
+             "FROM slabmaster WHERE name = 'RC4'");
+        exec("INSERT INTO productslab (pcode, tax1, purchase) SELECT p, code, 0 FROM slabmaster, "
+             "(SELECT 'P1' AS p UNION SELECT 'P4') AS goods WHERE name = 'RC4'");
+        gBlnMultiCurrency = true;
+        gLocalCurrency = QStringLiteral("INR");
+        gBlnVatOnMrp = GetParam().vatOnMrp;
+        PrintHook::installed = [this](QWidget* window, QWidget* standIn, const QString&) {
+            printed = printedText(window, standIn);
+        };
+    }
+    void TearDown() override {
+        PrintHook::installed = previousPrint_;
+        OlderSalesTest::TearDown();
+    }
+    void standCompanyData() override {
+        OlderSalesTest::standCompanyData();
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P3', 'Cough Syrup', 'G1', 500), "
+             "('P4', 'Amoxycillin', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES "
+             "('P3', 'C1', '2099-09-30', 50, 48, 60, 45, 1, NULL, 500, 1, 5, 10, 4), "
+             "('P4', 'A1', '2099-08-31', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5)");
+        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P3', 'C1', 1, 500), "
+             "('2020-04-01', 'P4', 'A1', 1, 500)");
+    }
+
+    // The document as the window shows it: every cell of its lines (but the
+    // recalled line's hidden mark), the totals, the cash discount, the currency.
+    QString shown() const {
+        QStringList out;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            if (cell(r, kCode).isEmpty()) continue;
+            QStringList cells;
+            for (int c = 0; c < grid()->Cols(); ++c)
+                if (c != GetParam().keptColumn && c != GetParam().ptrColumn) cells << cell(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        for (const char* name : {"lblNetAmt", "lblGrandTotAmt", "LblNetTotal", "RlblNetTotal", "lbltaxable",
+                                 "lblNonTaxable", "lblSt", "lblAst", "lblVat", "lblProdDisc", "lblAdjustTot",
+                                 "LblTotalQty"})
+            if (const QLabel* l = child<QLabel>(name)) out << QString::fromLatin1(name) + QLatin1Char('=') + l->text();
+        for (const char* name : {"txtCashDisc", "txtCDiscPer"})
+            out << QString::fromLatin1(name) + QLatin1Char('=') +
+                       Money::fromLeadingNumber(child<NumericText>(name)->Text()).toString();
+        const auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
+        out << cvtr->ItemText(cvtr->ListIndex()) + QLatin1Char(' ') + cvtr->lblExRate->text() + QLatin1Char(' ') +
+                   cvtr->lblExNetAmt->text();
+        return out.join(QLatin1Char('\n'));
+    }
+
+    QString printed;
+    decltype(PrintHook::installed) previousPrint_ = PrintHook::installed;
+    Restore<bool, QString> keepCurrency_{gBlnMultiCurrency, gLocalCurrency};
+};
+
+TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
+    const RecallCase& c = GetParam();
+    Boxes boxes;
+    open(c.window);
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "2", "0", "", "10's");
+    typeLine("P4", "A1", "2", "0", "", "Single");
+    typeLine("P3", "C1", "4", "1", "10");
+    typeLine("P2", "Z1", "3", "0");
+    // 2 packs at 400 = 800, tax 4% = 32, VAT (800 + 32) x 5% = 41.60
+    EXPECT_EQ(cell(1, kAmount), c.vatOnMrp ? QStringLiteral("877.00") : QStringLiteral("873.60"));
+    EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
+    const int usd = cvtr->ItemTextIndex(QStringLiteral("USD"));
+    ASSERT_GT(usd, 0);
+    cvtr->setListIndex(usd - 1);
+    cvtr->bcCurrency->setFocus();
+    QTest::keyClick(cvtr->bcCurrency, Qt::Key_Down);
+    ASSERT_EQ(cvtr->ItemText(cvtr->ListIndex()), QStringLiteral("USD"));
+    const QString saved = shown();
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    click("CmdSave");
+    ASSERT_EQ(boxes, QStringList());
+    const QString printedAtSave = printed;
+    ASSERT_FALSE(printedAtSave.isEmpty());
+
+    changeEveryMaster(conn());
+
+    // Recalled later, in a window opened afresh.
+    open(c.window);
+    typeNumber("1");
+    EXPECT_EQ(shown(), saved);
+    EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    printed.clear();
+    click("CmdPrint");
+    EXPECT_EQ(printed, printedAtSave);
+
+    expectTablesUnchanged(conn(), [this] {
+        click("cmdedit");
+        click("CmdSave");
+    }, "saved again unchanged");
+    EXPECT_EQ(boxes, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWindowAndVatBasis, OlderSalesRecallTest,
+    testing::Values(
+        // two singles at 40: 80, tax 4% = 3.20, VAT on the value (83.20 x 5%) 4.16, on the MRP (2 x 45 x 5%) 4.50
+        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
+        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
+        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
+        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
+        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, -1, "87.36"},
+        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, -1, "87.70"}),
+    [](const testing::TestParamInfo<RecallCase>& i) {
+        return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue");
+    });
+
+// Documents the older forms did not save as they save them now, in the
+// older sales company (OlderSalesTest).
+//
+// A document another window saved comes into an older form with the
+// figures it was saved with: an invoice copied into the older return (its
+// number in txtRefNo), an estimation into the older invoice (txtEstNo), each
+// saved by the sales window or by an older form. The sales window's line of
+// 3 packs of P1 at 400 less 100, untaxed (its slabs charge nothing, though
+// the batch names 4% tax and 5% VAT), is 1100 and not taxed again; its lines'
+// discount stays on the lines and its additional discount of 50 is the bill's
+// cash discount. An older form's line (2 packs at 4% and 5%: 873.60) keeps its
+// percents after the batch's tax went to 12%, its cash discount of 20 coming
+// along. A quantity cell left as it stood changes nothing, and the document
+// saved from the copy posts the party the total shown.
+class OlderSalesStoredLinesTest : public OlderSalesTest {
+protected:
+    // The sales window's document to Ravi Stores of that kind.
+    static void storeFromSalesWindow(const char* type, bool lineDiscount) {
+        SalesDocument d = invoiceToRavi();
+        d.form = SalesDocument::Form::SalesWindow;
+        d.type = QString::fromLatin1(type);
+        d.salesAccount.clear();
+        SalesDocument::Line l = paracetamolPacks(3);
+        l.discount = lineDiscount ? Money::fromUnits(100) : Money();
+        l.amount = Money::fromUnits(1200) - l.discount;
+        d.lines = {l};
+        d.grossTotal = Money::fromUnits(1200);
+        d.totalDiscount = l.discount;
+        d.netTotal = l.amount;
+        d.addDiscount = Money::fromUnits(50);
+        d.grandTotal = d.netTotal - d.addDiscount;
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+    }
+    // An older form's document to Ravi Stores of that form: 2 packs of P1 at
+    // 400, tax 4% and VAT 5%, 873.60, less a cash discount of 20.
+    static void storeFromOlderForm(SalesDocument::Form form, const char* type) {
+        SalesDocument d = invoiceToRavi();
+        d.form = form;
+        d.type = QString::fromLatin1(type);
+        SalesDocument::Line l = paracetamolPacks(2);
+        l.salesRate = l.rate;
+        l.rateId = 0;
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = l.taxPercent[2] = Money();
+        l.tax1 = Money::fromUnits(32);
+        l.vatRate = Money::fromUnits(5);
+        l.vatAmount = Money::fromText(QStringLiteral("41.6"));
+        l.tax = l.tax1 + l.vatAmount;
+        l.amount = Money::fromText(QStringLiteral("873.6"));
+        d.lines = {l};
+        d.grossTotal = l.amount;
+        d.totalDiscount = Money::fromUnits(20);
+        d.netTotal = d.grandTotal = l.amount - d.totalDiscount;
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+    }
+};
+
+TEST_F(OlderSalesStoredLinesTest, CopiedDocumentKeepsItsFigures) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char* what;
+        std::function<void()> store;
+        const char* window;
+        const char* numberBox;
+        const char* qty;
+        const char* line;   // mark, amount, tax amount, VAT amount of the copied line
+        const char* cashDiscount;
+        const char* grand;
+        const char* posted;  // the party's line of the document saved from the copy
+    } cases[] = {
+        {"the sales window's invoice into the return", [] { storeFromSalesWindow("SI", true); }, "frmSalesReturn",
+         "txtRefNo", "3", "|1100.00|0.00|0.00", "50.00", "1050.00", "SR D1 -/1050"},
+        {"the older invoice into the return", [] { storeFromOlderForm(Form::OlderInvoice, "SI"); }, "frmSalesReturn",
+         "txtRefNo", "2", "|873.60|32.00|41.60", "20.00", "853.60", "SR D1 -/853.6"},
+        {"the sales window's estimation into the older invoice", [] { storeFromSalesWindow("PS", false); },
+         "frmSalesInvoice", "txtEstNo", "3", "|1200.00|0|0", "50.00", "1150.00", "SI D1 1150/-"},
+        {"the older estimation into the older invoice",
+         [] { storeFromOlderForm(Form::OlderEstimation, "PS"); }, "frmSalesInvoice", "txtEstNo", "2",
+         "|873.60|32|41.6", "20.00", "853.60", "SI D1 853.6/-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The company as the suite stood it.
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'");
+        exec("UPDATE ProductBatch SET Stock = 500");
+        exec("UPDATE Product SET stock = 500");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR', 'PS')");
+        exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
+        c.store();
+        exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
+
+        Boxes boxes;
+        open(c.window);
+        if (QString::fromLatin1(c.numberBox) == QLatin1String("txtEstNo")) {
+            auto* box = child<QLineEdit>("txtEstNo");
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("1"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        } else {
+            typeInto(c.numberBox, "1");
+        }
+        EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+        const QString line = row(1, {kMark, kAmount}) + QLatin1Char('|') +
+                             (QString::fromLatin1(c.window) == QLatin1String("frmSalesReturn")
+                                  ? row(1, {frmSalesReturn::kTaxAmt, frmSalesReturn::kVatAmt})
+                                  : row(1, {OlderSalesWindow::kTaxAmt, OlderSalesWindow::kVatAmt}));
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+        EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString::fromLatin1(c.cashDiscount));
+        EXPECT_EQ(label("lblGrandTotAmt"), QString::fromLatin1(c.grand));
+        // The quantity typed as it stood.
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        typeInto("TxtQty", c.qty);
+        EXPECT_EQ(row(1, {kMark, kAmount}), QString::fromLatin1(c.line).section(QLatin1Char('|'), 0, 1));
+        EXPECT_EQ(label("lblGrandTotAmt"), QString::fromLatin1(c.grand));
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS(' ', VType, LedCode, CONCAT(COALESCE(DbAmt + 0e0, '-'), "
+                                      "'/', COALESCE(CrAmt + 0e0, '-'))) FROM GeneralLedger WHERE LedCode = 'D1' "
+                                      "AND VType = ?"),
+                       {QString::fromLatin1(c.posted).left(2)}),
+                  QString::fromLatin1(c.posted));
+    }
+}
+
+// A line stored before its percents were kept (its tax1per and tax3per null)
+// shows its batch's percents and its own stored amounts, and an unchanged
+// re-save leaves it (and every table) as it was. Only once an entry of it
+// changes is it priced again, at the percents it shows.
+TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
+    Boxes boxes;
+    open("frmSalesInvoice");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "2", "0", "", "10's");
+    click("CmdSave");
+    ASSERT_EQ(boxes, QStringList());
+    exec("UPDATE TransactionDetail SET tax1per = NULL, tax2per = NULL, tax3per = NULL");
+    exec("UPDATE ProductBatch SET tax = 12, vat = 10 WHERE batchcode = 'B1'");
+
+    typeNumber("1");
+    using C = OlderSalesWindow;
+    const std::initializer_list<int> figures{C::kTax, C::kAst, C::kVat, C::kAmount, C::kTaxAmt, C::kAstAmt, C::kVatAmt};
+    EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|873.60|32|0|41.6"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("873.60"));
+    expectTablesUnchanged(conn(), [this] {
+        click("cmdedit");
+        click("CmdSave");
+    }, "saved again unchanged");
+    EXPECT_EQ(boxes, QStringList());
+
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kQty);
+    typeInto("TxtQty", "3");
+    // 3 packs at 400 = 1200, tax 12% = 144, VAT (1200 + 144) x 5% = 67.20
+    EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|1411.20|144|0|67.2"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', tax1per + 0e0, tax3per + 0e0, grsamt + 0e0) FROM TransactionDetail"),
+              QStringLiteral("12|0|1411.2"));
+}
