@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/TestDollar.h"
 #include "support/BooksCheck.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
@@ -576,12 +577,7 @@ TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt)
 // since; picking the currency again takes today's rate.
 TEST_F(CashRcptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
     Restore keep(gLocalCurrency, gBlnMultiCurrency);
-    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
-    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-    gLocalCurrency = "LCX";
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     auto* w = openWindow("CR");
     auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
     ASSERT_TRUE(currency->isVisible());
@@ -743,12 +739,7 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
 // exchange rate has changed, and saved again unchanged leave every table as it was.
 TEST_F(CashRcptWindowTest, ARecalledReceiptOrPaymentShowsPrintsAndSavesWhatWasSaved) {
     Restore keep(gLocalCurrency, gBlnMultiCurrency);
-    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
-    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-    gLocalCurrency = "LCX";
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     const struct {
         const char* type;
         int menu, slot;

@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/TestDollar.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/BooksCheck.h"
@@ -254,12 +255,7 @@ TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
 // since; picking the currency again takes today's rate.
 TEST_F(JournalWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
     Restore keep(gLocalCurrency, gBlnMultiCurrency);
-    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
-    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-    gLocalCurrency = "LCX";
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     auto* w = openWindow("frmCrNote", 29);
     auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
     ASSERT_TRUE(currency->isVisible());
@@ -681,12 +677,7 @@ TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
 // and saved again unchanged leave every table as it was.
 TEST_F(JournalWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
     Restore keep(gLocalCurrency, gBlnMultiCurrency);
-    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
-    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-    gLocalCurrency = "LCX";
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     const struct {
         const char* window;
         int menuId, slot;

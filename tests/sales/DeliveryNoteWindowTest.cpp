@@ -1,4 +1,5 @@
 #include "core/controls/CurrencyCvtr.h"
+#include "support/TestDollar.h"
 #include "support/BooksCheck.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -623,12 +624,7 @@ TEST_F(DeliveryNoteWindowTest, OpeningRightsLayoutAndPrintOnSave) {
 // With several currencies the note is saved with the currency picked and its
 // rate, and a recall shows them again.
 TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     Boxes boxes;
     open();
     auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
@@ -663,12 +659,7 @@ TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
 // total changes and when it is saved again, though the stored rate has changed
 // since; picking the currency again takes today's rate.
 TEST_F(DeliveryNoteWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     Boxes boxes;
     open();
     auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
@@ -711,12 +702,7 @@ TEST_F(DeliveryNoteWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
 // as text) what it was saved with once every batch and exchange rate has
 // changed, and saved again unchanged leaves every table as it was.
 TEST_F(DeliveryNoteWindowTest, ARecalledNoteShowsPrintsAndSavesWhatWasSaved) {
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     Boxes boxes;
     const auto shown = [&] {
         QStringList out = gridShown(*grid());

@@ -618,38 +618,31 @@ TEST_F(InternalVoucherWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSave
         conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
         conn().execute(QStringLiteral("DELETE FROM GeneralLedger"));
         Boxes boxes;
-        const auto recall = [&, kind = kind] {
-            delete w;
-            open(kind);
-            typeNumber(QStringLiteral("1"));
-        };
-        checkRecalledAsSaved(conn(), {slot == 17 ? "internal issue" : "internal receipt",
-                                      [&, kind = kind] {
-                                          open(kind);
-                                          typeLine("P1", "B1", "4");
-                                          typeLine("P2", "Z1", "2");
-                                          typeAdjustment(true, "Round Off", "10");
-                                          QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
-                                          disc->setFocus();
-                                          disc->selectAll();
-                                          QTest::keyClicks(disc, QStringLiteral("5"));
-                                          click("CmdSave");
-                                      },
-                                      [&, slot = slot] {
-                                          recall();
-                                          if (w->isNewVoucher()) return QStringList();
-                                          QStringList out = gridShown(*grid()) + gridShown(*adjGrid(), "adjust");
-                                          for (const char* l : {"lblNetAmt", "lblAdjustTot", "lblGrandTotAmt"})
-                                              out << QString::fromLatin1(l) + '=' + label(l);
-                                          return out + printedVoucher(conn(), w, nullptr, slot);
-                                      },
-                                      [&] {
-                                          recall();
-                                          click("cmdedit");
-                                          boxes.clear();
-                                          click("CmdSave");
-                                          EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
-                                      }});
+        checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                         slot == 17 ? "internal issue" : "internal receipt",
+                                         [&, kind = kind] {
+                                             delete w;
+                                             open(kind);
+                                             return w.data();
+                                         },
+                                         [&, kind = kind] {
+                                             open(kind);
+                                             typeLine("P1", "B1", "4");
+                                             typeLine("P2", "Z1", "2");
+                                             typeAdjustment(true, "Round Off", "10");
+                                             QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+                                             disc->setFocus();
+                                             disc->selectAll();
+                                             QTest::keyClicks(disc, QStringLiteral("5"));
+                                             click("CmdSave");
+                                         },
+                                         [&, slot = slot] {
+                                             QStringList out = gridShown(*grid()) + gridShown(*adjGrid(), "adjust");
+                                             for (const char* l : {"lblNetAmt", "lblAdjustTot", "lblGrandTotAmt"})
+                                                 out << QString::fromLatin1(l) + '=' + label(l);
+                                             return out + printedVoucher(conn(), w, nullptr, slot);
+                                         },
+                                         boxes));
         delete w;
     }
 }

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/TestDollar.h"
 #include "support/BooksCheck.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
@@ -338,11 +339,7 @@ TEST_F(MaterialReceiptWindowTest, LabelsWhileSavingAndFromTheButton) {
 // Only picking a currency again looks the stored rate up.
 TEST_F(MaterialReceiptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
     Restore keepCurrency(gLocalCurrency);
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
+    useTestDollar(conn());
     ReceiptBoxes boxes;
     open();
     CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
@@ -453,18 +450,15 @@ TEST_F(MaterialReceiptWindowTest, EscapeClearsWithTheExpiryPickerOpen) {
 // rate has changed, and saved again unchanged leaves every table as it was.
 TEST_F(MaterialReceiptWindowTest, ARecalledReceiptShowsPrintsAndSavesWhatWasSaved) {
     Restore<QString> keepCurrency(gLocalCurrency);
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
+    useTestDollar(conn());
     ReceiptBoxes boxes;
-    const auto recall = [&] {
-        delete w;
-        open();
-        typeNumber(QStringLiteral("1"));
-    };
-    checkRecalledAsSaved(conn(), {"material receipt",
+    checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                     "material receipt",
+                                     [&] {
+                                         delete w;
+                                         open();
+                                         return w.data();
+                                     },
                                   [&] {
                                       open();
                                       BCombo* party = child<BCombo>("bcPartyAcc");
@@ -483,22 +477,14 @@ TEST_F(MaterialReceiptWindowTest, ARecalledReceiptShowsPrintsAndSavesWhatWasSave
                                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                                       click("CmdSave");
                                   },
-                                  [&] {
-                                      recall();
-                                      if (w->isNewVoucher()) return QStringList();
+                                     [&] {
                                       CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
                                       return gridShown(*grid()) +
                                              QStringList{"total=" + child<QLabel>("lblGrandTotAmt")->text(),
                                                          "currency=" + currency->ItemText(currency->ListIndex()),
                                                          "rate=" + currency->conversionRate().toString()} +
                                              printedVoucher(conn(), w, nullptr, 7);
-                                  },
-                                  [&] {
-                                      recall();
-                                      click("cmdedit");
-                                      boxes.clear();
-                                      click("CmdSave");
-                                      EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
-                                  }});
+                                     },
+                                     boxes));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', ExRate + 0, CurrencyCode) FROM TransactionMaster"), QStringLiteral("4.0000|USX"));
 }

@@ -657,12 +657,13 @@ TEST_F(OpeningStockWindowTest, TheChosenDepotCarriesTheStock) {
 TEST_F(OpeningStockWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
     gTaxApplicable = true;
     Boxes boxes;
-    const auto recall = [&] {
-        delete w;
-        open();
-        typeNumber(QStringLiteral("1"));
-    };
-    checkRecalledAsSaved(conn(), {"opening stock",
+    checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                     "opening stock",
+                                     [&] {
+                                         delete w;
+                                         open();
+                                         return w.data();
+                                     },
                                   [&] {
                                       OpeningStockLine taxed;
                                       taxed.productCode = QStringLiteral("P1");
@@ -691,19 +692,11 @@ TEST_F(OpeningStockWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) 
                                                             true)
                                                       .ok());
                                   },
-                                  [&] {
-                                      recall();
-                                      if (w->isNewVoucher()) return QStringList();
-                                      return gridShown(*grid()) + QStringList{"total=" + total()} +
-                                             printedVoucher(conn(), w, nullptr, 18);
-                                  },
-                                  [&] {
-                                      recall();
-                                      click("cmdedit");
-                                      boxes.clear();
-                                      click("CmdSave");
-                                      EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
-                                  }});
+                                     [&] {
+                                         return gridShown(*grid()) + QStringList{"total=" + total()} +
+                                                printedVoucher(conn(), w, nullptr, 18);
+                                     },
+                                     boxes));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', tax + 0, ast + 0, tax1per + 0, tax3per + 0, vat + 0) "
                    "ORDER BY SlNo) FROM TransactionDetail"),
               QStringLiteral("0.0000/0.0000/5.000/10.000/0.000,0.0000/0.0000/0.000/0.000/12.000"));

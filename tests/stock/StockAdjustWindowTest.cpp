@@ -555,32 +555,25 @@ TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
         conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
         conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
         Boxes boxes;
-        const auto recall = [&] {
-            delete w;
-            open(kind);
-            typeNumber(QStringLiteral("1"));
-        };
-        checkRecalledAsSaved(conn(), {type.caption.toLatin1().constData(),
-                                      [&] {
-                                          open(kind);
-                                          child<QLineEdit>("txtRmk")->setText(QStringLiteral("counted"));
-                                          typeLine("P1", "B1", "4");
-                                          typeLine("P2", "Z1", "2");
-                                          click("CmdSave");
-                                      },
-                                      [&] {
-                                          recall();
-                                          if (w->isNewVoucher()) return QStringList();
-                                          return gridShown(*grid()) + QStringList{"total=" + total()} +
-                                                 printedVoucher(conn(), w, nullptr, type.layoutSlot);
-                                      },
-                                      [&] {
-                                          recall();
-                                          click("cmdedit");
-                                          boxes.clear();
-                                          click("CmdSave");
-                                          EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
-                                      }});
+        checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                         type.caption.toLatin1().constData(),
+                                         [&] {
+                                             delete w;
+                                             open(kind);
+                                             return w.data();
+                                         },
+                                         [&] {
+                                             open(kind);
+                                             child<QLineEdit>("txtRmk")->setText(QStringLiteral("counted"));
+                                             typeLine("P1", "B1", "4");
+                                             typeLine("P2", "Z1", "2");
+                                             click("CmdSave");
+                                         },
+                                         [&] {
+                                             return gridShown(*grid()) + QStringList{"total=" + total()} +
+                                                    printedVoucher(conn(), w, nullptr, type.layoutSlot);
+                                         },
+                                         boxes));
         delete w;
     }
 }

@@ -341,36 +341,29 @@ TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
 // saved again unchanged leaves every table as it was.
 TEST_F(StockTransferWindowTest, ARecalledTransferShowsPrintsAndSavesWhatWasSaved) {
     TransferBoxes boxes;
-    const auto recall = [&] {
-        delete w;
-        open();
-        typeNumber(QStringLiteral("1"));
-    };
-    checkRecalledAsSaved(conn(), {"stock transfer",
-                                  [&] {
-                                      open();
-                                      typeCodeBatchPack("P2", "Z1", 0);
-                                      QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
-                                      typeQty("2");
-                                      typeCodeBatchPack("P2", "Z1", 1);
-                                      grid()->setCol(kQty);
-                                      typeQty("5");
-                                      chooseDestination("Branch");
-                                      click("CmdSave");
-                                  },
-                                  [&] {
-                                      recall();
-                                      if (w->isNewVoucher()) return QStringList();
-                                      QStringList out = gridShown(*grid());
-                                      for (const char* l : {"lblNetAmt", "lblGrandTotAmt"})
-                                          out << QString::fromLatin1(l) + '=' + child<QLabel>(l)->text();
-                                      return out + printedVoucher(conn(), w, nullptr, 17);
-                                  },
-                                  [&] {
-                                      recall();
-                                      click("cmdedit");
-                                      boxes.clear();
-                                      click("CmdSave");
-                                      EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
-                                  }});
+    checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                     "stock transfer",
+                                     [&] {
+                                         delete w;
+                                         open();
+                                         return w.data();
+                                     },
+                                     [&] {
+                                         open();
+                                         typeCodeBatchPack("P2", "Z1", 0);
+                                         QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+                                         typeQty("2");
+                                         typeCodeBatchPack("P2", "Z1", 1);
+                                         grid()->setCol(kQty);
+                                         typeQty("5");
+                                         chooseDestination("Branch");
+                                         click("CmdSave");
+                                     },
+                                     [&] {
+                                         QStringList out = gridShown(*grid());
+                                         for (const char* l : {"lblNetAmt", "lblGrandTotAmt"})
+                                             out << QString::fromLatin1(l) + '=' + child<QLabel>(l)->text();
+                                         return out + printedVoucher(conn(), w, nullptr, 17);
+                                     },
+                                     boxes));
 }
