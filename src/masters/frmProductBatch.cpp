@@ -16,6 +16,7 @@
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
+#include "masters/frmNewMfr.h"
 #include "platform/Twips.h"
 #include "masters/ProductBatchSearch.h"
 #include "masters/ProductPickers.h"
@@ -344,14 +345,18 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     // manufacturers are read again when it closes.
     connect(cmdNewMfr, &QPushButton::clicked, this, [this] {
         guarded([this] {
+            QString made;
             if (QWidget* w = WindowRegistry::window(QStringLiteral("frmNewMfr"))) {
                 RightsHook::actUnder(w, kMenuId);
-                Forms::showModal(w);
+                made = frmNewMfr::showForCode(w);
             }
+            // The list read again; the manufacturer just made is the product's.
+            const QString shown = BCpmanu->Text();
             BCpmanu->Clear();
             sbFillCodeName(gConn, QStringLiteral("manufacturer"), QStringLiteral("manfcode"),
                            QStringLiteral("manfname"), BCpmanu, true, QStringLiteral("order by manfname"), 0);
-            BCpmanu->setListIndex(-1);
+            if (!made.isEmpty()) BCpmanu->setListIndex(BCpmanu->ItemTextIndex(made));
+            else BCpmanu->setListIndex(BCpmanu->ListTextIndex(shown));
         });
     });
     connect(txtSearch, &QLineEdit::textChanged, this,

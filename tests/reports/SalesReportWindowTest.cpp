@@ -115,6 +115,11 @@ TEST_F(SalesReportWindowTest, ShowRefusesMissingCriteriaInOrder) {
              w->chkAllDepot->click();
              w->bcDepot->setListIndex(-1);
          }, "Select Depot.", "bcDepot"},
+        {"a depot typed that names none", [](frmRptSales* w) {
+             w->chkAllDepot->click();
+             w->bcDepot->setListIndex(-1);
+             w->bcDepot->setText(QStringLiteral("Bra"));
+         }, "Select Depot.", "bcDepot"},
         {"manufacturer", [](frmRptSales* w) { w->chkManufact->click(); }, "Select Manufacturer.", "bcManufact"},
         {"voucher number", [](frmRptSales* w) {
              w->stOption->setCurrentIndex(1);
@@ -258,7 +263,11 @@ TEST_F(SalesReportWindowTest, KeysMoveOnAndSkipThePickListsThatAreOff) {
     w->optProdSingle->click();
     EXPECT_FALSE(w->bnPGroup->TabStop());
     EXPECT_FALSE(w->chkManufact->isEnabled());
+    // Enter in the empty box stays there.
     w->txtProduct->setFocus();
+    QTest::keyClick(w->txtProduct, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtProduct) << "nothing typed yet";
     QTest::keyClicks(w->txtProduct, "p'1");
     EXPECT_EQ(w->txtProduct->text(), "P1");
     QTest::keyClick(w->txtProduct, Qt::Key_Return);
@@ -270,6 +279,18 @@ TEST_F(SalesReportWindowTest, KeysMoveOnAndSkipThePickListsThatAreOff) {
     QTest::keyClick(w->txtProduct, Qt::Key_F2);
     pump();
     EXPECT_EQ(w->txtProduct->text(), "Syrup");
+    // F2 on "Single" chooses it and browses at once.
+    w->optProdAll->click();
+    EXPECT_FALSE(w->cmdBrowse->isEnabled());
+    products->pick = "Aspirin";
+    w->optProdSingle->setFocus();
+    QTest::keyClick(w->optProdSingle, Qt::Key_F2);
+    pump();
+    EXPECT_TRUE(w->optProdSingle->isChecked());
+    EXPECT_EQ(w->txtProduct->text(), "Aspirin");
+    products->pick = "Syrup";
+    QTest::keyClick(w->optProdSingle, Qt::Key_F2);
+    pump();
     w->chkSalMan->click();
     may(w);
     show(w);

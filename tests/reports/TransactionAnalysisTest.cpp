@@ -203,7 +203,8 @@ public:
 // in base units. The closing value walks the batches' receipt groups from
 // the financial period's start: P1's 190 units of batch BA take the April
 // purchases (100 at 1.80, the invoice of the material receipt's 50 at 2.00,
-// 40 of the 100 at 2.20); its batch BA2 oversold counts 0. A closing stock
+// 40 of the 100 at 2.20; a customer's return at the batch's cost); its batch
+// BA2 oversold counts 0. A closing stock
 // not above 0 has no value.
 TEST_F(TransactionAnalysisTest, ColumnsClosingStockAndValue) {
     const struct {
@@ -213,7 +214,7 @@ TEST_F(TransactionAnalysisTest, ColumnsClosingStockAndValue) {
     } cases[] = {
         {"P1", 1, {"200", "0", "50", "0", "15", "0", "55", "0", "30", "10", "0", "0", "170",
                    "400.00", "0.00", "100.00", "0.00", "30.00", "0.00", "120.00", "0.00", "150.00", "18.00", "0.00",
-                   "0.00", "368.00"}},
+                   "0.00", "365.00"}},
         {"P2", 1, {"16", "0", "0", "0", "0", "0", "15", "3", "1", "0", "0", "0", "-3",
                    "124.00", "0.00", "0.00", "0.00", "0.00", "0.00", "145.00", "36.00", "10.00", "0.00", "0.00",
                    "0.00", "0.00"}},
@@ -235,11 +236,13 @@ TEST_F(TransactionAnalysisTest, ColumnsClosingStockAndValue) {
         ASSERT_TRUE(all.contains(QLatin1String(k.product))) << k.product << " " << k.depot;
         EXPECT_EQ(cellsOf(all.value(QLatin1String(k.product))), k.cells) << k.product << " " << k.depot;
     }
-    // Valued from May only, April's purchases would leave most of P1's stock without value.
+    // Valued from May only, April's purchases would leave most of P1's stock
+    // without value: the customer's return of 15 units counts at its batch's
+    // cost, 2.00 a unit, not at the 3.00 it was sold at.
     Criteria fromMay = allOf(QDate(2009, 5, 1), QDate(2009, 5, 31), 1);
     fromMay.valuedFrom = fromMay.from;
     EXPECT_EQ(TransactionAnalysis::figures(conn(), fromMay).value(QStringLiteral("P1")).closingValue.toString(2),
-              "145.00");
+              "130.00");
 }
 
 // Over every depot and several spans (a day at the period's start, one in
@@ -297,9 +300,9 @@ TEST_F(TransactionAnalysisTest, ReportRows) {
                              "",
                              "Tablets||||||||||||||",
                              "|Aspirin|200|0|50|0|15|0|55|0|30|10|0|0|170",
-                             "||400.00|0.00|100.00|0.00|30.00|0.00|120.00|0.00|150.00|18.00|0.00|0.00|368.00",
+                             "||400.00|0.00|100.00|0.00|30.00|0.00|120.00|0.00|150.00|18.00|0.00|0.00|365.00",
                              "|Total Quantity|229|0|50|3|15|2|72|3|33|10|1|1|179",
-                             "|Grand Amount|566.00|0.00|100.00|12.00|30.00|8.00|271.00|36.00|168.00|18.00|4.00|4.00|406.00",
+                             "|Grand Amount|566.00|0.00|100.00|12.00|30.00|8.00|271.00|36.00|168.00|18.00|4.00|4.00|403.00",
                          }));
     EXPECT_TRUE(r->rows.at(1).merge);
     EXPECT_EQ(r->rows.at(1).back, 0xB9D0DB);

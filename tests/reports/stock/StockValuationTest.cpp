@@ -27,7 +27,8 @@ class StockValuationTest : public StockBook {};
 // heading named another product, a product total only when its quantity
 // and amount are not 0), the products whose group is missing last under a
 // heading of their own. Every depot: A1's 150 at the weighted rate of its
-// receipts (200 units for 1200 and 5 returned at 6: 6 a unit), A2's
+// receipts (200 units for 1200 and 5 a customer returned, at the batch's
+// cost of 5 a unit: 1225 for 205, 5.9756 a unit), A2's
 // transfer counted once (40 at 4; the 60 bought before the period are not
 // valued). One depot: the transfer a receipt only where it went.
 TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
@@ -43,9 +44,9 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
          {"",
           "Tablets|||| [bold]",
           "Aspirin||||| [bold]",
-          "|A1|150|Single|6.00|900.00",
+          "|A1|150|Single|5.98|896.34",
           "|A2|40|Single|4.00|160.00",
-          "|Total|190|||1060.00 [bold]",
+          "|Total|190|||1056.34 [bold]",
           "",
           "Ibuprofen||||| [bold]",
           "|I1|6|Single|4.00|24.00",
@@ -68,15 +69,15 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|C1|30|Single|2.00|60.00",
           "|Total|30|||60.00 [bold]",
           "",
-          "|Grand Qty|255|Grand Amount ||1275.00 [bold]"}},
+          "|Grand Qty|255|Grand Amount ||1271.34 [bold]"}},
         {"main depot: A2's stock there came in before the period",
          qint16(1),
          "Stock Valuation as on 30/Sep/2024 of Main Depot",
          {"",
           "Tablets|||| [bold]",
           "Aspirin||||| [bold]",
-          "|A1|150|Single|6.00|900.00",
-          "|Total|150|||900.00 [bold]",
+          "|A1|150|Single|5.98|896.34",
+          "|Total|150|||896.34 [bold]",
           "",
           "Ibuprofen||||| [bold]",
           "|I1|6|Single|4.00|24.00",
@@ -96,7 +97,7 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|C1|30|Single|2.00|60.00",
           "|Total|30|||60.00 [bold]",
           "",
-          "|Grand Qty|203|Grand Amount ||995.00 [bold]"}},
+          "|Grand Qty|203|Grand Amount ||991.34 [bold]"}},
         {"branch: the transfer in, as a second layer",
          qint16(2),
          "Stock Valuation as on 30/Sep/2024 of Branch",
@@ -141,10 +142,10 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
     } cases[] = {
         {"a product's batches", Scope::Product, "P01", std::nullopt, 138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024",
-         {"A1|150|6.00|900.00", "A2|40|4.00|160.00", "Total|190||1060.00 [bold]"}, {}},
+         {"A1|150|5.98|896.34", "A2|40|4.00|160.00", "Total|190||1056.34 [bold]"}, {}},
         {"a product at a depot where one batch has no receipt", Scope::Product, "P01", qint16(1), 138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024 of Main Depot",
-         {"A1|150|6.00|900.00", "Total|150||900.00 [bold]"}, {}},
+         {"A1|150|5.98|896.34", "Total|150||896.34 [bold]"}, {}},
         {"a product whose stock is all gone", Scope::Product, "P02", std::nullopt, 138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024", {"Total|0||0.00 [bold]"}, {}},
         {"a product no batch of which ever moved", Scope::Product, "P04", std::nullopt, 138, {}, {}, "No Records"},
