@@ -786,7 +786,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                        << l.tax1.toSql() << Money().toSql() << l.tax3.toSql() << l.vatRate.toSql()
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
                        << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
-                       << l.salesRate.toSql() << QVariant() << QVariant() << l.astAmount.toSql();
+                       << l.salesRate.toSql() << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
+                       << keptRate(l, &ChargedTaxes::ptr, &Batch::ptr) << l.astAmount.toSql();
             } else {
                 // A pack line takes its batch's MRP, unless it is a recalled line
                 // saved again unchanged: that keeps the MRP it was saved with.

@@ -26,6 +26,8 @@
 #include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
+#include "sales/OlderSalesWindow.h"
+#include "sales/frmSalesReturn.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/VoucherFields.h"
 #include "shell/LineTaxDetails.h"
@@ -2989,6 +2991,7 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
     const TaxesNamedAsLabels taxNames(conn());
+    registerSalesWindows();
     const QDate later = QDate::currentDate().addYears(2);
     // The masters the documents are saved under, laid anew for each kind.
     const auto masters = [&] {
@@ -3035,7 +3038,33 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         out << QStringLiteral("details totals=%1/%2/%3/%4/%5/%6/%7")
                    .arg(t.tax1.toString(), t.tax2.toString(), t.tax3.toString(), t.discount.toString(),
                         t.amount.toString(), t.vat.toString(), t.cess.toString());
-        return out + printedVoucher(conn(), shown, &got.details, shown->strType == "SI" ? 1 : shown->strType == "SR" ? 2 : 3);
+        out += printedVoucher(conn(), shown, &got.details, shown->strType == "SI" ? 1 : shown->strType == "SR" ? 2 : 3);
+        // The older form of its kind shows it too: every cell of its lines
+        // but the hidden mark of a recalled line and the PTR (the batch's, as
+        // that form shows it), its totals.
+        const bool ret = shown->strType == "SR";
+        std::unique_ptr<QWidget> older(WindowRegistry::window(
+            ret ? "frmSalesReturn" : shown->strType == "SI" ? "frmSalesInvoice" : "frmSalesEstimation"));
+        RightsHook::actUnder(older.get(), 500);
+        older->show();
+        QApplication::setActiveWindow(older.get());
+        pump();
+        older->findChild<QCheckBox*>("chkPrint")->setChecked(false);
+        QLineEdit* number = older->findChild<NumericText*>("txtBillNo")->findChild<QLineEdit*>();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "1");
+        key(number, Qt::Key_Return);
+        const FlexGrid* lines = older->findChild<FlexGrid*>("flxProduct");
+        EXPECT_EQ(lines->TextMatrix(1, 2), "M1") << "recalled in the older form (its code column)";
+        for (int r = 0; r < lines->Rows(); ++r)
+            for (int c = 0; c < lines->Cols(); ++c)
+                if (c != (ret ? int(frmSalesReturn::kKept) : int(OlderSalesWindow::kKept)) && (ret || c != OlderSalesWindow::kPtr))
+                    out << QStringLiteral("older[%1,%2]=%3").arg(r).arg(c).arg(lines->TextMatrix(r, c));
+        for (const QLabel* l : older->findChildren<QLabel*>(QRegularExpression("^(lbl|Lbl|Rlbl)")))
+            out << "older " + l->objectName() + "=" + l->text();
+        older->close();
+        return out;
     };
     // Typed in the window, or drawn from a delivery note of the same goods.
     const auto typed = [&](frmnewsales* w) {
