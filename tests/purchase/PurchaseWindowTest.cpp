@@ -2018,8 +2018,9 @@ TEST_F(PurchaseWindowTest, PrintBarcodeThroughTheDesigner) {
 }
 
 // An invoice and an estimation whose lines are taxed every way the purchase
-// window taxes them (tax 1, VAT on the value and a cess on it; VAT within the
-// MRP of a medicine and a cess on that VAT), in a foreign currency, show,
+// window taxes them (tax 1, VAT on the value and a cess on it, beside free
+// units; VAT within the MRP of a medicine and a cess on that VAT), in a
+// foreign currency, show,
 // print and save again what they were saved with once every batch, slab,
 // product and exchange rate has changed.
 TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
@@ -2098,7 +2099,7 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
                                          if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
                                          w->CurrencyCvtr_->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
                                          openCodeCell();
-                                         typeLine({"PN", "B1", "10", "", "", "", "15", "", "", ""});
+                                         typeLine({"PN", "B1", "10", "2", "", "", "15", "", "", ""});
                                          typeLine({"M4", "B1", "1", "", "", "", "100", "", "", ""});
                                          answers = {MsgBox::Yes};
                                          w->CmdSave->setFocus();
@@ -2118,10 +2119,10 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
                                          w->CmdSave->setFocus();
                                          key(Qt::Key_Space);
                                      }});
-        EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0) "
-                               "ORDER BY SlNo) FROM transactiondetail")
+        EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0, "
+                               "FreeQty + 0) ORDER BY SlNo) FROM transactiondetail")
                       .toString(),
-                  "10.000/0.000/0.000,0.000/0.000/0.000")
-            << "the percents each line was charged at";
+                  "10.000/0.000/0.000/2.000,0.000/0.000/0.000/0.000")
+            << "the percents each line was charged at and its free units";
     }
 }
