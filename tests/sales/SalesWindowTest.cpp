@@ -3154,3 +3154,55 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
     }
     if (shown) shown->close();
 }
+
+// A return drawn from an invoice (its number in the return's invoice box)
+// credits each line what the invoice charged it, whatever the masters say
+// since: its lines come in as the invoice stored them and, saved unchanged,
+// are stored with the invoice's figures and total.
+TEST_F(SalesPricingWindowTest, AReturnDrawnFromAnInvoiceCreditsWhatTheInvoiceCharged) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gSalesFree);
+    gNStock = 0;
+    gSalesFree = true;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    emptyProducts();
+    exec("DELETE FROM inventory");
+    exec("DELETE FROM productslab");
+    exec("DELETE FROM slabdet");
+    addPricedProducts();
+    addSlab("N1", "tax3", "3", 6);
+    frmnewsales* invoice = openSales("SI");
+    enterLine(invoice, "M1", "10", "95", "2");
+    enterLine(invoice, "N1", "4", "50", "1");
+    messages.clear();
+    QTest::mouseClick(invoice->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    invoice->close();
+    const auto stored = [&](const char* type) {
+        return value("SELECT CONCAT_WS(' # ', m.Amt + 0, GROUP_CONCAT(CONCAT_WS('/', d.Qty + 0, d.FreeQty + 0, "
+                     "d.Rate + 0, d.Discper + 0, d.Discamt + 0, d.mrp + 0, d.taxamt + 0, d.grsamt + 0, d.tax + 0, "
+                     "d.tax2 + 0, d.ast + 0, d.vat + 0, d.vatamt + 0, d.tax1per + 0, d.tax2per + 0, d.tax3per + 0) "
+                     "ORDER BY d.SlNo)) FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                     "WHERE m.TransType = ? GROUP BY m.Code",
+                     {QString::fromLatin1(type)})
+            .toString();
+    };
+    const QString charged = stored("SI");
+    ASSERT_FALSE(charged.isEmpty());
+    changeEveryMaster(conn());
+
+    frmnewsales* ret = openSales("SR");
+    ret->txtEstNo->setFocus();
+    QTest::keyClicks(ret->txtEstNo, "1");
+    key(ret->txtEstNo, Qt::Key_Tab);
+    ASSERT_EQ(ret->flxProd->TextMatrix(2, frmnewsales::colCode), "N1");
+    messages.clear();
+    QTest::mouseClick(ret->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored("SR"), charged);
+    ret->close();
+}
