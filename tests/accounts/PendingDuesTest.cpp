@@ -255,8 +255,9 @@ protected:
 };
 
 TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
+    // The period ends on bill 12's day and starts on bill 11's: both count.
     QStringList all;
-    for (const QStringList& r : DueDates::allBills(conn(), d(4, 1), d(4, 30), std::nullopt)) all << r.join('|');
+    for (const QStringList& r : DueDates::allBills(conn(), d(4, 1), d(4, 10), std::nullopt)) all << r.join('|');
     EXPECT_EQ(all, (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|30",
                                 "12|10/Apr/2026|Beta Pharma|20/Apr/2026|10", "15|01/Apr/2026|Asha Medicals|11/Apr/2026|10",
                                 "16|01/Apr/2026|Cash Box|11/Apr/2026|10", "17|05/Apr/2026|Delta Stores|10/Apr/2026|5"}));
