@@ -9,6 +9,9 @@
 -- tax1per, tax2per and tax3per: the percents taxes 1-3 were charged at, as the
 -- line showed them when saved (the older windows' GST/CST% is tax 1 and their
 -- AST% tax 3); null for lines saved before they were kept.
+-- SalesRate, SalesRate2 and PTR: a sales line's batch's sales rates 1 and 2
+-- and the PTR of its unit (one unit's for a "Single" line of a pack batch)
+-- when it was saved; null where the line keeps none.
 CREATE TABLE `transactiondetail` (
   `Code` INT NOT NULL,
   `SlNo` INT NOT NULL,
@@ -41,6 +44,8 @@ CREATE TABLE `transactiondetail` (
   `tax1per` DECIMAL(9,3) DEFAULT NULL,
   `tax2per` DECIMAL(9,3) DEFAULT NULL,
   `tax3per` DECIMAL(9,3) DEFAULT NULL,
+  `SalesRate2` DECIMAL(18,4) DEFAULT NULL,
+  `PTR` DECIMAL(18,4) DEFAULT NULL,
   PRIMARY KEY (`Code`, `SlNo`),
   KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

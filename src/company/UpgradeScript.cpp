@@ -234,6 +234,19 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     ensureColumn(conn, "TransactionDetail", "tax1per");
     ensureColumn(conn, "TransactionDetail", "tax2per");
     ensureColumn(conn, "TransactionDetail", "tax3per");
+    // An opening-stock line charges no tax: its batch's tax and AST percents
+    // are its tax1per and tax3per, its tax and ast amounts 0, as on every
+    // other line. The lines written before kept the percents in tax and ast;
+    // they move. Checked on every run: a line moved has tax1per set.
+    conn.execute(QStringLiteral(
+        "UPDATE TransactionDetail SET tax1per = COALESCE(tax, 0), tax2per = 0, tax3per = COALESCE(ast, 0), "
+        "tax = 0, tax2 = 0, ast = 0 WHERE tax1per IS NULL AND Code IN "
+        "(SELECT Code FROM TransactionMaster WHERE TransType = 'OS')"));
+    // A sales line keeps its batch's second sales rate and PTR beside its
+    // SalesRate, as they stood when it was saved, for its print. Checked on
+    // every run; the lines saved before keep them null.
+    ensureColumn(conn, "TransactionDetail", "SalesRate2");
+    ensureColumn(conn, "TransactionDetail", "PTR");
     // Opening bills keep the due days of the bill they carry (the year end's
     // bills brought forward). Checked on every run; bills typed in keep it null.
     ensureColumn(conn, "LedBalanceDet", "DueDays");

@@ -2,6 +2,7 @@
 
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
+#include "core/hooks/ChargedLines.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/ErrorText.h"
@@ -433,8 +434,15 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         // A line of quantity 0 has no rate; it prints 0.
         return fnFormatNumber(qty->isZero() ? Money() : *amount / *qty);
     }
-    if (same(f, "Sales Rate2") || same(f, "Sales Rate1"))
-        return fnFormatNumber(batchRate(gridCell(L("Code"), row), same(f, "Sales Rate2")));
+    if (same(f, "Sales Rate2") || same(f, "Sales Rate1")) {
+        // A saved line prints the batch's rate it was saved beside; any other
+        // line the product's batch's as it stands.
+        const bool second = same(f, "Sales Rate2");
+        if (const auto* lines = dynamic_cast<const ChargedLines*>(form_))
+            if (const std::optional<ChargedTaxes> c = lines->chargedTaxes(row))
+                if (const std::optional<Money>& kept = second ? c->salesRate2 : c->salesRate) return fnFormatNumber(*kept);
+        return fnFormatNumber(batchRate(gridCell(L("Code"), row), second));
+    }
     if (same(f, "Manufacturer") || same(f, "Manfcode")) {
         const QString name = purchaseOrSales ? GiveGridCell(detailsGrid(), L("Manufacturer"), row) : gridCell(L("Manufacturer"), row);
         return same(f, "Manufacturer") ? name : manufacturerCode(name, purchaseOrSales).left(4);
@@ -448,13 +456,14 @@ QString WindowValues::detail(const layout::Label& l, int row) {
     } rates[] = {{t.tax1 + L("%"), L("Tax1"), t.tax1},        {t.tax2 + L("%"), L("Tax2"), t.tax2},
                  {t.tax3 + L("%"), L("Tax3"), t.tax3},        {L("VAT%"), L("VAT"), L("Vat(Inc.Free)")},
                  {L("CESS%"), L("CESS"), L("CESS")},          {L("Disc %"), L("Discount"), L("Disc%")}};
-    // Where the details window has the rate's column, a line prints the rate
+    // Where the details window (of the sales, purchase and point-of-sale
+    // windows) has the rate's column, a line prints the rate
     // its own cell holds: the line's calculation, or for a recalled line what
     // it was charged (a line charged no cess, whose basis names none or whose
     // base is 0, prints a cess rate of 0). Else the slab's rate on the voucher date.
     for (const auto& r : rates) {
         if (!same(f, r.field)) continue;
-        if (purchaseOrSales && form2_)
+        if ((purchaseOrSales || c_.slot == 22) && form2_)
             if (const std::optional<QString> rate = detailsRate(detailsGrid(), r.column, row)) return *rate;
         return rateOf(gridCell(L("Code"), row), r.kind);
     }

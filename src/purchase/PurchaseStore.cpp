@@ -627,8 +627,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
 QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
     QList<StoredPurchaseLine> out;
     Recordset r = conn_.openRecordset(
-        QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.SalesRate, d.mrp, "
-                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, d.Discper, "
+        QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.mrp, "
+                       "d.Packing, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, d.Discper, "
                        "(SELECT b.tax FROM productbatch b WHERE b.pcode = d.PCode "
                        "AND b.batchcode = d.BatchCode LIMIT 1) AS batchtax, (SELECT b.ast FROM productbatch b WHERE "
                        "b.pcode = d.PCode AND b.batchcode = d.BatchCode LIMIT 1) AS batchast, "

@@ -55,6 +55,13 @@ constexpr int kAccountsMenu = 3;  // Initialise > Accounts: the right to add a p
 // The mark of a recalled line stored without its tax percents (before its
 // entries in the hidden cell): it shows its batch's, and stores none again.
 const QString kNoPercents = QStringLiteral("~");
+// Between a recalled line's entries and the batch rates it was saved beside, in the hidden cell.
+const QString kKeptRates = QStringLiteral("\x1e");
+
+QString keptRateText(const std::optional<Money>& rate) { return rate ? rate->toString() : QString(); }
+std::optional<Money> keptRateOf(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<Money>(Money::fromText(text));
+}
 
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
@@ -1742,7 +1749,8 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
             put(c, plainTaxes ? m.toString() : fmtKept(m));
         setCell(cols_.amount, fmtKept(l.amount));
         const bool percentsStored = l.charged.taxPercent[0] && l.charged.taxPercent[2];
-        put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r));
+        put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r) + kKeptRates +
+                            keptRateText(l.charged.salesRate2) + QLatin1Char('|') + keptRateText(l.charged.ptr));
         Calc_Amt();
     }
 }
@@ -1805,7 +1813,18 @@ bool OlderSalesWindow::keptAsRecalled(int r) const {
     if (cols_.kept < 0 || r < 1 || r >= flxProduct->Rows()) return false;
     QString kept = flxProduct->TextMatrix(r, cols_.kept);
     if (kept.startsWith(kNoPercents)) kept = kept.mid(kNoPercents.size());
+    kept = kept.section(kKeptRates, 0, 0);
     return !kept.isEmpty() && kept == lineEntries(r);
+}
+
+std::optional<ChargedTaxes> OlderSalesWindow::keptBatchRates(int r) const {
+    if (!keptAsRecalled(r)) return std::nullopt;
+    const QString rates = flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 1);
+    ChargedTaxes kept;
+    kept.cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
+    kept.salesRate2 = keptRateOf(rates.section(QLatin1Char('|'), 0, 0));
+    kept.ptr = keptRateOf(rates.section(QLatin1Char('|'), 1, 1));
+    return kept;
 }
 
 bool OlderSalesWindow::keptWithoutPercents(int r) const {
@@ -1884,6 +1903,8 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.qty = l.qty;
         // Free units typed in the line's unit are stored in base units, as they leave stock.
         s.freeQty = freeInBaseUnits(r);
+        // The cf as the row holds it: a recalled line's as saved.
+        if (cols_.cf >= 0) s.cf = qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt());
         s.rate = l.rate;
         s.discPer = l.discPercent;
         s.discount = l.discAmount;
@@ -1906,6 +1927,8 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         // The batch's rate of the line's rate type (a grid without its own cell keeps it as the pack's rate).
         s.salesRate = value(r, cols_.salesRate >= 0 ? cols_.salesRate : cols_.packRate);
         s.rateId = cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1;
+        // A line standing as stored keeps the batch rates it was saved beside; any other takes the batch's now.
+        s.recalled = keptBatchRates(r);
         d.lines << s;
     }
     for (int r = 1; r < flxadjust->Rows(); ++r) {

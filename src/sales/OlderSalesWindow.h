@@ -142,8 +142,9 @@ protected:
             amount = kAmount, cf = kCf, packRate = kPackRate, salesRate = kSalesRate, mrp = kMrp, ptr = kPtr,
             contrib = kContrib, insDisc = kInsDisc, taxAmt = kTaxAmt, astAmt = kAstAmt, vatAmt = kVatAmt,
             count = kProductCols;
-        // A recalled row's entries as it was recalled, while it stands as
-        // stored (standsAsStored); empty for every other row.
+        // A recalled row's entries as it was recalled, then the batch rates it
+        // was saved beside, while it stands as stored (standsAsStored); empty
+        // for every other row.
         int kept = kKept;
         // The free units in base units the free cell stands for while it
         // shows them in the row's unit (freeInBaseUnits); empty where the
@@ -426,6 +427,10 @@ protected:
     // A row standing as stored that was stored without its tax percents (it
     // shows its batch's): the document keeps it without them.
     bool keptWithoutPercents(int row) const;
+    // What a row standing as stored was saved beside and is saved again with:
+    // its cf and its batch's second sales rate and PTR as stored (none for a
+    // line that keeps none); none for every other row.
+    std::optional<ChargedTaxes> keptBatchRates(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
     // The row's free units in base units, as the line stores and moves them:

@@ -1,5 +1,6 @@
 #include "sales/PosBillStore.h"
 
+#include "sales/BatchPricing.h"
 #include "sales/PosPricing.h"
 
 #include "core/books/LedgerBalances.h"
@@ -195,16 +196,23 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             const QString batch = l.batch.trimmed();
             moveLineStock(conn_, Movement::Save, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty(),
                           QStringLiteral("-"));
+            // The line keeps its batch's sales rates and the PTR of its unit as
+            // they stand, for its print.
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
                                          "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
-                                         "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                         "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, "
+                                         "SalesRate2, PTR) "
+                                         "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "b.salesrate, b.salesrate2, CASE WHEN ? AND b.cf > 1 THEN ROUND(b.PTR / b.cf, 4) "
+                                         "ELSE b.PTR END FROM (SELECT 1) one LEFT JOIN productbatch b "
+                                         "ON b.pcode = ? AND b.batchcode = ?"),
                           {out.code, l.cessPct.toSql(), l.cess.toSql(), ++line, l.packing, l.tax[0].toSql(),
                            l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
                            l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
                            l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf, l.taxPct[0].toSql(),
-                           l.taxPct[1].toSql(), l.taxPct[2].toSql()});
+                           l.taxPct[1].toSql(), l.taxPct[2].toSql(),
+                           BatchPricing::isSingleUnit(l.packing), p, batch});
         }
     });
     if (!o) {
@@ -248,7 +256,8 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.PCode, p.PName, d.BatchCode, d.Qty, d.Rate, d.Discper, d.Discamt, d.mrp, d.Packing, "
                        "COALESCE(d.cf, 1) AS cf, d.tax, d.tax2, d.astamt, d.vatamt, d.CESSAMT, d.vat, d.CESS, "
-                       "d.tax1per, d.tax2per, d.tax3per, b.pcode AS bp, b.expirydate FROM transactiondetail d "
+                       "d.tax1per, d.tax2per, d.tax3per, d.SalesRate, d.SalesRate2, d.PTR, b.pcode AS bp, b.expirydate "
+                       "FROM transactiondetail d "
                        "LEFT JOIN product p ON p.PCode = d.PCode "
                        "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
                        "WHERE d.Code = ? ORDER BY d.SlNo"),
@@ -285,6 +294,11 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
             l.taxPct[0] = d.money(QStringLiteral("tax1per"));
             l.taxPct[1] = d.money(QStringLiteral("tax2per"));
             l.taxPct[2] = d.money(QStringLiteral("tax3per"));
+        }
+        for (auto [column, kept] : {std::pair{"SalesRate", &PosLine::salesRate},
+                                    std::pair{"SalesRate2", &PosLine::salesRate2}, std::pair{"PTR", &PosLine::ptr}}) {
+            const QVariant v = d.value(QString::fromLatin1(column));
+            if (!v.isNull()) l.*kept = Money::fromVariant(v);
         }
         l.totalTax = l.tax[0] + l.tax[1] + l.tax[2] + l.vat + l.cess;
         l.amount = (l.rate * l.qty).roundedHalfEven(2);

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One line of a point-of-sale bill as the window keeps it: what the entry line
 // wrote and what the pricing worked out. The grid shows these values; the
 // totals, the save and the hold read them from here, exactly.
@@ -33,6 +35,9 @@ struct PosLine {
     Money tradeDisc;
     Money totalDisc;
     Money netAmt;         // amount + totalTax - totalDisc
+    // A saved line's batch's sales rates 1 and 2 and PTR as they stood when it
+    // was saved; none for a line not saved, or saved before they were kept.
+    std::optional<Money> salesRate, salesRate2, ptr;
 
     Quantity baseQty() const { return baseQuantity(qty, cf); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/ChargedTaxes.h"
 
 #include <QDate>
 #include <QList>
@@ -35,9 +36,14 @@ struct SalesDocument {
         // The percents taxes 1 to 3 were charged at (tax1per ... tax3per); none
         // stores null, as for a recalled line saved before they were kept.
         std::optional<Money> taxPercent[3];
-        // A line of a recalled document saved again as it was recalled: its
-        // figures, its MRP among them, are stored as they stand.
-        bool recalled = false;
+        // A line of a recalled document saved again as it was recalled: what it
+        // was saved with. Its figures, its MRP among them, are stored as they
+        // stand, its cf and its batch's rates as they were stored.
+        std::optional<ChargedTaxes> recalled;
+        // The base units per unit the line moves, where the window's row holds
+        // them (the older forms' cf cell: the batch's as the line was entered,
+        // or as a recalled line was saved); 0: the batch's.
+        int cf = 0;
         // What the older invoice keeps of a line besides: the AST amount (also
         // its tax3), the rate type's place in the list of four (-1: none) and
         // the batch's sales rate.

@@ -663,8 +663,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             }
         }
 
-        // The conversion factor and MRP of every batch of the lines, in one query.
-        QHash<QString, std::pair<int, QVariant>> batches;
+        // The conversion factor, MRP and rates of every batch of the lines, in one query.
+        struct Batch {
+            int cf = 1;
+            QVariant mrp, salesRate, salesRate2, ptr;
+        };
+        QHash<QString, Batch> batches;
         {
             QStringList pairs;
             QVariantList params;
@@ -673,19 +677,36 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 params << l.productCode.trimmed() << l.batchCode.trimmed();
             }
             Recordset rs = conn_.openRecordset(
-                QStringLiteral("SELECT pcode, batchcode, cf, MRP FROM ProductBatch WHERE ") +
+                QStringLiteral("SELECT pcode, batchcode, cf, MRP, salesrate, salesrate2, PTR FROM ProductBatch WHERE ") +
                     pairs.join(QStringLiteral(" OR ")),
                 params);
             for (; !rs.eof(); rs.moveNext()) {
                 const int cf = rs.value(QStringLiteral("cf")).toInt();
                 batches.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
-                               {cf > 0 ? cf : 1, rs.value(QStringLiteral("MRP"))});
+                               {cf > 0 ? cf : 1, rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("salesrate")),
+                                rs.value(QStringLiteral("salesrate2")), rs.value(QStringLiteral("PTR"))});
             }
         }
+        // A recalled line saved again unchanged moves and keeps the cf it was
+        // saved with, so its stock taken back and moved again are the same units.
         auto cfOf = [&](const SalesDocument::Line& l) {
+            if (l.recalled) return l.recalled->cf;
             if (isSingle(l.packing)) return 1;
+            if (l.cf > 0) return l.cf;
             const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
-            return it == batches.constEnd() ? 1 : it->first;
+            return it == batches.constEnd() ? 1 : it->cf;
+        };
+        // The batch's rates a line keeps beside it (its PTR in the line's unit):
+        // a recalled line's as stored.
+        auto keptRate = [&](const SalesDocument::Line& l, std::optional<Money> ChargedTaxes::*kept, QVariant Batch::*now) {
+            if (l.recalled) {
+                const std::optional<Money>& k = (*l.recalled).*kept;
+                return k ? QVariant(k->toSql()) : QVariant();
+            }
+            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
+            if (it == batches.constEnd() || ((*it).*now).isNull()) return QVariant();
+            const Money rate = Money::fromVariant((*it).*now);
+            return QVariant((now == &Batch::ptr && isSingle(l.packing) ? rate / it->cf : rate).toSql());
         };
 
         if (movesStock) {
@@ -763,7 +784,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
                 // Taxed by the line's own percents: GST/CST is the first tax, AST the
                 // third (its amount in astamt too), as the older purchase return keeps them.
@@ -774,13 +795,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                        << l.tax1.toSql() << Money().toSql() << l.tax3.toSql() << l.vatRate.toSql()
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
                        << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
-                       << l.salesRate.toSql() << l.astAmount.toSql();
+                       << l.salesRate.toSql() << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
+                       << keptRate(l, &ChargedTaxes::ptr, &Batch::ptr) << l.astAmount.toSql();
             } else {
                 // A pack line takes its batch's MRP, unless it is a recalled line
                 // saved again unchanged: that keeps the MRP it was saved with.
                 const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
                 const Money mrp = !l.recalled && !isSingle(l.packing) && batch != batches.constEnd()
-                                      ? Money::fromVariant(batch->second)
+                                      ? Money::fromVariant(batch->mrp)
                                       : l.mrp;
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
@@ -790,7 +812,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                        << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
                        << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
                        << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                       << l.cessAmount.toSql() << QVariant() << QVariant() << Money().toSql();
+                       << l.cessAmount.toSql() << QVariant() << keptRate(l, &ChargedTaxes::salesRate, &Batch::salesRate)
+                       << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
+                       << keptRate(l, &ChargedTaxes::ptr, &Batch::ptr) << Money().toSql();
             }
             // The percents taxes 1 to 3 were charged at; null where the line has none kept.
             for (const std::optional<Money>& percent : l.taxPercent)
@@ -799,7 +823,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt, tax1per, tax2per, tax3per) "
+                                     "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, tax2per, "
+                                     "tax3per) "
                                      "VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
@@ -971,7 +996,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
 
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.mrp, "
-                       "d.grsamt, d.DosCode, d.astamt, d.RateID, d.SalesRate, d.cf, ") +
+                       "d.grsamt, d.DosCode, d.astamt, d.RateID, ") +
             ChargedTaxes::columns(QStringLiteral("d")) +
             QStringLiteral(" FROM TransactionDetail d LEFT JOIN Product p ON p.pCode = d.PCode WHERE d.Code = ? "
                            "ORDER BY d.SlNo"),

@@ -468,6 +468,7 @@ void frmCounterSales::Clear() {
 }
 
 void frmCounterSales::PostClear() {
+    posted_.clear();
     dtpDate->setEnabled(true);
     lblPTotalAmt->setText(fnFormatNumber(Money()));
     lblNetAmt->setText(fnFormatNumber(Money()));
@@ -504,6 +505,18 @@ void frmCounterSales::ProdNetAmt() {
 }
 
 // ---- lines ------------------------------------------------------------------------------------
+
+namespace {
+// What a user enters on a line and what its pricing writes: a posting row that
+// still reads so is the posted line. A row edited is priced, and stays so
+// however it is edited after.
+constexpr std::initializer_list<int> kPostedCells = {
+    frmCounterSales::kCode,    frmCounterSales::kBatch,   frmCounterSales::kPacking,  frmCounterSales::kQty,
+    frmCounterSales::kFree,    frmCounterSales::kMultiRate, frmCounterSales::kRate,   frmCounterSales::kDisc,
+    frmCounterSales::kCf,      frmCounterSales::kMrp,     frmCounterSales::kAmount,   frmCounterSales::kTax1Amt,
+    frmCounterSales::kTax2Amt, frmCounterSales::kTax3Amt, frmCounterSales::kVatAmt,   frmCounterSales::kDiscAmt,
+    frmCounterSales::kCessAmt};
+}  // namespace
 
 QString frmCounterSales::cell(int col) const { return objCurGrid->TextMatrix(objCurGrid->Row(), col); }
 void frmCounterSales::setCell(int col, const QString& text) { objCurGrid->setTextMatrix(objCurGrid->Row(), col, text); }
@@ -576,6 +589,7 @@ void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l)
 // product's category (the waiting lines as well, so the post total is the saved bills').
 // `read`, when given, holds what the rows' products and batches need, read at once.
 void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) {
+    if (g == flxPostProduct && postedUnchanged(row)) return;
     CounterSalesLine l = lineOfRow(g, row);
     if (l.productCode.isEmpty() || l.batchCode.isEmpty()) return;
     try {
@@ -594,6 +608,10 @@ void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) 
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly);
     }
+}
+
+bool frmCounterSales::postedUnchanged(int row) const {
+    return posted_.charged(*flxPostProduct, row, kPostedCells).has_value();
 }
 
 // 1 for a non-medicine product that has the batch; 0 otherwise.
@@ -1547,6 +1565,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
         return false;
     }
     hideEditors();
+    posted_.clear();
     blnNewBill = false;
     shownNumber_ = v->number;
     objCurGrid = flxPostProduct;
@@ -1591,6 +1610,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             const QString expiry = flxPostProduct->TextMatrix(r, kExpiry);
             writeLine(flxPostProduct, r, posted);
             flxPostProduct->setTextMatrix(r, kExpiry, expiry);
+            posted_.add(*flxPostProduct, r, kPostedCells, ChargedTaxes{});
         }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/RecalledLines.h"
 #include "platform/FlexGrid.h"
 #include "sales/CounterSalesLine.h"
 #include "sales/CounterSalesStore.h"
@@ -101,6 +102,9 @@ private:
     CounterSalesLine lineOfRow(FlexGrid* grid, int row) const;
     void writeLine(FlexGrid* grid, int row, const CounterSalesLine& line);
     void priceRow(FlexGrid* grid, int row, CounterSalesPricing* read = nullptr);
+    // True while row `row` of the posting grid still holds a line of the shown
+    // voucher as it was posted: it keeps its posted figures and is not priced again.
+    bool postedUnchanged(int row) const;
     void SelectBatch(const QString& productCode, const QString& batchCode, CounterSalesPricing* read = nullptr);
     void sbShowBatchStock(const QString& productCode, const QString& batchCode);
     void lookUpCode(const QString& typed);
@@ -156,6 +160,7 @@ private:
 
     FlexGrid* objCurGrid = nullptr;
     bool blnNewBill = true;
+    RecalledLines posted_;  // the shown voucher's lines, as ShowRecord wrote them
     int shownNumber_ = 0;  // the voucher ShowRecord shows: the one Edit's Post and Delete act on
     bool blnProductGridDisabled = false;
     bool blnPostGridDisabled = false;

@@ -831,6 +831,32 @@ bool frmPOS::fnLocateBill(bool reopen, const QString& billNo) {
     }
 }
 
+std::optional<ChargedTaxes> frmPOS::chargedTaxes(int gridRow) const {
+    if (gridRow < 1 || gridRow > lines_.size()) return std::nullopt;
+    const PosLine& l = lines_[gridRow - 1];
+    ChargedTaxes c;
+    for (int i = 0; i < 3; ++i) {
+        c.taxPercent[i] = l.taxPct[i];
+        c.tax[i] = l.tax[i];
+    }
+    c.vatPercent = l.vatPct;
+    c.vatAmount = l.vat;
+    c.cessPercent = l.cessPct;
+    c.cessAmount = l.cess;
+    c.discPercent = l.tradePct;
+    c.discount = l.tradeDisc;
+    c.total = l.totalTax;
+    c.cf = l.cf;
+    c.salesRate = l.salesRate;
+    c.salesRate2 = l.salesRate2;
+    c.ptr = l.ptr;
+    return c;
+}
+
+std::optional<ChargedLines::LineColumns> frmPOS::lineColumns() const {
+    return LineColumns{cCode, cName, cBatch, cQty, -1, cPacking, cRate, cTradeDisc, cMrp, cAmount};
+}
+
 bool frmPOS::sbPrintBill() {
     QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
     if (details) {

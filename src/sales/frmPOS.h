@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/ChargedLines.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
 #include "sales/PosPricing.h"
@@ -32,7 +33,11 @@ class QToolButton;
 // PosHoldStore's; the pricing is priceLine. Every button checks its right when
 // it runs: Save, Delete, Print and Clear their own; Hold, Retrieve and the
 // list's Remove the Save right.
-class frmPOS : public QWidget {
+//
+// The details window and the print read each line as the window holds it, from
+// its own grid columns: a line shows and prints what it was priced (a line
+// typed) or charged (a saved bill shown), never the masters again.
+class frmPOS : public QWidget, public ChargedLines {
     Q_OBJECT
     Q_PROPERTY(QString strType MEMBER strType)
 
@@ -51,6 +56,9 @@ public:
     static QString RoundQty(Money value, bool pad);
 
     const QList<PosLine>& lines() const { return lines_; }
+
+    std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
+    std::optional<LineColumns> lineColumns() const override;
     bool isNewBill() const { return blnNew; }
     bool isRetrieved() const { return blnRetrieved; }
 

@@ -332,7 +332,16 @@ void frmnewsales::LoadViaEstimation(const QString& TType) {
             return;
         }
         fillLines(s.lines);
-        repriceLines();
+        if (mode_.isReturn()) {
+            // A return credits what its invoice charged: each line stands as
+            // the invoice stored it, whatever the masters say since, until an
+            // entry of it changes.
+            for (int i = 0; i < s.lines.size(); ++i) keptLines_.add(*flxProd, i + 1, kFigureCells, s.lines.at(i).charged);
+            ProdShowCross();
+            keptLines_.retake(*flxProd, kFigureCells);
+        } else {
+            repriceLines();
+        }
         fillAdjustments(s.adjustments);
         loadedEstimation_ = txtEstNo->text();
         loadedNote_ = txtDCNo->text();
@@ -510,7 +519,7 @@ SalesDocument frmnewsales::documentForSave() const {
             l.vatAmount = c.vatAmount;
             l.cessRate = c.cessPercent;
             l.cessAmount = c.cessAmount;
-            l.recalled = true;
+            l.recalled = c;
             continue;
         }
         SalesLine copy = lineAt(l.slNo);

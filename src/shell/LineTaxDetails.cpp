@@ -39,21 +39,22 @@ DetailSettings DetailSettings::current() {
 
 VoucherLine VoucherLine::fromGrid(const FlexGrid& grid, int row, bool purchaseSide) {
     // Columns of the voucher grids: sales and purchase.
-    struct Cols {
-        int quantity, free, pack, rate, purchaseRate, discount, mrp, amount;
-    };
-    static constexpr Cols sales{5, 6, 7, 8, -1, 9, 10, 12};
-    static constexpr Cols purchase{6, 7, 12, -1, 9, 8, 11, 15};
-    const Cols& c = purchaseSide ? purchase : sales;
+    static constexpr ChargedLines::LineColumns sales{2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+    static constexpr ChargedLines::LineColumns purchase{2, 3, 4, 6, 7, 12, -1, 8, 11, 15};
+    VoucherLine line = fromGrid(grid, row, purchaseSide ? purchase : sales);
+    if (purchaseSide) line.purchaseRate = grid.Cols() > 9 ? grid.TextMatrix(row, 9) : QString();
+    return line;
+}
+
+VoucherLine VoucherLine::fromGrid(const FlexGrid& grid, int row, const ChargedLines::LineColumns& c) {
     auto cell = [&](int col) { return col < 0 || col >= grid.Cols() ? QString() : grid.TextMatrix(row, col); };
     VoucherLine line;
-    line.productCode = cell(2);
-    line.batchCode = cell(4);
+    line.productCode = cell(c.code);
+    line.batchCode = cell(c.batch);
     line.quantity = cell(c.quantity);
     line.freeQuantity = cell(c.free);
     line.pack = cell(c.pack);
     line.rate = cell(c.rate);
-    line.purchaseRate = cell(c.purchaseRate);
     line.discount = cell(c.discount);
     line.mrp = cell(c.mrp);
     line.amount = cell(c.amount);
@@ -370,6 +371,8 @@ LineDetails LineTaxDetails::charged(const VoucherLine& line, const ChargedTaxes&
     Working w;
     try {
         commonSteps(line, w, out);
+        // A sales line's PTS is the PTR of its unit it was saved beside.
+        if (side_ == 0 && c.ptr) out.cells[DetailColumn::Pts] = c.ptr->toString(2);
         static const char* const taxKinds[3] = {"Tax1", "Tax2", "Tax3"};
         Money taxes;
         for (int t = 0; t < 3; ++t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/ChargedLines.h"
 #include "core/numbers/Money.h"
 #include "core/stock/ChargedTaxes.h"
 #include "core/stock/TaxLookups.h"
@@ -56,6 +57,8 @@ struct VoucherLine {
 
     // Reads row `row` of a sales (sales side) or purchase (purchase side) voucher grid.
     static VoucherLine fromGrid(const FlexGrid& grid, int row, bool purchaseSide);
+    // Reads row `row` of a grid whose window names its columns.
+    static VoucherLine fromGrid(const FlexGrid& grid, int row, const ChargedLines::LineColumns& columns);
 };
 
 // What one line gives.

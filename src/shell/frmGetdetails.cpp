@@ -212,21 +212,24 @@ void frmGetdetails::showCessColumn(bool shown) {
 void frmGetdetails::loadLines() {
     FlexGrid* calling = callingGrid();
     const bool purchase = purchaseSide_ == 1;
+    // A line of a recalled document still as recalled shows what it was charged.
+    const auto* recalled = dynamic_cast<const ChargedLines*>(frminv.data());
+    const std::optional<ChargedLines::LineColumns> columns = recalled ? recalled->lineColumns() : std::nullopt;
     QList<VoucherLine> lines;
     for (int row = 1; row < calling->Rows(); ++row) {
-        VoucherLine line = VoucherLine::fromGrid(*calling, row, purchase);
+        VoucherLine line = columns ? VoucherLine::fromGrid(*calling, row, *columns)
+                                   : VoucherLine::fromGrid(*calling, row, purchase);
         if (line.productCode.isEmpty()) break;
         lines << line;
     }
     LineTaxDetails details(gConn, settings_, gDetailsType, voucherDate());
     details.prefetch(lines);
-    // A line of a recalled document still as recalled shows what it was charged.
-    const auto* recalled = dynamic_cast<const ChargedLines*>(frminv.data());
+    const int nameColumn = columns ? columns->name : 3;
     for (int i = 0; i < lines.size(); ++i) {
         const int row = i + 1;
         flxdet->setTextMatrix(row, DetailColumn::SlNo, QString::number(row));
         flxdet->setTextMatrix(row, DetailColumn::Code, lines[i].productCode);
-        flxdet->setTextMatrix(row, DetailColumn::Product, calling->TextMatrix(row, 3));
+        flxdet->setTextMatrix(row, DetailColumn::Product, calling->TextMatrix(row, nameColumn));
         const std::optional<ChargedTaxes> charged = recalled ? recalled->chargedTaxes(row) : std::nullopt;
         applyLine(row, charged ? details.charged(lines[i], *charged) : details.load(lines[i]));
     }
@@ -310,6 +313,9 @@ void frmGetdetails::LoadRecord() {
                                                                 date ? *date : QDate(), purchaseSide_);
         if (saved.found) {
             flxdet->setRows(int(saved.rows.size()) + 1);
+            // The saved lines alone: nothing of the lines the window showed before.
+            for (int r = 1; r < flxdet->Rows(); ++r)
+                for (int c = 0; c < flxdet->Cols(); ++c) flxdet->setTextMatrix(r, c, QString());
             for (int i = 0; i < saved.rows.size(); ++i)
                 for (auto it = saved.rows[i].constBegin(); it != saved.rows[i].constEnd(); ++it)
                     flxdet->setTextMatrix(i + 1, it.key(), it.value());

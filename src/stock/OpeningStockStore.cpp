@@ -30,9 +30,11 @@ const QString kNoLines =
 qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
 
 // The columns of an opening-stock line, in the order every writer gives them.
+// The voucher charges no tax: its tax amounts (tax, tax2, ast) are 0 and the
+// batch's tax and AST percents a line carries are its tax1per and tax3per.
 const QString kLineColumns = QStringLiteral(
     "(Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, "
-    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT, InvDate)");
+    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT, InvDate, tax1per, tax2per, tax3per)");
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
@@ -261,19 +263,22 @@ void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number
 void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& l) {
     executeStrict(conn,
                   QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
-                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
+                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)"),
                   {code, slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                   l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(),
-                   l.mrp.toSql(), l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>())});
+                   l.salesRate.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(),
+                   l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()), l.tax.toSql(),
+                   l.ast.toSql()});
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
                                            const QVariantList& params) {
     executeStrict(conn,
                   QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
-                      QStringLiteral(" SELECT ?, l.*, 0, 0, 0, NULL FROM (SELECT s.SlNo, s.PCode, s.Qty, 0 AS FreeQty, "
+                      QStringLiteral(" SELECT ?, l.* FROM (SELECT s.SlNo, s.PCode, s.Qty, 0 AS FreeQty, "
                                      "s.BatchCode, s.Rate, s.SalesRate, 0 AS Discper, 0 AS Discamt, 0 AS grsamt, "
-                                     "0 AS taxamt, s.tax, 0 AS tax2, s.ast, s.vat, s.cf, s.Packing, s.mrp FROM (") +
+                                     "0 AS taxamt, 0 AS tax, 0 AS tax2, 0 AS ast, s.vat, s.cf, s.Packing, s.mrp, "
+                                     "0 AS vatamt, 0 AS CESS, 0 AS CESSAMT, NULL AS InvDate, s.tax AS tax1per, 0 AS tax2per, "
+                                     "s.ast AS tax3per FROM (") +
                       select + QStringLiteral(") s) l"),
                   QVariantList{code} + params);
 }
@@ -320,8 +325,9 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
                       {code, lines[i]});
     if (kept && !lines.isEmpty()) {
         executeStrict(conn,
-                      QStringLiteral("UPDATE transactiondetail SET Qty = ?, Rate = ?, SalesRate = ?, tax = ?, ast = ?, "
-                                     "vat = ?, cf = ?, Packing = ?, mrp = ? WHERE Code = ? AND SlNo = ?"),
+                      QStringLiteral("UPDATE transactiondetail SET Qty = ?, Rate = ?, SalesRate = ?, tax = 0, "
+                                     "tax2 = 0, ast = 0, tax1per = ?, tax2per = 0, tax3per = ?, vat = ?, cf = ?, "
+                                     "Packing = ?, mrp = ? WHERE Code = ? AND SlNo = ?"),
                       {line.qty.toSql(), line.purRate.toSql(), line.salesRate.toSql(), line.tax.toSql(),
                        line.ast.toSql(), line.vat.toSql(), wholeCf(line), line.packing.trimmed(), line.mrp.toSql(),
                        code, lines.first()});
@@ -378,7 +384,8 @@ std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
     v.stamp = storedVoucherStamp(conn_, kTransType, number);
     Recordset r = conn_.openRecordset(
         QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, COALESCE(d.cf, 1) AS cf, d.Packing, d.Rate, "
-                       "COALESCE(d.SalesRate, 0) AS SalesRate, COALESCE(d.tax, 0) AS tax, COALESCE(d.ast, 0) AS ast, "
+                       "COALESCE(d.SalesRate, 0) AS SalesRate, COALESCE(d.tax1per, d.tax, 0) AS tax, "
+                       "COALESCE(d.tax3per, d.ast, 0) AS ast, "
                        "COALESCE(d.vat, 0) AS vat, COALESCE(d.mrp, 0) AS mrp, p.pName, mf.ManfName, b.expirydate, "
                        "b.pcode AS foundBatch FROM transactiondetail d "
                        "LEFT JOIN product p ON p.pCode = d.PCode "

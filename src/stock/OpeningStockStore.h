@@ -26,6 +26,8 @@ struct OpeningStockLine {
     Quantity qty;        // packs
     Money purRate;
     Money salesRate;
+    // The batch's percents the line carries: the voucher charges no tax, so
+    // its line keeps them as tax1per, tax3per and vat, its tax amounts 0.
     Money tax;           // sales-tax per cent
     Money ast;           // additional sales-tax per cent
     Money vat;           // VAT per cent
@@ -129,7 +131,8 @@ public:
                                   const QString& mark = QStringLiteral("0"));
     // Writes lines of the voucher `code` from a query giving, per line and in
     // this order: SlNo, PCode, Qty, BatchCode, Rate, SalesRate, tax, ast, vat,
-    // cf, Packing, mrp (the columns a window's line fills).
+    // cf, Packing, mrp (the columns a window's line fills; tax and ast are the
+    // percents OpeningStockLine names so).
     static void insertVoucherLines(Connection& conn, int code, const QString& select, const QVariantList& params);
     // Books the voucher's amount as its one ledger line: the voucher's earlier
     // ledger lines (VType "OS", its number, whatever their date) come off their

@@ -1,5 +1,8 @@
 #include "AccountsFixture.h"
+#include "support/TestDollar.h"
 #include "support/BooksCheck.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 
 #include "accounts/ReceiptStore.h"
 #include "core/books/VoucherChecks.h"
@@ -574,12 +577,7 @@ TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt)
 // since; picking the currency again takes today's rate.
 TEST_F(CashRcptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
     Restore keep(gLocalCurrency, gBlnMultiCurrency);
-    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
-    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-    gLocalCurrency = "LCX";
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     auto* w = openWindow("CR");
     auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
     ASSERT_TRUE(currency->isVisible());
@@ -733,5 +731,75 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
                     << "the editor keeps the value for another try";
             }
         }
+    }
+}
+
+// Cash and bank receipts and payments (the bank's with their cheques) in a
+// foreign currency show and print what they were saved with once every
+// exchange rate has changed, and saved again unchanged leave every table as it was.
+TEST_F(CashRcptWindowTest, ARecalledReceiptOrPaymentShowsPrintsAndSavesWhatWasSaved) {
+    Restore keep(gLocalCurrency, gBlnMultiCurrency);
+    useTestDollar(conn());
+    const struct {
+        const char* type;
+        int menu, slot;
+    } kinds[] = {{"CR", 14, 12}, {"BR", 17, 10}, {"CP", 13, 11}, {"BP", 16, 9}};
+    for (const auto& [type, menu, slot] : kinds) {
+        const bool bank = type[0] == 'B';
+        QPointer<frmCashRcpt> w;
+        const auto openKind = [&, type = type, menu = menu] {
+            frmCashRcpt* made = type[1] == 'P' ? new frmCashPay : new frmCashRcpt;
+            made->strTransType = QString::fromLatin1(type);
+            w = open(made, menu);
+            w->Form_Load();
+            pump();
+        };
+        const auto recall = [&] {
+            delete w.data();
+            openKind();
+            auto* vno = child<NumericText>(w, "TxtVNo");
+            vno->setFocus();
+            vno->setText("1");
+            key(focused(), Qt::Key_Return);
+        };
+        checkRecalledAsSaved(conn(), {type,
+                                      [&] {
+                                          openKind();
+                                          auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+                                          currency->setListIndex(currency->ItemTextIndex("USX"));
+                                          enterRow(w, "Alpha Stores", "100");
+                                          if (bank) {
+                                              key(focused(), Qt::Key_Return);
+                                              QTest::keyClicks(focused(), "on account");
+                                              key(focused(), Qt::Key_Return);
+                                              key(focused(), Qt::Key_Return);
+                                              QTest::keyClicks(focused(), QString::fromLatin1("CHQ-") + type);
+                                              key(focused(), Qt::Key_Return);
+                                          }
+                                          messages.clear();
+                                          QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+                                          pump();
+                                          EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+                                      },
+                                      [&] {
+                                          recall();
+                                          if (w->blnNewVoucher) return QStringList();
+                                          auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+                                          return gridShown(*w->grid()) +
+                                                 QStringList{"total=" + child<QLabel>(w, "lblTotAmt")->text(),
+                                                             "rate=" + currency->conversionRate().toString(),
+                                                             "converted=" + currency->lblExNetAmt->text()} +
+                                                 printedVoucher(conn(), w, nullptr, slot);
+                                      },
+                                      [&] {
+                                          recall();
+                                          QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+                                          pump();
+                                          messages.clear();
+                                          QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+                                          pump();
+                                          EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+                                      }});
+        delete w.data();
     }
 }

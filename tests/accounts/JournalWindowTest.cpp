@@ -1,4 +1,7 @@
 #include "AccountsFixture.h"
+#include "support/TestDollar.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/BooksCheck.h"
 
 #include "accounts/AccountsWindows.h"
@@ -252,12 +255,7 @@ TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
 // since; picking the currency again takes today's rate.
 TEST_F(JournalWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
     Restore keep(gLocalCurrency, gBlnMultiCurrency);
-    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
-    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
-    gLocalCurrency = "LCX";
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     auto* w = openWindow("frmCrNote", 29);
     auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
     ASSERT_TRUE(currency->isVisible());
@@ -716,5 +714,68 @@ TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
                     << "the editor keeps the value for another try";
             }
         }
+    }
+}
+
+// A journal entry, and a credit and a debit note in a foreign currency, show
+// and print what they were saved with once every exchange rate has changed,
+// and saved again unchanged leave every table as it was.
+TEST_F(JournalWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
+    Restore keep(gLocalCurrency, gBlnMultiCurrency);
+    useTestDollar(conn());
+    const struct {
+        const char* window;
+        int menuId, slot;
+        const char* picker;  // notes
+    } cases[] = {{"frmJourEntry", 28, 13, nullptr}, {"frmCrNote", 29, 14, "bcAcc"}, {"frmDbNote", 30, 15, "bcPartyAcc"}};
+    for (const auto& c : cases) {
+        QPointer<frmJourEntry> w;
+        const auto recalled = [&] {
+            delete w.data();
+            w = openWindow(c.window, c.menuId);
+            recall(w, 1);
+        };
+        checkRecalledAsSaved(conn(), {c.window,
+                                      [&] {
+                                          w = openWindow(c.window, c.menuId);
+                                          auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+                                          if (currency) currency->setListIndex(currency->ItemTextIndex("USX"));
+                                          if (c.picker) chooseParty(w, c.picker, "Alpha Stores");
+                                          pick(w, "City Bank");
+                                          type("40");
+                                          key(focused(), Qt::Key_Return);
+                                          if (!c.picker) {  // a balancing line, commented
+                                              key(focused(), Qt::Key_Return);
+                                              type("stock");
+                                              list->picks.push_back("Beta Clinic");
+                                              key(focused(), Qt::Key_Return);
+                                              key(focused(), Qt::Key_Return);
+                                              key(focused(), Qt::Key_Return);
+                                          }
+                                          child<QLineEdit>(w, "txtRemark")->setText("month end");
+                                          messages.clear();
+                                          click(w, "CmdSave");
+                                          EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+                                      },
+                                      [&] {
+                                          recalled();
+                                          if (w->blnNewVoucher) return QStringList();
+                                          QStringList out = gridShown(*w->grid());
+                                          for (const char* l : {"lbltotdebit", "lbltotcredit", "lbldiff", "lblTotal"})
+                                              if (auto* label = child<QLabel>(w, l))
+                                                  out << QString::fromLatin1(l) + '=' + label->text();
+                                          if (auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr"))
+                                              out << "rate=" + currency->conversionRate().toString()
+                                                  << "converted=" + currency->lblExNetAmt->text();
+                                          return out + printedVoucher(conn(), w, nullptr, c.slot);
+                                      },
+                                      [&] {
+                                          recalled();
+                                          click(w, "cmdedit");
+                                          messages.clear();
+                                          click(w, "CmdSave");
+                                          EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+                                      }});
+        delete w.data();
     }
 }

@@ -83,7 +83,8 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE generalledger DROP COLUMN TVBillNo");  // companies made before it, at any version
     run("ALTER TABLE countersales DROP COLUMN InvDate");     // the same
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
-    run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per");
+    run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per, "
+        "DROP COLUMN SalesRate2, DROP COLUMN PTR");
     run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
     run("DELETE FROM paramlist WHERE ParamName = 'EstimatesOutOfBalances'");
     // Bar codes held in INT, one at its largest.
@@ -316,6 +317,32 @@ TEST_F(UpgradeTest, HeldBillsAndDosageRowsStay) {
     ASSERT_TRUE(upgrader()->upgrad(db.name()));
     EXPECT_EQ(c.scalar("SELECT VNo FROM OnHold_Bi WHERE Issue_Code = 7").toString(), "H7");
     EXPECT_EQ(c.scalar("SELECT DosEnglish FROM tblDosage WHERE DosageCode = 'BD'").toString(), "Twice a day");
+}
+
+// The opening-stock lines written before the percents were kept held the
+// batch's tax and AST percents in tax and ast: they move to tax1per and
+// tax3per, their tax amounts 0. Other lines keep their amounts and null percents.
+TEST_F(UpgradeTest, OpeningStockPercentsMoveFromTheTaxAmounts) {
+    ScratchDb db(conn(), scratchName("os"));
+    Connection& c = db.conn();
+    c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt) VALUES "
+              "(71, 'OS', 1, '2026-04-01', 100), (72, 'SI', 1, '2026-04-02', 112)");
+    c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, tax, tax2, ast, vat, tax1per, "
+              "tax2per, tax3per) VALUES (71, 1, 'P1', 'B1', 10, 10, 5, 0, 1.5, 12.5, NULL, NULL, NULL), "
+              "(71, 2, 'P1', 'B2', 10, 10, 0, 0, 0, 0, 4, 0, 2), (72, 1, 'P1', 'B1', 1, 100, 12, 0, 0, 0, NULL, NULL, NULL)");
+    MessageLog messages;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        QStringList lines;
+        for (Recordset rs = c.openRecordset("SELECT CONCAT_WS(':', Code, SlNo, tax + 0, ast + 0, IFNULL(tax1per + 0, 'null'), "
+                                            "IFNULL(tax2per + 0, 'null'), IFNULL(tax3per + 0, 'null'), vat + 0) "
+                                            "FROM transactiondetail ORDER BY Code, SlNo");
+             !rs.eof(); rs.moveNext())
+            lines << rs.value(0).toString();
+        EXPECT_EQ(lines, (QStringList{"71:1:0.0000:0.0000:5.000:0.000:1.500:12.500", "71:2:0.0000:0.0000:4.000:0.000:2.000:0.000",
+                                      "72:1:12.0000:0.0000:null:null:null:0.000"}));
+    }
 }
 
 // A company whose purchase estimation moved the running balances, as older

@@ -27,6 +27,7 @@
 #include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
+#include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -2022,8 +2023,9 @@ TEST_F(PurchaseWindowTest, PrintBarcodeThroughTheDesigner) {
 }
 
 // An invoice and an estimation whose lines are taxed every way the purchase
-// window taxes them (tax 1, VAT on the value and a cess on it; VAT within the
-// MRP of a medicine and a cess on that VAT), in a foreign currency, show,
+// window taxes them (tax 1, VAT on the value and a cess on it, beside free
+// units; VAT within the MRP of a medicine and a cess on that VAT), in a
+// foreign currency, show,
 // print and save again what they were saved with once every batch, slab,
 // product and exchange rate has changed.
 TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
@@ -2073,25 +2075,13 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
         details.Form_Load();
         for (int r = 1; r < details.grid()->Rows(); ++r)
             for (int c = 0; c < details.grid()->Cols(); ++c)
-                if (c != DetailColumn::Expiry && c != DetailColumn::Pts)
+                if (c != DetailColumn::Expiry)
                     out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
         const DetailTotals& t = details.totals();
         out << QStringLiteral("details totals=%1/%2/%3/%4/%5")
                    .arg(t.tax1.toString(), t.discount.toString(), t.amount.toString(), t.vat.toString(),
                         t.cess.toString());
-        FieldCatalogue catalogue;
-        catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
-        WindowValues print(gConn, w.get(), &details, catalogue,
-                           {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
-                            QDateTime::currentDateTime()});
-        for (int r = 1; r <= 2; ++r)
-            for (const char* f : {"Rate", "MRP", "Tot Tax", "Amount", "Excise%", "VAT%", "CESS%", "ExciseAmt",
-                                  "VAT Amt", "CESS Amt", "Gross Amount"}) {
-                layout::Label l;
-                l.boundField = QString::fromLatin1(f);
-                out << QStringLiteral("printed %1 %2=").arg(QLatin1String(f)).arg(r) + print.detail(l, r).trimmed();
-            }
-        return out;
+        return out + printedVoucher(gConn, w.get(), &details, w->strType() == "PI" ? 4 : 6);
     };
     for (const char* type : {"PI", "PP"}) {
         gConn.execute("DELETE FROM transactionmaster");
@@ -2114,7 +2104,7 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
                                          if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
                                          w->CurrencyCvtr_->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
                                          openCodeCell();
-                                         typeLine({"PN", "B1", "10", "", "", "", "15", "", "", ""});
+                                         typeLine({"PN", "B1", "10", "2", "", "", "15", "", "", ""});
                                          typeLine({"M4", "B1", "1", "", "", "", "100", "", "", ""});
                                          answers = {MsgBox::Yes};
                                          w->CmdSave->setFocus();
@@ -2134,10 +2124,10 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
                                          w->CmdSave->setFocus();
                                          key(Qt::Key_Space);
                                      }});
-        EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0) "
-                               "ORDER BY SlNo) FROM transactiondetail")
+        EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0, "
+                               "FreeQty + 0) ORDER BY SlNo) FROM transactiondetail")
                       .toString(),
-                  "10.000/0.000/0.000,0.000/0.000/0.000")
-            << "the percents each line was charged at";
+                  "10.000/0.000/0.000/2.000,0.000/0.000/0.000/0.000")
+            << "the percents each line was charged at and its free units";
     }
 }

@@ -17,6 +17,7 @@
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/TradingAnswers.h"
 
@@ -859,4 +860,72 @@ TEST_F(CounterSalesWindowTest, RecalledVoucherReadAtOnceShowsEachLineAsAlone) {
     EXPECT_EQ(boxesTogether, boxesAlone);
     EXPECT_EQ(total, fnFormatNumber(sum));
     EXPECT_TRUE(together.filter(QStringLiteral("Generated 5|")).size() == 2) << "the code in other letters is found";
+}
+
+// A posted voucher whose lines are taxed every way the counter taxes them (a
+// non-medicine item with a discount slab, taxes 1 to 3, VAT and a cess, and
+// free units; a medicine with its VAT within the MRP) shows what it was posted
+// with once every batch, slab and product has changed, and posted again
+// unchanged leaves every table as it was.
+TEST_F(CounterSalesWindowTest, ARecalledVoucherShowsWhatWasPosted) {
+    Restore<bool, bool, QString, QString> keep(gTaxApplicable, gBlnSkipFree, gTaxLabel1, gTaxLabel2);
+    gTaxApplicable = true;
+    gTaxLabel1 = QStringLiteral("Excise");
+    gTaxLabel2 = QStringLiteral("Educess");
+    gTaxInfo.Tax3Label = QStringLiteral("AST");
+    gSalesFree = true;
+    gBlnSkipFree = false;
+    gVatEnabled = true;
+    // Soap: discount 10 %, tax 3 3 %, VAT 4 % and a cess of 10 % on tax 1 beside its taxes 1 and 2.
+    conn().execute(QStringLiteral("INSERT INTO SlabDet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                  "(904, 1, '2000-01-01', '2099-12-31', 10), (905, 1, '2000-01-01', '2099-12-31', 3), "
+                                  "(906, 1, '2000-01-01', '2099-12-31', 4), (907, 1, '2000-01-01', '2099-12-31', 10)"));
+    conn().execute(QStringLiteral("UPDATE ProductSlab SET discount = 904, tax3 = 905, vat = 906, VatOn = 1, Cess = 907, "
+                                  "CessOn = 1 WHERE pcode = 'N1'"));
+    Boxes boxes;
+    const auto shown = [&] {
+        QStringList out = gridShown(*posting());
+        for (const char* l : {"lblPTotalAmt", "lblPTotalQty"})
+            if (auto* label = child<QLabel>(l)) out << QString::fromLatin1(l) + QLatin1Char('=') + label->text();
+        return out;
+    };
+    const auto recall = [&] {
+        delete w.data();
+        open();
+        child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+        return w->ShowRecord();
+    };
+    checkRecalledAsSaved(conn(), {"counter voucher",
+                                  [&] {
+                                      open();
+                                      bill()->setFocus();
+                                      bill()->setRow(1);
+                                      bill()->setCol(frmCounterSales::kCode);
+                                      type(child("TxtCode"), "N1");
+                                      type(child("bcBatch"), "S1");
+                                      type(child("bcUnit"), "");
+                                      type(child("TxtQty"), "4");
+                                      type(child("TxtFree"), "1");
+                                      type(child("TxtCode"), "M1");
+                                      type(child("bcBatch"), "A1");
+                                      type(child("bcUnit"), "");
+                                      type(child("TxtQty"), "5");
+                                      type(child("TxtFree"), "");
+                                      click("CmdSave");  // the empty row left out
+                                      boxes.clear();
+                                      click("cmdpost");
+                                      EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "1");
+                                  },
+                                  [&] { return recall() ? shown() : QStringList(); },
+                                  [&] {
+                                      recall();
+                                      click("cmdedit");
+                                      click("cmdpost");
+                                  }});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, FreeQty + 0, tax + 0, tax2 + 0, ast + 0, vat + 0, "
+                   "vatamt + 0, CESSAMT + 0, Discamt + 0, tax1per + 0, tax3per + 0) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("1/1.000/18.0000/9.9000/6.2400/4.000/6.4000/1.8000/20.0000/10.000/3.000,"
+                             "2/0.000/0.0000/0.0000/0.0000/12.000/6.0000/0.0000/0.0000/0.000/0.000"))
+        << "the figures each line was charged";
 }

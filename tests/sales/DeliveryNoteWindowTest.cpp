@@ -1,4 +1,5 @@
 #include "core/controls/CurrencyCvtr.h"
+#include "support/TestDollar.h"
 #include "support/BooksCheck.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -19,6 +20,8 @@
 #include "sales/SalesWindows.h"
 #include "sales/frmDeliveryNote.h"
 #include "support/Restore.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
 
@@ -621,12 +624,7 @@ TEST_F(DeliveryNoteWindowTest, OpeningRightsLayoutAndPrintOnSave) {
 // With several currencies the note is saved with the currency picked and its
 // rate, and a recall shows them again.
 TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     Boxes boxes;
     open();
     auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
@@ -661,12 +659,7 @@ TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
 // total changes and when it is saved again, though the stored rate has changed
 // since; picking the currency again takes today's rate.
 TEST_F(DeliveryNoteWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
-    gBlnMultiCurrency = true;
+    useTestDollar(conn());
     Boxes boxes;
     open();
     auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
@@ -702,4 +695,55 @@ TEST_F(DeliveryNoteWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
     EXPECT_EQ(shown(), QStringList({"5.000", "5", "4.800"})) << "a currency picked anew takes today's rate";
     typeDiscount("5");
     EXPECT_EQ(shown(), QStringList({"5.000", "5", "4.000"}));
+}
+
+// A note in a foreign currency with a pack line at the MRP rate type, a single
+// line at the sales rate and a cash discount shows and prints (as a layout and
+// as text) what it was saved with once every batch and exchange rate has
+// changed, and saved again unchanged leaves every table as it was.
+TEST_F(DeliveryNoteWindowTest, ARecalledNoteShowsPrintsAndSavesWhatWasSaved) {
+    useTestDollar(conn());
+    Boxes boxes;
+    const auto shown = [&] {
+        QStringList out = gridShown(*grid());
+        for (const char* l : {"lblNetAmt", "lblGrandTotAmt"}) out << QString::fromLatin1(l) + '=' + label(l);
+        auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
+        out << "currency=" + currency->ItemText(currency->ListIndex()) << "rate=" + currency->conversionRate().toString()
+            << "converted=" + currency->lblExNetAmt->text();
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        w->PrintHeader(file);
+        w->PrintBody(file);
+        w->PrintFooter(file);
+        for (const QByteArray& line : file.data().split('\n')) out << "text print: " + QString::fromLatin1(line);
+        return out + printedVoucher(conn(), w, nullptr, 8);
+    };
+    const auto recall = [&] {
+        delete w.data();
+        open();
+        typeNumber(QStringLiteral("1"));
+    };
+    checkRecalledAsSaved(conn(), {"delivery note",
+                                  [&] {
+                                      open();
+                                      chooseParty("Beta Chemists");
+                                      auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
+                                      pick(currency->bcCurrency,
+                                           currency->bcCurrency->List(currency->ItemTextIndex(QStringLiteral("USX"))));
+                                      typeLine("P2", "Z1", "3", 2);
+                                      typeLine("P1", "B1", "2");
+                                      typeDiscount("5");
+                                      click("CmdSave");
+                                      boxes.clear();
+                                  },
+                                  [&] {
+                                      recall();
+                                      return w->isNewVoucher() ? QStringList() : shown();
+                                  },
+                                  [&] {
+                                      recall();
+                                      click("cmdedit");
+                                      click("CmdSave");
+                                  }});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
 }

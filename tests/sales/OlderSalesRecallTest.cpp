@@ -6,6 +6,9 @@
 #include "core/hooks/PrintHook.h"
 #include "sales/OlderSalesWindow.h"
 #include "sales/frmSalesReturn.h"
+#include "sales/frmnewsales.h"
+#include "shell/frmGetdetails.h"
+#include "support/PrintedVoucher.h"
 
 using namespace oldersales;
 
@@ -54,7 +57,9 @@ QString printedText(QWidget* window, QWidget* standIn) {
 // rate. Recalled in a window
 // opened afresh, the document shows and prints every figure it was saved
 // with, and saved again unchanged it leaves every table of the company as it
-// was.
+// was. Opened in the sales window, before and after the masters changed, it
+// shows there too, in its lines, details and print, the figures it was saved
+// with (the batch's second sales rate and PTR it was saved beside among them).
 // The older sales company (OlderSalesTest) with P3 "Cough Syrup" (batch C1,
 // singles at 50, MRP 60, tax 5%, AST 10%, VAT 4%) and P4 "Amoxycillin" (batch
 // A1 as P1's B1), in a multi-currency company whose dollar stands at 80 rupees.
@@ -120,6 +125,40 @@ protected:
         return out.join(QLatin1Char('\n'));
     }
 
+    // The document of that kind and number 1 recalled in the sales window:
+    // every cell of its lines, its totals, its details and its print.
+    QStringList shownInSalesWindow(const QString& type) {
+        frmnewsales sales;
+        sales.setAttribute(Qt::WA_DeleteOnClose, false);
+        sales.setProperty("strType", type);
+        sales.setProperty("menuId", type == QLatin1String("SI") ? 22 : type == QLatin1String("SR") ? 23 : 134);
+        RightsHook::actUnder(&sales, 500);
+        sales.show();
+        QApplication::setActiveWindow(&sales);
+        QApplication::processEvents();
+        sales.Form_Activate();
+        sales.txtBillNo->setFocus();
+        sales.txtBillNo->setText(QString());
+        QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
+        QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+        QStringList out = gridShown(*sales.flxProd, QStringLiteral("lines"));
+        for (QLineEdit* box : {sales.txttotamt, sales.txttotdis, sales.txttottax, sales.txtnettot, sales.txtAddDis,
+                               sales.txttotadj, sales.txtroundamt, sales.txtgrndtot})
+            out << box->objectName() + QLatin1Char('=') + box->text();
+        out << QStringLiteral("rate=") + sales.CurrencyCvtr_->conversionRate().toString()
+            << QStringLiteral("currency=") + sales.CurrencyCvtr_->ItemText(sales.CurrencyCvtr_->ListIndex());
+        gDetailsType = type;
+        frmGetdetails details;
+        details.frminv = &sales;
+        details.Form_Load();
+        for (int r = 1; r < details.grid()->Rows(); ++r)
+            for (int c = 0; c < details.grid()->Cols(); ++c)
+                out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
+        out += printedVoucher(conn(), &sales, &details, type == QLatin1String("SI") ? 1 : type == QLatin1String("SR") ? 2 : 3);
+        sales.close();
+        return out;
+    }
+
     QString printed;
     decltype(PrintHook::installed) previousPrint_ = PrintHook::installed;
     Restore<bool, QString> keepCurrency_{gBlnMultiCurrency, gLocalCurrency};
@@ -150,8 +189,16 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     ASSERT_EQ(boxes, QStringList());
     const QString printedAtSave = printed;
     ASSERT_FALSE(printedAtSave.isEmpty());
+    const QString type = QString::fromLatin1(c.window) == QLatin1String("frmSalesInvoice") ? QStringLiteral("SI")
+                         : QString::fromLatin1(c.window) == QLatin1String("frmSalesReturn") ? QStringLiteral("SR")
+                                                                                              : QStringLiteral("PS");
+    const QStringList inSalesWindow = shownInSalesWindow(type);
+    ASSERT_TRUE(inSalesWindow.contains(QStringLiteral("lines[1,2]=P1")));
 
     changeEveryMaster(conn());
+    const QStringList inSalesWindowLater = shownInSalesWindow(type);
+    EXPECT_TRUE(inSalesWindowLater == inSalesWindow)
+        << "in the sales window:\n" << differences(inSalesWindow, inSalesWindowLater).toStdString();
 
     // Recalled later, in a window opened afresh.
     open(c.window);

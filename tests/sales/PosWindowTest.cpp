@@ -16,8 +16,11 @@
 #include "sales/PosHoldStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
+#include "shell/frmGetdetails.h"
 #include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
 
@@ -30,6 +33,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -689,6 +694,82 @@ TEST_F(PosWindowTest, LabelsOfASavedBillPrintThroughTheDesigner) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
     EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P2 S1"}));
+}
+
+// A bill whose lines are taxed every way the point of sale taxes them (a
+// non-medicine item with a discount slab, taxes 1 to 3, VAT and a cess; a
+// medicine with its VAT within the MRP), with a bill discount, shows and prints
+// what it was saved with once every batch, slab and product has changed. A
+// shown bill is not saved again: Save leaves every table as it was.
+TEST_F(PosWindowTest, ARecalledBillShowsAndPrintsWhatWasSaved) {
+    Restore<bool> keepCess(gBlnCess);
+    gTaxLabel1 = QStringLiteral("Excise");
+    gTaxLabel2 = QStringLiteral("Educess");
+    gTaxInfo.Tax3Label = QStringLiteral("AST");
+    gVatEnabled = true;
+    gBlnCess = true;
+    gRoundOff = false;
+    const TaxesNamedAsLabels taxNames(conn());
+    // Soap Bar: discount 10 %, taxes 5 %, 2 % and 3 %, VAT 4 %, cess 10 % on tax 1;
+    // Cough Syrup: VAT 12 % within its MRP.
+    exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                        "(902, 1, '2020-01-01', '2099-12-31', 10), (903, 1, '2020-01-01', '2099-12-31', 5), "
+                        "(904, 1, '2020-01-01', '2099-12-31', 2), (905, 1, '2020-01-01', '2099-12-31', 3), "
+                        "(906, 1, '2020-01-01', '2099-12-31', 10), (907, 1, '2020-01-01', '2099-12-31', 12)"));
+    exec(QStringLiteral("UPDATE productslab SET discount = 902, tax1 = 903, tax2 = 904, tax3 = 905, Cess = 906, "
+                        "CessOn = 1 WHERE pcode = 'P1'"));
+    exec(QStringLiteral("INSERT INTO productslab (pcode, vat, VatOn, purchase) VALUES ('P2', 907, 0, 0)"));
+    std::unique_ptr<frmGetdetails> details;
+    const auto shown = [&] {
+        QStringList out = gridShown(*grid());
+        for (const char* l : {"LblGrossTotal", "LblTotalQty", "LblNetTotal", "LblTotalDisc", "LblTotalTax",
+                              "LblGrantTotal"})
+            out << QString::fromLatin1(l) + QLatin1Char('=') + child<QLabel>(l)->text();
+        out << QStringLiteral("bill discount=") + child<QLineEdit>("TxtSplDiscBill")->text();
+        gDetailsType = QStringLiteral("SI");
+        details = std::make_unique<frmGetdetails>();
+        details->frminv = w;
+        details->Form_Load();
+        for (int r = 1; r < details->grid()->Rows(); ++r)
+            for (int c = 0; c < details->grid()->Cols(); ++c)
+                if (c != DetailColumn::Expiry)
+                    out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details->grid()->TextMatrix(r, c));
+        return out + printedVoucher(conn(), w, details.get(), 22);
+    };
+    const auto recall = [&] {
+        delete w.data();
+        open();
+        child<QLineEdit>("TxtVNo")->setFocus();
+        child<QLineEdit>("TxtVNo")->selectAll();
+        type(QStringLiteral("1"));
+        key(Qt::Key_Return);
+    };
+    checkRecalledAsSaved(conn(), {"POS bill",
+                                  [&] {
+                                      open();
+                                      typeLine("P1", "3");
+                                      typeLine("P2", "2");
+                                      child<QLineEdit>("TxtSplDiscBill")->setFocus();
+                                      type(QStringLiteral("1.5"));
+                                      key(Qt::Key_Return);
+                                      chooseParty("Ravi Stores");
+                                      messages.clear();
+                                      key(Qt::Key_F12);
+                                      EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+                                  },
+                                  [&] {
+                                      recall();
+                                      return grid()->Rows() == 3 ? shown() : QStringList();
+                                  },
+                                  [&] {
+                                      recall();
+                                      key(Qt::Key_F12);
+                                  }});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, tax, tax2, ast, vat, vatamt, CESS, CESSAMT, Discper, Discamt, "
+                                  "tax1per, tax2per, tax3per FROM transactiondetail ORDER BY SlNo")),
+              QStringLiteral("1|6.75|2.835|4.3376|4|5.96|10|0.675|10|15|5|2|3;2|0|0|0|12|24|0|0|0|0|0|0|0"))
+        << "the figures each line was charged";
+    delete w.data();
 }
 
 #include "PosWindowTest.moc"

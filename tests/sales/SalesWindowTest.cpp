@@ -26,6 +26,8 @@
 #include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
+#include "sales/OlderSalesWindow.h"
+#include "sales/frmSalesReturn.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/VoucherFields.h"
 #include "shell/LineTaxDetails.h"
@@ -33,6 +35,7 @@
 #include "support/HeldEscTimer.h"
 #include "support/ModalWindows.h"
 #include "support/PreviewPdf.h"
+#include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -48,7 +51,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -850,7 +853,8 @@ protected:
     // Enters a line by keys: code, the first batch, the quantity, the pack unit
     // (the totals of a non-medicine line have offered "Single"), the rate typed,
     // then Enter through the discount to the next line.
-    void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate) {
+    void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate,
+                   const QString& free = QString()) {
         typeProduct(w, code);
         ASSERT_TRUE(hasFocus(w->bcBatch));
         key(w->bcBatch->lineEdit(), Qt::Key_Down);
@@ -858,6 +862,10 @@ protected:
         ASSERT_TRUE(hasFocus(w->Ntxtqr));
         QTest::keyClicks(w->Ntxtqr->Text1, qty);
         key(w->Ntxtqr->Text1, Qt::Key_Return);
+        if (w->flxProd->Col() == frmnewsales::colFree) {  // free units taken on sales
+            QTest::keyClicks(w->Ntxtqr->Text1, free);
+            key(w->Ntxtqr->Text1, Qt::Key_Return);
+        }
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
         if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
         ASSERT_EQ(w->bcBatch->Text(), "10's");
@@ -2970,13 +2978,17 @@ TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
 
 // An invoice, a return and an estimation whose lines are taxed every way the
 // sales window taxes them (VAT within the MRP of a medicine; discount, taxes
-// 1 to 3 and VAT on the value of an item; a cess), in a foreign currency, show,
-// print and save again what they were saved with once every batch, slab,
-// product and exchange rate has changed.
+// 1 to 3 and VAT on the value of an item; a cess; free units, VAT charged on
+// them), in a foreign currency, and an invoice drawn from a delivery note of
+// those goods, show, print and save again what they were saved with once every
+// batch, slab, product and exchange rate has changed.
 TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
-    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gBlnMultiCurrency, gLocalCurrency, gDetailsType);
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gBlnMultiCurrency, gLocalCurrency, gDetailsType,
+                 gSalesFree, gBlnVatForFree);
     gNStock = 0;
     gBlnCess = true;
+    gSalesFree = true;
+    gBlnVatForFree = true;
     gTaxInfo.Tax3Label = "AST";
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
@@ -2984,17 +2996,8 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
     exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
-    // The details window heads each tax column with its taxmaster name, as the company names them.
-    QStringList taxNames;
-    for (int code = 0; code < 3; ++code) {
-        taxNames << value("SELECT taxname FROM taxmaster WHERE taxcode = ?", {code}).toString();
-        exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?",
-             {QStringList{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label}.at(code), code});
-    }
-    const auto restoreNames = qScopeGuard([&] {
-        for (int code = 0; code < 3; ++code)
-            exec("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?", {taxNames.at(code), code});
-    });
+    const TaxesNamedAsLabels taxNames(conn());
+    registerSalesWindows();
     const QDate later = QDate::currentDate().addYears(2);
     // The masters the documents are saved under, laid anew for each kind.
     const auto masters = [&] {
@@ -3035,32 +3038,86 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         const FlexGrid* details = got.details.grid();
         for (int r = 1; r < details->Rows(); ++r)
             for (int c = 0; c < details->Cols(); ++c)
-                if (c != DetailColumn::Expiry && c != DetailColumn::Pts)
+                if (c != DetailColumn::Expiry)
                     out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details->TextMatrix(r, c));
         const DetailTotals& t = got.details.totals();
         out << QStringLiteral("details totals=%1/%2/%3/%4/%5/%6/%7")
                    .arg(t.tax1.toString(), t.tax2.toString(), t.tax3.toString(), t.discount.toString(),
                         t.amount.toString(), t.vat.toString(), t.cess.toString());
-        const QStringList fields{"Rate",        "MRP",         "Disc Amt",    "Tot Tax",    "Amount",
-                                 "Excise%",     "Educess%",    "AST%",        "VAT%",       "CESS%",
-                                 "Disc %",      "ExciseAmt",   "EducessAmt",  "ASTAmt",     "VAT Amt",
-                                 "CESS Amt",    "Gross Amount"};
-        for (int r = 1; r <= 3; ++r)
-            for (const QString& f : fields) out << QStringLiteral("printed %1 %2=").arg(f).arg(r) + got.printed(f, r);
+        out += printedVoucher(conn(), shown, &got.details, shown->strType == "SI" ? 1 : shown->strType == "SR" ? 2 : 3);
+        // The older form of its kind shows it too: every cell of its lines
+        // but the hidden mark of a recalled line and the PTR (the batch's, as
+        // that form shows it), its totals.
+        const bool ret = shown->strType == "SR";
+        std::unique_ptr<QWidget> older(WindowRegistry::window(
+            ret ? "frmSalesReturn" : shown->strType == "SI" ? "frmSalesInvoice" : "frmSalesEstimation"));
+        RightsHook::actUnder(older.get(), 500);
+        older->show();
+        QApplication::setActiveWindow(older.get());
+        pump();
+        older->findChild<QCheckBox*>("chkPrint")->setChecked(false);
+        QLineEdit* number = older->findChild<NumericText*>("txtBillNo")->findChild<QLineEdit*>();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "1");
+        key(number, Qt::Key_Return);
+        const FlexGrid* lines = older->findChild<FlexGrid*>("flxProduct");
+        EXPECT_EQ(lines->TextMatrix(1, 2), "M1") << "recalled in the older form (its code column)";
+        for (int r = 0; r < lines->Rows(); ++r)
+            for (int c = 0; c < lines->Cols(); ++c)
+                if (c != (ret ? int(frmSalesReturn::kKept) : int(OlderSalesWindow::kKept)) && (ret || c != OlderSalesWindow::kPtr))
+                    out << QStringLiteral("older[%1,%2]=%3").arg(r).arg(c).arg(lines->TextMatrix(r, c));
+        for (const QLabel* l : older->findChildren<QLabel*>(QRegularExpression("^(lbl|Lbl|Rlbl)")))
+            out << "older " + l->objectName() + "=" + l->text();
+        older->close();
         return out;
     };
-    for (const char* type : {"SI", "SR", "PS"}) {
-        const QString kind = QString::fromLatin1(type);
+    // Typed in the window, or drawn from a delivery note of the same goods.
+    const auto typed = [&](frmnewsales* w) {
+        enterLine(w, "M1", "10", "95", "2");
+        enterLine(w, "N1", "4", "50", "1");
+        enterLine(w, "C1", "2", "80");
+    };
+    const auto drawnFromANote = [&](frmnewsales* w) {
+        DeliveryNote note;
+        note.date = QDate::currentDate();
+        note.depot = 1;
+        note.partyCode = "CA";
+        for (const auto& [code, qty, rate] : {std::tuple{"M1", 10, 95}, std::tuple{"N1", 4, 50}, std::tuple{"C1", 2, 80}}) {
+            DeliveryNoteLine line;
+            line.productCode = QString::fromLatin1(code);
+            line.batchCode = "B1";
+            line.qty = Quantity(qty);
+            line.cf = 10;
+            line.rate = Money(rate);
+            note.lines << line;
+        }
+        int dn = 0;
+        ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+        w->txtDCNo->setFocus();
+        QTest::keyClicks(w->txtDCNo, QString::number(dn));
+        key(w->txtDCNo, Qt::Key_Tab);
+        ASSERT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colCode), "C1");
+    };
+    const struct {
+        const char* what;
+        const char* type;
+        std::function<void(frmnewsales*)> enter;
+        const char* free;  // the lines' free units
+    } kinds[] = {{"SI", "SI", typed, "2.000,1.000,0.000"},
+                 {"SR", "SR", typed, "2.000,1.000,0.000"},
+                 {"PS", "PS", typed, "2.000,1.000,0.000"},
+                 {"SI from a note", "SI", drawnFromANote, "0.000,0.000,0.000"}};
+    for (const auto& k : kinds) {
+        const QString kind = QString::fromLatin1(k.type);
         noDocuments();
-        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SR', 'PS')");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SR', 'PS', 'DN')");
         masters();
         checkRecalledAsSaved(
-            conn(), {type,
+            conn(), {k.what,
                      [&] {
                          frmnewsales* w = openSales(kind);
-                         enterLine(w, "M1", "10", "95");
-                         enterLine(w, "N1", "4", "50");
-                         enterLine(w, "C1", "2", "80");
+                         k.enter(w);
                          w->CurrencyCvtr_->bcCurrency->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
                          messages.clear();
                          QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -3083,10 +3140,69 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
                          EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
                      }});
         EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('/', tax1per + 0, tax2per + 0, tax3per + 0) ORDER BY SlNo) "
-                        "FROM transactiondetail")
+                        "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE m.TransType = ?",
+                        {kind})
                       .toString(),
                   "0.000/0.000/0.000,5.000/2.000/3.000,4.000/0.000/0.000")
             << "the percents each line was charged at";
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(d.FreeQty + 0 ORDER BY SlNo) FROM transactiondetail d "
+                        "JOIN transactionmaster m ON m.Code = d.Code WHERE m.TransType = ?",
+                        {kind})
+                      .toString(),
+                  k.free)
+            << "the free units";
     }
     if (shown) shown->close();
+}
+
+// A return drawn from an invoice (its number in the return's invoice box)
+// credits each line what the invoice charged it, whatever the masters say
+// since: its lines come in as the invoice stored them and, saved unchanged,
+// are stored with the invoice's figures and total.
+TEST_F(SalesPricingWindowTest, AReturnDrawnFromAnInvoiceCreditsWhatTheInvoiceCharged) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gSalesFree);
+    gNStock = 0;
+    gSalesFree = true;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    emptyProducts();
+    exec("DELETE FROM inventory");
+    exec("DELETE FROM productslab");
+    exec("DELETE FROM slabdet");
+    addPricedProducts();
+    addSlab("N1", "tax3", "3", 6);
+    frmnewsales* invoice = openSales("SI");
+    enterLine(invoice, "M1", "10", "95", "2");
+    enterLine(invoice, "N1", "4", "50", "1");
+    messages.clear();
+    QTest::mouseClick(invoice->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    invoice->close();
+    const auto stored = [&](const char* type) {
+        return value("SELECT CONCAT_WS(' # ', m.Amt + 0, GROUP_CONCAT(CONCAT_WS('/', d.Qty + 0, d.FreeQty + 0, "
+                     "d.Rate + 0, d.Discper + 0, d.Discamt + 0, d.mrp + 0, d.taxamt + 0, d.grsamt + 0, d.tax + 0, "
+                     "d.tax2 + 0, d.ast + 0, d.vat + 0, d.vatamt + 0, d.tax1per + 0, d.tax2per + 0, d.tax3per + 0) "
+                     "ORDER BY d.SlNo)) FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                     "WHERE m.TransType = ? GROUP BY m.Code",
+                     {QString::fromLatin1(type)})
+            .toString();
+    };
+    const QString charged = stored("SI");
+    ASSERT_FALSE(charged.isEmpty());
+    changeEveryMaster(conn());
+
+    frmnewsales* ret = openSales("SR");
+    ret->txtEstNo->setFocus();
+    QTest::keyClicks(ret->txtEstNo, "1");
+    key(ret->txtEstNo, Qt::Key_Tab);
+    ASSERT_EQ(ret->flxProd->TextMatrix(2, frmnewsales::colCode), "N1");
+    messages.clear();
+    QTest::mouseClick(ret->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored("SR"), charged);
+    ret->close();
 }

@@ -344,4 +344,35 @@ TEST_F(GetDetailsTest, LoadRecordShowsTheSavedLinesWithTheirDatedRates) {
     for (const char* l : {"lblTax1", "lblVat", "lblQty", "lbldisc", "lblCess"}) EXPECT_EQ(label(*w, l), "0.00") << l;
 }
 
+// A saved line that keeps the percents it was charged at is captioned with
+// them, whatever its slabs say on the voucher date, each kind it was charged
+// shown; a line saved before they were kept keeps the slabs' captions.
+TEST_F(GetDetailsTest, LoadRecordCaptionsKeptPercentsOverTheSlabs) {
+    Connection& c = conn();
+    c.execute("DELETE FROM transactiondetail");
+    c.execute("DELETE FROM transactionmaster");
+    addDocument(c, 900, "SI", 41, kDay, {{.product = "CASC", .batch = "B1", .qty = 10, .rate = "10"},
+                                         {.product = "TWO", .batch = "NONE", .qty = 1, .rate = "50"}});
+    // Line 1 charged tax 1 at 12 %, tax 3 (no slab of its product) at 2 %, VAT at 7 % and no tax 2.
+    c.execute("UPDATE transactiondetail SET tax = 12, tax2 = 0, ast = 2.24, vat = 7, vatamt = 7.99, tax1per = 12, "
+              "tax2per = 0, tax3per = 2 WHERE Code = 900 AND SlNo = 1");
+    c.execute("UPDATE transactiondetail SET tax = 3 WHERE Code = 900 AND SlNo = 2");
+    voucher->billno->setText("41");
+    voucher->vDate->setValue(kDay);
+    voucher->addLine(salesLine("CASC"));
+    auto w = loadHidden("SI");
+    MsgAnswers boxes;
+    w->LoadRecord();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.texts().join(" / ").toStdString();
+    FlexGrid* g = w->grid();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 6), "(12%) 12.00");
+    EXPECT_EQ(g->TextMatrix(1, 7), "") << "not charged, though its slab names 11 %";
+    EXPECT_EQ(g->TextMatrix(1, 8), "(2%) 2.24");
+    EXPECT_EQ(g->TextMatrix(1, 9), "(7%) 7.99");
+    EXPECT_EQ(g->TextMatrix(2, 6), "(6%) 3.00") << "kept no percents: its slab's";
+    EXPECT_EQ(label(*w, "lblTax1"), "15.00");
+    EXPECT_EQ(label(*w, "lblTax3"), "2.24");
+}
+
 }  // namespace

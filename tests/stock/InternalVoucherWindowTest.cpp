@@ -1,5 +1,7 @@
 #include "StockFixture.h"
 #include "support/BooksCheck.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/clsAccount.h"
@@ -605,4 +607,42 @@ TEST_F(InternalVoucherWindowTest, CashDiscountSavedByAltSCountsAtTheCompanysDeci
     EXPECT_TRUE(QTest::qWaitFor([&] { return !saved().isEmpty(); }, 10'000));
     EXPECT_EQ(saved(), QStringLiteral("50.0000|1.2350"));
     EXPECT_EQ(balances("TTD"), QStringLiteral("-48.7650|48.7650|0.0000|0.0000"));
+}
+
+// An issue and a receipt of a single and a pack line with an adjustment and a
+// cash discount show and print what they were saved with once every batch has
+// changed, and saved again unchanged leave every table as it was.
+TEST_F(InternalVoucherWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
+    for (const auto& [kind, slot] : {std::pair{InternalKind::Issue, 17}, std::pair{InternalKind::Receipt, 16}}) {
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
+        conn().execute(QStringLiteral("DELETE FROM GeneralLedger"));
+        Boxes boxes;
+        checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                         slot == 17 ? "internal issue" : "internal receipt",
+                                         [&, kind = kind] {
+                                             delete w;
+                                             open(kind);
+                                             return w.data();
+                                         },
+                                         [&, kind = kind] {
+                                             open(kind);
+                                             typeLine("P1", "B1", "4");
+                                             typeLine("P2", "Z1", "2");
+                                             typeAdjustment(true, "Round Off", "10");
+                                             QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+                                             disc->setFocus();
+                                             disc->selectAll();
+                                             QTest::keyClicks(disc, QStringLiteral("5"));
+                                             click("CmdSave");
+                                         },
+                                         [&, slot = slot] {
+                                             QStringList out = gridShown(*grid()) + gridShown(*adjGrid(), "adjust");
+                                             for (const char* l : {"lblNetAmt", "lblAdjustTot", "lblGrandTotAmt"})
+                                                 out << QString::fromLatin1(l) + '=' + label(l);
+                                             return out + printedVoucher(conn(), w, nullptr, slot);
+                                         },
+                                         boxes));
+        delete w;
+    }
 }

@@ -1,5 +1,8 @@
 #include "StockFixture.h"
+#include "support/TestDollar.h"
 #include "support/BooksCheck.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
@@ -336,11 +339,7 @@ TEST_F(MaterialReceiptWindowTest, LabelsWhileSavingAndFromTheButton) {
 // Only picking a currency again looks the stored rate up.
 TEST_F(MaterialReceiptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
     Restore keepCurrency(gLocalCurrency);
-    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
-    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
-    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
-    gLocalCurrency = QStringLiteral("LCX");
+    useTestDollar(conn());
     ReceiptBoxes boxes;
     open();
     CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
@@ -444,4 +443,48 @@ TEST_F(MaterialReceiptWindowTest, EscapeClearsWithTheExpiryPickerOpen) {
     EXPECT_TRUE(cellText(1, kBatch).isEmpty()) << "cleared";
     EXPECT_FALSE(expiry->isVisible());
     EXPECT_TRUE(cellText(1, kExpiry).isEmpty()) << "the picker's month stays out of the cleared row";
+}
+
+// A receipt in a foreign currency of an existing single batch and a pack
+// batch shows and prints what it was saved with once every batch and exchange
+// rate has changed, and saved again unchanged leaves every table as it was.
+TEST_F(MaterialReceiptWindowTest, ARecalledReceiptShowsPrintsAndSavesWhatWasSaved) {
+    Restore<QString> keepCurrency(gLocalCurrency);
+    useTestDollar(conn());
+    ReceiptBoxes boxes;
+    checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                     "material receipt",
+                                     [&] {
+                                         delete w;
+                                         open();
+                                         return w.data();
+                                     },
+                                  [&] {
+                                      open();
+                                      BCombo* party = child<BCombo>("bcPartyAcc");
+                                      party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+                                      typeInto(child<QLineEdit>("ncRefNo"), "DC-55");
+                                      typeCodeAndBatch("P1", "B1");
+                                      typeInto(qtyBox(), "5");
+                                      typeCodeAndBatch("P2", "Z1");
+                                      typeInto(qtyBox(), "2");
+                                      // The currency picked as a user does: F4, Down to it, Enter.
+                                      BCombo* list = child<CurrencyCvtr>("CurrencyCvtr")->bcCurrency;
+                                      const int dollar = child<CurrencyCvtr>("CurrencyCvtr")->ItemTextIndex(QStringLiteral("USX"));
+                                      list->setFocus();
+                                      QTest::keyClick(list->lineEdit(), Qt::Key_F4);
+                                      for (int k = 0; k <= dollar; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                      click("CmdSave");
+                                  },
+                                     [&] {
+                                      CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
+                                      return gridShown(*grid()) +
+                                             QStringList{"total=" + child<QLabel>("lblGrandTotAmt")->text(),
+                                                         "currency=" + currency->ItemText(currency->ListIndex()),
+                                                         "rate=" + currency->conversionRate().toString()} +
+                                             printedVoucher(conn(), w, nullptr, 7);
+                                     },
+                                     boxes));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', ExRate + 0, CurrencyCode) FROM TransactionMaster"), QStringLiteral("4.0000|USX"));
 }

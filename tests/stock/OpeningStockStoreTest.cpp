@@ -3,6 +3,8 @@
 
 #include "core/state/ProgramState.h"
 #include "stock/OpeningStockStore.h"
+#include "core/db/VoucherCounter.h"
+#include "core/db/Transaction.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 
@@ -87,10 +89,21 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     // The amount is packs x rate, the factor left out.
     EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt, dcode, Remarks) FROM TransactionMaster WHERE TransType = 'OS'"),
               QStringLiteral("530.0000|1|start's stock"));
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Qty, cf, Rate, SalesRate, mrp, tax, ast, vat) "
-                   "ORDER BY SlNo) FROM TransactionDetail"),
-              QStringLiteral("1:P2:3.000:10:150.0000:225.0000:300.0000:5.0000:1.0000:12.500,"
-                             "2:P1:2.000:10:40.0000:60.0000:80.0000:5.0000:1.0000:12.500"));
+    // The voucher charges no tax: the batch's percents are the line's, its tax amounts 0.
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Qty, cf, Rate, SalesRate, mrp, tax, tax2, ast, "
+                   "tax1per, tax2per, tax3per, vat) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("1:P2:3.000:10:150.0000:225.0000:300.0000:0.0000:0.0000:0.0000:5.000:0.000:1.000:12.500,"
+                             "2:P1:2.000:10:40.0000:60.0000:80.0000:0.0000:0.0000:0.0000:5.000:0.000:1.000:12.500"));
+    // A line written before the percents were kept held them in tax and ast: it recalls with them.
+    conn().execute(QStringLiteral("UPDATE TransactionDetail SET tax = tax1per, ast = tax3per, tax1per = NULL, "
+                                  "tax2per = NULL, tax3per = NULL WHERE SlNo = 2"));
+    {
+        const auto older = store.recall(1);
+        ASSERT_TRUE(older);
+        ASSERT_EQ(older->lines.size(), 2);
+        for (const auto& l : older->lines)
+            EXPECT_EQ(l.line.tax.toString() + '/' + l.line.ast.toString() + '/' + l.line.vat.toString(), "5/1/12.5");
+    }
     EXPECT_EQ(text("SELECT CONCAT_WS('|', VDate, LedCode, Particulars, DbAmt, Narration) FROM GeneralLedger "
                    "WHERE VType = 'OS'"),
               QStringLiteral("2026-04-01|OPSTK|[Opening Balance]|530.0000|start's stock"));
@@ -145,6 +158,37 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
 // A new voucher takes the next free number at the save, whatever it showed; a
 // re-save of a voucher another desk deleted is refused; new batches of one
 // voucher get consecutive bar codes.
+// Every writer of opening-stock lines (the import's line set and set again,
+// the year end's and product master's lines from a query) keeps the batch's
+// percents as the line's percents and charges no tax; the recall reads them.
+TEST_F(OpeningStockStoreTest, EveryWriterKeepsThePercentsAndNoTaxAmounts) {
+    Transaction t(conn());
+    const int code = takeTransactionCode(conn());
+    OpeningStockStore::insertVoucherRows(conn(), code, 7, QDate(2026, 4, 1), 1, Money(), QString(), {});
+    OpeningStockLine l = line("P1", "B1", "1", "4", "10", "Single");
+    OpeningStockStore::setVoucherLine(conn(), code, l);
+    l.tax = Money(6);
+    l.qty = Quantity(5);
+    OpeningStockStore::setVoucherLine(conn(), code, l);
+    OpeningStockStore::insertVoucherLines(
+        conn(), code,
+        QStringLiteral("SELECT 2 AS SlNo, 'P2' AS PCode, 3 AS Qty, 'Z1' AS BatchCode, 150 AS Rate, 200 AS SalesRate, "
+                       "4 AS tax, 2 AS ast, 5 AS vat, 10 AS cf, 'Strip' AS Packing, 250 AS mrp"),
+        {});
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, Qty + 0, tax + 0, tax2 + 0, ast + 0, tax1per + 0, "
+                   "tax2per + 0, tax3per + 0, vat + 0) ORDER BY SlNo) FROM TransactionDetail WHERE Code = ?",
+                   {code}),
+              QStringLiteral("1:5.000:0.0000:0.0000:0.0000:6.000:0.000:1.000:12.500,"
+                             "2:3.000:0.0000:0.0000:0.0000:4.000:0.000:2.000:5.000"));
+    const auto stored = OpeningStockStore(conn()).recall(7);
+    ASSERT_TRUE(stored);
+    QStringList percents;
+    for (const auto& s : stored->lines)
+        percents << s.line.tax.toString() + '/' + s.line.ast.toString() + '/' + s.line.vat.toString();
+    EXPECT_EQ(percents, (QStringList{"6/1/12.5", "4/2/5"}));
+}
+
 TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
     OpeningStockStore store(conn());
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "

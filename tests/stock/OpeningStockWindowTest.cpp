@@ -15,6 +15,8 @@
 #include "stock/OpeningStockStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmOS.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/LabelSheetPdf.h"
 #include "support/Restore.h"
@@ -675,6 +677,58 @@ TEST_F(OpeningStockWindowTest, TheChosenDepotCarriesTheStock) {
     click("CmdSave");
     EXPECT_EQ((QStringList{osAt(1), osAt(2)}), (QStringList{QStringLiteral("5.000"), QStringLiteral("0.000")}));
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+}
+
+// A voucher whose lines carry their batches' tax and AST, and VAT, percents (as
+// the product master writes them: the window keeps those columns hidden) and
+// a typed line shows and prints what it was saved with once every batch has
+// changed, and saved again unchanged leaves every table as it was.
+TEST_F(OpeningStockWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
+    gTaxApplicable = true;
+    Boxes boxes;
+    checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                     "opening stock",
+                                     [&] {
+                                         delete w;
+                                         open();
+                                         return w.data();
+                                     },
+                                  [&] {
+                                      OpeningStockLine taxed;
+                                      taxed.productCode = QStringLiteral("P1");
+                                      taxed.batchCode = QStringLiteral("B1");
+                                      taxed.expiry = QDate(2028, 6, 1);
+                                      taxed.packing = QStringLiteral("Single");
+                                      taxed.qty = Quantity::fromUnits(4);
+                                      taxed.purRate = Money(10);
+                                      taxed.salesRate = Money::fromText(QStringLiteral("12.5"));
+                                      taxed.tax = Money(5);
+                                      taxed.ast = Money(10);
+                                      OpeningStockLine vat = taxed;
+                                      vat.productCode = QStringLiteral("P2");
+                                      vat.batchCode = QStringLiteral("Z1");
+                                      vat.packing = QStringLiteral("Strip");
+                                      vat.cf = Quantity::fromUnits(10);
+                                      vat.qty = Quantity::fromUnits(3);
+                                      vat.purRate = Money(150);
+                                      vat.salesRate = Money(200);
+                                      vat.mrp = Money(250);
+                                      vat.tax = vat.ast = Money();
+                                      vat.vat = Money(12);
+                                      ASSERT_TRUE(OpeningStockStore(conn())
+                                                      .save({1, QDate::currentDate(), 1, QStringLiteral("start"),
+                                                             {taxed, vat}},
+                                                            true)
+                                                      .ok());
+                                  },
+                                     [&] {
+                                         return gridShown(*grid()) + QStringList{"total=" + total()} +
+                                                printedVoucher(conn(), w, nullptr, 18);
+                                     },
+                                     boxes));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', tax + 0, ast + 0, tax1per + 0, tax3per + 0, vat + 0) "
+                   "ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("0.0000/0.0000/5.000/10.000/0.000,0.0000/0.0000/0.000/0.000/12.000"));
 }
 
 #include "OpeningStockWindowTest.moc"

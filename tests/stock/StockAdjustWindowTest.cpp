@@ -19,6 +19,8 @@
 #include "stock/StockAdjustStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmStockAdjust.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/Restore.h"
 
@@ -542,4 +544,36 @@ TEST_F(StockAdjustWindowTest, EditLockedVoucherIsShownButNotChanged) {
     EXPECT_EQ(boxes.last(), QStringLiteral("No transactions are allowed on this date."));
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
     gBlnEditLock = false;
+}
+
+// A shortage, an excess and a damage voucher of a single and a pack batch show
+// and print what they were saved with once every batch has changed, and saved
+// again unchanged leave every table as it was.
+TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
+    for (const StockAdjustKind kind : {StockAdjustKind::Shortage, StockAdjustKind::Excess, StockAdjustKind::Damage}) {
+        const StockAdjustType& type = stockAdjustType(kind);
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
+        Boxes boxes;
+        checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                         type.caption.toLatin1().constData(),
+                                         [&] {
+                                             delete w;
+                                             open(kind);
+                                             return w.data();
+                                         },
+                                         [&] {
+                                             open(kind);
+                                             child<QLineEdit>("txtRmk")->setText(QStringLiteral("counted"));
+                                             typeLine("P1", "B1", "4");
+                                             typeLine("P2", "Z1", "2");
+                                             click("CmdSave");
+                                         },
+                                         [&] {
+                                             return gridShown(*grid()) + QStringList{"total=" + total()} +
+                                                    printedVoucher(conn(), w, nullptr, type.layoutSlot);
+                                         },
+                                         boxes));
+        delete w;
+    }
 }

@@ -1,7 +1,13 @@
 #include "StockFixture.h"
 #include "support/BooksCheck.h"
 
+#include "core/controls/NumericText.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/VoucherEntryWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 void StockDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
@@ -45,4 +51,27 @@ void resetInternalVouchers(Connection& conn) {
                                 "('DepotIssue', 4, 'TTD'), ('DepotReceipt', 4, 'TFD') "
                                 "ON DUPLICATE KEY UPDATE ParamType = 4, ParamValue = VALUES(ParamValue)"));
     conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
+}
+
+RecalledDocument recalledStockVoucher(const char* what, std::function<VoucherEntryWindow*()> reopen,
+                                      std::function<void()> enterAndSave, std::function<QStringList()> shown,
+                                      QStringList& boxes) {
+    const auto recall = [reopen] {
+        VoucherEntryWindow* w = reopen();
+        QLineEdit* number = w->findChild<NumericText*>(QStringLiteral("txtBillNo"))->findChild<QLineEdit*>();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Return);
+        return w;
+    };
+    return {what, std::move(enterAndSave),
+            [recall, shown] { return recall()->isNewVoucher() ? QStringList() : shown(); },
+            [recall, &boxes] {
+                VoucherEntryWindow* w = recall();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdedit")), Qt::LeftButton);
+                boxes.clear();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
+            }};
 }

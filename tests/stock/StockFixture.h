@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/ProgramState.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TestDatabase.h"
 
@@ -13,6 +14,7 @@
 //                                          B2 (expiry earlier, sales 6, purchase 4)
 //   P2 "Zinc Syrup": Z1 (bar code 777, cf 10: sales 200 per pack, purchase 150)
 class Connection;
+class VoucherEntryWindow;
 // Counters II and IR at 0, the settings ledgers TTD and TFD named, every ledger
 // balance 0.
 void resetInternalVouchers(Connection& conn);
@@ -33,3 +35,11 @@ private:
     // Amounts count at the company's decimals: the template's 3 while a test runs.
     Restore<qint16> keepDecimals_{gDecimalPlaces};
 };
+
+// A stock voucher window's recalled-document case: `reopen` opens the window
+// afresh, `enterAndSave` types the voucher and saves it, `shown` reads what the
+// window then shows and prints. The voucher is recalled by typing its number,
+// 1, and saved again by Edit and Save with no message in `boxes`.
+RecalledDocument recalledStockVoucher(const char* what, std::function<VoucherEntryWindow*()> reopen,
+                                      std::function<void()> enterAndSave, std::function<QStringList()> shown,
+                                      QStringList& boxes);

@@ -1,4 +1,6 @@
 #include "StockFixture.h"
+#include "support/PrintedVoucher.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/BooksCheck.h"
 
@@ -332,4 +334,36 @@ TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
             EXPECT_EQ(cellText(1, kQty), QStringLiteral("2147483647.000"));
         }
     }
+}
+
+// A transfer of a pack line and a single line shows and prints what it was
+// saved with once every batch has changed (its packs' units among them), and
+// saved again unchanged leaves every table as it was.
+TEST_F(StockTransferWindowTest, ARecalledTransferShowsPrintsAndSavesWhatWasSaved) {
+    TransferBoxes boxes;
+    checkRecalledAsSaved(conn(), recalledStockVoucher(
+                                     "stock transfer",
+                                     [&] {
+                                         delete w;
+                                         open();
+                                         return w.data();
+                                     },
+                                     [&] {
+                                         open();
+                                         typeCodeBatchPack("P2", "Z1", 0);
+                                         QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+                                         typeQty("2");
+                                         typeCodeBatchPack("P2", "Z1", 1);
+                                         grid()->setCol(kQty);
+                                         typeQty("5");
+                                         chooseDestination("Branch");
+                                         click("CmdSave");
+                                     },
+                                     [&] {
+                                         QStringList out = gridShown(*grid());
+                                         for (const char* l : {"lblNetAmt", "lblGrandTotAmt"})
+                                             out << QString::fromLatin1(l) + '=' + child<QLabel>(l)->text();
+                                         return out + printedVoucher(conn(), w, nullptr, 17);
+                                     },
+                                     boxes));
 }

@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Outcome.h"
 #include "core/db/Recordset.h"
+#include "core/state/ProgramState.h"
+#include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -135,13 +137,13 @@ void checkRecalledVoucherOnly(Connection& conn, const RecalledVoucherDesks<Store
 // ---- a recalled document shows what was saved ---------------------------------------------------
 
 // Every master a document's line figures could be taken from again, changed:
-// each batch's taxes, rates and MRP, each dated slab's rate (and a later
+// each batch's taxes, rates, MRP and the units of its packs, each dated slab's rate (and a later
 // period of it starting today), each product's tax kind (medicine or not) and
 // VAT basis, and every exchange rate.
 inline void changeEveryMaster(Connection& conn) {
     for (const char* sql :
          {"UPDATE productbatch SET tax = tax + 7, ast = ast + 11, vat = vat + 5, MRP = MRP + 50, purrate = purrate + 3, "
-          "salesrate = salesrate + 10, salesrate2 = salesrate2 + 10, PTR = PTR + 4",
+          "salesrate = salesrate + 10, salesrate2 = salesrate2 + 10, PTR = PTR + 4, cf = IF(cf > 1, cf + 2, cf)",
           "UPDATE slabdet SET Rate = Rate + 3",
           "INSERT IGNORE INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) SELECT Code, 99, CURDATE(), "
           "DATE_ADD(CURDATE(), INTERVAL 1 YEAR), Rate + 2 FROM slabdet WHERE SlNo = 1",
@@ -150,6 +152,30 @@ inline void changeEveryMaster(Connection& conn) {
           "UPDATE ExRates SET Rate = Rate + 1"})
         conn.execute(QString::fromLatin1(sql));
 }
+
+// The details window heads each tax column with its taxmaster name: while one
+// stands, taxes 1 to 3 are named there as the company names them (gTaxLabel1,
+// gTaxLabel2, gTaxInfo.Tax3Label), and the names before come back after.
+class TaxesNamedAsLabels {
+public:
+    explicit TaxesNamedAsLabels(Connection& conn) : conn_(conn) {
+        const QStringList labels{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label};
+        for (int code = 0; code < 3; ++code) {
+            before_ << conn_.scalar(QStringLiteral("SELECT taxname FROM taxmaster WHERE taxcode = ?"), {code}).toString();
+            conn_.execute(QStringLiteral("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?"), {labels.at(code), code});
+        }
+    }
+    ~TaxesNamedAsLabels() {
+        for (int code = 0; code < 3; ++code)
+            conn_.execute(QStringLiteral("UPDATE taxmaster SET taxname = ? WHERE taxcode = ?"), {before_.at(code), code});
+    }
+    TaxesNamedAsLabels(const TaxesNamedAsLabels&) = delete;
+    TaxesNamedAsLabels& operator=(const TaxesNamedAsLabels&) = delete;
+
+private:
+    Connection& conn_;
+    QStringList before_;
+};
 
 // CHECKSUM TABLE of every table of the company, as one text.
 inline QString companyTableChecksums(Connection& conn) {
@@ -172,6 +198,15 @@ struct RecalledDocument {
     std::function<QStringList()> recallShown;
     std::function<void()> saveAgainUnchanged;
 };
+
+// Every cell of a grid, header row too, one "name[row,col]=text" each.
+inline QStringList gridShown(const FlexGrid& grid, const QString& name = QString()) {
+    QStringList out;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            out << QStringLiteral("%1[%2,%3]=%4").arg(name).arg(r).arg(c).arg(grid.TextMatrix(r, c));
+    return out;
+}
 
 // What one reading shows that the other does not ("-" saved, "+" shown).
 inline QString differences(const QStringList& saved, const QStringList& shown) {

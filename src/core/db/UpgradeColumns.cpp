@@ -21,6 +21,8 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"TransactionDetail", "tax1per", "DECIMAL(9,3) NULL DEFAULT NULL", "InvDate"},
         {"TransactionDetail", "tax2per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax1per"},
         {"TransactionDetail", "tax3per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax2per"},
+        {"TransactionDetail", "SalesRate2", "DECIMAL(18,4) NULL DEFAULT NULL", "tax3per"},
+        {"TransactionDetail", "PTR", "DECIMAL(18,4) NULL DEFAULT NULL", "SalesRate2"},
         {"LedBalanceDet", "DueDays", "SMALLINT NULL DEFAULT NULL", "Balance"},
     };
     return columns;

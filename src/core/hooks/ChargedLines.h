@@ -13,4 +13,11 @@ class ChargedLines {
 public:
     virtual ~ChargedLines() = default;
     virtual std::optional<ChargedTaxes> chargedTaxes(int gridRow) const = 0;
+
+    // The columns of the window's grid that hold what a line is read from, for
+    // a grid laid out otherwise than the sales window's (-1: none).
+    struct LineColumns {
+        int code, name, batch, quantity, free, pack, rate, discount, mrp, amount;
+    };
+    virtual std::optional<LineColumns> lineColumns() const { return std::nullopt; }
 };

@@ -6,8 +6,14 @@
 
 namespace {
 
-const char* const kColumns[] = {"tax1per", "tax2per", "tax3per", "tax",     "tax2",    "ast",    "vat",
-                                "vatamt",  "CESS",    "CESSAMT", "Discper", "Discamt", "taxamt"};
+const char* const kColumns[] = {"tax1per", "tax2per", "tax3per", "tax",       "tax2",       "ast",
+                                "vat",     "vatamt",  "CESS",    "CESSAMT",   "Discper",    "Discamt",
+                                "taxamt",  "cf",      "SalesRate", "SalesRate2", "PTR"};
+
+std::optional<Money> kept(const Recordset& rs, const char* column) {
+    const QVariant v = rs.value(QString::fromLatin1(column));
+    return v.isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(v));
+}
 
 }  // namespace
 
@@ -33,5 +39,10 @@ ChargedTaxes ChargedTaxes::fromRecord(const Recordset& rs) {
     c.discPercent = rs.money(QStringLiteral("Discper"));
     c.discount = rs.money(QStringLiteral("Discamt"));
     c.total = rs.money(QStringLiteral("taxamt"));
+    const QVariant cf = rs.value(QStringLiteral("cf"));
+    c.cf = cf.isNull() || cf.toInt() < 1 ? 1 : cf.toInt();
+    c.salesRate = kept(rs, "SalesRate");
+    c.salesRate2 = kept(rs, "SalesRate2");
+    c.ptr = kept(rs, "PTR");
     return c;
 }

@@ -10,8 +10,10 @@ class Recordset;
 
 // What a stored document line was charged, as its TransactionDetail row keeps
 // it: the percents and amounts of taxes 1 to 3, the VAT and cess percents and
-// amounts, the discount percent and amount and the whole tax. A recalled line
-// shows, prints and saves again these figures, not what the masters say now.
+// amounts, the discount percent and amount and the whole tax; and what it was
+// saved beside: the base units per unit it moved stock by and its batch's
+// rates then. A recalled line shows, prints and saves again these figures, not
+// what the masters say now.
 struct ChargedTaxes {
     // The percents of taxes 1 to 3; none for a line saved before they were kept.
     std::optional<Money> taxPercent[3];
@@ -20,6 +22,12 @@ struct ChargedTaxes {
     Money cessPercent, cessAmount;
     Money discPercent, discount;
     Money total;  // taxamt
+    int cf = 1;   // base units per unit
+    // The batch's sales rates 1 and 2 and the PTR of the line's unit (one
+    // unit's for a "Single" line of a pack batch) when the line was saved; none
+    // for a line that keeps none (saved before they were kept, or by a window
+    // that keeps none).
+    std::optional<Money> salesRate, salesRate2, ptr;
 
     // The figures of the current row of a result set that selected columns(alias).
     static ChargedTaxes fromRecord(const Recordset& rs);
