@@ -219,6 +219,24 @@ void standOpeningBalance(Connection& conn, const QString& ledger, const QString&
                  {amount, ledger});
 }
 
+void standPostings(Connection& conn) {
+    const QString side = QStringLiteral(
+        "SELECT m.TransDate, %1, m.TransType, m.VNo, IFNULL(l.LedCode, '%2'), %3, %4, m.TransType, m.VNo "
+        "FROM transactionmaster m LEFT JOIN accountledger l ON l.LedCode = m.%5 WHERE m.Cancelled = 0 AND "
+        "m.TransType IN (%6) AND NOT EXISTS (SELECT 1 FROM generalledger g WHERE g.VType = m.TransType AND "
+        "g.VNo = m.VNo)");
+    const QString types = marks(kPostingTypes);
+    conn.execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, "
+                                "TVNo) ") +
+                     side.arg(QStringLiteral("1"), QStringLiteral("CA"), QStringLiteral("IFNULL(m.Amt, 0)"),
+                              QStringLiteral("0"), QStringLiteral("LedCodeDr"), types) +
+                     QStringLiteral(" UNION ALL ") +
+                     side.arg(QStringLiteral("2"), QStringLiteral("SA"), QStringLiteral("0"),
+                              QStringLiteral("IFNULL(m.Amt, 0)"), QStringLiteral("LedCodeCr"), types),
+                 bound(kPostingTypes) + bound(kPostingTypes));
+    standRunningBalances(conn);
+}
+
 void standOpeningStock(Connection& conn, const QDate& date, int depot) {
     const QString unmoved =
         QStringLiteral("SELECT b.pcode, b.batchcode, b.Stock - IFNULL(i.Moved, 0) AS Missing FROM productbatch b "

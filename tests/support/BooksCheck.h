@@ -84,6 +84,11 @@ void standOpeningBalance(Connection& conn, const QString& ledger, const QString&
 // - each ledger's running balance that its lines do not make, stood as its
 //   opening balance (as standOpeningBalance, of the difference);
 void standOpeningBalances(Connection& conn, const QDate& date = QDate(2000, 4, 1));
+// - each live document of a kind that posts, stood without ledger lines, its
+//   pair under its type and number: its LedCodeDr debited and its LedCodeCr
+//   credited with its Amt ("CA" and "SA" for a ledger it lacks), and every
+//   running balance the sum of its ledger's lines;
+void standPostings(Connection& conn);
 // - each batch's running stock that its movements do not make, stood as
 //   opening stock: an "OS" movement of the difference on `date` in `depot`,
 //   with the batch's opening units; then as standRunningStock;
