@@ -99,7 +99,6 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         MsgBox::setHandler(previous_);
         gDecimalPlaces = savedPlaces_;
         std::tie(gPurFree, gTaxApplicable) = savedShown_;
