@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
-        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 555, NULL)"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 12345678905, NULL)"));
         gBlnManufacturer = false;
         gBlnDayClosing = false;
         gBlnEditLock = false;
@@ -262,15 +262,16 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
 }
 
-// A scanned bar code (a code starting with "0") fills the line from its batch
-// and moves on to the next line; a product typed by code is taken while typing.
+// A scanned bar code (a code starting with "0": here a maker's UPC-A, the
+// EAN-13 "0012345678905") fills the line from its batch and moves on to the
+// next line; a product typed by code is taken while typing.
 TEST_F(CounterSalesWindowTest, ScannedAndTypedCodes) {
     Boxes boxes;
     open();
     bill()->setFocus();
     bill()->setRow(1);
     bill()->setCol(frmCounterSales::kCode);
-    type(child("TxtCode"), "0555");
+    type(child("TxtCode"), "0012345678905");
     ASSERT_EQ(bill()->Rows(), 3);
     EXPECT_EQ(bill()->Row(), 2);
     EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
