@@ -51,6 +51,7 @@ protected:
         gSalesFree = gBlnDosage = gRateEdit = gBlnHideNoStock = false;
         savedDecimals = std::exchange(gDecimalPlaces, qint16(2));
         emptyProducts();
+        conn().execute(QStringLiteral("DELETE FROM inventory"));
         const QDate later = QDate::currentDate().addYears(1);
         addProduct("C5", "Crocin 500 Tab", {{"CB1", later, "12", "12", "15", "10", 10, "Strip", "50"}});
         addProduct("D1", "Dolo 500", {{"DB1", later, "20", "20", "25", "18", 10, "Strip", "50"}});
