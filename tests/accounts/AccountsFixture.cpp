@@ -3,7 +3,6 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
-#include "support/BooksCheck.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +23,8 @@ void AccountsDbTest::SetUp() {
         return a;
     });
     Connection& c = conn();
-    for (const char* t : {"GeneralLedger", "PDChequeDetail", "PDCheques", "LedBalanceDet", "Payments"})
+    for (const char* t : {"GeneralLedger", "TransactionMaster", "TransactionDetail", "PDChequeDetail", "PDCheques",
+                          "LedBalanceDet", "Payments"})
         c.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     c.execute(QStringLiteral("DROP TRIGGER IF EXISTS t_receipt_fails"));
     c.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode IN ('P1', 'P2', 'B1')"));
@@ -43,7 +43,6 @@ void AccountsDbTest::TearDown() {
             delete w.data();
         }
     windows_.clear();
-    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_receipt_fails"));
     MsgBox::setHandler({});
     gEscPressed = false;

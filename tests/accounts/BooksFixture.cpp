@@ -23,7 +23,8 @@
 //   01/May SI 11 C1 Dr 40 / SA Cr 40                  after the period
 void BooksFixture::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("ledger lines, balances and documents written by hand for the reports");
+    BooksCheck::leaveUnchecked("vouchers of one side and estimations' lines without their bills stood by the "
+                               "report suites for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gPeriodFrom = QDate(2009, 4, 1);
@@ -63,6 +64,14 @@ void BooksFixture::SetUp() {
     line("2009-04-08", "BP", 4, 2, "BK", none, 250, "Zen Pharma", "cheque 12");
     line("2009-05-01", "SI", 11, 1, "C1", 40, none, "Sales");
     line("2009-05-01", "SI", 11, 2, "SA", none, 40, "Ravi Medicals");
+    // The bills above, a line each.
+    c.execute(QStringLiteral("DELETE FROM TransactionMaster"));
+    c.execute(QStringLiteral("DELETE FROM TransactionDetail"));
+    c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr) "
+                             "SELECT ROW_NUMBER() OVER (ORDER BY VType, VNo), VType, VNo, MIN(VDate), 'C1', 'SA' "
+                             "FROM GeneralLedger WHERE VType IN ('SI', 'PS') GROUP BY VType, VNo"));
+    c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
+                             "'B1', 1 FROM TransactionMaster"));
 }
 
 void BooksFixture::TearDown() {
@@ -88,6 +97,7 @@ void BooksFixture::line(const char* date, const char* type, int no, int slNo, co
                    {QDate::fromString(QString::fromLatin1(date), Qt::ISODate), slNo, QString::fromLatin1(type), no,
                     QString::fromLatin1(led), particulars.isNull() ? QVariant() : QVariant(particulars), db, cr,
                     narration.isNull() ? QVariant() : QVariant(narration), QString::fromLatin1(type), no, adjust});
+    BooksCheck::standRunningBalances(conn());
 }
 
 void BooksFixture::loginWithoutRights() {

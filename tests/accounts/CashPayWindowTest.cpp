@@ -30,8 +30,6 @@ class CashPayWindowTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("sales and purchase bills stand as headers alone, to be settled",
-                            BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
         ASSERT_NE(gLedgerCache(), nullptr);
         conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
@@ -131,6 +129,9 @@ TEST_F(CashPayWindowTest, BankPaymentTypedByKeysDebitsThePartyAndRecordsTheChequ
 TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefusesWithoutAccount) {
     conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr, Cancelled, RegNo) "
                    "VALUES (1, 'PI', 4, '2026-12-01', 'P1', 0, 'INV-77')");
+    conn().execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+                   "FROM TransactionMaster");
+    BooksCheck::standPostings(conn());
     auto* w = openWindow("CP");
     EXPECT_EQ(billTypes(w), QStringList({"PI", "SR", "OB-SR", "OB-PI"}));
     FlexGrid* g = w->grid();
@@ -170,7 +171,7 @@ TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefuses
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
     EXPECT_EQ(messages.value(messages.size() - 1), "Select a Cash Account");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP'"), 0);
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
 
     // Without the Save right of menu 13 neither.
@@ -180,7 +181,7 @@ TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefuses
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
     EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP'"), 0);
 }
 
 TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
@@ -222,7 +223,7 @@ TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClos
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
     pump();
     gBlnDayClosing = false;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP'"), 0);
     EXPECT_EQ(balanceOf("CA"), Money(0));
     EXPECT_EQ(balanceOf("P2"), Money(0));
     EXPECT_TRUE(w->blnNewVoucher);

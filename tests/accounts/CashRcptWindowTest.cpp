@@ -33,8 +33,6 @@ class CashRcptWindowTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("sales and purchase bills stand as headers alone, to be settled",
-                            BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
         ASSERT_NE(gLedgerCache(), nullptr);
         conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
@@ -243,6 +241,9 @@ TEST_F(CashRcptWindowTest, GridKeepsWhatTheRowHoldsAndMarksUnknownAccounts) {
     conn().execute("DELETE FROM TransactionMaster");
     conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES "
                    "(1, 'SI', 10, '2026-05-01', 'P1'), (2, 'SI', 12, '2026-05-02', 'P1'), (3, 'SI', 15, '2026-05-03', 'P1')");
+    conn().execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+                   "FROM TransactionMaster");
+    BooksCheck::standPostings(conn());
     auto* w = openWindow("CR");
     enterRow(w, "Alpha Stores", "60");
     FlexGrid* g = w->grid();

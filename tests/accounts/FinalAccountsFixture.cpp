@@ -23,8 +23,12 @@ void FinalAccountsDbTest::SetUpTestSuite() {
                   {QString::fromLatin1(l.code), QString::fromLatin1(l.name), l.head});
     c.execute(QStringLiteral("DELETE FROM GeneralLedger"));
     c.execute(QStringLiteral("DELETE FROM TransactionMaster"));
+    c.execute(QStringLiteral("DELETE FROM TransactionDetail"));
     c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
-                             "(1, 'SI', 1, '2026-04-05'), (2, 'PI', 1, '2026-04-06'), (3, 'SI', 2, '2026-04-10')"));
+                             "(1, 'SI', 1, '2026-04-05'), (2, 'PI', 1, '2026-04-06'), (3, 'SI', 2, '2026-04-10'), "
+                             "(4, 'PP', 1, '2026-04-08')"));
+    c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
+                             "'B1', 1 FROM TransactionMaster"));
     line(d(4, 1), "JE", 1, "T1", "1000", "");
     line(d(4, 1), "JE", 1, "T2", "", "1000");
     line(d(4, 1), "JE", 4, "OPSTK", "400", "");
@@ -53,16 +57,19 @@ void FinalAccountsDbTest::line(const QDate& date, const char* type, int vno, con
     conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
                                   "VALUES (?, 1, ?, ?, ?, ?, ?)"),
                    {date, QString::fromLatin1(type), vno, QString::fromLatin1(led), amount(dr), amount(cr)});
+    BooksCheck::standRunningBalances(conn());
 }
 
 void FinalAccountsDbTest::removeVoucher(const char* type, int vno) {
     conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
                    {QString::fromLatin1(type), vno});
+    BooksCheck::standRunningBalances(conn());
 }
 
 void FinalAccountsDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("ledger lines, balances and documents written by hand for the reports");
+    BooksCheck::leaveUnchecked("vouchers of one side and estimations' lines without their bills stood by the "
+                               "report suites for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gDecimalPlaces = 2;

@@ -57,8 +57,6 @@ class PaymentStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("sales and purchase bills stand as headers alone, to be settled",
-                            BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         // Opening bills of P1: a purchase invoice it is owed (credit balance) and a sales return.
         conn().execute(QStringLiteral(
             "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
@@ -180,6 +178,9 @@ TEST_F(PaymentStoreTest, BillListsAndPartyNumbersFollowThePaymentSide) {
                    "VALUES (1, 'PI', 4, '2026-12-01', 'P1', NULL, 0, 'INV-77'), "
                    "(2, 'PI', 6, '2026-12-01', 'P1', NULL, 1, NULL), (3, 'SI', 9, '2026-12-01', NULL, 'P1', 0, NULL), "
                    "(4, 'PI', 7, '2026-12-01', 'P1', NULL, 0, NULL)");
+    conn().execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+                   "FROM TransactionMaster");
+    BooksCheck::standPostings(conn());
     EXPECT_EQ(billNumbers(conn(), "PI", "P1"), QStringList({"4", "7"}));
     EXPECT_EQ(billNumbers(conn(), "SI", "P1"), QStringList({"9"}));
     EXPECT_EQ(billNumbers(conn(), "OB-PI", "P1"), QStringList({"17"}));

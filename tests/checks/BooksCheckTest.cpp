@@ -112,7 +112,7 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
     }
     ASSERT_EQ(BooksCheck::violations(conn()), QStringList());
 
-    // A rule a suite leaves unchecked finds nothing; checked alone, it finds the row.
+    // A rule a case leaves unchecked finds nothing; checked alone, it finds the row.
     conn().BeginTrans();
     conn().execute(QStringLiteral("UPDATE product SET stock = 6"));
     const QStringList skipped = BooksCheck::violations(conn(), BooksCheck::ProductStock);
@@ -122,21 +122,50 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
     EXPECT_EQ(alone.size(), 1);
 }
 
-// A fixture that empties the books before every case checks them after each:
-// books a case left wrong fail that case with the check's text, once however
-// many layers of the fixture ask; a rule the suite leaves unchecked stays so.
-TEST_F(BooksCheckTest, AfterACaseBrokenBooksFailThatCaseOnce) {
+// A case of the fixture, built and torn down by hand.
+struct OneCase : CompanyDbTest {
+    void TestBody() override {}
+};
+
+// Every case is checked once its fixture is torn down: books it left wrong
+// fail it with the check's text. A rule the case leaves unchecked stays so for
+// that case alone; the next case checks every rule again.
+TEST_F(BooksCheckTest, AfterACaseBrokenBooksFailThatCase) {
     conn().BeginTrans();
     conn().execute(QStringLiteral("UPDATE product SET stock = 6"));
-    EXPECT_NONFATAL_FAILURE(BooksCheck::expectAgreeingAfterCase(conn(), dbName()),
-                            "disagree with themselves after the case:\nproduct whose running stock is not the sum "
-                            "of its batches' (1):\n  PCode=P1, stock=6.000, Batches=7.000");
-    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
+    const char* broken = "disagree with themselves after the case:\nproduct whose running stock is not the sum "
+                         "of its batches' (1):\n  PCode=P1, stock=6.000, Batches=7.000";
+    EXPECT_NONFATAL_FAILURE(delete new OneCase, broken);
 
+    auto* leaving = new OneCase;
     BooksCheck::leaveUnchecked("stock stood by hand", BooksCheck::ProductStock);
-    BooksCheck::expectAgreeing(conn(), dbName(), "the case");
-    BooksCheck::checkEveryRule();
+    EXPECT_EQ(BooksCheck::uncheckedRules(), unsigned(BooksCheck::ProductStock));
+    delete leaving;
+    EXPECT_NONFATAL_FAILURE(delete new OneCase, broken);
+    EXPECT_EQ(BooksCheck::uncheckedRules(), 0u);
     conn().RollbackTrans();
+}
+
+// The rows the fixtures stand by hand agree: hand-made ledger lines get their
+// running balances, opening balances their lines, batch stock its movements.
+TEST_F(BooksCheckTest, StoodRowsAgree) {
+    conn().BeginTrans();
+    conn().execute(QStringLiteral("UPDATE productbatch SET Stock = Stock + 5"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, Stock, cf, OPS, OPP) "
+                                  "VALUES ('P1', 'NEW', '2030-01-31', 12, 10, 0, 1)"));
+    conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES "
+                                  "('2026-05-02', 'P1', 'NEW', 1, 3)"));
+    BooksCheck::standOpeningStock(conn(), QDate(2026, 4, 1), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CONCAT(Stock, '|', OPS) FROM productbatch WHERE batchcode = "
+                                           "'NEW'")).toString(),
+              QStringLiteral("12.000|-1.000"));
+    conn().execute(QStringLiteral("UPDATE generalledger SET DbAmt = DbAmt + 1 WHERE VType = 'SI' AND DbAmt > 0"));
+    conn().execute(QStringLiteral("UPDATE generalledger SET CrAmt = CrAmt + 1 WHERE VType = 'SI' AND CrAmt > 0 LIMIT 1"));
+    BooksCheck::standRunningBalances(conn());
+    BooksCheck::standOpeningBalance(conn(), QStringLiteral("1"), QStringLiteral("-250.50"));
+    const QStringList found = BooksCheck::violations(conn());
+    conn().RollbackTrans();
+    EXPECT_EQ(found, QStringList());
 }
 
 }  // namespace

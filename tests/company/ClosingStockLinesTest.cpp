@@ -1,9 +1,9 @@
 // The closing stock of a year as opening-stock lines, over stock and receipts
 // stood by hand.
 
+#include "support/BooksCheck.h"
 #include "company/ClosingStockLines.h"
 #include "core/stock/StockFixtures.h"
-#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,9 @@ protected:
     const QDate to{2027, 3, 31};
 
     void SetUp() override {
-        BooksCheck::leaveUnchecked("stock and receipts stood by hand for the closing-stock lines");
         clearStockTables(conn());
+        conn().execute("DELETE FROM generalledger");
+        BooksCheck::standRunningBalances(conn());
         ClosingStockLines::createWorkTable(conn());
         addGroup(conn(), "1");
         for (const char* p : {"A", "B", "C"}) addProduct(conn(), {.code = QString::fromLatin1(p)});
@@ -32,10 +33,12 @@ protected:
     }
     void stock(const QString& p, const QString& b, double qty, int depot = 1, const QDate& d = QDate(2026, 6, 1)) {
         addMovement(conn(), d, p, b, depot, qty >= 0 ? "Purchase" : "Sales", qty >= 0 ? qty : -qty);
+        BooksCheck::standRunningStock(conn());
     }
     void receipt(const QString& type, const QDate& date, const Line& line, bool cancelled = false) {
         ++code_;
         addDocument(conn(), code_, type, code_, date, {line}, cancelled);
+        BooksCheck::standPostings(conn());
     }
     // "SlNo PCode BatchCode Qty Rate" of every line written.
     QStringList lines() {
@@ -89,6 +92,8 @@ TEST_F(ClosingStockLinesTest, EachBatchIsValuedAgainstItsReceiptsOfTheYear) {
     receipt("PI", QDate(2026, 5, 8), {.product = "A", .batch = "A2", .qty = 5, .rate = "1"});
     stock("A", "A2", 5);
     stock("A", "A2", -5, 2);
+    BooksCheck::leaveUnchecked("movements of a batch whose row is gone, which the lines pass over",
+                               BooksCheck::BatchExists);
     receipt("PI", QDate(2026, 5, 9), {.product = "B", .batch = "GONE", .qty = 5, .rate = "1"});
     stock("B", "GONE", 5);
 

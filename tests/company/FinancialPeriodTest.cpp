@@ -63,15 +63,17 @@ class FinancialPeriodTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
-        BooksCheck::leaveUnchecked("one-sided ledger lines stood by hand for the period checks");
         conn().execute("DELETE FROM GeneralLedger");
+        BooksCheck::standRunningBalances(conn());
         conn().execute("UPDATE ParamList SET ParamValue = '01/Apr/2026' WHERE ParamName = 'periodfrom'");
         conn().execute("UPDATE ParamList SET ParamValue = '31/Mar/2027' WHERE ParamName = 'periodto'");
         frmNewCompany::blnnewcomp = false;
     }
     void ledgerLine(const QDate& d) {
-        conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES (?, 1, 'JE', 1, 'CA', 1)",
-                       {d});
+        conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                       "(?, 1, 'JE', 1, 'CA', 1, 0), (?, 2, 'JE', 1, 'SA', 0, 1)",
+                       {d, d});
+        BooksCheck::standRunningBalances(conn());
     }
 };
 

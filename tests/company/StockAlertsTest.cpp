@@ -1,6 +1,7 @@
 // The short-expiry report, the stock-level report and the expiry messages,
 // over products, batches and movements stood by hand.
 
+#include "support/BooksCheck.h"
 #include "CompanyFixtures.h"
 
 #include "company/ShortExpiryReport.h"
@@ -11,7 +12,6 @@
 #include "core/stock/StockFixtures.h"
 #include "reports/DetailFile.h"
 #include "reports/FrmReport.h"
-#include "support/BooksCheck.h"
 #include "support/Restore.h"
 
 #include <QApplication>
@@ -26,8 +26,9 @@ class StockAlertsTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("products, batches and movements stood by hand for the stock warnings");
         clearStockTables(conn());
+        conn().execute("DELETE FROM generalledger");
+        BooksCheck::standRunningBalances(conn());
         addGroup(conn(), "1");
     }
     void product(const QString& code, const QString& name, const QString& group = "1", QVariant minLmt = QVariant(),
@@ -40,6 +41,7 @@ protected:
     }
     void moved(const QString& p, const QString& b, double qty, const QDate& d = QDate(2024, 1, 2), int depot = 1) {
         addMovement(conn(), d, p, b, depot, qty >= 0 ? "Purchase" : "Sales", qty >= 0 ? qty : -qty);
+        BooksCheck::standRunningStock(conn());
     }
     static QStringList viewerRows() {
         const DetailFile& f = FrmReport::current().model().detailFile();
@@ -73,6 +75,7 @@ TEST_F(StockAlertsTest, ShortExpiryListsTheBatchesWithStockThatExpireWithinTheSe
     moved("P2", "LIMIT", 4);
     moved("P2", "LATER", 4);
     addDocument(conn(), 1, "PI", 1, QDate(2024, 1, 2), {{.product = "P1", .batch = "TODAY", .qty = 8, .rate = "1.25"}});
+    BooksCheck::standPostings(conn());
 
     const ShortExpiryReport::Report r = ShortExpiryReport::build(conn(), "1-0", today, QDate(2023, 4, 1));
     EXPECT_EQ(r.caption, "Products that will Expire Within 1 Months");
@@ -88,6 +91,7 @@ TEST_F(StockAlertsTest, ShortExpiryListsTheBatchesWithStockThatExpireWithinTheSe
     EXPECT_FALSE(ShortExpiryReport::build(conn(), "1-2", today, QDate(2023, 4, 1)).candidates);
     EXPECT_THROW(ShortExpiryReport::build(conn(), "12", today, QDate(2023, 4, 1)), ConversionError);
     conn().execute("DELETE FROM Inventory");
+    BooksCheck::standRunningStock(conn());
     EXPECT_FALSE(ShortExpiryReport::build(conn(), "2-1", today, QDate(2023, 4, 1)).candidates);
 }
 
@@ -160,6 +164,7 @@ TEST_F(StockAlertsTest, StockLevelRowsPerMode) {
     EXPECT_EQ(StockAlerts::stockLevelRows(conn(), StockAlerts::AboveMaximum),
               (QStringList{"Group 1|Tonic|10|3|7"}));  // -2 is not above 1
     conn().execute("UPDATE Inventory SET Purchase = 30, Sales = 0 WHERE PCode = 'P003'");
+    BooksCheck::standRunningStock(conn());
     EXPECT_EQ(StockAlerts::stockLevelRows(conn(), StockAlerts::AboveMaximum),
               (QStringList{"Group 1|Tonic|10|3|7", "|Cream|30|1|29"}));
     EXPECT_THROW(StockAlerts::stockLevelRows(conn(), 4), ConversionError);
@@ -175,6 +180,7 @@ TEST_F(StockAlertsTest, StockLevelRowsPerMode) {
     EXPECT_EQ(viewerRows(), (QStringList{"Prod Code|Prod Name|Negative Qty [bold]"}));
     viewer.reset();
     conn().execute("DELETE FROM Inventory");
+    BooksCheck::standRunningStock(conn());
     FrmReport* last = FrmReport::currentIfAny();
     StockAlerts::sbStockLevelReport(conn(), StockAlerts::BelowMinimum, &caller);
     EXPECT_EQ(messages.texts(), QStringList{"Record not found"});

@@ -1,5 +1,5 @@
-#include "PartyFixture.h"
 #include "support/BooksCheck.h"
+#include "PartyFixture.h"
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -21,7 +21,6 @@ class DepotTest : public PartyDbTest {
 protected:
     void SetUp() override {
         PartyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("a depot ledger's balance stood by hand to see an edit keep it", BooksCheck::LedgerBalance);
         emptyTables({"Depot", "TransactionMaster", "GeneralLedger", "Inventory"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE HeadCode = 58 OR LedCode IN ('700', '701', '702', '703')"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'Depot' AND ParamType = 4"));
@@ -54,6 +53,7 @@ TEST_F(DepotTest, NewDepotTakesTheNextCodeAndItsLedgerAnEditKeepsBothCodes) {
     EXPECT_EQ(ledger(QStringLiteral("702")), QStringLiteral("Store North|58"));
 
     conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = 24, Balance = 12.5 WHERE LedCode = '702'"));
+    BooksCheck::standOpeningBalances(conn());
     DepotEntry renamed = entry(QStringLiteral("Store North Hub"), QStringLiteral("702"));
     ASSERT_TRUE(DepotRows::save(conn(), renamed, false, 8).ok());
     EXPECT_EQ(value(QStringLiteral("SELECT DName FROM Depot WHERE DCode = 8")).toString(), QStringLiteral("Store North Hub"));

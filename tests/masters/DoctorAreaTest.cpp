@@ -1,5 +1,5 @@
-#include "PartyFixture.h"
 #include "support/BooksCheck.h"
+#include "PartyFixture.h"
 
 #include "core/db/SaveTransaction.h"
 #include "masters/MasterTable.h"
@@ -17,9 +17,8 @@ class DoctorAreaTest : public PartyDbTest {
 protected:
     void SetUp() override {
         PartyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("an invoice stood by hand as a bare header naming a doctor",
-                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
-        emptyTables({"Doctors", "area", "TransactionMaster"});
+        emptyTables({"Doctors", "area", "TransactionMaster", "TransactionDetail", "GeneralLedger"});
+        BooksCheck::standRunningBalances(conn());
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'D7' WHERE ParamName = 'DoctCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'A02' WHERE ParamName = 'AreaCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName, Address, Phone) VALUES "
@@ -86,6 +85,9 @@ TEST_F(DoctorAreaTest, DoctorAddressTakesThreeLinesAndEnterMovesOn) {
 TEST_F(DoctorAreaTest, DoctorNamedByADocumentIsKept) {
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, DoctCode) "
                                   "VALUES (1, 'SI', 1, '2024-04-02', 'D1')"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(1, 1, 'P1', 'B1', 1)"));
+    BooksCheck::standPostings(conn());
     const MasterTable t = frmDoctors::doctorTable();
     EXPECT_TRUE(MasterRows::isReferenced(conn(), t, QStringLiteral("D1")));
     EXPECT_FALSE(MasterRows::isReferenced(conn(), t, QStringLiteral("D2")));

@@ -2,7 +2,6 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
-#include "support/BooksCheck.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,7 +27,6 @@ void MastersDbTest::TearDown() {
             delete w.data();
         }
     windows_.clear();
-    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();

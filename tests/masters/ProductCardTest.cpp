@@ -14,12 +14,14 @@ class ProductCardTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        BooksCheck::leaveUnchecked("product stock stood by hand for the card", BooksCheck::ProductStock | BooksCheck::BatchStock);
-        emptyTables({"productdistributor", "productslab", "ProductBatch", "TransactionDetail", "product", "productgroup"});
+        emptyTables({"productdistributor", "productslab", "Inventory", "ProductBatch", "TransactionDetail", "product",
+                     "productgroup"});
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_slab_fails"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'P0009' WHERE ParamName = 'PCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES ('G1', 'Tablets', NULL)"));
         conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, stock, ReOrdLmt) VALUES ('P1', 'Aspirin', 'G1', 12.5, 7)"));
+        conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, cf, Stock) VALUES ('P1', 'B1', 1, 12.5)"));
+        BooksCheck::standOpeningStock(conn());
     }
     void TearDown() override {
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_slab_fails"));
@@ -148,7 +150,7 @@ TEST_F(ProductCardTest, DeleteIsRefusedWithABatchAndOtherwiseTakesLinksAndSlabs)
     EXPECT_EQ(ProductCard::deleteProduct(conn(), QStringLiteral("P7")).outcome.message(),
               QStringLiteral("This product cannot be deleted; Reference exists...."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'P7'")), 1);
-    conn().execute(QStringLiteral("DELETE FROM ProductBatch"));
+    conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE pcode = 'P7'"));
     ASSERT_TRUE(ProductCard::deleteProduct(conn(), QStringLiteral("P7")).ok());
     EXPECT_EQ(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM product WHERE pCode = 'P7') + "
                                    "(SELECT COUNT(*) FROM productslab WHERE pcode = 'P7') + "

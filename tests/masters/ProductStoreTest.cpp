@@ -24,7 +24,6 @@ protected:
         conn().execute(QStringLiteral("UPDATE accountledger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')"));
     }
-    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
 
     static ProductRecord product(const QString& code = QStringLiteral("P1")) {
         ProductRecord p;

@@ -16,7 +16,6 @@
 #include "core/controls/NumericText.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/stock/ChemComb.h"
-#include "support/BooksCheck.h"
 #include "support/ModalWindows.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +101,6 @@ protected:
     }
     void TearDown() override {
         w_.reset();
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         RightsHook::buttonRight = savedButton_;
         gBlnManufacturer = savedManufacturer_;
         gAutoPCode = savedAuto_;

@@ -46,7 +46,6 @@ protected:
 
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("documents stood by hand, without postings, for the print values");
         gPrinterPort = QStringLiteral("dotmatrix");
         gCompName = QStringLiteral("ACME");
         gUserId = QStringLiteral("asha");
@@ -74,6 +73,8 @@ protected:
                                      "(801, 'SI', 15, '2026-01-05'), (802, 'PI', 15, '2026-01-05')"));
         gConn.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, tax) VALUES "
                                      "(801, 1, 'P1', 'B1', 10.005), (801, 2, 'P3', 'B3', 2.5), (802, 1, 'P1', 'B1', 99)"));
+        gConn.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VNo = 15 AND VType IN ('SI', 'PI')"));
+        BooksCheck::standPostings(gConn);
     }
     void TearDown() override {
         MsgBox::setHandler({});

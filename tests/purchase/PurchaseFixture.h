@@ -4,7 +4,6 @@
 
 #include "core/stock/StockFixtures.h"
 #include "purchase/PurchaseLineTax.h"
-#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -20,7 +19,6 @@ protected:
         conn().clearErrors();
         stockfx::clearStockTables(conn());
     }
-    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
 
     // A purchase-side productslab row with one slab per (kind, rate), valid on the bill date.
     void product(const QString& code, const QList<QPair<QString, QString>>& slabs, int cessOn = 0) {

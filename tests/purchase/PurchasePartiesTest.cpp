@@ -1,12 +1,11 @@
-#include "purchase/PurchaseParties.h"
 #include "support/BooksCheck.h"
+#include "purchase/PurchaseParties.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 class PurchasePartiesTest : public CompanyDbTest {
 protected:
-    void SetUp() override { BooksCheck::leaveUnchecked("document headers without lines, read for their numbers"); }
     static void ledger(const QString& code, const QString& name, int head, const QString& dl1 = QString()) {
         conn().execute(
             "INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City, DLNO, DLNO2) "
@@ -54,13 +53,19 @@ TEST_F(PurchasePartiesTest, PartiesAreDebtorsAndCreditorsByNameThenCash) {
 // number + 1 of the type; only the document table's names are read.
 TEST_F(PurchasePartiesTest, TheNextVoucherNumberFollowsTheCounterAndTheStoredDocuments) {
     using namespace PurchaseVoucherNumbers;
+    conn().execute("DELETE FROM transactiondetail");
     conn().execute("DELETE FROM transactionmaster");
+    conn().execute("DELETE FROM generalledger");
+    BooksCheck::standRunningBalances(conn());
     conn().execute("DELETE FROM paramlist WHERE ParamName IN ('PI', 'PR', 'PP')");
     EXPECT_EQ(nextVoucherNumber(conn(), "PI"), 1);
     for (const auto& [code, type, vno] : {std::tuple{1, "PI", 7}, {2, "PI", 3}, {3, "PR", 40}})
         conn().execute(
             "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, ?, ?, CURDATE())",
             {code, type, vno});
+    conn().execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+                   "FROM transactionmaster");
+    BooksCheck::standPostings(conn());
     conn().execute(
         "INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('PI', 0, '4'), ('PR', 0, "
         "'55'), ('PP', 0, 'x')");

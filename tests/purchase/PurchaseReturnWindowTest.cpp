@@ -19,7 +19,6 @@
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseWindows.h"
 #include "purchase/frmPurchaseReturn.h"
-#include "support/BooksCheck.h"
 #include "support/Restore.h"
 #include "support/TableChecksums.h"
 #include "support/TestDatabase.h"
@@ -132,7 +131,6 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
         MsgBox::setHandler(previous_);
         keep_.reset();

@@ -1,7 +1,7 @@
 // The purchase save, re-save and cancellation against a real company database.
 
-#include "PurchaseFixture.h"
 #include "support/BooksCheck.h"
+#include "PurchaseFixture.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -25,9 +25,6 @@ class PurchaseStoreTest : public PurchaseDbTest {
 protected:
     void SetUp() override {
         PurchaseDbTest::SetUp();
-        BooksCheck::leaveUnchecked("one-sided receipts stood by hand for the cancel, a recalled document's figures "
-                                   "typed apart from its lines",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
         for (const char* t : {"generalledger", "payments", "pdcheques", "pdchequedetail"})
             conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         conn().execute("DELETE FROM accountledger WHERE LedCode IN ('P1', 'FR')");
@@ -248,6 +245,8 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
 // A recall reads back what the save wrote: the party of the kind's side, the
 // adjustments by their side, the round-off line's size.
 TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
+    BooksCheck::leaveUnchecked("the recalled document's figures typed apart from its lines, which its voucher posts as typed",
+                               BooksCheck::VoucherBalance);
     for (const char* type : {"PI", "PR", "PP"}) {
         SCOPED_TRACE(type);
         PurchaseDocument d = invoice(type, 3);
@@ -326,6 +325,8 @@ TEST_F(PurchaseStoreTest, ResaveAndCancelTakeBackExactly) {
 // receipts' ledger lines and cheques, and steps a receipt counter back when it
 // still stands at the receipt.
 TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
+    BooksCheck::leaveUnchecked("a one-sided receipt of another desk stood by hand for the cancel",
+                               BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
     ASSERT_TRUE(saves(invoice()));
     conn().execute("INSERT INTO payments (VNo, VType, Mode, Amount, BRNo) VALUES (1, 'PI', 'CA', 100, 7), "
                    "(1, 'PI', 'CQ', 50, 9), (1, 'PI', 'CA', 10, 0)");

@@ -100,7 +100,6 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         MsgBox::setHandler(previous_);
         gDecimalPlaces = savedPlaces_;
         std::tie(gPurFree, gTaxApplicable) = savedShown_;

@@ -1,9 +1,9 @@
+#include "support/BooksCheck.h"
 #include "AccountAnalysisFixture.h"
 
 #include "HandBook.h"
 
 #include "core/db/Connection.h"
-#include "support/BooksCheck.h"
 
 // The chart: 900 "Admin Costs" under Expenses (36), 901 "Office" under 900,
 // 902 "Travel" under 901, 903 "Empty Group" under 900 without ledgers.
@@ -146,6 +146,12 @@ void AccountAnalysisFixture::SetUpTestSuite() {
     int moveNo = 0;
     for (const auto& m : moves) post(k, m.type, m.vno, m.date, ++moveNo, m.led, m.db, m.cr);
     HandBook::balancesFromLines(k);
+    // The bills, a line each.
+    run(k, "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES "
+           "(1, 'PP', 1, '2009-05-10', 'L1'), (2, 'PS', 10, '2009-07-12', 'K1'), (3, 'SI', 1, '2009-04-07', 'C1'), "
+           "(4, 'SI', 2, '2009-04-07', 'CA')");
+    run(k, "INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+           "FROM TransactionMaster");
     run(k, "INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (1, 'ALPHA', '2009-04-01', '2009-06-30'), "
            "(2, 'BETA', '2009-07-01', '2009-09-30'), (3, 'GAMMA', '2009-10-01', '2009-12-31')");
     run(k, "INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (1, 1, NULL, 900, 1000), "
@@ -155,8 +161,6 @@ void AccountAnalysisFixture::SetUpTestSuite() {
 
 void AccountAnalysisFixture::SetUp() {
     ReportWindowFixture::SetUp();
-    BooksCheck::leaveUnchecked("an estimation's ledger lines stood without its bill",
-                               BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     gPeriodFrom = QDate(2009, 4, 1);
     gPeriodTo = QDate(2010, 3, 31);
     gDecimalPlaces = 2;

@@ -22,19 +22,17 @@ class FreeGoodsUnitsTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("stock stood by hand: batch figures without movements",
-                                   BooksCheck::BatchStock | BooksCheck::OpeningStock);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product", "CounterSales"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('M1', 'Amoxil', 'G1', 100)"));
         conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock) "
                                       "VALUES ('M1', 'A1', '2028-06-30', 90, 112, 10, 100)"));
+        BooksCheck::standOpeningStock(conn());
         gSalesFree = true;
         gDefaultDepot = 1;
         gUserId = QStringLiteral("clerk");
     }
-    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
 
     Restore<bool, qint16, QString> keep_{gSalesFree, gDefaultDepot, gUserId};
 };

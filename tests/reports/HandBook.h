@@ -4,9 +4,8 @@
 // for none), the documents emptied first, ledger lines, and the running
 // balances made the sums of the lines.
 
-#include "core/books/LedgerBalances.h"
-#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
+#include "support/BooksCheck.h"
 
 #include <QDate>
 #include <QString>
@@ -31,15 +30,7 @@ inline void post(Connection& conn, const char* type, int vno, const char* date, 
                   text(cr), text(type), vno, adjust});
 }
 
-// Every ledger's running balance is the sum of its lines, as the saves keep
-// it: the lines of the types no balance counts (typesOutsideBalances) left out.
-inline void balancesFromLines(Connection& conn) {
-    const QStringList outside = typesOutsideBalances();
-    conn.execute(QStringLiteral("UPDATE AccountLedger l SET Balance = IFNULL((SELECT SUM(IFNULL(g.DbAmt, 0) - "
-                                "IFNULL(g.CrAmt, 0)) FROM GeneralLedger g WHERE g.LedCode = l.LedCode "
-                                "AND IFNULL(g.VType, '') NOT IN (%1)), 0)")
-                     .arg(LedgerSql::placeholders(outside.size())),
-                 QVariantList(outside.begin(), outside.end()));
-}
+// Every ledger's running balance is the sum of its lines, as the saves keep it.
+inline void balancesFromLines(Connection& conn) { BooksCheck::standRunningBalances(conn); }
 
 } // namespace HandBook

@@ -96,8 +96,7 @@ void MovementFixture::SetUpTestSuite() {
     run(k, "INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North'), ('A2', 'South')");
     run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES ('C1', 'Ravi Medicals', 9, 0), "
            "('C2', 'Kumar Stores', 9, 0)");
-    // The sales documents stand without their ledger lines and stock movements.
-    BooksCheck::leaveUnchecked("sales stood by hand without their postings", BooksCheck::DocumentPostings);
+    // The sales documents stand without their stock movements.
 
     Doc si1{1, "SI", 1, "2009-05-05", "102"};
     si1.party = "C1";
@@ -161,6 +160,7 @@ void MovementFixture::SetUpTestSuite() {
     line(k, 54, 1, "P2", "BB", "1", 1, "10");
     doc(k, {55, "ST", 5, "2009-06-05", "20", "0", 2, "1"});
     line(k, 55, 1, "P2", "BB", "1", 1, "20");
+    BooksCheck::standPostings(k);
 }
 
 void MovementFixture::SetUp() {

@@ -147,8 +147,6 @@ class TransactionAnalysisTest : public MovementFixture {
 public:
     static void SetUpTestSuite() {
         MovementFixture::SetUpTestSuite();
-        BooksCheck::leaveUnchecked("the analysis' stock stands in Inventory by hand",
-                                   BooksCheck::BatchStock | BooksCheck::ProductStock | BooksCheck::OpeningStock);
         Connection& k = conn();
         const Line lines[] = {
             {60, "MR", 1, "2009-05-03", "P1", "BA", "5", 10, "20"},
@@ -191,6 +189,8 @@ public:
                       "JOIN ProductBatch b ON b.pcode = x.PCode AND b.batchcode = x.BatchCode "
                       "GROUP BY x.TransDate, x.PCode, x.BatchCode, x.dcode")
                       .arg(base));
+        BooksCheck::standPostings(k);
+        BooksCheck::standRunningStock(k);
     }
 };
 

@@ -47,15 +47,16 @@ protected:
         SalesDbTest::SetUp();
         IniFile::setPathOverride(dir.filePath("Corvena.ini"));
         DeleteSetting(QStringLiteral("ProductList"));
-        BooksCheck::leaveUnchecked("batch stock stood for the batch list", BooksCheck::BatchStock);
         saved = {gSalesFree, gBlnDosage, gRateEdit, gBlnHideNoStock};
         gSalesFree = gBlnDosage = gRateEdit = gBlnHideNoStock = false;
         savedDecimals = std::exchange(gDecimalPlaces, qint16(2));
         emptyProducts();
+        conn().execute(QStringLiteral("DELETE FROM inventory"));
         const QDate later = QDate::currentDate().addYears(1);
         addProduct("C5", "Crocin 500 Tab", {{"CB1", later, "12", "12", "15", "10", 10, "Strip", "50"}});
         addProduct("D1", "Dolo 500", {{"DB1", later, "20", "20", "25", "18", 10, "Strip", "50"}});
         addProduct("D6", "Dolo 650", {{"DB6", later, "30", "30", "35", "28", 10, "Strip", "50"}});
+        BooksCheck::standOpeningStock(conn());
         sbLoadNameCaches(conn());
         // A look-up list that no step of a case answers is closed, so the case fails rather than hangs.
         listGuard.setInterval(15000);
@@ -320,6 +321,7 @@ TEST_F(CounterEntryTest, AClickIntoACoveringEditorSelectsItsText) {
 // the list down, or says the product has none to sell; the line stays open.
 TEST_F(CounterEntryTest, EnterOnAnEmptyBatchDoesNotPassIt) {
     addProduct("Z9", "Zinc Drops", {{"ZB1", QDate::currentDate().addDays(-5), "9", "9", "9", "9", 1, "", "10"}});
+    BooksCheck::standOpeningStock(conn());
     sbLoadNameCaches(conn());
     frmnewsales* w = openSales();
     clickCell(w->flxProd, 1, frmnewsales::colCode);

@@ -3,8 +3,6 @@
 
 void CounterSalesDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("stock stood by hand: batch figures without movements, opening movements without OPS",
-                        BooksCheck::BatchStock | BooksCheck::OpeningStock);
     for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                           "Product", "Manufacturer", "CounterSales", "ProductSlab", "SlabDet"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -21,6 +19,8 @@ void CounterSalesDbTest::SetUp() {
     conn().execute(QStringLiteral("INSERT INTO SlabDet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
                                   "(901, 1, '2026-01-01', '2026-12-31', 10), (902, 1, '2026-01-01', '2026-12-31', 5), "
                                   "(903, 1, '2026-01-01', '2026-12-31', 12)"));
+    // The stock of 100 each as opening stock in depot 1.
+    BooksCheck::standOpeningStock(conn(), QDate(2000, 1, 1), 1);
     gDefaultDepot = 1;
     gNStock = 0;
     gDecimalPlaces = 2;
@@ -30,8 +30,6 @@ void CounterSalesDbTest::SetUp() {
     gBlnVatForFree = false;
     gTaxInfo.VatSlabs = true;
 }
-
-void CounterSalesDbTest::TearDown() { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
 
 QString CounterSalesDbTest::text(const QString& sql, const QVariantList& params) {
     return conn().scalar(sql, params).toString();

@@ -19,7 +19,6 @@
 class CounterSalesDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     static QString text(const QString& sql, const QVariantList& params = {});
     // "product stock|batch stock".

@@ -33,11 +33,7 @@ QList<CounterSalesLine> priced(QList<CounterSalesLine> lines, std::initializer_l
 
 class CounterSalesStoreTest : public CounterSalesDbTest {
 protected:
-    void SetUp() override {
-        CounterSalesDbTest::SetUp();
-        BooksCheck::leaveUnchecked("bills stood by hand as bare headers for the post",
-                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
-    }
+    void SetUp() override { CounterSalesDbTest::SetUp(); }
 };
 
 // A bill's lines go to the working table numbered on from the largest SlNo, each
@@ -124,7 +120,7 @@ TEST_F(CounterSalesStoreTest, PostRepostAndCancelRoundTrip) {
         EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000")) << "the dropped line's unit is back";
         EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CS'"), discountLine ? "3" : "2");
         EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode, InvDate) "
-                       "FROM Inventory"),
+                       "FROM Inventory WHERE OS = 0"),
                   QStringLiteral("M1:2026-04-03:0.000,M1:2026-04-05:30.000,N1:2026-04-03:0.000,N1:2026-04-05:4.000"));
         EXPECT_EQ(text("SELECT CONCAT_WS('|', Code, VNo, TransDate, Amt + 0) FROM TransactionMaster"),
                   QStringLiteral("%1|1|2026-04-05|506.0000").arg(shown->code));
@@ -170,7 +166,7 @@ TEST_F(CounterSalesStoreTest, TakeBackUndoesTheBillsOnTheirOwnDate) {
         return figures.join(QLatin1Char('|'));
     };
     const auto booksAgree = [] {
-        const QStringList broken = BooksCheck::violations(conn(), BooksCheck::OpeningStock);
+        const QStringList broken = BooksCheck::violations(conn());
         EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
     };
     const QDate billDay = kDay, postDay = kDay.addDays(1), editDay = kDay.addDays(2);
@@ -188,10 +184,6 @@ TEST_F(CounterSalesStoreTest, TakeBackUndoesTheBillsOnTheirOwnDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        // The stock of 100 each stood as opening movements, so that the
-        // movements add up to the running stock.
-        conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
-                                      "('M1', 'A1', '2026-04-01', 1, 100), ('N1', 'S1', '2026-04-01', 1, 100)"));
         CounterSalesStore store(conn());
         // 2 packs of 10 with 1 free pack leave 30 units; 4 loose soaps.
         ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "1", "102", "306"),
@@ -247,7 +239,8 @@ TEST_F(CounterSalesStoreTest, LineWithoutItsBillDateIsTakenBackFromTheVoucherDat
                    "FROM TransactionDetail"),
               QStringLiteral("M1:none,N1:2026-04-03"));
     ASSERT_TRUE(store.cancel(1).ok());
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode) FROM Inventory"),
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode) FROM Inventory "
+                   "WHERE OS = 0"),
               QStringLiteral("M1:2026-04-03:0.000,N1:2026-04-03:0.000"));
     EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
 }
@@ -270,6 +263,9 @@ TEST_F(CounterSalesStoreTest, PostTakesOnlyTheLinesItLoaded) {
     // The counter moves past numbers already standing.
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
                                   "(500, 'CS', 2, '2026-04-03'), (501, 'CS', 3, '2026-04-03')"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(500, 1, 'N1', 'S1', 0), (501, 1, 'N1', 'S1', 0)"));
+    BooksCheck::standPostings(conn());
     int number = 0;
     ASSERT_TRUE(store.post(postOf(store.pendingLines(), kDay), &number).ok());
     EXPECT_EQ(number, 4);
@@ -287,7 +283,7 @@ TEST_F(CounterSalesStoreTest, FailurePartWayLeavesNothing) {
     EXPECT_FALSE(bill.ok());
     EXPECT_TRUE(bill.message().startsWith(QStringLiteral("Data saving failed"))) << bill.message().toStdString();
     EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
-    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE OS = 0"), "0");
 
     ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "0", "102", "204")}, kDay, 1, Money(204)).ok());
     conn().execute(QStringLiteral("CREATE TRIGGER cs_test_fail BEFORE INSERT ON TransactionDetail FOR EACH ROW "
@@ -318,7 +314,8 @@ TEST_F(CounterSalesStoreTest, FailurePartWayLeavesNothing) {
 TEST_F(CounterSalesStoreTest, ShortagesCountEarlierLinesInTheMovedDepot) {
     CounterSalesStore store(conn());
     conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
-                                  "('N1', 'S1', '2026-04-01', 2, 10), ('N1', 'S1', '2026-04-01', 1, 100)"));
+                                  "('N1', 'S1', '2026-04-01', 2, 10)"));
+    BooksCheck::standRunningStock(conn());
     struct Case {
         qint16 depot;
         const char* first;
@@ -357,12 +354,12 @@ TEST_F(CounterSalesStoreTest, ShortagesReadForAllBatchesAtOnce) {
         "UNION ALL SELECT CONCAT('G', seq), 'B', '2026-04-01', 2, 100, 0 FROM seq_1_to_600 "
         "UNION ALL SELECT CONCAT('G', seq), 'B', '2026-04-04', 1, 100, 0 FROM seq_1_to_600"));
     // Voucher 7 took 10 of G20 and 30 of G30.
-    BooksCheck::leaveUnchecked("a posted voucher stood by hand, without postings, for the stock it took",
-                               BooksCheck::DocumentPostings);
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) "
                                   "VALUES (70, 'CS', 7, '2026-04-02', 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Qty, FreeQty) "
                                   "VALUES (70, 1, 'G20', 'B', 1, 8, 2), (70, 2, 'G30', 'B', 3, 10, 0)"));
+    BooksCheck::standPostings(conn());
+    BooksCheck::standRunningStock(conn());
     const auto lineOf = [](const QString& product, const QString& batch, const char* qty, const QString& name) {
         CounterSalesLine l = line("N1", "B", "Single", "1", qty, "0", "1", "0");
         l.productCode = product;

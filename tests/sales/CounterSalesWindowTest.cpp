@@ -54,12 +54,8 @@ class CounterSalesWindowTest : public CounterSalesDbTest {
 protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
-        BooksCheck::leaveUnchecked("posted vouchers stood by hand, as bare headers without postings, for the lists",
-                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 12345678905, NULL)"));
-        conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
-                                      "('M1', 'A1', '2000-01-01', 1, 100), ('N1', 'S1', '2000-01-01', 1, 100)"));
         gBlnManufacturer = false;
         gBlnDayClosing = false;
         gBlnEditLock = false;
@@ -493,6 +489,9 @@ TEST_F(CounterSalesWindowTest, VoucherOutsideThePeriodIsNotShown) {
                     .ok());
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) VALUES "
                                   "(77, 'CS', 5, '2001-01-01', 10)"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
+                                  "(77, 1, 'N1', 'S1', 0, 10)"));
+    BooksCheck::standPostings(conn());
     Boxes boxes;
     open();
     child<NumericText>("TxtVNo")->setText(QStringLiteral("5"));
@@ -730,6 +729,7 @@ TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
     conn().execute(QStringLiteral(
         "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Packing, Stock) "
         "SELECT CONCAT('G', seq), 'B', '2028-01-31', seq, seq + 5, seq + 1, 1, 'Pcs', 100 FROM seq_1_to_40"));
+    BooksCheck::standOpeningStock(conn(), QDate(2000, 1, 1));
     conn().execute(QStringLiteral("INSERT INTO ProductSlab (pcode, purchase, tax1, vat, VatOn) "
                                   "SELECT CONCAT('G', seq), 0, 901, 903, CAST(seq % 3 AS SIGNED) - 1 FROM seq_1_to_40"));
     const auto waiting = [](int products) {
@@ -788,6 +788,7 @@ TEST_F(CounterSalesWindowTest, RecalledVoucherReadAtOnceShowsEachLineAsAlone) {
         "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, PTR, cf, Packing, Stock) "
         "SELECT CONCAT('G', seq), 'B', DATE_ADD('2028-01-31', INTERVAL seq MONTH), 10 + seq, 12 + seq, 15 + seq, "
         "11 + seq, 1 + seq % 3, IF(seq % 9 = 0, NULL, CONCAT(1 + seq % 3, 's')), 100 FROM seq_1_to_40"));
+    BooksCheck::standOpeningStock(conn(), QDate(2000, 1, 1));
     conn().execute(QStringLiteral(
         "INSERT INTO ProductSlab (pcode, purchase, tax1, tax2, tax3, vat, Cess, CessOn, discount, VatOn) "
         "SELECT CONCAT('G', seq), 0, IF(seq % 3 = 0, 901, -1), IF(seq % 4 = 0, 902, -1), IF(seq % 8 = 0, 907, -1), "
@@ -809,6 +810,7 @@ TEST_F(CounterSalesWindowTest, RecalledVoucherReadAtOnceShowsEachLineAsAlone) {
                                   "FreeQty, RateID, Rate, Discper) SELECT IF(SlNo <= 4, 2, 100 + SlNo), "
                                   "IF(SlNo <= 4, SlNo, 1), PCode, BatchCode, cf, Packing, Qty, FreeQty, RateID, Rate, "
                                   "Discper FROM TransactionDetail WHERE Code = 1"));
+    BooksCheck::standPostings(conn());
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Packing, Qty, "
                                   "FreeQty, RateID, Rate, Discper) SELECT 100 + SlNo, 1, PCode, BatchCode, cf, "
                                   "Packing, Qty, FreeQty, RateID, Rate, Discper FROM TransactionDetail "

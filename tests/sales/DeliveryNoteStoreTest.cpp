@@ -43,10 +43,9 @@ class DeliveryNoteDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("stock stood by hand as opening movements apart from the batches' figures, "
-                                   "a bare header stood in a number's way",
-                                   BooksCheck::BatchStock | BooksCheck::OpeningStock | BooksCheck::DocumentLines |
-                                       BooksCheck::ProductStock | BooksCheck::BatchExists);
+        // The saves check the depot's movements, not the running figures.
+        BooksCheck::leaveUnchecked("running stock stood apart from the opening movements the saves check",
+                                   BooksCheck::BatchStock | BooksCheck::OpeningStock | BooksCheck::ProductStock);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -64,7 +63,6 @@ protected:
                                       "('2026-04-01', 'P1', 'B1', 1, 100), ('2026-04-01', 'P2', 'Z1', 1, 5)"));
         gDefaultDepot = 1;
     }
-    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
     static QString text(const QString& sql, const QVariantList& params = {}) {
         return conn().scalar(sql, params).toString();
     }
@@ -201,6 +199,8 @@ TEST_F(DeliveryNoteDbTest, NewNumbersComeFromTheCounterMadeWhenMissing) {
     // A note 3 standing past the counter (typed in by an older program) is passed over.
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) "
                                   "VALUES (900, 'DN', 3, '2026-04-03')"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(900, 1, 'P1', 'B1', 0)"));
     int third = 0;
     ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "1")}, 3), true, &third).ok());
     EXPECT_EQ(third, 4);
@@ -241,6 +241,9 @@ TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByARe
 
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RefNo, Cancelled) "
                                   "VALUES (800, 'SI', 12, '2026-04-04', 1, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(800, 1, 'P1', 'B1', 1)"));
+    BooksCheck::standPostings(conn());
     const Outcome refused = store.remove(1);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.message(), "Transaction already made against the DN:1");
@@ -248,6 +251,8 @@ TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByARe
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "1");
 
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 800"));
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'SI' AND VNo = 12"));
+    BooksCheck::standRunningBalances(conn());
     EXPECT_TRUE(store.remove(1).ok());
     EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
 }
@@ -326,6 +331,8 @@ TEST_F(DeliveryNoteDbTest, RecallReadsMissingRateTypeAsFirstAndGoneBatchAsNoExpi
                            true)
                     .ok());
     conn().execute(QStringLiteral("UPDATE TransactionDetail SET RateID = NULL"));
+    BooksCheck::leaveUnchecked("a batch removed under its movements, as another desk would",
+                               BooksCheck::BatchExists | BooksCheck::ProductStock);
     conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode = 'B1'"));
     conn().execute(QStringLiteral("DELETE FROM Manufacturer WHERE ManfCode = 'M7'"));
     conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M7', 'Acme Labs')"));

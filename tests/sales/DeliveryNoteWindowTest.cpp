@@ -93,9 +93,6 @@ class DeliveryNoteWindowTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS, a cancelled "
-                                   "invoice as a bare header",
-                                   BooksCheck::OpeningStock | BooksCheck::DocumentLines);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -112,6 +109,7 @@ protected:
             "('P1', 'B1', '2099-06-30', 12.5, 15, 1, 100, 1), ('P2', 'Z1', '2099-03-31', 200, 220, 10, 100, 1)"));
         conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
                                       "('2020-04-01', 'P1', 'B1', 1, 100), ('2020-04-01', 'P2', 'Z1', 1, 100)"));
+        BooksCheck::standRunningStock(conn());
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
         gBlnDayClosing = false;
@@ -133,7 +131,6 @@ protected:
         delete w;
         registerLookupLists({}, {});
         settleWindows();
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         ProgramCompanyDbTest::TearDown();
     }
 
@@ -537,6 +534,9 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
     click("CmdSave");
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RefNo, Cancelled) "
                                   "VALUES (900, 'SI', 4, CURDATE(), 1, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(900, 1, 'P1', 'B1', 2)"));
+    BooksCheck::standPostings(conn());
     typeNumber(QStringLiteral("1"));
     boxes.clear();
     click("CmdDelete");
@@ -555,6 +555,8 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
     gEmpId = QStringLiteral("E0");
     gUserId = QStringLiteral(" ADMIN ");
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 900"));
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'SI' AND VNo = 4"));
+    BooksCheck::standRunningBalances(conn());
     boxes.answer = MsgBox::No;
     click("CmdDelete");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "1") << "No keeps the note";

@@ -69,7 +69,6 @@ class EstimationStoreTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -83,8 +82,8 @@ protected:
         exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status) "
              "VALUES ('P1', 'B1', '2028-06-30', 400, 450, 10, '10''s', 500, 1), "
              "('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500, 1)");
+        BooksCheck::standOpeningStock(conn());
     }
-    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
     static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
     static void exec(const QString& sql) { conn().execute(sql); }
     static QString text(const QString& sql, const QVariantList& params = {}) {
@@ -116,7 +115,7 @@ protected:
 // without moving a balance or any stock.
 TEST_F(EstimationStoreTest, SavesMasterLinesAndLedgerLinesOnNoBalance) {
     const QString before = untouched();
-    EXPECT_EQ(before, QStringLiteral("D1=0,FR=0,SA=0 0 P1:500/500,P2:500/500"));
+    EXPECT_EQ(before, QStringLiteral("D1=0,FR=0,SA=0 2 P1:500/500,P2:500/500"));  // the opening movements
     SalesSave::Result r;
     ASSERT_TRUE(save(estimation(), true, &r).ok());
     EXPECT_EQ(r.voucherNo, 5);

@@ -82,13 +82,11 @@ class OlderInvoiceSaveTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
         savedDepot_ = gDefaultDepot;
         gDefaultDepot = 1;
         reset();
     }
     void TearDown() override {
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gDefaultDepot = savedDepot_;
         ProgramCompanyDbTest::TearDown();
     }
@@ -108,6 +106,7 @@ protected:
         exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status) "
              "VALUES ('P1', 'B1', '2028-06-30', 400, 450, 10, '10''s', 500, 1), "
              "('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500, 1)");
+        BooksCheck::standOpeningStock(conn());
     }
     static void exec(const QString& sql) { conn().execute(sql); }
     static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }

@@ -1,6 +1,5 @@
 #include "sales/OlderReturnStore.h"
 #include "sales/SalesSave.h"
-#include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -71,7 +70,6 @@ protected:
         reset();
     }
     void TearDown() override {
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gDefaultDepot = savedDepot_;
         ProgramCompanyDbTest::TearDown();
     }

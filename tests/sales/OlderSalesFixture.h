@@ -178,7 +178,6 @@ protected:
         delete w;
         registerLookupLists({}, {});
         settleWindows();
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         ProgramCompanyDbTest::TearDown();
     }
     // The ledgers and goods of the class comment, on the emptied tables.

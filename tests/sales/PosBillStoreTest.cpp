@@ -26,8 +26,10 @@ protected:
     void SetUp() override {
         PosDbTest::SetUp();
         BooksCheck::leaveUnchecked("running balances and stock of earlier cases kept while their rows are cleared, "
-                                   "an invoice stood as a bare header in a number's way",
-                                   BooksCheck::LedgerBalance | BooksCheck::ProductStock | BooksCheck::BatchExists |
+                                   "an invoice stood as a bare header in a number's way, lines of batches that do "
+                                   "not exist saved",
+                                   BooksCheck::LedgerBalance | BooksCheck::BatchStock | BooksCheck::OpeningStock |
+                                       BooksCheck::ProductStock | BooksCheck::BatchExists |
                                        BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     }
     // Two lines of one batch (2 and 1 packs of 10 at 50, VAT 4 %), a line of
@@ -92,7 +94,7 @@ TEST_F(PosBillStoreTest, SaveWritesEveryRowAndDeleteTakesItBack) {
     for (const auto& [led, bal] : {std::pair{"SA", "-250"}, {"D1", "268"}, {"DS", "1.5"}, {"RO", "-0.3"},
                                    {"VS", "-18"}, {"CES", "-1.2"}})
         EXPECT_EQ(balanceOf(QString::fromLatin1(led)), QString::fromLatin1(bal)) << led;
-    EXPECT_EQ(rows(QStringLiteral("SELECT PCode, BatchCode, dcode, InvDate, Sales + 0 FROM inventory ORDER BY PCode")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT PCode, BatchCode, dcode, InvDate, Sales + 0 FROM inventory WHERE OS = 0 ORDER BY PCode")),
               QStringLiteral("P1|B1|2|2026-12-01|30;P2|S1|2|2026-12-01|1"));
     EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("70|70"));
     EXPECT_EQ(stockOf(QStringLiteral("P2"), QStringLiteral("S1")), QStringLiteral("99|99"));
@@ -164,8 +166,9 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
         EXPECT_FALSE(o.ok());
         EXPECT_TRUE(o.message().startsWith(QStringLiteral("Server failed to process concurrent requests\nTry again")))
             << o.message().toStdString();
-        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "doctors"})
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0")) << t;
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE OS = 0")), QStringLiteral("0"));
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE Balance <> 0")), QStringLiteral("0"));
         EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100"));
         EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("0"));

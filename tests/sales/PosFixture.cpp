@@ -9,7 +9,6 @@
 
 void PosDbTest::SetUp() {
     SalesDbTest::SetUp();
-    BooksCheck::leaveUnchecked("batch stock 100 stood by hand without movements", BooksCheck::BatchStock);
     for (const char* t : {"transactionmaster", "transactiondetail", "inventory", "generalledger", "onhold_bi",
                           "onhold_id", "productslab", "slabdet"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -26,6 +25,7 @@ void PosDbTest::SetUp() {
     exec(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'D1'"));
     exec(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', "
                         "9, 0)"));
+    BooksCheck::standOpeningStock(conn());
 }
 
 QString PosDbTest::plain(const QString& figure) {

@@ -53,8 +53,6 @@ class PosWindowTest : public PosDbTest {
 protected:
     void SetUp() override {
         PosDbTest::SetUp();
-        BooksCheck::leaveUnchecked("sales invoices stood by hand as bare headers in a number's way",
-                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         gTaxApplicable = true;
         gTaxLabel1.clear();
         gTaxLabel2.clear();
@@ -242,6 +240,9 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
 TEST_F(PosWindowTest, TypedNumberAndTheRenumberMessage) {
     exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
                         "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
+    exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
+                        "(1, 1, 'P1', 'B1', 0, 10)"));
+    BooksCheck::standPostings(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();
     const struct {
@@ -392,6 +393,9 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     }
     exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
                         "VALUES (3, 3, 'SI', CURDATE(), 10, 0)"));
+    exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
+                        "(3, 1, 'P1', 'B1', 0, 10)"));
+    BooksCheck::standPostings(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();
     auto* number = child<QLineEdit>("TxtVNo");

@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
-#include "support/BooksCheck.h"
 
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -35,7 +34,6 @@ void SalesDbTest::TearDown() {
         }
     windows.clear();
     settleWindows();
-    BooksCheck::expectAgreeingAfterCase(conn(), dbName());
     MsgBox::setHandler({});
     gEscPressed = false;
     ProgramCompanyDbTest::TearDown();

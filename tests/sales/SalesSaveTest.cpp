@@ -78,10 +78,7 @@ class SalesSaveDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("a document's header removed by hand under its lines, as another desk would",
-                                   BooksCheck::DocumentLines);
         savedDepot_ = gDefaultDepot;
-        BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
         gDefaultDepot = 1;
         reset();
     }
@@ -101,9 +98,9 @@ protected:
              "('P2', 'Zinc Syrup', 'G1', 500)");
         exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock) VALUES "
              "('P1', 'B1', '2028-06-30', 350, 400, 10, '10''s', 500), ('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500)");
+        BooksCheck::standOpeningStock(conn());
     }
     void TearDown() override {
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gDefaultDepot = savedDepot_;
         ProgramCompanyDbTest::TearDown();
     }
@@ -114,9 +111,10 @@ protected:
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0, '/', b.Stock + 0) ORDER BY p.pCode) "
                     "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
     }
+    // The movements of the saves, the opening stock left out.
     static QString inventory() {
         return text("SELECT GROUP_CONCAT(CONCAT_WS('/', InvDate, PCode, dcode, Sales + 0, SR + 0) ORDER BY PCode, "
-                    "InvDate SEPARATOR ' ') FROM Inventory");
+                    "InvDate SEPARATOR ' ') FROM Inventory WHERE OS = 0");
     }
     static QString voucher(const char* type, int vno) {
         return conn()
@@ -365,6 +363,8 @@ TEST_F(SalesSaveDbTest, ResaveOfADocumentGoneMeanwhileTakesAFreshCode) {
     SalesDocument d = invoice("CA", "Cash");
     ASSERT_TRUE(save.save(d, true).ok());
     ASSERT_TRUE(save.save(d, true).ok());
+    BooksCheck::leaveUnchecked("the document's header removed by hand under its lines, as another desk would",
+                               BooksCheck::DocumentLines);
     exec("DELETE FROM TransactionMaster WHERE VNo = 1");
     d.voucherNo = 1;
     SalesSave::Result r;

@@ -101,9 +101,6 @@ protected:
     void SetUp() override {
         SalesDbTest::SetUp();
         IniFile::setPathOverride(dir.filePath("Corvena.ini"));
-        BooksCheck::leaveUnchecked("invoices stood by hand, without postings, for returns and recalls; batch "
-                                   "stock stood for the batch list",
-                                   BooksCheck::DocumentPostings | BooksCheck::BatchStock);
         // No document or ledger line from an earlier case: no running balance either.
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
             exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -317,6 +314,7 @@ TEST_F(SalesWindowTest, ReturnAgainstAnInvoiceProtectsTheLine) {
          {QDate::currentDate()});
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
          "(905, 1, 'P1', 'SOON', 100, 0)");
+    BooksCheck::standPostings(conn());
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("5");
     const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "2", "0", "Strip", "26.00", "1.00", "40.00", "0.00", "51.00"};
@@ -782,6 +780,7 @@ TEST_F(SalesWindowTest, FreeCellAndClearedBatch) {
 TEST_F(SalesWindowTest, BatchListByDocument) {
     gBlnHideNoStock = true;
     exec("DELETE FROM inventory WHERE BatchCode = 'LATE'");
+    BooksCheck::standRunningStock(conn());
     frmnewsales* ret = openSales("SR", 23);
     typeProduct(ret, "P1");
     EXPECT_EQ(ret->bcBatch->ListCount(), 3);
@@ -1258,6 +1257,7 @@ TEST_F(SalesPricingWindowTest, ReturnHeldToWhatIsLeft) {
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
          "(901, 1, 'M1', 'B1', 4, 1), (901, 2, 'M1', 'B1', 3, 1), (902, 1, 'M1', 'B1', 2, 0), "
          "(903, 1, 'M1', 'B1', 5, 2)");
+    BooksCheck::standPostings(conn());
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("57");
     const QStringList line{"", "1", "M1", "Cough Syrup", "B1", "1", "0", "10's", "95.00"};
@@ -2515,6 +2515,7 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         exec("UPDATE accountledger SET Balance = 0");  // no ledger line left, no running balance either
+        BooksCheck::standRunningStock(conn());         // no movement left, no running stock either
         exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')");
         frmnewsales* w = openSales("SI");
         enterLine(w, "M1", "10", "95");
@@ -2620,6 +2621,7 @@ TEST_F(SalesPricingWindowTest, QuantityBoxLeftByAClickKeepsItsLimits) {
          {QDate::currentDate(), QDate::currentDate()});
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
          "(901, 1, 'M1', 'B1', 7, 2), (902, 1, 'M1', 'B1', 2, 0)");
+    BooksCheck::standPostings(conn());
     const auto clickAway = [](QWidget* target) {
         QTest::mouseClick(target, Qt::LeftButton);
         pump();
@@ -2685,6 +2687,7 @@ TEST_F(SalesPricingWindowTest, ReturnOfABatchNotOnTheInvoiceOpensTheWindowAgain)
     exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) VALUES (901, 'SI', 57, ?, 0)",
          {QDate::currentDate()});
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES (901, 1, 'M1', 'B1', 7, 0)");
+    BooksCheck::standPostings(conn());
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("57");
     const QStringList line{"", "1", "M1", "Cough Syrup", "B9", "1", "0", "10's", "95.00"};

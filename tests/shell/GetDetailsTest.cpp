@@ -119,7 +119,6 @@ public:
 protected:
     void SetUp() override {
         EnquiryDbTest::SetUp();
-        BooksCheck::leaveUnchecked("documents and stock stood by hand for the details readers");
         defaultSettings();
         voucher->dtpDate->setValue(kDay);
     }
@@ -315,6 +314,8 @@ TEST_F(GetDetailsTest, LoadRecordShowsTheSavedLinesWithTheirDatedRates) {
                                          {.product = "TWO", .batch = "NONE", .qty = 1, .rate = "50"}});
     c.execute("UPDATE transactiondetail SET tax = 10, tax2 = 5.5, vatamt = 4.62, Discamt = 0 WHERE Code = 900 AND SlNo = 1");
     c.execute("UPDATE transactiondetail SET tax = 3, Discamt = 1.5 WHERE Code = 900 AND SlNo = 2");
+    c.execute("DELETE FROM generalledger WHERE VType = 'SI' AND VNo = 41");
+    BooksCheck::standPostings(c);
     voucher->billno->setText("41");
     voucher->vDate->setValue(kDay);
     voucher->addLine(salesLine("CASC"));

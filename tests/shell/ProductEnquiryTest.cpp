@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include "support/BooksCheck.h"
 #include "support/ModalWindows.h"
 
 using namespace stockfx;
@@ -34,7 +33,6 @@ protected:
         addProduct(c, {.code = "P1"});  // named "Name of P1"
     }
     void TearDown() override {
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         conn().execute("DROP TRIGGER IF EXISTS enquiry_refuses");
         conn().execute("DROP TRIGGER IF EXISTS enquiry_keeps");
     }

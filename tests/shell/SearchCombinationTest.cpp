@@ -26,7 +26,6 @@ class SearchCombinationTest : public EnquiryDbTest {
 public:
     static void SetUpTestSuite() {
         EnquiryDbTest::SetUpTestSuite();
-        BooksCheck::leaveUnchecked("product stock stood by hand for the search", BooksCheck::ProductStock | BooksCheck::BatchStock);
         Connection& c = conn();
         clearStockTables(c);
         addGroup(c, "1");
@@ -39,7 +38,9 @@ public:
         for (const auto& [code, ids] : products) {
             addProduct(c, {.code = code, .stock = 4, .generic = code == "A1" ? "G1" : ""});
             c.execute("UPDATE product SET chemcomb = ? WHERE pCode = ?", {ids.isEmpty() ? sqlNull() : QVariant(comb(ids)), code});
+            addBatch(c, {.product = code, .batch = "B1", .stock = 4});
         }
+        BooksCheck::standOpeningStock(c);
     }
 
 protected:

@@ -34,11 +34,7 @@ struct RoundTrip {
 
 class StockAdjustStoreTest : public StockDbTest {
 protected:
-    void SetUp() override {
-        StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("a batch removed under its movements, bare headers in a number's way",
-                                   BooksCheck::BatchExists | BooksCheck::DocumentLines);
-    }
+    void SetUp() override { StockDbTest::SetUp(); }
 };
 
 // Save, re-save on another date and delete, per type: the stock comes back to
@@ -107,6 +103,8 @@ TEST_F(StockAdjustStoreTest, ANewVoucherTakesTheNextFreeNumberAtTheSave) {
 
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
                                   "(50, 'DG', 17, '2026-04-01'), (51, 'DG', 18, '2026-04-01')"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(50, 1, 'P1', 'B1', 0), (51, 1, 'P1', 'B1', 0)"));
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 3), {line("P1", "B1", "1", "12.5")}, 17), true, &number).ok());
     EXPECT_EQ(number, 19) << "numbers that stand are passed over";
     EXPECT_EQ(text("SELECT Code FROM TransactionMaster WHERE VNo = 19"), "52") << "Code: the largest plus 1";
@@ -217,6 +215,8 @@ TEST_F(StockAdjustStoreTest, RecallGivesLinesInOrderWithNamesAndExpiry) {
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 3), {line("P2", "Z1", "4", "20", "5"), line("P1", "B2", "1", "6")}),
                            true)
                     .ok());
+    BooksCheck::leaveUnchecked("a batch removed under its movements, as another desk would",
+                               BooksCheck::BatchExists | BooksCheck::ProductStock);
     conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode = 'Z1'"));
     EXPECT_FALSE(store.recall(2).has_value());
     const auto v = store.recall(1);

@@ -29,8 +29,6 @@ void StockDbTest::SetUp() {
     gDecimalPlaces = 3;
 }
 
-void StockDbTest::TearDown() { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
-
 QVariant StockDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }
 
 QString StockDbTest::stockOf(const QString& product, const QString& batch) {

@@ -22,7 +22,6 @@ void resetInternalVouchers(Connection& conn);
 class StockDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     static QVariant value(const QString& sql, const QVariantList& params = {});
     static QString text(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toString(); }

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -126,24 +127,23 @@ QList<Check> checks() {
 
 constexpr int kRowsNamed = 10;
 
+// The rules the running case leaves unchecked.
 unsigned unchecked = 0;
-
-// The case checked last, so the layers of a fixture check it once.
-const ::testing::TestInfo* checkedCase = nullptr;
 
 }  // namespace
 
 void leaveUnchecked(const char* why, unsigned rules) {
-    (void)why;
+    if (!::testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE() << "rules of the books check are left unchecked outside a case (" << why
+                      << "): a case that needs a broken state leaves them unchecked itself";
+        return;
+    }
     unchecked |= rules;
 }
 
 unsigned uncheckedRules() { return unchecked; }
 
-void checkEveryRule() {
-    unchecked = 0;
-    checkedCase = nullptr;
-}
+void checkEveryRule() { unchecked = 0; }
 
 QStringList violations(Connection& conn, unsigned skipped) {
     QStringList found;
@@ -181,11 +181,84 @@ void expectAgreeing(Connection& conn, const QString& database, const char* after
     }
 }
 
-void expectAgreeingAfterCase(Connection& conn, const QString& database) {
-    const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (running && running == checkedCase) return;
-    checkedCase = running;
-    expectAgreeing(conn, database, "the case");
+void expectAgreeingAfterCase(Connection& conn, const QString& database) { expectAgreeing(conn, database, "the case"); }
+
+void standRunningBalances(Connection& conn) {
+    conn.execute(QStringLiteral("UPDATE accountledger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - "
+                                "IFNULL(CrAmt, 0)) AS Posted FROM generalledger WHERE IFNULL(VType, '') NOT IN (%1) "
+                                "GROUP BY LedCode) g ON g.LedCode = l.LedCode SET l.Balance = IFNULL(g.Posted, 0)")
+                     .arg(marks(typesOutsideBalances())),
+                 bound(typesOutsideBalances()));
+}
+
+void standOpeningBalances(Connection& conn, const QDate& date) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT l.LedCode, IFNULL(l.Balance, 0) - IFNULL(g.Posted, 0) FROM accountledger l LEFT JOIN "
+                       "(SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) AS Posted FROM generalledger WHERE "
+                       "IFNULL(VType, '') NOT IN (%1) GROUP BY LedCode) g ON g.LedCode = l.LedCode "
+                       "WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Posted, 0) ORDER BY l.LedCode")
+            .arg(marks(typesOutsideBalances())),
+        bound(typesOutsideBalances()));
+    QList<QPair<QString, QString>> missing;
+    for (; !rs.eof(); rs.moveNext()) missing.append({rs.value(0).toString(), rs.value(1).toString()});
+    for (const auto& [ledger, amount] : missing) {
+        conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) - ? WHERE LedCode = ?"),
+                     {amount, ledger});
+        standOpeningBalance(conn, ledger, amount, date);
+    }
+}
+
+void standOpeningBalance(Connection& conn, const QString& ledger, const QString& amount, const QDate& date) {
+    const qint64 no = conn.scalar(QStringLiteral("SELECT IFNULL(MAX(VNo), 0) + 1 FROM generalledger WHERE VType = 'JP'"))
+                          .toLongLong();
+    const bool debit = !amount.startsWith(QLatin1Char('-'));
+    const QString figure = debit ? amount : amount.mid(1);
+    conn.execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, "
+                                "CrAmt) VALUES (?, 1, 'JP', ?, ?, 'Opening Balance', ?, ?)"),
+                 {date, no, ledger, debit ? QVariant(figure) : QVariant(0), debit ? QVariant(0) : QVariant(figure)});
+    conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) + ? WHERE LedCode = ?"),
+                 {amount, ledger});
+}
+
+void standPostings(Connection& conn) {
+    const QString side = QStringLiteral(
+        "SELECT m.TransDate, %1, m.TransType, m.VNo, IFNULL(l.LedCode, '%2'), %3, %4, m.TransType, m.VNo "
+        "FROM transactionmaster m LEFT JOIN accountledger l ON l.LedCode = m.%5 WHERE m.Cancelled = 0 AND "
+        "m.TransType IN (%6) AND NOT EXISTS (SELECT 1 FROM generalledger g WHERE g.VType = m.TransType AND "
+        "g.VNo = m.VNo)");
+    const QString types = marks(kPostingTypes);
+    conn.execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, "
+                                "TVNo) ") +
+                     side.arg(QStringLiteral("1"), QStringLiteral("CA"), QStringLiteral("IFNULL(m.Amt, 0)"),
+                              QStringLiteral("0"), QStringLiteral("LedCodeDr"), types) +
+                     QStringLiteral(" UNION ALL ") +
+                     side.arg(QStringLiteral("2"), QStringLiteral("SA"), QStringLiteral("0"),
+                              QStringLiteral("IFNULL(m.Amt, 0)"), QStringLiteral("LedCodeCr"), types),
+                 bound(kPostingTypes) + bound(kPostingTypes));
+    standRunningBalances(conn);
+}
+
+void standOpeningStock(Connection& conn, const QDate& date, int depot) {
+    const QString unmoved =
+        QStringLiteral("SELECT b.pcode, b.batchcode, b.Stock - IFNULL(i.Moved, 0) AS Missing FROM productbatch b "
+                       "LEFT JOIN (SELECT PCode, BatchCode, SUM(%1) AS Moved FROM inventory GROUP BY PCode, BatchCode) i "
+                       "ON i.PCode = b.pcode AND i.BatchCode = b.batchcode WHERE b.Stock > IFNULL(i.Moved, 0)")
+            .arg(kBalance);
+    conn.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) SELECT ?, pcode, batchcode, "
+                                "?, Missing FROM (%1) m ON DUPLICATE KEY UPDATE OS = inventory.OS + VALUES(OS)")
+                     .arg(unmoved),
+                 {date, depot});
+    standRunningStock(conn);
+}
+
+void standRunningStock(Connection& conn) {
+    conn.execute(QStringLiteral("UPDATE productbatch b LEFT JOIN (SELECT PCode, BatchCode, SUM(%1) AS Moved, SUM(OS) AS "
+                                "Opening FROM inventory GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode AND "
+                                "i.BatchCode = b.batchcode SET b.Stock = IFNULL(i.Moved, 0), b.OPS = IFNULL(i.Opening, 0) "
+                                "- IFNULL(b.cf, 1) * IFNULL(b.OPP, 0)")
+                     .arg(kBalance));
+    conn.execute(QStringLiteral("UPDATE product p LEFT JOIN (SELECT pcode, SUM(Stock) AS Batches FROM productbatch "
+                                "GROUP BY pcode) b ON b.pcode = p.PCode SET p.stock = IFNULL(b.Batches, 0)"));
 }
 
 }  // namespace BooksCheck

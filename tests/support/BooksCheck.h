@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -48,14 +49,15 @@ enum Rule : unsigned {
 // `skipped` are not checked.
 QStringList violations(Connection& conn, unsigned skipped = 0);
 
-// Every suite of CompanyDbTest (support/TestDatabase.h) ends with this check,
-// before its database is dropped, and fails naming the rows. A suite whose
-// fixture stands rows by hand (reports over hand-made books, stock without
-// its movements, bills as bare headers) leaves the rules those rows break
-// unchecked, saying why, at any time in the suite; each suite starts with
-// every rule checked.
+// Every case of a CompanyDbTest suite (support/TestDatabase.h) ends with this
+// check, and every suite too, before its database is dropped; each fails
+// naming the rows. A case that needs books broken on purpose (a header
+// removed under its lines, as another desk would) leaves the rules it breaks
+// unchecked, saying why: for that case alone, the next case checking every
+// rule again; called outside a case, it fails.
 void leaveUnchecked(const char* why, unsigned rules = AllRules);
 unsigned uncheckedRules();
+// Every rule checked again: CompanyDbTest's, as each case begins.
 void checkEveryRule();
 
 // Adds a failure to the running case (or, from the suite's end, the suite)
@@ -64,12 +66,34 @@ void checkEveryRule();
 // `database` first, should a case have left it on another.
 void expectAgreeing(Connection& conn, const QString& database, const char* after);
 
-// The check after a case, for fixtures that empty the documents, ledger or
-// stock before every case: the suite's own check at its end sees only what the
-// last case left. Called from the fixture's TearDown, so a case that leaves the
-// books wrong fails itself; each case is checked once, however many layers of
-// its fixture ask.
+// The check after a case (CompanyDbTest's, once every layer of its fixture
+// has torn down): a case that leaves the books wrong fails itself. Every rule
+// is checked again from the next case on.
 void expectAgreeingAfterCase(Connection& conn, const QString& database);
+
+// For fixtures that stand books by hand, the rows a save would have left
+// with them:
+// - every ledger's running balance the sum of its lines;
+void standRunningBalances(Connection& conn);
+// - an opening balance of `amount` (a debit, or a credit when negative): its
+//   "JP" line under the next number, and the ledger's running balance moved;
+void standOpeningBalance(Connection& conn, const QString& ledger, const QString& amount,
+                         const QDate& date = QDate(2000, 4, 1));
+// - each ledger's running balance that its lines do not make, stood as its
+//   opening balance (as standOpeningBalance, of the difference);
+void standOpeningBalances(Connection& conn, const QDate& date = QDate(2000, 4, 1));
+// - each live document of a kind that posts, stood without ledger lines, its
+//   pair under its type and number: its LedCodeDr debited and its LedCodeCr
+//   credited with its Amt ("CA" and "SA" for a ledger it lacks), and every
+//   running balance the sum of its ledger's lines;
+void standPostings(Connection& conn);
+// - each batch's running stock that its movements do not make, stood as
+//   opening stock: an "OS" movement of the difference on `date` in `depot`,
+//   with the batch's opening units; then as standRunningStock;
+void standOpeningStock(Connection& conn, const QDate& date = QDate(2000, 4, 1), int depot = 1);
+// - each batch's running stock and opening units what its movements make, and
+//   each product's running stock the sum of its batches'.
+void standRunningStock(Connection& conn);
 
 // The trading-document types (transactionmaster.TransType) and, of them, those
 // whose live documents post to GeneralLedger.

@@ -46,7 +46,6 @@ void CompanyDbTest::SetUpTestSuite() {
     TemplateDatabase::dropDatabase(*conn_, dbName_);
     TemplateDatabase::copyDatabase(*conn_, TemplateDatabase::name(), dbName_);
     conn_->useDatabase(dbName_);
-    BooksCheck::checkEveryRule();
 }
 
 void CompanyDbTest::TearDownTestSuite() {
@@ -64,6 +63,12 @@ void CompanyDbTest::TearDownTestSuite() {
     }
     delete conn_;
     conn_ = nullptr;
+}
+
+CompanyDbTest::CompanyDbTest() { BooksCheck::checkEveryRule(); }
+
+CompanyDbTest::~CompanyDbTest() {
+    if (conn_) BooksCheck::expectAgreeingAfterCase(*conn_, dbName_);
 }
 
 Connection& CompanyDbTest::conn() { return *conn_; }

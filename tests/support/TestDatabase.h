@@ -22,9 +22,13 @@ QString connectionString(const QString& database = QString());
 void restartRunningCodes(Connection& conn);
 
 // A fresh company database per test suite, copied from the template database and
-// dropped after the suite. Tests reach it through conn().
+// dropped after the suite. Tests reach it through conn(). After every case,
+// once its fixture has torn down, and after the suite, the books check
+// (support/BooksCheck.h) runs on it.
 class CompanyDbTest : public ::testing::Test {
 public:
+    CompanyDbTest();
+    ~CompanyDbTest() override;
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 

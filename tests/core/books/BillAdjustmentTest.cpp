@@ -13,7 +13,6 @@ using namespace ledgerfx;
 class BillAdjustmentTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("one-sided bills and receipts stood by hand for the settlements");
         conn().clearErrors();
         clearLedgerTables(conn());
         addLedger(conn(), {.code = "R1", .name = "Ravi"});
@@ -36,13 +35,17 @@ protected:
             addDocument(conn(), "SI", b.no, b.date, "R1", "SA");
             addLine(conn(), {.date = b.date, .type = "SI", .no = b.no, .led = "R1", .dr = b.amount});
             addLine(conn(), {.date = b.date, .type = "SI", .no = b.no, .led = "SA", .cr = b.amount});
-            if (*b.received)
+            if (*b.received) {
                 addLine(conn(), {.date = b.date.addDays(5), .type = receipt % 2 ? "BR" : "CR", .no = receipt,
                                  .led = "R1", .cr = b.received, .tvType = "SI", .tvNo = b.no});
+                addLine(conn(), {.date = b.date.addDays(5), .type = receipt % 2 ? "BR" : "CR", .no = receipt,
+                                 .led = "CA", .dr = b.received});
+            }
             ++receipt;
         }
         // A payment line naming an invoice does not settle it for a receipt.
         addLine(conn(), {.type = "BP", .no = 3, .led = "R1", .dr = "999", .tvType = "SI", .tvNo = 1048});
+        addLine(conn(), {.type = "BP", .no = 3, .led = "CA", .cr = "999"});
         addOpeningBill(conn(), "R1", "SI", "12", QDate(2024, 3, 1), "300", 300, "Dr");
         addOpeningBill(conn(), "R1", "PR", "5", QDate(2024, 3, 2), "500", -200, "cr");
         addOpeningBill(conn(), "R1", "PI", "6", QDate(2024, 3, 3), "70", -70, "CR");  // a payment-side bill
@@ -50,10 +53,17 @@ protected:
         // Payment side: the supplier's purchase is fully paid; two opening bills.
         addDocument(conn(), "PI", 77, QDate(2024, 4, 5), "PA", "S1");
         addLine(conn(), {.type = "PI", .no = 77, .led = "S1", .cr = "2000"});
+        addLine(conn(), {.type = "PI", .no = 77, .led = "PA", .dr = "2000"});
         addLine(conn(), {.type = "BP", .no = 4, .led = "S1", .dr = "1500", .tvType = "PI", .tvNo = 77});
+        addLine(conn(), {.type = "BP", .no = 4, .led = "CA", .cr = "1500"});
         addLine(conn(), {.type = "CP", .no = 5, .led = "S1", .dr = "500", .tvType = "PI", .tvNo = 77});
+        addLine(conn(), {.type = "CP", .no = 5, .led = "CA", .cr = "500"});
         addOpeningBill(conn(), "S1", "PI", "A1", QDate(2024, 3, 1), "100", -100, "CR");
         addOpeningBill(conn(), "S1", "SR", "B2", QDate(2024, 3, 2), "50", 0, "Dr");
+        // Each document with a line, each ledger's balance what its lines make.
+        conn().execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
+                       "'B1', 1 FROM transactionmaster");
+        BooksCheck::standRunningBalances(conn());
     }
 };
 

@@ -2,7 +2,6 @@
 #include "core/books/LedgerFixtures.h"
 #include "core/books/clsAccount.h"
 #include "core/state/ProgramState.h"
-#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 #include "support/TradingAnswers.h"
 
@@ -71,7 +70,6 @@ TEST(BudgetQuestion, AListRefusesWhenOneLedgerIsRefused) {
 class PartyQuestionsTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("party limits and budgets stood by hand");
         clearLedgerTables(conn());
         keep_ = gBlnCrLimit;
         addLedger(conn(), {.code = "C1", .name = "Customer", .balance = 0, .crlimit = "1000"});

@@ -9,7 +9,6 @@ using namespace ledgerfx;
 class CreditLimitTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("party balances stood by hand for the limit checks");
         conn().clearErrors();
         clearLedgerTables(conn());
         savedMode_ = gBlnCrLimit;
@@ -18,6 +17,7 @@ protected:
         addLedger(conn(), {.code = "S1", .name = "Supplier", .head = 24, .balance = -4500, .crlimit = "-5000"});
         addLedger(conn(), {.code = "N1", .name = "No Limit", .balance = 1e9, .crlimit = "0"});
         addLedger(conn(), {.code = "B1", .name = "Null Balance", .balance = sqlNull(), .crlimit = "1250.5"});
+        BooksCheck::standOpeningBalances(conn());
     }
     void TearDown() override { gBlnCrLimit = savedMode_; }
     quint8 savedMode_ = 0;

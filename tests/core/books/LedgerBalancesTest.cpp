@@ -15,7 +15,8 @@ using namespace ledgerfx;
 class LedgerBalancesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("ledger balances stood by hand for the balance readers");
+        // The balance movers move running balances alone (a save writes the lines beside them).
+        BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
         conn().clearErrors();
         clearLedgerTables(conn());
     }
@@ -247,6 +248,8 @@ TEST_F(LedgerBalancesTest, SetDefaultAccSelectsTheCompanysCashOrBankLedger) {
 }
 
 TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
+    BooksCheck::leaveUnchecked("lines of each kind stood by hand for the totals, one side of their vouchers alone",
+                               BooksCheck::VoucherBalance | BooksCheck::LedgerExists | BooksCheck::DocumentPostings);
     addLedger(conn(), {.code = "P1", .name = "Party"});
     addLedger(conn(), {.code = "F1", .name = "Freight"});
     addLedger(conn(), {.code = "D1", .name = "Discount"});

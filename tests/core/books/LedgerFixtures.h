@@ -19,7 +19,7 @@ inline QVariant sqlNull() { return QVariant(QMetaType(QMetaType::Int)); }
 // Removes what these tests write; the template's heads (1-62) and built-in
 // ledgers stay.
 inline void clearLedgerTables(Connection& c) {
-    for (const char* t : {"generalledger", "transactionmaster", "ledbalancedet", "budgetdet", "budgetmaster",
+    for (const char* t : {"generalledger", "transactiondetail", "transactionmaster", "ledbalancedet", "budgetdet", "budgetmaster",
                           "pdcheques", "pdchequedetail", "productgroup", "insurance"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     c.execute("DELETE FROM accountledger WHERE BuiltIn = 0");

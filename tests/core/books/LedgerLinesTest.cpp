@@ -9,7 +9,10 @@ using namespace ledgerfx;
 class LedgerLinesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("ledger balances and lines without documents stood by hand for the writer");
+        // The writer's lines stand alone: no document above them, no other side.
+        BooksCheck::leaveUnchecked("the lines writer on its own, over balances stood by hand",
+                                   BooksCheck::LedgerBalance | BooksCheck::VoucherBalance |
+                                       BooksCheck::DocumentPostings);
         conn().clearErrors();
         clearLedgerTables(conn());
         addLedger(conn(), {.code = "A1", .name = "Party", .balance = 100});

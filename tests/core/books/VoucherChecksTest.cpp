@@ -182,13 +182,12 @@ TEST(VoucherChecks, PeriodPicker) {
 class VoucherChecksDbTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("bare headers stood by hand for the edit-lock and number checks",
-                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         conn().clearErrors();
         conn().execute("DELETE FROM GeneralLedger");
+        conn().execute("DELETE FROM TransactionDetail");
         conn().execute("DELETE FROM TransactionMaster");
+        BooksCheck::standRunningBalances(conn());
     }
-    void TearDown() override { BooksCheck::expectAgreeingAfterCase(conn(), dbName()); }
     VoucherState state;
 };
 
@@ -232,6 +231,12 @@ TEST_F(VoucherChecksDbTest, EditLockByDays) {
 TEST_F(VoucherChecksDbTest, VoucherNumbers) {
     conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES (1, 'SI', 12, '2024-01-01'), "
                    "(2, 'PI', 0, '2024-01-01')");
+    conn().execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (1, 1, 'P1', 'B1', 1), "
+                   "(2, 1, 'P1', 'B1', 1)");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                   "('2024-01-01', 1, 'SI', 12, 'CA', 10, 0), ('2024-01-01', 2, 'SI', 12, 'SA', 0, 10), "
+                   "('2024-01-01', 1, 'PI', 0, 'PA', 10, 0), ('2024-01-01', 2, 'PI', 0, 'CA', 0, 10)");
+    BooksCheck::standRunningBalances(conn());
     EXPECT_TRUE(IsVoucher(conn(), "12", "SI"));
     EXPECT_TRUE(IsVoucher(conn(), "12A", "SI"));
     EXPECT_TRUE(IsVoucher(conn(), 12, "SI"));

@@ -1,4 +1,3 @@
-#include "support/BooksCheck.h"
 #include "core/db/Connection.h"
 #include "core/db/Transaction.h"
 #include "core/db/VoucherCounter.h"
@@ -9,7 +8,8 @@
 class VoucherCounterTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("bare headers stood by hand for the numbering");
+        conn().execute("DELETE d FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
+                       "m.TransType IN ('QA', 'QB')");
         conn().execute("DELETE FROM transactionmaster WHERE TransType IN ('QA', 'QB')");
         conn().execute("DELETE FROM paramlist WHERE ParamName IN ('QA', 'QB')");
     }
@@ -18,6 +18,12 @@ protected:
         const int n = takeCounterNumber(conn(), type);
         t.commit();
         return n;
+    }
+    // The headers a case stood, each with a line as a save writes it.
+    static void giveLines() {
+        conn().execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
+                       "'B1', 1 FROM transactionmaster m WHERE NOT EXISTS (SELECT 1 FROM transactiondetail d "
+                       "WHERE d.Code = m.Code)");
     }
     static QString counter(const QString& type) {
         return conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = ?", {type}).toString();
@@ -33,6 +39,7 @@ TEST_F(VoucherCounterTest, MissingCounterStartsAfterTheLargestAndStandingNumbers
     conn().execute("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (?, 3, 'QA', CURDATE()), "
                    "(?, 4, 'QA', CURDATE()), (?, 6, 'QA', CURDATE()), (?, 5, 'QB', CURDATE())",
                    {code, code + 1, code + 2, code + 3});
+    giveLines();
     EXPECT_EQ(take("QA"), 5);
     EXPECT_EQ(take("QA"), 7);
     EXPECT_EQ(take("QB"), 6);  // each type counts on its own, a missing counter from its largest number
@@ -70,6 +77,7 @@ TEST_F(VoucherCounterTest, CounterTextsOfEveryFormGoOnFromTheirNumber) {
     const int top = conn().scalar("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster").toInt() + 5;
     conn().execute("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (?, 1, 'QA', CURDATE())",
                    {top});
+    giveLines();
     conn().execute("UPDATE paramlist SET ParamValue = '1' WHERE ParamName = 'TransactionCode'");
     Transaction t(conn());
     EXPECT_EQ(takeTransactionCode(conn()), top + 1);
@@ -88,6 +96,7 @@ TEST_F(VoucherCounterTest, CountersMissingFromAnOlderCompanyStartFromTheLargestN
     conn().execute("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (?, 40, 'QA', CURDATE()), "
                    "(?, 41, 'QA', CURDATE())",
                    {top + 7, top + 9});
+    giveLines();
     conn().execute("INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES (12, 1, CURDATE(), "
                    "'BR', 'CA')");
     conn().execute("INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode, ChqCode) VALUES (12, 1, 'CA', 30), "
@@ -105,6 +114,8 @@ TEST_F(VoucherCounterTest, CountersMissingFromAnOlderCompanyStartFromTheLargestN
     EXPECT_EQ(counter("TransactionCode"), QString::number(top + 11));
     EXPECT_EQ(counter("ChqCode"), "31");
     EXPECT_EQ(counter("QC"), "8");
+    conn().execute("DELETE d FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
+                   "m.TransType = 'QA'");
     conn().execute("DELETE FROM transactionmaster WHERE TransType = 'QA'");
     conn().execute("DELETE FROM generalledger WHERE VType = 'QC'");
     conn().execute("DELETE FROM paramlist WHERE ParamName = 'QC'");

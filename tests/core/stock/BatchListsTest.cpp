@@ -74,13 +74,10 @@ protected:
     FakeLedgers* ledgers = nullptr;
 
     void SetUp() override {
-        BooksCheck::leaveUnchecked("batch and product stock stood by hand for the batch lists",
-                                   BooksCheck::BatchStock | BooksCheck::ProductStock | BooksCheck::BatchExists);
         conn().clearErrors();
         clearStockTables(conn());
     }
     void TearDown() override {
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         registerLookupLists({}, {});
     }
     void registerFakes() {
@@ -103,7 +100,9 @@ TEST_F(BatchListsTest, BatchCodesComeByExpiryFilteredByStatusDateAndStock) {
         addMovement(conn(), QDate(2024, 1, 1), "P1", b, 1, "Purchase", 5);
     addMovement(conn(), QDate(2024, 1, 1), "P1", "EMPTY", 1, "Purchase", 5);
     addMovement(conn(), QDate(2024, 2, 1), "P1", "EMPTY", 2, "Sales", 5);  // ins and outs cancel
+    addBatch(conn(), {.product = "P2", .batch = "EARLY", .expiry = QDate(2024, 8, 31)});
     addMovement(conn(), QDate(2024, 1, 1), "P2", "EARLY", 1, "Sales", 50);  // another product's rows
+    BooksCheck::standRunningStock(conn());
 
     EXPECT_EQ(giveBatchCodes(conn(), "P1", today, false, false), QStringList({"TODAY", "EARLY", "LATE"}));
     EXPECT_EQ(giveBatchCodes(conn(), "P1", today, false, true), QStringList({"TODAY", "EARLY", "EMPTY", "LATE"}));
@@ -111,7 +110,8 @@ TEST_F(BatchListsTest, BatchCodesComeByExpiryFilteredByStatusDateAndStock) {
               QStringList({"EXPIRED", "TODAY", "EARLY", "BANNED", "LATE"}));
     EXPECT_EQ(giveBatchCodes(conn(), "P1", today, true, true),
               QStringList({"EXPIRED", "TODAY", "EARLY", "BANNED", "EMPTY", "LATE"}));
-    EXPECT_TRUE(giveBatchCodes(conn(), "P2", today, true, true).isEmpty());
+    EXPECT_EQ(giveBatchCodes(conn(), "P2", today, true, true), QStringList{"EARLY"});
+    EXPECT_TRUE(giveBatchCodes(conn(), "P2", today, true, false).isEmpty());  // its stock below nothing
 }
 
 TEST_F(BatchListsTest, FillBatchesReplacesTheListAndSelectsNothing) {
@@ -213,6 +213,9 @@ TEST_F(BatchListsTest, ProductInfoAddsOrUpdatesTheListedProductsThatExist) {
     addProduct(conn(), {.code = "A1", .stock = 12.5, .shelf = "S1", .generic = "G1"});
     addProduct(conn(), {.code = "B2", .stock = 0, .shelf = "NOSHELF"});
     addProduct(conn(), {.code = "C3", .stock = 7});
+    addBatch(conn(), {.product = "A1", .batch = "B1", .stock = 12.5});
+    addBatch(conn(), {.product = "C3", .batch = "B1", .stock = 7});
+    BooksCheck::standOpeningStock(conn());
     gProductCache();
     sbLoadProductInfo(conn(), "A1','B2','GONE", true);
     EXPECT_EQ(log, QStringList({"P.AddItem B2|Name of B2|||0", "P.AddItem A1|Name of A1|Top shelf|Paracetamol|12.5"}));

@@ -10,9 +10,10 @@ using namespace stockfx;
 class BatchRatesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("documents stood by hand, without postings, for the rate readers");
         conn().clearErrors();
         clearStockTables(conn());
+        conn().execute("DELETE FROM generalledger");
+        BooksCheck::standRunningBalances(conn());
         conn().execute("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M1', 'Cipla')");
         addProduct(conn(), {.code = "P1", .category = 1, .manf = "M1"});
         addProduct(conn(), {.code = "P2", .manf = "NOPE"});
@@ -31,6 +32,12 @@ protected:
         slab("P1", 1, -1);  // purchase side: none chosen, purrate
         slab("P2", 0, 2);   // a basis with no price
         slab("P3", 0, 0);
+    }
+    // A document as addDocument stands it, with its postings.
+    static void document(int code, const QString& type, int vno, const QDate& date, const QList<Line>& lines,
+                         bool cancelled = false, const QString& dr = QString(), const QString& cr = QString()) {
+        addDocument(conn(), code, type, vno, date, lines, cancelled, dr, cr);
+        BooksCheck::standPostings(conn());
     }
 };
 
@@ -105,13 +112,13 @@ TEST_F(BatchRatesTest, BatchCfPackingAndField) {
 
 TEST_F(BatchRatesTest, LastRateOfThePartyLatestDayHighestCode) {
     const QDate d1(2024, 4, 1), d3(2024, 4, 3);
-    addDocument(conn(), 1, "SI", 1, d1, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "10"}}, false, "C1", "SA");
-    addDocument(conn(), 4, "SI", 2, d3, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "9"}}, false, "C1", "SA");
-    addDocument(conn(), 5, "SI", 3, d3, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "11"}}, false, "C1", "SA");
-    addDocument(conn(), 6, "SI", 4, d3, {{.product = "P1", .batch = "B2", .qty = 1, .rate = "12"}}, true, "C1", "SA");
-    addDocument(conn(), 7, "SI", 5, QDate(2024, 5, 1), {{.product = "P1", .batch = "B1", .qty = 1, .rate = "99"}},
+    document(1, "SI", 1, d1, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "10"}}, false, "C1", "SA");
+    document(4, "SI", 2, d3, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "9"}}, false, "C1", "SA");
+    document(5, "SI", 3, d3, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "11"}}, false, "C1", "SA");
+    document(6, "SI", 4, d3, {{.product = "P1", .batch = "B2", .qty = 1, .rate = "12"}}, true, "C1", "SA");
+    document(7, "SI", 5, QDate(2024, 5, 1), {{.product = "P1", .batch = "B1", .qty = 1, .rate = "99"}},
                 false, "C2", "SA");
-    addDocument(conn(), 8, "PI", 1, d1, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "7.25"}}, false, "PU",
+    document(8, "PI", 1, d1, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "7.25"}}, false, "PU",
                 "S1");
     EXPECT_EQ(GiveLastRate(conn(), "SI", "P1", "C1", "B1"), Money::fromText("11"));
     EXPECT_EQ(GiveLastRate(conn(), "SI", "P1", "C1", ""), Money::fromText("12"));  // any batch; cancelled ones count too

@@ -1,7 +1,6 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
 #include "core/stock/StockFixtures.h"
-#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 using namespace stockfx;
@@ -17,7 +16,6 @@ protected:
         gBlnDiscAfter = false;
     }
     void TearDown() override {
-        BooksCheck::expectAgreeingAfterCase(conn(), dbName());
         gTaxInfo.VatSlabs = savedVat_;
         gBlnDiscAfter = savedDiscAfter_;
     }

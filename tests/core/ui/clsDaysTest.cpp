@@ -129,7 +129,6 @@ class clsDaysDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        BooksCheck::leaveUnchecked("movements and documents stood by hand for the day counts");
     }
 };
 
@@ -146,6 +145,10 @@ TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
     c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (7, 'SI', 12, '2024-02-10')");
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, cf) "
               "VALUES (7, 1, 'P1', 2, 1, 'B1', 10)");
+    // The batches and the invoice's postings beside them, as the saves keep them.
+    c.execute("INSERT IGNORE INTO productbatch (pcode, batchcode, cf) VALUES ('P1', 'B1', 10), ('P1', 'B2', 1)");
+    BooksCheck::standRunningStock(c);
+    BooksCheck::standPostings(c);
 
     struct Case {
         QDate date;

@@ -26,12 +26,12 @@ public:
             "('L1','Alpha',1,1250.5), ('L2','beta',1,-75), ('L3','Gamma',1,0), ('L4','Delta',1,NULL), "
             "('','No Code',1,5), ('L5','',1,5), ('L6','O''Brien',1,10), ('L7','ABC 1',1,0.004), "
             "('L70','Zeta',1,-0.005)");
+        BooksCheck::standOpeningBalances(conn());
         registerProductLibrary();
     }
 
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("ledger balances stood by hand for the account lookups");
         clearListSettings();
         sbLoadNameCaches(conn());
         ledgers_ = dynamic_cast<ClsAccount*>(gLedgerCache());
@@ -73,6 +73,7 @@ TEST_F(ClsAccountTest, LoadsNamesInOrderWithTheirBalances) {
 TEST_F(ClsAccountTest, LoadingIsOneQueryOnTheGivenConnection) {
     conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) "
                    "SELECT CONCAT('B', seq), CONCAT('Bulk ', seq), 1, seq FROM seq_1_to_300");
+    BooksCheck::standOpeningBalances(conn());
     const auto status = [](const char* sql) { return Val(conn().openRecordset(sql).value(1)); };
     const double questions = status("SHOW SESSION STATUS LIKE 'Questions'");
     ledgers_->Loaditems("AccountLedger", "LedCode", "LedName");
@@ -82,6 +83,7 @@ TEST_F(ClsAccountTest, LoadingIsOneQueryOnTheGivenConnection) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(w_->ledgerList()->count(), 307);
     EXPECT_EQ(ledgers_->GetName("B250"), QVariant("Bulk 250"));
+    conn().execute("DELETE FROM GeneralLedger WHERE LedCode LIKE 'B%'");
     conn().execute("DELETE FROM AccountLedger WHERE LedCode LIKE 'B%'");
 }
 
@@ -101,6 +103,7 @@ TEST_F(ClsAccountTest, LookUpsAndUpkeep) {
     EXPECT_EQ(ledgers_->GetName("L7"), QVariant(""));
 
     conn().execute("UPDATE AccountLedger SET LedName = 'Alpha Renamed', Balance = 99 WHERE LedCode = 'L1'");
+    BooksCheck::standOpeningBalances(conn());
     ledgers_->UpdateItem("L1", "Alpha Renamed");
     EXPECT_EQ(ledgers_->GetName("L1"), QVariant("Alpha Renamed"));
     const int row = w_->ledgerList()->findExact(0, "L1");
@@ -108,6 +111,7 @@ TEST_F(ClsAccountTest, LookUpsAndUpkeep) {
     ledgers_->UpdateItem("L", "Nothing");
     EXPECT_EQ(ledgers_->GetCode("Nothing"), QVariant(""));
     conn().execute("UPDATE AccountLedger SET LedName = 'Alpha', Balance = 1250.5 WHERE LedCode = 'L1'");
+    BooksCheck::standOpeningBalances(conn());
 
     EXPECT_THROW(ledgers_->MoveMe(0, 0, 16379), ConversionError);
     ledgers_->MoveMe(150, 300, 1500);

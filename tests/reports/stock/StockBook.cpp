@@ -1,9 +1,9 @@
+#include "support/BooksCheck.h"
 #include "StockBook.h"
 
 #include "core/db/Connection.h"
 #include "core/stock/StockMovements.h"
 #include "platform/Clock.h"
-#include "support/BooksCheck.h"
 
 #include <stdexcept>
 
@@ -139,12 +139,11 @@ void StockBook::SetUpTestSuite() {
     doc(k, 20, "PI", 9, QDate(2024, 7, 1), 1, {{"P08", "I1", 10, 1, "4", 2}});
     doc(k, 21, "PR", 1, QDate(2024, 7, 15), 1, {{"P08", "I1", 5, 1, "4", 1}});
     doc(k, 22, "SI", 7, QDate(2024, 8, 1), 1, {{"P09", "N1", 5, 1, "1"}});
+    BooksCheck::standPostings(k);
 }
 
 void StockBook::SetUp() {
     ReportWindowFixture::SetUp();
-    BooksCheck::leaveUnchecked("trading documents stood with their lines and stock but without their ledger lines",
-                               BooksCheck::DocumentPostings);
     Clock::setToday(kToday);
     gPeriodFrom = kPeriodFrom;
     gPeriodTo = kPeriodTo;
