@@ -114,12 +114,37 @@ inline bool report(const char* what, const std::string& build, const std::string
     return met;
 }
 
-// "what: time (target under L ms: met)", of the median; false when missed.
-inline bool reportUnder(const char* what, const std::string& key, double limitMs) {
-    const double b = median(key);
+// "what: time (target under L: met)", of the median, with the anchor's time
+// and the ratio when `bare` is named; false when missed.
+inline bool reportUnder(const char* what, const std::string& key, double limitMs, const std::string& bare = {},
+                        const char* anchor = "query") {
+    const double b = median(key), q = bare.empty() ? 0 : median(bare);
     const bool met = b > 0 && b < limitMs;
-    std::printf("  %-34s %s (target under %s: %s)\n", what, shown(b).c_str(), shown(limitMs).c_str(), verdict(met));
+    std::string against;
+    if (q > 0) {
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, ": ratio %.2f", b / q);
+        against = std::string(", ") + anchor + " " + shown(q) + ratio;
+    }
+    std::printf("  %-34s %s%s (target under %s: %s)\n", what, shown(b).c_str(), against.c_str(),
+                shown(limitMs).c_str(), verdict(met));
     return met;
+}
+
+// "what: worst time (target under L: met)", of the slowest run; false when missed.
+inline bool reportWorstUnder(const char* what, const std::string& key, double limitMs) {
+    const std::vector<double>& v = runs()[key].ms;
+    const double worst = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    const bool met = worst > 0 && worst < limitMs;
+    std::printf("  %-34s worst %s of %zu (target under %s: %s)\n", what, shown(worst).c_str(), v.size(),
+                shown(limitMs).c_str(), verdict(met));
+    return met;
+}
+
+// "what: time, anchor time: ratio R" for a figure shown beside the targets.
+inline void note(const char* what, const std::string& key, const std::string& bare, const char* anchor = "query") {
+    const double b = median(key), q = median(bare);
+    std::printf("  %-34s %s, %s %s: ratio %.2f\n", what, shown(b).c_str(), anchor, shown(q).c_str(), q > 0 ? b / q : 0.0);
 }
 
 }  // namespace BenchTiming
