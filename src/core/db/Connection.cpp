@@ -313,8 +313,10 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
     rows.size_ = whole ? qint64(mysql_num_rows(res)) : -1;
     const unsigned int n = mysql_num_fields(res);
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int i = 0; i < n; ++i) {
         rows.columns_ << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+        rows.columnTypes_.push_back({int(fields[i].type), unsigned(fields[i].flags), unsigned(fields[i].charsetnr)});
+    }
     warningCount_ = whole ? int(mysql_warning_count(mysql)) : 0;
     return rows;
 }
