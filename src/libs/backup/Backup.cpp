@@ -844,6 +844,7 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
     QString section;
     QHash<QString, QSet<QString>> createdColumns;
     bool rowsOutside = false;
+    Statement st;  // one for every line: a row's head is read once for its run of rows
     const auto refuse = [&](const QString& text) {
         why = text;
         lineNo = reader.lineNumber();
@@ -885,7 +886,6 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
             continue;
         }
         first = false;
-        Statement st;
         QString reason;
         if (!parseStatement(line, st, reason)) return refuse(reason);
         const QString lower = st.table.toLower();
@@ -931,40 +931,89 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
     return Check::Ok;
 }
 
-// Consecutive rows for the same table and columns go to the server as one
-// statement of bound values.
+// Consecutive rows for the same table and columns go to the server together,
+// every value bound: one statement run for all their rows at once where the
+// connection binds arrays (its values' bytes, a column of hexadecimal
+// literals as binaries), else one statement of their values.
 class RowBatch {
 public:
-    explicit RowBatch(Connection& c) : c_(c) {}
+    explicit RowBatch(Connection& c) : c_(c), bulk_(c.readsRawRows()) {}
     void add(const QString& head, int columns, const QVariantList& values) {
-        if (head != head_ || rows_ >= 500 || params_.size() + values.size() > 30000) {
+        if (head != head_ || rows_ >= kRows || values_.bytes.size() >= kBytes ||
+            (!bulk_ && params_.size() + values.size() > 30000) || (bulk_ && !fitsKinds(values))) {
             flush();
             head_ = head;
             tuple_ = QLatin1Char('(') + QStringLiteral("?,").repeated(columns);
             tuple_.chop(1);
             tuple_ += QLatin1Char(')');
+            values_.columns = columns;
+            binary_.assign(size_t(columns), false);
+            known_.assign(size_t(columns), false);
+            fitsKinds(values);
         }
-        params_ += values;
+        if (bulk_) {
+            for (const QVariant& v : values) {
+                if (v.isNull()) {
+                    values_.cells.push_back(RawBatch::Cell{});
+                    continue;
+                }
+                const QByteArray bytes =
+                    v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                values_.cells.push_back(RawBatch::Cell{values_.bytes.size(), bytes.size()});
+                values_.bytes += bytes;
+            }
+        } else {
+            params_ += values;
+        }
         ++rows_;
     }
     void flush() {
         if (rows_ == 0) return;
+        rows_ = 0;
+        if (bulk_) {
+            RawBatch values = std::exchange(values_, RawBatch());
+            values_.columns = values.columns;
+            c_.executeBulk(head_ + tuple_, values, binary_);
+            return;
+        }
         QString sql = head_;
-        sql.reserve(head_.size() + rows_ * (tuple_.size() + 1));
-        for (int i = 0; i < rows_; ++i) {
+        const int rows = int(params_.size() / std::max<qsizetype>(1, values_.columns));
+        sql.reserve(head_.size() + rows * (tuple_.size() + 1));
+        for (int i = 0; i < rows; ++i) {
             if (i) sql += QLatin1Char(',');
             sql += tuple_;
         }
-        rows_ = 0;
         const QVariantList params = std::exchange(params_, QVariantList());
         c_.execute(sql, params);
     }
 
 private:
+    static constexpr int kRows = 5000;
+    static constexpr qsizetype kBytes = qsizetype(4) << 20;
+    // Whether the row's values are of the kinds the batch binds its columns
+    // as (a binary or a text; a null is either); the first value of a column
+    // decides.
+    bool fitsKinds(const QVariantList& values) {
+        for (qsizetype i = 0; i < values.size() && size_t(i) < binary_.size(); ++i) {
+            if (values[i].isNull()) continue;
+            const bool isBinary = values[i].metaType().id() == QMetaType::QByteArray;
+            if (!known_[size_t(i)]) {
+                known_[size_t(i)] = true;
+                binary_[size_t(i)] = isBinary;
+            } else if (binary_[size_t(i)] != isBinary) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     Connection& c_;
+    const bool bulk_;
     QString head_;
     QString tuple_;
     QVariantList params_;
+    RawBatch values_;
+    std::vector<bool> binary_, known_;
     int rows_ = 0;
 };
 
@@ -1196,6 +1245,7 @@ bool Backup::RestoreDB(bool Import) {
         QString headTable, headTarget, head;
         QStringList headColumns;
         Statement::Kind headKind = Statement::Kind::Drop;
+        Statement st;  // one for every line: a row's head is read once for its run of rows
         while (reader.next(line)) {
             if (first && Import) {
                 first = false;
@@ -1221,7 +1271,6 @@ bool Backup::RestoreDB(bool Import) {
                 }
                 continue;
             }
-            Statement st;
             QString reason;
             if (!parseStatement(line, st, reason))  // the file changed since it was checked
                 throw failure(QStringLiteral("Line %1 of \"%2\" holds %3.").arg(reader.lineNumber()).arg(fileName_, reason));

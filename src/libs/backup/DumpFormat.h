@@ -117,9 +117,13 @@ struct Statement {
     QVariantList values;     // insert/replace: one per column; delete: the keys
     QString createBody;      // create: everything after the table name
     QStringList createColumns;  // create: the column names it defines
+    QString head;            // insert/replace: the text before the values
 };
 
-// Parses one statement line; on refusal returns false and says why.
+// Parses one statement line; on refusal returns false and says why. A row
+// statement that begins with the head of the row statement `out` holds (the
+// line before, parsed into the same Statement) keeps its verb, table and
+// columns, and only its values are read.
 bool parseStatement(const QString& line, Statement& out, QString& why);
 
 }  // namespace DumpFormat
