@@ -5,6 +5,9 @@
 //   - the all-products stock valuation over every depot against one
 //     hand-written query giving each batch's stock and layer sums with its
 //     product and group, in the report's order (target within 1.3 times);
+//   - one product's stock valuation (a product in the middle of the codes)
+//     against the same query for that product alone, its stock and its
+//     receipt layers (target within 1.3 times);
 //   - the all-products stock ageing with six periods and the over-age column
 //     against one hand-written set-based query giving each product's balances
 //     and outflows at the seven cut-offs (target within 1.5 times).
@@ -119,6 +122,39 @@ int main(int argc, char** argv) {
                       .arg(kBalance),
                   {kToday, kFrom, kToday});
           }}});
+    // One product: the same stock and layer sums for that product alone.
+    const QString oneCode = QStringLiteral("P%1").arg(gProducts / 2);
+    BenchFixture::compare(
+        "OneProduct",
+        {{"one-product build",
+          [&] {
+              StockValuationReport::Criteria c;
+              c.scope = StockValuationReport::Scope::Product;
+              c.filters.product = oneCode;
+              c.productName = oneCode;
+              c.asOn = kToday;
+              c.periodFrom = kFrom;
+              return StockValuationReport::build(gConn, c).rows.size();
+          }},
+         {"one-product query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
+                      "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i JOIN Product p ON "
+                      "p.pCode = i.PCode "
+                      "WHERE i.InvDate <= ? AND p.pCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
+                      "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
+                      "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
+                      "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
+                      "? "
+                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
+                      "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode "
+                      "AND r.BatchCode = s.BatchCode ORDER BY s.PCode, s.BatchCode")
+                      .arg(kBalance),
+                  {kToday, oneCode, kFrom, kToday, oneCode});
+          }}},
+        20);
 
     const StockAgeing::Periods periods{{15, 30, 45, 60, 90, 120}, StockAgeing::Unit::Days, true};
     BenchFixture::compare(
@@ -156,6 +192,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nStock reports on %d products, %d batches\n", gProducts, gProducts * 3);
     report("all-products stock valuation", "valuation build", "valuation query", 1.3);
+    report("one-product stock valuation", "one-product build", "one-product query", 1.3);
     report("all-products ageing, six periods", "ageing build", "ageing query", 1.5);
     gCompany.close();
     return 0;

@@ -13,8 +13,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 class BCombo::Model : public QAbstractListModel {
 public:
@@ -24,7 +28,9 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= owner_->items_.size()) return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return owner_->items_.at(index.row()).text;
+        // The tool tip shows an entry whole, however narrow the list.
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
+            return owner_->items_.at(index.row()).text;
         return {};
     }
     void beginReset() { beginResetModel(); }
@@ -67,6 +73,10 @@ BCombo::BCombo(QWidget* parent)
     // eventFilter); closed, it has no focus proxy.
     completer_->popup()->installEventFilter(this);
     completer_->popup()->setFocusProxy(nullptr);
+    // A click picks an entry and closes the list: the second click of a double
+    // click must not then act on whatever lay under the list.
+    completer_->popup()->viewport()->installEventFilter(this);
+    connect(completer_->popup(), &QAbstractItemView::clicked, this, [this] { dropSecondClick(); });
 
     connect(edit_, &QLineEdit::textEdited, this, &BCombo::onTextEdited);
     connect(edit_, &QLineEdit::textChanged, this, [this] {
@@ -227,8 +237,22 @@ void BCombo::SetFont(const QString& name, double size, bool bold) {
 void BCombo::showList() {
     if (locked_ || items_.isEmpty()) return;
     completer_->setCompletionPrefix(QString());
-    completer_->complete(rect());
+    completer_->complete(listRect());
     if (listIndex_ >= 0) completer_->popup()->setCurrentIndex(completer_->completionModel()->index(listIndex_, 0));
+}
+
+QRect BCombo::listRect() const {
+    // As wide as the control, or as its longest entry with the list's frame and scroll bar.
+    QAbstractItemView* popup = completer_->popup();
+    const QFontMetrics fm(popup->font());
+    int widest = 0;
+    for (const Item& i : items_)
+        widest = std::max(widest, fm.horizontalAdvance(i.text));
+    const int room = 2 * popup->frameWidth() + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     4 * fm.averageCharWidth();
+    QRect r = rect();
+    r.setWidth(std::max(r.width(), widest + room));
+    return r;
 }
 
 void BCombo::hideList() {
@@ -245,7 +269,7 @@ void BCombo::onTextEdited(const QString& text) {
     }
     completer_->setCompletionPrefix(text);
     if (completer_->completionCount() > 0) {
-        completer_->complete(rect());
+        completer_->complete(listRect());
     } else {
         hideList();
     }
@@ -372,7 +396,44 @@ void BCombo::mouseDoubleClickEvent(QMouseEvent* e) {
     emit DblClick();
 }
 
+void BCombo::dropSecondClick() {
+    dropUntil_ = QDeadlineTimer(QApplication::doubleClickInterval());
+    if (!droppingSecondClick_) qApp->installEventFilter(this);
+    droppingSecondClick_ = true;
+}
+
+bool BCombo::dropsSecondClick(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    if (!qobject_cast<QWidget*>(watched) || dropUntil_.hasExpired()) {
+        if (dropUntil_.hasExpired()) {
+            qApp->removeEventFilter(this);
+            droppingSecondClick_ = false;
+        }
+        return false;
+    }
+    const auto* m = static_cast<QMouseEvent*>(e);
+    if ((m->globalPosition().toPoint() - pickedAt_).manhattanLength() > QApplication::startDragDistance())
+        return false;
+    if (type == QEvent::MouseButtonRelease) {
+        // The rest of the second click goes with it; then nothing more is dropped.
+        qApp->removeEventFilter(this);
+        droppingSecondClick_ = false;
+    }
+    e->accept();
+    return true;
+}
+
 bool BCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (droppingSecondClick_ && watched != completer_->popup()->viewport() && dropsSecondClick(watched, e))
+        return true;
+    if (watched == completer_->popup()->viewport()) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            pickedAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+        return QWidget::eventFilter(watched, e);
+    }
     if (watched == completer_->popup()) {
         // Shown, the list passes the focus on to the control, as the completer
         // wants. The window system may answer the list's showing with an

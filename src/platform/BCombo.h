@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -127,6 +130,12 @@ private:
     // The entry whose whole text is the typed text (or, with orFirstBeginning,
     // else the first that begins with it); -1 for none.
     int typedEntry(bool orFirstBeginning) const;
+    // Where the drop-down list opens: under the control, wide enough for every entry.
+    QRect listRect() const;
+    // After an entry picked by a click, the next click there within the double
+    // click time (the second of a double click) is dropped.
+    void dropSecondClick();
+    bool dropsSecondClick(QObject* watched, QEvent* e);
     void pickTypedEntry();
 
     QVector<Item> items_;
@@ -140,4 +149,7 @@ private:
     bool suppressActivation_ = false;
     bool quietText_ = false;  // the text follows the choice: no Change
     QString tag_;
+    QDeadlineTimer dropUntil_;
+    QPoint pickedAt_;
+    bool droppingSecondClick_ = false;
 };

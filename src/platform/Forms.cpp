@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -78,8 +79,16 @@ void Forms::bringToFront(QWidget* form) {
 
 void Forms::showModal(QWidget* form) {
     if (!form) return;
+    // Once the form closes, the window it was opened from is the active one
+    // again, so the keys reach its controls (the window system may leave none active).
+    const QPointer<QWidget> opener =
+        QApplication::activeWindow() == form ? nullptr : QApplication::activeWindow();
+    const auto giveBack = [&opener] {
+        if (opener && opener->isVisible()) opener->activateWindow();
+    };
     if (auto* dlg = qobject_cast<QDialog*>(form)) {
         dlg->exec();
+        giveBack();
         return;
     }
     if (!form->isWindow()) form->setParent(nullptr, Qt::Window);
@@ -93,6 +102,7 @@ void Forms::showModal(QWidget* form) {
     form->activateWindow();
     loop.exec(QEventLoop::DialogExec);
     if (guard) guard->setWindowModality(Qt::NonModal);
+    giveBack();
 }
 
 bool Forms::unload(QWidget* form) {

@@ -25,7 +25,7 @@ void show(QWidget* form);
 // Raises the form above its siblings and activates it (z-order 0).
 void bringToFront(QWidget* form);
 // Shows the form modally, with no owner, and returns when it is hidden or
-// destroyed.
+// destroyed; the window that was active before it is made active again.
 void showModal(QWidget* form);
 // Closes the form (through its MDI frame when it has one). False when its close
 // handler refused.

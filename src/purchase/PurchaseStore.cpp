@@ -39,23 +39,6 @@ QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
 }
 
-
-// The line's cells as the tax break-up reads them.
-VoucherLine cellsOf(const PurchaseDocLine& l) {
-    if (!l.cells.productCode.isEmpty()) return l.cells;
-    VoucherLine v;
-    v.productCode = l.productCode;
-    v.batchCode = l.batchCode;
-    v.quantity = l.qty.toString();
-    v.freeQuantity = l.freeQty.toString();
-    v.pack = l.packing;
-    v.purchaseRate = l.purRate.toString(2);
-    v.discount = l.discount.toString(2);
-    v.mrp = l.mrp.toString(2);
-    v.amount = l.amount.toString(2);
-    return v;
-}
-
 TaxCell cellAt(const LineDetails& d, int column) {
     const auto c = TaxCell::parse(d.cells.value(column));
     return c ? *c : TaxCell{};
@@ -71,6 +54,21 @@ const QString kNumericValue =
 } // namespace
 
 // ---- the document -----------------------------------------------------------------
+
+VoucherLine PurchaseDocLine::builtCells() const {
+    if (!cells.productCode.isEmpty()) return cells;
+    VoucherLine v;
+    v.productCode = productCode;
+    v.batchCode = batchCode;
+    v.quantity = qty.toString();
+    v.freeQuantity = freeQty.toString();
+    v.pack = packing;
+    v.purchaseRate = purRate.toString(2);
+    v.discount = discount.toString(2);
+    v.mrp = mrp.toString(2);
+    v.amount = amount.toString(2);
+    return v;
+}
 
 PurchaseSaveSettings PurchaseSaveSettings::current() {
     PurchaseSaveSettings s;
@@ -517,7 +515,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         LineTaxDetails taxes(conn_, s_.details, t, d.date);
         QList<VoucherLine> cells;
         for (const PurchaseDocLine& l : d.lines)
-            cells << cellsOf(l);
+            cells << l.builtCells();
         taxes.prefetch(cells);
         Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
         int slNo = 0;

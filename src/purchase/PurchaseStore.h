@@ -38,7 +38,7 @@ struct PurchaseDocLine {
     Money tax;            // "Tax"
     Money amount;         // "Amount"
     // The cells as typed, for the line's tax break-up; built from the values
-    // above when empty.
+    // above when empty (builtCells).
     VoucherLine cells;
     // A line that carries its own taxes (the older return's: the percents its
     // cells show, worked by the line engine) is saved with them as they are
@@ -57,6 +57,9 @@ struct PurchaseDocLine {
     Quantity baseQty(bool freeGoods) const {
         return baseQuantity(qty, cf, freeQty, freeGoods ? FreeQuantity::BaseUnits : FreeQuantity::NotCounted);
     }
+    // The cells the tax break-up reads: those typed, else the values above
+    // as the grid would show them.
+    VoucherLine builtCells() const;
 };
 
 // One complete row of the adjustment grid.

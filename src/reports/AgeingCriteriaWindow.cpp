@@ -324,7 +324,6 @@ AgeingCriteria AgeingCriteriaWindow::criteria() const {
     c.greater = chkGreater->isChecked();
     c.today = Clock::today();
     c.periodFrom = gPeriodFrom;
-    c.roundOff = gRoundOff;
     return c;
 }
 

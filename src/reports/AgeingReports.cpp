@@ -92,15 +92,24 @@ BookLayout ageWiseLayout(const AgeingCriteria& c, qsizetype columns) {
 struct Invoice {
     int vno = 0;
     QDate date;
-    Money amount;   // its own row's amount with its add/less lines, unrounded
+    Money amount;   // what it booked to the party
     Money settled;  // what the party's lines tied to it took off by today
 };
 
+// A party's ledger line tied to no listed invoice nor to an opening bill.
 struct OtherLine {
     QString type;
     QString vno;
     QDate date;
     Money amount;
+};
+
+// An opening bill of the party (LedBalanceDet): what it was and what of it is
+// still open, both in the side's favour.
+struct OpeningBill {
+    QString label;
+    QDate date;
+    Money amount, open;
 };
 
 BookLayout billWiseLayout(const AgeingCriteria& c, qsizetype columns) {
@@ -139,13 +148,22 @@ BookLayout billWiseLayout(const AgeingCriteria& c, qsizetype columns) {
     return l;
 }
 
+QString partyColumn(const AgeingCriteria& c) {
+    return forDebtors(c) ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
+}
+
+// A party line in the side's favour: debtors' debits less credits, creditors'
+// the other way round.
+QString favourSql(const AgeingCriteria& c, const QString& line) {
+    return forDebtors(c) ? QStringLiteral("COALESCE(%1.DbAmt, 0) - COALESCE(%1.CrAmt, 0)").arg(line)
+                         : QStringLiteral("COALESCE(%1.CrAmt, 0) - COALESCE(%1.DbAmt, 0)").arg(line);
+}
+
 // The invoices of the chosen parties dated by today and not cancelled, by the
-// party's code: the amount of each from its own row (purchases less their
-// cash discount) with its add/less lines (sales: the rule of addLessAmountSql,
-// the party's own line left out; purchases: debits less credits of every
-// add/less line, voucherAdjSql), and what the party's lines tied to it by its
-// type and number took off by today (receipts, payments, notes and journals
-// alike; the lines of the invoices themselves never).
+// party's code: what each booked to the party (the party's own lines of it),
+// and what the party's lines tied to it by its type and number took off by
+// today (receipts, payments, notes and journals alike; the lines of the
+// invoices themselves never).
 QHash<QString, QList<Invoice>> readInvoices(Connection& conn, const AgeingCriteria& c) {
     const bool debtors = forDebtors(c);
     ReportFilters f = partyFilters(c);
@@ -153,34 +171,30 @@ QHash<QString, QList<Invoice>> readInvoices(Connection& conn, const AgeingCriter
     f.to = c.today;
     SqlWhere w;
     w << f.bills(QStringLiteral("t"), ReportFilters::Standard | ReportFilters::Party);
-    const QString party = debtors ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
-    const QString adjust =
-        debtors ? QStringLiteral("SELECT SUM(") + addLessAmountSql(QStringLiteral("a")) +
-                      QStringLiteral(") FROM GeneralLedger a WHERE a.VType = t.TransType AND a.VNo = t.VNo "
-                                     "AND a.blnAdjust <> 0 AND a.LedCode <> t.LedCodeDr")
-                : QStringLiteral("SELECT SUM(") + voucherAdjSql(QStringLiteral("a")) +
-                      QStringLiteral(") FROM GeneralLedger a WHERE a.VType = t.TransType AND a.VNo = t.VNo "
-                                     "AND a.blnAdjust <> 0");
-    const QString taken = debtors ? QStringLiteral("COALESCE(s.CrAmt, 0) - COALESCE(s.DbAmt, 0)")
-                                  : QStringLiteral("COALESCE(s.DbAmt, 0) - COALESCE(s.CrAmt, 0)");
+    const QString party = partyColumn(c);
     const QString ownKinds = debtors ? QStringLiteral("'SI', 'SV'") : QStringLiteral("'PI'");
     const QString sql =
-        QStringLiteral("SELECT l.LedCode, t.VNo, t.TransDate, ") +
-        (debtors ? QStringLiteral("t.Amt") : QStringLiteral("t.Amt - COALESCE(t.CashDisc, 0)")) +
-        QStringLiteral(" AS Amt, (") + adjust + QStringLiteral(") AS Adjust, (SELECT SUM(") + taken +
-        QStringLiteral(") FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo AND s.LedCode = t.") +
+        QStringLiteral("SELECT l.LedCode, t.VNo, t.TransDate, (SELECT SUM(") +
+        favourSql(c, QStringLiteral("o")) +
+        QStringLiteral(
+            ") FROM GeneralLedger o WHERE o.VType = t.TransType AND o.VNo = t.VNo AND o.LedCode = t.") +
+        party + QStringLiteral(" AND o.VDate <= ?) AS Amt, (SELECT SUM(") +
+        favourSql(c, QStringLiteral("s")) +
+        QStringLiteral(
+            ") FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo AND s.LedCode = t.") +
         party + QStringLiteral(" AND s.VDate <= ? AND s.VType NOT IN (") + ownKinds +
-        QStringLiteral(")) AS Settled FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.") + party +
-        QStringLiteral(" WHERE 1 = 1") + w.andText();
-    QVariantList values{c.today};
+        QStringLiteral(")) AS Settled FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.") +
+        party + QStringLiteral(" WHERE 1 = 1") + w.andText();
+    QVariantList values{c.today, c.today};
     values << w.values();
     QHash<QString, QList<Invoice>> out;
     conn.streamRows(sql, values, [](const QStringList&, int) {}, [&out](QVector<QVariant>&& r) {
         Invoice i;
         i.vno = r[1].toInt();
         i.date = r[2].toDate();
-        i.amount = Money::fromVariant(r[3]) + Money::fromVariant(r[4]);
-        i.settled = Money::fromVariant(r[5]);
+        i.amount = Money::fromVariant(r[3]);
+        // A settling line takes the bill down: it stands against the side.
+        i.settled = -Money::fromVariant(r[4]);
         out[r[0].toString()].append(i);
     });
     for (QList<Invoice>& list : out)
@@ -190,37 +204,70 @@ QHash<QString, QList<Invoice>> readInvoices(Connection& conn, const AgeingCriter
     return out;
 }
 
-// The chosen parties' ledger lines dated by today that tie to no invoice of
-// their side, estimations and the invoices' own lines left out, by the
-// party's code in date order.
+// The chosen parties' opening bills, by the party's code in date order.
+QHash<QString, QList<OpeningBill>> readOpeningBills(Connection& conn, const AgeingCriteria& c) {
+    const bool debtors = forDebtors(c);
+    SqlWhere w;
+    w << partyFilters(c).ledgerIs(QStringLiteral("ob.LedCode"));
+    QHash<QString, QList<OpeningBill>> out;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT ob.LedCode, ob.VType, ob.Vno, ob.VDate, ob.Amount, "
+                            "ob.Balance, ob.CrDr FROM LedBalanceDet ob ") +
+                 w.whereText() + QStringLiteral(" ORDER BY ob.VDate, ob.SlNo, ob.LedBalanceCode"),
+             w.values());
+         !rs.eof(); rs.moveNext()) {
+        // A debit bill is in the debtors' favour, a credit bill in the creditors'.
+        const bool credit =
+            rs.text(QStringLiteral("CrDr")).trimmed().compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0;
+        const bool favour = credit != debtors;
+        OpeningBill b;
+        b.label = QStringLiteral("OB-") + rs.text(QStringLiteral("VType")).trimmed() + QLatin1Char('-') +
+                  rs.text(QStringLiteral("Vno")).trimmed();
+        b.date = rs.value(QStringLiteral("VDate")).toDate();
+        b.amount = rs.money(QStringLiteral("Amount"));
+        if (!favour) b.amount = -b.amount;
+        // The balance is kept signed as a debit.
+        b.open = debtors ? rs.money(QStringLiteral("Balance")) : -rs.money(QStringLiteral("Balance"));
+        out[rs.text(QStringLiteral("LedCode"))].append(b);
+    }
+    return out;
+}
+
+// The chosen parties' ledger lines dated by today that tie to no listed
+// invoice of their side nor to an opening bill, estimations and the invoices'
+// own lines left out, by the party's code in date order; the opening lines
+// ("JP") flagged by a type of their own.
 QHash<QString, QList<OtherLine>> readOtherLines(Connection& conn, const AgeingCriteria& c) {
     const bool debtors = forDebtors(c);
     SqlWhere w;
     w << partyFilters(c).ledgerIs(QStringLiteral("g.LedCode"));
-    // Debtors: a line naming an invoice ("SI" or "SV" with a number other than
-    // 0) is tied; creditors: "PI" with a number (none or 0 ties nothing).
+    // A line ties to an invoice when it names one the report lists: of its
+    // side's kind, standing, the line's party's, dated by today.
     const QString untied =
-        debtors ? QStringLiteral("g.VType NOT IN ('SI', 'SV', 'PP', 'PS') "
-                                 "AND (g.TVType IS NULL OR g.TVType NOT IN ('SI', 'SV') OR g.TVNo = 0)")
-                : QStringLiteral("g.VType NOT IN ('PI', 'PP', 'PS') "
-                                 "AND (g.TVType IS NULL OR g.TVType <> 'PI' OR g.TVNo IS NULL OR g.TVNo = 0)");
-    QVariantList values{c.today};
+        (debtors ? QStringLiteral("g.VType NOT IN ('SI', 'SV', 'PP', 'PS')")
+                 : QStringLiteral("g.VType NOT IN ('PI', 'PP', 'PS')")) +
+        QStringLiteral(
+            " AND (g.TVType IS NULL OR g.TVType NOT LIKE 'OB%') AND NOT EXISTS (SELECT 1 FROM "
+            "TransactionMaster x WHERE x.TransType = g.TVType AND x.TransType = ? AND x.VNo = g.TVNo "
+            "AND x.%1 = g.LedCode AND x.Cancelled = 0 AND x.TransDate <= ?)")
+            .arg(partyColumn(c));
+    QVariantList values{c.today, debtors ? QStringLiteral("SI") : QStringLiteral("PI"), c.today};
     values << w.values();
     QHash<QString, QList<OtherLine>> out;
-    conn.streamRows(QStringLiteral("SELECT l.LedCode, g.VType, g.VNo, g.VDate, g.DbAmt, g.CrAmt FROM GeneralLedger g "
-                                   "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE g.VDate <= ? AND ") +
-                        untied + w.andText() + QStringLiteral(" ORDER BY g.VDate, g.VType, g.VNo, g.SlNo"),
-                    values, [](const QStringList&, int) {}, [&out, debtors](QVector<QVariant>&& r) {
-                        // Debtors: the debit, else the credit taken off; creditors the other way round.
-                        const QVariant& first = debtors ? r[4] : r[5];
-                        const QVariant& second = debtors ? r[5] : r[4];
-                        OtherLine l;
-                        l.type = r[1].toString();
-                        l.vno = r[2].toString();
-                        l.date = r[3].toDate();
-                        l.amount = first.isNull() ? -Money::fromVariant(second) : Money::fromVariant(first);
-                        out[r[0].toString()].append(l);
-                    });
+    conn.streamRows(
+        QStringLiteral("SELECT l.LedCode, g.VType, g.VNo, g.VDate, ") + favourSql(c, QStringLiteral("g")) +
+            QStringLiteral(" FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE "
+                           "g.VDate <= ? AND ") +
+            untied + w.andText() + QStringLiteral(" ORDER BY g.VDate, g.VType, g.VNo, g.SlNo"),
+        values, [](const QStringList&, int) {},
+        [&out](QVector<QVariant>&& r) {
+            OtherLine l;
+            l.type = r[1].toString();
+            l.vno = r[2].toString();
+            l.date = r[3].toDate();
+            l.amount = Money::fromVariant(r[4]);
+            out[r[0].toString()].append(l);
+        });
     return out;
 }
 
@@ -238,25 +285,27 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     for (const int bound : c.bounds) d << AgeingPeriods::back(c.today, c.unit, bound);
     const QString amountSql = debtors ? QStringLiteral("COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)")
                                       : QStringLiteral("COALESCE(g.CrAmt, 0) - COALESCE(g.DbAmt, 0)");
+    // Every line by today falls in exactly one column, so a row's columns add
+    // up to the ledger's balance: period k holds the lines from Dk to D(k-1);
+    // the oldest column (the one of the older lines, or without it the last
+    // period) everything before.
     QString sums;
     QVariantList values;
     for (qsizetype k = 1; k <= periods; ++k) {
-        sums += QStringLiteral(", SUM(CASE WHEN g.VDate >= ? AND g.VDate %1 ? THEN %2 ELSE 0 END)")
-                    .arg(k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amountSql);
-        values << d[k] << d[k - 1];
+        const bool oldest = k == periods && !c.greater;
+        const QString from = oldest ? QStringLiteral("1 = 1") : QStringLiteral("g.VDate >= ?");
+        sums += QStringLiteral(", SUM(CASE WHEN %3 AND g.VDate %1 ? THEN %2 ELSE 0 END)")
+                    .arg(k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amountSql, from);
+        if (!oldest) values << d[k];
+        values << d[k - 1];
     }
     if (c.greater) {
         sums += QStringLiteral(", SUM(CASE WHEN g.VDate < ? THEN %1 ELSE 0 END)").arg(amountSql);
         values << d[periods];
     }
-    // Only lines some column counts are joined: by today and, without the
-    // column of the older lines, from the last boundary on.
-    QString joined = QStringLiteral(" AND g.VDate <= ?");
+    // Only lines by today are joined.
+    const QString joined = QStringLiteral(" AND g.VDate <= ?");
     values << c.today;
-    if (!c.greater) {
-        joined += QStringLiteral(" AND g.VDate >= ?");
-        values << d[periods];
-    }
     SqlWhere w;
     w << partyFilters(c).ledgerIs(QStringLiteral("al.LedCode"));
     values << w.values();
@@ -268,18 +317,19 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
         values);
 
     QList<Money> totals(columns);
-    QList<Money> buckets(columns), runs(columns), cells(columns);
+    QList<Money> buckets(columns), cells(columns);
     for (; !rs.eof(); rs.moveNext()) {
-        for (qsizetype j = 0; j < columns; ++j) buckets[j] = Money::fromVariant(rs.value(int(2 + j)));
-        // From the oldest column to the newest, each holding its own and every older one.
-        Money carry;
-        for (qsizetype j = columns - 1; j >= 0; --j) {
-            runs[j] = carry + buckets[j];
-            cells[j] = asShown(runs[j]);
-            carry += buckets[j];
+        Money balance;
+        for (qsizetype j = 0; j < columns; ++j) {
+            buckets[j] = Money::fromVariant(rs.value(int(2 + j)));
+            cells[j] = asShown(buckets[j]);
+            balance += buckets[j];
         }
-        if (debtors ? !cells[0].isPositive() : cells[0].isZero()) continue;
-        for (qsizetype j = 0; j < columns; ++j) totals[j] += runs[j];
+        // A debtor owing nothing, or a creditor at nothing, is not listed.
+        const Money shown = asShown(balance);
+        if (debtors ? !shown.isPositive() : shown.isZero()) continue;
+        for (qsizetype j = 0; j < columns; ++j)
+            totals[j] += buckets[j];
         out.rows << row(ReportCells::cell(rs.text(QStringLiteral("LedCode"))) + QLatin1Char('|') +
                         ReportCells::cell(rs.text(QStringLiteral("LedName"))) + barredAmounts(cells, columns));
     }
@@ -304,20 +354,19 @@ AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
                 : clsAccount(conn).LedgerBalancesOf({c.ledCode}, {}, c.periodFrom, c.today);
     if (parties.isEmpty()) return out;
     const QHash<QString, QList<Invoice>> invoices = readInvoices(conn, c);
+    const QHash<QString, QList<OpeningBill>> openingBills = readOpeningBills(conn, c);
     const QHash<QString, QList<OtherLine>> others = readOtherLines(conn, c);
 
     const QString docType = debtors ? QStringLiteral("SI") : QStringLiteral("PI ");
-    const QString blanks = repeated(QStringLiteral("|"), shownColumns);
-    QList<Money> grandBuckets(periods + 1);
+    QList<Money> grandBuckets(shownColumns);
     Money grandBalance;
     bool billRowShown = false;
     qint64 serial = 1;
     for (const LedgerBalanceRow& p : parties) {
         if (debtors ? !p.balance.isPositive() : !p.balance.isNegative()) continue;
-        // Creditors show their balance as a whole amount (halves to even).
-        const Money balance = debtors ? p.balance : p.balance.abs().roundedHalfEven(0);
+        const Money balance = debtors ? p.balance : -p.balance;
         grandBalance += balance;
-        QList<Money> partyBuckets(periods + 1);
+        QList<Money> partyBuckets(shownColumns);
         const QString name = ReportCells::cell(p.ledName);
         bool first = true;
         // The party's serial number and name on its first row only.
@@ -327,34 +376,50 @@ AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
             if (debtors) return QString(QString::number(serial++) % u'|' % name % u'|');
             return QString(name % u'|');
         };
-        for (const Invoice& i : invoices.value(p.ledCode)) {
-            const Money billAmount = i.amount.roundedHalfEven(c.roundOff ? 0 : 2);
-            const Money outstanding = billAmount - i.settled;
-            // Debtors list only what is still open; creditors also what is
-            // overpaid, without age.
-            if (debtors ? !outstanding.isPositive() : outstanding.isZero()) continue;
-            const bool open = outstanding.isPositive();
-            const int column = AgeingPeriods::column(AgeingPeriods::age(i.date, c.today, c.unit), c.bounds);
-            if (open) {
-                partyBuckets[column] += outstanding;
-                grandBuckets[column] += outstanding;
-            }
-            QString text = lead() % docType % QString::number(i.vno) % u'|' % amount(outstanding) % u'|' %
-                           BookText::date(i.date) % u'|' %
-                           (open ? QString::number(i.date.daysTo(c.today)) : QString());
-            if (open)
-                for (qsizetype k = 0; k < shownColumns; ++k) text += u'|' % amount(k == column ? outstanding : Money());
-            else
-                text += blanks;
+        // Every open item in the column of its age, so the columns add up to
+        // the party's balance: the column beyond the last bound while it is
+        // shown, else the last one.
+        const auto item = [&](const QString& label, Money open, const QDate& date) {
+            if (open.isZero()) return;
+            const int column =
+                std::min<int>(AgeingPeriods::column(AgeingPeriods::age(date, c.today, c.unit), c.bounds),
+                              int(shownColumns) - 1);
+            partyBuckets[column] += open;
+            grandBuckets[column] += open;
+            QString text = lead() % label % u'|' % amount(open) % u'|' % BookText::date(date) % u'|' %
+                           QString::number(date.daysTo(c.today));
+            for (qsizetype k = 0; k < shownColumns; ++k)
+                text += u'|' % amount(k == column ? open : Money());
             if (!billRowShown) {
                 out.rows << row(QString());
                 billRowShown = true;
             }
             out.rows << row(text);
+        };
+        for (const Invoice& i : invoices.value(p.ledCode))
+            item(docType % QString::number(i.vno), i.amount - i.settled, i.date);
+        // The opening bills stand for the opening lines: what of the opening
+        // they do not hold stays on the first opening line.
+        const QList<OpeningBill> bills = openingBills.value(p.ledCode);
+        Money billed;
+        for (const OpeningBill& b : bills) {
+            billed += b.amount;
+            item(b.label, b.open, b.date);
         }
-        for (const OtherLine& l : others.value(p.ledCode))
-            out.rows << row(lead() % l.type % u' ' % l.vno % u'|' % amount(l.amount) % u'|' % BookText::date(l.date) %
-                            u'|');
+        const QList<OtherLine> lines = others.value(p.ledCode);
+        bool openingDone = bills.isEmpty();
+        for (const OtherLine& l : lines) {
+            if (bills.isEmpty() || l.type != QLatin1String("JP")) {
+                item(l.type % u' ' % l.vno, l.amount, l.date);
+                continue;
+            }
+            if (openingDone) continue;
+            openingDone = true;
+            Money opening;
+            for (const OtherLine& o : lines)
+                if (o.type == QLatin1String("JP")) opening += o.amount;
+            item(l.type % u' ' % l.vno, opening - billed, l.date);
+        }
         const QString columnTotals = barredAmounts(partyBuckets, shownColumns);
         if (debtors) {
             out.rows << row(QString(51, QLatin1Char('-')), 0, true);

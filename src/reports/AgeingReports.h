@@ -32,7 +32,6 @@ struct AgeingCriteria {
     bool greater = true;      // a column for what is older than the last period
     QDate today;              // the day ages are measured back from
     QDate periodFrom;         // the financial period's first day
-    bool roundOff = false;    // bill amounts to whole amounts (the company's ROUNDOFF)
 };
 
 // The reports. Each reads a few set-based queries (whatever the number of
@@ -46,21 +45,24 @@ inline constexpr qint16 kDebtorBillsId = 410;
 
 // Each ledger's balance by age of its lines (voucher dates, estimations
 // "PS"/"PP" left out): a column per period counted back from today and, when
-// asked, the column of what is older, each column holding its own period and
-// every older one; a ledger whose first column (its balance over the columns)
-// is 0 (creditors) or not above 0 (debtors) is not listed and counts in no
-// total. "No record." (creditors) or "No Records" (debtors) when no ledger is
-// listed.
+// asked, the column of what is older; every line by today stands in exactly
+// one column (without the column of what is older, the last period takes the
+// older lines), so a row adds up to the ledger's balance. A ledger whose
+// balance is 0 (creditors) or not above 0 (debtors) is not listed and counts
+// in no total. "No record." (creditors) or "No Records" (debtors) when no
+// ledger is listed.
 AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c);
 
 // For each party whose balance from the period's first day to today is in
-// its side's favour (credit for creditors, debit for debtors), its invoices
-// dated by today that are still open, each with its age and its amount in the
-// age column it falls in, then its ledger lines not tied to an invoice, then a
-// total row of its balance and column totals (creditors of a group: a grand
-// total). An invoice's amount is its own row's (with its add/less lines,
-// rounded as the company rounds bills) less every line of the party tied to it
-// by its type and number up to today.
+// its side's favour (credit for creditors, debit for debtors), every open
+// item with its age and its amount in the age column it falls in: its
+// invoices dated by today, each at what it booked to the party less every
+// line of the party tied to it by its type and number up to today; its
+// opening bills at what of them is open (and the opening lines' amount they
+// do not hold); its other lines (returns, notes, receipts on account). Each
+// stands in exactly one column (without the column of what is older, the
+// last period takes the older items), so the total row's columns add up to
+// the party's balance (creditors of a group: a grand total).
 AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c);
 
 }  // namespace AgeingReports

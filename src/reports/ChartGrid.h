@@ -10,7 +10,8 @@ class ChartControl;
 // A chart's one row of columns as the chart windows fill it.
 namespace ChartGrid {
 
-// One row of `columns` columns, every value 0 and every label empty.
+// One row without a label of `columns` columns, every value 0 and every
+// label empty.
 void reset(ChartControl* chart, int columns);
 // Column `column` of the row: its value (a number as text) and label.
 void setCell(ChartControl* chart, int column, const QString& label, const QString& value);

@@ -90,6 +90,11 @@ void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVarian
     }
 }
 
+bool namesEntry(const BCombo* list) {
+    const QString text = list->Text();
+    return !text.trimmed().isEmpty() && list->ListTextIndex(text) >= 0;
+}
+
 void browseProduct(QLineEdit* box) {
     box->clear();
     sbAutoComplete(*box, qint16(GiveCellLeft(box)), qint16(GiveCellTop(box)));

@@ -45,6 +45,10 @@ void fillAccountGroups(Connection& conn, BCombo* list, const QList<qint16>& root
 // Errors reach the caller.
 void fillLedgers(Connection& conn, BCombo* list, const QList<qint16>& heads);
 
+// Whether a pick list's text names one of its entries (a text typed that the
+// list does not hold names none).
+bool namesEntry(const BCombo* list);
+
 // F2 and the browse button: the product look-up list at the box, the name
 // picked written into it.
 void browseProduct(QLineEdit* box);

@@ -41,9 +41,12 @@ StockReport build(Connection& conn, const Criteria& c) {
         row.aligns = QStringLiteral("1$1$1$1$7$7");
         r.rows << row;
     });
-    if (!r.rows.isEmpty())
-        r.rows << styled({QString(), QStringLiteral("Total"), QString(), QString(), quantity(qty), amount(value)}, kBeige,
-                         true);
+    if (r.rows.isEmpty()) {
+        r.message = QStringLiteral("No Records Found!");
+        return r;
+    }
+    r.rows << styled({QString(), QStringLiteral("Total"), QString(), QString(), quantity(qty), amount(value)},
+                     kBeige, true);
     return r;
 }
 

@@ -130,10 +130,18 @@ qint16 FrmReport::CreateReport(QWidget* CForm, int /*ReportID: not used*/) {
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         connect(frame, &QMdiSubWindow::aboutToActivate, w, &FrmReport::Activate);
-    // Window size and place: 10000 x 6500 twips, centred on the screen.
-    const int left = std::max(0, (Screen::Width() - 10000) / 2);
-    const int top = std::max(0, (Screen::Height() - 6500) / 2);
-    Twips::Move(w, left, top, 10000, 6500);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()); frame && frame->mdiArea()) {
+        // In the main window: the size the last viewer was left at, else the
+        // whole work area, from its top left corner.
+        const QSize area = frame->mdiArea()->viewport()->size();
+        const QSize last = lastViewerSize();
+        frame->setGeometry(QRect(QPoint(0, 0), last.isValid() ? last.boundedTo(area) : area));
+    } else {
+        // On its own: 10000 x 6500 twips, centred on the screen.
+        const int left = std::max(0, (Screen::Width() - 10000) / 2);
+        const int top = std::max(0, (Screen::Height() - 6500) / 2);
+        Twips::Move(w, left, top, 10000, 6500);
+    }
     Forms::show(w);
     w->Activate();
     return 0;
@@ -458,7 +466,15 @@ void FrmReport::resizeEvent(QResizeEvent* e) {
     resizeHandler();
 }
 
+QSize& FrmReport::lastViewerSize() {
+    static QSize size;
+    return size;
+}
+
 void FrmReport::closeEvent(QCloseEvent* e) {
+    // The next viewer opens at the size this one is left at (a maximised one at the work area's).
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
+        lastViewerSize() = frame->isMaximized() ? QSize() : frame->size();
     Screen::setMousePointer(Screen::vbDefault);
     Timer2->stop();
     model_.removeDetailFile();
@@ -1155,8 +1171,6 @@ void FrmReport::toolbarMenuItem(int buttonIndex, int item) {
         if (item == 1) {
             if (!slider_.shown(PanelSlider::Print)) {
                 output(OutputRequest::FillPrintPanel);
-                // Without a printer there is nothing to choose: the panel stays away.
-                if (cmbPrnName->count() == 0) break;
             }
             slider_.start(PanelSlider::Print);
             FrPrint->raise();

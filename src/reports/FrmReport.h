@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -63,6 +64,9 @@ public:
     };
     using OutputHandler = std::function<void(FrmReport&, OutputRequest)>;
     static void setOutputHandler(OutputHandler handler);
+    // The frame size the last viewer in the main window was closed at (invalid:
+    // none yet, or it was maximised); the next one opens at it, within the work area.
+    static QSize& lastViewerSize();
     // Where a new report window goes: by default into the main window's MDI
     // area when there is one, else a window of its own.
     static void setWindowHost(std::function<void(QWidget*)> host);

@@ -56,10 +56,6 @@ inline Quantity quantity(const DataTable& t, int r, int c) {
 inline Money baseRate(Money rate, int cf) {
     return RegisterRows::baseRate(rate, Quantity::fromUnits(cf));
 }
-// A bill amount rounded to whole units.
-inline Money wholeAmount(Money amount) {
-    return roundToWhole(amount).rounded;
-}
 
 // Column captions with the company's names in them: {P} the person column
 // ("Customer" for a distributor, else "Patient"), {T1} to {T3} the taxes.

@@ -22,7 +22,7 @@ namespace GeneralRegister {
 // The company settings the registers follow.
 struct Switches {
     bool taxApplicable = false; // the layouts with tax columns
-    bool roundOff = false;      // bill amounts rounded to whole units
+    bool roundOff = false;      // the receipts registers fill their round-off column
     bool distributor = false;   // the person column reads "Customer", else "Patient"
     bool vatOnMrp = false;      // the purchase detail's discount: the line's, else its bonus
     QString taxLabel1, taxLabel2, taxLabel3;

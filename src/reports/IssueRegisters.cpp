@@ -174,14 +174,9 @@ Register issueSummary(Connection& conn, const Criteria& c) {
             type == QLatin1String("II") && !figures[CashDisc].isZero() && figures[Disc].isZero()
                 ? figures[CashDisc]
                 : figures[AddDisc];
-        Money bill = (money(t, r, 7) - discount + figures[Adj]).roundedHalfAway(2);
-        if (type == QLatin1String("CS")) figures[RoundOff] = Money();
-        if (c.company.roundOff) {
-            const Money rounded = wholeAmount(bill);
-            if (type == QLatin1String("CS")) figures[RoundOff] = rounded - bill;
-            bill = rounded;
-        }
-        figures[Bill] = bill;
+        // What the document booked to its party, its round-off as it booked it.
+        figures[Bill] = partyTotal((money(t, r, 7) - discount + figures[Adj]).roundedHalfAway(2), Money(),
+                                   Money(), roundOffToParty(type, ledgerRoundOff));
         const Quantity qty = quantity(t, r, 11);
         qtyTotal += qty;
 
@@ -363,10 +358,11 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         const Money amt = money(t, r, 8), cashDisc = money(t, r, 10), addDisc = money(t, r, 11),
                     vatFree = money(t, r, 12), adj = money(t, r, 13);
         const Money discount = issue && !cashDisc.isZero() ? cashDisc : addDisc;
-        const Money unrounded = (amt - discount + adj + vatFree).roundedHalfAway(2);
-        // Every bill total is whole here, whatever the company's round-off setting.
-        const Money bill = wholeAmount(unrounded);
-        const Money roundOff = type == QLatin1String("CS") ? bill - unrounded : money(t, r, 14).abs();
+        // The total the document booked to its party (its VAT on free goods is
+        // in its amount already), its round-off as it booked it.
+        const Money bill = partyTotal((amt - discount + adj).roundedHalfAway(2), Money(), Money(),
+                                      roundOffToParty(type, money(t, r, 14)));
+        const Money roundOff = money(t, r, 14).abs();
         grandTotal += bill;
 
         cells[DVnoType] = t.value(r, 1).toString();

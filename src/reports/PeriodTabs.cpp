@@ -154,6 +154,7 @@ PeriodTabs::Config PeriodTabs::Config::generalRegister() {
 
 PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
     Config c = salesReport();
+    c.weekTip = "Select a week";
     c.monthTip = "Select month";
     c.fromTip = "Select from date";
     c.toTip = "Select to date";

@@ -91,9 +91,9 @@ QString date(const QVariant& v) { return RegisterRows::date(v.toDate()); }
 QString storedText(const Recordset& rs, const char* column) {
     return ReportCells::cell(stored(rs.value(QLatin1String(column))));
 }
-QString join(const QStringList& cells) { return cells.join(QLatin1Char('|')); }
-// A bill total in whole units.
-Money whole(Money total) { return roundToWhole(total).rounded; }
+QString join(const QStringList& cells) {
+    return cells.join(QLatin1Char('|'));
+}
 
 // The bill conditions of the criteria for a query's bill alias.
 SqlWhere billConditions(const PurchaseReportCriteria& c, const QString& bill) {
@@ -158,11 +158,12 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
     const SqlWhere w = billConditions(c, QStringLiteral("bi"));
     // One row per bill with a line of an existing product; its lines' discounts.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT bi.Code, bi.TransDate, bi.VNo, bi.dcode, de.DName, bi.Amt, "
-                       "SUM(IFNULL(td.Discamt, 0)) AS CashDisc, IFNULL(bi.AddDiscount, 0) AS addDiscount, bi.tottax "
-                       "FROM TransactionMaster bi JOIN depot de ON de.DCode = bi.dcode "
-                       "JOIN TransactionDetail td ON td.Code = bi.Code JOIN Product pr ON pr.pCode = td.PCode "
-                       "WHERE bi.LedCodeDr IS NOT NULL") +
+        QStringLiteral(
+            "SELECT bi.Code, bi.TransType, bi.TransDate, bi.VNo, bi.dcode, de.DName, bi.Amt, "
+            "SUM(IFNULL(td.Discamt, 0)) AS CashDisc, IFNULL(bi.AddDiscount, 0) AS addDiscount, bi.tottax "
+            "FROM TransactionMaster bi JOIN depot de ON de.DCode = bi.dcode "
+            "JOIN TransactionDetail td ON td.Code = bi.Code JOIN Product pr ON pr.pCode = td.PCode "
+            "WHERE bi.LedCodeDr IS NOT NULL") +
             w.andText() + QStringLiteral(" GROUP BY bi.Code ORDER BY bi.TransDate, bi.VNo"),
         w.values());
     if (rs.isEmpty()) return out;
@@ -195,8 +196,10 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
         day.tax += rs.money(QStringLiteral("tottax"));
         day.adj += s.adjustment;
         day.roundOff += s.roundOff.abs();
-        // The grand amount is always taken in whole units, whatever the company's round-off.
-        day.grand += whole(net - disc - billDisc + s.adjustment);
+        // The bill's total as it booked it to its party: its net amount holds
+        // its lines' discounts already.
+        day.grand += partyTotal(net, billDisc, s.adjustment,
+                                roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
     }
     Day total;
     for (const Day& d : days) {
@@ -232,15 +235,19 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
               : QStringLiteral(" JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
                                "JOIN AccountLedger Acc2 ON Acc2.LedCode = Rcpt.LedCodeCr");
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT Rcpt.Code, Rcpt.TransType, Rcpt.VNo, Rcpt.TransDate, Rcpt.DueDays, "
-                       "ROUND(SUM(IFNULL(RcptDet.Qty, 0) * IFNULL(RcptDet.Rate, 0)), 2) AS Amt, "
-                       "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS TotDisc, "
-                       "ROUND(SUM(IFNULL(RcptDet.tax, 0)) + SUM(IFNULL(RcptDet.tax2, 0)) + SUM(IFNULL(RcptDet.ast, 0)), 2) "
-                       "AS Tottax, SUM(IFNULL(RcptDet.vatamt, 0)) AS vat, SUM(IFNULL(RcptDet.CESSAMT, 0)) AS cessamt, "
-                       "Rcpt.Remarks, Rcpt.RefNo, dep.DName, Rcpt.FVNo") +
+        QStringLiteral(
+            "SELECT Rcpt.Code, Rcpt.TransType, Rcpt.VNo, Rcpt.TransDate, Rcpt.DueDays, "
+            "ROUND(SUM(IFNULL(RcptDet.Qty, 0) * IFNULL(RcptDet.Rate, 0)), 2) AS Amt, "
+            "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS TotDisc, Rcpt.Amt AS Net, "
+            "IFNULL(Rcpt.AddDiscount, 0) AS AddDisc, "
+            "ROUND(SUM(IFNULL(RcptDet.tax, 0)) + SUM(IFNULL(RcptDet.tax2, 0)) + SUM(IFNULL(RcptDet.ast, 0)), "
+            "2) "
+            "AS Tottax, SUM(IFNULL(RcptDet.vatamt, 0)) AS vat, SUM(IFNULL(RcptDet.CESSAMT, 0)) AS cessamt, "
+            "Rcpt.Remarks, Rcpt.RefNo, dep.DName, Rcpt.FVNo") +
             ledgers +
-            QStringLiteral(" FROM TransactionMaster Rcpt JOIN TransactionDetail RcptDet ON RcptDet.Code = Rcpt.Code "
-                           "JOIN depot dep ON dep.DCode = Rcpt.dcode") +
+            QStringLiteral(
+                " FROM TransactionMaster Rcpt JOIN TransactionDetail RcptDet ON RcptDet.Code = Rcpt.Code "
+                "JOIN depot dep ON dep.DCode = Rcpt.dcode") +
             joins + QStringLiteral(" WHERE 1 = 1") + w.andText() +
             QStringLiteral(" GROUP BY Rcpt.Code ORDER BY Rcpt.TransDate, Rcpt.VNo"),
         w.values());
@@ -253,13 +260,10 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
         const Money g = rs.money(QStringLiteral("Amt")), d = rs.money(QStringLiteral("TotDisc")),
                     t = rs.money(QStringLiteral("Tottax")), v = rs.money(QStringLiteral("vat")),
                     ce = rs.money(QStringLiteral("cessamt"));
-        // The cess is listed but is no part of the bill total.
-        Money bill = g - d + t + v + s.adjustment;
-        Money roundOff;
-        if (c.roundOff) {
-            bill = whole(bill);
-            roundOff = s.roundOff.abs();
-        }
+        const Money bill =
+            partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")), s.adjustment,
+                       roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
+        const Money roundOff = c.roundOff ? s.roundOff.abs() : Money();
         gross += g;
         disc += d;
         tax += t;
@@ -367,7 +371,9 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
             it.amount = a.money(QStringLiteral("grsamt"));
             // Quantities and the rate per base unit (a line without a factor shows none).
             const int cf = a.value(QStringLiteral("cf")).toInt();
-            const Quantity qty = a.quantity(QStringLiteral("Qty")) * cf, free = a.quantity(QStringLiteral("FreeQty")) * cf;
+            // The free quantity is stored in base units already.
+            const Quantity qty = a.quantity(QStringLiteral("Qty")) * cf,
+                           free = a.quantity(QStringLiteral("FreeQty"));
             const Money rate = baseRate(a.money(QStringLiteral("Rate")), Quantity(cf));
             QStringList cells;
             if (!taxes) cells << QString();
@@ -381,6 +387,7 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
             items[a.value(QStringLiteral("Code")).toInt()].append(it);
         }
     }
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
     // The adjustment lines of every voucher chosen, the party's ledger left out.
     QHash<int, QList<Adjustment>> adjustments;
     {
@@ -417,8 +424,8 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
         for (const Adjustment& a : adj) adjustment += a.amount;
         if (c.returns) adjustment = -adjustment;
         const Money addDisc = rs.money(QStringLiteral("adddiscount"));
-        Money bill = rs.money(QStringLiteral("Amt")) - addDisc + adjustment;
-        if (c.roundOff) bill = whole(bill);
+        const Money bill =
+            partyTotal(rs.money(QStringLiteral("Amt")), addDisc, adjustment, roundOffs.value(code));
         grandBills += bill;
         grandDisc += addDisc;
         grandAdj += adjustment;
@@ -519,12 +526,20 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
                     t1 = rs.money(QStringLiteral("tax")), t2 = rs.money(QStringLiteral("tax2")),
                     t3 = rs.money(QStringLiteral("ast")), vat = rs.money(QStringLiteral("vatamt")),
                     cess = rs.money(QStringLiteral("CESSAMT")), grs = rs.money(QStringLiteral("grsamt"));
-        const Quantity qty = rs.quantity(QStringLiteral("Qty")), free = rs.quantity(QStringLiteral("FreeQty"));
-        // What the line's quantity costs at its rate (its factor left out).
-        const Money value = rate * qty;
-        QStringList cells{label(rs), date(rs.value(QStringLiteral("TransDate"))),
-                          ReportCells::cell(rs.text(QStringLiteral("DName")).trimmed()), storedText(rs, "BatchCode"),
-                          amount(rate), plain(qty), plain(free)};
+        // What the line's quantity costs at its rate.
+        const Money value = rate * rs.quantity(QStringLiteral("Qty"));
+        // Quantities in base units (the free quantity is stored so), the rate per base unit.
+        const QVariant storedCf = rs.value(QStringLiteral("cf"));
+        const Quantity cf = storedCf.isNull() ? Quantity(1) : Quantity::fromVariant(storedCf);
+        const Quantity qty = rs.quantity(QStringLiteral("Qty")) * cf,
+                       free = rs.quantity(QStringLiteral("FreeQty"));
+        QStringList cells{label(rs),
+                          date(rs.value(QStringLiteral("TransDate"))),
+                          ReportCells::cell(rs.text(QStringLiteral("DName")).trimmed()),
+                          storedText(rs, "BatchCode"),
+                          amount(baseRate(rate, cf)),
+                          plain(qty),
+                          plain(free)};
         if (taxes)
             cells << storedText(rs, "cf") << amount(value) << amount(disc) << amount(t1) << amount(t2) << amount(t3)
                   << amount(vat) << amount(cess) << amount(grs);

@@ -148,11 +148,11 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
             figures[i] = money(t, r, kSummaryColumn[i]);
         // Estimations carry no adjustment.
         if (!estimation) figures[Adj] = money(t, r, 17);
-        figures[Bill] = money(t, r, 5) - figures[AddDisc] + figures[Adj];
-        if (c.company.roundOff) {
-            figures[RoundOff] = money(t, r, 18).abs();
-            figures[Bill] = wholeAmount(figures[Bill]);
-        }
+        // What the document booked to its party, its round-off as it booked it.
+        const QString type = t.value(r, 0).toString().section(QLatin1Char(' '), 0, 0);
+        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj],
+                                   roundOffToParty(type, money(t, r, 18)));
+        if (c.company.roundOff) figures[RoundOff] = money(t, r, 18).abs();
         const Quantity qty = quantity(t, r, 7);
         qtyTotal += qty;
         cells[VnoType] = t.value(r, 0).toString();
@@ -227,7 +227,7 @@ struct DetailLayout {
     const char* documentTotal;
     const char* grandTotal; // the field Bill holds the grand total
     const char* lineAligns;
-    bool baseUnits; // quantities in base units, the rate per base unit
+    bool withTaxes; // each line's taxes and its own discount
 };
 
 const DetailLayout kDetailTax{
@@ -261,7 +261,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     const DetailLayout& l = c.company.taxApplicable ? kDetailTax : kDetailPlain;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 Amt,
-    // 7 AddDiscount, 8 supplier, 9 adjustment.
+    // 7 AddDiscount, 8 supplier, 9 adjustment, 10 round-off.
     const SqlCondition gl = purchaseLedger(c);
     const QString sql = purchaseDocuments(
         QStringLiteral(
@@ -300,9 +300,11 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     Money grandTotal;
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
     out.rows.reserve(t.rowCount() * 9 + 2);
+    bool listed = false;
     eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
         const int count = int(ls.size());
         if (count == 0) return;
+        listed = true;
         // The gross: quantity x rate over the lines, to whole units.
         Money gross;
         bool products = false;
@@ -314,8 +316,9 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             products = products || !v[2].isNull();
         }
         const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
-        Money bill = money(t, r, 6) - addDisc + adj;
-        if (c.company.roundOff) bill = wholeAmount(bill);
+        const Money bill = partyTotal(
+            money(t, r, 6), addDisc, adj,
+            roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0), money(t, r, 10)));
         grandTotal += bill;
         cells[DVnoType] = t.value(r, 1).toString();
         cells[DDate] = date(t.value(r, 2));
@@ -334,7 +337,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         Money discountTotal;
         for (int i = 0; i < count; ++i) {
             const QVector<QVariant>& v = ls[i];
-            if (v[2].isNull()) return;
+            if (v[2].isNull()) continue; // a line whose product is gone
             const Quantity qty = read[i].qty, free = Quantity::fromVariant(v[5]);
             const Money rate = read[i].rate;
             // Without VAT on the MRP the discount is the bonus: qty x rate x bonus / 100.
@@ -345,26 +348,22 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             lineCells[LSlNo] = v[1].toString();
             lineCells[LPName] = v[2].toString();
             lineCells[LBatch] = stored(v[3]);
-            if (l.baseUnits) {
-                // The taxes and the line's own discount; quantities and rate in base units.
+            // Quantities in base units (the free quantity is stored so), the rate per base unit.
+            const int cf = v[7].isNull() ? 1 : v[7].toInt();
+            lineCells[LQty] = plain(qty * Quantity::fromUnits(cf));
+            lineCells[LFree] = plain(free);
+            lineCells[LRate] = amount(baseRate(rate, cf));
+            if (l.withTaxes) {
+                // The taxes and the line's own discount.
                 for (int k = LTax1; k < LNet; ++k)
                     figures[k] = Money::fromVariant(v[9 + k - LTax1]);
                 figures[LDisc] = Money::fromVariant(v[8]);
-                const int cf = v[7].toInt();
-                const Quantity factor = Quantity::fromUnits(cf);
-                lineCells[LQty] = plain(qty * factor);
-                lineCells[LFree] = plain(free * factor);
-                const Money unitRate = baseRate(rate, cf);
-                lineCells[LRate] = amount(unitRate);
                 for (int k = LDisc; k < LineFieldCount; ++k) {
                     lineCells[k] = amount(figures[k]);
                     sums[k] += figures[k];
                 }
             } else {
                 figures[LDisc] = discount;
-                lineCells[LQty] = plain(qty);
-                lineCells[LFree] = plain(free);
-                lineCells[LRate] = amount(rate);
                 lineCells[LDisc] = amount(discount);
                 lineCells[LNet] = amount(figures[LNet]);
                 sums[LNet] += figures[LNet];
@@ -381,6 +380,11 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         out.rows.append(row(documentTotal.fill(lineCells), kBeige, true, aligns));
         out.rows.append(row(QString()));
     });
+    // No document with lines: nothing to list.
+    if (!listed) {
+        out.rows.clear();
+        return out;
+    }
     out.rows.append(row(QString()));
     for (QString& s : cells)
         s.clear();

@@ -1,9 +1,36 @@
 #include "reports/RegisterRows.h"
 
-#include "core/numbers/Rounding.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 
-WholeAmount roundToWhole(Money amount) {
-    Money rounded = amount, roundOff;
-    sbRoundAmount(amount, rounded, roundOff);
-    return {rounded, rounded - amount};
+Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff) {
+    return net - addDiscount + adjustment + roundOff;
+}
+
+Money roundOffToParty(const QString& type, Money creditLessDebit) {
+    const bool credited =
+        type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");
+    return credited ? -creditLessDebit : creditLessDebit;
+}
+
+QString lineFreeVatSql(const QString& line) {
+    return QStringLiteral(
+               "GREATEST(IFNULL(%1.taxamt, 0) - IFNULL(%1.tax, 0) - IFNULL(%1.tax2, 0) - IFNULL(%1.ast, 0) "
+               "- IFNULL(%1.vatamt, 0) - IFNULL(%1.CESSAMT, 0), 0)")
+        .arg(line);
+}
+
+QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters) {
+    const SqlWhere w = filters.bills(QStringLiteral("am"), ReportFilters::Standard);
+    QHash<int, Money> out;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT am.Code, am.TransType, SUM(IFNULL(g.CrAmt, 0) - IFNULL(g.DbAmt, 0)) "
+                            "FROM TransactionMaster am JOIN GeneralLedger g ON g.VType = am.TransType "
+                            "AND g.VNo = am.VNo WHERE g.LedCode = 'RO'") +
+                 w.andText() + QStringLiteral(" GROUP BY am.Code, am.TransType"),
+             w.values());
+         !rs.eof(); rs.moveNext())
+        out.insert(rs.value(0).toInt(), roundOffToParty(rs.text(QStringLiteral("TransType")).trimmed(),
+                                                        Money::fromVariant(rs.value(2))));
+    return out;
 }

@@ -2,17 +2,21 @@
 
 // What the registers built as rows (the sales and purchase registers) share:
 // the register as the viewer takes it, the row colours, the row and its cell
-// texts, and the whole-unit rounding of bill totals.
+// texts, and the total a document booked to its party.
 
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportFilters.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+class Connection;
 
 // A register as the viewer takes it: its frame and its rows.
 struct RegisterReport {
@@ -20,14 +24,32 @@ struct RegisterReport {
     QList<BookRow> rows;
 };
 
-// The whole amount of a bill total as the registers round it (the company
-// rounding, sbRoundAmount: halves up, a negative total as its absolute amount
-// with the sign kept) and the change it makes, new less old.
-struct WholeAmount {
-    Money rounded;
-    Money change;
-};
-WholeAmount roundToWhole(Money amount);
+// The total a trading document booked to its party: its net amount (Amt,
+// which holds its lines' discounts and taxes, the VAT on free goods among
+// them) less its additional discount plus its add/less adjustments and the
+// round-off it booked (bookedRoundOffs). Every register that shows a
+// document's total shows this one, so its totals are the party's postings,
+// however the document was rounded when it was saved.
+Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff);
+// The round-off a document booked, as it changed its party's total, from its
+// lines on the round-off ledger ("RO"), credits less debits: a party the
+// document debits (sales invoices, counter sales, purchase returns) gains the
+// credit, a party it credits (purchase invoices and estimations, sales
+// returns) the debit.
+Money roundOffToParty(const QString& type, Money creditLessDebit);
+// The round-off of every document of the filters' kinds, standing or
+// cancelled state and period, as it changed its party's total, by document
+// Code (documents without a round-off line absent). One query.
+QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters);
+
+// The VAT a document line charged on its free units beyond its own VAT, as
+// SQL over the line alias: what its whole tax (taxamt) holds beyond its parts
+// (taxes 1 to 3, VAT and cess), none when it holds no more. A sale books this
+// VAT from its foot (VatForFree) and keeps it in the line's whole tax; a
+// purchase line counts its free units in its VAT, so it holds none beyond.
+// Every register that shows a line's or a document's VAT adds this to the
+// VAT amounts, so its VAT is what the VAT ledgers took.
+QString lineFreeVatSql(const QString& line);
 
 namespace RegisterRows {
 

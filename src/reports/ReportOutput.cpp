@@ -8,6 +8,7 @@
 #include "core/ui/ChartPrinting.h"
 #include "platform/MailDraft.h"
 #include "platform/MsgBox.h"
+#include "platform/PrintPreview.h"
 #include "platform/ProductName.h"
 #include "platform/RawPrint.h"
 #include "reports/FrmReportWizard.h"
@@ -76,19 +77,69 @@ QString sendQueue(FrmReport& w, bool fromPanel) {
     return gPrinterPort;
 }
 
-// Windows mode: the page lines in a fixed-pitch font, one page after another.
-QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
-    if (pages.isEmpty()) return {};
+// Whether the pages drawn for a queue have a printer of the desk to go to
+// (the test seam's printer counts for any queue named).
+bool printerFor(const QString& queue) {
+    if (queue.trimmed().isEmpty()) return false;
+    return printerFactory() || !QPrinterInfo::printerInfo(queue.trimmed()).isNull();
+}
+
+QString previewTitle(FrmReport& w) {
+    const QString caption = w.model().PageCaption.trimmed();
+    return caption.isEmpty() ? w.windowTitle() : caption;
+}
+
+// The pages of a Windows- or graphics-mode print, drawn by `draw` on the queue's
+// printer; with no printer for the queue, in the print preview, from which
+// they go to any queue or a PDF file. `draw` returns its failure (empty when drawn).
+using DrawPages = std::function<QString(QPagedPaintDevice& device, bool textOnly)>;
+QString drawPages(FrmReport& w, const QString& queue, const DrawPages& draw) {
+    if (!printerFor(queue)) {
+        QString failure;
+        PrintPreview::show(
+            previewTitle(w),
+            [&draw, &failure](QPagedPaintDevice& device) {
+                const QString failed = draw(device, false);
+                if (!failed.isEmpty() && failure.isEmpty()) failure = failed;
+                return failed.isEmpty();
+            },
+            &w);
+        return failure;
+    }
     std::unique_ptr<QPrinter> printer = makePrinter(queue);
+    return draw(*printer, printerDriverName(QPrinterInfo::printerInfo(queue)) == QLatin1String("TTY"));
+}
+
+// A text-mode print file, sent to the queue; with no queue set, its pages in the
+// print preview as the printer would make them.
+QString sendText(FrmReport& w, const QVector<PrintLines>& pages, const QString& queue) {
+    const QByteArray bytes = ReportTextPrint::fileBytes(pages);
+    if (queue.trimmed().isEmpty()) {
+        PrintPreview::TextPaper paper;
+        for (const PrintLines& page : pages) {
+            paper.linesPerPage = std::max(paper.linesPerPage, int(page.size()));
+            for (const PrintLine& l : page)
+                paper.columns = std::max(paper.columns, int(l.text.size()));
+        }
+        if (paper.columns > 96)
+            std::swap(paper.widthCm, paper.heightCm); // a wide report lies across the sheet
+        PrintPreview::show(previewTitle(w), PrintPreview::textPages(bytes, paper), &w);
+        return {};
+    }
+    const RawPrint::Outcome sent = RawPrint::send(bytes, queue);
+    return sent.ok ? QString() : sent.message;
+}
+
+// Windows mode: the page lines in a fixed-pitch font, one page after another.
+QString paintLines(const QVector<PrintLines>& pages, QPagedPaintDevice& device, bool textOnly) {
     QPainter p;
-    if (!p.begin(printer.get())) return QStringLiteral("The printer %1 cannot be used.").arg(queue);
+    if (!p.begin(&device)) return QStringLiteral("The printer cannot be used.");
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
-    const bool textOnly = printerDriverName(QPrinterInfo::printerInfo(queue)) == QLatin1String("TTY");
+    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiY());
     // Rules are placed in twips, as the statements' layout gives them.
-    const double pxPerTwip = printer->resolution() / 1440.0;
+    const double pxPerTwip = device.logicalDpiY() / 1440.0;
     const auto px = [pxPerTwip](int twips) { return int(std::lround(twips * pxPerTwip)); };
     const auto tw = [pxPerTwip](int pixels) { return int(std::lround(pixels / pxPerTwip)); };
     const auto draw = [&](const QVector<RuleSegment>& segments) {
@@ -97,7 +148,7 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
     StatementRules boxRules;
     bool first = true;
     for (const PrintLines& page : pages) {
-        if (!first && !printer->newPage()) return QStringLiteral("The printer could not start a new page.");
+        if (!first && !device.newPage()) return QStringLiteral("The printer could not start a new page.");
         first = false;
         int y = 0;
         for (const PrintLine& l : page) {
@@ -106,9 +157,9 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
             font.setPointSize(l.size);
             font.setBold(l.bold);
             p.setFont(font);
-            const QFontMetrics fm(font, printer.get());
+            const QFontMetrics fm(font, &device);
             if (y + fm.height() > area.height() && y > 0) {
-                if (!printer->newPage()) return QStringLiteral("The printer could not start a new page.");
+                if (!device.newPage()) return QStringLiteral("The printer could not start a new page.");
                 y = 0;
             }
             if (l.rules.isEmpty()) {
@@ -129,6 +180,13 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
     }
     if (!p.end()) return QStringLiteral("The print could not be finished.");
     return {};
+}
+
+QString printLines(FrmReport& w, const QVector<PrintLines>& pages, const QString& queue) {
+    if (pages.isEmpty()) return {};
+    return drawPages(w, queue, [&pages](QPagedPaintDevice& device, bool textOnly) {
+        return paintLines(pages, device, textOnly);
+    });
 }
 
 // Windows mode: the characters of the print font that one line of the printer's page holds.
@@ -205,41 +263,44 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
     const qint64 shownStart = m.StartRow;
     const QString folder = dataFolder() + QStringLiteral("/PrintFormats");
     if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
-    std::unique_ptr<QPrinter> printer = makePrinter(queue);
-    QPainter pp;
-    if (!pp.begin(printer.get())) return QStringLiteral("The printer %1 cannot be used.").arg(queue);
     const bool lines = m.prt.PrtMode == QLatin1String("3");
-    QString failure;
-    for (int page = first; page <= last; ++page) {
-        if (!m.gotoPage(page)) {
-            failure = QStringLiteral("Page %1 is not a page of the report.").arg(page);
-            break;
+    const QString failure = drawPages(w, queue, [&](QPagedPaintDevice& device, bool) {
+        QPainter pp;
+        if (!pp.begin(&device)) return QStringLiteral("The printer %1 cannot be used.").arg(queue);
+        QString failed;
+        for (int page = first; page <= last; ++page) {
+            if (!m.gotoPage(page)) {
+                failed = QStringLiteral("Page %1 is not a page of the report.").arg(page);
+                break;
+            }
+            QImage img((m.grid.totalWidth() + 3500) / 15, std::max(1, m.grid.totalHeight() / 15),
+                       QImage::Format_RGB32);
+            img.fill(Qt::white);
+            {
+                QPainter ip(&img);
+                paintPage(m, ip, lines);
+            }
+            const QString file = folder + QStringLiteral("/p%1.jpg").arg(page);
+            if (!img.save(file, "JPG")) {
+                failed = QStringLiteral("The page picture %1 cannot be saved.").arg(file);
+                break;
+            }
+            if (page > first && !device.newPage()) {
+                failed = QStringLiteral("The printer could not start a new page.");
+                break;
+            }
+            // The page itself is drawn on the printer as it was on the picture,
+            // scaled to the paper's width: its texts stay texts.
+            const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiY());
+            const double scale = double(area.width()) / img.width();
+            pp.save();
+            pp.scale(scale, scale);
+            paintPage(m, pp, lines);
+            pp.restore();
         }
-        QImage img((m.grid.totalWidth() + 3500) / 15, std::max(1, m.grid.totalHeight() / 15), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter ip(&img);
-            paintPage(m, ip, lines);
-        }
-        const QString file = folder + QStringLiteral("/p%1.jpg").arg(page);
-        if (!img.save(file, "JPG")) {
-            failure = QStringLiteral("The page picture %1 cannot be saved.").arg(file);
-            break;
-        }
-        if (page > first && !printer->newPage()) {
-            failure = QStringLiteral("The printer could not start a new page.");
-            break;
-        }
-        // The page itself is drawn on the printer as it was on the picture,
-        // scaled to the paper's width: its texts stay texts.
-        const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
-        const double scale = double(area.width()) / img.width();
-        pp.save();
-        pp.scale(scale, scale);
-        paintPage(m, pp, lines);
-        pp.restore();
-    }
-    if (!pp.end() && failure.isEmpty()) failure = QStringLiteral("The print could not be finished.");
+        if (!pp.end() && failed.isEmpty()) failed = QStringLiteral("The print could not be finished.");
+        return failed;
+    });
     // The viewer shows again the page it showed.
     m.gotoPage(int((shownStart - 1) / std::max<qint16>(1, m.p_PageSize)) + 1);
     return failure;
@@ -268,14 +329,9 @@ QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly,
     o.now = QDateTime::currentDateTime();
     const ReportTextPrint::PrintRun run = ReportTextPrint::assemble(m, o);
     QStringList problems = run.errors;
-    if (windows) {
-        const QString failed = printLines(run.pages, queue);
-        if (!failed.isEmpty()) problems << failed;
-    } else {
-        const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(run.pages), queue);
-        printerPort = queue;
-        if (!sent.ok) problems << sent.message;
-    }
+    const QString failed = windows ? printLines(w, run.pages, queue) : sendText(w, run.pages, queue);
+    if (!windows) printerPort = queue;
+    if (!failed.isEmpty()) problems << failed;
     return problems.join(QLatin1Char('\n'));
 }
 
@@ -302,23 +358,18 @@ QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
     o.now = QDateTime::currentDateTime();
     const ReportTextPrint::PrintRun run = ReportTextPrint::assemble(m, o);
     QStringList problems = run.errors;
-    if (windows) {
-        // Each page a print job of its own.
-        for (const PrintLines& page : run.pages) {
-            const QString failed = printLines({page}, queue);
-            if (!failed.isEmpty()) {
-                problems << failed;
-                break;
-            }
-        }
+    // Each page a print job of its own; with no printer the range is one preview.
+    const bool toPreview = windows ? !printerFor(queue) : queue.trimmed().isEmpty();
+    const auto print = [&](const QVector<PrintLines>& pages) {
+        const QString failed = windows ? printLines(w, pages, queue) : sendText(w, pages, queue);
+        if (!failed.isEmpty()) problems << failed;
+        return failed.isEmpty();
+    };
+    if (toPreview) {
+        print(run.pages);
     } else {
-        for (const PrintLines& page : run.pages) {
-            const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(page), queue);
-            if (!sent.ok) {
-                problems << sent.message;
-                break;
-            }
-        }
+        for (const PrintLines& page : run.pages)
+            if (!print({page})) break;
     }
     return problems.join(QLatin1Char('\n'));
 }
@@ -327,13 +378,8 @@ namespace {
 
 QString deliver(FrmReport& w, const QVector<PrintLines>& pages, QStringList problems, bool windows) {
     const QString queue = sendQueue(w, false);
-    if (windows) {
-        const QString failed = printLines(pages, queue);
-        if (!failed.isEmpty()) problems << failed;
-    } else {
-        const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(pages), queue);
-        if (!sent.ok) problems << sent.message;
-    }
+    const QString failed = windows ? printLines(w, pages, queue) : sendText(w, pages, queue);
+    if (!failed.isEmpty()) problems << failed;
     return problems.join(QLatin1Char('\n'));
 }
 
@@ -367,7 +413,7 @@ QString ExactCopy(FrmReport& w, const QString& printerPort, const QString& separ
         return QStringLiteral("Invalid port setting (%1)").arg(printerPort);
     PrintLines page;
     for (const QString& l : ReportTextPrint::ExactCopy(w.model(), separator, numericAlign)) page.append(PrintLine{l});
-    return printLines({page}, sendQueue(w, false));
+    return printLines(w, {page}, sendQueue(w, false));
 }
 
 QString Email(FrmReport& w) {
@@ -469,7 +515,8 @@ void fillPrintPanel(FrmReport& w) {
     ReportModel& m = w.model();
     QComboBox* list = w.printerList();
     if (list->count() == 0) {
-        MsgBox::show(QStringLiteral("No Printer is installed..."), MsgBox::OkOnly, kProductName, &w);
+        // Nothing to choose: the panel's Print shows the pages in the print preview.
+        w.printerPortLabel()->setText(kNoPrinterPanelText);
         return;
     }
     QString name;

@@ -51,6 +51,9 @@ inline QString exportDoneText(const QString& file) {
     return QStringLiteral("The report was exported to %1").arg(file);
 }
 
+// The print panel's printer label on a desk with no printer installed.
+inline const QString kNoPrinterPanelText = QStringLiteral("No printer: Print shows the print preview");
+
 // Where page pictures and the e-mail's "Report.html" are kept: the user's data folder.
 QString dataFolder();
 

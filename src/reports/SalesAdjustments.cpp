@@ -8,7 +8,6 @@
 void SalesReportCriteria::takeCompanySwitches() {
     patient = gBlnPatient;
     taxApplicable = gTaxApplicable;
-    roundOff = gRoundOff;
     distributorCompany = gCompDistributor;
     taxLabel1 = gTaxLabel1;
     taxLabel2 = gTaxLabel2;

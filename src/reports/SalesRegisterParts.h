@@ -33,12 +33,4 @@ inline BookLayout frame(const SalesReportCriteria& c, qint16 reportId, const QSt
     return l;
 }
 
-// A line's VAT with the share of its free goods: vatamt + vatamt x free /
-// base quantity, both quantities in base units (as the sales save keeps the
-// free quantity); no share when the base quantity is 0.
-inline Money vatWithFree(Money vat, Quantity baseQty, Quantity free) {
-    if (baseQty.isZero() || free.isZero()) return vat;
-    return vat + Money::fromRaw(decimal4::divide(decimal4::multiply(vat.raw(), free.raw()), baseQty.raw()));
-}
-
 } // namespace SalesRows

@@ -28,11 +28,10 @@ struct SalesReportCriteria {
     // and a group's detail on the Party tab keeps the bills with such a line.
     bool manufacturerWise = false;
 
-    // The company's switches (gBlnPatient, gTaxApplicable, gRoundOff,
-    // gCompDistributor) and the three tax captions.
+    // The company's switches (gBlnPatient, gTaxApplicable, gCompDistributor)
+    // and the three tax captions.
     bool patient = false;
     bool taxApplicable = false;
-    bool roundOff = false;
     bool distributorCompany = false;
     QString taxLabel1, taxLabel2, taxLabel3;
 

@@ -134,19 +134,17 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
         QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
     Recordset rs = conn.openRecordset(sql, adj.values + w.values());
     if (rs.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
     Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
     QStringList v(BillFieldCount);
     for (; !rs.eof(); rs.moveNext()) {
         const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
-        Money bill = rs.money(QStringLiteral("Amt")) - rs.money(QStringLiteral("AddDiscount")) + adjustment;
-        Money roundOff;
-        if (c.roundOff) {
-            const WholeAmount w2 = roundToWhole(bill);
-            bill = w2.rounded;
-            roundOff = w2.change;
-        }
+        const Money amt = rs.money(QStringLiteral("Amt")), addDisc = rs.money(QStringLiteral("AddDiscount"));
+        // What the bill booked to its party, its round-off as it booked it.
+        const Money roundOff = roundOffs.value(rs.value(QStringLiteral("Code")).toInt());
+        const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
         const Money cd = rs.money(QStringLiteral("cashdisc")), tt = rs.money(QStringLiteral("tottax")),
                     vff = rs.money(QStringLiteral("vatforfree"));
         const QString dr = stored(rs.value(QStringLiteral("Dr"))), cr = stored(rs.value(QStringLiteral("Cr")));
@@ -201,16 +199,19 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
                                                     ReportFilters::Expired)
       << c.filters.productIs(QStringLiteral("p"));
     const QString sql =
-        QStringLiteral("SELECT Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS vatforfree, "
-                       "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
-                       "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
-                       "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
-                       "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
-                       "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode") +
+        QStringLiteral(
+            "SELECT Bus.Code, Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS "
+            "vatforfree, "
+            "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
+            "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
+            "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
+            "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
+            "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode") +
         adj.text + QStringLiteral(" WHERE Bus.LedCodeDr IS NOT NULL") + w.andText() +
         QStringLiteral(" GROUP BY Bus.Code ORDER BY Bus.TransDate, dep.DName, Bus.TransType, Bus.VNo");
     Recordset rs = conn.openRecordset(sql, adj.values + w.values());
     if (rs.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     struct Sums {
         Money gross, pdis, dis, adj, tax, vff, roundOff, billAmount;
@@ -242,15 +243,13 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
         day.vff += vff;
         day.gross += gross;
         day.tax += tax;
-        // The running day amount, a whole amount before each bill when the
-        // company rounds: each bill's share rounds by itself.
-        day.billAmount += rs.money(QStringLiteral("totPurchase")) + adjustment + vff;
-        if (c.roundOff) {
-            const WholeAmount r = roundToWhole(day.billAmount);
-            day.roundOff += r.change;
-            grand.roundOff += r.change.roundedHalfEven(2);
-            day.billAmount = r.rounded;
-        }
+        // Each bill's total as it booked it to its party (its VAT on free
+        // goods is in its amount already), its round-off as it booked it.
+        const Money change = roundOffs.value(rs.value(QStringLiteral("Code")).toInt());
+        const Money bill = partyTotal(rs.money(QStringLiteral("totPurchase")), Money(), adjustment, change);
+        day.roundOff += change;
+        grand.roundOff += change.roundedHalfEven(2);
+        day.billAmount += bill;
         curDate = dat;
         curDepot = dname;
         grand.tax += tax;

@@ -123,22 +123,25 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
 }
 
 RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
-    // The input side (purchases, sales returns) and the output side (sales,
-    // counter sales, purchase returns), by VAT rate; lines without a VAT rate
-    // count nowhere. A line's tax is its stored tax amount; a missing figure
-    // counts 0.
+    // The output side (sales invoices and counter sales less sales returns)
+    // and the input side (purchase invoices less purchase returns), by VAT
+    // rate, as the VAT ledgers take them: a line's VAT with that on its free
+    // units; lines without a VAT rate count nowhere. A line's tax is its stored
+    // tax amount; a missing figure counts 0.
     ReportFilters f = c.filters;
     f.kinds = QStringList{QStringLiteral("PI"), QStringLiteral("SR"), QStringLiteral("PR"), QStringLiteral("SI"),
                           QStringLiteral("CS")};
     const SqlWhere bills = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
     const QString tax = c.vatOnMrp ? QStringLiteral("IFNULL(td.taxamt, 0)") : QStringLiteral("IFNULL(td.tax, 0)");
+    const QString sign = QStringLiteral("CASE WHEN tm.TransType IN ('SR', 'PR') THEN -1 ELSE 1 END");
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT CASE WHEN tm.TransType IN ('PI', 'SR') THEN 0 ELSE 1 END AS side, td.vat, "
-                       "SUM(IFNULL(td.vatamt, 0)), SUM(td.Qty * td.Rate), SUM(%1) "
+        QStringLiteral("SELECT CASE WHEN tm.TransType IN ('PI', 'PR') THEN 0 ELSE 1 END AS side, td.vat, "
+                       "SUM(%1 * (IFNULL(td.vatamt, 0) + %2)), SUM(%1 * td.Qty * td.Rate), SUM(%1 * %3) "
                        "FROM transactiondetail td JOIN transactionmaster tm ON tm.Code = td.Code "
                        "JOIN accountledger al ON al.LedCode = tm.LedCodeCr ")
-                .arg(tax) +
-            bills.whereText() + QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
+                .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax) +
+            bills.whereText() +
+            QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
         bills.values());
     Money inputTurnover, inputVat, outputTurnover, outputVat;
     struct Rate {

@@ -100,17 +100,19 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
     // sums each invoice's lines through its key and no grouping of the whole
     // join is needed.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT tm.VNo, tm.TransDate, ") + name +
-            QStringLiteral(" AS name, dp.DName AS dname, l.LedName AS ledname, ds.Qty, ds.FreeQty, "
-                           "IFNULL(tm.CashDisc, 0) AS discount, IFNULL(tm.AddDiscount, 0) AS adddiscount, ds.amt, "
-                           "IFNULL(adj.AdjAmt, 0) AS adj FROM TransactionMaster tm "
-                           "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
-                           "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
-                           "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
-                           "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
+        QStringLiteral("SELECT tm.Code, tm.VNo, tm.TransDate, ") + name +
+            QStringLiteral(
+                " AS name, dp.DName AS dname, l.LedName AS ledname, ds.Qty, ds.FreeQty, "
+                "IFNULL(tm.CashDisc, 0) AS discount, IFNULL(tm.AddDiscount, 0) AS adddiscount, ds.amt, "
+                "IFNULL(adj.AdjAmt, 0) AS adj FROM TransactionMaster tm "
+                "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
+                "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
+                "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
+                "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
             people + adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() + order,
         adj.values + w.values());
     if (rs.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, f);
 
     const RowTemplate nameCaption(l.nameCaption, kFields), dateCaption(l.dateCaption, kFields),
         line(c.sortByDate ? l.dateRow : l.nameRow, kFields), total(l.total, kFields), grand(l.grandTotal, kFields);
@@ -142,10 +144,10 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
         }
         const Quantity qty = rs.quantity(QStringLiteral("Qty")), free = rs.quantity(QStringLiteral("FreeQty"));
         const Money disc = rs.money(QStringLiteral("discount"));
-        const Money net = rs.money(QStringLiteral("amt")) + rs.money(QStringLiteral("adj")) -
-                          rs.money(QStringLiteral("adddiscount"));
+        const Money net = partyTotal(rs.money(QStringLiteral("amt")), rs.money(QStringLiteral("adddiscount")),
+                                     rs.money(QStringLiteral("adj")),
+                                     roundOffs.value(rs.value(QStringLiteral("Code")).toInt()));
         running += net;
-        if (c.roundOff) running = roundToWhole(running).rounded;
         group.amount += net;
         v[VNo] = rs.text(QStringLiteral("VNo"));
         v[DName] = rs.text(QStringLiteral("dname")).trimmed();

@@ -27,9 +27,6 @@ struct Criteria {
     // The one salesman's (area's) code; empty: all.
     QString code;
     bool sortByDate = false;
-    // The company rounds amounts (gRoundOff): the running grand total is
-    // rounded to whole units after each invoice.
-    bool roundOff = false;
 
     // "Salesman" or "Area".
     QString word() const { return mode == Mode::Salesman ? QStringLiteral("Salesman") : QStringLiteral("Area"); }

@@ -333,42 +333,33 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
     const QString title = QStringLiteral("Stock List of all Distributors ") +
                           (o.batchwise ? QStringLiteral("(Batch wise) as on ") : QStringLiteral("as on ")) + asOn(o);
     Builder b(pick(o.batchwise, Kind::DistAllBatch, Kind::DistAllProduct), o, title);
-    // Every product's rows once, by code; then which distributors sell each.
-    const QList<Row> rows = StockRows::read(conn, queryOf(o, ReportFilters{}, StockRows::Sign::ZeroOrMore));
-    QHash<QString, QPair<int, int>> ofProduct;  // first row and row count of each product
-    for (int i = 0; i < rows.size(); ++i) {
-        auto it = ofProduct.find(rows[i].code);
-        if (it == ofProduct.end()) ofProduct.insert(rows[i].code, {i, 1});
-        else ++it->second;
-    }
+    // One query: each product's rows under every distributor that sells it,
+    // the products sold by none last.
+    StockRows::Query q = queryOf(o, ReportFilters{}, StockRows::Sign::ZeroOrMore);
+    q.order = StockRows::Order::Distributor;
     Quantity total;
-    for (const Row& r : rows) total += r.stock;
-    QSet<QString> sold;
+    QSet<QString> counted; // the rows in the total: a product's (or batch's) once
     QString current;
-    Recordset links = conn.openRecordset(
-        QStringLiteral("SELECT d.DistCode, d.DistName, pd.pcode FROM ProductDistributor pd "
-                       "JOIN Distributor d ON d.DistCode = pd.distcode ORDER BY d.DistName, d.DistCode, pd.pcode"));
-    bool any = false;
-    for (; !links.eof(); links.moveNext()) {
-        const QString product = links.text(QStringLiteral("pcode"));
-        sold.insert(product);
-        const auto it = ofProduct.constFind(product);
-        if (it == ofProduct.constEnd()) continue;
-        const QString dist = links.text(QStringLiteral("DistCode"));
-        if (!any || dist != current) {
-            b.section(links.text(QStringLiteral("DistName")), RegisterRows::kKhaki, RegisterRows::kKhaki);
-            current = dist;
-            any = true;
+    bool any = false, unsold = false;
+    StockRows::stream(conn, q, [&](Row&& r) {
+        // A row of no stock is not listed: it opens no section.
+        if (r.stock.isZero()) return;
+        if (!counted.contains(r.code + QChar(0x1F) + r.batch)) {
+            counted.insert(r.code + QChar(0x1F) + r.batch);
+            total += r.stock;
         }
-        for (int i = it->first; i < it->first + it->second; ++i) b.add(rows[i], true);
-    }
-    bool unsold = false;
-    for (const Row& r : rows) {
-        if (sold.contains(r.code)) continue;
-        if (!unsold) b.section(QStringLiteral("No Distributor Specified"), 0, RegisterRows::kLightBlue);
-        unsold = true;
+        if (r.distributorName) {
+            if (!any || r.distributorCode != current) {
+                b.section(*r.distributorName, RegisterRows::kKhaki, RegisterRows::kKhaki);
+                current = r.distributorCode;
+                any = true;
+            }
+        } else if (!unsold) {
+            b.section(QStringLiteral("No Distributor Specified"), 0, RegisterRows::kLightBlue);
+            unsold = true;
+        }
         b.add(r, true);
-    }
+    });
     if (!any && !unsold) return std::nullopt;
     b.setTotal(total);
     b.totalRow();

@@ -75,9 +75,9 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     ChkCollected = namedCheck(Frame4, "ChkCollected", QStringLiteral("Collected"),
-                              QStringLiteral("Check to include VAT Collected from Sales and Purchase Return"));
+                              QStringLiteral("Check to include VAT Collected from Sales less Sales Return"));
     ChkPaid = namedCheck(Frame4, "ChkPaid", QStringLiteral("Paid"),
-                         QStringLiteral("Check to Include VAT Paid to Purchase and Sales Return"));
+                         QStringLiteral("Check to Include VAT Paid to Purchase less Purchase Return"));
     Line1 = separator(Frame4, "Line1");
     Line2 = separator(Frame4, "Line2");
     optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"), QStringLiteral("Summary report"));
@@ -174,9 +174,10 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     connect(OptGeneral, &QRadioButton::toggled, this, [this](bool on) {
         if (on) generalChosen();
     });
-    // Dates are kept inside the financial period when the user leaves them.
-    for (DatePicker* p : {dtpFrom, dtpTo, dtpMonth})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    // The month is kept inside the financial period when the user leaves it;
+    // From and To may name any days.
+    connect(dtpMonth, &DatePicker::Validate, this,
+            [this](bool&) { dtpMonth->setValue(PeriodDates::clamp(dtpMonth->Value())); });
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     // The window sees keys before its controls: Enter moves on, Esc closes.
@@ -301,7 +302,7 @@ void TaxCriteriaWindow::cmdshow_Click() {
         dispatch();
     } catch (const std::exception& e) {
         // Nothing was opened for a report that failed.
-        message(errorText(e), QString(), MsgBox::Critical);
+        message(errorText(e));
     }
     Screen::setMousePointer(Screen::vbDefault);
 }

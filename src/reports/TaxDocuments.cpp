@@ -1,14 +1,14 @@
 #include "reports/TaxDocuments.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "reports/PurchaseRegisters.h"
 
 namespace TaxDocuments {
 
 namespace {
 
-// One row per document: Code, TransType, VNo, TransDate, party, Amt,
-// VatForFree, then the sums of the counted lines.
 // The WHERE clause of the lines a selection reads (bill alias "tm", line alias "td").
 SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     SqlWhere w;
@@ -18,22 +18,43 @@ SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     return {w.whereText(), w.values()};
 }
 
+// A document's add/less adjustment (on alias "tm"): its own add/less lines
+// on ledgers that exist, the party's line left out, signed as its kind counts
+// them (a purchase's debits add, a sale's credits; a return the other way).
+QString adjustmentSql() {
+    const QString purchase = PurchaseAdjustments::amountSql(QStringLiteral("g")),
+                  sales = addLessAmountSql(QStringLiteral("g"));
+    return QStringLiteral(
+               "(SELECT SUM(CASE WHEN tm.TransType IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' "
+               "THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) ELSE %2 END) FROM GeneralLedger g "
+               "JOIN AccountLedger gal ON gal.LedCode = g.LedCode WHERE g.VType = tm.TransType "
+               "AND g.VNo = tm.VNo AND g.blnAdjust <> 0 AND NOT (g.LedCode <=> %3))")
+        .arg(purchase, sales, partyLedger(QStringLiteral("tm")));
+}
+
 SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     const QString sql =
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
-                       "IFNULL(tm.VatForFree, 0) AS VatForFree, ") +
+                       "IFNULL(tm.AddDiscount, 0) AS AddDiscount, ") +
+        adjustmentSql() +
+        QStringLiteral(" AS Adj, (SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
+                       "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
+                       "AND ro.LedCode = 'RO') AS RoundOff, ") +
         QStringLiteral("SUM(%1) AS gross, ").arg(counted.arg(QStringLiteral("td.Qty * td.Rate"))) +
         QStringLiteral("SUM(%1) AS disc, ").arg(counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)"))) +
         QStringLiteral("SUM(%1) AS vat, ").arg(counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)"))) +
+        QStringLiteral("SUM(%1) AS freeVat, ").arg(counted.arg(lineFreeVatSql(QStringLiteral("td")))) +
         QStringLiteral("SUM(%1) AS cess, ").arg(counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')'))) +
-        QStringLiteral("SUM(%1) AS basis, ").arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
+        QStringLiteral("SUM(%1) AS basis, ")
+            .arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
         QStringLiteral("SUM(%1) AS counted ").arg(counted.arg(QStringLiteral("1"))) +
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
-        QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.VatForFree");
+        QStringLiteral(
+            " GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.AddDiscount");
     return {sql, w.values};
 }
 
@@ -45,13 +66,16 @@ Document documentOf(const QVector<QVariant>& r) {
     d.date = r[3].toDate();
     d.party = r[4].toString();
     d.billAmount = Money::fromVariant(r[5]);
-    d.vatForFree = Money::fromVariant(r[6]);
-    d.gross = Money::fromVariant(r[7]);
-    d.discount = Money::fromVariant(r[8]);
-    d.vat = Money::fromVariant(r[9]);
-    d.cess = Money::fromVariant(r[10]);
-    d.basis = Money::fromVariant(r[11]);
-    d.counted = r[12].toInt();
+    d.addDiscount = Money::fromVariant(r[6]);
+    d.adjustment = Money::fromVariant(r[7]);
+    d.roundOff = roundOffToParty(d.type, Money::fromVariant(r[8]));
+    d.gross = Money::fromVariant(r[9]);
+    d.discount = Money::fromVariant(r[10]);
+    d.vat = Money::fromVariant(r[11]);
+    d.freeVat = Money::fromVariant(r[12]);
+    d.cess = Money::fromVariant(r[13]);
+    d.basis = Money::fromVariant(r[14]);
+    d.counted = r[15].toInt();
     return d;
 }
 
@@ -75,33 +99,29 @@ QList<Document> read(Connection& conn, const ReportFilters& filters, const Selec
 }
 
 Totals total(Connection& conn, const ReportFilters& filters, const Selection& s) {
-    // The lines' sums over the whole side at once, and the VAT on free goods
-    // of the documents with a counted line, each document once.
+    // The lines' sums over the whole side at once.
     const SqlCondition w = linesWhere(filters, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
-    const QString lines = QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
-                          w.text;
     const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT a.documents, a.gross, a.disc, a.vat, a.cess, a.basis, "
-                       "(SELECT SUM(IFNULL(x.VatForFree, 0)) FROM transactionmaster x WHERE x.Code IN (SELECT td.Code") +
-            lines + QStringLiteral(" AND (") + s.counts +
-            QStringLiteral("))) FROM (SELECT COUNT(DISTINCT td.Code) AS documents, SUM(%1) AS gross, SUM(%2) AS disc, "
-                           "SUM(%3) AS vat, SUM(%4) AS cess, SUM(%5) AS basis")
-                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")), counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
+        QStringLiteral("SELECT COUNT(DISTINCT td.Code), SUM(%1), SUM(%2), SUM(%3), SUM(%4), SUM(%5), SUM(%6)")
+                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")),
+                     counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
                      counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
+                     counted.arg(lineFreeVatSql(QStringLiteral("td"))),
                      counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
                      counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
-            lines + QStringLiteral(") a"),
-        w.values + w.values);
+            QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
+            w.text,
+        w.values);
     Totals t;
     if (rs.eof()) return t;
     t.documents = rs.value(0).toInt();
     t.gross = Money::fromVariant(rs.value(1));
     t.discount = Money::fromVariant(rs.value(2));
     t.vat = Money::fromVariant(rs.value(3));
-    t.cess = Money::fromVariant(rs.value(4));
-    t.basis = Money::fromVariant(rs.value(5));
-    t.vatForFree = Money::fromVariant(rs.value(6));
+    t.freeVat = Money::fromVariant(rs.value(4));
+    t.cess = Money::fromVariant(rs.value(5));
+    t.basis = Money::fromVariant(rs.value(6));
     return t;
 }
 

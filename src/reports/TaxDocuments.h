@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/RegisterRows.h"
 #include "reports/ReportFilters.h"
 
 #include <QDate>
@@ -50,21 +51,24 @@ struct Document {
     Money gross;         // quantity x rate
     Money discount;      // the lines' discounts
     Money vat;           // the lines' VAT amounts
+    Money freeVat;       // the VAT on their free units beyond it (lineFreeVatSql)
     Money cess;
     Money basis;         // the basis amounts
-    Money vatForFree;    // the document's VAT on free goods (once, not per line)
+    Money addDiscount;   // its additional discount
+    Money adjustment;    // its add/less lines, signed as its kind counts them
+    Money roundOff;      // its round-off as it changed its party's total
     int counted = 0;     // counted lines
 
     // "PI-15": the document as the registers name it.
     QString label() const { return type + QLatin1Char('-') + QString::number(vno); }
+    // The total the document booked to its party (RegisterRows' partyTotal).
+    Money partyTotal() const { return ::partyTotal(billAmount, addDiscount, adjustment, roundOff); }
 };
 
 // A side's sums: every document once.
 struct Totals {
     int documents = 0;
-    Money gross, discount, vat, cess, basis;
-    // The VAT on free goods of the documents with a counted line.
-    Money vatForFree;
+    Money gross, discount, vat, freeVat, cess, basis;
 };
 
 // The ledger of a document's party as SQL over the bill alias: the credit

@@ -48,9 +48,6 @@ namespace TaxRegisters {
 
 namespace {
 
-const QStringList kCollectedKinds{QStringLiteral("PR"), QStringLiteral("SI"), QStringLiteral("CS")};
-const QStringList kPaidKinds{QStringLiteral("PI"), QStringLiteral("SR")};
-
 // "1$1$...$1": one left alignment per cell.
 QString leftAligns(int cells) {
     QStringList a;
@@ -91,68 +88,125 @@ BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions,
 
 // ---- the VAT register ---------------------------------------------------------------------------
 
-// A side of the VAT register: the lines with a VAT rate, of products whose
-// slab row of the side (purchase for the paid side, sales for the collected
-// side) has the chosen VAT basis.
-TaxDocuments::Selection vatSide(bool paidSide) {
+// A side of the VAT and CESS registers: its own documents with its returns
+// netted, as the tax ledgers of the side hold them: collected on sales
+// (invoices and counter sales) less sales returns, paid on purchases less
+// purchase returns.
+struct RegisterSide {
+    QStringList kinds, returnKinds;
+    QString kindTitle, returnTitle;
+    int slabSide; // the products' slab row of the side: 0 sales, 1 purchase
+};
+
+const RegisterSide& sideOf(bool paidSide) {
+    static const RegisterSide collected{{QStringLiteral("SI"), QStringLiteral("CS")},
+                                        {QStringLiteral("SR")},
+                                        QStringLiteral("Sales"),
+                                        QStringLiteral("Sales Return"),
+                                        0};
+    static const RegisterSide paid{{QStringLiteral("PI")},
+                                   {QStringLiteral("PR")},
+                                   QStringLiteral("Purchase"),
+                                   QStringLiteral("Purchase Return"),
+                                   1};
+    return paidSide ? paid : collected;
+}
+
+// The lines with a VAT rate, of products whose slab row of the side has the
+// chosen VAT basis.
+TaxDocuments::Selection vatSide(const RegisterSide& side) {
     TaxDocuments::Selection s;
     s.lines = QStringLiteral("td.vat <> 0");
-    s.slabSide = paidSide ? 1 : 0;
+    s.slabSide = side.slabSide;
     return s;
 }
 
 struct VatFigures {
     Money vatable, vat;
     Money total() const { return vatable + vat; }
+    VatFigures operator-(const VatFigures& o) const { return {vatable - o.vatable, vat - o.vat}; }
+    VatFigures negated() const { return {-vatable, -vat}; }
 };
 
-// A document's (or a side's) VATable amount and VAT under the company's
-// switches: the discount comes off the amount unless it is given after tax,
-// and the VAT on free goods comes off the VAT, once per document, unless VAT
-// is charged on free goods.
-VatFigures vatFigures(const TaxReportCriteria& c, Money gross, Money discount, Money vat, Money vatForFree) {
-    return {c.discAfter ? gross : gross - discount, c.vatForFree ? vat : vat - vatForFree};
+// A document's (or a side's) VATable amount and VAT: the discount comes off
+// the amount unless it is given after tax; the VAT is its lines' with that on
+// their free units (lineFreeVatSql).
+VatFigures vatFigures(const TaxReportCriteria& c, Money gross, Money discount, Money vat, Money freeVat) {
+    return {c.discAfter ? gross : gross - discount, vat + freeVat};
+}
+
+ReportFilters kindsOf(const TaxReportCriteria& c, const QStringList& kinds) {
+    ReportFilters f = c.filters;
+    f.kinds = kinds;
+    return f;
 }
 
 void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
                     Money& sideVat) {
-    ReportFilters f = c.filters;
-    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
-    const TaxDocuments::Totals t = TaxDocuments::total(conn, f, vatSide(paidSide));
-    if (t.documents == 0) return;
+    const RegisterSide& side = sideOf(paidSide);
+    const TaxDocuments::Totals own = TaxDocuments::total(conn, kindsOf(c, side.kinds), vatSide(side));
+    const TaxDocuments::Totals back = TaxDocuments::total(conn, kindsOf(c, side.returnKinds), vatSide(side));
+    if (own.documents == 0 && back.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("VAT Paid|||") : QStringLiteral("VAT Collected|||"), kBeige, true);
-    const VatFigures v = vatFigures(c, t.gross, t.discount, t.vat, t.vatForFree);
-    if (v.vat.isPositive()) {
-        rows << row(QStringLiteral("Total|") + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) + QLatin1Char('|') +
-                        amount(v.total()),
-                    0, true);
-        sideVat = v.vat;
+    const VatFigures o = vatFigures(c, own.gross, own.discount, own.vat, own.freeVat);
+    const VatFigures r = vatFigures(c, back.gross, back.discount, back.vat, back.freeVat);
+    const auto line = [&](const QString& title, const VatFigures& v, bool bold) {
+        rows << row(title + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) +
+                        QLatin1Char('|') + amount(v.total()),
+                    0, bold);
+    };
+    // Returns on a line of their own, taken off.
+    if (back.documents > 0) {
+        line(side.kindTitle, o, false);
+        line(side.returnTitle, r.negated(), false);
+    }
+    const VatFigures net = o - r;
+    if (!net.vat.isZero()) {
+        line(QStringLiteral("Total"), net, true);
+        sideVat = net.vat;
     }
 }
 
 void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows, Money& sideVat) {
-    ReportFilters f = c.filters;
-    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
+    const RegisterSide& side = sideOf(paidSide);
     // The collected side shows bill amounts with two decimals, the paid side
     // with the company's.
     const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
     VatFigures sum;
     Money bills;
     bool any = false;
-    TaxDocuments::read(conn, f, vatSide(paidSide), [&](const TaxDocuments::Document& d) {
-        if (!any) {
-            any = true;
-            rows << row(paidSide ? QStringLiteral("VAT Paid|||||||") : QStringLiteral("VAT Collected|||||||"), 0, true);
-            rows << row(QStringLiteral("Sales|||||||"), kBeige, true, leftAligns(8));
-        }
-        const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.vatForFree);
-        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(v.vatable),
-                             amount(v.vat), QString(), amount(v.total()), bill(d.billAmount)}));
-        sum.vatable += v.vatable;
-        sum.vat += v.vat;
-        bills += d.billAmount;
-    });
-    if (any && sum.total().isPositive()) {
+    // The side's documents under its kind, then its returns under theirs, taken off.
+    for (const bool returns : {false, true}) {
+        bool titled = false;
+        TaxDocuments::read(
+            conn, kindsOf(c, returns ? side.returnKinds : side.kinds), vatSide(side),
+            [&](const TaxDocuments::Document& d) {
+                if (!any) {
+                    any = true;
+                    rows << row(paidSide ? QStringLiteral("VAT Paid|||||||")
+                                         : QStringLiteral("VAT Collected|||||||"),
+                                0, true);
+                }
+                if (!titled) {
+                    titled = true;
+                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                                kBeige, true, leftAligns(8));
+                }
+                VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
+                Money total = d.partyTotal();
+                if (returns) {
+                    v = v.negated();
+                    total = -total;
+                }
+                rows << row(
+                    cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
+                             amount(v.vatable), amount(v.vat), QString(), amount(v.total()), bill(total)}));
+                sum.vatable += v.vatable;
+                sum.vat += v.vat;
+                bills += total;
+            });
+    }
+    if (any && !sum.vat.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.vatable) + QLatin1Char('|') + amount(sum.vat) +
                         QStringLiteral("||") + amount(sum.total()) + QLatin1Char('|') + bill(bills),
                     kBeige, true);
@@ -204,61 +258,88 @@ TaxDocuments::Selection cessSelection(std::optional<qint16> basis) {
 struct CessFigures {
     Money taxable, basis, cess;
     Money total() const { return taxable + basis + cess; }
+    CessFigures operator-(const CessFigures& o) const {
+        return {taxable - o.taxable, basis - o.basis, cess - o.cess};
+    }
+    CessFigures negated() const { return {-taxable, -basis, -cess}; }
 };
 
 // A document's (or a side's) figures: the taxable value of its counted lines
 // (their discount off unless it is given after tax), the basis amount (under
-// "VAT" the document's VAT on free goods off once, unless VAT is charged on
-// free goods) and the cess.
+// "VAT" with the VAT on the lines' free units, as the VAT register takes it)
+// and the cess.
 CessFigures cessFigures(const TaxReportCriteria& c, Money gross, Money discount, Money basis, Money cess,
-                        Money vatForFree) {
+                        Money freeVat) {
     const bool onVat = c.filters.basis && *c.filters.basis == TaxBasis::Vat;
-    return {c.discAfter ? gross : gross - discount, onVat && !c.vatForFree ? basis - vatForFree : basis, cess};
+    return {c.discAfter ? gross : gross - discount, onVat ? basis + freeVat : basis, cess};
 }
 
 void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
                      Money& sideCess) {
-    ReportFilters f = c.filters;
-    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
-    const TaxDocuments::Totals t = TaxDocuments::total(conn, f, cessSelection(c.filters.basis));
-    if (t.documents == 0) return;
+    const RegisterSide& side = sideOf(paidSide);
+    const TaxDocuments::Selection s = cessSelection(c.filters.basis);
+    const TaxDocuments::Totals own = TaxDocuments::total(conn, kindsOf(c, side.kinds), s);
+    const TaxDocuments::Totals back = TaxDocuments::total(conn, kindsOf(c, side.returnKinds), s);
+    if (own.documents == 0 && back.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("CESS Paid||||") : QStringLiteral("CESS Collected||||"), kBeige, true);
-    const CessFigures x = cessFigures(c, t.gross, t.discount, t.basis, t.cess, t.vatForFree);
-    if (x.cess.isPositive()) {
-        rows << row(QStringLiteral("Total|") + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) + QLatin1Char('|') +
-                        amount(x.cess) + QLatin1Char('|') + amount(x.total()),
-                    0, true);
-        sideCess = x.cess;
+    const CessFigures o = cessFigures(c, own.gross, own.discount, own.basis, own.cess, own.freeVat);
+    const CessFigures r = cessFigures(c, back.gross, back.discount, back.basis, back.cess, back.freeVat);
+    const auto line = [&](const QString& title, const CessFigures& x, bool bold) {
+        rows << row(title + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) +
+                        QLatin1Char('|') + amount(x.cess) + QLatin1Char('|') + amount(x.total()),
+                    0, bold);
+    };
+    if (back.documents > 0) {
+        line(side.kindTitle, o, false);
+        line(side.returnTitle, r.negated(), false);
+    }
+    const CessFigures net = o - r;
+    if (!net.cess.isZero()) {
+        line(QStringLiteral("Total"), net, true);
+        sideCess = net.cess;
     }
 }
 
 void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
                     Money& sideCess) {
-    ReportFilters f = c.filters;
-    f.kinds = paidSide ? kPaidKinds : kCollectedKinds;
+    const RegisterSide& side = sideOf(paidSide);
     const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
-    // In the CESS window's own mode the collected side stands under "Sales"
-    // and the paid side under "Purchase"; in any other the two trade places.
-    const bool sales = (c.mode == TaxMode::CessReport) != paidSide;
+    const TaxDocuments::Selection s = cessSelection(c.filters.basis);
     CessFigures sum;
     Money bills;
     bool any = false;
-    TaxDocuments::read(conn, f, cessSelection(c.filters.basis), [&](const TaxDocuments::Document& d) {
-        if (!any) {
-            any = true;
-            rows << row(paidSide ? QStringLiteral("CESS Paid|||||||") : QStringLiteral("CESS Collected|||||||"), 0, true);
-            rows << row(sales ? QStringLiteral("Sales|||||||") : QStringLiteral("Purchase|||||||"), kBeige, true,
-                        leftAligns(8));
-        }
-        const CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.counted ? d.vatForFree : Money());
-        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(x.taxable),
-                             amount(x.basis), amount(x.cess), amount(x.total()), bill(d.billAmount)}));
-        sum.taxable += x.taxable;
-        sum.basis += x.basis;
-        sum.cess += x.cess;
-        bills += d.billAmount;
-    });
-    if (any && sum.total().isPositive()) {
+    for (const bool returns : {false, true}) {
+        bool titled = false;
+        TaxDocuments::read(
+            conn, kindsOf(c, returns ? side.returnKinds : side.kinds), s,
+            [&](const TaxDocuments::Document& d) {
+                if (!any) {
+                    any = true;
+                    rows << row(paidSide ? QStringLiteral("CESS Paid|||||||")
+                                         : QStringLiteral("CESS Collected|||||||"),
+                                0, true);
+                }
+                if (!titled) {
+                    titled = true;
+                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                                kBeige, true, leftAligns(8));
+                }
+                CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
+                Money total = d.partyTotal();
+                if (returns) {
+                    x = x.negated();
+                    total = -total;
+                }
+                rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
+                                     amount(x.taxable), amount(x.basis), amount(x.cess), amount(x.total()),
+                                     bill(total)}));
+                sum.taxable += x.taxable;
+                sum.basis += x.basis;
+                sum.cess += x.cess;
+                bills += total;
+            });
+    }
+    if (any && !sum.cess.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.taxable) + QLatin1Char('|') + amount(sum.basis) +
                         QLatin1Char('|') + amount(sum.cess) + QLatin1Char('|') + amount(sum.total()) + QLatin1Char('|') +
                         bill(bills),
@@ -364,7 +445,7 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
     const ByTypeFrame& fr = frameOf(layout);
     const bool purchase = side == TradeSide::Purchase;
     const bool cessColumn = layout == ByTypeLayout::Cess;
-    const bool freeVatOff = layout != ByTypeLayout::CessWindowVat && !c.vatForFree;
+    const bool storedVat = layout == ByTypeLayout::CessWindowVat;
     RegisterReport out;
     out.layout = layoutOf(c.summary ? 209 : 143,
                           QString::fromLatin1(fr.title) + (purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales")) +
@@ -394,8 +475,9 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
         f.kinds = sec.kinds;
         Money sumVatable, sumVat, sumCess, sumBills;
         TaxDocuments::read(conn, f, s, [&](const TaxDocuments::Document& d) {
-            const Money vatable = c.discAfter ? d.gross : d.gross - d.discount;
-            const Money vat = freeVatOff ? d.vat - d.vatForFree : d.vat;
+            const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
+            const Money vatable = v.vatable;
+            const Money vat = storedVat ? d.vat : v.vat;
             // A document's cess to two decimals, before it is added up.
             const Money cess = cessColumn ? d.cess.roundedHalfAway(2) : Money();
             QStringList cellsOf;
@@ -404,12 +486,12 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
             if (cessColumn) cellsOf << amount(cess);
             if (spacer) cellsOf << QString();
             cellsOf << amount(vatable + vat + cess);
-            if (!c.summary) cellsOf << fixed2(d.billAmount);
+            if (!c.summary) cellsOf << fixed2(d.partyTotal());
             out.rows << row(cellsOf.join(QLatin1Char('|')));
             sumVatable += vatable;
             sumVat += vat;
             sumCess += cess;
-            sumBills += d.billAmount;
+            sumBills += d.partyTotal();
         });
         const Money total = sumVatable + sumVat + sumCess;
         if (!total.isPositive()) continue;

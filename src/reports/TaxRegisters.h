@@ -31,8 +31,9 @@ struct TaxReportCriteria {
     qint16 mode = 0;
     // Summary (else detail).
     bool summary = true;
-    // The sides of the VAT and cess registers: collected (sales invoices,
-    // counter sales, purchase returns) and paid (purchase invoices, sales returns).
+    // The sides of the VAT and cess registers: collected (sales invoices and
+    // counter sales, less sales returns) and paid (purchase invoices, less
+    // purchase returns).
     bool collected = true;
     bool paid = true;
     // The bill-wise allocation: the output register (else the input register).

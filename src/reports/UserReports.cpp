@@ -15,7 +15,6 @@
 #include <stdexcept>
 
 void UserReportCriteria::takeCompanySwitches() {
-    roundOff = gRoundOff;
     taxApplicable = gTaxApplicable;
     taxLabel1 = gTaxLabel1;
     taxLabel2 = gTaxLabel2;
@@ -120,14 +119,15 @@ struct Bill {
     QString party;  // the customer or the supplier
     QString account;
     QString remarks;
-    Money amt, addDisc, adj;
+    Money amt, addDisc, adj, roundOff; // roundOff: as the bill booked it
 };
 
 // The bills of the criteria whose depot and both ledgers exist, in `order`,
-// each with its adjustment.
+// each with its adjustment and its round-off.
 QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QString& order,
                         const QHash<int, Adjustment>& adj) {
     const bool sales = c.sales();
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
     const SqlWhere w = c.filters.bills(kBus, ReportFilters::AllBill);
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.TransType, Bus.VNo, Bus.TransDate, Acc.LedName AS Dr, Acc1.LedName AS Cr, "
@@ -152,18 +152,16 @@ QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QSt
             b.remarks = stored(r[8]);
             b.depot = stored(r[9]).trimmed();
             b.adj = adj.value(b.code).amount;
+            b.roundOff = roundOffs.value(b.code);
             out.append(std::move(b));
         });
     return out;
 }
 
-// Amount less additional discount plus adjustment, a whole amount when the
-// company rounds off; `cents` rounds it to two decimals first.
-Money billTotal(const Bill& b, const UserReportCriteria& c, bool cents) {
-    Money t = b.amt - b.addDisc + b.adj;
-    if (cents) t = t.roundedHalfAway(2);
-    if (c.roundOff) t = roundToWhole(t).rounded;
-    return t;
+// What the bill booked to its party; `cents` to two decimals.
+Money billTotal(const Bill& b, bool cents) {
+    const Money t = partyTotal(b.amt, b.addDisc, b.adj, b.roundOff);
+    return cents ? t.roundedHalfAway(2) : t;
 }
 
 } // namespace
@@ -190,7 +188,7 @@ UserReport summary(Connection& conn, const UserReportCriteria& c) {
     if (bills.isEmpty()) return out;
     Money amt, addDisc, adj, total;
     for (const Bill& b : bills) {
-        const Money t = billTotal(b, c, !sales);
+        const Money t = billTotal(b, !sales);
         out.rows << row(ReportCells::join({b.vno, b.date, b.depot, b.party, b.account, amount(b.amt), amount(b.addDisc),
                                            amount(b.adj), amount(t), b.remarks}));
         amt += b.amt;
@@ -313,7 +311,7 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     const auto start = [&](int i) {
         if (i > 0) out.rows << empty;
         const Bill& b = bills[i];
-        const Money t = billTotal(b, c, false);
+        const Money t = billTotal(b, false);
         billTotals += t;
         QStringList v(FieldCount);
         v[VNo] = b.vno;
@@ -359,10 +357,14 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     // Every line of the listed bills (its product existing), in the bills' order.
     const SqlWhere w = c.filters.bills(kBus, ReportFilters::AllBill);
     const QString sql =
-        QStringLiteral("SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.cf, a.Qty, IFNULL(a.FreeQty, 0), "
-                       "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
-                       "IFNULL(a.vatamt, 0), IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
-                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code WHERE 1 = 1") +
+        QStringLiteral(
+            "SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.cf, a.Qty, IFNULL(a.FreeQty, 0), "
+            "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
+            "IFNULL(a.vatamt, 0) + ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(", IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
+                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
+                       "WHERE 1 = 1") +
         w.andText() + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", a.SlNo");
     QStringList v(FieldCount);
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
@@ -466,10 +468,12 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
     SqlWhere w;
     w << bills << c.filters.chosenProduct(QStringLiteral("p"));
     const QString sql =
-        QStringLiteral("SELECT p.pCode, p.pName, Bus.TransType, Bus.VNo, Bus.TransDate, dep.DName, a.BatchCode, a.Rate, "
-                       "a.cf, a.Qty, IFNULL(a.FreeQty, 0), IFNULL(a.Discamt, 0), IFNULL(a.taxamt, 0), "
-                       "IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), IFNULL(a.vatamt, 0), "
-                       "IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
+        QStringLiteral(
+            "SELECT p.pCode, p.pName, Bus.TransType, Bus.VNo, Bus.TransDate, dep.DName, a.BatchCode, a.Rate, "
+            "a.cf, a.Qty, IFNULL(a.FreeQty, 0), IFNULL(a.Discamt, 0), IFNULL(a.taxamt, 0), "
+            "IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), IFNULL(a.vatamt, 0) + ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(", IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
                        "JOIN Product p ON p.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
                        "JOIN depot dep ON dep.DCode = Bus.dcode WHERE 1 = 1") +
         w.andText() +

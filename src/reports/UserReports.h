@@ -30,11 +30,10 @@ struct UserReportCriteria {
     ReportFilters filters;
     QString heading;
 
-    bool roundOff = false;
     bool taxApplicable = false;
     QString taxLabel1, taxLabel2, taxLabel3;
 
-    // gRoundOff, gTaxApplicable and the three tax names.
+    // gTaxApplicable and the three tax names.
     void takeCompanySwitches();
     bool sales() const { return side == UserSide::Sales; }
 };

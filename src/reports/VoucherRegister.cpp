@@ -257,7 +257,8 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             vouchers << m.hasLine(bus, true);
         }
     } else if (c.tab == SalesTab::Voucher && c.filters.voucherNo) {
-        which |= ReportFilters::VoucherNo;
+        // A voucher asked by its number is shown whatever area is ticked.
+        which = (which | ReportFilters::VoucherNo) & ~ReportFilters::Area;
         vouchers << c.filters.bills(bus, which);
     } else {
         vouchers << c.filters.bills(bus, which);
@@ -325,6 +326,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             list.append(std::move(v));
         });
     if (list.isEmpty()) return out;
+    const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate billT(bl.row, kFields), lineT(ll.line, kFields), totalT(ll.total, kFields),
         netT(ll.net, kFields), adjDebitT(ll.adjDebit, kFields), adjCreditT(ll.adjCredit, kFields);
@@ -342,13 +344,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const auto start = [&](int i) {
         if (i > 0) out.rows << row(QString());
         Voucher& v = list[i];
-        Money bill;
-        if (tax) {
-            bill = v.amt - v.addDisc + v.adj + v.vff;
-            if (c.roundOff) bill = roundToWhole(bill).rounded;
-        } else {
-            bill = v.amt - v.cashDisc + v.adj;
-        }
+        const Money bill = partyTotal(v.amt, v.addDisc, v.adj, roundOffs.value(v.code));
         billTotal += bill;
         cashDisc += v.cashDisc;
         adjTotal += v.adj;
@@ -411,10 +407,14 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     SqlWhere lineWhere;
     lineWhere << plainBills << c.filters.productIs(QStringLiteral("b"));
     const QString lineSql =
-        QStringLiteral("SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.Qty, a.cf, IFNULL(a.FreeQty, 0), "
-                       "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
-                       "IFNULL(a.vatamt, 0), IFNULL(a.taxamt, 0) FROM TransactionDetail a "
-                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code WHERE 1 = 1") +
+        QStringLiteral(
+            "SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.Qty, a.cf, IFNULL(a.FreeQty, 0), "
+            "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
+            "IFNULL(a.vatamt, 0), IFNULL(a.taxamt, 0), ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(" FROM TransactionDetail a "
+                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
+                       "WHERE 1 = 1") +
         lineWhere.andText() + order + QStringLiteral(", a.SlNo");
     QStringList l(FieldCount);
     conn.streamRows(lineSql, lineWhere.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
@@ -440,7 +440,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         if (tax) {
             const Money x1 = Money::fromVariant(r[9]), x2 = Money::fromVariant(r[10]), x3 = Money::fromVariant(r[11]),
                         vatAmt = Money::fromVariant(r[12]), taxAmt = Money::fromVariant(r[13]);
-            const Money vat = vatWithFree(vatAmt, base, free);
+            const Money vat = vatAmt + Money::fromVariant(r[14]);
             const Money net = gross - disc + taxAmt;
             l[T1] = amount(x1);
             l[T2] = amount(x2);

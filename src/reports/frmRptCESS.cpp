@@ -21,6 +21,10 @@ frmRptCESS::frmRptCESS(QWidget* parent)
     optTax3 = addBasisOption("optTax3", QStringLiteral("TAX3"), TaxBasis::Tax3);
     optVat = addBasisOption("optVat", QStringLiteral("VAT"), TaxBasis::Vat);
     optAmt = addBasisOption("optAmt", QStringLiteral("AMT"), TaxBasis::Amount);
+    // Here the sides come before Summary and Detail.
+    const QList<QWidget*> order{OptGeneral, ChkCollected, ChkPaid, optSum, optDet, OptBillwise};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmRptCESS::setModeLayout() {
@@ -67,7 +71,7 @@ void frmRptCESS::TaxReportByType(const QString& strSide) {
         present(TaxRegisters::byType(gConn, c, strSide == QLatin1String("Pur") ? TradeSide::Purchase : TradeSide::Sales,
                                      ByTypeLayout::CessWindowVat));
     } catch (const std::exception& e) {
-        message(errorText(e), QString(), MsgBox::Critical);
+        message(errorText(e));
     }
     Screen::setMousePointer(Screen::vbDefault);
 }

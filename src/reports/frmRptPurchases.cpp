@@ -453,7 +453,7 @@ std::optional<PurchaseReportCriteria> frmRptPurchases::criteria(Register& reg) {
     phrase += period->phrase;
     if (chkAllDepot->isChecked()) {
         // A depot typed that the list does not hold is none.
-        if (bcDepot->Text().trimmed().isEmpty() || bcDepot->ListTextIndex(bcDepot->Text()) < 0) {
+        if (!CriteriaControls::namesEntry(bcDepot)) {
             refuse(QStringLiteral("Select Depot."), bcDepot);
             return std::nullopt;
         }

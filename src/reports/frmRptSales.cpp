@@ -501,13 +501,23 @@ bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
+        // On "Single" F2 chooses it and browses at once.
+        if (w == optProdSingle) {
+            optProdSingle->setChecked(true);
+            CriteriaControls::browseProduct(txtProduct);
+            return true;
+        }
         const bool productTab = stOption->currentIndex() == 2;
-        if ((w == optProdSingle || (productTab && (w == txtProduct || w == cmdBrowse))) && cmdBrowse->isEnabled()) {
+        if (productTab && (w == txtProduct || w == cmdBrowse) && cmdBrowse->isEnabled()) {
             CriteriaControls::browseProduct(txtProduct);
             return true;
         }
         return QWidget::eventFilter(watched, event);
     }
+    // Enter in the product box moves on only once it holds a product.
+    if (w == txtProduct && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        txtProduct->text().trimmed().isEmpty())
+        return true;
     // No apostrophe in the product box.
     if (CriteriaControls::criteriaKey(w, k, txtProduct, true)) return true;
     return QWidget::eventFilter(watched, event);
@@ -575,11 +585,12 @@ std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& 
     f.to = period->to;
     heading += period->phrase;
     if (chkAllDepot->isChecked()) {
-        if (bcDepot->Text().trimmed().isEmpty()) {
+        // A depot typed that the list does not hold is none.
+        if (!CriteriaControls::namesEntry(bcDepot)) {
             refuse(QStringLiteral("Select Depot."), bcDepot);
             return std::nullopt;
         }
-        f.depot = intDepotCode;
+        f.depot = qint16(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())));
     }
     if (chkManufact->isChecked()) {
         if (bcManufact->ListIndex() < 0) {

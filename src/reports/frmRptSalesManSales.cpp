@@ -197,7 +197,6 @@ void frmRptSalesManSales::run(bool detail, const QDate& from, const QDate& to, c
     c.heading = heading;
     c.code = selectedCode_;
     c.sortByDate = sortByDate_;
-    c.roundOff = gRoundOff;
     last_ = c;
     lastDetail_ = detail;
     runReport(this, [&c, detail] {

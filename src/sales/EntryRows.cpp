@@ -18,15 +18,28 @@ bool isDate(const QString& text) {
 
 }  // namespace
 
+bool isCardMode(const QString& mode) {
+    return mode.trimmed().compare(QLatin1String("CREDIT CARD"), Qt::CaseInsensitive) == 0;
+}
+bool isCashMode(const QString& mode) {
+    return mode.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList paymentMissing(const Payment& p) {
+    const bool card = isCardMode(p.mode);
+    const bool cheque = p.mode.trimmed().compare(QLatin1String("CHEQUE"), Qt::CaseInsensitive) == 0;
+    QStringList missing;
+    if (!card && !cheque && !isCashMode(p.mode)) missing << QStringLiteral("the mode");
+    if (card && p.number.trimmed().isEmpty()) missing << QStringLiteral("the number");
+    if (card && p.type.trimmed().isEmpty()) missing << QStringLiteral("the card type");
+    if ((card || cheque) && p.bank.trimmed().isEmpty()) missing << QStringLiteral("the bank");
+    if ((card || cheque) && !isDate(p.date)) missing << QStringLiteral("the date");
+    if (!valueOf(p.amount).isPositive()) missing << QStringLiteral("the amount");
+    return missing;
+}
+
 bool paymentComplete(const Payment& p) {
-    const QString mode = p.mode.trimmed().toUpper();
-    const bool amount = valueOf(p.amount).isPositive();
-    if (mode == QLatin1String("CASH")) return amount;
-    if (mode == QLatin1String("CREDIT CARD"))
-        return amount && !p.number.trimmed().isEmpty() && !p.type.trimmed().isEmpty() && !p.bank.trimmed().isEmpty() &&
-               isDate(p.date);
-    if (mode == QLatin1String("CHEQUE")) return amount && !p.bank.trimmed().isEmpty() && isDate(p.date);
-    return false;
+    return paymentMissing(p).isEmpty();
 }
 
 }  // namespace EntryRows

@@ -12,6 +12,18 @@
 
 class Connection;
 
+// A card payment taken on the bill's Payment tab: stored as the bill's
+// payment row (mode "CC", the card number by its last four digits), which the
+// credit-card sales report lists; it books nothing beyond the bill.
+struct PosCardPayment {
+    QString cardType; // "AE", "MC", "VC", "DI"
+    QString number;   // as typed; stored by its last four digits
+    QString bank;     // the bank ledger's code
+    QDate expiry;
+    QString verification;
+    Money amount;
+};
+
 // A point-of-sale bill as the window hands it to the save.
 struct PosBill {
     int number = 0;         // the number typed for the bill; 0 (or one that stands): the counter's next
@@ -29,6 +41,7 @@ struct PosBill {
     int heldCode = 0;       // the held bill this one was taken back from (0: none)
     QString heldStamp;      // that held bill as it was taken back (HeldBill::stamp)
     QList<PosLine> lines;
+    std::optional<PosCardPayment> card; // paid by card
 };
 
 // What a save gives back.
@@ -62,6 +75,7 @@ struct StoredPosBill {
     QString pName;
     QString doctorCode;
     Money addDiscount;
+    std::optional<PosCardPayment> card; // its card payment (the number's last four digits)
     QList<PosLine> lines;  // stored figures; product name and expiry filled in
     QString stamp;         // storedVoucherStamp as recalled
 };
@@ -73,8 +87,8 @@ struct StoredPosBill {
 // above it and never lowered. A save writes the master and detail
 // rows, the sales movement of every line (Inventory and the running stock of
 // product and batch, in base units), balanced ledger lines with their ledger
-// balances, the counter, a new doctor, and takes a held copy off hold, all in
-// one transaction. Nothing here shows or asks anything.
+// balances, a card payment's row, the counter, a new doctor, and takes a held
+// copy off hold, all in one transaction. Nothing here shows or asks anything.
 class PosBillStore {
 public:
     explicit PosBillStore(Connection& conn) : conn_(conn) {}

@@ -29,6 +29,20 @@ QList<CodeName> partyLedgers(Connection& conn) {
     return rows;
 }
 
+QList<CodeName> payLedgers(Connection& conn, bool cash) {
+    QList<CodeName> rows;
+    Recordset rs = cash ? conn.openRecordset(
+                              QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE LedCode = ?"),
+                              {QStringLiteral("CA")})
+                        : conn.openRecordset(
+                              QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode = ? "
+                                             "ORDER BY LedName"),
+                              {10});
+    for (; !rs.eof(); rs.moveNext())
+        rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))});
+    return rows;
+}
+
 QList<CodeName> salesmen(Connection& conn) {
     QList<CodeName> rows;
     for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT EmpId, EmpName FROM employee WHERE SalesMan = 1"));

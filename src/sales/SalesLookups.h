@@ -25,6 +25,12 @@ struct CodeName {
 // by name, item data 0, then those under "Cash in hand" by name, item data 1.
 QList<CodeName> partyLedgers(Connection& conn);
 
+// The Bank/Cash list of a payment row: for a cash row the cash ledger ("CA")
+// alone, by its own name; for a cheque or card row the ledgers directly under
+// the head "Banks" (10), by name. Every entry is a ledger the save finds by
+// that name.
+QList<CodeName> payLedgers(Connection& conn, bool cash);
+
 // The salesmen (employees marked salesman) as the server gives them: the
 // trimmed name, the employee id as text for the code, and the id's leading
 // whole number as item data.

@@ -73,6 +73,8 @@ int SalesTotalsCalc::faultColumn(const SalesLine& line, bool salesFree, bool dos
         if (c == SalesColumn::Free && !salesFree) continue;
         if (line.cell(c).trimmed().isEmpty()) return c;
     }
+    // A line is priced: a rate of 0 leaves it open, whatever its taxes add up to.
+    if (SalesLine::value(line.rate).isZero()) return SalesColumn::Rate;
     if (!SalesLine::value(line.amount).isZero()) return -1;
     return SalesLine::quantity(line.qty).isZero() ? int(SalesColumn::Qty) : int(SalesColumn::Amount);
 }

@@ -1334,6 +1334,17 @@ PosBill frmPOS::billOnScreen() const {
         b.heldStamp = taken_->stamp;
     }
     b.lines = lines_;
+    // A card payment of the Payment tab goes with the bill.
+    if (bcPayMode->Text() == QLatin1String("Credit Card")) {
+        PosCardPayment card;
+        card.cardType = bcCCType->ItemText(bcCCType->ListIndex());
+        card.number = txtCCNo->text();
+        card.bank = bcBank->ItemText(bcBank->ListIndex());
+        card.expiry = dtpExpDate->Value();
+        card.verification = txtVerfn->text();
+        card.amount = Money::fromLeadingNumber(ncPayAmt->Text());
+        b.card = card;
+    }
     return b;
 }
 
@@ -1423,6 +1434,12 @@ bool frmPOS::fnShowBill() {
                                        ? -1
                                        : int(arrDoctCode.indexOf(bill->doctorCode)));
         TxtSplDiscBill->setText(bill->addDiscount.isZero() ? QString() : bill->addDiscount.toString());
+        if (bill->card) {
+            bcPayMode->setListIndex(bcPayMode->ItemTextIndex(QStringLiteral("CC")));
+            bcCCType->setListIndex(bcCCType->ItemTextIndex(bill->card->cardType));
+            txtCCNo->setText(bill->card->number);
+            ncPayAmt->setText(bill->card->amount.toString(2));
+        }
         lines_ = bill->lines;
         flxProd->setRows(int(lines_.size()) + 1);
         // Each line as it was saved, whatever its batch and slabs say now.

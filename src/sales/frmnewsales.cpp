@@ -1,5 +1,6 @@
 #include "sales/frmnewsales.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/OleColor.h"
@@ -8,7 +9,6 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
-#include "core/books/LedgerBalances.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
@@ -23,6 +23,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
@@ -40,6 +41,7 @@
 #include "sales/SalesRounding.h"
 #include "sales/SalesTotals.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,6 +56,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -262,6 +265,7 @@ void frmnewsales::buildControls() {
     cborate = named(new QComboBox(details), "cborate");
     cborate->setEditable(true);
     cborate->setInsertPolicy(QComboBox::NoInsert);
+    cborate->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     BCDosage = named(new BCombo(details), "BCDosage");
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(Ntxtqr), static_cast<QWidget*>(bcBatch),
                        static_cast<QWidget*>(cborate), static_cast<QWidget*>(BCDosage)})
@@ -368,7 +372,14 @@ void frmnewsales::buildControls() {
     prepareGrid(flxPay);
 
     cborate->clear();
-    for (const BatchPricing::RateType& t : BatchPricing::rateTypes()) cborate->addItem(t.caption, t.code);
+    for (const BatchPricing::RateType& t : BatchPricing::rateTypes()) {
+        cborate->addItem(t.caption, t.code);
+        cborate->setItemData(cborate->count() - 1, t.caption, Qt::ToolTipRole);
+    }
+    // The list shows its entries whole, however narrow the Rate column.
+    cborate->view()->setMinimumWidth(cborate->view()->sizeHintForColumn(0) +
+                                     2 * cborate->view()->frameWidth() +
+                                     cborate->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     cborate->setCurrentIndex(-1);
 }
 
@@ -389,6 +400,11 @@ void frmnewsales::prepareGrid(FlexGrid* grid) {
 }
 
 void frmnewsales::connectEvents() {
+    // The cell editors cover their cells: a click there is a click on the cell.
+    for (QWidget* editor :
+         {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(Ntxtqr), static_cast<QWidget*>(cborate),
+          static_cast<QWidget*>(ntxtadamt), static_cast<QWidget*>(txtmis)})
+        selectOnFirstClick(editor);
     connect(flxProd, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxProd_EnterCell(); }, fnAppTitle()); });
     connect(flxProd, &FlexGrid::LeaveCell, this, [this] { guarded([this] { flxProd_LeaveCell(); }, fnAppTitle()); });
     connect(flxProd, &FlexGrid::Click, this, [this] {
@@ -417,6 +433,16 @@ void frmnewsales::connectEvents() {
     connect(bcBatch, &BCombo::Change, this, [this] { guarded([this] { batchPicked(); }, fnAppTitle()); });
     connect(bcBatch, &BCombo::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { editorKeyDown(k, s, true); }, fnAppTitle()); });
+    // The batch list is filled whenever it takes the focus over a line's empty list.
+    connect(bcBatch, &BCombo::GotFocus, this, [this] {
+        guarded(
+            [this] {
+                if (flxProd->Col() == colBatch && bcBatch->ListCount() == 0 &&
+                    !cell(flxProd->Row(), colCode).trimmed().isEmpty() && !returnAgainstInvoice())
+                    fillBatchList();
+            },
+            fnAppTitle());
+    });
     connect(bcBatch, &BCombo::KeyPress, this, [this](int& k) {
         if (k == vbKeyReturn) guarded([this] { sbSetUnitRate(); }, fnAppTitle());
     });
@@ -1086,16 +1112,32 @@ void frmnewsales::flxProd_EnterCell() {
         break;
     case colProduct: {
         if (againstInvoice) return;
-        ProductLookup* list = gProductCache();
-        if (list) {
-            if (list->GetName(cell(row, colCode)).toString() == cell(row, colProduct)) {
+        if (ProductLookup* list = gProductCache()) {
+            const QString typed = cell(row, colCode).trimmed();
+            const QString known = typed.isEmpty() ? QString() : list->GetName(typed).toString();
+            if (known == cell(row, colProduct)) {
                 list->MoveMe(int(GiveCellLeft(flxProd)), int(GiveCellTop(flxProd)) - 25, 915);
-                list->Show();
+                // A typed text that is no product's code shows the products it
+                // names, or says there are none; only a pick made here is taken.
+                const bool unknown = !typed.isEmpty() && known.isEmpty();
+                if (!list->ShowMatching(unknown ? typed : QString())) {
+                    if (unknown) {
+                        tell(QStringLiteral("No product's code or name holds \"%1\".").arg(typed), nullptr);
+                        flxProd->setCol(colCode);
+                        return;
+                    }
+                } else if (list->GetSelectedCode().isNull()) {
+                    // Esc: a typed text goes back to the code box, no product taken.
+                    if (unknown) {
+                        flxProd->setCol(colCode);
+                        return;
+                    }
+                } else {
+                    setCell(row, colCode, list->GetSelectedCode().toString());
+                    const QVariant name = list->GetSelectedName();
+                    if (!name.isNull()) setCell(row, colProduct, name.toString());
+                }
             }
-            const QVariant code = list->GetSelectedCode();
-            const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) setCell(row, colCode, code.toString());
-            if (!name.isNull()) setCell(row, colProduct, name.toString());
         }
         flxProd->setCol(colBatch);
         break;
@@ -1155,6 +1197,8 @@ void frmnewsales::flxProd_EnterCell() {
     case colRate:
         if (againstInvoice) return;
         placeOver(cborate, false);
+        // Wide enough for a rate type's whole name (a narrow box shows only its end).
+        cborate->resize(std::max(cborate->width(), cborate->minimumSizeHint().width()), cborate->height());
         cborate->show();
         cborate->setEnabled(true);
         cborate->setEditText(LineFigures::plainText(LineFigures::cellValue(cell(row, colRate))));
@@ -1218,14 +1262,11 @@ void frmnewsales::flxProd_LeaveCell() {
         codeBoxRow_ = -1;
         break;
     case colProduct:
-        if (againstInvoice) {
-            setCell(row, colProduct, SalesLookups::productName(gConn, cell(row, colCode)).value_or(QString()));
-        } else if (ProductLookup* list = gProductCache()) {
-            const QVariant code = list->GetSelectedCode();
-            const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) setCell(row, colCode, code.toString());
-            if (!name.isNull()) setCell(row, colProduct, name.toString());
-        }
+        // The pick went into the line as the cell was entered; the list's last
+        // outcome, which may be another line's, is not taken again here.
+        if (againstInvoice)
+            setCell(row, colProduct,
+                    SalesLookups::productName(gConn, cell(row, colCode)).value_or(QString()));
         break;
     case colBatch:
         if (againstInvoice) return;
@@ -1631,6 +1672,17 @@ void frmnewsales::editorKeyDown(int& key, int shift, bool fromBatchList) {
     if (shift == 0) {
         if (key == vbKeyReturn) {
             key = 0;
+            // A line goes on from its batch only with a batch: the list drops
+            // down to choose one, or says the product has none to sell.
+            if (fromBatchList && col == colBatch && bcBatch->Text().trimmed().isEmpty() &&
+                !cell(row, colCode).trimmed().isEmpty()) {
+                if (bcBatch->ListCount() == 0) fillBatchList();
+                if (bcBatch->ListCount() > 0)
+                    bcBatch->showList();
+                else
+                    tell(QStringLiteral("The product has no batch to sell."), bcBatch);
+                return;
+            }
             goCol(col + 1);
             if (fromBatchList) FillMRP();
         } else if (key == vbKeyRight) {
@@ -2167,22 +2219,25 @@ void frmnewsales::flxPay_EnterCell() {
         BCcom->show();
         BCcom->setFocus();
     };
+    const QString mode = flxPay->TextMatrix(row, 2);
     switch (col) {
     case 2:
-        openList({QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Cheque")});
+        openList({QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("Credit Card")});
         break;
     case 4:
-        openList({QStringLiteral("American Express"), QStringLiteral("Master Card"), QStringLiteral("Visa"),
-                  QStringLiteral("Discover")});
+        // Only a card has a type: any other row goes on to its Bank/Cash.
+        if (!EntryRows::isCardMode(mode)) {
+            flxPay->setCol(5);
+            return;
+        }
+        openList({QStringLiteral("American Express"), QStringLiteral("Discover"),
+                  QStringLiteral("Master Card"), QStringLiteral("Visa")});
         break;
     case 5: {
-        QStringList banks{QStringLiteral("Cash Account")};
-        for (Recordset rs = gConn.openRecordset(QStringLiteral(
-                 "SELECT l.LedName FROM accountledger l JOIN accounthead h ON h.HeadCode = l.HeadCode "
-                 "WHERE h.HeadName = ? ORDER BY l.LedName"), {QStringLiteral("Banks")});
-             !rs.eof(); rs.moveNext())
-            banks << rs.text(QStringLiteral("LedName"));
-        openList(banks);
+        QStringList ledgers;
+        for (const SalesLookups::CodeName& l : SalesLookups::payLedgers(gConn, EntryRows::isCashMode(mode)))
+            ledgers << l.name;
+        openList(ledgers);
         break;
     }
     case 6: {
@@ -2283,12 +2338,42 @@ void frmnewsales::CheckPayRow() {
     txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
 }
 
+namespace {
+
+EntryRows::Payment paymentAt(const FlexGrid* grid, int r) {
+    return {grid->TextMatrix(r, 2), grid->TextMatrix(r, 3), grid->TextMatrix(r, 4),
+            grid->TextMatrix(r, 5), grid->TextMatrix(r, 6), grid->TextMatrix(r, 8)};
+}
+
+} // namespace
+
+QString frmnewsales::payRowsMissing() const {
+    QString text;
+    for (int r = 1; r < flxPay->Rows(); ++r) {
+        bool entered = false;
+        for (int c = 2; c <= 8 && !entered; ++c)
+            entered = !flxPay->TextMatrix(r, c).trimmed().isEmpty();
+        const EntryRows::Payment p = paymentAt(flxPay, r);
+        const QStringList missing = EntryRows::paymentMissing(p);
+        if (!entered || missing.isEmpty()) continue;
+        QString list = missing.join(QStringLiteral(", "));
+        if (missing.size() > 1)
+            list.replace(list.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
+        text +=
+            QStringLiteral("Row %1%2 needs %3.\n")
+                .arg(r)
+                .arg(p.mode.trimmed().isEmpty() ? QString()
+                                                : QStringLiteral(" (") + p.mode.trimmed() + QLatin1Char(')'),
+                     list);
+    }
+    return text;
+}
+
 // The payment rows with their marks as CheckPayRow gives them, without writing into the grid.
 QList<PayRow> frmnewsales::markedPayRows() const {
     QList<PayRow> rows;
     for (int r = 1; r < flxPay->Rows(); ++r) {
-        const EntryRows::Payment p{flxPay->TextMatrix(r, 2), flxPay->TextMatrix(r, 3), flxPay->TextMatrix(r, 4),
-                                   flxPay->TextMatrix(r, 5), flxPay->TextMatrix(r, 6), flxPay->TextMatrix(r, 8)};
+        const EntryRows::Payment p = paymentAt(flxPay, r);
         PayRow row;
         for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
         row.cells[0] = EntryRows::paymentComplete(p) ? QString() : QStringLiteral("x");
@@ -2309,10 +2394,12 @@ void frmnewsales::BCcom_KeyDown(int& key, int shift) {
     const int row = flxPay->Row();
     const int col = flxPay->Col();
     if (key == vbKeyReturn && shift == 0) {
-        const QString shown = BCcom->Text().toUpper();
-        if (shown == QLatin1String("CASH") && flxPay->TextMatrix(row, 2).toUpper() == QLatin1String("CASH") && col != 5)
+        // A cash row asks for its cash ledger and then its amount; a cheque for
+        // its number, bank and date; a card for its number, type, bank and expiry.
+        const bool cash = EntryRows::isCashMode(col == 2 ? BCcom->Text() : flxPay->TextMatrix(row, 2));
+        if (cash && col == 2)
             moveIn(flxPay, row, 5);
-        else if (shown == QLatin1String("CASH ACCOUNT"))
+        else if (cash && col == 5)
             moveIn(flxPay, row, 8);
         else
             moveIn(flxPay, row, col + 1);

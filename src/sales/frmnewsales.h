@@ -242,6 +242,8 @@ private:
     void dtppaydate_KeyDown(int& key, int shift);
     void CheckPayRow();
     QList<PayRow> markedPayRows() const;
+    // What each payment row holding an entry still lacks, a line a row.
+    QString payRowsMissing() const;
     int lineFault(int row) const;
     QString gridFaultText(int row, int col) const;
     Quantity storedReturnQuantity(const QString& code, const QString& batch) const;

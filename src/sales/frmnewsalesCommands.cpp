@@ -613,7 +613,8 @@ bool frmnewsales::saveChecks() {
         }
         if (!rows.trimmed().isEmpty() &&
             !askYes(QStringLiteral("The Payment rows[s]") + rows.left(rows.size() - 1) +
-                        QStringLiteral("can not be saved.\nDo you want to continue?"),
+                        QStringLiteral("can not be saved.\n") + payRowsMissing() +
+                        QStringLiteral("Do you want to continue?"),
                     MsgBox::Information))
             return false;
     }

@@ -219,6 +219,9 @@ void frmSetting::build() {
     bcPrinter->setToolTip(QStringLiteral("Select a printer"));
     place(5, new QLabel(QStringLiteral("Printer"), page(5)));
     place(5, bcPrinter);
+    lblNoPrinter = named(new QLabel(kNoPrinterText, page(5)), QStringLiteral("lblNoPrinter"));
+    lblNoPrinter->setWordWrap(true);
+    place(5, lblNoPrinter);
 
     // Page 6, Regional.
     txtDecimal = labelled(grids.value(6), page(6), QStringLiteral("Decimal Places"), QStringLiteral("txtDecimal"), 0);
@@ -577,6 +580,8 @@ void frmSetting::loadLists() {
         bcPrinter->AddItem(p.printerName());
         bcPrinter->setItemText(bcPrinter->NewIndex(), p.printerName());
     }
+    // Without a printer nothing is to be chosen, and nothing needs one.
+    lblNoPrinter->setVisible(bcPrinter->ListCount() == 0);
     bcSalesRate->Clear();
     const QList<std::pair<QString, QString>> rates = {
         {QStringLiteral("SalesRate 1"), QStringLiteral("SalesRate")},

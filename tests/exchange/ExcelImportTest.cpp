@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -315,6 +316,12 @@ TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedF
     pick("productbatch");
     EXPECT_FALSE(update->isEnabled());
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('XB1', 'Batch Product', '1')"));
+    // The product and its batch go with the case: the other cases count the products they import.
+    const auto removeProduct = qScopeGuard([] {
+        conn().execute(QStringLiteral("DELETE FROM inventory WHERE PCode = 'XB1'"));
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'XB1'"));
+        conn().execute(QStringLiteral("DELETE FROM product WHERE pCode = 'XB1'"));
+    });
     gMasterMappings[QStringLiteral("productbatch")].columnMap =
         mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}, {"Rate", "purrate"}, {"Sales", "salesrate"}});
     EXPECT_EQ(importSheet({{"Code", "Batch", "Expiry", "Rate", "Sales"},

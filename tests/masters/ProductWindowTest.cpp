@@ -772,3 +772,56 @@ TEST_F(ProductWindowTest, GroupPageKeysWalkCodeNameDescriptionToSave) {
     EXPECT_FALSE(code->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
 }
+
+// Product after product as the counter enters them: the manufacturer made with
+// New Mfr. is the product's, and Enter from the manufacturer opens the first
+// Batch Name cell's editor, which takes what is typed, for every product.
+TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrFillsTheMaker) {
+    gBlnManufacturer = true;
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* makers = child<BCombo>("BCpmanu");
+    auto* batchName = child<QLineEdit>("txtbatch");
+    for (const char* product : {"P1", "P2", "P3"}) {
+        SCOPED_TRACE(product);
+        child<QLineEdit>("txtPCode")->setText(QString::fromLatin1(product));
+        child<QLineEdit>("TxtPName")->setText(QStringLiteral("Item ") + QString::fromLatin1(product));
+        child<BCombo>("BCpgroup")->setListIndex(0);
+        if (QLatin1String(product) == QLatin1String("P1")) {
+            whenShown(QStringLiteral("frmNewMfr"), [](QWidget* mfr) {
+                auto* code = mfr->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+                code->setText(QStringLiteral("M9"));
+                mfr->findChild<QLineEdit*>(QStringLiteral("txtname"))->setText(QStringLiteral("Zenith Labs"));
+                QTest::mouseClick(mfr->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+            });
+            QTest::mouseClick(child<QPushButton>("cmdNewMfr"), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(makers->Text(), "Zenith Labs");
+            EXPECT_EQ(makers->ItemText(makers->ListIndex()), "M9");
+        } else {
+            makers->setListIndex(makers->ListTextIndex(QStringLiteral("Zenith Labs")));
+        }
+        makers->setFocus();
+        QTest::keyClick(makers->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(batchName->isVisible());
+        ASSERT_EQ(focused(), batchName);
+        QTest::keyClicks(focused(), QStringLiteral("B") + QString::fromLatin1(product));
+        EXPECT_EQ(batchName->text(), QStringLiteral("B") + QString::fromLatin1(product));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        type(QString()); // expiry: this month
+        for (const char* v : {"40", "60", "50", "", "48", "10", "Strip", "5", "1"})
+            type(QString::fromLatin1(v));
+        type(QString()); // Existing
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(
+            conn()
+                .scalar(QStringLiteral("SELECT CONCAT(p.manfcode, ':', b.batchcode) FROM product p JOIN "
+                                       "productbatch b ON b.pcode = p.pcode WHERE p.pcode = ?"),
+                        {QString::fromLatin1(product)})
+                .toString(),
+            QStringLiteral("M9:B") + QString::fromLatin1(product));
+    }
+}

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -299,4 +300,66 @@ TEST(BCombo, TypedTextEqualToAnEntryPicksItOnEnterOrLeaving) {
             EXPECT_EQ(w.clicks, c.chosen >= 0 ? 1 : 0);
         }
     }
+}
+
+// A narrow list shows its entries whole: the drop-down as wide as its longest
+// entry, each entry's tool tip its text; picking one writes it whole.
+TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
+    ComboWindow w;
+    const QString longest = QStringLiteral("City Co-operative Bank, Main Branch");
+    w.list->AddItem(longest);
+    w.list->setItemText(w.list->NewIndex(), QStringLiteral("L4"));
+    w.list->setFixedWidth(60);
+    w.show();
+    for (const bool typed : {false, true}) {
+        if (typed) {
+            w.list->setText(QString());
+            QTest::keyClicks(w.list, "City");
+        } else {
+            w.list->showList();
+        }
+        QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+        ASSERT_TRUE(popup->isVisible()) << typed;
+        const QModelIndex entry = popup->model()->index(typed ? 0 : 3, 0);
+        EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), longest) << typed;
+        EXPECT_GE(popup->visualRect(entry).width(), popup->fontMetrics().horizontalAdvance(longest)) << typed;
+        if (typed) {
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        } else {
+            w.list->hideList();
+        }
+    }
+    EXPECT_EQ(w.list->Text(), longest);
+    EXPECT_EQ(w.list->ItemText(w.list->ListIndex()), "L4");
+}
+
+// A double click on an entry takes that entry: its first click picks it and
+// closes the list, and its second click does not reach what lay under the list.
+TEST(BCombo, ADoubleClickOnAnEntryTakesItAndNothingUnderTheList) {
+    struct Beneath : QWidget {
+        using QWidget::QWidget;
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        void mouseDoubleClickEvent(QMouseEvent*) override { ++presses; }
+    };
+    ComboWindow w;
+    auto* beneath = new Beneath(w.window.get());
+    beneath->setGeometry(10, 36, 380, 160);
+    w.show();
+    w.list->showList();
+    QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    const QPoint at = popup->visualRect(popup->model()->index(1, 0)).center();
+    const QPoint global = popup->viewport()->mapToGlobal(at);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    QTest::mouseDClick(beneath, Qt::LeftButton, {}, beneath->mapFromGlobal(global));
+    EXPECT_EQ(beneath->presses, 0);
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    // Later clicks there are the window's again.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(beneath, Qt::LeftButton, {}, beneath->mapFromGlobal(global));
+    EXPECT_EQ(beneath->presses, 1);
 }

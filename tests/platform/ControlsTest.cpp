@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -448,4 +451,29 @@ TEST(Screen, SizeInTwipsAndOneApplicationPointer) {
     Screen::setMousePointer(Screen::vbDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+}
+
+// A modal form with no owner, a dialog or a plain window, hands the activation
+// back to the window it was opened from when it closes, so that window's
+// controls take the keys again.
+TEST(Forms, AModalFormGivesTheActivationBackWhenItCloses) {
+    QWidget opener;
+    auto* box = new QLineEdit(&opener);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    box->setFocus();
+    QDialog dialog;
+    QWidget plain;
+    for (QWidget* form : {static_cast<QWidget*>(&dialog), &plain}) {
+        QTimer::singleShot(0, form, [form] {
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form, 2000));
+            form->close();
+        });
+        Forms::showModal(form);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &opener) << form->metaObject()->className();
+        EXPECT_EQ(QApplication::focusWidget(), box) << form->metaObject()->className();
+    }
 }

@@ -7,9 +7,17 @@
 #include "reports/PeriodTabs.h"
 #include "sales/SalesSave.h"
 
+#include "support/ModalWindows.h"
+#include "support/Restore.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 // The party-wise sales reports and the invoice print as a user meets them:
 // each window from its menu item over invoices saved as the sales window
@@ -236,4 +244,80 @@ TEST_F(PartySalesProgram, PrintSalesInvoiceLeavesTheInvoiceBeingEntered) {
     EXPECT_EQ(remarks->text(), "not saved yet");
     EXPECT_EQ(sales->findChild<QWidget*>(QStringLiteral("txtBillNo"))->property("Text").toString(), number);
     EXPECT_TRUE(list->text().isEmpty());
+}
+
+// A desk with no printer: the month's Sales Register, the Trial Balance and the
+// Monthly Sales Revenue chart each print through the print preview, whose pages
+// kept as a PDF file (as its Print does) read back with every figure.
+TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintToPdf) {
+    Restore<QString, QPrinterInfo> keepPrinter(gPrinterPort, gPrinter);
+    gPrinterPort.clear();
+    gPrinter = QPrinterInfo();
+    QTemporaryDir dir;
+    // Prints through the action; the preview that opens is kept as a PDF file and closed.
+    const auto printed = [&dir](const QString& name, const std::function<void()>& print) {
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        bool previewed = false;
+        whenShown(QStringLiteral("dlgPrintPreview"), [&](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            previewed = true;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            emit dialog->paintRequested(&printer);
+            dialog->reject();
+        });
+        print();
+        QTest::qWait(10);
+        EXPECT_TRUE(previewed) << name.toStdString();
+        QString text;
+        for (int p = 1; p <= pdfPages(pdf); ++p)
+            text += pdfText(pdf, p);
+        return text;
+    };
+
+    // The month's register: every invoice's amount and the month's total.
+    choose(QStringLiteral("mnuSalesregister"));
+    QWidget* salesRegister = child(QStringLiteral("Sales Register"));
+    ASSERT_NE(salesRegister, nullptr);
+    auto* t = salesRegister->findChild<PeriodTabs*>(QStringLiteral("stTime"));
+    t->setCurrentIndex(2);
+    t->cboMonth->setCurrentIndex(day.month() - 1);
+    t->dtpYear->setValue(day);
+    FrmReport* r = show(salesRegister);
+    ASSERT_NE(r, nullptr);
+    const QString registerText = printed("register", [r] { r->toolbarMenu(6)->actions().at(1)->trigger(); });
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(registerText.contains(QStringLiteral("%1.00").arg(10 * i))) << i << "\n"
+                                                                                << registerText.toStdString();
+    EXPECT_TRUE(registerText.contains("780.00")) << registerText.toStdString();
+    EXPECT_TRUE(registerText.contains("SI - 12")) << registerText.toStdString();
+
+    // The trial balance: the sales, the party's balance and the card's bank.
+    choose(QStringLiteral("mnuTB"));
+    QWidget* tb = child(QStringLiteral("Trial Balance"));
+    ASSERT_NE(tb, nullptr);
+    r = show(tb);
+    ASSERT_NE(r, nullptr);
+    const QString tbText = printed("trial balance", [r] { r->toolbarMenu(6)->actions().at(1)->trigger(); });
+    for (const char* figure : {"Sundry Debtors", "770.00", "City Bank", "10.00", "Sales Account", "780.00"})
+        EXPECT_TRUE(tbText.contains(QLatin1String(figure))) << figure << "\n" << tbText.toStdString();
+
+    // The chart of the month's sales revenue.
+    choose(QStringLiteral("mnuMonthlySales"));
+    QWidget* revenue = child(QStringLiteral("Monthly Sales Revenue"));
+    ASSERT_NE(revenue, nullptr);
+    auto* annual = revenue->findChild<QRadioButton*>(QStringLiteral("optSalesAnnualy"));
+    QTest::mouseClick(annual, Qt::LeftButton, {}, QPoint(8, annual->height() / 2));
+    auto* print = revenue->findChild<QPushButton*>(QStringLiteral("CmdPrint"));
+    const QString chartText = printed("chart", [print] { QTest::mouseClick(print, Qt::LeftButton); });
+    EXPECT_TRUE(chartText.contains("Annual Sales Analysis")) << chartText.toStdString();
+    // The chart's texts as text: its axis, its scale up to the day's 780.00 and the day's party.
+    const QStringList chartTexts{"Amount in (Rs)", "800.0",
+                                 QStringLiteral("Ravi Medicals ") +
+                                     day.toString(QStringLiteral("dd-MMM-yyyy"))};
+    for (const QString& text : chartTexts)
+        EXPECT_TRUE(chartText.contains(text)) << text.toStdString() << "\n" << chartText.toStdString();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

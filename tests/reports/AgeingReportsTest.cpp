@@ -24,10 +24,12 @@ QString rules(int n) {
 
 class AgeingReportsTest : public AgeingFixture {};
 
-// The balance of each ledger by the age of its lines, each column its own
-// period and every older one: estimations never count, a ledger whose first
-// column is nothing (or, for debtors, not in debit) is neither listed nor in
-// the totals, and the periods step back in days, weeks or months.
+// The balance of each ledger by the age of its lines, each line in exactly
+// one column, so a row adds up to the ledger's balance (a settlement dated
+// later than its bill stands in its own period): estimations never count, a
+// ledger whose balance is nothing (or, for debtors, not in debit) is neither
+// listed nor in the totals, without the older column the oldest period takes
+// the older lines, and the periods step back in days, weeks or months.
 TEST_F(AgeingReportsTest, AgeWiseBalanceOfEitherSide) {
     using Set = std::function<void(AgeingCriteria&)>;
     const auto weeks = [](AgeingCriteria& c) {
@@ -55,25 +57,50 @@ TEST_F(AgeingReportsTest, AgeWiseBalanceOfEitherSide) {
         QStringList want;
         const char* message = "";
     } cases[] = {
-        {"debtors in days; the estimation of D1 and the zero balance of D3 left out", AgeingSide::Debtors, nullptr,
+        {"debtors in days; the estimation of D1 and the zero balance of D3 left out",
+         AgeingSide::Debtors,
+         nullptr,
          [](AgeingCriteria&) {},
-         {"D1|Asha Medicals|690.00|540.00|500.00|1000.00|0.00", "D2|Bina Stores|670.00|770.00|770.00|770.00|620.00",
-          "Total||1360.00|1310.00|1270.00|1770.00|620.00 [bold]", rules(5)}},
-        {"creditors in days: credit positive, the purchase estimation left out", AgeingSide::Creditors, nullptr,
+         {"D1|Asha Medicals|150.00|40.00|-500.00|1000.00|0.00",
+          "D2|Bina Stores|-100.00|0.00|0.00|150.00|620.00",
+          "Total||50.00|40.00|-500.00|1150.00|620.00 [bold]", rules(5)}},
+        {"creditors in days: credit positive, the purchase estimation left out",
+         AgeingSide::Creditors,
+         nullptr,
          [](AgeingCriteria&) {},
-         {"S1|Cipla Supply|330.00|350.00|800.00|0.00|0.00", "S2|Medi Dist|600.00|100.00|0.00|0.00|0.00",
-          "Total||930.00|450.00|800.00|0.00|0.00 [bold]", rules(5)}},
-        {"debtors in months from a month end: 28 Feb, 31 Jan, 31 Dec", AgeingSide::Debtors, nullptr, months,
-         {"D1|Asha Medicals|690.00|500.00|0.00|0.00", "D2|Bina Stores|670.00|770.00|620.00|0.00",
-          "Total||1360.00|1270.00|620.00|0.00 [bold]", rules(4)}},
-        {"one debtor in weeks", AgeingSide::Debtors, "D1", weeks,
-         {"D1|Asha Medicals|690.00|540.00|540.00|500.00|1000.00", "Total||690.00|540.00|540.00|500.00|1000.00 [bold]",
-          rules(5)}},
-        {"no older column: older lines count nowhere, D2 (-100) is not listed", AgeingSide::Debtors, nullptr,
-         twoPeriods, {"D1|Asha Medicals|190.00|40.00", "Total||190.00|40.00 [bold]", rules(2)}},
-        {"a debtor at zero with older lines", AgeingSide::Debtors, "D3", [](AgeingCriteria&) {}, {}, "No Records"},
+         {"S1|Cipla Supply|-20.00|-450.00|800.00|0.00|0.00", "S2|Medi Dist|500.00|100.00|0.00|0.00|0.00",
+          "Total||480.00|-350.00|800.00|0.00|0.00 [bold]", rules(5)}},
+        {"debtors in months from a month end: 28 Feb, 31 Jan, 31 Dec",
+         AgeingSide::Debtors,
+         nullptr,
+         months,
+         {"D1|Asha Medicals|190.00|500.00|0.00|0.00", "D2|Bina Stores|-100.00|150.00|620.00|0.00",
+          "Total||90.00|650.00|620.00|0.00 [bold]", rules(4)}},
+        {"one debtor in weeks",
+         AgeingSide::Debtors,
+         "D1",
+         weeks,
+         {"D1|Asha Medicals|150.00|0.00|40.00|-500.00|1000.00",
+          "Total||150.00|0.00|40.00|-500.00|1000.00 [bold]", rules(5)}},
+        {"no older column: the last period takes the older lines",
+         AgeingSide::Debtors,
+         nullptr,
+         twoPeriods,
+         {"D1|Asha Medicals|150.00|540.00", "D2|Bina Stores|-100.00|770.00", "Total||50.00|1310.00 [bold]",
+          rules(2)}},
+        {"a debtor at zero with older lines",
+         AgeingSide::Debtors,
+         "D3",
+         [](AgeingCriteria&) {},
+         {},
+         "No Records"},
         {"a creditor without lines", AgeingSide::Creditors, "S3", [](AgeingCriteria&) {}, {}, "No record."},
-        {"a debtor in credit on every column", AgeingSide::Debtors, "S1", [](AgeingCriteria&) {}, {}, "No Records"},
+        {"a debtor in credit on every column",
+         AgeingSide::Debtors,
+         "S1",
+         [](AgeingCriteria&) {},
+         {},
+         "No Records"},
     };
     for (const Case& c : cases) {
         AgeingCriteria criteria = AgeingFixture::criteria(c.side, c.ledger ? QString::fromLatin1(c.ledger) : QString(),
@@ -117,18 +144,19 @@ TEST_F(AgeingReportsTest, AgeWiseLayoutOfEachSide) {
 // Each party in its side's favour with its open invoices aged into columns
 // (the credit note and the debit note tied to an invoice take it down as the
 // receipt and the payment do; lines tied to another kind of bill of the same
-// number do not), then its lines tied to no invoice and its total; debtors
-// numbered, creditors closed by a grand total, an overpaid purchase listed
-// without age.
+// number do not), then its lines tied to no invoice, each in the column of
+// its age too, and its total, whose columns add up to its balance; debtors
+// numbered, creditors closed by a grand total, an overpaid purchase in its
+// column below nothing.
 TEST_F(AgeingReportsTest, BillWiseAgeingOfAGroup) {
     const AgeingReport debtors = AgeingReports::billWiseAgeing(conn(), criteria(AgeingSide::Debtors, QString(), true));
     EXPECT_EQ(texts(debtors.rows), (QStringList{
                                        "",
                                        "1|Asha Medicals|SI1|500.00|31/Jan/2026|59|0.00|0.00|0.00|500.00|0.00",
                                        "||SI2|150.00|28/Mar/2026|3|150.00|0.00|0.00|0.00|0.00",
-                                       "||JE 1|40.00|05/Mar/2026|",
+                                       "||JE 1|40.00|05/Mar/2026|26|0.00|40.00|0.00|0.00|0.00",
                                        kDashes,
-                                       "Total|||690.00|||150.00|0.00|0.00|500.00|0.00 [bold]",
+                                       "Total|||690.00|||150.00|40.00|0.00|500.00|0.00 [bold]",
                                        "2|Bina Stores|SI4|520.00|31/Dec/2025|90|0.00|0.00|0.00|0.00|520.00",
                                        "||SI6|150.00|10/Feb/2026|49|0.00|0.00|0.00|150.00|0.00",
                                        kDashes,
@@ -142,14 +170,14 @@ TEST_F(AgeingReportsTest, BillWiseAgeingOfAGroup) {
     EXPECT_EQ(texts(creditors.rows), (QStringList{
                                          "",
                                          "Cipla Supply|PI 1|400.00|28/Feb/2026|31|0.00|0.00|400.00|0.00|0.00",
-                                         "|PI 2|-50.00|01/Mar/2026||||||",
-                                         "|CP 3|-20.00|20/Mar/2026|",
-                                         "Total||330.00|||0.00|0.00|400.00|0.00|0.00 [bold]",
+                                         "|PI 2|-50.00|01/Mar/2026|30|0.00|0.00|-50.00|0.00|0.00",
+                                         "|CP 3|-20.00|20/Mar/2026|11|-20.00|0.00|0.00|0.00|0.00",
+                                         "Total||330.00|||-20.00|0.00|350.00|0.00|0.00 [bold]",
                                          "Medi Dist|PI 4|100.00|02/Mar/2026|29|0.00|100.00|0.00|0.00|0.00",
                                          "|PI 3|500.00|31/Mar/2026|0|500.00|0.00|0.00|0.00|0.00",
                                          "Total||600.00|||500.00|100.00|0.00|0.00|0.00 [bold]",
                                          "",
-                                         "GRAND TOTAL||930.00|||500.00|100.00|400.00|0.00|0.00 [bold]",
+                                         "GRAND TOTAL||930.00|||480.00|100.00|350.00|0.00|0.00 [bold]",
                                      }));
 }
 
@@ -164,28 +192,37 @@ TEST_F(AgeingReportsTest, BillWiseAgeingOfOneParty) {
         Set set;
         QStringList want;
     } cases[] = {
-        {"weeks: the Saturday bill of 28 Mar is a week old on Tuesday", AgeingSide::Debtors, "D1",
+        {"weeks: the Saturday bill of 28 Mar is a week old on Tuesday",
+         AgeingSide::Debtors,
+         "D1",
          [](AgeingCriteria& c) {
              c.unit = AgeingPeriods::Unit::Weeks;
              c.bounds = {1, 2, 4, 8};
              c.periodTexts = {"1", "2", "4", "8"};
          },
          {"", "1|Asha Medicals|SI1|500.00|31/Jan/2026|59|0.00|0.00|0.00|0.00|500.00",
-          "||SI2|150.00|28/Mar/2026|3|0.00|150.00|0.00|0.00|0.00", "||JE 1|40.00|05/Mar/2026|", kDashes,
-          "Total|||690.00|||0.00|150.00|0.00|0.00|500.00 [bold]", ""}},
-        {"months: month boundaries crossed, without the older column", AgeingSide::Debtors, "D2",
+          "||SI2|150.00|28/Mar/2026|3|0.00|150.00|0.00|0.00|0.00",
+          "||JE 1|40.00|05/Mar/2026|26|0.00|0.00|0.00|40.00|0.00", kDashes,
+          "Total|||690.00|||0.00|150.00|0.00|40.00|500.00 [bold]", ""}},
+        {"months: month boundaries crossed, without the older column the last period takes the older bill",
+         AgeingSide::Debtors,
+         "D2",
          [](AgeingCriteria& c) {
              c.unit = AgeingPeriods::Unit::Months;
              c.bounds = {1, 2, 3};
              c.periodTexts = {"1", "2", "3"};
              c.greater = false;
          },
-         {"", "1|Bina Stores|SI4|520.00|31/Dec/2025|90|0.00|0.00|0.00",
-          "||SI6|150.00|10/Feb/2026|49|0.00|150.00|0.00", kDashes, "Total|||670.00|||0.00|150.00|0.00 [bold]", ""}},
-        {"a creditor's own ledger: no grand total", AgeingSide::Creditors, "S2", [](AgeingCriteria&) {},
+         {"", "1|Bina Stores|SI4|520.00|31/Dec/2025|90|0.00|0.00|520.00",
+          "||SI6|150.00|10/Feb/2026|49|0.00|150.00|0.00", kDashes,
+          "Total|||670.00|||0.00|150.00|520.00 [bold]", ""}},
+        {"a creditor's own ledger: no grand total",
+         AgeingSide::Creditors,
+         "S2",
+         [](AgeingCriteria&) {},
          {"", "Medi Dist|PI 4|100.00|02/Mar/2026|29|0.00|100.00|0.00|0.00|0.00",
-          "|PI 3|500.00|31/Mar/2026|0|500.00|0.00|0.00|0.00|0.00", "Total||600.00|||500.00|100.00|0.00|0.00|0.00 [bold]",
-          ""}},
+          "|PI 3|500.00|31/Mar/2026|0|500.00|0.00|0.00|0.00|0.00",
+          "Total||600.00|||500.00|100.00|0.00|0.00|0.00 [bold]", ""}},
         {"a debtor at zero", AgeingSide::Debtors, "D3", [](AgeingCriteria&) {}, {}},
         {"a creditor at zero", AgeingSide::Creditors, "S3", [](AgeingCriteria&) {}, {}},
         {"a debtor's side for a creditor's ledger", AgeingSide::Debtors, "S1", [](AgeingCriteria&) {}, {}},
@@ -224,25 +261,53 @@ TEST_F(AgeingReportsTest, BillWiseLayoutOfEachSide) {
     EXPECT_EQ(creditors.title, "Bill Wise Ageing Details Sundry Creditors As on 31/Mar/2026");
 }
 
-// Bill amounts round as the company rounds bills (halves to even) before what
-// settled them is taken off.
-TEST_F(AgeingReportsTest, RoundOffRoundsTheBillAmountHalvesToEven) {
-    const struct {
-        const char* amt;
-        bool roundOff;
-        const char* want;
-    } cases[] = {{"150.50", true, "150.00"}, {"151.50", true, "152.00"}, {"150.505", false, "150.50"},
-                 {"150.515", false, "150.52"}};
-    for (const auto& c : cases) {
-        conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = ? WHERE Code = 2"), {QString::fromLatin1(c.amt)});
-        AgeingCriteria criteria = AgeingFixture::criteria(AgeingSide::Debtors, "D1");
-        criteria.roundOff = c.roundOff;
-        const QStringList rows = texts(AgeingReports::billWiseAgeing(conn(), criteria).rows);
-        ASSERT_GE(rows.size(), 3);
-        EXPECT_TRUE(rows[2].startsWith(QStringLiteral("||SI2|") + QLatin1String(c.want) + QLatin1Char('|')))
-            << c.amt << ": " << rows[2].toStdString();
-    }
+// A bill counts at what it booked to its party (its party's line), not at the
+// amount stored on it: a bill's additional discount or round-off is in that
+// line already, so the columns add up to the party's balance.
+TEST_F(AgeingReportsTest, ABillCountsAtWhatItBookedToItsParty) {
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 999 WHERE Code = 2"));
+    conn().execute(QStringLiteral(
+        "UPDATE GeneralLedger SET DbAmt = 151.50 WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"));
+    const QStringList rows =
+        texts(AgeingReports::billWiseAgeing(conn(), AgeingFixture::criteria(AgeingSide::Debtors, "D1")).rows);
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 150 WHERE Code = 2"));
+    conn().execute(QStringLiteral(
+        "UPDATE GeneralLedger SET DbAmt = 150 WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"));
+    ASSERT_GE(rows.size(), 6);
+    EXPECT_EQ(rows[2], "||SI2|151.50|28/Mar/2026|3|151.50|0.00|0.00|0.00|0.00");
+    EXPECT_EQ(rows[5], "Total|||691.50|||151.50|40.00|0.00|500.00|0.00 [bold]");
+}
+
+// A party's opening balance kept as opening bills: each bill in the column of
+// its own date at what of it is open (a receipt of part of it taken off), the
+// part of the opening no bill holds on the opening line, and a return tied to
+// no bill in its column below nothing; the columns add up to the balance.
+TEST_F(AgeingReportsTest, OpeningBillsAndReturnsEachStandInOneColumn) {
+    Connection& k = conn();
+    const auto exec = [&k](const char* sql) { k.execute(QString::fromLatin1(sql)); };
+    // D3 (opening 100 on JP 1, received 100 on CR 2) opens with 500 more on JP 9: bills OB1 of 300
+    // (15/Mar) and OB2 of 150 (01/Jan), 150 of the 600 left unbilled; 100 of OB1 received; a return of
+    // 34 (SR 9, 30/Mar) tied to no bill. Balance 600 - 100 - 100 - 34 = 366.
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2025-04-01', 1, 'JP', "
+         "9, 'D3', 500)");
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CrAmt, TVType, TVNo, TVBillNo) VALUES "
+         "('2026-03-20', 1, 'CR', 9, 'D3', 100, 'OB-SI', 1, 'OB1'), ('2026-03-30', 1, 'SR', 9, 'D3', 34, "
+         "NULL, 0, NULL)");
+    exec("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, "
+         "Balance) VALUES "
+         "(901, 'D3', 1, 'OB1', 'SI', 'Dr', 300, '2026-03-15', 200), (902, 'D3', 2, 'OB2', 'SI', 'Dr', 150, "
+         "'2026-01-01', 150)");
+    const QStringList rows =
+        texts(AgeingReports::billWiseAgeing(k, AgeingFixture::criteria(AgeingSide::Debtors, "D3")).rows);
+    exec("DELETE FROM GeneralLedger WHERE VNo = 9 AND LedCode = 'D3'");
+    exec("DELETE FROM LedBalanceDet WHERE LedCode = 'D3'");
+    EXPECT_EQ(rows,
+              (QStringList{"", "1|Zero Chemist|OB-SI-OB2|150.00|01/Jan/2026|89|0.00|0.00|0.00|0.00|150.00",
+                           "||OB-SI-OB1|200.00|15/Mar/2026|16|0.00|200.00|0.00|0.00|0.00",
+                           "||JP 1|150.00|01/Apr/2025|364|0.00|0.00|0.00|0.00|150.00",
+                           "||CR 2|-100.00|25/Mar/2026|6|-100.00|0.00|0.00|0.00|0.00",
+                           "||SR 9|-34.00|30/Mar/2026|1|-34.00|0.00|0.00|0.00|0.00", kDashes,
+                           "Total|||366.00|||-134.00|200.00|0.00|0.00|300.00 [bold]", ""}));
 }
 
 // A query that fails reaches the caller; nothing is half built.

@@ -12,7 +12,6 @@
 #include "support/Restore.h"
 
 #include <QAction>
-#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +19,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -692,4 +695,36 @@ TEST_F(FrmReportTest, CaptionsAndPanelsAfterLoading) {
     QTest::mouseClick(child<QToolButton>(w, "cmdRange"), Qt::LeftButton);
     QTRY_VERIFY(!w.slider().running());
     EXPECT_FALSE(w.slider().shown(PanelSlider::Range));
+}
+
+// In the main window a viewer opens over the whole work area, or at the size
+// the last viewer was left at (a maximised one: the work area again).
+TEST_F(FrmReportTest, AViewerOpensAtTheWorkAreaOrTheLastViewersSize) {
+    Restore<QSize> keepSize{FrmReport::lastViewerSize()};
+    FrmReport::lastViewerSize() = QSize();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1200, 800);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QSize work = area->viewport()->size();
+    const auto frameOf = [](FrmReport& r) { return qobject_cast<QMdiSubWindow*>(r.parentWidget()); };
+
+    QMdiSubWindow* first = frameOf(build(3));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->geometry(), QRect(QPoint(0, 0), work));
+    first->resize(700, 500);
+    first->close();
+    QApplication::processEvents();
+
+    QMdiSubWindow* second = frameOf(build(3));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->size(), QSize(700, 500));
+    second->showMaximized();
+    second->close();
+    QApplication::processEvents();
+    QMdiSubWindow* third = frameOf(build(3));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->size(), work);
 }

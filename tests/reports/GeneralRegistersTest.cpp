@@ -69,9 +69,10 @@ TEST_F(GeneralRegistersTest, DispatchChoosesRegisterHeadingAndKinds) {
 // One row per live document of the kinds in the period (by date and number),
 // its figures from its lines and its own ledger lines, and a totals row.
 TEST_F(GeneralRegistersTest, IssueSummaryRowsAndTotals) {
-    // Without taxes or rounding: invoice 1's adjustment (15) and round-off
-    // (0.40) are its own, not counter sale 1's (7); the line of invoice 4
-    // without a conversion factor adds no gross.
+    // Without taxes: each bill at what it booked to its party, its adjustment
+    // and round-off its own (invoice 1's 15 and 0.40, not counter sale 1's 7;
+    // counter sale 3's 0.30); the line of invoice 4 without a conversion
+    // factor adds no gross.
     Register r = run(true, 0, true);
     EXPECT_EQ(r.layout.reportId, 85);
     EXPECT_EQ(r.layout.title, "Sales Summary of May 2009");
@@ -81,19 +82,20 @@ TEST_F(GeneralRegistersTest, IssueSummaryRowsAndTotals) {
         texts(r.rows),
         (QStringList{
             "SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales "
-            "Account||1000.00|20.00|0.00|50.00|15.00|0.40|965.00",
+            "Account||1000.00|20.00|0.00|50.00|15.00|0.40|965.40",
             "CS - 1|05/May/2009|Main Depot|Cash|Sales Account|Walk In|250.00|0.00|0.00|0.00|7.00|0.00|257.00",
             "SI - 2|06/May/2009|Branch|Kumar Stores|Sales Account|Mr "
             "Shah|100.49|0.00|0.00|0.00|0.00|0.00|100.49",
             "CS - 2|06/May/2009|Branch|Cash|Sales Account|Walk In|80.00|0.00|0.00|0.00|0.00|0.00|80.00",
             "SI - 4|06/May/2009|Branch|Ravi Medicals|Sales Account||100.50|0.00|0.00|0.00|0.00|0.00|100.50",
-            "CS - 3|07/May/2009|Main Depot|Cash|Sales Account||99.60|0.00|0.00|0.00|0.00|0.00|99.60", "",
-            "||||||Total:  1630.59|20.00|0.00|50.00|22.00|0.40 |1602.59"}));
+            "CS - 3|07/May/2009|Main Depot|Cash|Sales Account||99.60|0.00|0.00|0.00|0.00|0.30|99.90", "",
+            "||||||Total:  1630.59|20.00|0.00|50.00|22.00|0.70 |1603.29"}));
     EXPECT_EQ(r.rows.last().back, 0xDEEBED);
     EXPECT_TRUE(r.rows.last().bold);
 
-    // With taxes and rounding: 100.49 and 100.50 become 100 and 101; a counter
-    // sale's round-off is what its rounding moved (0.40), not its ledger's 0.30.
+    // With taxes and the company's rounding on: a bill is still what it booked,
+    // rounded only where its own save rounded it (100.49 and 100.50 booked no
+    // round-off and stay).
     r = run(true, 0, true, taxAndRound());
     EXPECT_EQ(r.layout.reportId, 250);
     EXPECT_EQ(r.layout.captions.section(QLatin1Char('|'), 5, 12),
@@ -103,12 +105,12 @@ TEST_F(GeneralRegistersTest, IssueSummaryRowsAndTotals) {
         rowsFrom(rows, "SI - 1"),
         QStringList{
             "SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales Account||24|1000.00|20.00|6.00|3.00|1.00|"
-            "20.00|4.00|0.00|0.00|50.00|15.00|0.40|965.00"});
-    EXPECT_EQ(rowsFrom(rows, "SI - 4").value(0).section(QLatin1Char('|'), 17), "0.00|0.00|101.00");
-    EXPECT_EQ(rowsFrom(rows, "SI - 2").value(0).section(QLatin1Char('|'), 19), "100.00");
-    EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 17), "0.00|0.40|100.00");
+            "20.00|4.00|0.00|0.00|50.00|15.00|0.40|965.40"});
+    EXPECT_EQ(rowsFrom(rows, "SI - 4").value(0).section(QLatin1Char('|'), 17), "0.00|0.00|100.50");
+    EXPECT_EQ(rowsFrom(rows, "SI - 2").value(0).section(QLatin1Char('|'), 19), "100.49");
+    EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 17), "0.00|0.30|99.90");
     EXPECT_EQ(rows.last(),
-              "||||Total:||39|1630.59|20.00|8.00|3.00|1.00|26.00|4.00|0.00|0.00|50.00|22.00 |0.80 |1603.00");
+              "||||Total:||39|1630.59|20.00|8.00|3.00|1.00|26.00|4.00|0.00|0.00|50.00|22.00 |0.70 |1603.29");
 
     // A distributor's person column; returns take debits as their adjustment.
     Switches distributor;
@@ -145,19 +147,20 @@ TEST_F(GeneralRegistersTest, IssueDetailRowsAndTotals) {
     Register r = run(true, 0, false, taxAndRound());
     EXPECT_EQ(r.layout.reportId, 8);
     QStringList rows = texts(r.rows);
-    // Invoice 1: gross 1000 - 40 + 10; bill 1000 - 50 + 15 + 4, whole.
+    // Invoice 1: gross 1000 - 40 + 10; bill 1000 - 50 + 15, what it booked to
+    // its party (its VAT on free goods is in its amount), whole with the round-off.
     EXPECT_EQ(
         rowsFrom(rows, "SI - 1", 5),
         (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|Sales "
-                     "Account||970.00|4.00||15.00|50.00|0.40|50.00|969.00",
+                     "Account||970.00|4.00||15.00|50.00|0.40|50.00|965.40",
                      "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|T1|T2|T3|VAT|Cess|Net Amt|",
                      "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|0.00|0.00|",
                      "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|0.00|0.00|",
                      "||Total:|24.00|5.00||20.00|6.00|3.00|1.00|20.00|0.00|0.00|", ""}));
-    EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 11), "0.40|0.00|100.00");
+    EXPECT_EQ(rowsFrom(rows, "CS - 3").value(0).section(QLatin1Char('|'), 11), "0.30|0.00|99.90");
     EXPECT_EQ(rowsFrom(rows, "3").value(0), "3|Aspirin|B3|0|0|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|")
         << "a line without a conversion factor has no rate per unit";
-    EXPECT_EQ(rows.last(), "||||||||||||Total:| 1607.00");
+    EXPECT_EQ(rows.last(), "||||||||||||Total:| 1603.29");
     EXPECT_EQ(r.rows.last().back, 0xB9D0DB);
     EXPECT_TRUE(r.rows[r.rows.size() - 2].merge);
 
@@ -196,8 +199,8 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
          {},
          314,
          {"PI - 7|10/May/2009|Main Depot|Purchase Account|Zen Pharma|Medi "
-          "Dist|200.00|5.00|200.00|10.00|20.00|0.00|1244.50",
-          "", "||||||Total:  200.00|5.00|200.00|10.00|20.00 |0.00|1244.50"}},
+          "Dist|200.00|5.00|200.00|10.00|20.00|0.00|1244.00",
+          "", "||||||Total:  200.00|5.00|200.00|10.00|20.00 |0.00|1244.00"}},
         {"purchases with taxes, rounded",
          0,
          true,
@@ -205,8 +208,8 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
          22,
          {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi "
           "Dist|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|"
-          "200.00|10.00|20.00|0.50|1245.00",
-          "", "|||||Total:|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|200.00|10.00|20.00|0.50|1245.00"}},
+          "200.00|10.00|20.00|0.50|1244.00",
+          "", "|||||Total:|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|200.00|10.00|20.00|0.50|1244.00"}},
         {"returns take credits as added",
          1,
          true,
@@ -224,34 +227,34 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
           "Account||1.00|60.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
           "0.00|60.00",
           "", "|||||Total:|1.00|60.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|60.00"}},
-        {"detail with taxes: base units, the bonus as the discount total",
+        {"detail with taxes: base units (the free quantity stored so), the bonus as the discount total",
          0,
          false,
          taxAndRound(),
          107,
-         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00||||1245.00",
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00||||1244.00",
           "SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|T1|T2|T3|VAT|Cess|Net Tot",
-          "1|Aspirin|B1|20|10|5.00|5.00|2.00|1.00|0.50|3.00|0.25|100.00",
+          "1|Aspirin|B1|20|1|5.00|5.00|2.00|1.00|0.50|3.00|0.25|100.00",
           "2|Bandage|B2|4|0|25.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00",
-          "||||Total:||20.00|2.00|1.00|0.50|3.00|0.25|200.00", "", "", "|||||||||||Total:|1245.00"}},
-        {"plain detail: the bonus as each line's discount",
+          "||||Total:||20.00|2.00|1.00|0.50|3.00|0.25|200.00", "", "", "|||||||||||Total:|1244.00"}},
+        {"plain detail: base units too, the bonus as each line's discount",
          0,
          false,
          {},
          315,
-         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.50",
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.00",
           "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
-          "|1|Aspirin|B1|2|1|50.00|10.00|100.00|", "|2|Bandage|B2|4|0|25.00|10.00|100.00|",
-          "||||||Total:|20.00|200.00", "", "", "||||||Total:|||1244.50"}},
+          "|1|Aspirin|B1|20|1|5.00|10.00|100.00|", "|2|Bandage|B2|4|0|25.00|10.00|100.00|",
+          "||||||Total:|20.00|200.00", "", "", "||||||Total:|||1244.00"}},
         {"with VAT on the MRP the line's own discount",
          0,
          false,
          vatOnMrp,
          315,
-         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.50",
+         {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi Dist|200.00|20.00|10.00|1244.00",
           "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|",
-          "|1|Aspirin|B1|2|1|50.00|5.00|100.00|", "|2|Bandage|B2|4|0|25.00|0.00|100.00|",
-          "||||||Total:|5.00|200.00", "", "", "||||||Total:|||1244.50"}},
+          "|1|Aspirin|B1|20|1|5.00|5.00|100.00|", "|2|Bandage|B2|4|0|25.00|0.00|100.00|",
+          "||||||Total:|5.00|200.00", "", "", "||||||Total:|||1244.00"}},
         {"an estimation's detail counts its add/less lines",
          2,
          false,

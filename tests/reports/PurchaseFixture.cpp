@@ -5,11 +5,14 @@
 #include "core/db/Connection.h"
 
 // The bills (Code: type number, date, depot, debit / credit ledger, figures; lines; postings):
-//  1: PI 1, 05/May/2009, depot 1 "Main Depot", PA / S1 "Apex Pharma", due 30 days, Amt 1001.80, cash
-//     discount 10, additional discount 50, total tax 40, MR 7, party's bill "INV-1", remarks "first", RefNo 7.
-//     Lines: P1 Aspirin 2 packs of 10 at 300, 5 free, discount 20, taxes 6/3/1, VAT 12, cess 2, amount 622;
+//  1: PI 1, 05/May/2009, depot 1 "Main Depot", PA / S1 "Apex Pharma", due 30 days, Amt 1031.80 (its lines'
+//  amounts), cash
+//     discount 10, additional discount 50, total tax 40, MR 7, party's bill "INV-1", remarks "first",
+//     RefNo 7. Lines: P1 Aspirin 2 packs of 10 at 300, 5 units free (stored in base units), discount 20,
+//     taxes 6/3/1, VAT 12, cess 2, amount 622;
 //            P2 Bandage 4 at 100.45, VAT 8, amount 409.80.
-//     Postings: PA Dr 971.80, AD "Freight" Dr 50 (add), RO Dr 0.20, LS "Rebate" Cr 20 (less), S1 Cr 1002.
+//     Postings: PA Dr 981.80, AD "Freight" Dr 50 (add), RO Dr 0.20, LS "Rebate" Cr 20 (less), S1 Cr 1012
+//     (1031.80 less the additional discount 50 plus the adjustments 30, in whole units).
 //  2: PI 2, 05/May/2009, depot 2 "Branch", PA / S2 "Beta Drugs" (head 902, under Sundry Creditors), Amt 200;
 //     P3 Aspirin (a second product of that name) 2 at 100.
 //  3: PI 3, 05/May/2009, depot 1, PA / S1, Amt 300; P2 3 at 100; an add/less line of both amounts (LS Dr 5,
@@ -105,7 +108,7 @@ void PurchaseFixture::SetUpTestSuite() {
     run(k, "INSERT INTO Product (pCode, pName, GpCode) VALUES ('P1', 'Aspirin', 'G1'), ('P2', 'Bandage', 'G2'), "
            "('P3', 'Aspirin', 'G1')");
 
-    Bill pi1{1, "PI", 1, "2009-05-05", 1, "PA", "S1", "1001.80"};
+    Bill pi1{1, "PI", 1, "2009-05-05", 1, "PA", "S1", "1031.80"};
     pi1.dueDays = 30;
     pi1.cashDisc = "10";
     pi1.addDisc = "50";
@@ -117,8 +120,8 @@ void PurchaseFixture::SetUpTestSuite() {
     bill(k, pi1);
     line(k, {1, 1, "P1", "2", 10, "300", "622", "5", "20", "6", "3", "1", "12", "2"});
     line(k, {1, 2, "P2", "4", 1, "100.45", "409.80", "0", "0", "0", "0", "0", "8"});
-    post(k, "PI", 1, "2009-05-05", 1, "PA", "971.80", nullptr);
-    post(k, "PI", 1, "2009-05-05", 2, "S1", nullptr, "1002");
+    post(k, "PI", 1, "2009-05-05", 1, "PA", "981.80", nullptr);
+    post(k, "PI", 1, "2009-05-05", 2, "S1", nullptr, "1012");
     post(k, "PI", 1, "2009-05-05", 3, "RO", "0.20", nullptr);
     post(k, "PI", 1, "2009-05-05", 4, "AD", "50", nullptr, 1);
     post(k, "PI", 1, "2009-05-05", 5, "LS", nullptr, "20", 1);

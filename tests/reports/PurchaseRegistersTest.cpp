@@ -117,8 +117,10 @@ TEST_F(PurchaseRegistersTest, CriteriaKeepTheBillsTheyName) {
 }
 
 // One row per date and depot, also when the depots' bills alternate by number
-// on one day; the grand amount of each bill in whole units (a negative one as
-// its absolute amount, sign kept); the round-off as its absolute amount.
+// on one day; the grand amount of each bill what it booked to its party (its
+// amount, net of its lines' discounts, less the additional discount plus the
+// adjustments and its round-off as it booked it); the round-off as its
+// absolute amount.
 TEST_F(PurchaseRegistersTest, DaySummaryRows) {
     const struct {
         const char* what;
@@ -129,17 +131,17 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
         {"purchases",
          false,
          2,
-         {"05/May/2009|Main Depot|1301.80|20.00|50.00|40.00|25.00|0.20|1257.00",
+         {"05/May/2009|Main Depot|1331.80|20.00|50.00|40.00|25.00|0.20|1307.00",
           "05/May/2009|Branch|200.00|0.00|0.00|0.00|0.00|0.00|200.00",
-          "06/May/2009|Main Depot|100.50|0.00|0.00|0.00|0.00|0.00|101.00",
-          "07/May/2009|Main Depot|10.00|0.00|0.00|0.00|-13.60|0.00|-4.00",
-          "|Total:|1612.30|20.00|50.00|40.00|11.40|0.20|1554.00"}},
+          "06/May/2009|Main Depot|100.50|0.00|0.00|0.00|0.00|0.00|100.50",
+          "07/May/2009|Main Depot|10.00|0.00|0.00|0.00|-13.60|0.00|-3.60",
+          "|Total:|1642.30|20.00|50.00|40.00|11.40|0.20|1603.90"}},
         {"returns, three decimals",
          true,
          3,
-         {"09/May/2009|Main Depot|200.000|0.000|0.000|0.000|30.000|0.400|230.000",
+         {"09/May/2009|Main Depot|200.000|0.000|0.000|0.000|30.000|0.400|230.400",
           "10/May/2009|Branch|50.000|0.000|0.000|0.000|0.000|0.000|50.000",
-          "|Total:|250.000|0.000|0.000|0.000|30.000|0.400|280.000"}},
+          "|Total:|250.000|0.000|0.000|0.000|30.000|0.400|280.400"}},
     };
     for (const auto& c : cases) {
         gDecimalPlaces = c.places;
@@ -157,33 +159,38 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
 }
 
 // The bill summary in its two layouts, both modes, with and without the
-// company's round-off.
+// company's round-off: a bill's total what it booked, its round-off line shown
+// when the company rounds.
 TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     RegisterReport r = PurchaseRegisters::billSummary(conn(), may());
     EXPECT_EQ(r.layout.reportId, 319);
-    EXPECT_EQ(texts(r),
-              (QStringList{
-                  "PI - 1|05/May/2009|7|Main Depot|Purchase Account|Apex Pharma|30|1001.80|60.00|10.00|20.00|2.00|30.00|"
-                  "1001.80|0.00|first|7|INV-1",
-                  "PI - 2|05/May/2009||Branch|Purchase Account|Beta Drugs||200.00|0.00|0.00|0.00|0.00|0.00|200.00|0.00||0|",
-                  "PI - 3|05/May/2009||Main Depot|Purchase Account|Apex Pharma||300.00|0.00|0.00|0.00|0.00|-5.00|295.00|"
-                  "0.00||0|",
-                  "PI - 4|06/May/2009||Main Depot|Purchase Account|Cash||100.50|0.00|0.00|0.00|0.00|0.00|100.50|0.00||0|",
-                  "PI - 5|07/May/2009||Main Depot|Purchase Account|Apex Pharma||10.00|0.00|0.00|0.00|0.00|-13.60|-3.60|"
-                  "0.00||0|",
-                  "",
-                  "|||||Total||1612.30|60.00|10.00|20.00|2.00|11.40|1593.70|0.00||",
-              }));
+    EXPECT_EQ(texts(r), (QStringList{
+                            "PI - 1|05/May/2009|7|Main Depot|Purchase Account|Apex "
+                            "Pharma|30|1001.80|60.00|10.00|20.00|2.00|30.00|"
+                            "1012.00|0.00|first|7|INV-1",
+                            "PI - 2|05/May/2009||Branch|Purchase Account|Beta "
+                            "Drugs||200.00|0.00|0.00|0.00|0.00|0.00|200.00|0.00||0|",
+                            "PI - 3|05/May/2009||Main Depot|Purchase Account|Apex "
+                            "Pharma||300.00|0.00|0.00|0.00|0.00|-5.00|295.00|"
+                            "0.00||0|",
+                            "PI - 4|06/May/2009||Main Depot|Purchase "
+                            "Account|Cash||100.50|0.00|0.00|0.00|0.00|0.00|100.50|0.00||0|",
+                            "PI - 5|07/May/2009||Main Depot|Purchase Account|Apex "
+                            "Pharma||10.00|0.00|0.00|0.00|0.00|-13.60|-3.60|"
+                            "0.00||0|",
+                            "",
+                            "|||||Total||1612.30|60.00|10.00|20.00|2.00|11.40|1603.90|0.00||",
+                        }));
     EXPECT_TRUE(r.layout.captions.startsWith("VNo|Date|MRNo|Depot|Purchase Account|Party|DueDays|GrossAmt|"));
 
-    // Round-off on: bill totals in whole units, the round-off as posted.
+    // Round-off on: the round-off as posted beside the same totals.
     PurchaseReportCriteria c = may();
     c.roundOff = true;
     r = PurchaseRegisters::billSummary(conn(), c);
     QStringList totals;
     for (const BookRow& row : r.rows) totals << row.text.section('|', 13, 14);
-    EXPECT_EQ(totals, (QStringList{"1002.00|0.20", "200.00|0.00", "295.00|0.00", "101.00|0.00", "-4.00|0.00", "",
-                                   "1594.00|0.20"}));
+    EXPECT_EQ(totals, (QStringList{"1012.00|0.20", "200.00|0.00", "295.00|0.00", "100.50|0.00", "-3.60|0.00",
+                                   "", "1603.90|0.20"}));
 
     // The party summary of a supplier's returns: the return's own columns, the
     // due days' caption empty (its cells kept).
@@ -194,8 +201,10 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     EXPECT_EQ(r.layout.reportId, 111);
     EXPECT_TRUE(r.layout.captions.startsWith("VNo|Date|MRNo|Depot||GrossAmt|"));
     EXPECT_TRUE(r.layout.widths.startsWith("1200|1100|1000|1500|10|"));
-    EXPECT_EQ(texts(r), (QStringList{"PR - 1|09/May/2009||Main Depot|15|200.00|0.00|0.00|0.00|0.00|30.00|230.00|0.00||0", "",
-                                     "|||Total||200.00|0.00|0.00|0.00|0.00|30.00|230.00|0.00||"}));
+    EXPECT_EQ(
+        texts(r),
+        (QStringList{"PR - 1|09/May/2009||Main Depot|15|200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||0", "",
+                     "|||Total||200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||"}));
     // The bill-wise returns: the purchase-return ledger, then the supplier.
     r = PurchaseRegisters::billSummary(conn(), may(true));
     ASSERT_EQ(r.rows.size(), 4);
@@ -203,53 +212,56 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     EXPECT_EQ(r.rows[1].text.section('|', 4, 5), "Purchase Return|Cash");
 }
 
-// The voucher-wise register: each voucher, its items in base units, its bill
-// total, its adjustments under Add or Less, one empty row between vouchers and
-// one before the grand total.
+// The voucher-wise register: each voucher, its items in base units (the free
+// quantity stored so: 2 packs of 10 with 5 units free show 20 and 5), its bill
+// total as it booked it to its party, its adjustments under Add or Less, one
+// empty row between vouchers and one before the grand total.
 TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     PurchaseReportCriteria c = may(false, PurchaseTab::Voucher);
     RegisterReport r = PurchaseRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 27);
     const QString heading = "|SlNo|Product|Batch|Qty|FreeQty|Rate|Discount|Amt|||";
-    EXPECT_EQ(texts(r), (QStringList{
-                            "PI - 1|05/May/2009|7|Main Depot|Apex Pharma|30|Purchase Account|50.00|30.00|981.80|first|7|",
-                            heading,
-                            "|1|Aspirin|B1|20|50|30.00|20.00|622.00|||",
-                            "|2|Bandage|B1|4|0|100.45|0.00|409.80|||",
-                            "||||Bill Total|||20.00|1031.80",
-                            "||Adjustments||||||",
-                            "||Account|Less|Add||||",
-                            "||Freight||50.00||||",
-                            "||Rebate|20.00|||||",
-                            "",
-                            "PI - 2|05/May/2009||Branch|Beta Drugs||Purchase Account|0.00|0.00|200.00||0|",
-                            heading,
-                            "|1|Aspirin|B2|2|0|100.00|0.00|200.00|||",
-                            "||||Bill Total|||0.00|200.00",
-                            "",
-                            "PI - 3|05/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-5.00|295.00||0|",
-                            heading,
-                            "|1|Bandage|B3|3|0|100.00|0.00|300.00|||",
-                            "||||Bill Total|||0.00|300.00",
-                            "||Adjustments||||||",
-                            "||Account|Less|Add||||",
-                            "||Rebate|5.00|||||",
-                            "",
-                            "PI - 4|06/May/2009||Main Depot|Cash||Purchase Account|0.00|0.00|100.50||0|",
-                            heading,
-                            "|1|Aspirin|B4|10|0|10.05|0.00|100.50|||",
-                            "||||Bill Total|||0.00|100.50",
-                            "",
-                            "PI - 5|07/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-13.60|-3.60||0|",
-                            heading,
-                            "|1|Bandage|B5|1|0|10.00|0.00|10.00|||",
-                            "||||Bill Total|||0.00|10.00",
-                            "||Adjustments||||||",
-                            "||Account|Less|Add||||",
-                            "||Rebate|13.60|||||",
-                            "",
-                            "||||Grand Total|||50.00|11.40|1573.70",
-                        }));
+    EXPECT_EQ(
+        texts(r),
+        (QStringList{
+            "PI - 1|05/May/2009|7|Main Depot|Apex Pharma|30|Purchase Account|50.00|30.00|1012.00|first|7|",
+            heading,
+            "|1|Aspirin|B1|20|5|30.00|20.00|622.00|||",
+            "|2|Bandage|B1|4|0|100.45|0.00|409.80|||",
+            "||||Bill Total|||20.00|1031.80",
+            "||Adjustments||||||",
+            "||Account|Less|Add||||",
+            "||Freight||50.00||||",
+            "||Rebate|20.00|||||",
+            "",
+            "PI - 2|05/May/2009||Branch|Beta Drugs||Purchase Account|0.00|0.00|200.00||0|",
+            heading,
+            "|1|Aspirin|B2|2|0|100.00|0.00|200.00|||",
+            "||||Bill Total|||0.00|200.00",
+            "",
+            "PI - 3|05/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-5.00|295.00||0|",
+            heading,
+            "|1|Bandage|B3|3|0|100.00|0.00|300.00|||",
+            "||||Bill Total|||0.00|300.00",
+            "||Adjustments||||||",
+            "||Account|Less|Add||||",
+            "||Rebate|5.00|||||",
+            "",
+            "PI - 4|06/May/2009||Main Depot|Cash||Purchase Account|0.00|0.00|100.50||0|",
+            heading,
+            "|1|Aspirin|B4|10|0|10.05|0.00|100.50|||",
+            "||||Bill Total|||0.00|100.50",
+            "",
+            "PI - 5|07/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-13.60|-3.60||0|",
+            heading,
+            "|1|Bandage|B5|1|0|10.00|0.00|10.00|||",
+            "||||Bill Total|||0.00|10.00",
+            "||Adjustments||||||",
+            "||Account|Less|Add||||",
+            "||Rebate|13.60|||||",
+            "",
+            "||||Grand Total|||50.00|11.40|1603.90",
+        }));
 
     // One voucher with the tax columns, round-off on.
     c.taxApplicable = c.roundOff = true;
@@ -257,11 +269,11 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     r = PurchaseRegisters::voucherRegister(conn(), c);
     QStringList got = texts(r);
     ASSERT_EQ(got.size(), 11);
-    EXPECT_EQ(got[0].section('|', 7, 9), "50.00|30.00|982.00");
+    EXPECT_EQ(got[0].section('|', 7, 9), "50.00|30.00|1012.00");
     EXPECT_EQ(got[1], "SlNo|Product|Batch|Qty|FreeQty|Rate|Discount|CST|KST|AST|VAT|Cess|Amt");
-    EXPECT_EQ(got[2], "1|Aspirin|B1|20|50|30.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00");
+    EXPECT_EQ(got[2], "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00");
     EXPECT_EQ(got[4], "||||Bill Total||20.00|6.00|3.00|1.00|20.00|2.00|1031.80");
-    EXPECT_EQ(got[10], "||||||Grand Total|50.00|30.00|982.00");
+    EXPECT_EQ(got[10], "||||||Grand Total|50.00|30.00|1012.00");
     EXPECT_EQ(r.rows[1].aligns, "1$1$1$1$7$7$7$7$7$7$7$7$7");
 
     // A number outside the period lists nothing.
@@ -279,29 +291,31 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     EXPECT_EQ(r.layout.widths.count('|'), 12);
     got = texts(r);
     ASSERT_EQ(got.size(), 10);
-    EXPECT_EQ(got[0], "PR - 1|09/May/2009||Main Depot|0.00|30.00|230.00||0||");
+    EXPECT_EQ(got[0], "PR - 1|09/May/2009||Main Depot|0.00|30.00|230.40||0||");
     EXPECT_EQ(got[6], "||Freight||50.00||||");
     EXPECT_EQ(got[7], "||Rebate|20.00|||||");
-    EXPECT_EQ(got[9], "|||Grand Total|0.00|30.00|230.00||");
+    EXPECT_EQ(got[9], "|||Grand Total|0.00|30.00|230.40||");
 }
 
 // The product-wise register: one heading per product, also for two products
-// of one name, each product's depots in turn, one total at the end.
+// of one name, each product's depots in turn, one total at the end; the
+// quantities in base units (the free quantity stored so), the rate per base
+// unit, the value the line's rate times its quantity.
 TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     PurchaseReportCriteria c = may(false, PurchaseTab::Product);
     RegisterReport r = PurchaseRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 320);
     EXPECT_EQ(texts(r), (QStringList{
                             "Item:|Aspirin|(P1)|||||||",
-                            "PI - 1|05/May/2009|Main Depot|B1|300.00|2|5|20.00|600.00|7",
-                            "PI - 4|06/May/2009|Main Depot|B4|100.50|1|0|0.00|100.50|0",
+                            "PI - 1|05/May/2009|Main Depot|B1|30.00|20|5|20.00|600.00|7",
+                            "PI - 4|06/May/2009|Main Depot|B4|10.05|10|0|0.00|100.50|0",
                             "Item:|Bandage|(P2)|||||||",
                             "PI - 1|05/May/2009|Main Depot|B1|100.45|4|0|0.00|401.80|7",
                             "PI - 3|05/May/2009|Main Depot|B3|100.00|3|0|0.00|300.00|0",
                             "PI - 5|07/May/2009|Main Depot|B5|10.00|1|0|0.00|10.00|0",
                             "Item:|Aspirin|(P3)|||||||",
                             "PI - 2|05/May/2009|Branch|B2|100.00|2|0|0.00|200.00|0",
-                            "||||Total:|13|5|20.00|1612.30",
+                            "||||Total:|40|5|20.00|1612.30",
                         }));
     EXPECT_EQ(r.rows[0].rowAlign, 1);
 
@@ -311,14 +325,16 @@ TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     r = PurchaseRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 112);
     EXPECT_TRUE(r.layout.captions.contains("|Discount|CST|KST|AST|Vat|")) << "the company's tax names";
-    EXPECT_EQ(texts(r), (QStringList{
-                            "Item:|Aspirin|(P1)|||||||",
-                            "PI - 1|05/May/2009|Main Depot|B1|300.00|2|5|10|600.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00|7",
-                            "PI - 4|06/May/2009|Main Depot|B4|100.50|1|0|10|100.50|0.00|0.00|0.00|0.00|0.00|0.00|100.50|0",
-                            "Item:|Aspirin|(P3)|||||||",
-                            "PI - 2|05/May/2009|Branch|B2|100.00|2|0|1|200.00|0.00|0.00|0.00|0.00|0.00|0.00|200.00|0",
-                            "||||Total:|5|5||900.50|20.00|6.00|3.00|1.00|12.00|2.00|922.50",
-                        }));
+    EXPECT_EQ(
+        texts(r),
+        (QStringList{
+            "Item:|Aspirin|(P1)|||||||",
+            "PI - 1|05/May/2009|Main Depot|B1|30.00|20|5|10|600.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00|7",
+            "PI - 4|06/May/2009|Main Depot|B4|10.05|10|0|10|100.50|0.00|0.00|0.00|0.00|0.00|0.00|100.50|0",
+            "Item:|Aspirin|(P3)|||||||",
+            "PI - 2|05/May/2009|Branch|B2|100.00|2|0|1|200.00|0.00|0.00|0.00|0.00|0.00|0.00|200.00|0",
+            "||||Total:|32|5||900.50|20.00|6.00|3.00|1.00|12.00|2.00|922.50",
+        }));
 
     // A product nobody has lists nothing.
     c.filters.productGroup.reset();

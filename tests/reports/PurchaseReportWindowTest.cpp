@@ -99,6 +99,7 @@ TEST_F(PurchaseReportWindowTest, OpensAsThePurchaseOrTheReturnWindow) {
     EXPECT_GE(purchases->bcGroup->ListTextIndex("Cash in hand"), 0);
     EXPECT_GE(purchases->bcParty->ListTextIndex("Beta Drugs"), 0);
     EXPECT_EQ(purchases->stTime->dtpDay->Value(), PeriodDates::clamp(QDate::currentDate()));
+    EXPECT_EQ(purchases->stTime->dtpWeekly->toolTip(), "Select a week");
 
     for (bool late : {false, true}) {
         frmRptPurchases* returns = openWindow(true, late);

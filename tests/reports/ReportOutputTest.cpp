@@ -9,22 +9,24 @@
 #include "reports/ReportModel.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportTextPrint.h"
+#include "support/ModalWindows.h"
 #include "support/Restore.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QComboBox>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 namespace {
@@ -424,6 +426,8 @@ protected:
         });
         putReport(conn(), 931, {{"Code", 8, 8, 1}, {"Name", 10, 10, 2}, {"Qty", 6, 6, 3}}, 20);
         putReport(conn(), 932, {{"A", 5, 5, 1}, {"B", 5, 5, 2}, {"C", 5, 5, 3}}, 20);
+        // A printer set: the prints go to it (with none they go to the print preview).
+        gPrinterPort = QStringLiteral("deskq");
     }
     void TearDown() override {
         QList<QPointer<FrmReport>> open;
@@ -458,6 +462,7 @@ protected:
     QWidget menu;
     QStringList boxes;
     MsgBox::Handler previous;
+    Restore<QString> keepPort_{gPrinterPort};
 };
 
 TEST_F(ReportOutputTest, EachViewerPrintsItsOwnReportToTheQueueAndToPaper) {
@@ -711,15 +716,68 @@ TEST(ReportTextLines, OlderPlainPrintsOfTheGrid) {
     }
 }
 
-TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterSaysSoAndKeepsThePanelAway) {
+// With no printer installed the print panel still opens, and says where its Print goes.
+TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterOpensThePanelForThePreview) {
     FrmReport& r = build(931, "L", 3);
     r.printerList()->clear();
     r.toolbarMenu(6)->actions().at(0)->trigger();
-    EXPECT_EQ(boxes, QStringList{"No Printer is installed..."});
-    EXPECT_FALSE(r.slider().running());
-    r.printerList()->addItem("labq");
-    r.toolbarMenu(6)->actions().at(0)->trigger();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
     EXPECT_TRUE(r.slider().running());
+    EXPECT_EQ(r.printerPortLabel()->text(), ReportOutput::kNoPrinterPanelText);
+}
+
+// With no printer set every print mode of a report goes to the print preview,
+// whose pages (drawn once more into a PDF, as its Print does) hold the report's
+// text as text; a range is one preview.
+TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
+    gPrinterPort.clear();
+    ReportOutput::setPrinterFactory({});
+    IniFile::write("PRINTER", "RawCommand", "false {file}"); // nothing may reach a print command
+    FrmReport& r = build(931, "L", 45);
+    struct Seen {
+        int previews = 0;
+        QString title;
+        QString text;
+    };
+    const auto preview = [this](Seen& seen) {
+        whenShown(QStringLiteral("dlgPrintPreview"), [this, &seen](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            ++seen.previews;
+            seen.title = dialog->windowTitle();
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath("printed.pdf"));
+            emit dialog->paintRequested(&printer);
+            dialog->reject();
+        });
+    };
+    struct Case {
+        const char* mode;
+        FrmReport::OutputRequest request;
+    } cases[] = {{"0", FrmReport::OutputRequest::PrintAllPages},
+                 {"1", FrmReport::OutputRequest::PrintAllPages},
+                 {"3", FrmReport::OutputRequest::PrintAllPages},
+                 {"0", FrmReport::OutputRequest::PrintRange},
+                 {"1", FrmReport::OutputRequest::PrintRange}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) +
+                     (c.request == FrmReport::OutputRequest::PrintRange ? " range" : " all"));
+        conn().execute("update rptmaster set rpt_PrintMode = ? where rpt_id = 931",
+                       {QString::fromLatin1(c.mode)});
+        QFile::remove(dir.filePath("printed.pdf"));
+        boxes.clear();
+        Seen seen;
+        preview(seen);
+        r.rangeFrom()->setText("1");
+        r.rangeTo()->setText(QString::number(r.GetTotalPages()));
+        ReportOutput::handle(r, c.request);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+        EXPECT_EQ(seen.previews, 1);
+        const QString text = pdfText();
+        for (const char* figure : {"L1 ", "Item 1", "L45", "Item 45", "L Ledger"})
+            EXPECT_TRUE(text.contains(QLatin1String(figure))) << figure << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(ReportOutputTest, AFailedPageForTheMailMakesNoDraft) {

@@ -15,6 +15,7 @@ void ReportWindowFixture::SetUp() {
     MsgBox::setHandler([this](const MsgBox::Request& r) {
         messages << r.text;
         titles << r.title;
+        icons << r.icon;
         if (!answers.empty()) {
             const int a = answers.front();
             answers.pop_front();

@@ -31,18 +31,23 @@ TEST_F(SalesRegistersTest, AdjustmentsOfEachBillAreItsOwnAddAndLessLines) {
     EXPECT_EQ(adj.size(), 2);
 }
 
-TEST(SalesRoundingTest, BillTotalsRoundToWholeAmounts) {
+// A document's round-off line as it changed its party's total: a debited
+// party gains the line's credit, a credited party its debit.
+TEST(SalesRoundingTest, RoundOffChangesThePartysTotalBySide) {
     const struct {
-        const char* amount;
-        const char* rounded;
+        const char* type;
+        const char* creditLessDebit;
         const char* change;
-    } cases[] = {{"12.50", "13", "0.50"}, {"12.49", "12", "-0.49"}, {"12.00", "12", "0"}, {"12.495", "13", "0.505"},
-                 {"0", "0", "0"}};
-    for (const auto& c : cases) {
-        const WholeAmount w = roundToWhole(Money::fromText(QString::fromLatin1(c.amount)));
-        EXPECT_EQ(w.rounded, Money::fromText(QString::fromLatin1(c.rounded))) << c.amount;
-        EXPECT_EQ(w.change, Money::fromText(QString::fromLatin1(c.change))) << c.amount;
-    }
+    } cases[] = {{"SI", "0.40", "0.40"}, {"SI", "-0.49", "-0.49"}, {"CS", "0.30", "0.30"},
+                 {"PR", "0.40", "0.40"}, {"PI", "-0.20", "0.20"},  {"PP", "0.50", "-0.50"},
+                 {"SR", "-0.30", "0.30"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(roundOffToParty(QString::fromLatin1(c.type),
+                                  Money::fromText(QString::fromLatin1(c.creditLessDebit))),
+                  Money::fromText(QString::fromLatin1(c.change)))
+            << c.type << " " << c.creditLessDebit;
+    EXPECT_EQ(partyTotal(Money(1000), Money(50), Money(15), Money::fromText("0.40")),
+              Money::fromText("965.40"));
 }
 
 // The summary's layout and report id by mode, patient names, tab, taxes and
@@ -92,35 +97,41 @@ TEST_F(SalesRegistersTest, BillSummaryLayoutsAndReportIds) {
 }
 
 // One row per bill with its adjustment and bill total (amount less the
-// additional discount, plus the adjustment), a total row; the return report's
-// party is the credit ledger; round-off when the company rounds.
+// additional discount, plus the adjustment and the round-off the bill booked),
+// a total row; the return report's party is the credit ledger; the round-off
+// column when the company rounds.
 TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     SalesReportCriteria c = may();
     RegisterReport r = SalesRegisters::billSummary(conn(), c);
-    EXPECT_EQ(texts(r), (QStringList{
-                            "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
-                            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.00|first|7",
-                            "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
-                            "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
-                            "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
-                            "|||||Total|10.00|15.00|1495.99||",
-                        }));
+    EXPECT_EQ(texts(r),
+              (QStringList{
+                  "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
+                  "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
+                  "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
+                  "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
+                  "|||||Total|10.00|15.00|1496.39||",
+              }));
     EXPECT_TRUE(r.rows.last().bold);
     EXPECT_EQ(r.rows.last().back, kBeige);
     EXPECT_FALSE(r.rows.first().bold);
 
-    // Patient names and round-off: 100.49 goes down to 100, 100.50 up to 101.
+    // Patient names and the round-off column: each bill's as it booked it (100.49
+    // and 100.50 booked none; invoice 1's 0.40).
     c.patient = true;
-    c.roundOff = true;
     c.distributorCompany = true;
     r = SalesRegisters::billSummary(conn(), c);
     EXPECT_TRUE(r.layout.captions.contains("|Customer|"));
     const QStringList rows = texts(r);
     ASSERT_EQ(rows.size(), 6);
-    EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales Account|10.00|40.00|4.00|15.00|965.00|0.00|first");
-    EXPECT_EQ(rows[3], "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.00|-0.49|");
-    EXPECT_EQ(rows[4], "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|101.00|0.50|");
-    EXPECT_EQ(rows[5], "|||||Total|10.00|40.00|4.00|15.00|1496.00|0.01|");
+    EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales "
+                       "Account|10.00|40.00|4.00|15.00|965.40|0.40|first");
+    EXPECT_EQ(
+        rows[3],
+        "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.49|0.00|");
+    EXPECT_EQ(rows[4],
+              "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|100.50|0.00|");
+    EXPECT_EQ(rows[5], "|||||Total|10.00|40.00|4.00|15.00|1496.39|0.40|");
 
     // Returns: the party is the credited ledger; expired-item returns alone.
     c = may({"SR"});
@@ -178,29 +189,25 @@ TEST_F(SalesRegistersTest, ManufacturerListingAppliesEveryCriterion) {
 }
 
 // One row per date and depot: the lines' sums (those of the manufacturer's
-// products only), the bills' own figures, the running day amount rounded bill
-// by bill when the company rounds.
+// products only), the bills' own figures, the day amount the sum of what the
+// bills booked to their parties (their VAT on free goods is in their amounts,
+// their round-off as they booked it, whatever the company's switch says now).
 TEST_F(SalesRegistersTest, DaySummaryRowsRoundOffAndLineCriteria) {
     SalesReportCriteria c = may();
     RegisterReport r = SalesRegisters::daySummary(conn(), c);
     EXPECT_EQ(r.layout.reportId, 76);
-    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
-                                     "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
-                                     "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.00|1499.99"}));
+    EXPECT_EQ(texts(r),
+              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.40|1215.40",
+                           "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
+                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.40|1496.39"}));
     EXPECT_EQ(r.rows.last().rowAlign, 7);
-
-    c.roundOff = true;
-    EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
-              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
-                           "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.01|281.00",
-                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.01|1500.00"}));
 
     c = may();
     c.filters.manufacturer = "M1";
     EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
-              (QStringList{"05/May/2009|Main Depot|850.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+              (QStringList{"05/May/2009|Main Depot|850.00|20.00|50.00|15.00|40.00|4.00|0.40|1215.40",
                            "06/May/2009|Branch|240.99|0.00|0.00|0.00|0.00|0.00|0.00|200.99",
-                           "|Total:|1090.99|20.00|50.00|15.00|40.00|4.00|0.00|1419.99"}))
+                           "|Total:|1090.99|20.00|50.00|15.00|40.00|4.00|0.40|1416.39"}))
         << "counter sale 2 has no line of M1's";
     c = may({"SR"});
     EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)).last(), "|Total:|250.00|0.00|0.00|15.00|0.00|0.00|0.00|265.00");

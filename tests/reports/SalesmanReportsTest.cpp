@@ -12,7 +12,7 @@ constexpr qint32 kLightBlue = 0xF7E6CE;
 constexpr qint32 kBeige = 0xDEEBED;
 constexpr qint32 kTan = 0xB9D0DB;
 
-SalesmanReports::Criteria may(Mode mode, const char* code, bool byDate, bool roundOff, const char* name = nullptr) {
+SalesmanReports::Criteria may(Mode mode, const char* code, bool byDate, const char* name = nullptr) {
     SalesmanReports::Criteria c;
     c.mode = mode;
     c.from = QDate(2009, 5, 1);
@@ -21,7 +21,6 @@ SalesmanReports::Criteria may(Mode mode, const char* code, bool byDate, bool rou
                 QStringLiteral("between 01/May/2009 and 31/May/2009");
     c.code = QString::fromLatin1(code);
     c.sortByDate = byDate;
-    c.roundOff = roundOff;
     return c;
 }
 
@@ -43,39 +42,50 @@ TEST_F(SalesmanReportsTest, InvoicesGroupedBySalesmanAreaOrDate) {
         const char* title;
         QStringList rows;
     } cases[] = {
-        {"summary of every salesman by name", false, may(Mode::Salesman, "", false, false), 75,
+        {"summary of every salesman by name",
+         false,
+         may(Mode::Salesman, "", false),
+         75,
          "Salesman Wise Sales Report Summary between 01/May/2009 and 31/May/2009",
-         {"Salesman:|Bala||||", "06/May/2009|Main Depot|4|0|0.00|200.00", "07/May/2009|Main Depot|2|0|0.00|120.00",
-          "|Total: |6|0|0.00|320.00", "Salesman:|Mani||||", "05/May/2009|Main Depot|21|1|2.00|100.00",
-          "06/May/2009|Main Depot|10|0|0.00|304.00", "08/May/2009|Main Depot|1|0|0.50|90.50",
-          "|Total: |32|1|2.50|494.50", "|Grand Total: |38|1|2.50|814.50"}},
-        {"rounded: the running grand total goes to whole units after each invoice, the groups' sums do not", false,
-         may(Mode::Salesman, "", false, true), 75,
-         "Salesman Wise Sales Report Summary between 01/May/2009 and 31/May/2009",
-         {"Salesman:|Bala||||", "06/May/2009|Main Depot|4|0|0.00|200.00", "07/May/2009|Main Depot|2|0|0.00|120.00",
-          "|Total: |6|0|0.00|320.00", "Salesman:|Mani||||", "05/May/2009|Main Depot|21|1|2.00|100.00",
-          "06/May/2009|Main Depot|10|0|0.00|304.00", "08/May/2009|Main Depot|1|0|0.50|90.50",
-          "|Total: |32|1|2.50|494.50", "|Grand Total: |38|1|2.50|815.00"}},
-        {"summary of every area by date, each day's invoices by area name", false, may(Mode::Area, "", true, false), 96,
+         {"Salesman:|Bala||||", "06/May/2009|Main Depot|4|0|0.00|200.00",
+          "07/May/2009|Main Depot|2|0|0.00|120.00", "|Total: |6|0|0.00|320.00", "Salesman:|Mani||||",
+          "05/May/2009|Main Depot|21|1|2.00|100.00", "06/May/2009|Main Depot|10|0|0.00|304.00",
+          "08/May/2009|Main Depot|1|0|0.50|90.50", "|Total: |32|1|2.50|494.50",
+          "|Grand Total: |38|1|2.50|814.50"}},
+        {"summary of every area by date, each day's invoices by area name",
+         false,
+         may(Mode::Area, "", true),
+         96,
          "Datewise Area Sales Report Summary between 01/May/2009 and 31/May/2009",
          {"Date:|05/May/2009||||", "North|Main Depot|21|1|2.00|100.00", "|Total: |21|1|2.00|100.00",
           "Date:|06/May/2009||||", "North|Main Depot|10|0|0.00|304.00", "South|Main Depot|4|0|0.00|200.00",
           "|Total: |14|0|0.00|504.00", "Date:|07/May/2009||||", "North|Main Depot|2|0|0.00|120.00",
           "|Total: |2|0|0.00|120.00", "Date:|08/May/2009||||", "South|Main Depot|1|0|0.50|90.50",
           "|Total: |1|0|0.50|90.50", "|Grand Total: |38|1|2.50|814.50"}},
-        {"detail of one salesman", true, may(Mode::Salesman, "E2", false, false, "Bala"), 330,
+        {"detail of one salesman",
+         true,
+         may(Mode::Salesman, "E2", false, "Bala"),
+         330,
          "Salesman wise Report Detailed (Bala) between 01/May/2009 and 31/May/2009",
          {"Salesman:|Bala||||", "2|06/May/2009|Main Depot|Kumar Stores|4|0|0.00|200.00",
           "5|07/May/2009|Main Depot|Kumar Stores|2|0|0.00|120.00", "|||Total: |6|0|0.00|320.00",
           "|||Grand Total: |6|0|0.00|320.00"}},
-        {"detail of one area by date", true, may(Mode::Area, "A1", true, false, "North"), 97,
+        {"detail of one area by date",
+         true,
+         may(Mode::Area, "A1", true, "North"),
+         97,
          "Datewise Area Report Detailed (North) between 01/May/2009 and 31/May/2009",
-         {"Date:|05/May/2009||||", "1|North|Main Depot|Ravi Medicals|21|1|2.00|100.00", "|||Total: |21|1|2.00|100.00",
-          "Date:|06/May/2009||||", "3|North|Main Depot|Ravi Medicals|10|0|0.00|304.00", "|||Total: |10|0|0.00|304.00",
-          "Date:|07/May/2009||||", "5|North|Main Depot|Kumar Stores|2|0|0.00|120.00", "|||Total: |2|0|0.00|120.00",
-          "|||Grand Total: |33|1|2.00|524.00"}},
-        {"a salesman without invoices", false, may(Mode::Salesman, "E3", false, false, "Clerk"), 75,
-         "Salesman Wise Sales Report Summary (Clerk) between 01/May/2009 and 31/May/2009", {}},
+         {"Date:|05/May/2009||||", "1|North|Main Depot|Ravi Medicals|21|1|2.00|100.00",
+          "|||Total: |21|1|2.00|100.00", "Date:|06/May/2009||||",
+          "3|North|Main Depot|Ravi Medicals|10|0|0.00|304.00", "|||Total: |10|0|0.00|304.00",
+          "Date:|07/May/2009||||", "5|North|Main Depot|Kumar Stores|2|0|0.00|120.00",
+          "|||Total: |2|0|0.00|120.00", "|||Grand Total: |33|1|2.00|524.00"}},
+        {"a salesman without invoices",
+         false,
+         may(Mode::Salesman, "E3", false, "Clerk"),
+         75,
+         "Salesman Wise Sales Report Summary (Clerk) between 01/May/2009 and 31/May/2009",
+         {}},
     };
     for (const auto& c : cases) {
         const RegisterReport r =
@@ -84,7 +94,7 @@ TEST_F(SalesmanReportsTest, InvoicesGroupedBySalesmanAreaOrDate) {
         EXPECT_EQ(r.layout.reportId, c.reportId) << c.what;
         EXPECT_EQ(r.layout.title, QString::fromLatin1(c.title)) << c.what;
     }
-    const RegisterReport area = SalesmanReports::salesDetails(conn(), may(Mode::Area, "", false, false));
+    const RegisterReport area = SalesmanReports::salesDetails(conn(), may(Mode::Area, "", false));
     EXPECT_EQ(area.layout.captions, "VNo|Area|Depot|Party|Quantity|Free|Discount|Amount");
     EXPECT_EQ(area.rows.first().back, kLightBlue);
     EXPECT_EQ(area.rows.at(1).back, 0);

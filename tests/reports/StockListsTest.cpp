@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -136,6 +138,24 @@ TEST_F(StockListsTest, EveryListGivesItsRowsAndTotal) {
         EXPECT_EQ(r->layout.title, c.title);
         EXPECT_EQ(texts(*r), c.rows);
     }
+}
+
+// A product's distributor link is matched as the server compares codes: a link
+// spelled in another case or with trailing blanks still puts the product under
+// its distributor, never under "No Distributor Specified".
+TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
+    conn().execute("INSERT INTO ProductDistributor (pcode, distcode) VALUES ('p03  ', 'D1')");
+    const std::optional<RegisterReport> r = StockLists::allDistributors(gConn, options(false));
+    conn().execute("DELETE FROM ProductDistributor WHERE distcode = 'D1' AND pcode = 'P03'");
+    ASSERT_TRUE(r);
+    const QStringList rows = texts(*r);
+    const qsizetype beta = rows.indexOf(QRegularExpression("^Beta Dist\\|.*"));
+    ASSERT_GT(beta, 0);
+    EXPECT_EQ(rows.mid(3, beta - 4),
+              (QStringList{"1|P01|Aspirin|72|20", "2|P03|" + kCough + "|40000|40000"}));
+    EXPECT_FALSE(rows.join(QLatin1Char(10)).contains("No Distributor Specified"))
+        << rows.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(rows.last().section('|', 0, 3), "||Total|40077.5") << "each product once in the total";
 }
 
 // A list with nothing to show answers none, so its window says so and opens no viewer.

@@ -17,17 +17,23 @@ protected:
 };
 
 // The VAT register counts every line, two identical lines of a purchase
-// invoice included, and takes a document's VAT on free goods off once, not
-// once per line; the party is the document's own (the supplier of a purchase,
-// the customer of a sales return).
+// invoice included; each side nets its returns, as the VAT ledgers hold them
+// (collected on sales less sales returns, paid on purchases less purchase
+// returns, each return on a line of its own, taken off); a purchase line holds
+// its own VAT on free goods, so the invoice's figure is no part of it; the
+// party is the document's own (the supplier of a purchase, the customer of a
+// sales return) and the bill amount what the document booked to it.
 TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     TaxReportCriteria c = may();
     const RegisterReport summary = TaxRegisters::vatRegister(conn(), c);
     EXPECT_EQ(summary.layout.reportId, 142);
     EXPECT_EQ(summary.layout.title, "Value Added Tax Report  between 01/May/2009");
     EXPECT_EQ(summary.layout.subtitle, "To 31/May/2009");
-    EXPECT_EQ(texts(summary), (QStringList{"VAT Collected|||", "Total|570.00|41.50|611.50", "VAT Paid|||",
-                                           "Total|600.00|38.65|638.65", "VAT Payable||2.85|"}));
+    EXPECT_EQ(texts(summary),
+              (QStringList{"VAT Collected|||", "Sales|530.00|36.50|566.50",
+                           "Sales Return|-10.00|-0.40|-10.40", "Total|520.00|36.10|556.10", "VAT Paid|||",
+                           "Purchase|590.00|39.75|629.75", "Purchase Return|-40.00|-5.00|-45.00",
+                           "Total|550.00|34.75|584.75", "VAT Payable||1.35|"}));
 
     c.summary = false;
     const RegisterReport detail = TaxRegisters::vatRegister(conn(), c);
@@ -35,19 +41,21 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     EXPECT_EQ(texts(detail), (QStringList{
                                  "VAT Collected|||||||",
                                  "Sales|||||||",
-                                 "05/May/2009|Ravi Medicals|SI-1|380.00|31.50||411.50|383.50",
+                                 "05/May/2009|Ravi Medicals|SI-1|380.00|31.50||411.50|388.50",
                                  "06/May/2009|Cash|CS-1|100.00|5.00||105.00|135.00",
-                                 "09/May/2009|Medi Dist|PR-1|40.00|5.00||45.00|45.10",
                                  "10/May/2009|Ravi Medicals|SI-2|50.00|0.00||50.00|80.00",
-                                 "||Total|570.00|41.50||611.50|643.60",
+                                 "Sales Return|||||||",
+                                 "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40||-10.40|-9.40",
+                                 "||Total|520.00|36.10||556.10|594.10",
                                  "",
                                  "VAT Paid|||||||",
-                                 "Sales|||||||",
-                                 "07/May/2009|Medi Dist|PI-1|590.00|38.25||628.25|624.25",
-                                 "08/May/2009|Ravi Medicals|SR-1|10.00|0.40||10.40|9.40",
-                                 "||Total|600.00|38.65||638.65|633.65",
+                                 "Purchase|||||||",
+                                 "07/May/2009|Medi Dist|PI-1|590.00|39.75||629.75|630.25",
+                                 "Purchase Return|||||||",
+                                 "09/May/2009|Medi Dist|PR-1|-40.00|-5.00||-45.00|-45.10",
+                                 "||Total|550.00|34.75||584.75|585.15",
                                  "",
-                                 "|||VAT Payable||2.85||",
+                                 "|||VAT Payable||1.35||",
                              }));
 
     // One side: no payable row; the basis narrows the products and names itself.
@@ -56,7 +64,8 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     c.filters.basis = TaxBasis::Mrp;
     const RegisterReport mrp = TaxRegisters::vatRegister(conn(), c);
     EXPECT_EQ(mrp.layout.title, "Value Added Tax Report (On MRP) between 01/May/2009");
-    EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Total|250.00|9.00|259.00"}));
+    EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Sales|250.00|9.00|259.00",
+                                       "Sales Return|-10.00|-0.40|-10.40", "Total|240.00|8.60|248.60"}));
     // A side without documents prints nothing.
     c.filters.from = c.filters.to = QDate(2009, 4, 30);
     EXPECT_TRUE(TaxRegisters::vatRegister(conn(), c).rows.isEmpty());
@@ -118,7 +127,8 @@ TEST_F(TaxRegistersTest, SummaryTotalsAreTheDetailsTotals) {
 }
 
 // The CESS register by basis: what each basis reads and counts, a counted
-// line's cess to two decimals, the VAT on free goods off once under "VAT".
+// line's cess to two decimals, each side's returns netted as the VAT
+// register's are, a side whose cess nets to nothing without a total.
 TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     TaxReportCriteria c = may(TaxMode::CessReport);
     c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
@@ -128,12 +138,15 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     };
     const Case cases[] = {
         {TaxBasis::Vat,
-         {"CESS Collected||||", "CESS Paid||||", "Total|410.00|14.90|0.80|425.70", "Cess Payable|||-0.80|"}},
+         {"CESS Collected||||", "Sales|100.00|4.00|0.00|104.00", "Sales Return|-10.00|-0.40|0.00|-10.40",
+          "CESS Paid||||", "Total|400.00|16.00|0.80|416.80", "Cess Payable|||-0.80|"}},
         {TaxBasis::Tax1,
-         {"CESS Collected||||", "Total|40.00|0.50|0.10|40.60", "CESS Paid||||", "Total|190.00|3.00|0.33|193.33",
-          "Cess Payable|||-0.23|"}},
+         {"CESS Paid||||", "Purchase|190.00|3.00|0.33|193.33", "Purchase Return|-40.00|-0.50|-0.10|-40.60",
+          "Total|150.00|2.50|0.23|152.73", "Cess Payable|||-0.23|"}},
         {std::nullopt,
-         {"CESS Collected||||", "Total|570.00|1.50|0.33|571.83", "CESS Paid||||", "Total|600.00|10.00|1.13|611.13",
+         {"CESS Collected||||", "Sales|530.00|1.00|0.23|531.23", "Sales Return|-10.00|0.00|0.00|-10.00",
+          "Total|520.00|1.00|0.23|521.23", "CESS Paid||||", "Purchase|590.00|10.00|1.13|601.13",
+          "Purchase Return|-40.00|-0.50|-0.10|-40.60", "Total|550.00|9.50|1.03|560.53",
           "Cess Payable|||-0.80|"}},
         // No line of a cess-on-amount product bears a tax: nothing but the payable row.
         {TaxBasis::Amount, {"Cess Payable|||0.00|"}},
@@ -153,14 +166,13 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     EXPECT_EQ(texts(detail), (QStringList{
                                  "CESS Collected|||||||",
                                  "Sales|||||||",
-                                 "05/May/2009|Ravi Medicals|SI-1|100.00|4.00|0.00|104.00|383.50",
-                                 "||Total|100.00|4.00|0.00|104.00|383.50",
-                                 "",
+                                 "05/May/2009|Ravi Medicals|SI-1|100.00|4.00|0.00|104.00|388.50",
+                                 "Sales Return|||||||",
+                                 "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40|0.00|-10.40|-9.40",
                                  "CESS Paid|||||||",
                                  "Purchase|||||||",
-                                 "07/May/2009|Medi Dist|PI-1|400.00|14.50|0.80|415.30|624.25",
-                                 "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|0.00|10.40|9.40",
-                                 "||Total|410.00|14.90|0.80|425.70|633.65",
+                                 "07/May/2009|Medi Dist|PI-1|400.00|16.00|0.80|416.80|630.25",
+                                 "||Total|400.00|16.00|0.80|416.80|630.25",
                                  "",
                                  "||||CESS Payable|-0.80||",
                              }));
@@ -178,31 +190,48 @@ TEST_F(TaxRegistersTest, ReportsByTransactionType) {
         QStringList rows;
     };
     const Case cases[] = {
-        {"sales VAT, summary", TradeSide::Sales, ByTypeLayout::Vat, true,
+        {"sales VAT, summary",
+         TradeSide::Sales,
+         ByTypeLayout::Vat,
+         true,
          "VAT Report of Sales between 01/May/2009  To  31/May/2009",
          {"Sales||||", "SI-1|380.00|31.50||411.50", "CS-1|100.00|5.00||105.00", "SI-2|50.00|0.00||50.00",
-          "Total|530.00|36.50||566.50", "", "Sales Return||||", "SR-1|10.00|0.40||10.40", "Total|10.00|0.40||10.40", ""}},
-        {"purchase VAT, detail", TradeSide::Purchase, ByTypeLayout::Vat, false,
+          "Total|530.00|36.50||566.50", "", "Sales Return||||", "SR-1|10.00|0.40||10.40",
+          "Total|10.00|0.40||10.40", ""}},
+        {"purchase VAT, detail",
+         TradeSide::Purchase,
+         ByTypeLayout::Vat,
+         false,
          "VAT Report of Purchase between 01/May/2009  To  31/May/2009",
-         {"Purchase|||||||", "07/May/2009|Medi Dist|PI-1|590.00|38.25||628.25|624.25",
-          "||Total|590.00|38.25||628.25|624.25", "", "Purchase Retun|||||||",
+         {"Purchase|||||||", "07/May/2009|Medi Dist|PI-1|590.00|39.75||629.75|630.25",
+          "||Total|590.00|39.75||629.75|630.25", "", "Purchase Retun|||||||",
           "09/May/2009|Medi Dist|PR-1|40.00|5.00||45.00|45.10", "||Total|40.00|5.00||45.00|45.10", ""}},
         // A document's cess to two decimals (0.40 + 0.40 + 0.333).
-        {"purchase cess, summary", TradeSide::Purchase, ByTypeLayout::Cess, true,
+        {"purchase cess, summary",
+         TradeSide::Purchase,
+         ByTypeLayout::Cess,
+         true,
          "Cess Report of Purchase between 01/May/2009  To  31/May/2009",
-         {"Purchase||||", "PI-1|590.00|38.25|1.13|629.38", "Total|590.00|38.25|1.13|629.38", "", "Purchase Return||||",
-          "PR-1|40.00|5.00|0.10|45.10", "Total|40.00|5.00|0.10|45.10", ""}},
+         {"Purchase||||", "PI-1|590.00|39.75|1.13|630.88", "Total|590.00|39.75|1.13|630.88", "",
+          "Purchase Return||||", "PR-1|40.00|5.00|0.10|45.10", "Total|40.00|5.00|0.10|45.10", ""}},
         // The CESS window's report shows the VAT as stored, titled by its side.
-        {"the CESS window's purchase VAT", TradeSide::Purchase, ByTypeLayout::CessWindowVat, true,
+        {"the CESS window's purchase VAT",
+         TradeSide::Purchase,
+         ByTypeLayout::CessWindowVat,
+         true,
          "Value Added Tax Report of Purchase between 01/May/2009  To  31/May/2009",
          {"Purchase|||", "PI-1|590.00|39.75|629.75", "Total|590.00|39.75|629.75", "", "Purchase Return|||",
           "PR-1|40.00|5.00|45.00", "Total|40.00|5.00|45.00", ""}},
-        {"the CESS window's sales VAT, detail", TradeSide::Sales, ByTypeLayout::CessWindowVat, false,
+        {"the CESS window's sales VAT, detail",
+         TradeSide::Sales,
+         ByTypeLayout::CessWindowVat,
+         false,
          "Value Added Tax Report of Sales between 01/May/2009  To  31/May/2009",
-         {"Sales||||||", "05/May/2009|Ravi Medicals|SI-1|380.00|31.50|411.50|383.50",
-          "06/May/2009|Cash|CS-1|100.00|5.00|105.00|135.00", "10/May/2009|Ravi Medicals|SI-2|50.00|0.00|50.00|80.00",
-          "||Total|530.00|36.50|566.50|598.50", "", "Sales Return||||||",
-          "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|10.40|9.40", "||Total|10.00|0.40|10.40|9.40", ""}},
+         {"Sales||||||", "05/May/2009|Ravi Medicals|SI-1|380.00|31.50|411.50|388.50",
+          "06/May/2009|Cash|CS-1|100.00|5.00|105.00|135.00",
+          "10/May/2009|Ravi Medicals|SI-2|50.00|0.00|50.00|80.00", "||Total|530.00|36.50|566.50|603.50", "",
+          "Sales Return||||||", "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|10.40|9.40",
+          "||Total|10.00|0.40|10.40|9.40", ""}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -269,17 +298,19 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
     EXPECT_EQ(r.layout.captions, "Sl.No|VNo|Date|Taxable Amt|GST|Surcharge|AST|Total Tax Amt|Total Amount");
 }
 
-// The consolidated statement of a month: turnover and VAT of each side, the
-// VAT collected by rate (a rate whose lines hold no figures counts 0).
+// The consolidated statement of a month: turnover and VAT of each side, each
+// side's returns taken off it as the VAT ledgers take them (sales less the
+// sales return's 10 + 0.40; purchases less the purchase return's 40.50 + 5),
+// the VAT collected by rate (a rate whose lines hold no figures counts 0).
 TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     TaxReportCriteria c = may();
     const RegisterReport r = TaxRegisters::vatConsolidated(conn(), c);
     EXPECT_EQ(r.layout.reportId, 157);
     EXPECT_EQ(r.layout.title, "Value Added Tax Report Consolidated on May 2009");
-    EXPECT_EQ(texts(r), (QStringList{"Purchase during May|617.00|", "Sales during May|591.50|",
-                                     "    VAT Collected @ 4%||4.00", "    VAT Collected @ 5%||10.00",
-                                     "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||27.50",
-                                     "Total VAT Collected||41.50", "Setoff on Purchases||40.15",
+    EXPECT_EQ(texts(r), (QStringList{"Purchase during May|566.50|", "Sales during May|541.00|",
+                                     "    VAT Collected @ 4%||3.60", "    VAT Collected @ 5%||10.00",
+                                     "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||22.50",
+                                     "Total VAT Collected||36.10", "Setoff on Purchases||34.75",
                                      "VAT Payable on May||1.35"}));
     EXPECT_EQ(r.rows.last().aligns, "7$7$7");
     // One rate: its own line carries the total.
@@ -291,7 +322,7 @@ TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     // On MRP the tax amount is the line's taxamt.
     c = may();
     c.vatOnMrp = true;
-    EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)).first(), "Purchase during May|620.00|");
+    EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)).first(), "Purchase during May|569.50|");
 }
 
 TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {

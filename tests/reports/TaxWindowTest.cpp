@@ -269,10 +269,45 @@ TEST_F(TaxWindowTest, AFailedReportOpensNothing) {
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(QLatin1String("transactiondetail"))) << messages[0].toStdString();
         EXPECT_EQ(titles.value(0), "VAT Report");
+        EXPECT_EQ(icons.value(0), MsgBox::Information);
         EXPECT_TRUE(reports().isEmpty());
         EXPECT_FALSE(w->lastReport());
         messages.clear();
         titles.clear();
+        icons.clear();
     }
     EXPECT_EQ(ReportSettings::StoredColumns(conn(), 276), before);
+}
+
+// From and To may name days of an earlier period and stay as typed when left;
+// only the month is kept in the financial period.
+TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
+    frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
+    const auto leave = [](DatePicker* p, const QDate& d) {
+        p->setValue(d);
+        p->setFocus();
+        pump();
+        QTest::keyClick(p, Qt::Key_Tab);
+        pump();
+    };
+    leave(w->dtpFrom, QDate(2008, 5, 1));
+    leave(w->dtpTo, QDate(2008, 5, 31));
+    EXPECT_EQ(w->dtpFrom->Value(), QDate(2008, 5, 1));
+    EXPECT_EQ(w->dtpTo->Value(), QDate(2008, 5, 31));
+    click(w->chkConsolidated);
+    leave(w->dtpMonth, QDate(2008, 5, 20));
+    EXPECT_EQ(w->dtpMonth->Value(), QDate(2009, 4, 1)) << "the period's first day";
+}
+
+// The CESS window's tab order: the dates, General, Collected, Paid, Summary,
+// Detail, then Billwise and on.
+TEST_F(TaxWindowTest, CessWindowTabOrder) {
+    frmRptCESS* w = cessWindow();
+    QStringList order;
+    for (QWidget* x = w->OptGeneral; order.size() < 6; x = x->nextInFocusChain())
+        if (QList<QWidget*>{w->OptGeneral, w->ChkCollected, w->ChkPaid, w->optSum, w->optDet, w->OptBillwise}
+                .contains(x))
+            order << x->objectName();
+    EXPECT_EQ(order,
+              (QStringList{"OptGeneral", "ChkCollected", "ChkPaid", "optSum", "optDet", "OptBillwise"}));
 }

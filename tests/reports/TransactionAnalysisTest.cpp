@@ -203,7 +203,8 @@ public:
 // in base units. The closing value walks the batches' receipt groups from
 // the financial period's start: P1's 190 units of batch BA take the April
 // purchases (100 at 1.80, the invoice of the material receipt's 50 at 2.00,
-// 40 of the 100 at 2.20); its batch BA2 oversold counts 0. A closing stock
+// 40 of the 100 at 2.20; a customer's return at the batch's cost); its batch
+// BA2 oversold counts 0. A closing stock
 // not above 0 has no value.
 TEST_F(TransactionAnalysisTest, ColumnsClosingStockAndValue) {
     const struct {
@@ -211,35 +212,38 @@ TEST_F(TransactionAnalysisTest, ColumnsClosingStockAndValue) {
         qint16 depot;
         QStringList cells;  // OS..DMG, closing; their amounts, closing value
     } cases[] = {
-        {"P1", 1, {"200", "0", "50", "0", "15", "0", "55", "0", "30", "10", "0", "0", "170",
-                   "400.00", "0.00", "100.00", "0.00", "30.00", "0.00", "120.00", "0.00", "150.00", "18.00", "0.00",
-                   "0.00", "368.00"}},
-        {"P2", 1, {"16", "0", "0", "0", "0", "0", "15", "3", "1", "0", "0", "0", "-3",
-                   "124.00", "0.00", "0.00", "0.00", "0.00", "0.00", "145.00", "36.00", "10.00", "0.00", "0.00",
-                   "0.00", "0.00"}},
-        {"P3", 1, {"13", "0", "0", "3", "0", "2", "2", "0", "2", "0", "1", "1", "12",
-                   "42.00", "0.00", "0.00", "12.00", "0.00", "8.00", "6.00", "0.00", "8.00", "0.00", "4.00", "4.00",
-                   "38.00"}},
-        {"P1", 2, {"0", "0", "0", "30", "0", "0", "0", "0", "0", "0", "0", "0", "30",
-                   "0.00", "0.00", "0.00", "150.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
-                   "150.00"}},
-        {"P2", 2, {"0", "0", "0", "1", "0", "0", "0", "0", "2", "0", "0", "0", "-1",
-                   "0.00", "0.00", "0.00", "100.00", "0.00", "0.00", "0.00", "0.00", "40.00", "0.00", "0.00", "0.00",
-                   "0.00"}},
-        {"P2", 3, {"0", "0", "0", "2", "0", "0", "0", "0", "0", "0", "0", "0", "2",
-                   "0.00", "0.00", "0.00", "40.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
-                   "40.00"}},
+        {"P1", 1, {"200",  "0",      "50",   "0",      "15",     "0",    "55",     "0",     "30",
+                   "10",   "0",      "0",    "170",    "400.00", "0.00", "100.00", "0.00",  "30.00",
+                   "0.00", "120.00", "0.00", "150.00", "18.00",  "0.00", "0.00",   "365.00"}},
+        {"P2", 1, {"16",   "0",      "0",     "0",     "0",      "0",    "15",   "3",    "1",
+                   "0",    "0",      "0",     "-3",    "124.00", "0.00", "0.00", "0.00", "0.00",
+                   "0.00", "145.00", "36.00", "10.00", "0.00",   "0.00", "0.00", "0.00"}},
+        {"P3", 1, {"13",   "0",    "0",    "3",    "0",     "2",    "2",    "0",     "2",
+                   "0",    "1",    "1",    "12",   "42.00", "0.00", "0.00", "12.00", "0.00",
+                   "8.00", "6.00", "0.00", "8.00", "0.00",  "4.00", "4.00", "38.00"}},
+        {"P1", 2, {"0",    "0",    "0",    "30",   "0",    "0",    "0",    "0",      "0",
+                   "0",    "0",    "0",    "30",   "0.00", "0.00", "0.00", "150.00", "0.00",
+                   "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "150.00"}},
+        {"P2", 2, {"0",    "0",    "0",    "1",     "0",    "0",    "0",    "0",      "2",
+                   "0",    "0",    "0",    "-1",    "0.00", "0.00", "0.00", "100.00", "0.00",
+                   "0.00", "0.00", "0.00", "40.00", "0.00", "0.00", "0.00", "0.00"}},
+        {"P2", 3, {"0",    "0",    "0",    "2",    "0",    "0",    "0",    "0",     "0",
+                   "0",    "0",    "0",    "2",    "0.00", "0.00", "0.00", "40.00", "0.00",
+                   "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "40.00"}},
     };
     for (const auto& k : cases) {
         const auto all = TransactionAnalysis::figures(conn(), allOf(QDate(2009, 5, 1), QDate(2009, 5, 31), k.depot));
         ASSERT_TRUE(all.contains(QLatin1String(k.product))) << k.product << " " << k.depot;
         EXPECT_EQ(cellsOf(all.value(QLatin1String(k.product))), k.cells) << k.product << " " << k.depot;
     }
-    // Valued from May only, April's purchases would leave most of P1's stock without value.
+    // Valued from May only, April's purchases would leave most of P1's stock
+    // without value: the customer's return of 15 units counts at its batch's
+    // cost, 2.00 a unit, not at the 3.00 it was sold at.
     Criteria fromMay = allOf(QDate(2009, 5, 1), QDate(2009, 5, 31), 1);
     fromMay.valuedFrom = fromMay.from;
-    EXPECT_EQ(TransactionAnalysis::figures(conn(), fromMay).value(QStringLiteral("P1")).closingValue.toString(2),
-              "145.00");
+    EXPECT_EQ(
+        TransactionAnalysis::figures(conn(), fromMay).value(QStringLiteral("P1")).closingValue.toString(2),
+        "130.00");
 }
 
 // Over every depot and several spans (a day at the period's start, one in
@@ -287,20 +291,22 @@ TEST_F(TransactionAnalysisTest, ReportRows) {
     EXPECT_EQ(r->layout.captions, "|Product|OS|PI|MR|IR|SR|EX|SI|DN|II|PR|SH|DMG|Closing");
     EXPECT_EQ(r->layout.widths, "|1500|750|750|750|750|750|750|1000|750|750|750|750|750|1500");
     EXPECT_EQ(r->layout.paperWidth, 13000);
-    EXPECT_EQ(texts(*r), (QStringList{
-                             "",
-                             "Dressings||||||||||||||",
-                             "|Bandage|16|0|0|0|0|0|15|3|1|0|0|0|-3",
-                             "||124.00|0.00|0.00|0.00|0.00|0.00|145.00|36.00|10.00|0.00|0.00|0.00|0.00",
-                             "|Cotton|13|0|0|3|0|2|2|0|2|0|1|1|12",
-                             "||42.00|0.00|0.00|12.00|0.00|8.00|6.00|0.00|8.00|0.00|4.00|4.00|38.00",
-                             "",
-                             "Tablets||||||||||||||",
-                             "|Aspirin|200|0|50|0|15|0|55|0|30|10|0|0|170",
-                             "||400.00|0.00|100.00|0.00|30.00|0.00|120.00|0.00|150.00|18.00|0.00|0.00|368.00",
-                             "|Total Quantity|229|0|50|3|15|2|72|3|33|10|1|1|179",
-                             "|Grand Amount|566.00|0.00|100.00|12.00|30.00|8.00|271.00|36.00|168.00|18.00|4.00|4.00|406.00",
-                         }));
+    EXPECT_EQ(
+        texts(*r),
+        (QStringList{
+            "",
+            "Dressings||||||||||||||",
+            "|Bandage|16|0|0|0|0|0|15|3|1|0|0|0|-3",
+            "||124.00|0.00|0.00|0.00|0.00|0.00|145.00|36.00|10.00|0.00|0.00|0.00|0.00",
+            "|Cotton|13|0|0|3|0|2|2|0|2|0|1|1|12",
+            "||42.00|0.00|0.00|12.00|0.00|8.00|6.00|0.00|8.00|0.00|4.00|4.00|38.00",
+            "",
+            "Tablets||||||||||||||",
+            "|Aspirin|200|0|50|0|15|0|55|0|30|10|0|0|170",
+            "||400.00|0.00|100.00|0.00|30.00|0.00|120.00|0.00|150.00|18.00|0.00|0.00|365.00",
+            "|Total Quantity|229|0|50|3|15|2|72|3|33|10|1|1|179",
+            "|Grand Amount|566.00|0.00|100.00|12.00|30.00|8.00|271.00|36.00|168.00|18.00|4.00|4.00|403.00",
+        }));
     EXPECT_TRUE(r->rows.at(1).merge);
     EXPECT_EQ(r->rows.at(1).back, 0xB9D0DB);
     EXPECT_EQ(r->rows.at(10).back, 0xDEEBED);

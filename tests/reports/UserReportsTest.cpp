@@ -14,38 +14,37 @@ class UserReportsTest : public UserReportsFixture {};
 
 // The summaries list the user's standing bills of the period, one row each,
 // with the adjustment of the bill's own kind and number (a sale's credited
-// add/less line adds, a purchase's debited one), and a total row; with round
-// off each bill total is a whole amount and the total sums those.
+// add/less line adds, a purchase's debited one), and a total row; each bill
+// total is what the bill booked to its party (these, saved unrounded, booked
+// no round-off), and the total sums those.
 TEST_F(UserReportsTest, SummariesListTheUsersBillsWithTheirAdjustments) {
     const struct {
         const char* what;
         UserSide side;
-        bool roundOff;
         std::function<void(ReportFilters&)> set;
         QStringList rows;
     } cases[] = {
-        {"sales, by number (counter sales have no adjustment)", UserSide::Sales, false, [](ReportFilters&) {},
+        {"sales, by number (counter sales have no adjustment)",
+         UserSide::Sales,
+         [](ReportFilters&) {},
          {"SI - 1|05/May/2025|Main Depot|City Medicals|Sales Account|138.00|5.00|15.00|148.00|",
           "SI - 2|06/May/2025|Main Depot|Town Store|Sales Account|1234.50|0.00|0.00|1234.50|",
           "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "CS - 9|05/May/2025|Main Depot|Cash|Sales Account|30.00|0.00|0.00|30.00|",
           "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
           "||||Total|2656.99|5.00|15.00|2666.99|"}},
-        {"sales rounded off: 1234.50 up, 1234.49 down", UserSide::Sales, true, [](ReportFilters&) {},
-         {"SI - 1|05/May/2025|Main Depot|City Medicals|Sales Account|138.00|5.00|15.00|148.00|",
-          "SI - 2|06/May/2025|Main Depot|Town Store|Sales Account|1234.50|0.00|0.00|1235.00|",
-          "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.00|",
-          "CS - 9|05/May/2025|Main Depot|Cash|Sales Account|30.00|0.00|0.00|30.00|",
-          "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
-          "||||Total|2656.99|5.00|15.00|2667.00|"}},
-        {"sales of one party (its debit ledger)", UserSide::Sales, false, [](ReportFilters& f) {
+        {"sales of one party (its debit ledger)",
+         UserSide::Sales,
+         [](ReportFilters& f) {
              f.party = ReportFilters::PartyChoice::Ledger;
              f.partyLedger = "C1";
          },
          {"SI - 1|05/May/2025|Main Depot|City Medicals|Sales Account|138.00|5.00|15.00|148.00|",
           "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "||||Total|1372.49|5.00|15.00|1382.49|"}},
-        {"a period's bounds are in it", UserSide::Sales, false, [](ReportFilters& f) {
+        {"a period's bounds are in it",
+         UserSide::Sales,
+         [](ReportFilters& f) {
              f.from = QDate(2025, 5, 6);
              f.to = QDate(2025, 5, 7);
          },
@@ -53,33 +52,33 @@ TEST_F(UserReportsTest, SummariesListTheUsersBillsWithTheirAdjustments) {
           "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
           "||||Total|2488.99|0.00|0.00|2488.99|"}},
-        {"the other user's", UserSide::Sales, false, [](ReportFilters& f) { f.user = "CLERK2"; },
+        {"the other user's",
+         UserSide::Sales,
+         [](ReportFilters& f) { f.user = "CLERK2"; },
          {"SI - 5|05/May/2025|Main Depot|City Medicals|Sales Account|50.00|0.00|0.00|50.00|",
           "||||Total|50.00|0.00|0.00|50.00|"}},
-        {"purchases by date: a debited add line adds, a credited less line takes off", UserSide::Purchase, false,
+        {"purchases by date: a debited add line adds, a credited less line takes off",
+         UserSide::Purchase,
          [](ReportFilters&) {},
          {"1|06/May/2025|Main Depot|Pharma Dist|Purchase Account|100.00|2.00|-15.00|83.00|",
           "2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|82.50|",
           "||||Total|182.50|2.00|-15.00|165.50|"}},
-        {"purchases rounded off", UserSide::Purchase, true, [](ReportFilters&) {},
-         {"1|06/May/2025|Main Depot|Pharma Dist|Purchase Account|100.00|2.00|-15.00|83.00|",
-          "2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|83.00|",
-          "||||Total|182.50|2.00|-15.00|166.00|"}},
-        {"purchases of one party (its credit ledger)", UserSide::Purchase, false, [](ReportFilters& f) {
+        {"purchases of one party (its credit ledger)",
+         UserSide::Purchase,
+         [](ReportFilters& f) {
              f.party = ReportFilters::PartyChoice::Ledger;
              f.partyLedger = "S2";
              f.partyOnCredit = true;
          },
          {"2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|82.50|",
           "||||Total|82.50|0.00|0.00|82.50|"}},
-        {"no bill: no total row either", UserSide::Purchase, false, [](ReportFilters& f) {
-             f.from = f.to = QDate(2025, 5, 5);
-         },
+        {"no bill: no total row either",
+         UserSide::Purchase,
+         [](ReportFilters& f) { f.from = f.to = QDate(2025, 5, 5); },
          {}},
     };
     for (const auto& c : cases) {
         UserReportCriteria k = may(c.side, Report::Summary);
-        k.roundOff = c.roundOff;
         c.set(k.filters);
         const UserReport r = UserReports::summary(conn(), k);
         EXPECT_EQ(texts(r), c.rows) << c.what;
@@ -167,7 +166,6 @@ TEST_F(UserReportsTest, PurchaseVouchersWithLinesAdjustmentsAndTotals) {
 // total of the bill totals' sums.
 TEST_F(UserReportsTest, SalesVouchersWithLinesAdjustmentsAndTotals) {
     UserReportCriteria c = may(UserSide::Sales, Report::Vouchers);
-    c.roundOff = true;
     const UserReport r = UserReports::vouchers(conn(), c);
     EXPECT_EQ(r.layout.reportId, 317);
     const QString header = "|SlNo|Product|Batch|Rate|GST|||VAT|Cess|Discount|Qty|FreeQty|Amt";
@@ -194,8 +192,8 @@ TEST_F(UserReportsTest, SalesVouchersWithLinesAdjustmentsAndTotals) {
         if (first.startsWith("SI") || first.startsWith("CS")) documents << first + " " + cells(row).value(12);
         empties += row.isEmpty();
     }
-    EXPECT_EQ(documents, (QStringList{"SI - 1 148.00", "CS - 9 30.00", "SI - 2 1235.00", "CS - 10 20.00",
-                                      "SI - 4 1234.00"}));
+    EXPECT_EQ(documents, (QStringList{"SI - 1 148.00", "CS - 9 30.00", "SI - 2 1234.50", "CS - 10 20.00",
+                                      "SI - 4 1234.49"}));
     EXPECT_EQ(empties, 4) << "one between each pair, none after the last";
     EXPECT_EQ(rows.count("||Adjustments||||"), 1);
     EXPECT_EQ(rows.last(), "|||Grand Total||2.00|0.00|0.00|0.00|0.00|4.00|31.00|5|2656.99");

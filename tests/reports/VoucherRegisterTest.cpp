@@ -58,7 +58,8 @@ TEST_F(VoucherRegisterTest, LayoutsAndReportIds) {
     }
 }
 
-// Without taxes: the bill row (amount less cash discount plus adjustment),
+// Without taxes: the bill row (what the bill booked to its party: its amount,
+// net of its lines' discounts, less the additional discount plus the adjustment),
 // the lines in base units (quantity x cf, rate / cf), the adjustments under
 // Less and Add, the voucher total and the "Net Total".
 TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
@@ -66,11 +67,12 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
     c.tab = SalesTab::Voucher;
     const RegisterReport r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(voucher(r, "SI - 1"),
-              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|1005.00|first|7",
-                           "|SlNo|Product|||Batch   |Qty|FreeQty|Rate|Prod Discount|    Amt",
-                           "|1|Aspirin|||B1|20|5|30.00|20.00|   580.00", "|2|Bandage|||B2|4|0|100.00|0.00|   400.00",
-                           "||Adjustments||||||||", "||Account|Less||Add|||||", "||Freight|||20.00", "||Rebate|5.00",
-                           "|||||Total|24.00|5.00||20.00|980.00"}));
+              (QStringList{
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
+                  "|SlNo|Product|||Batch   |Qty|FreeQty|Rate|Prod Discount|    Amt",
+                  "|1|Aspirin|||B1|20|5|30.00|20.00|   580.00", "|2|Bandage|||B2|4|0|100.00|0.00|   400.00",
+                  "||Adjustments||||||||", "||Account|Less||Add|||||", "||Freight|||20.00", "||Rebate|5.00",
+                  "|||||Total|24.00|5.00||20.00|980.00"}));
     // A free-goods-only line, and one without a conversion factor: rate 0, the register goes on.
     EXPECT_EQ(voucher(r, "SI - 4").mid(2, 3),
               (QStringList{"|1|Syrup|||B1|1|0|100.50|0.00|   100.50", "|2|Bandage|||B2|0|2|0.00|0.00|   0.00",
@@ -78,7 +80,7 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
     // A counter sale of the same number has no adjustment, whatever its lines.
     EXPECT_EQ(voucher(r, "CS - 1").first(), "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0");
     EXPECT_EQ(voucher(r, "CS - 1").size(), 4);
-    EXPECT_EQ(r.rows.last().text, "|||||Net Total|10.00|15.00|TotQty:38.00|TotFree:7.00|1535.99");
+    EXPECT_EQ(r.rows.last().text, "|||||Net Total|10.00|15.00|TotQty:38.00|TotFree:7.00|1496.39");
     EXPECT_EQ(r.rows.last().back, 0xB9D0DB);
     int empty = 0;
     for (const BookRow& row : r.rows) empty += row.text.isEmpty();
@@ -108,34 +110,37 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
 }
 
 // With taxes: the bill total takes off the additional discount and adds the
-// adjustment and the VAT on free goods; each line shows its three taxes and
-// its VAT with its free goods' share; a single number lists both bills of it.
+// adjustment (the VAT on free goods is in the amount already); each line shows its three taxes and
+// its VAT with the VAT on its free units that its whole tax holds beside its
+// parts (invoice 1's Aspirin line holds none: 6 + 3 + 1 + 12 = 22); a single
+// number lists both bills of it.
 TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     SalesReportCriteria c = may();
     c.tab = SalesTab::Voucher;
     c.taxApplicable = true;
     RegisterReport r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(voucher(r, "SI - 1"),
-              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||969.00|first|7",
-                           "SlNo|Product|Batch   |Qty|FreeQty|Rate|Prod Discount|GST|Surcharge|AST|VAT|Amt",
-                           "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|15.00|   602.00",
-                           "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|   408.00", "",
-                           "Adjustments||Account|Less||Add|||||", "||Freight|||20.00|||||", "||Rebate|5.00|||||||",
-                           "|Total||24|5||20.00|6.00|3.00|1.00|23.00"}));
+              (QStringList{
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||965.40|first|7",
+                  "SlNo|Product|Batch   |Qty|FreeQty|Rate|Prod Discount|GST|Surcharge|AST|VAT|Amt",
+                  "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|   602.00",
+                  "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|   408.00", "",
+                  "Adjustments||Account|Less||Add|||||", "||Freight|||20.00|||||", "||Rebate|5.00|||||||",
+                  "|Total||24|5||20.00|6.00|3.00|1.00|20.00"}));
     EXPECT_EQ(r.rows.first().back, 0xC7DBDE);
-    // A free-goods-only line adds no share: its base quantity is 0.
+    // A free-goods-only line: its VAT as it holds it.
     EXPECT_EQ(voucher(r, "SI - 4")[3], "2|Bandage|B2|0|2|0.00|0.00|0.00|0.00|0.00|1.00|   1.00");
-    EXPECT_EQ(r.rows.last().text, "|Net Total||38|7||10.00|8.00|3.00|1.00|29.00|1586.99")
+    EXPECT_EQ(r.rows.last().text, "|Net Total||38|7||10.00|8.00|3.00|1.00|26.00|1586.99")
         << "the sum of the lines' nets";
     EXPECT_EQ(r.rows[r.rows.size() - 2].text, "");
 
-    // Round-off: 100.49 is billed 100, 100.50 is billed 101; patient names show the bill total.
-    c.roundOff = true;
+    // Each bill as it booked (100.49 and 100.50 booked no round-off, invoice 1
+    // its 0.40); patient names show the bill total.
     c.patient = true;
     r = SalesRegisters::voucherRegister(conn(), c);
-    EXPECT_EQ(cells(voucher(r, "SI - 2").first())[9], "100.00");
-    EXPECT_EQ(cells(voucher(r, "SI - 4").first())[9], "101.00");
-    EXPECT_EQ(cells(r.rows.last().text)[11], "1500.00") << "the sum of the rounded bill totals";
+    EXPECT_EQ(cells(voucher(r, "SI - 2").first())[9], "100.49");
+    EXPECT_EQ(cells(voucher(r, "SI - 4").first())[9], "100.50");
+    EXPECT_EQ(cells(r.rows.last().text)[11], "1496.39") << "the sum of the bill totals";
 
     // One number of an invoice and a counter sale: both.
     c = may();
@@ -143,6 +148,12 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     c.taxApplicable = true;
     c.filters.voucherNo = 1;
     QStringList bills;
+    for (const BookRow& row : SalesRegisters::voucherRegister(conn(), c).rows)
+        if (row.back == 0xC7DBDE && row.text.contains(" - ")) bills << cells(row.text)[0];
+    EXPECT_EQ(bills, (QStringList{"CS - 1", "SI - 1"}));
+    // A voucher asked by its number is shown whatever area is ticked (SI 1 is North's).
+    c.filters.area = QStringLiteral("A2");
+    bills.clear();
     for (const BookRow& row : SalesRegisters::voucherRegister(conn(), c).rows)
         if (row.back == 0xC7DBDE && row.text.contains(" - ")) bills << cells(row.text)[0];
     EXPECT_EQ(bills, (QStringList{"CS - 1", "SI - 1"}));
@@ -189,10 +200,12 @@ TEST_F(VoucherRegisterTest, ProductRegister) {
     c.taxApplicable = true;
     r = SalesRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 16);
-    EXPECT_EQ(texts(r).mid(0, 4),
-              (QStringList{"", "Item:|Aspirin|(P1)|||||||||||",
-                           "CS - 1|05/May/2009|Main Depot|Cash|B1|25.00|10|0|2.00|0.00|0.00|5.00|0.00|257.00",
-                           "SI - 1|05/May/2009|Main Depot|Ravi Medicals|B1|30.00|20|5|6.00|3.00|1.00|15.00|20.00|605.00"}));
+    EXPECT_EQ(
+        texts(r).mid(0, 4),
+        (QStringList{
+            "", "Item:|Aspirin|(P1)|||||||||||",
+            "CS - 1|05/May/2009|Main Depot|Cash|B1|25.00|10|0|2.00|0.00|0.00|5.00|0.00|257.00",
+            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|B1|30.00|20|5|6.00|3.00|1.00|12.00|20.00|602.00"}));
 
     // Returns: their own columns (no due days) and id; the credited party.
     c = may({"SR"});

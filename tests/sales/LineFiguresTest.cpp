@@ -33,16 +33,24 @@ TEST(LineFiguresTest, DiscountAndProvisionalAmount) {
 TEST(EntryRowsTest, PaymentLineIsCompleteByItsMode) {
     struct Case {
         EntryRows::Payment p;
-        bool complete;
+        QStringList missing;
     } cases[] = {
-        {{"Cash", "", "", "Cash Account", "", "10"}, true},
-        {{"Cash", "", "", "", "", "0"}, false},
-        {{"Credit Card", "4111", "Visa", "City Bank", "31/Mar/2030", "10"}, true},
-        {{"Credit Card", "", "Visa", "City Bank", "31/Mar/2030", "10"}, false},
-        {{"Credit Card", "4111", "Visa", "City Bank", "someday", "10"}, false},
-        {{"Cheque", "123", "", "City Bank", "01/Jan/2027", "5"}, true},
-        {{"Cheque", "123", "", "", "01/Jan/2027", "5"}, false},
-        {{"", "", "", "", "", "5"}, false},
+        {{"Cash", "", "", "Cash Account", "", "10"}, {}},
+        {{"Cash", "", "", "", "", "0"}, {"the amount"}},
+        {{"Credit Card", "4111", "Visa", "City Bank", "31/Mar/2030", "10"}, {}},
+        {{"Credit Card", "", "Visa", "City Bank", "31/Mar/2030", "10"}, {"the number"}},
+        {{"Credit Card", "4111", "Visa", "City Bank", "someday", "10"}, {"the date"}},
+        {{"Credit Card", "", "", "", "", ""},
+         {"the number", "the card type", "the bank", "the date", "the amount"}},
+        {{"Cheque", "123", "", "City Bank", "01/Jan/2027", "5"}, {}},
+        {{"Cheque", "", "", "City Bank", "01/Jan/2027", "5"}, {}}, // the number is not asked for
+        {{"Cheque", "123", "", "", "01/Jan/2027", "5"}, {"the bank"}},
+        {{"Cheque", "123", "", "", "", "5"}, {"the bank", "the date"}},
+        {{"", "", "", "", "", "5"}, {"the mode"}},
+        {{"Bank", "", "", "", "", "5"}, {"the mode"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(EntryRows::paymentComplete(c.p), c.complete) << c.p.mode.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_EQ(EntryRows::paymentMissing(c.p), c.missing) << c.p.mode.toStdString();
+        EXPECT_EQ(EntryRows::paymentComplete(c.p), c.missing.isEmpty()) << c.p.mode.toStdString();
+    }
 }

@@ -29,6 +29,9 @@ protected:
     }
     // The editor of row 1's cell `col`, shown, holding `figure` typed by keys.
     QLineEdit* typeIntoCell(int col, const char* editor, const char* figure) {
+        // The offscreen platform leaves the window inactive after the first
+        // pick list's drop-down of a program closes; the focus needs it active.
+        if (QApplication::activeWindow() != w) QApplication::setActiveWindow(w);
         grid()->setFocus();
         grid()->setRow(1);
         grid()->setCol(kCode);
@@ -138,6 +141,7 @@ TEST_F(OlderEditorLeaveTest, ClearIsRefusedWhileTheEditorHoldsAFigurePastTheLimi
             Boxes boxes;
             QLineEdit* edit = typeIntoCell(kQty, "TxtQty", "2147483648");
             ASSERT_TRUE(edit);
+            ASSERT_EQ(focused(), edit);
             if (way == std::string("a click")) click("CmdClear");
             else QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
             QTest::qWait(20);

@@ -119,6 +119,33 @@ TEST_F(PosBillStoreTest, SaveWritesEveryRowAndDeleteTakesItBack) {
     EXPECT_EQ(PosBillStore(conn()).nextNumber(), QStringLiteral("2"));
 }
 
+// A bill paid by card keeps its payment as the bill's own row (mode "CC", the
+// card number by its last four digits), which the recall reads back and the
+// deletion takes with the bill; the books are the bill's alone.
+TEST_F(PosBillStoreTest, CardPaymentStoredWithTheBill) {
+    PosBillStore store(conn());
+    PosBill b = bill();
+    b.newDoctorName.clear();
+    b.card = PosCardPayment{QStringLiteral("VC"), QStringLiteral("4111 1111 1111 1234"),
+                            QStringLiteral("BK"), QDate(2028, 6, 30),
+                            QStringLiteral("ok"), m("268")};
+    PosSaved saved;
+    ASSERT_TRUE(store.save(b, &saved).ok());
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, Verification, Amount + 0, "
+                  "BRNo FROM Payments")),
+              QStringLiteral("1|SI|CC|1234|VC|BK|2028-06-30|ok|268|0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType <> 'SI'")),
+              QStringLiteral("0"));
+    const auto recalled = store.recall(saved.number);
+    ASSERT_TRUE(recalled && recalled->card);
+    EXPECT_EQ(recalled->card->cardType, QStringLiteral("VC"));
+    EXPECT_EQ(recalled->card->number, QStringLiteral("1234"));
+    EXPECT_EQ(recalled->card->amount, m("268"));
+    ASSERT_TRUE(store.remove(saved.number, &*recalled).ok());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM Payments")), QStringLiteral("0"));
+}
+
 // A save that fails at any step leaves nothing: no document, ledger line,
 // balance, stock, counter or doctor.
 TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {

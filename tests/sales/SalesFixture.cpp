@@ -7,7 +7,11 @@
 #include "platform/MsgBox.h"
 #include "support/BooksCheck.h"
 
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
 #include <QCoreApplication>
+#include <QTest>
 
 void SalesDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
@@ -57,6 +61,23 @@ void SalesDbTest::addProduct(const QString& code, const QString& name, const QLi
 void SalesDbTest::emptyProducts() {
     exec(QStringLiteral("DELETE FROM productbatch"));
     exec(QStringLiteral("DELETE FROM product"));
+}
+
+void SalesDbTest::key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(target, k, m);
+    pump();
+}
+
+void SalesDbTest::clickCell(FlexGrid* grid, int row, int col) {
+    if (grid->Row() != row || grid->Col() != col) {
+        grid->setRow(row);
+        grid->setCol(col);
+        pump();
+        return;
+    }
+    const QPoint inGrid(Twips::toPixels(grid->CellLeft()) + 4, Twips::toPixels(grid->CellTop()) + 4);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, inGrid));
+    pump();
 }
 
 void SalesDbTest::pump() {

@@ -9,6 +9,8 @@
 
 #include <deque>
 
+class FlexGrid;
+
 // A company database per suite that is also gConn, the built-in administrator
 // logged in, message boxes recorded and answered by the test (Yes/Ok when no
 // answer is queued), and the windows a test opened closed after it.
@@ -32,6 +34,10 @@ protected:
     static void addProduct(const QString& code, const QString& name, const QList<Batch>& batches);
     static void emptyProducts();
     static void pump();
+    // A key pressed on the control, the events it causes run.
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+    // Goes to a cell of the grid; on the current cell, a mouse click (which opens its editor again).
+    static void clickCell(FlexGrid* grid, int row, int col);
 
     QStringList messages;
     std::deque<int> answers;

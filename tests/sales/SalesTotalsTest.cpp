@@ -106,6 +106,21 @@ TEST_F(SalesTotalsTest, MarkingSkipsFreeWhileOffAndCoversTheDosageColumn) {
     l.discount.clear();
     SalesTotalsCalc::markLine(l, true, false);
     EXPECT_EQ(l.marker, QStringLiteral("x"));
+
+    // A line without a rate or an amount is never complete, whatever else it holds.
+    struct Case {
+        const char* rate;
+        const char* tax;
+        const char* amount;
+        int fault;
+    } cases[] = {{"5.00", "0", "50.00", -1},
+                 {"0.00", "4.80", "4.80", SalesColumn::Rate},
+                 {"", "0", "50.00", SalesColumn::Rate},
+                 {"5.00", "0", "0.00", SalesColumn::Amount}};
+    for (const Case& c : cases) {
+        const SalesLine priced = line("P1", "10", "0", c.rate, "0", c.tax, c.amount);
+        EXPECT_EQ(SalesTotalsCalc::faultColumn(priced, false, false), c.fault) << c.rate << " " << c.amount;
+    }
 }
 
 TEST_F(SalesTotalsTest, VatOfFreeQuantities) {

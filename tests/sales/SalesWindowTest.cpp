@@ -140,10 +140,6 @@ protected:
         w->Form_Activate();
         return w;
     }
-    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(target, k, m);
-        pump();
-    }
     static QWidget* focused() {
         QWidget* f = QApplication::focusWidget();
         return f;
@@ -153,18 +149,6 @@ protected:
     static bool hasFocus(T* control) {
         QWidget* f = focused();
         return f && (f == control || control->isAncestorOf(f));
-    }
-    // Goes to a cell of the grid; on the current cell, a mouse click (which opens its editor again).
-    static void clickCell(FlexGrid* grid, int row, int col) {
-        if (grid->Row() != row || grid->Col() != col) {
-            grid->setRow(row);
-            grid->setCol(col);
-            pump();
-            return;
-        }
-        const QPoint inGrid(Twips::toPixels(grid->CellLeft()) + 4, Twips::toPixels(grid->CellTop()) + 4);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, inGrid));
-        pump();
     }
     // Types a product code into a fresh line's code box and takes it with Enter.
     static void typeProduct(frmnewsales* w, const QString& code) {
@@ -2774,7 +2758,7 @@ TEST_F(SalesWindowTest, PaymentEditorKeysAndAmountFilter) {
     key(w->txtmis, Qt::Key_Down);
     key(w->txtmis, Qt::Key_Right);
     EXPECT_EQ(w->flxPay->Row(), 2);
-    EXPECT_EQ(w->flxPay->Col(), 4);
+    EXPECT_EQ(w->flxPay->Col(), 5); // a cheque has no card type: on to its bank
 
     clickCell(w->flxPay, 2, 7);
     ASSERT_TRUE(hasFocus(w->txtmis));

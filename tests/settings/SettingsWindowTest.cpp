@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -111,6 +112,11 @@ TEST_F(SettingsWindowTest, LoadsTheCompanysSettings) {
     EXPECT_FALSE(child<QLineEdit>(w, "txttax01", 0)->isEnabled());
     EXPECT_EQ(child<BCombo>(w, "BcCashAccount")->ItemText(child<BCombo>(w, "BcCashAccount")->ListIndex()), "CA");
     EXPECT_TRUE(child<QRadioButton>(w, "OptClosingStk", 0)->isChecked());
+    // The Printer page says where prints go on a desk with no printer (and only there).
+    auto* noPrinter = child<QLabel>(w, "lblNoPrinter");
+    ASSERT_NE(noPrinter, nullptr);
+    EXPECT_EQ(noPrinter->text(), frmSetting::kNoPrinterText);
+    EXPECT_EQ(!noPrinter->isHidden(), QPrinterInfo::availablePrinters().isEmpty());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 

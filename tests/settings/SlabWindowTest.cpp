@@ -106,8 +106,9 @@ protected:
 
 TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
     open();
-    enterSlab("a'", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2030", "7"}});
-    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "A");
+    // The name takes the column's five characters (no apostrophe), upper-cased.
+    enterSlab("gst'12x", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2030", "7"}});
+    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "GST12");
     EXPECT_EQ(cell(1, 3), "12.500");
     EXPECT_EQ(cell(2, 2), "31/Mar/2025");  // clamped into the financial period
     EXPECT_EQ(cell(2, 1), "3");
@@ -117,6 +118,7 @@ TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
     const int code = TaxSlabStore::list(conn()).value(0, 1).toInt();
     auto stored = TaxSlabStore::read(conn(), code);
     ASSERT_EQ(stored->periods.size(), 3);
+    EXPECT_EQ(conn().scalar("SELECT name FROM slabmaster WHERE code = ?", {code}).toString(), "GST12");
     EXPECT_EQ(stored->periods[0].end, QDate(2024, 9, 30));
     EXPECT_EQ(stored->periods[2].end, QDate(2025, 3, 31));
     EXPECT_EQ(child<QLineEdit>("txtname")->text(), "");  // cleared after the save

@@ -21,6 +21,15 @@ public:
     virtual void setConnection(Connection* conn) = 0;
     virtual void Loaditems(const QString& master, const QString& code, const QString& name) = 0;
     virtual void Show() = 0;
+    // Shows the list holding only the products whose code or name contains
+    // `text` (letter case ignored), the first of them highlighted; false, with
+    // nothing shown, when no product does. GetSelectedCode/Name then tell the
+    // pick as after Show. (A list without filtering shows every product.)
+    virtual bool ShowMatching(const QString& text) {
+        (void)text;
+        Show();
+        return true;
+    }
     virtual void Hide() = 0;
     virtual void AddItem(const QString& strCode, const QString& strName, const QString& strShelf,
                          const QString& strGeneric, Quantity dblStock) = 0;

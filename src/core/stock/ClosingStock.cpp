@@ -26,15 +26,30 @@ Money groupValue(const Recordset& rs, Quantity taken) {
 
 }  // namespace
 
+namespace {
+
+// A receipt line's rate for its unit as the valuations take it: goods a
+// customer returns come back at their batch's cost (its purchase rate per
+// base unit, times the line's factor) where the batch has one; every other
+// receipt at the rate on its line. The batch row is aliased rb.
+const QString kReceiptRate = QStringLiteral(
+    "CASE WHEN m.TransType = 'SR' AND rb.purrate > 0 AND rb.cf > 0 THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf "
+    "ELSE d.Rate END");
+const QString kReceiptBatch =
+    QStringLiteral(" LEFT JOIN ProductBatch rb ON rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
+
+} // namespace
+
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere, const QString& masterTable,
-                           const QString& detailTable) {
+                           const QString& detailTable, const QString& extraJoins) {
     return QStringLiteral(
-               "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, IFNULL(d.cf, 1) AS cf, "
+               "SELECT d.PCode, d.BatchCode, d.Bonus, %6 AS Rate, IFNULL(d.cf, 1) AS cf, "
                "IFNULL(SUM(%5), 0) AS BaseQty "
-               "FROM %3 m JOIN %4 d ON d.Code = m.Code "
+               "FROM %3 m JOIN %4 d ON d.Code = m.Code%7%8 "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
-               "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, IFNULL(d.cf, 1)")
-        .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")));
+               "GROUP BY d.BatchCode, d.Bonus, d.PCode, %6, IFNULL(d.cf, 1)")
+        .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")),
+             kReceiptRate, kReceiptBatch, extraJoins);
 }
 
 QString lineBaseQuantitySql(const QString& alias) {
@@ -127,8 +142,9 @@ Money batchStockOn(Connection& conn, const QDate& from, const QString& productCo
             where += QStringLiteral(" AND m.dcode = ?");
             values << int(*depot);
         }
-        const QString sql = receiptGroupsQuery(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"), where) +
-                            QStringLiteral(" ORDER BY d.Bonus, d.Rate, IFNULL(d.cf, 1)");
+        const QString sql = QStringLiteral("SELECT * FROM (") +
+                            receiptGroupsQuery(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"), where) +
+                            QStringLiteral(") g ORDER BY g.Bonus, g.Rate, g.cf");
         Recordset rs = conn.openRecordset(sql, values);
         if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);
         Money value;
@@ -169,15 +185,19 @@ namespace {
 const QString kBaseQty = lineBaseQuantitySql(QStringLiteral("d"));
 
 // One layer per batch of the documents of `types` (a "?" for each date and
-// the depot), numbered `layer`: PCode, BatchCode, Lyr, BaseQty, Val.
-QString batchLayerQuery(const QString& types, int layer, bool depot) {
+// the depot, then the product condition's), numbered `layer`: PCode,
+// BatchCode, Lyr, BaseQty, Val. `products` are the joins and condition that
+// narrow the lines to the products the valuation reads.
+QString batchLayerQuery(const QString& types, int layer, bool depot, const QString& productJoins,
+                        const QString& productWhere) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, %1 AS Lyr, SUM(%2) AS BaseQty, "
-               "SUM(CASE WHEN IFNULL(d.cf, 1) = 0 THEN 0 ELSE d.Rate * (%2) / IFNULL(d.cf, 1) END) AS Val "
-               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
-               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%3)%4 "
+               "SUM(CASE WHEN IFNULL(d.cf, 1) = 0 THEN 0 ELSE (%5) * (%2) / IFNULL(d.cf, 1) END) AS Val "
+               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code%6%7 "
+               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%3)%4%8 "
                "GROUP BY d.PCode, d.BatchCode")
-        .arg(QString::number(layer), kBaseQty, types, depot ? QStringLiteral(" AND m.dcode = ?") : QString());
+        .arg(QString::number(layer), kBaseQty, types, depot ? QStringLiteral(" AND m.dcode = ?") : QString(),
+             kReceiptRate, kReceiptBatch, productJoins, productWhere);
 }
 
 // Column positions of the query below.
@@ -207,23 +227,40 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
                  stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
                  StockRows::balanceTerm(QStringLiteral("i")));
 
+    // The layers read only the lines of the products the stock is read for:
+    // the same condition on the same aliases.
+    QString productJoins, productWhere;
+    if (!q.condition.isEmpty()) {
+        productJoins = QStringLiteral(" JOIN Product p ON p.pCode = d.PCode");
+        if (q.withBatchRow)
+            productJoins +=
+                QStringLiteral(" JOIN ProductBatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode");
+        productWhere = QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
+    }
     const auto receiptValues = [&] {
         values << q.receiptsFrom << q.receiptsTo;
         if (q.depot) values << int(*q.depot);
+        values += q.values;
     };
     QString layers, layerOrder;
     if (q.layers == Layers::ReceiptGroups) {
-        layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, NULL AS Val, g.Rate, g.cf, g.Bonus FROM (") +
-                 receiptGroupsQuery(q.receiptTypes, q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) +
+        layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, NULL AS Val, g.Rate, "
+                                "g.cf, g.Bonus FROM (") +
+                 receiptGroupsQuery(q.receiptTypes,
+                                    (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
+                                    QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
+                                    productJoins) +
                  QStringLiteral(") g");
         receiptValues();
         layerOrder = QStringLiteral("r.Bonus, r.Rate, r.cf");
     } else {
-        layers = QStringLiteral("SELECT PCode, BatchCode, Lyr, BaseQty, Val, NULL AS Rate, NULL AS cf FROM (") +
-                 batchLayerQuery(q.receiptTypes, 1, bool(q.depot));
+        layers =
+            QStringLiteral("SELECT PCode, BatchCode, Lyr, BaseQty, Val, NULL AS Rate, NULL AS cf FROM (") +
+            batchLayerQuery(q.receiptTypes, 1, bool(q.depot), productJoins, productWhere);
         receiptValues();
         if (!q.laterTypes.isEmpty()) {
-            layers += QStringLiteral(" UNION ALL ") + batchLayerQuery(q.laterTypes, 2, bool(q.depot));
+            layers += QStringLiteral(" UNION ALL ") +
+                      batchLayerQuery(q.laterTypes, 2, bool(q.depot), productJoins, productWhere);
             receiptValues();
         }
         layers += QStringLiteral(") l");

@@ -28,11 +28,15 @@ class Connection;
 // The receipt groups of the documents of `types` (a list of quoted type codes)
 // dated from ? to ? (the first two parameters), as a derived table: PCode,
 // BatchCode, Bonus, Rate, cf, BaseQty. `extraWhere` (" AND ...") narrows the
-// lines; the documents are read from the tables named (the company's own by
-// default), a master aliased m and its lines d.
+// lines, over `extraJoins` (" JOIN ..."); the documents are read from the
+// tables named (the company's own by default), a master aliased m and its
+// lines d. A customer's return (SR) comes back at its batch's cost, its
+// ProductBatch purchase rate per base unit, where the batch has one; every
+// other line at its own rate.
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QString(),
                            const QString& masterTable = QStringLiteral("TransactionMaster"),
-                           const QString& detailTable = QStringLiteral("TransactionDetail"));
+                           const QString& detailTable = QStringLiteral("TransactionDetail"),
+                           const QString& extraJoins = QString());
 // A line's base quantity as the saves book it: Qty x cf + FreeQty (free goods
 // counted singly in base units, an empty cf as 1, a missing free quantity as
 // 0), for the detail table aliased `alias`.
@@ -106,6 +110,9 @@ namespace StockValuation {
 //   `laterTypes` when given), valued at the value-weighted rate of its lines:
 //   the sum of each line's base quantity at its Rate / cf over the sum of the
 //   base quantities.
+// In both a customer's return (SR) counts at its batch's cost, as
+// receiptGroupsQuery takes it; the receipt lines read are those of the
+// products `condition` chooses, so one product's valuation reads its own.
 // A line's base quantity is Qty x cf + FreeQty (free goods counted singly, an
 // empty cf as 1), as the saves book it; a line whose cf is 0 adds its
 // quantity at no value.

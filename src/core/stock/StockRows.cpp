@@ -50,6 +50,10 @@ QString orderBy(const Query& q) {
     case Order::Manufacturer:
         keys << QStringLiteral("(m.ManfCode IS NULL)") << QStringLiteral("m.ManfName") << QStringLiteral("m.ManfCode");
         break;
+    case Order::Distributor:
+        keys << QStringLiteral("(dl.DistCode IS NULL)") << QStringLiteral("dl.DistName")
+             << QStringLiteral("dl.DistCode");
+        break;
     }
     keys << QStringLiteral("p.pCode");
     if (q.per == Per::Batch) {
@@ -74,6 +78,7 @@ QString balanceTerm(const QString& alias) {
 void stream(Connection& conn, const Query& q, const std::function<void(Row&&)>& onRow) {
     const bool perBatch = q.per == Per::Batch;
     const bool near = !perBatch && q.nearExpiryLimit;
+    const bool distributors = q.order == Order::Distributor;
     QVariantList values;
     QString sql = QStringLiteral(
         "SELECT q.PCode, p.pName, p.GpCode, g.GpName, g.GpCode IS NOT NULL, s.ShelfDesc, s.ShelfCode IS NOT NULL, "
@@ -85,6 +90,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(Row&&)>& 
                NearExpiry::batchCondition(QStringLiteral("nb")) + QLatin1Char(')');
         values << *q.nearExpiryLimit;
     }
+    if (distributors) sql += QStringLiteral(", dl.DistCode, dl.DistName");
     sql += QStringLiteral(" FROM (");
     if (near) {
         sql += QStringLiteral("SELECT t.PCode, SUM(t.Stock) AS Stock, SUM(CASE WHEN ") +
@@ -102,8 +108,13 @@ void stream(Connection& conn, const Query& q, const std::function<void(Row&&)>& 
     if (perBatch) sql += QStringLiteral(" JOIN ProductBatch b ON b.pcode = q.PCode AND b.batchcode = q.BatchCode");
     sql += QStringLiteral(" LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode"
                           " LEFT JOIN ShelfDetails s ON s.ShelfCode = p.shelfcode"
-                          " LEFT JOIN Manufacturer m ON m.ManfCode = p.manfcode") +
-           orderBy(q);
+                          " LEFT JOIN Manufacturer m ON m.ManfCode = p.manfcode");
+    // Each distributor that sells the product once, links and codes compared by the server.
+    if (distributors)
+        sql += QStringLiteral(
+            " LEFT JOIN (SELECT DISTINCT pd.pcode, d.DistCode, d.DistName FROM ProductDistributor pd "
+            "JOIN Distributor d ON d.DistCode = pd.distcode) dl ON dl.pcode = q.PCode");
+    sql += orderBy(q);
 
     const auto optionalText = [](const QVariant& v, const QVariant& found) {
         return found.toInt() ? std::optional<QString>(v.toString()) : std::nullopt;
@@ -131,6 +142,10 @@ void stream(Connection& conn, const Query& q, const std::function<void(Row&&)>& 
         if (near) {
             const Quantity stock = Quantity::fromVariant(v[c++]);
             if (v[c++].toInt()) r.nearExpiry = stock;
+        }
+        if (distributors) {
+            if (!v[c].isNull()) r.distributorName = v[c + 1].toString();
+            r.distributorCode = v[c].toString();
         }
         onRow(std::move(r));
     });

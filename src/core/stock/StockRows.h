@@ -33,8 +33,11 @@ enum class Per { Product, Batch };
 enum class Sign { Any, ZeroOrMore, AboveZero, BelowZero };
 // The order of the rows: by product code; by product name, then code; by
 // manufacturer name (then code; products without an existing manufacturer last),
-// then product code.
-enum class Order { Code, NameThenCode, Manufacturer };
+// then product code; by distributor name (then code), a product's rows once
+// under each distributor that sells it (its ProductDistributor links, matched
+// by the server's comparison of codes), those sold by none last, then product
+// code.
+enum class Order { Code, NameThenCode, Manufacturer, Distributor };
 // The order of one product's batches.
 enum class BatchOrder { BatchThenExpiry, ExpiryThenBatch };
 
@@ -72,6 +75,10 @@ struct Row {
     Quantity stock;
     // Per product with nearExpiryLimit: none when the product has no near-expiry batch.
     std::optional<Quantity> nearExpiry;
+    // With Order::Distributor: the distributor the row stands under; none when
+    // no distributor sells the product.
+    QString distributorCode;
+    std::optional<QString> distributorName;
 };
 
 // The rows in order, handed over one at a time (nothing is kept), or all of

@@ -115,6 +115,11 @@ void ChartControl::redraw() {
     valueAxis_->setVisible(!pie);
     categoryAxis_->setVisible(!pie);
     categoryAxis_->setCategories(rowLabels_.mid(0, rows_));
+    // Rows without names name nothing under the bars.
+    bool named = false;
+    for (int r = 0; r < rows_ && r < rowLabels_.size(); ++r)
+        named = named || !rowLabels_[r].trimmed().isEmpty();
+    categoryAxis_->setLabelsVisible(named);
     double low = 0, high = 0;
     for (int r = 1; r <= rows_; ++r)
         for (int col = 1; col <= columns_; ++col) {
@@ -130,6 +135,14 @@ void ChartControl::redraw() {
         c->addSeries(s);
         s->attachAxis(categoryAxis_);
         s->attachAxis(valueAxis_);
+    };
+    // The legend names what is drawn: a column without a label and without a
+    // value draws nothing and has no entry.
+    const auto blank = [&](int col) {
+        if (!columnLabel(col).trimmed().isEmpty()) return false;
+        for (int r = 1; r <= rows_; ++r)
+            if (value(r, col) != 0) return false;
+        return true;
     };
     // One row alone is drawn across its whole category, so that a line or
     // area of one point stays visible.
@@ -149,14 +162,15 @@ void ChartControl::redraw() {
         if (columns_ == 1 && rows_ > 1)
             for (int r = 1; r <= rows_; ++r) s->append(rowLabel(r), std::max(0.0, value(r, 1)));
         else
-            for (int col = 1; col <= columns_; ++col) s->append(columnLabel(col), std::max(0.0, value(1, col)));
+            for (int col = 1; col <= columns_; ++col)
+                if (!blank(col)) s->append(columnLabel(col), std::max(0.0, value(1, col)));
         c->addSeries(s);
         return;
     }
     if (drawn == Drawn::Bars || drawn == Drawn::Combination) {
         auto* bars = new QBarSeries;
         for (int col = 1; col <= columns_; ++col) {
-            if (drawn == Drawn::Combination && col % 2 == 0) continue;
+            if ((drawn == Drawn::Combination && col % 2 == 0) || blank(col)) continue;
             auto* set = new QBarSet(columnLabel(col));
             for (int r = 1; r <= rows_; ++r) *set << value(r, col);
             bars->append(set);
@@ -165,7 +179,7 @@ void ChartControl::redraw() {
         if (drawn == Drawn::Bars) return;
     }
     for (int col = 1; col <= columns_; ++col) {
-        if (drawn == Drawn::Combination && col % 2 == 1) continue;
+        if ((drawn == Drawn::Combination && col % 2 == 1) || blank(col)) continue;
         auto* line = new QLineSeries;
         line->setName(columnLabel(col));
         linePoints(line, col, drawn == Drawn::Steps);

@@ -2,15 +2,19 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/PrintPreview.h"
 #include "platform/ProductName.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,12 +54,23 @@ public:
     // A line centred on one third of the page width.
     void printCentred(double y, const QString& text) { print(width_ / 3 - textWidth(text) / 2, y, text); }
 
-    // The chart at its own size with its top left corner at (x, y).
+    // The chart at its own size with its top left corner at (x, y); a chart
+    // wider than the rest of the page is made smaller to fit it, whole.
     void drawChart(double x, double y, QWidget* chart) {
         p_.save();
         p_.translate(x * sx_, y * sy_);
-        p_.scale(kTwipsPerScreenPixel * sx_, kTwipsPerScreenPixel * sy_);
-        chart->render(&p_, QPoint(), QRegion(), QWidget::DrawChildren);
+        const double own = chart->width() * kTwipsPerScreenPixel;
+        const double fit = own > 0 && x + own > width_ ? std::max(0.0, width_ - x) / own : 1.0;
+        p_.scale(kTwipsPerScreenPixel * sx_ * fit, kTwipsPerScreenPixel * sy_ * fit);
+        // A chart view draws its scene straight on the page, so its texts and
+        // figures stay text (a widget drawn as a widget reaches a printer or a
+        // PDF page as one picture).
+        if (auto* view = qobject_cast<QGraphicsView*>(chart)) {
+            const QRect shown = view->viewport()->rect();
+            view->render(&p_, QRectF(view->viewport()->pos(), shown.size()), shown);
+        } else {
+            chart->render(&p_, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
         p_.restore();
     }
 
@@ -122,6 +137,18 @@ void sbPrintChart(const QString& heading, const QString& secondText, QWidget* ch
         return;
     }
     const QPrinterInfo info = currentChartPrinter();
+    if (info.isNull()) {
+        PrintPreview::show(
+            heading,
+            [&](QPagedPaintDevice& device) {
+                QPainter painter;
+                if (!painter.begin(&device)) return false;
+                paintChartPage(painter, heading, secondText, chart);
+                return painter.end();
+            },
+            chart);
+        return;
+    }
     QPrinter printer(info, QPrinter::HighResolution);
     sbPrintChart(printer, printerDriverName(info), heading, secondText, chart);
 }
@@ -144,6 +171,20 @@ void sbPrintChartHead(const QString& heading, QWidget* chart) {
     if (printerFactory()) {
         const std::unique_ptr<QPrinter> printer = printerFactory()();
         sbPrintChartHead(*printer, heading, chart);
+        return;
+    }
+    if (currentChartPrinter().isNull()) {
+        QString failure;
+        PrintPreview::show(
+            heading,
+            [&](QPagedPaintDevice& device) {
+                QPainter painter;
+                if (!painter.begin(&device)) return false;
+                const bool drawn = paintChartHeadPage(painter, heading, chart, &failure);
+                return painter.end() && drawn;
+            },
+            chart);
+        if (!failure.isEmpty()) MsgBox::show(failure, MsgBox::Critical, kProductName);
         return;
     }
     QPrinter printer(currentChartPrinter(), QPrinter::HighResolution);

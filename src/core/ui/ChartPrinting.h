@@ -14,7 +14,10 @@ class QWidget;
 // context, and the chart itself, drawn straight from the chart view (any
 // widget; a QChartView draws as vectors). Positions are in twips from the top
 // left of the printable page; a heading line is centred on one third of the
-// page width. The chart keeps its on-screen size (15 twips to the pixel).
+// page width. The chart keeps its on-screen size (15 twips to the pixel), made
+// smaller only where it would pass the page's right edge; a chart view draws
+// its scene on the page, so its texts stay text. With no printer installed the
+// page goes to the print preview (platform/PrintPreview).
 
 // The printer the chart windows print on: gPrinter when the company names one,
 // else the desk's default printer.

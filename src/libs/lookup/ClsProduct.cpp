@@ -82,20 +82,34 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
 }
 
 void ClsProduct::Show() {
+    (void)showFiltered(QString());
+}
+
+bool ClsProduct::ShowMatching(const QString& text) {
+    return showFiltered(text);
+}
+
+bool ClsProduct::showFiltered(const QString& text) {
     frmListProduct* w = frmListProduct::instance();
-    if (w->isVisible()) return;  // already showing: this call has nothing to do
+    if (w->isVisible()) return true; // already showing: this call has nothing to do
     w->fraLedger->hide();
     w->fraProduct->show();
     w->LVProductCode->show();
     w->txtProduct->clear();
     w->txtProduct->setEnabled(true);
     LookupListModel* list = w->productList();
-    if (list->count() == 0) return;
-    w->highlightRow(w->LVProductCode, 0);
-    w->txtProduct->setText(list->cell(0, 0));
+    const int first = w->filterProducts(text);
+    if (first < 0) {
+        w->filterProducts(QString());
+        return false;
+    }
+    w->highlightRow(w->LVProductCode, first);
+    w->txtProduct->setText(list->cell(first, 0));
     w->txtProduct->selectAll();
     w->GetColWidth(1);
     w->showModally();
+    w->filterProducts(QString());
+    return true;
 }
 
 void ClsProduct::Hide() {

@@ -36,6 +36,7 @@ public:
     void Fillitems(const QString& master, const QString& code, const QString& name,
                    const std::function<void(const QString&)>& progress = {});
     void Show() override;
+    bool ShowMatching(const QString& text) override;
     void Hide() override;
     void AddItem(const QString& strCode, const QString& strName, const QString& strShelf,
                  const QString& strGeneric, Quantity dblStock) override;
@@ -49,6 +50,8 @@ public:
     void MoveMe(int l, int t, int w) override;
 
 private:
+    bool showFiltered(const QString& text);
+
     Connection* conn_ = nullptr;
     QString strsql_;
     QVariant lastCode_;

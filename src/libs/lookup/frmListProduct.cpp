@@ -9,12 +9,14 @@
 #include "platform/Twips.h"
 #include "platform/ProductName.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -128,15 +130,13 @@ frmListProduct::frmListProduct()
     connect(LVProductCode, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) txtProduct->setText(products_->cell(index.row(), 0));
     });
-    connect(LVProductCode, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && !txtProduct->text().isEmpty()) enterPressed();
-    });
+    connect(LVProductCode, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { rowDoubleClicked(LVProductCode, index); });
     connect(LVLedgerName, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) txtLedger->setText(ledgers_->cell(index.row(), 1));
     });
-    connect(LVLedgerName, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) enterPressed();
-    });
+    connect(LVLedgerName, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { rowDoubleClicked(LVLedgerName, index); });
 
     for (QWidget* w : {static_cast<QWidget*>(txtProduct), static_cast<QWidget*>(txtLedger),
                        static_cast<QWidget*>(LVProductCode), static_cast<QWidget*>(LVLedgerName)})
@@ -199,7 +199,12 @@ void frmListProduct::showModally() {
     if (isVisible()) return;
     QLineEdit* box = productSideShowing() ? txtProduct : txtLedger;
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    // The list has no parent: once it closes, the window it was opened from is
+    // made the active one again, so the keys reach the control it goes on to.
+    const QPointer<QWidget> opener =
+        QApplication::activeWindow() == this ? nullptr : QApplication::activeWindow();
     exec();
+    if (opener && opener->isVisible()) opener->activateWindow();
 }
 
 // ---- keys, mouse ----------------------------------------------------------------------------
@@ -215,7 +220,8 @@ bool frmListProduct::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            enterPressed();
+            // An Enter held down where the list was opened (its repeats) picks nothing.
+            if (!ke->isAutoRepeat()) enterPressed();
             return true;
         }
         if (key == Qt::Key_Escape) {
@@ -236,7 +242,7 @@ bool frmListProduct::eventFilter(QObject* watched, QEvent* event) {
 
 void frmListProduct::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        enterPressed();
+        if (!event->isAutoRepeat()) enterPressed();
         return;
     }
     if (event->key() == Qt::Key_Escape) {
@@ -258,6 +264,43 @@ void frmListProduct::enterPressed() {
         SelectedCode = row < 0 ? QString(QLatin1String("")) : ledgers_->cell(row, 0);
     }
     done(QDialog::Accepted);
+}
+
+void frmListProduct::rowDoubleClicked(QTreeView* list, const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const bool products = list == LVProductCode;
+    // The product side takes a double click only while its box holds a text.
+    if (products && txtProduct->text().isEmpty()) return;
+    // Whatever the highlight and the box held, the row under the mouse is taken.
+    highlightRow(list, index.row());
+    if (products)
+        txtProduct->setText(products_->cell(index.row(), 0));
+    else
+        txtLedger->setText(ledgers_->cell(index.row(), 1));
+    enterPressed();
+}
+
+int frmListProduct::filterProducts(const QString& text) {
+    for (int row : std::as_const(hiddenProducts_))
+        if (row < products_->count()) LVProductCode->setRowHidden(row, QModelIndex(), false);
+    hiddenProducts_.clear();
+    if (text.isEmpty()) return products_->count() > 0 ? 0 : -1;
+    int first = -1;
+    for (int row = 0; row < products_->count(); ++row) {
+        const bool shown = products_->cell(row, 0).contains(text, Qt::CaseInsensitive) ||
+                           products_->cell(row, 1).contains(text, Qt::CaseInsensitive);
+        if (!shown) {
+            hiddenProducts_.append(row);
+            LVProductCode->setRowHidden(row, QModelIndex(), true);
+        } else if (first < 0) {
+            first = row;
+        }
+    }
+    return first;
+}
+
+bool frmListProduct::productRowShown(int row) const {
+    return !LVProductCode->isRowHidden(row, QModelIndex());
 }
 
 void frmListProduct::escapePressed() {
@@ -302,7 +345,11 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
     case KeyCodes::vbKeyUp:
     case KeyCodes::vbKeyDown: {
         const int row = highlightedRow(list);
-        const int next = keyCode == KeyCodes::vbKeyUp ? row - 1 : row + 1;
+        const int step = keyCode == KeyCodes::vbKeyUp ? -1 : 1;
+        int next = row + step;
+        // Rows a filter hides are passed over.
+        while (productSide && next >= 0 && next < model->count() && !productRowShown(next))
+            next += step;
         if (next < 0 || next >= model->count() || (keyCode == KeyCodes::vbKeyUp && row < 0)) return;
         highlightRow(list, next);
         box->setText(model->cell(next, textColumn));
@@ -314,7 +361,12 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
     if (keyCode < 48) return;
     const QString typed = box->text();
     const int n = int(typed.size());
-    const int row = productSide ? model->findPrefix(typed) : FindLedger(typed);
+    int row = productSide ? model->findPrefix(typed) : FindLedger(typed);
+    // Under a filter: the first shown row that begins with the text.
+    while (productSide && row >= 0 && !productRowShown(row))
+        row = row + 1 < model->count() && model->cell(row + 1, 0).startsWith(typed, Qt::CaseInsensitive)
+                  ? row + 1
+                  : -1;
     if (row < 0) {
         box->setCursorPosition(n);
         return;

@@ -63,6 +63,11 @@ public:
     // Shows the window modally; returns when Enter, Esc or a double click hid it.
     // Returns at once when the window is showing already.
     void showModally();
+    // Hides the product rows whose code and name both lack `text` (letter case
+    // ignored); an empty text shows every row. Returns the first row shown, -1
+    // when none is.
+    int filterProducts(const QString& text);
+    bool productRowShown(int row) const;
     int highlightedRow(QTreeView* list) const;
     void highlightRow(QTreeView* list, int row);
     // Column widths in twips.
@@ -84,6 +89,8 @@ private:
     frmListProduct();
 
     void enterPressed();
+    // A double click takes the row under the mouse.
+    void rowDoubleClicked(QTreeView* list, const QModelIndex& index);
     void escapePressed();
     void typeAhead(bool productSide, int keyCode);
     QVariant GetSelCode();
@@ -104,4 +111,5 @@ private:
     QTime lastHeaderClick_{0, 0, 0};
     QString lastHeaderCaption_;
     bool settingWidths_ = false;
+    QVector<int> hiddenProducts_;
 };

@@ -121,7 +121,9 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
     for (const auto& [k, q] : depotStock)
         if (!q.isZero() && purRate.count({std::get<0>(k), std::get<1>(k)})) e.stock[k] = q;
 
-    // Receipt groups of the year: (bonus, pack rate, cf) -> base units.
+    // Receipt groups of the year: (bonus, pack rate, cf) -> base units; goods
+    // a customer returned come back at their batch's cost (its purchase rate
+    // per base unit, times the line's cf) where the batch has one.
     struct Group {
         Money bonus, rate;
         int cf;
@@ -138,9 +140,13 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
             date > to)
             continue;
         const int cf = rs.value(7).isNull() ? 1 : rs.value(7).toInt();
-        const Money rate = Money::fromVariant(rs.value(8)), bonus = Money::fromVariant(rs.value(9));
+        const Batch batch{key(rs.value(3).toString()), key(rs.value(4).toString())};
+        const bool atCost = type == "SR" && purRate[batch].isPositive() && batchCf[batch] > 0;
+        const Money rate = atCost ? purRate[batch] * Quantity(cf) / qint64(batchCf[batch])
+                                  : Money::fromVariant(rs.value(8)),
+                    bonus = Money::fromVariant(rs.value(9));
         const Quantity base = Quantity::fromVariant(rs.value(5)) * cf + Quantity::fromVariant(rs.value(6));
-        QList<Group>& list = groups[{key(rs.value(3).toString()), key(rs.value(4).toString())}];
+        QList<Group>& list = groups[batch];
         auto it = std::find_if(list.begin(), list.end(),
                                [&](const Group& g) { return g.bonus == bonus && g.rate == rate && g.cf == cf; });
         if (it == list.end())

@@ -110,6 +110,38 @@ TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIs
     EXPECT_TRUE(msgs.requests.isEmpty());
 }
 
+// Goods a customer returns come back at their batch's cost (its purchase rate
+// per base unit), not at the rate they were sold at, in the receipt groups and
+// in the per-batch layers alike; a batch without a purchase rate takes the
+// return at the line's own rate.
+TEST_F(ClosingStockTest, ACustomersReturnComesBackAtItsBatchsCost) {
+    // Batch A: packs of 10 bought at 40 a pack (4 a unit); 10 units bought, 2 singles returned at 6, 1 sold.
+    addBatch(conn(), {.product = "P1", .batch = "A", .cf = 10, .purRate = "40"});
+    addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1),
+                {{.product = "P1", .batch = "A", .qty = 1, .cf = 10, .rate = "40"}});
+    addDocument(conn(), 2, "SR", 1, QDate(2024, 6, 1),
+                {{.product = "P1", .batch = "A", .qty = 2, .cf = 1, .rate = "6"}});
+    stockOf("P1", "A", 12);
+    addMovement(conn(), QDate(2024, 7, 1), "P1", "A", 1, "Sales", 1);
+    // Batch B has no purchase rate: its return counts at the 6 it carries.
+    addBatch(conn(), {.product = "P2", .batch = "B", .cf = 1});
+    addDocument(conn(), 3, "SR", 2, QDate(2024, 6, 1),
+                {{.product = "P2", .batch = "B", .qty = 2, .cf = 1, .rate = "6"}});
+    stockOf("P2", "B", 2);
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(11 * 4 + 12));
+
+    StockValuation::Query q;
+    q.stockOn = to;
+    q.receiptTypes = QStringLiteral("'OS', 'PI', 'SR'");
+    q.receiptsFrom = from;
+    q.receiptsTo = to;
+    q.condition = QStringLiteral("p.pCode = ?");
+    q.values = {QStringLiteral("P1")};
+    Money value;
+    StockValuation::stream(conn(), q, [&](const StockValuation::Batch& b) { value += b.value; });
+    EXPECT_EQ(value, Money(44)) << "one layer of 12 units at 4";
+}
+
 TEST_F(ClosingStockTest, OpeningStockOnThePeriodStartTakesOnlyThatDaysOpeningStock) {
     addDocument(conn(), 1, "OS", 1, from, {{.product = "P1", .batch = "A", .qty = 10, .cf = 1, .rate = "2"}});
     addMovement(conn(), from, "P1", "A", 1, "OS", 10);

@@ -1,18 +1,24 @@
 #include "core/ui/ChartPrinting.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "support/ModalWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -210,4 +216,39 @@ TEST(ChartPrinting, GivePrinterMatchesTheExactName) {
             EXPECT_EQ(GivePrinter(otherCase).printerName(), current);
         }
     }
+}
+
+// With no printer installed the chart page goes to the print preview; its
+// pages, kept as a PDF as the preview's Print does, carry the chart's texts as
+// text, a chart wider than the page made to fit it whole.
+TEST(ChartPrinting, WithNoPrinterThePageGoesToThePreviewWithItsTextsAsText) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this desk has a printer";
+    const QPrinterInfo company = gPrinter;
+    gPrinter = QPrinterInfo();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("preview.pdf");
+    auto chart = salesChart();
+    chart->chart()->axes(Qt::Horizontal).first()->setTitleText("Months of the year, the widest chart");
+    chart->resize(1800, 300); // wider than the page from its quarter on
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    bool previewed = false;
+    whenShown(QStringLiteral("dlgPrintPreview"), [&](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        previewed = true;
+        emit dialog->paintRequested(pdfPrinter(pdf).get());
+        dialog->reject();
+    });
+    BoxRecorder boxes(MsgBox::Ok);
+    sbPrintChartHead("Inventory Chart", chart.get());
+    gPrinter = company;
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(boxes.asked.isEmpty());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* t : {"Inventory Chart", "Sales", "Months of the year, the widest chart"})
+        EXPECT_TRUE(page.contains(QLatin1String(t))) << t << "\n" << page.toStdString();
 }

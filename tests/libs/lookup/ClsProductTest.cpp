@@ -9,8 +9,10 @@
 #include "platform/Clock.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -313,4 +315,60 @@ TEST_F(ClsProductTest, EmptyListFailuresAndProgress) {
     products_->Loaditems("Product`; DROP TABLE Product; --", "PCode", "PName");
     EXPECT_EQ(boxes_.boxes.size(), 2);
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM Product").toInt(), 7);
+}
+
+// The list of what a text names: only the products whose code or name holds
+// it, the first highlighted; the keys and the type-ahead keep to them; a text
+// naming none shows nothing. The next showing lists every product again.
+TEST_F(ClsProductTest, ShowMatchingListsWhatTheTextNames) {
+    QStringList seen;
+    whileShown(w_, [&] {
+        QStringList shown;
+        for (int r = 0; r < w_->productList()->count(); ++r)
+            if (!w_->LVProductCode->isRowHidden(r, QModelIndex())) shown << w_->productList()->cell(r, 0);
+        seen << shown.join(",") << highlighted();
+        key(Qt::Key_Down);
+        seen << highlighted();
+        key(Qt::Key_Down); // the last shown row: Down stays
+        seen << highlighted();
+        key(Qt::Key_Up);
+        seen << highlighted();
+        w_->txtProduct->clear();
+        type("P1"); // type-ahead to the first shown row beginning so
+        seen << highlighted();
+        key(Qt::Key_Return);
+    });
+    EXPECT_TRUE(products_->ShowMatching("cROCIN"));
+    EXPECT_EQ(seen, (QStringList{"P1,P1-A", "P1", "P1-A", "P1-A", "P1", "P1"}));
+    EXPECT_EQ(products_->GetSelectedCode(), QVariant("P1"));
+
+    EXPECT_FALSE(products_->ShowMatching("zzz"));
+    EXPECT_FALSE(w_->isVisible());
+    whileShown(w_, [&] {
+        seen = QStringList{QString::number(w_->LVProductCode->isRowHidden(0, QModelIndex()))};
+        key(Qt::Key_Escape);
+    });
+    products_->Show();
+    EXPECT_EQ(seen, QStringList{"0"});
+}
+
+// A double click takes the row under the mouse, whichever row the keys highlighted.
+TEST_F(ClsProductTest, ADoubleClickTakesTheRowUnderTheMouse) {
+    whileShown(w_, [&] {
+        type("P10");
+        ASSERT_EQ(highlighted(), "P10");
+        QTreeView* list = w_->LVProductCode;
+        const QPoint abc = list->visualRect(list->model()->index(2, 1)).center();
+        // The double click's second press as the window system sends it, with no single click before.
+        QMouseEvent press(QEvent::MouseButtonPress, abc, list->viewport()->mapToGlobal(abc), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, abc, list->viewport()->mapToGlobal(abc),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        QApplication::sendEvent(list->viewport(), &twice);
+    });
+    products_->Show();
+    EXPECT_FALSE(w_->isVisible());
+    EXPECT_EQ(products_->GetSelectedCode(), QVariant("ABC"));
+    EXPECT_EQ(products_->GetSelectedName(), QVariant("Amoxil"));
 }

@@ -45,24 +45,37 @@ TEST_F(ChartFiguresTest, ComparativeTotalsByDayAndMonth) {
         QList<AmountColumn> got;
         QStringList want;
     } cases[] = {
-        {"a week (Sunday to Saturday)", dayTotals(conn(), Side::Sales, 1, QDate(2024, 6, 2), QDate(2024, 6, 8)),
+        {"a week (Sunday to Saturday)",
+         dayTotals(conn(), Side::Sales, 1, QDate(2024, 6, 2), QDate(2024, 6, 8)),
          {"03-Jun-2024=490", "04-Jun-2024=510", "05-Jun-2024=530", "06-Jun-2024=550", "07-Jun-2024=160",
           "08-Jun-2024=170"}},
-        {"the branch", dayTotals(conn(), Side::Sales, 2, QDate(2024, 4, 1), QDate(2025, 3, 31)), {"06-Jun-2024=77"}},
-        {"purchases", dayTotals(conn(), Side::Purchase, 1, QDate(2024, 4, 1), QDate(2025, 3, 31)),
+        {"the branch",
+         dayTotals(conn(), Side::Sales, 2, QDate(2024, 4, 1), QDate(2025, 3, 31)),
+         {"06-Jun-2024=77"}},
+        {"purchases",
+         dayTotals(conn(), Side::Purchase, 1, QDate(2024, 4, 1), QDate(2025, 3, 31)),
          {"05-Apr-2024=6000", "10-May-2024=6000", "15-Jan-2025=250"}},
-        {"a from date after the to date", dayTotals(conn(), Side::Sales, 1, QDate(2024, 6, 30), QDate(2024, 6, 1)), {}},
-        {"the year 2024", monthTotals(conn(), Side::Sales, 1, yearPartMonths(5), 2024), {"June=7650", "July=1000"}},
-        {"the year 2025", monthTotals(conn(), Side::Sales, 1, yearPartMonths(5), 2025), {"February=50"}},
-        {"the first third's purchases", monthTotals(conn(), Side::Purchase, 1, yearPartMonths(0), 2024),
-         {"April=6000"}},
-        {"the second half", monthTotals(conn(), Side::Sales, 1, yearPartMonths(4), 2024), {"July=1000"}},
-        {"a depot without sales", monthTotals(conn(), Side::Sales, 3, yearPartMonths(5), 2024), {}},
+        {"a from date after the to date",
+         dayTotals(conn(), Side::Sales, 1, QDate(2024, 6, 30), QDate(2024, 6, 1)),
+         {}},
+        {"the year 2024",
+         monthTotals(conn(), Side::Sales, 1, yearPartMonths(6), 2024),
+         {"June=7650", "July=1000"}},
+        {"the year 2025", monthTotals(conn(), Side::Sales, 1, yearPartMonths(6), 2025), {"February=50"}},
+        {"the second quarter's purchases",
+         monthTotals(conn(), Side::Purchase, 1, yearPartMonths(1), 2024),
+         {"April=6000", "May=6000"}},
+        {"the second half", monthTotals(conn(), Side::Sales, 1, yearPartMonths(5), 2024), {"July=1000"}},
+        {"a depot without sales", monthTotals(conn(), Side::Sales, 3, yearPartMonths(6), 2024), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(texts(c.got), c.want) << c.what;
-    EXPECT_EQ(yearParts().size(), 6);
-    EXPECT_EQ(yearPartMonths(2), (QList<int>{9, 10, 11, 12}));
-    EXPECT_EQ(yearPartMonths(3), (QList<int>{1, 2, 3, 4, 5, 6}));
+    // Four quarters of three months, two halves, the year.
+    EXPECT_EQ(yearParts(), (QStringList{"1st Qutr[Jan - Mar]", "2nd Qutr[Apr - Jun]", "3rd Qutr[Jul - Sep]",
+                                        "4th Qutr[Oct - Dec]", "1st Half[Jan - June]", "2nd Half[Jul - Dec]",
+                                        "Annually"}));
+    for (int part = 0; part < 4; ++part)
+        EXPECT_EQ(yearPartMonths(part), (QList<int>{3 * part + 1, 3 * part + 2, 3 * part + 3})) << part;
+    EXPECT_EQ(yearPartMonths(4), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
 // Products' quantities: a month's per product from the smallest, the days'

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
+#include <QLegendMarker>
+
 #include <QApplication>
 #include <QChart>
 #include <QComboBox>
@@ -143,6 +146,18 @@ TEST_F(ChartWindowsTest, ComparativeChartByDayAndMonth) {
     pick(w->bcDepot, QStringLiteral("Main Depot"));
     pick(w->bcPeriod, QStringLiteral("Annually"));
     EXPECT_EQ(grid(w->chartSales), QStringList({"June=7650", "July=1000"}) + empty(10));
+    // The legend names what is drawn, the two months, and the row no name of its own.
+    QStringList legend;
+    for (QLegendMarker* m : w->chartSales->chart()->legend()->markers())
+        legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"June", "July"}));
+    const QList<QAbstractAxis*> across = w->chartSales->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(across.size(), 1);
+    EXPECT_FALSE(across.first()->labelsVisible());
+    // A quarter is three months.
+    pick(w->bcPeriod, QStringLiteral("2nd Qutr[Apr - Jun]"));
+    EXPECT_EQ(grid(w->chartSales), QStringList({"June=7650"}) + empty(11));
+    pick(w->bcPeriod, QStringLiteral("Annually"));
     click(w->optPurchase);
     EXPECT_EQ(w->lblHeading->text(), "Comparative Analysis - Purchase");
     EXPECT_EQ(grid(w->chartSales), QStringList({"April=6000", "May=6000"}) + empty(10));

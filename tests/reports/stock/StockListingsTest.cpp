@@ -15,10 +15,11 @@ class StockListingsTest : public StockBook {};
 
 // The batches expiring in the range with their stock over every depot at its
 // last day (stock of 0 left out) and its value at the receipt groups taken in
-// the order of their rate and factor: A1's 150 are 5 returned at 6, 100 at 5
-// and 45 at 7 (845); E1's 12 less the 2 sold on 2 Oct.
+// the order of their rate and factor: A1's 150 are 5 returned by a customer
+// at the batch's cost of 5 (not the 6 they were sold at), 100 at 5 and 45 at
+// 7 (840); E1's 12 less the 2 sold on 2 Oct.
 TEST_F(StockListingsTest, ExpiryReportByEachChoice) {
-    const QString a1 = QStringLiteral("P01|Aspirin|A1|31/Oct/2024|150|845.00");
+    const QString a1 = QStringLiteral("P01|Aspirin|A1|31/Oct/2024|150|840.00");
     const QString e1 = QStringLiteral("P05|Cough Syrup|E1|31/Oct/2024|10|100.00");
     const QString f1 = QStringLiteral("P06|Cough Syrup|F1|31/Oct/2024|6|0.00");
     const auto with = [](std::function<void(ReportFilters&)> set) {
@@ -32,16 +33,31 @@ TEST_F(StockListingsTest, ExpiryReportByEachChoice) {
         QDate from, to;
         QStringList rows;
     } cases[] = {
-        {"all", {}, {2024, 10, 1}, {2024, 10, 31}, {a1, e1, f1, "|Total|||166|945.00 [bold]"}},
-        {"a product", with([](ReportFilters& f) { f.product = "P05"; }), {2024, 10, 1}, {2024, 10, 31},
+        {"all", {}, {2024, 10, 1}, {2024, 10, 31}, {a1, e1, f1, "|Total|||166|940.00 [bold]"}},
+        {"a product",
+         with([](ReportFilters& f) { f.product = "P05"; }),
+         {2024, 10, 1},
+         {2024, 10, 31},
          {e1, "|Total|||10|100.00 [bold]"}},
-        {"a group", with([](ReportFilters& f) { f.productGroup = "G2"; }), {2024, 10, 1}, {2024, 10, 31},
+        {"a group",
+         with([](ReportFilters& f) { f.productGroup = "G2"; }),
+         {2024, 10, 1},
+         {2024, 10, 31},
          {e1, f1, "|Total|||16|100.00 [bold]"}},
-        {"a generic name", with([](ReportFilters& f) { f.generic = "GN1"; }), {2024, 10, 1}, {2024, 10, 31},
-         {a1, "|Total|||150|845.00 [bold]"}},
-        {"a distributor", with([](ReportFilters& f) { f.distributor = "D2"; }), {2024, 10, 1}, {2024, 10, 31},
-         {a1, "|Total|||150|845.00 [bold]"}},
-        {"a manufacturer", with([](ReportFilters& f) { f.manufacturer = "M2"; }), {2024, 10, 1}, {2024, 10, 31},
+        {"a generic name",
+         with([](ReportFilters& f) { f.generic = "GN1"; }),
+         {2024, 10, 1},
+         {2024, 10, 31},
+         {a1, "|Total|||150|840.00 [bold]"}},
+        {"a distributor",
+         with([](ReportFilters& f) { f.distributor = "D2"; }),
+         {2024, 10, 1},
+         {2024, 10, 31},
+         {a1, "|Total|||150|840.00 [bold]"}},
+        {"a manufacturer",
+         with([](ReportFilters& f) { f.manufacturer = "M2"; }),
+         {2024, 10, 1},
+         {2024, 10, 31},
          {e1, "|Total|||10|100.00 [bold]"}},
         {"one day: the batch expiring then has no stock left", {}, {2024, 10, 15}, {2024, 10, 15}, {}},
         {"nothing expiring", {}, {2024, 11, 1}, {2024, 11, 30}, {}},
@@ -57,6 +73,8 @@ TEST_F(StockListingsTest, ExpiryReportByEachChoice) {
         const StockReport r = ExpiryReport::build(conn(), cr);
         EXPECT_EQ(texts(r), c.rows);
         EXPECT_EQ(r.layout.reportId, 37);
+        // Nothing to list is said in place of an empty viewer.
+        EXPECT_EQ(r.message, c.rows.isEmpty() ? QStringLiteral("No Records Found!") : QString());
     }
     ExpiryReport::Criteria cr;
     cr.selection = QStringLiteral("Group: Syrups");
