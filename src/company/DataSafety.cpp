@@ -6,6 +6,7 @@
 #include "core/ui/SmallChecks.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -30,15 +31,39 @@ bool isValidSource(const QString& path) {
     return info.fileName() != QLatin1String("COMPONENTS");
 }
 
+namespace {
+
+// An export file opens with its own line ("#,File,Export,<period>"); a
+// backup's dump never does.
+bool isExportFile(const QString& dump) {
+    QFile file(dump);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return file.read(16).startsWith("#,File,Export");
+}
+
+bool restoreDump(Backup& backup, const QString& dump) {
+    // A restore runs an export's rows over the company's own by their keys:
+    // another company's invoice 1 would replace this one's and leave its lines
+    // and postings behind. An export is merged by the import instead.
+    if (isExportFile(dump))
+        throw DbException(DbError{0,
+                                  QStringLiteral("This file is an export of data, not a backup, and nothing was "
+                                                 "restored. Bring it in with Import Data, which adds its documents "
+                                                 "to the company's own."),
+                                  {}});
+    backup.setBackupFileName(dump);
+    return backup.RestoreDB(false);
+}
+
+}  // namespace
+
 bool restoreFrom(Backup& backup, const QString& path) {
     const QString source = path.trimmed();
     if (source.right(4).toUpper() == QLatin1String(".TQH")) {
         const auto extracted = BackupArchive::extract(source);
-        backup.setBackupFileName(extracted->path());
-        return backup.RestoreDB(false);
+        return restoreDump(backup, extracted->path());
     }
-    backup.setBackupFileName(source);
-    return backup.RestoreDB(false);
+    return restoreDump(backup, source);
 }
 
 QString dialogFolder() { return GiveDbFolder(); }

@@ -26,7 +26,9 @@ QString writeBackup(Backup& backup, const QString& destination);
 bool isValidSource(const QString& path);
 
 // Restores from an archive (".tqh", any case: its single entry is taken out into
-// a private folder) or from a plain dump. The result of Backup::RestoreDB.
+// a private folder) or from a plain dump. The result of Backup::RestoreDB. An
+// export file is refused before anything runs (DbException): its rows belong
+// to the import's merge.
 bool restoreFrom(Backup& backup, const QString& path);
 
 // The folder the backup and restore dialogs start in (the per-user "db" folder).

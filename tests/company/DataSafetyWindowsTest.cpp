@@ -145,6 +145,37 @@ TEST_F(DataSafetyWindowsTest, ActionsNeedTheirMenuRightAndARefusedDumpLeavesTheW
     EXPECT_FALSE(restore->isVisible());
 }
 
+// An export run as a restore would put another company's rows over this
+// one's by their keys: the window refuses it, as a plain file and packed as a
+// backup archive, and nothing changes.
+TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    messages.answer = MsgBox::Yes;
+    const QString exported = dir.filePath(QStringLiteral("branch.sql"));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(exported);
+    ASSERT_TRUE(b.ExportData({{QStringLiteral("zz_win"), QString(), QString(), QString(), {}}}, QStringLiteral("p")));
+    const QString archive = dir.filePath(QStringLiteral("branch.tqh"));
+    BackupArchive::write(exported, archive);
+    conn().execute(QStringLiteral("UPDATE zz_win SET what = 'own'"));
+
+    std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+    for (const QString& source : {exported, archive}) {
+        messages.clear();
+        restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(source);
+        click(restore.get(), "cmdContinue");
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("This file is an export of data, not a backup")))
+            << messages.texts()[0].toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY id) FROM zz_win")).toString(),
+                  QStringLiteral("own,own"))
+            << source.toStdString();
+        EXPECT_TRUE(restore->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->isEnabled());
+    }
+}
+
 TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db/autobackup"));
