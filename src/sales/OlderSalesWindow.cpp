@@ -959,7 +959,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     showShelf(p->code);
     if (scanned) {
         setCell(cols_.batch, scanned->batchCode);
-        FillBatchDetails(p->code, scanned->batchCode);
+        FillBatchDetails(p->code, scanned->batchCode, scanned->row);
     }
     Calc_Amt();
     Calc_TotQty();
@@ -990,11 +990,12 @@ void OlderSalesWindow::batchListFor(const QString& productCode) {
 
 QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }
 
-void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
+void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode,
+                                        const std::optional<OlderInvoiceStore::Batch>& row) {
     try {
-        const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(productCode, batchCode);
         const bool rateListShown = bcSalesRate && bcSalesRate->isVisible();
         if (bcBatch->isVisible() && bcBatch->Text() == cell(cols_.batch) && !rateListShown) return;
+        const std::optional<OlderInvoiceStore::Batch> b = row ? row : lookups().batch(productCode, batchCode);
         if (bcBatch->isVisible()) setCell(cols_.batch, bcBatch->Text());
         const QList<RateType> types = rateTypes();
         QString key;

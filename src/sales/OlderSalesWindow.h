@@ -101,8 +101,10 @@ public:
     void Calc_AdjustAmt();
     // The insurance company's contribution and discount into the current row.
     void ApplyInsuranceDiscount();
-    // The batch's figures into the current row, at the rate of the row's rate type.
-    void FillBatchDetails(const QString& productCode, const QString& batchCode);
+    // The batch's figures into the current row, at the rate of the row's rate
+    // type; `row`, when given, is the batch's row read already.
+    void FillBatchDetails(const QString& productCode, const QString& batchCode,
+                          const std::optional<OlderInvoiceStore::Batch>& row = std::nullopt);
     // Lines repeating an earlier line are merged into it.
     virtual void DenyDuplicate() = 0;
     // Ctrl+Alt+C: the voucher to the voucher clipboard; Ctrl+Alt+V: a new (or
