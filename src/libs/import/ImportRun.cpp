@@ -62,16 +62,20 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
     values_ << value;
 }
 
-void RowStatement::insert(Connection& conn) const {
+QString RowStatement::insertSql() const {
     QStringList quoted, marks;
     for (const QString& c : columns_) {
         quoted << Connection::quoteIdentifier(c);
         marks << QStringLiteral("?");
     }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
-                          marks.join(QStringLiteral(", "))),
-                 values_);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+void RowStatement::insert(Connection& conn) const { conn.execute(insertSql(), values_); }
+
+Recordset RowStatement::insertReturning(Connection& conn, const QString& returning) const {
+    return conn.openRecordset(insertSql() + QStringLiteral(" RETURNING ") + returning, values_);
 }
 
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {

@@ -244,45 +244,51 @@ class DayVoucher {
 public:
     DayVoucher(Connection& conn, const QDate& day) : conn_(conn), day_(day) {}
 
+    // The batch figures a line takes, as a select list (also read back from a
+    // batch row as it is inserted).
+    static inline const QString kBatchFigures = QStringLiteral(
+        "COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, COALESCE(MRP, 0) AS MRP, "
+        "COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, "
+        "COALESCE(packing, '') AS packing");
+
     void takeTurn() {
         lockCounters(conn_, {OpeningStockStore::kTransType});
-        const QVariant code = conn_.scalar(
-            QStringLiteral(
-                "SELECT Code FROM transactionmaster WHERE TransType = ? AND TransDate = ? AND FVNo = ? "
-                "ORDER BY Code LIMIT 1 FOR UPDATE"),
-            {OpeningStockStore::kTransType, day_, kImportMark});
-        code_ = code.isNull() ? 0 : code.toInt();
+        head_ = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
     }
 
     // The batch's line there holds `qty` base units at `rate` a pack (the
     // batch's own rate when none is given): whole packs as a line of packs,
     // any other quantity as single units at the rate of one. Only its change
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
-    // with the day's first line.
-    void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
-        if (code_ == 0) {
+    // with the day's first line. `figures`, when given, holds the batch's
+    // kBatchFigures as stored, read as its row was inserted.
+    void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate,
+              const Recordset* figures = nullptr) {
+        if (!head_) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
-            code_ = takeTransactionCode(conn_);
-            OpeningStockStore::insertVoucherRows(conn_, code_, number, day_, kDepot, Money(), kImportRemarks, {},
+            const int code = takeTransactionCode(conn_);
+            OpeningStockStore::insertVoucherRows(conn_, code, number, day_, kDepot, Money(), kImportRemarks, {},
                                                  kImportMark);
+            head_ = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
         }
-        OpeningStockStore::setVoucherLine(conn_, code_, line(product, batch, qty, rate));
+        OpeningStockStore::setVoucherLine(conn_, *head_, line(product, batch, qty, rate, figures));
     }
 
 private:
-    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate,
+                          const Recordset* figures) {
         OpeningStockLine l;
         l.productCode = product;
         l.batchCode = batch;
         Quantity cf = Quantity::fromUnits(1);
         QString packing;
-        Recordset b = conn_.openRecordset(
-            QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
-                           "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
-                           "COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, COALESCE(packing, '') AS packing "
-                           "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {product, batch});
+        const Recordset read = figures ? Recordset()
+                                       : conn_.openRecordset(QStringLiteral("SELECT ") + kBatchFigures +
+                                                                 QStringLiteral(" FROM productbatch WHERE pcode = ? "
+                                                                                "AND batchcode = ?"),
+                                                             {product, batch});
+        const Recordset& b = figures ? *figures : read;
         if (!b.eof()) {
             l.purRate = b.money(QStringLiteral("purrate"));
             l.salesRate = b.money(QStringLiteral("salesrate"));
@@ -313,7 +319,7 @@ private:
 
     Connection& conn_;
     const QDate day_;
-    int code_ = 0;
+    std::optional<OpeningStockStore::VoucherHead> head_;
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -450,8 +456,12 @@ void importBatches(ImportRun& run, const QDate& today) {
                                   QStringLiteral("Batch ") + run.rowName +
                                       QStringLiteral(" already exists!")};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-            st.insert(conn);
-            if (openingStock) voucher.book(rowProduct, batch, qty, rate);
+            if (!openingStock) {
+                st.insert(conn);
+                return std::nullopt;
+            }
+            const Recordset figures = st.insertReturning(conn, DayVoucher::kBatchFigures);
+            voucher.book(rowProduct, batch, qty, rate, &figures);
             return std::nullopt;
         });
         Q_UNUSED(saved);
@@ -553,11 +563,12 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 run.markUpdated();
                 if (run.updateExisting)
                     batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
+                voucher.book(code, batch, qty, rate);
             } else {
                 if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-                batchRow.insert(conn);
+                const Recordset figures = batchRow.insertReturning(conn, DayVoucher::kBatchFigures);
+                voucher.book(code, batch, qty, rate, &figures);
             }
-            voucher.book(code, batch, qty, rate);
             return std::nullopt;
         });
         if (saved) {
