@@ -283,15 +283,19 @@ RawRows Connection::readRawRows(const QString& sql, const QVariantList& params, 
     return readRawRows(named, whole);
 }
 
-RawRows Connection::readRawRows(const QString& sql, bool whole) {
+void* Connection::clientFor(const QString& sql) {
     if (!isOpen()) failNotOpen(sql);
     failIfLost(sql);
-    auto* mysql = static_cast<MYSQL*>(client_);
-    if (!mysql) {
+    if (!client_) {
         DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
         errors_.append(err);
         throw DbException(err);
     }
+    return client_;
+}
+
+RawRows Connection::readRawRows(const QString& sql, bool whole) {
+    auto* mysql = static_cast<MYSQL*>(clientFor(sql));
     const QByteArray text = sql.toUtf8();
     const auto failed = [&] {
         DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
@@ -322,14 +326,7 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
 }
 
 qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary) {
-    if (!isOpen()) failNotOpen(sql);
-    failIfLost(sql);
-    auto* mysql = static_cast<MYSQL*>(client_);
-    if (!mysql) {
-        DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
-        errors_.append(err);
-        throw DbException(err);
-    }
+    auto* mysql = static_cast<MYSQL*>(clientFor(sql));
     MYSQL_STMT* stmt = mysql_stmt_init(mysql);
     if (!stmt) {
         DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};

@@ -132,6 +132,9 @@ private:
     QVariant lastInsertId_;
     int warningCount_ = 0;
     void* client_ = nullptr;  // the driver's MYSQL handle while open
+    // The client handle for `sql`, the connection open and its transaction not
+    // lost; throws otherwise.
+    void* clientFor(const QString& sql);
     void readWarningCount();
     bool inTransaction_ = false;
     bool transactionLost_ = false;

@@ -189,9 +189,19 @@ void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind
             return;
         }
         break;
+    case ValueKind::Date:
+        // A date as the server writes it ("2024-02-29") gets its time, as
+        // encodeValue writes a date; a formatted one stands as it is.
+        if (size == 10) {
+            out += '\'';
+            out.append(data, size);
+            out += " 00:00:00'";
+            return;
+        }
+        break;
     default: break;
     }
-    // Texts; dates and date-times come as the dump's select formats them, and
+    // Texts; date-times come as the dump's select formats them, and
     // encodeValue writes such a text back as it stands, quoted.
     appendQuoted(out, data, size);
 }
@@ -319,18 +329,6 @@ void LineWriter::writeUtf8(const QByteArray& line) {
     buf_ += line;
     buf_ += "\r\n";
     if (buf_.size() >= (1 << 20)) flush();
-}
-
-void LineWriter::writeFile(QFile& from) {
-    flush();
-    if (!from.seek(0)) throw fileError(from, QStringLiteral("Cannot read"));
-    QByteArray chunk(4 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = from.read(chunk.data(), chunk.size());
-        if (got < 0) throw fileError(from, QStringLiteral("Cannot read"));
-        if (got == 0) return;
-        if (file_.write(chunk.constData(), got) != got) throw fileError(file_, QStringLiteral("Cannot write"));
-    }
 }
 
 void LineWriter::flush() {
