@@ -16,7 +16,7 @@ CREATE TABLE `productbatch` (
   `OPP` DECIMAL(18,3) DEFAULT 0,
   `Stock` DECIMAL(18,3) NOT NULL DEFAULT 0,
   `status` TINYINT NOT NULL DEFAULT 1,
-  `barcode` INT DEFAULT NULL,
+  `barcode` BIGINT DEFAULT NULL,         -- the program's own codes below 10000000, makers' codes above
   `Banned` TINYINT DEFAULT 0,
   `tax` DECIMAL(9,3) DEFAULT 0,
   `ast` DECIMAL(9,3) DEFAULT 0,

@@ -20,7 +20,9 @@ INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES
   ('DEFAULTDEPOT',  0, '1'),
   ('COMPNAME',      0, ''),
   ('COMPADD',       0, ''),
-  ('version',       0, '2.3.1008');
+  ('version',       0, '2.3.1008'),
+  -- the document lines keep their free quantities in base units
+  ('FreeQtyInBaseUnits', 0, '1');
 
 -- Type 2: switches and option values of the settings window.
 INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES

@@ -759,10 +759,6 @@ void frmBankRecollection::CmdPrint_Click() {
         MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
         return;
     }
-    if (gPrinterPort.trimmed().isEmpty()) {
-        MsgBox::show(QStringLiteral("Printer Port Not Set"), MsgBox::Information, windowTitle(), this);
-        return;
-    }
     QList<QStringList> rows;
     for (int r = 1; r < flxDetails->Rows(); ++r) {
         QStringList cells;
@@ -780,7 +776,8 @@ void frmBankRecollection::CmdPrint_Click() {
             printer.printLine(l.text);
         }
         printer.setFontName(QStringLiteral("Roman 10cpi"));
-        if (!printer.EndDoc())
+        // With no printer set the cheque list goes to the print preview.
+        if (!printer.EndDoc(gPrinterPort, windowTitle(), this))
             MsgBox::show(QStringLiteral("The printer could not be started."), MsgBox::Information, windowTitle(), this);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);

@@ -7,7 +7,9 @@
 #include "company/UpgradeReports.h"
 #include "core/db/Connection.h"
 #include "core/db/CrashPoint.h"
+#include "core/db/Transaction.h"
 #include "core/db/UpgradeColumns.h"
+#include "core/stock/FreeQuantityUnits.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -94,6 +96,22 @@ void posLayouts(Connection& conn) {
     conn.execute(QStringLiteral("INSERT INTO layout (slno, transtype, filedest) VALUES "
                                 "(22, 'POS', 'Layouts/pos.pz'), (30, 'POS', 'Layouts/barcodepos.bdf') "
                                 "ON DUPLICATE KEY UPDATE transtype = VALUES(transtype), filedest = VALUES(filedest)"));
+}
+
+// The lines whose free quantity was kept in the line's unit take it in base
+// units, once: the conversion and the mark that it was made commit together, so
+// a run killed before the commit leaves neither, and a marked company is left
+// alone.
+void freeQuantitiesInBaseUnits(Connection& conn) {
+    if (FreeQuantityUnits::marked(conn)) return;
+    Transaction t(conn, Transaction::Own);
+    FreeQuantityUnits::toBaseUnits(conn);
+    CrashPoint::reached("upgrade-free-quantities");
+    conn.execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES (?, 0, '1')"),
+                 {FreeQuantityUnits::kMark});
+    if (!t.commit())
+        throw DbException(DbError{0, QStringLiteral("The free quantities of the document lines were not converted."),
+                                  QString()});
 }
 
 // The numbers of a version ("2.3.1008": 2, 3, 1008); none when the text is not one.
@@ -218,11 +236,18 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Opening bills keep the due days of the bill they carry (the year end's
     // bills brought forward). Checked on every run; bills typed in keep it null.
     ensureColumn(conn, "LedBalanceDet", "DueDays");
+    // A batch's bar code holds a maker's thirteen-digit code (EAN-13), beyond
+    // what INT holds; the codes stored are kept. Checked on every run.
+    ensureNullableType(conn, database, QStringLiteral("productbatch"), QStringLiteral("barcode"),
+                       QStringLiteral("bigint(20)"));
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code
     // counter reads the largest code stored on its index). Checked on every run.
     addMissingIndexes(conn, database);
+    // Every line keeps its free quantity in base units. Checked on every run;
+    // converted once, on exact columns.
+    freeQuantitiesInBaseUnits(conn);
 
     // 9. The version.
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),

@@ -1,5 +1,6 @@
 #include "masters/ProductRules.h"
 
+#include "core/stock/BatchLists.h"
 #include "core/stock/ExpiryMonths.h"
 
 #include <QLocale>
@@ -126,7 +127,7 @@ BarcodeCell barcodeCell(const QString& cell) {
     BarcodeCell out;
     if (t.isEmpty()) return out;
     out.empty = false;
-    bool whole = !t.isEmpty() && t.size() <= 10;
+    bool whole = !t.isEmpty() && t.size() <= 14;
     for (const QChar c : t) whole = whole && c.isDigit();
     out.number = whole ? t.toLongLong() : 0;
     out.valid = whole && out.number >= 1 && out.number <= kLargestBarcode;

@@ -83,9 +83,8 @@ QString pastExpiryText(const QString& month);
 QString batchNameTakenText(const QString& name);
 
 // A batch's Bar Code cell: empty (the batch keeps its number, a new batch takes
-// the next one), or a whole number of digits from 1 to the largest the stored
-// bar code holds, such as the maker's code printed on the pack.
-inline constexpr qint64 kLargestBarcode = 2147483647;
+// the next one), or a whole number of digits from 1 to kLargestBarcode
+// (core/stock/BatchLists.h), such as the maker's code printed on the pack.
 struct BarcodeCell {
     bool empty = true;
     bool valid = true;

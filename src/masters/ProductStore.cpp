@@ -118,7 +118,7 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         if (!cell.valid)
             fail(QStringLiteral("The bar code of batch %1 must be a whole number from 1 to %2.")
                      .arg(r.batchName.trimmed())
-                     .arg(ProductRules::kLargestBarcode));
+                     .arg(kLargestBarcode));
         if (!cell.empty && typed.contains(cell.number))
             fail(QStringLiteral("The bar code %1 is given to two batches.").arg(cell.number));
         if (!cell.empty) typed.insert(cell.number);

@@ -241,7 +241,7 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     chkExtBnd->setObjectName(QStringLiteral("chkExtBnd"));
     // Floated over its cell: it covers the cell's own text rather than being drawn over it.
     chkExtBnd->setAutoFillBackground(true);
-    txtBarCode = lineEdit(flxBatch, "txtBarCode", 10);
+    txtBarCode = lineEdit(flxBatch, "txtBarCode", 14);  // up to a GTIN-14
     txtBarCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtBarCode));
     txtBarCode->setToolTip(QStringLiteral("The batch's bar code: its own number, or the maker's code on the pack"));
     for (QWidget* w : batchEditors()) w->hide();

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <iconv.h>
 
 namespace PrintPreview {
 
@@ -70,11 +72,33 @@ const BoxPiece* boxPiece(QChar ch) {
     return nullptr;
 }
 
-QChar letter(unsigned char byte) {
-    for (const BoxPiece& b : kBoxPieces)
-        if (byte == b.byte) return QChar(b.unicode);
-    if (byte >= 0x80 && byte < 0xA0) return kWindows80[byte - 0x80] ? QChar(kWindows80[byte - 0x80]) : QChar(u'?');
-    return QChar(byte);
+// The letters of the bytes 0x80 to 0xFF: of the named single-byte code page,
+// or (no name, or one iconv does not know) the Windows set with the box pieces.
+using HighLetters = std::array<QChar, 128>;
+HighLetters highLetters(const QString& codePage) {
+    HighLetters out;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        QChar ch = byte < 0xA0 ? (kWindows80[byte - 0x80] ? QChar(kWindows80[byte - 0x80]) : QChar(u'?')) : QChar(byte);
+        for (const BoxPiece& b : kBoxPieces)
+            if (byte == b.byte) ch = QChar(b.unicode);
+        out[size_t(byte - 0x80)] = ch;
+    }
+    if (codePage.isEmpty()) return out;
+    iconv_t cd = iconv_open("UTF-16LE", codePage.toLatin1().constData());
+    if (cd == iconv_t(-1)) return out;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char in = char(byte);
+        char16_t unit = 0;
+        char* inPtr = &in;
+        size_t inLeft = 1;
+        char* outPtr = reinterpret_cast<char*>(&unit);
+        size_t outLeft = sizeof unit;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool decoded = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 0;
+        out[size_t(byte - 0x80)] = decoded ? QChar(unit) : QChar(u'?');
+    }
+    iconv_close(cd);
+    return out;
 }
 
 // The escape sequences of the printer's language and how many bytes follow
@@ -90,8 +114,9 @@ int escapeArguments(unsigned char command, unsigned char next) {
     }
 }
 
-QList<Page> decode(const QByteArray& file, int linesPerPage) {
+QList<Page> decode(const QByteArray& file, int linesPerPage, const QString& codePage) {
     linesPerPage = std::max(1, linesPerPage);
+    const HighLetters high = highLetters(codePage);
     QList<Page> pages{Page{}};
     Line line;
     bool bold = false, condensed = false, enlarged = false;
@@ -132,7 +157,7 @@ QList<Page> decode(const QByteArray& file, int linesPerPage) {
                 break;
             default:
                 if (byte < 0x20 || byte == 0x7F) break;  // carriage return and the other controls
-                line << Glyph{letter(byte), bold, pitch * (condensed ? 10.0 / 17.14 : 1) * (enlarged ? 2 : 1)};
+                line << Glyph{byte < 0x80 ? QChar(byte) : high[byte - 0x80], bold, pitch * (condensed ? 10.0 / 17.14 : 1) * (enlarged ? 2 : 1)};
         }
     }
     if (!line.isEmpty()) endLine();
@@ -166,9 +191,9 @@ void drawBoxPiece(QPainter& p, const BoxPiece& b, const QRectF& cell) {
 
 }  // namespace
 
-QList<QStringList> textPageLines(const QByteArray& printFile, int linesPerPage) {
+QList<QStringList> textPageLines(const QByteArray& printFile, int linesPerPage, const QString& codePage) {
     QList<QStringList> out;
-    for (const Page& page : decode(printFile, linesPerPage)) {
+    for (const Page& page : decode(printFile, linesPerPage, codePage)) {
         QStringList lines;
         for (const Line& l : page) lines << plain(l);
         out << lines;
@@ -177,7 +202,7 @@ QList<QStringList> textPageLines(const QByteArray& printFile, int linesPerPage) 
 }
 
 Pages textPages(const QByteArray& printFile, const TextPaper& paper) {
-    const QList<Page> pages = decode(printFile, paper.linesPerPage);
+    const QList<Page> pages = decode(printFile, paper.linesPerPage, paper.codePage);
     return [pages, paper](QPagedPaintDevice& device) {
         device.setPageSize(QPageSize(QSizeF(paper.widthCm * 10, paper.heightCm * 10), QPageSize::Millimeter));
         device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -237,6 +262,13 @@ Pages textPages(const QByteArray& printFile, const TextPaper& paper) {
         }
         return p.end();
     };
+}
+
+RawPrint::Outcome printText(const QByteArray& printFile, const QString& queue, const QString& title,
+                            const TextPaper& paper, QWidget* parent) {
+    if (!queue.trimmed().isEmpty()) return RawPrint::send(printFile, queue);
+    show(title, textPages(printFile, paper), parent);
+    return {true, QString()};
 }
 
 }  // namespace PrintPreview

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RawPrint.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,6 +36,10 @@ struct TextPaper {
     double heightCm = 29;
     int columns = 84;        // characters across at ten to the inch
     int linesPerPage = 66;
+    // The single-byte code page the file's letters are written in (an iconv
+    // name, "Windows-1256"); empty: the Windows set with the code-page-437 box
+    // pieces, as every other print writes them.
+    QString codePage = {};
 };
 
 // The pages a dot-matrix printer makes of a text-mode print file: the file's
@@ -42,11 +48,18 @@ struct TextPaper {
 // condensed, SO enlarged for the rest of the line, DC2 and DC4 back to
 // normal; other escape sequences are left out) and the code-page-437 box
 // pieces drawn as box lines. Every other byte is a letter of the Windows
-// single-byte set.
+// single-byte set (of the paper's code page when it names one).
 Pages textPages(const QByteArray& printFile, const TextPaper& paper);
 
 // The same file as plain text, page by page (each page its lines, trailing
 // blanks removed); what textPages draws.
-QList<QStringList> textPageLines(const QByteArray& printFile, int linesPerPage);
+QList<QStringList> textPageLines(const QByteArray& printFile, int linesPerPage, const QString& codePage = {});
+
+// A text-mode print: the print file handed to the printer queue
+// (RawPrint::send), or, with no queue set (no printer chosen or none
+// installed), its pages in the preview titled `title`, drawn as textPages
+// draws them on `paper`. The outcome is the queue's: a preview is never refused.
+RawPrint::Outcome printText(const QByteArray& printFile, const QString& queue, const QString& title,
+                            const TextPaper& paper, QWidget* parent = nullptr);
 
 }  // namespace PrintPreview

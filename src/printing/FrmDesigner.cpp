@@ -164,16 +164,13 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
             const QByteArray bytes = VoucherPrint::composeText(p.layout, &values, intVoucherSlot);
             showNotes();
             printSent_ = true;
-            if (p.preview) {
-                const textprint::TextSettings s = textprint::settingsFrom(p.layout);
-                // An A4 form is drawn on an A4 sheet.
-                const PrintPreview::TextPaper paper{p.layout.isA4() ? 21.0 : p.layout.pageWidth,
-                                                    p.layout.isA4() ? 29.7 : p.layout.pageHeight, s.pageWidth,
-                                                    s.pageLength};
-                PrintPreview::show(previewTitle, PrintPreview::textPages(bytes, paper), ThisForm);
-                return;
-            }
-            const RawPrint::Outcome sent = RawPrint::send(bytes, gPrinterPort);
+            const textprint::TextSettings s = textprint::settingsFrom(p.layout);
+            // An A4 form is drawn on an A4 sheet.
+            const PrintPreview::TextPaper paper{p.layout.isA4() ? 21.0 : p.layout.pageWidth,
+                                                p.layout.isA4() ? 29.7 : p.layout.pageHeight, s.pageWidth,
+                                                s.pageLength};
+            const RawPrint::Outcome sent =
+                PrintPreview::printText(bytes, p.preview ? QString() : gPrinterPort, previewTitle, paper, ThisForm);
             if (!sent.ok) message(QStringLiteral("The voucher was not printed: %1").arg(sent.message), MsgBox::Critical);
             return;
         }

@@ -13,6 +13,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
 #include "platform/FlexGrid.h"
 #include "purchase/PurchaseGridLines.h"
@@ -277,8 +278,9 @@ void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QSt
     if (type == QLatin1String("PP") || stored.mrNo > 0) return;
     const bool invoice = type == QLatin1String("PI");
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) + COALESCE(FreeQty, 0) AS BaseQty "
-                       "FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS BaseQty FROM transactiondetail d WHERE d.Code = ? "
+                       "ORDER BY d.SlNo")
+            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
         {stored.code});
     for (; !rs.eof(); rs.moveNext()) {
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();

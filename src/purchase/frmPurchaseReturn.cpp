@@ -144,6 +144,7 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     frame_.printKey = QStringLiteral("PReturn");
     frame_.numberEnter = NumberEnter::Recall;
     frame_.stepFloor = StepFloor::One;
+    frame_.stepQuestion = kLoseEntriesQuestion;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Invoice?");
     frame_.deleteTitle = kProductName;
@@ -816,17 +817,6 @@ void frmPurchaseReturn::afterShown() {
     CmdClear->setFocus();
 }
 
-// Stepping away from a new return with a complete line asks first; Yes lets
-// the entries go (nothing more is asked about them).
-bool frmPurchaseReturn::mayStep() {
-    if (!blnNewVoucher || rowsToSave(nullptr, EmptyCodeRows::Skipped).isEmpty()) return true;
-    if (MsgBox::show(QStringLiteral("This will lose the current entries?"), MsgBox::YesNo | MsgBox::Information,
-                     kCaption, this) != MsgBox::Yes)
-        return false;
-    UnsavedEntries::settle(this);
-    return true;
-}
-
 void frmPurchaseReturn::recallFailed(const std::exception& e) {
     MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
 }
@@ -1008,7 +998,7 @@ void frmPurchaseReturn::lookUpTyped() {
             fillBatches(p->code);
             return;
         }
-        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text))) {
             if (b->product) {
                 setCell(Code, b->product->code);
                 setCell(Product, b->product->name);

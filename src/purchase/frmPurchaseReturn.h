@@ -141,7 +141,6 @@ private:
     Outcome removeStored(int number) override;
     void printVoucher() override;
     void recallFailed(const std::exception& e) override;
-    bool mayStep() override;
 
     // header
     QLabel* lblVNo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
+#include "core/stock/ClosingStock.h"
 
 #include <QLocale>
 
@@ -61,14 +62,12 @@ QList<Entry> flows(Connection& conn, const Criteria& c) {
     SqlWhere w;
     w << f.bills(QStringLiteral("m"), ReportFilters::Standard) << f.chosenProduct(QStringLiteral("p"))
       << f.productIs(QStringLiteral("p"));
-    // Base units with free goods as the saves book them: a counter sale's free
-    // packs at its factor, every other line's free goods singly.
+    // Base units with free goods as the saves book them.
     const QString sql = QStringLiteral(
-        "SELECT p.pCode, p.pName, m.TransType, SUM(CASE WHEN m.TransType = 'CS' THEN (IFNULL(d.Qty, 0) + "
-        "IFNULL(d.FreeQty, 0)) * IFNULL(d.cf, 1) ELSE IFNULL(d.Qty, 0) * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0) END) "
+        "SELECT p.pCode, p.pName, m.TransType, SUM(%2) "
         "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code JOIN Product p ON p.pCode = d.PCode "
         "%1 GROUP BY p.pCode, m.TransType ORDER BY p.pCode")
-                            .arg(w.whereText());
+                            .arg(w.whereText(), lineBaseQuantitySql(QStringLiteral("d")));
     QList<Entry> out;
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         const QString code = row[0].toString();

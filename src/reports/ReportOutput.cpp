@@ -113,20 +113,14 @@ QString drawPages(FrmReport& w, const QString& queue, const DrawPages& draw) {
 // A text-mode print file, sent to the queue; with no queue set, its pages in the
 // print preview as the printer would make them.
 QString sendText(FrmReport& w, const QVector<PrintLines>& pages, const QString& queue) {
-    const QByteArray bytes = ReportTextPrint::fileBytes(pages);
-    if (queue.trimmed().isEmpty()) {
-        PrintPreview::TextPaper paper;
-        for (const PrintLines& page : pages) {
-            paper.linesPerPage = std::max(paper.linesPerPage, int(page.size()));
-            for (const PrintLine& l : page)
-                paper.columns = std::max(paper.columns, int(l.text.size()));
-        }
-        if (paper.columns > 96)
-            std::swap(paper.widthCm, paper.heightCm); // a wide report lies across the sheet
-        PrintPreview::show(previewTitle(w), PrintPreview::textPages(bytes, paper), &w);
-        return {};
+    PrintPreview::TextPaper paper;
+    for (const PrintLines& page : pages) {
+        paper.linesPerPage = std::max(paper.linesPerPage, int(page.size()));
+        for (const PrintLine& l : page) paper.columns = std::max(paper.columns, int(l.text.size()));
     }
-    const RawPrint::Outcome sent = RawPrint::send(bytes, queue);
+    if (paper.columns > 96) std::swap(paper.widthCm, paper.heightCm);  // a wide report lies across the sheet
+    const RawPrint::Outcome sent =
+        PrintPreview::printText(ReportTextPrint::fileBytes(pages), queue, previewTitle(w), paper, &w);
     return sent.ok ? QString() : sent.message;
 }
 

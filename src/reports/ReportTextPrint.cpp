@@ -51,6 +51,13 @@ QString alignWithin(const QString& t, Cls cls, int w) {
     return t;
 }
 
+bool isFigure(QStringView t) { return CellFigure::read(t.toUtf8()).isFigure(); }
+
+// A cell's text within w characters: cut to its first w, except a figure (an
+// amount, quantity or date), which cut would read as another figure and is
+// kept whole, reaching past its column.
+QString cutToWidth(const QString& t, int w) { return t.size() > w && !isFigure(t) ? t.left(w) : t; }
+
 bool isTwoSided(int id) { return id == 52 || id == 53 || id == 265; }
 
 void emptyLine(PrintLines& out) { out.append(PrintLine{}); }
@@ -169,7 +176,12 @@ QVector<int> columnFields(const ReportModel& m) {
     return order;
 }
 
-QVector<int> fitWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last, int lineChars) {
+namespace {
+
+// The length of the longest cell of each field among stored rows first..last
+// (merged rows left out); with figuresOnly, of the figures longer than the
+// field's width only (0 where none is).
+QVector<int> widestCells(const ReportModel& m, const QVector<int>& widths, qint64 first, qint64 last, bool figuresOnly) {
     const qint64 stored = m.detailFile().count();
     first = std::max<qint64>(1, first);
     last = std::min(last, stored);
@@ -178,9 +190,27 @@ QVector<int> fitWidths(const ReportModel& m, QVector<int> widths, qint64 first, 
         for (const QString& raw : m.detailFile().readLines(first, last)) {
             const DetailRecord rec = DetailRecord::parse(raw);
             if (rec.cells.size() < 2 || rec.merge) continue;
-            for (int f = 0; f < std::min<int>(int(rec.cells.size()), int(widths.size())); ++f)
-                need[f] = std::max(need[f], int(rec.cells[f].trimmed().size()));
+            for (int f = 0; f < std::min<int>(int(rec.cells.size()), int(widths.size())); ++f) {
+                const QStringView cell = QStringView(rec.cells[f]).trimmed();
+                if (cell.size() <= need[f]) continue;
+                if (figuresOnly && (cell.size() <= widths[f] || !isFigure(cell))) continue;
+                need[f] = int(cell.size());
+            }
         }
+    return need;
+}
+
+}  // namespace
+
+QVector<int> figureWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last) {
+    const QVector<int> need = widestCells(m, widths, first, last, true);
+    for (int f = 0; f < widths.size(); ++f)
+        if (widths[f] > 0) widths[f] = std::max(widths[f], need[f]);
+    return widths;
+}
+
+QVector<int> fitWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last, int lineChars) {
+    const QVector<int> need = widestCells(m, widths, first, last, false);
     int used = 0;
     for (int w : widths)
         if (w > 0) used += w + 1;
@@ -235,20 +265,23 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             if (rec.merge && c != 0) continue;
 
             // The cell cut to its width (a text with a blank at either end
-            // trimmed first) and aligned within it: always exactly w wide, so
-            // a column of no width adds nothing.
+            // trimmed first) and aligned within it: exactly w wide, so a
+            // column of no width adds nothing. On paper a cut figure would
+            // read as another figure: the Windows-mode page, whose edge is
+            // fixed, shows it as "#"; a text-mode line prints it whole.
             QStringView cell(rec.cells[f]);
             QString hashes;  // what a cut figure prints instead, kept while the view shows it
             if (cell.size() > w) {
                 if (cell.startsWith(QLatin1Char(' ')) || cell.endsWith(QLatin1Char(' '))) cell = cell.trimmed();
-                // On paper a cut figure would read as another figure.
-                if (cell.size() > w && windows && CellFigure::read(cell.toUtf8()).isFigure()) {
-                    hashes = QString(w, QLatin1Char('#'));
-                    cell = hashes;
-                } else
+                if (cell.size() > w && isFigure(cell)) {
+                    if (windows) {
+                        hashes = QString(w, QLatin1Char('#'));
+                        cell = hashes;
+                    }
+                } else if (cell.size() > w)
                     cell = cell.left(w);
             }
-            const int d = w - int(cell.size());
+            const int d = std::max(0, w - int(cell.size()));
             int lead = 0;
             switch (detailClass(code)) {
             case Cls::Left: break;
@@ -353,7 +386,7 @@ void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out) {
                 const QString a = aligns.value(j).trimmed().toUpper();
                 const int d = w - int(t.size());
                 if (w == 0) t.clear();
-                else if (d < 0) t = t.left(w);
+                else if (d < 0) t = cutToWidth(t, w);
                 else if (a.isEmpty() || a == QLatin1String("R")) t = spaces(d) + t;
                 else if (a == QLatin1String("L")) t += spaces(d);
                 else if (a == QLatin1String("C")) t = spaces(roundEven(d / 2.0)) + t + spaces(d - roundEven(d / 2.0));
@@ -442,14 +475,26 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
         for (qint64 first = 1; first <= count; first += P) pages.append({first, int((first - 1) / P) + 1});
     }
 
-    // Windows mode: the columns widen to their widest values of the run while the page has room.
+    // Windows mode: the columns widen to their widest values of the run while
+    // the page has room. Text mode: a column widens to its widest figure of
+    // the run, so a figure is printed whole and the column stays in line; the
+    // captions then take the widened widths.
     QVector<int> widths = fieldWidths(m, s.r_SelColWidths);
     QVector<int> columnChars;
-    const bool fitted = o.windows && o.lineChars > 0 && !pages.isEmpty();
-    if (fitted) {
-        widths = fitWidths(m, widths, pages.first().first, pages.last().first + P - 1, o.lineChars);
-        for (int f : columnFields(m)) columnChars.append(widths.value(f));
+    bool fitted = false;
+    if (!pages.isEmpty()) {
+        const qint64 runFirst = pages.first().first, runLast = pages.last().first + P - 1;
+        const QVector<int> stored = widths;
+        if (o.windows && o.lineChars > 0) {
+            widths = fitWidths(m, widths, runFirst, runLast, o.lineChars);
+            fitted = true;
+        } else if (!o.windows) {
+            widths = figureWidths(m, widths, runFirst, runLast);
+            fitted = widths != stored;
+        }
     }
+    if (fitted)
+        for (int f : columnFields(m)) columnChars.append(widths.value(f));
     const QLocale c = QLocale::c();
     bool firstPage = true;
     for (const auto& [first, number] : pages) {
@@ -533,14 +578,14 @@ QStringList ExactCopy(ReportModel& m, const QString& separator, bool numericAlig
             const int w = roundEven(g.colWidth(j) / 120.0);
             QString cell;
             if (a >= 0 && a <= 2) {
-                cell = t.size() < w ? t.leftJustified(w, QLatin1Char(' ')) : t.left(w);
+                cell = t.size() < w ? t.leftJustified(w, QLatin1Char(' ')) : cutToWidth(t, w);
             } else if (a >= 3 && a <= 5) {
-                cell = t.size() > w ? t.left(w) : t;
+                cell = cutToWidth(t, w);
                 const int d = w - int(cell.size());
                 cell = d % 2 == 0 ? spaces(d / 2) + cell + spaces(d / 2)
                                   : spaces(roundEven(d / 2.0)) + cell + spaces(roundEven(d / 2.0 - 1));
             } else {
-                cell = t.size() < w ? spaces(w - int(t.size())) + t : t.left(w);
+                cell = t.size() < w ? spaces(w - int(t.size())) + t : cutToWidth(t, w);
             }
             if (g.mergeRow(i)) line = t;
             else if (line.isEmpty()) line = cell;

@@ -65,7 +65,8 @@ namespace ReportTextPrint {
 void PrintRepHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
 void PrintPagHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
 // columnChars, when given, is the width in characters of each grid column (0
-// leaves the column out), as the detail lines of a Windows-mode run are laid.
+// leaves the column out), as the detail lines of a run whose widths were
+// widened are laid.
 void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth,
                     const QVector<int>* columnChars = nullptr);
 // footer123: 1 group footer, 2 page footer, 3 report footer.
@@ -73,8 +74,9 @@ void PrintRepFooter(const ReportModel& m, bool windows, int footer123, PrintLine
 // Detail lines of records dataFrom..dataTo (from 1, both included); true when the
 // detail file ended before dataTo. A cell whose width is 0 is left out with its
 // space. Throws std::runtime_error when a column has no width or alignment.
-// In Windows mode a figure (an amount, a quantity, a date) longer than its
-// column is never cut: the column shows "#" across its width instead.
+// A figure (an amount, a quantity, a date) longer than its column is never
+// cut: in Windows mode the column shows "#" across its width instead, in text
+// mode the figure is printed whole, past its column.
 bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
                     PrintLines& out);
 // The same with the width of each report column given (fieldWidths' form).
@@ -84,8 +86,9 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
 // Whole-grid lines: grid rows fromRows..toRows (indexes from 0; rows 1 twip high
 // or less are hidden and left out), column 0 as it stands, every later column
 // padded or cut to its width (r_SelColWidths entry k is column k + 1; 5 each when
-// none are set) by its "L"/"R"/"C" alignment (PrtAligns, "R" when missing), joined
-// with " " and the separator. A merged row prints its text once.
+// none are set; a figure is never cut, but printed whole) by its "L"/"R"/"C"
+// alignment (PrtAligns, "R" when missing), joined with " " and the separator. A
+// merged row prints its text once.
 void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out);
 // One header section of the grid (1 column captions, 2 page header, 3 report
 // header): an unmerged row as its cells, each after one space; a merged row as
@@ -105,10 +108,10 @@ QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& err
 // - PrintDefault: header and footer lines right-aligned within `width` (cut when
 //   longer), caption and page rows as their cells joined by single spaces, cut to
 //   `width`;
-// - ExactCopy: every grid row but the first, each cell padded or cut to its
-//   column's width in characters by its alignment (a number right-aligned when
-//   numericAlign), joined by the separator; a merged row as its text. The widths
-//   are kept in r_SelColWidths.
+// - ExactCopy: every grid row but the first, each cell padded or cut (a figure
+//   kept whole) to its column's width in characters by its alignment (a number
+//   right-aligned when numericAlign), joined by the separator; a merged row as
+//   its text. The widths are kept in r_SelColWidths.
 QStringList PrintDefault(const ReportModel& m, int width);
 QStringList ExactCopy(ReportModel& m, const QString& separator, bool numericAlign);
 // Whether a column caption is none of the tax captions (sales and purchase
@@ -124,6 +127,9 @@ QVector<int> fieldWidths(const ReportModel& m, const QString& selColWidths);
 // as a line of lineChars characters has room (each column takes one blank
 // before it).
 QVector<int> fitWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last, int lineChars);
+// Text mode: each printed column widened to the longest figure it holds among
+// stored rows first..last that its width would cut (a text is still cut).
+QVector<int> figureWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last);
 // The report column shown in each grid column.
 QVector<int> columnFields(const ReportModel& m);
 

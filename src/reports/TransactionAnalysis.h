@@ -24,8 +24,8 @@ class Connection;
 // from a delivery note, RefNo 0, and counter sales), DN, II (with the stock
 // transfers sent, FVNo the depot's code), PR, SH and DMG (type "DG"). A
 // line's quantity is the base units its kind's save moved
-// (core/stock/MovedQuantity: a counter sale's free quantity in packs, an
-// invoice's in base units, a missing free quantity 0); its amount is the
+// (core/stock/MovedQuantity: the free quantity in base units, a missing
+// free quantity 0); its amount is the
 // charged quantity at the line's rate (Qty x Rate). The carried stock is
 // the same documents dated before the period, the ins less the outs, so the
 // carried stock with the period's movements makes the closing stock.

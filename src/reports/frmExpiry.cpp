@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
-#include "platform/RawPrint.h"
+#include "platform/PrintPreview.h"
 #include "platform/Screen.h"
 #include "reports/ExpiryAlert.h"
 
@@ -108,7 +108,8 @@ void frmExpiry::sbPrintExpiry() {
         rows << cells;
     }
     Screen::setMousePointer(Screen::vbHourglass);
-    const RawPrint::Outcome sent = RawPrint::send(ExpiryAlert::printFile(rows), gPrinterPort);
+    const RawPrint::Outcome sent =
+        PrintPreview::printText(ExpiryAlert::printFile(rows), gPrinterPort, windowTitle().trimmed(), {}, this);
     Screen::setMousePointer(Screen::vbDefault);
     if (!sent.ok) MsgBox::show(sent.message, MsgBox::OkOnly | MsgBox::Information, fnAppTitle(), this);
 }

@@ -9,6 +9,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
 
 #include <QHash>
@@ -172,8 +173,9 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
         for (int i = from; i < from + n; ++i) {
             const CounterSalesLine& l = post.lines[i];
             rows << row;
+            // The free goods typed in the line's unit are kept in base units, as on every line.
             params << code << ++slNo << l.productCode.trimmed() << l.cf.toSql() << l.packing << l.qty.toSql()
-                   << l.freeQty.toSql() << l.batchCode.trimmed() << l.tax1Amt.toSql() << l.rateId << l.rate.toSql()
+                   << (l.freeQty * l.cf).toSql() << l.batchCode.trimmed() << l.tax1Amt.toSql() << l.rateId << l.rate.toSql()
                    << l.tax3Amt.toSql() << l.vatPer.toSql()
                    << (l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt).toSql() << l.vatAmt.toSql()
                    << l.tax2Amt.toSql() << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.amount.toSql()
@@ -235,14 +237,14 @@ void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, 
     // from a counter bill keeps its bill's date, which may be before the
     // voucher's; a line without one moved on the voucher's date.
     Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty, IFNULL(FreeQty, 0) AS FreeQty, cf, IFNULL(InvDate, ?) AS InvDate "
-                       "FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q, IFNULL(d.InvDate, ?) AS InvDate "
+                       "FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo")
+            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
         {date, code});
     for (; !d.eof(); d.moveNext()) {
         const QString p = d.text(QStringLiteral("PCode")).trimmed();
         const QString b = d.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity base =
-            (d.quantity(QStringLiteral("Qty")) + d.quantity(QStringLiteral("FreeQty"))) * d.quantity(QStringLiteral("cf"));
+        const Quantity base = d.quantity(QStringLiteral("q"));
         moveLineStock(conn_, Movement::TakeBack, d.value(QStringLiteral("InvDate")).toDate(), p, b, depot,
                       InventoryColumn::Sales, base, QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
@@ -342,7 +344,8 @@ std::optional<CounterVoucher> CounterSalesStore::recall(int number) const {
         l.cf = d.quantity(QStringLiteral("cf"));
         l.packing = d.text(QStringLiteral("Packing")).trimmed();
         l.qty = d.quantity(QStringLiteral("Qty"));
-        l.freeQty = d.quantity(QStringLiteral("FreeQty"));
+        // The free goods stored in base units show in the line's unit.
+        l.freeQty = l.cf.isPositive() ? d.quantity(QStringLiteral("FreeQty")) / l.cf : d.quantity(QStringLiteral("FreeQty"));
         l.rateId = qint16(d.value(QStringLiteral("RateID")).toInt());
         l.rate = d.money(QStringLiteral("Rate"));
         l.tax1Amt = d.money(QStringLiteral("tax"));
@@ -417,9 +420,10 @@ QStringList CounterSalesStore::postShortages(const QList<CounterSalesLine>& line
     }
     if (repostNumber > 0) {
         Recordset old = conn_.openRecordset(
-            QStringLiteral("SELECT d.PCode, d.BatchCode, SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf) AS q "
+            QStringLiteral("SELECT d.PCode, d.BatchCode, SUM(%1) AS q "
                            "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
-                           "WHERE m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode"),
+                           "WHERE m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode")
+                .arg(lineBaseQuantitySql(QStringLiteral("d"))),
             {repostNumber, kTransType});
         for (; !old.eof(); old.moveNext()) {
             const QString key = batchKey(old.text(QStringLiteral("PCode")), old.text(QStringLiteral("BatchCode")));

@@ -12,6 +12,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
 
 #include <QHash>
@@ -107,9 +108,10 @@ QStringList DeliveryNoteStore::shortOfStock(const DeliveryNote& note, bool isNew
     QHash<QString, Quantity> stored;
     if (!isNew) {
         Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT d.PCode, d.BatchCode, SUM((d.Qty + COALESCE(d.FreeQty, 0)) * COALESCE(d.cf, 1)) "
+            QStringLiteral("SELECT d.PCode, d.BatchCode, SUM(%1) "
                            "AS q FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
-                           "WHERE m.VNo = ? AND m.TransType = ? AND m.TransDate <= ? GROUP BY d.PCode, d.BatchCode"),
+                           "WHERE m.VNo = ? AND m.TransType = ? AND m.TransDate <= ? GROUP BY d.PCode, d.BatchCode")
+                .arg(lineBaseQuantitySql(QStringLiteral("d"))),
             {note.number, kTransType, note.date});
         for (; !rs.eof(); rs.moveNext())
             stored.insert(batchKey(rs.text(QStringLiteral("PCode")), rs.text(QStringLiteral("BatchCode"))),
@@ -137,8 +139,8 @@ void DeliveryNoteStore::exec(const QString& sql, const QVariantList& params) {
 
 void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStringList* codes) {
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, (Qty + COALESCE(FreeQty, 0)) * COALESCE(cf, 1) AS q "
-                       "FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo")
+            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
         {code});
     for (; !rs.eof(); rs.moveNext()) {
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();

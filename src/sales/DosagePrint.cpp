@@ -1,7 +1,7 @@
 #include "sales/DosagePrint.h"
 
 #include "core/db/Connection.h"
-#include "platform/RawPrint.h"
+#include "platform/PrintPreview.h"
 #include "platform/Settings.h"
 
 #include <QHash>
@@ -126,15 +126,18 @@ QByteArray encode(const QString& text, const QString& codePageName) {
     return out;
 }
 
-Outcome print(Connection& conn, const QList<Line>& lines, const QString& language, const QString& queue) {
+Outcome print(Connection& conn, const QList<Line>& lines, const QString& language, const QString& queue,
+              const QString& title, QWidget* parent) {
     QByteArray bytes;
+    PrintPreview::TextPaper paper;
+    paper.codePage = codePage();
     try {
         const bool english = language == QLatin1String("English");
-        bytes = encode(pageText(lines, dosageTexts(conn, lines, english), english), codePage());
+        bytes = encode(pageText(lines, dosageTexts(conn, lines, english), english), paper.codePage);
     } catch (const std::exception& e) {
         return Outcome::failure(e);
     }
-    const RawPrint::Outcome sent = RawPrint::send(bytes, queue);
+    const RawPrint::Outcome sent = PrintPreview::printText(bytes, queue, title, paper, parent);
     if (!sent.ok) return Outcome::failure(QStringLiteral("The dosage list was not printed: ") + sent.message);
     return Outcome::done();
 }

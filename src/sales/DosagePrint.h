@@ -10,6 +10,7 @@
 #include <optional>
 
 class Connection;
+class QWidget;
 
 // The dosage list of a sales document: one line per product line with its code,
 // name and dosage code, then the dosage's instruction in English or Arabic, as
@@ -39,8 +40,11 @@ std::function<std::optional<QString>(const QString&)> dosageTexts(Connection& co
 // The text in the named single-byte code page; a character the page cannot hold becomes "?".
 QByteArray encode(const QString& text, const QString& codePageName);
 
-// Builds the page and hands it to the printer queue. A failure on the way
-// (reading the dosages, an unknown code page, a refused print) is reported.
-Outcome print(Connection& conn, const QList<Line>& lines, const QString& language, const QString& queue);
+// Builds the page and hands it to the printer queue; with no queue set, shows
+// it in the print preview (titled `title`, over `parent`) in its code page. A
+// failure on the way (reading the dosages, an unknown code page, a refused
+// print) is reported.
+Outcome print(Connection& conn, const QList<Line>& lines, const QString& language, const QString& queue,
+              const QString& title = QStringLiteral("Dosage"), QWidget* parent = nullptr);
 
 }  // namespace DosagePrint

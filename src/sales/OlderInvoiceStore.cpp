@@ -8,6 +8,7 @@
 #include "sales/DeliveryNoteStore.h"
 
 const QString OlderInvoiceStore::kTransType = QStringLiteral("SI");
+const QString OlderInvoiceStore::kEstimationType = QStringLiteral("PS");
 
 namespace {
 
@@ -38,16 +39,16 @@ QVariantList values(const QStringList& list) {
 
 int OlderInvoiceStore::nextNumber() const {
     const QVariant v =
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {kTransType});
+        conn_.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {type_});
     return v.isNull() ? 1 : leadingWholeNumber(v) + 1;
 }
 
 std::optional<SalesSave::Stored> OlderInvoiceStore::recall(int number) const {
-    return SalesSave(conn_).recall(kTransType, number);
+    return SalesSave(conn_).recall(type_, number);
 }
 
 Outcome OlderInvoiceStore::remove(int number, QStringList* codes, const SalesSave::Stored* recalled) {
-    return SalesSave(conn_).cancel(kTransType, number, codes, recalled);
+    return SalesSave(conn_).cancel(type_, number, codes, recalled);
 }
 
 Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave::Result* result,
@@ -56,7 +57,7 @@ Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave:
 }
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
-    const std::optional<SalesSave::Stored> e = SalesSave(conn_).recall(QStringLiteral("PS"), number);
+    const std::optional<SalesSave::Stored> e = SalesSave(conn_).recall(kEstimationType, number);
     if (!e || e->cancelled) return std::nullopt;
     Source s;
     s.partyCode = e->partyCode;
@@ -128,12 +129,13 @@ bool OlderInvoiceStore::challanInvoiced(int number) const {
         .isValid();
 }
 
-QString OlderInvoiceStore::salesAccount() const {
-    return conn_
-        .scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4"))
+QString OlderInvoiceStore::ledgerSetting(const QString& name) const {
+    return conn_.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4"), {name})
         .toString()
         .trimmed();
 }
+
+QString OlderInvoiceStore::salesAccount() const { return ledgerSetting(QStringLiteral("Sales")); }
 
 QString OlderInvoiceStore::ledgerName(const QString& code) const {
     return conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code.trimmed()})
@@ -179,12 +181,9 @@ QList<std::pair<QString, QString>> OlderInvoiceStore::payLedgers(const QString& 
     return list;
 }
 
-QString OlderInvoiceStore::defaultCash() const {
-    return conn_
-        .scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4"))
-        .toString()
-        .trimmed();
-}
+QString OlderInvoiceStore::defaultCash() const { return ledgerSetting(QStringLiteral("Cash")); }
+
+QString OlderInvoiceStore::defaultBank() const { return ledgerSetting(QStringLiteral("Bank")); }
 
 QList<std::pair<QString, QString>> OlderInvoiceStore::companies() const {
     QList<std::pair<QString, QString>> list;
@@ -209,6 +208,20 @@ OlderInvoiceStore::Insurance OlderInvoiceStore::insuranceDiscount(const QString&
     i.found = true;
     i.contribution = rs.money(QStringLiteral("CompContribution"));
     i.discount = rs.money(QStringLiteral("Disc"));
+    return i;
+}
+
+OlderInvoiceStore::Insurance OlderInvoiceStore::companyDiscount(const QString& productCode,
+                                                                const QString& companyName) {
+    if (companyName != discountCompany_) {
+        discountCompany_ = companyName;
+        discounts_.clear();
+    }
+    const QString code = productCode.trimmed();
+    const auto it = discounts_.constFind(code);
+    if (it != discounts_.constEnd()) return *it;
+    const Insurance i = insuranceDiscount(code, companyName);
+    discounts_.insert(code, i);
     return i;
 }
 

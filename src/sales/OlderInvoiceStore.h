@@ -7,6 +7,7 @@
 #include "sales/SalesSave.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,23 +16,29 @@
 
 class Connection;
 
-// What the older sales invoice (frmSalesInvoice) reads and writes: its
-// invoices ("SI") are saved, recalled and cancelled by SalesSave, in the older
-// invoice's own ledger plan (SalesDocument::Form::OlderInvoice); the rest are
-// the look-ups of its header, batches, insurance discount and payment rows.
+// What the older sales windows read and write: their documents of one type
+// (the invoice's "SI", the estimation's "PS", the return's "SR") are saved,
+// recalled and cancelled by SalesSave, each in its own plan (the document's
+// SalesDocument::Form: the invoice's ledger plan, the estimation's with no
+// stock and ledger lines on no balance, the return's); the rest are the
+// look-ups of their header, batches, insurance discount and payment rows.
 // Every value is bound; every look-up by name or code matches by equality.
 // Failures of the reads throw DbException.
 class OlderInvoiceStore {
 public:
-    explicit OlderInvoiceStore(Connection& conn) : conn_(conn) {}
+    // The store of the documents of `type`.
+    explicit OlderInvoiceStore(Connection& conn, const QString& type = kTransType) : conn_(conn), type_(type) {}
 
-    static const QString kTransType;  // "SI"
+    static const QString kTransType;       // "SI"
+    static const QString kEstimationType;  // "PS"
 
-    // The counter's next invoice number: "SI" of ParamList plus 1, 1 without a row.
+    const QString& transType() const { return type_; }
+    // The counter's next number: the type's row of ParamList plus 1, 1 without a row.
     int nextNumber() const;
-    // The invoice of that number, cancelled ones too; none when there is none.
+    // The document of that number, cancelled ones too, whichever window saved
+    // it; none when there is none.
     std::optional<SalesSave::Stored> recall(int number) const;
-    // Cancels the invoice recalled (SalesSave::cancel); `codes` the products
+    // Cancels the document recalled (SalesSave::cancel); `codes` the products
     // whose stock moved back.
     Outcome remove(int number, QStringList* codes, const SalesSave::Stored* recalled);
     Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled);
@@ -80,6 +87,8 @@ public:
     QList<std::pair<QString, QString>> payLedgers(const QString& mode) const;
     // The cash ledger of the settings (ParamList "Cash", type 4); empty when none.
     QString defaultCash() const;
+    // The bank a cheque row proposes (ParamList "Bank", type 4); empty when none.
+    QString defaultBank() const;
     // The working insurance companies: account code, name.
     QList<std::pair<QString, QString>> companies() const;
 
@@ -90,6 +99,10 @@ public:
         bool found = false;
     };
     Insurance insuranceDiscount(const QString& productCode, const QString& companyName) const;
+    // The same, read once per product while the same company stays chosen.
+    Insurance companyDiscount(const QString& productCode, const QString& companyName);
+    // A company picked (again): its rows are read afresh.
+    void forgetDiscounts() { discounts_.clear(); }
 
     // A batch's row as a line fills itself from it.
     struct Batch {
@@ -129,6 +142,11 @@ public:
     std::optional<Money> returnAmount(int returnNo, int invoiceNo) const;
 
 private:
+    // The ledger code a setting of type 4 names, trimmed; empty when none.
+    QString ledgerSetting(const QString& name) const;
 
     Connection& conn_;
+    QString type_;
+    QString discountCompany_;
+    QHash<QString, Insurance> discounts_;
 };

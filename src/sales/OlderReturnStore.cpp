@@ -6,25 +6,6 @@
 
 const QString OlderReturnStore::kTransType = QStringLiteral("SR");
 
-int OlderReturnStore::nextNumber() const {
-    const QVariant v =
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {kTransType});
-    return v.isNull() ? 1 : leadingWholeNumber(v) + 1;
-}
-
-std::optional<SalesSave::Stored> OlderReturnStore::recall(int number) const {
-    return SalesSave(conn_).recall(kTransType, number);
-}
-
-Outcome OlderReturnStore::remove(int number, QStringList* codes, const SalesSave::Stored* recalled) {
-    return SalesSave(conn_).cancel(kTransType, number, codes, recalled);
-}
-
-Outcome OlderReturnStore::save(const SalesDocument& doc, bool isNew, SalesSave::Result* result,
-                               const SalesSave::Stored* recalled) {
-    return SalesSave(conn_).save(doc, isNew, result, recalled);
-}
-
 std::optional<SalesSave::Stored> OlderReturnStore::invoice(int number) const {
     std::optional<SalesSave::Stored> s = SalesSave(conn_).recall(QStringLiteral("SI"), number);
     if (s && s->cancelled) return std::nullopt;

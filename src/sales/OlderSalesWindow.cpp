@@ -1,5 +1,6 @@
 #include "sales/OlderSalesWindow.h"
 
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -39,8 +40,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace OlderInvoiceFigures;
@@ -55,6 +58,16 @@ const QString kNoPercents = QStringLiteral("~");
 
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
+
+using W = OlderSalesWindow;
+const ColumnWidthKey kProductWidthKeys[] = {
+    {W::kCode, "Code"},          {W::kName, "PName"},       {W::kMfr, "Manufacturer", &gBlnManufacturer},
+    {W::kBatch, "Batch"},        {W::kExpiry, "Expiry"},    {W::kPacking, "Packing"},
+    {W::kQty, "Quantity"},       {W::kFree, "Free", &gSalesFree},
+    {W::kMulti, "MultiRate", &gBlnMultiSaleRate},           {W::kRate, "Rate"},
+    {W::kDiscPer, "Discount%"},  {W::kDiscAmt, "DiscountAmt"}, {W::kTax, "TAX", &gTaxApplicable},
+    {W::kAst, "AST", &gTaxApplicable}, {W::kVat, "VAT", &gTaxApplicable}, {W::kAmount, "NetAmt"},
+    {W::kMrp, "MRP"},            {W::kPtr, "PTR"}};
 }  // namespace
 
 // ---- figures ----------------------------------------------------------------------------------
@@ -121,6 +134,16 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.numberEnter = NumberEnter::Recall;
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
     frame_.deleteTitle = caption;
+    // The invoice's and the estimation's product grid and print-on-save tick;
+    // stepping away from a new voucher's lines asks first.
+    frame_.widthKeys = productWidthKeys();
+    frame_.printKey = QStringLiteral("SInvoice");
+    frame_.stepQuestion = kLoseEntriesQuestion;
+    // Each activation maximises the window and stacks its header again.
+    whenActivated(this, [this] {
+        sbMaximise(this);
+        if (header_) header_->arrange();
+    });
 }
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }
@@ -151,8 +174,7 @@ void OlderSalesWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
     scrolled_ = {};
     for (QWidget* w : gridEditors()) w->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt})
-        if (w) w->setVisible(false);
+    hideAdjustEditors();
 }
 
 void OlderSalesWindow::gridScrolled() {
@@ -213,14 +235,25 @@ bool OlderSalesWindow::prepareWindow() {
     return true;
 }
 
+std::span<const ColumnWidthKey> OlderSalesWindow::productWidthKeys() { return kProductWidthKeys; }
+
 void OlderSalesWindow::widthsLoaded() {
     for (int c : cols_.hidden) flxProduct->setColWidth(c, 0);
-    if (!gSalesFree && cols_.free >= 0) flxProduct->setColWidth(cols_.free, 0);
     if (!gBlnMultiSaleRate && cols_.multi >= 0) flxProduct->setColWidth(cols_.multi, 0);
     if (!gTaxApplicable)
         for (int c : {cols_.tax, cols_.ast, cols_.vat, cols_.taxAmt, cols_.astAmt, cols_.vatAmt})
             if (c >= 0) flxProduct->setColWidth(c, 0);
+    sizeFreeAndMakerColumns();
+}
+
+void OlderSalesWindow::sizeFreeAndMakerColumns() {
+    if (cols_.free >= 0) flxProduct->setColWidth(cols_.free, gSalesFree ? 780 : 0);
     flxProduct->setColWidth(kManufacturerColumn, gBlnManufacturer ? 1500 : 0);
+}
+
+void OlderSalesWindow::widthsCleared() {
+    for (const char* key : {"MultiRate", "TAX", "AST", "VAT"})
+        sbSaveColWidths(frame_.widthSection, QString::fromLatin1(key), 0);
 }
 
 void OlderSalesWindow::fillDoctorList(BCombo& list) {
@@ -260,12 +293,10 @@ void OlderSalesWindow::fillHeaderLists() {
         }
     }
     sbFillDepot(gConn, bcDepot);
-    bcAdjAccount->Clear();
+    adjLedgers_.clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger ORDER BY LedName"));
-         !rs.eof(); rs.moveNext()) {
-        bcAdjAccount->AddItem(rs.text(QStringLiteral("LedName")));
-        bcAdjAccount->setItemText(bcAdjAccount->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
-    }
+         !rs.eof(); rs.moveNext())
+        adjLedgers_ << std::pair{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))};
 }
 
 void OlderSalesWindow::clearGrids() {
@@ -281,6 +312,49 @@ void OlderSalesWindow::clearGrids() {
     flxadjust->setRows(2);
     flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
     flxadjust->setTextMatrix(1, aSlNo, QStringLiteral("1"));
+}
+
+void OlderSalesWindow::clearSharedEntries(std::initializer_list<BCombo*> lists) {
+    lblCancel->hide();
+    hideEditors();
+    TxtCode->clear();
+    bcBatch->Clear();
+    for (BCombo* b : lists) {
+        b->setListIndex(-1);
+        b->setText(QString());
+    }
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    clearCurrency();
+    resetVoucherButtons();
+    if (cmdNewParty) cmdNewParty->setEnabled(true);
+    clearGrids();
+}
+
+std::pair<QWidget*, QWidget*> OlderSalesWindow::makeItemPages(const QString& adjustCaption) {
+    stSales = named(new QTabWidget(this), "stSales");
+    auto* product = named(new QWidget, "tabProduct");
+    auto* adjust = named(new QWidget, "tabAdjust");
+    stSales->addTab(product, QStringLiteral("Prod&uct"));
+    stSales->addTab(adjust, adjustCaption);
+    return {product, adjust};
+}
+
+QVBoxLayout* OlderSalesWindow::layOutGridPage(QWidget* page, QWidget* grid, std::initializer_list<QWidget*> left,
+                                              std::initializer_list<QWidget*> right) {
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grid, 1);
+    auto* foot = new QHBoxLayout;
+    for (QWidget* w : left) foot->addWidget(w);
+    foot->addStretch(1);
+    for (QWidget* w : right) foot->addWidget(w);
+    layout->addLayout(foot);
+    return layout;
+}
+
+QVBoxLayout* OlderSalesWindow::layOutProductPage(QWidget* page, const char* totalQtyCaption) {
+    return layOutGridPage(page, flxProduct, {namedLabel(page, "lblStock", QStringLiteral("Stock  :")), lblStockQty},
+                          {namedLabel(page, totalQtyCaption, QStringLiteral("Total Qty")), LblTotalQty,
+                           namedLabel(page, "lblNet", QStringLiteral("Total Amount")), lblNetAmt});
 }
 
 void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName) {
@@ -307,7 +381,6 @@ void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
     flxadjust = named(new FlexGrid(page), "flxadjust");
     cboaddless = named(new QComboBox(page), "cboaddless");
     cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
-    bcAdjAccount = named(new BCombo(page), "bcAdjAccount");
     txtAmt = named(new NumericText(page), "txtAmt");
     txtAmt->setToolTip(QStringLiteral("Enter amount"));
 }
@@ -454,6 +527,9 @@ void OlderSalesWindow::wireHeaderLabels() {
         }
     }
     if (lblNLicense) connect(bcPartyAcc, &BCombo::Click, this, [this] { showLicences(); });
+    // The party rule when the list is left, and as a party is picked.
+    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
+    if (older_.partyRuleOnPick) connect(bcPartyAcc, &BCombo::Click, this, [this] { partyLeft(); });
     if (currencyCvtr)
         connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
             currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
@@ -509,6 +585,58 @@ void OlderSalesWindow::showLicences() {
     }
 }
 
+void OlderSalesWindow::partyLeft() {
+    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
+    if (i != bcPartyAcc->ListIndex()) bcPartyAcc->setListIndex(i);
+    if (i < 0) {
+        bcPartyAcc->setText(QString());
+        return;
+    }
+    dueDaysFollowParty();
+    QWidget* patientCaption = findChild<QWidget*>(QStringLiteral("Label1"));
+    const bool cash = bcPartyAcc->ItemData(i) == 1;
+    if (!cash) txtPatName->clear();
+    txtPatName->setEnabled(cash);
+    if (patientCaption) patientCaption->setEnabled(cash);
+}
+
+void OlderSalesWindow::dueDaysFollowParty() {
+    if (!txtDueDays) return;
+    const int i = bcPartyAcc->ListIndex();
+    if (i < 0) return;
+    const bool cash = bcPartyAcc->ItemData(i) == 1;
+    if (cash) txtDueDays->setText(QStringLiteral("0"));
+    const bool takes = !cash && gBlnSalesDue;
+    txtDueDays->setEnabled(takes);
+    txtDueDays->setFocusPolicy(takes ? Qt::StrongFocus : Qt::NoFocus);
+    if (QWidget* caption = findChild<QWidget*>(QStringLiteral("Label11"))) caption->setEnabled(takes);
+}
+
+void OlderSalesWindow::chooseDefaults() {
+    try {
+        const QString cash = lookups().defaultCash();
+        const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
+        if (i >= 0) bcPartyAcc->setListIndex(i);
+        if (!bcPartyAcc->Text().isEmpty()) partyLeft();
+        if (bcSalesMan) sbFillSalesman(gConn, this);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::ShowLedgerBalance(const QString& ledCode) {
+    if (!lblCurBal1 || !lblABalance) return;
+    try {
+        const Money balance = ledCode.trimmed().isEmpty()
+                                  ? Money()
+                                  : clsAccount(gConn).GiveBalance(ledCode.trimmed(), gPeriodFrom, dtpDate->Value());
+        lblCurBal1->setText(balance.isNegative() ? QStringLiteral("Current Bal. Cr.") : QStringLiteral("Current Bal. Dr."));
+        lblABalance->setText(balance.isZero() ? QStringLiteral("0.000") : fmt(balance.isNegative() ? -balance : balance));
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
 void OlderSalesWindow::showShelf(const QString& productCode) {
     if (!lblShelfName || productCode.trimmed().isEmpty()) return;
     try {
@@ -537,7 +665,7 @@ void OlderSalesWindow::setUpGrids(const QString& productFormat) {
     flxadjust->setFixedRows(1);
     flxadjust->setFixedCols(2);
     for (QWidget* w : gridEditors()) w->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, bcAdjAccount, txtAmt}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, txtAmt}) w->hide();
 }
 
 void OlderSalesWindow::enterMovesOn(std::initializer_list<BCombo*> lists) {
@@ -653,31 +781,73 @@ void OlderSalesWindow::wireGrids() {
             Calc_TotAmt();
         });
 
-    // The add/less grid: Enter on through the row, from its last cell the next row or a new one.
+    // The discount as it is typed.
+    connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) { discountKeyPress(a); });
+
+    // The add/less grid: its editors' keys; Enter on through the row, from
+    // its last cell the next row or a new one.
     adjView_.setGrid(flxadjust);
     connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
-    const auto adjKeys = [this](int& k, int& s) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        if (s & KeyCodes::ShiftMask) adjNewRow();
-        else if (flxadjust->Col() < aAmount) flxadjust->setCol(flxadjust->Col() + 1);
-        else if (flxadjust->Row() == flxadjust->Rows() - 1) adjNewRow();
-        else {
-            flxadjust->setRow(flxadjust->Row() + 1);
-            flxadjust->setCol(aKind);
-        }
+    boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
+    connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { adjAmountKeyDown(k, s); });
+}
+
+void OlderSalesWindow::adjToRow(int delta) {
+    const int r = flxadjust->Row() + delta;
+    if (r >= 1 && r < flxadjust->Rows()) flxadjust->setRow(r);
+}
+
+void OlderSalesWindow::adjKindKeyDown(int& k, int shift) {
+    const auto toNext = [this] {
+        if (flxadjust->Col() < aAmount) flxadjust->setCol(flxadjust->Col() + 1);
     };
-    boxFilter(cboaddless)->keyDown = adjKeys;
-    connect(bcAdjAccount, &BCombo::KeyDown, this, adjKeys);
-    connect(txtAmt, &NumericText::KeyDown, this, adjKeys);
+    const auto back = [this] {
+        if (older_.kindLeftGoesBack) backToEntryColumn(flxadjust, aSlNo);
+    };
+    // Up and Down without Shift choose the list's entry.
+    editorKey(k, shift,
+              {.enter = [this] { flxadjust->setCol(aAccount); },
+               .shiftEnter = [this] { AdjNewRow(); },
+               .left = back,
+               .right = toNext,
+               .shiftUpDown = [this](int delta) { adjToRow(delta); },
+               .shiftDelete = [this] { AdjDeleteRow(); }});
+}
+
+void OlderSalesWindow::adjAmountKeyDown(int& k, int shift) {
+    // Enter and the arrows, whatever the shift state, first refuse an amount past the limit.
+    if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
+        editorPastLimit(txtAmt)) {
+        k = 0;
+        return;
+    }
+    const auto step = [this](int delta) { adjToRow(delta); };
+    editorKey(k, shift,
+              {.caret = txtAmt->SelStart(),
+               .length = int(txtAmt->Text().size()),
+               .enter =
+                   [this] {
+                       if (flxadjust->Row() == flxadjust->Rows() - 1) {
+                           AdjNewRow();
+                       } else {
+                           flxadjust->setRow(flxadjust->Row() + 1);
+                           flxadjust->setCol(aKind);
+                       }
+                   },
+               .shiftEnter = [this] { AdjNewRow(); },
+               .left = [this] { backToEntryColumn(flxadjust, aKind); },
+               .right = [] {},  // the amount is the row's last column
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { AdjDeleteRow(); }});
 }
 
 bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
     if (editor == TxtQty) return qtyOutsideLimit();
     bool past = false;
     if (editor == TxtFree) past = qtyOf(TxtFree->Text()) > kQuantityLimit;
-    else if (editor == TxtRate || editor == ncDisc) past = moneyOf(static_cast<NumericText*>(editor)->Text()) > amountLimit();
+    else if (auto* box = qobject_cast<NumericText*>(editor)) past = moneyOf(box->Text()) > amountLimit();
     if (past) {
         MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
         editor->setFocus();
@@ -691,7 +861,31 @@ bool OlderSalesWindow::editorRefuses() {
     return false;
 }
 
-QList<TextBoxControl*> OlderSalesWindow::limitedEditors() const { return {TxtQty, TxtFree, TxtRate, ncDisc}; }
+QList<TextBoxControl*> OlderSalesWindow::limitedEditors() const { return {TxtQty, TxtFree, TxtRate, ncDisc, txtAmt}; }
+
+Money OlderSalesWindow::cappedDiscount(int col, Money figure) const {
+    if (col == cols_.discPer && figure >= Money::fromUnits(100)) return Money::fromUnits(99);
+    const Money line = value(flxProduct->Row(), cols_.amount);
+    if (col == cols_.discAmt && figure > line) return line - Money::fromUnits(1);
+    return figure;
+}
+
+void OlderSalesWindow::discountKeyPress(int& a) {
+    if (a >= '%' && a <= '(') {
+        a = 0;
+        return;
+    }
+    if (a < ' ') return;  // Backspace and the like
+    // The character tried at the end of the text, or (as the window says) in
+    // place of the whole text selected.
+    QString text = ncDisc->Text();
+    if (older_.typedDiscountReplacesSelection && ncDisc->SelLength() >= text.size()) text.clear();
+    const Money next = moneyOf(text + QChar(a));
+    if (const Money capped = cappedDiscount(flxProduct->Col(), next); capped != next) {
+        a = 0;
+        ncDisc->setText(capped.toString());
+    }
+}
 
 // ---- the product grid -------------------------------------------------------------------------
 
@@ -924,7 +1118,7 @@ void OlderSalesWindow::lookUpTypedCode() {
 }
 
 std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
-    const qint64 number = leadingWholeNumber(text);
+    const qint64 number = barcodeNumber(text);
     if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
     const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
     if (!s) return std::nullopt;
@@ -936,12 +1130,25 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     const QString code = typed.trimmed();
     blnCodeFound = false;
     std::optional<ProductCodeName> p;
-    std::optional<OlderInvoiceStore::Scanned> scanned;
-    if (!code.isEmpty()) p = lookups().typedProduct(code);
-    // A code no product has may be a scanned bar code of a batch on offer.
-    if (!p && !code.isEmpty() && code.at(0).isDigit()) {
-        scanned = lookups().scannedBatch(code, dtpDate->Value());
-        if (scanned) p = ProductCodeName{scanned->productCode, scanned->productName, scanned->manufacturer};
+    QString scannedBatch;  // the batch a bar code names
+    std::optional<OlderInvoiceStore::Batch> scannedRow;  // its row, when read with it
+    if (code.startsWith(QLatin1Char('0'))) {
+        // A code starting with "0" is a bar code: the product of the batch
+        // of that number, whatever its expiry, and that batch.
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(code)); b && b->product) {
+            p = b->product;
+            scannedBatch = b->batchCode.trimmed();
+        }
+    } else if (!code.isEmpty()) {
+        p = lookups().typedProduct(code);
+        // A code no product has may be a scanned bar code of a batch on offer.
+        if (!p && code.at(0).isDigit()) {
+            if (const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(code, dtpDate->Value())) {
+                p = ProductCodeName{s->productCode, s->productName, s->manufacturer};
+                scannedBatch = s->batchCode;
+                scannedRow = s->row;
+            }
+        }
     }
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
@@ -955,11 +1162,12 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     batchListFor(p->code);
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
-    setCell(kManufacturerColumn, p->manufacturer.value_or(QString()));
+    if (p->manufacturer) setCell(kManufacturerColumn, *p->manufacturer);
+    else SelectMGFR(p->code);
     showShelf(p->code);
-    if (scanned) {
-        setCell(cols_.batch, scanned->batchCode);
-        FillBatchDetails(p->code, scanned->batchCode, scanned->row);
+    if (!scannedBatch.isEmpty()) {
+        setCell(cols_.batch, scannedBatch);
+        FillBatchDetails(p->code, scannedBatch, scannedRow);
     }
     Calc_Amt();
     Calc_TotQty();
@@ -1145,7 +1353,7 @@ void OlderSalesWindow::gridGotFocus() {
 }
 
 QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {
-    return (unitBase > 1 ? stock / unitBase : stock).toString(2);
+    return fmtQty(unitBase >= 1 ? stock / unitBase : stock);
 }
 
 void OlderSalesWindow::takeQuantity(Quantity qty) { setCell(cols_.qty, fmtQty(qty)); }
@@ -1278,7 +1486,7 @@ void OlderSalesWindow::nextAfterQuantity(bool fromFree) {
     else nextRowOrNew();
 }
 
-void OlderSalesWindow::mergeRepeatedLines() {
+void OlderSalesWindow::DenyDuplicate() {
     if (merging_) return;
     const QScopedValueRollback<bool> merging(merging_, true);
     QList<GridLine> lines;
@@ -1324,7 +1532,7 @@ void OlderSalesWindow::adjEnterCell() {
         cboaddless->setCurrentIndex(flxadjust->TextMatrix(flxadjust->Row(), aKind) == QLatin1String("Less") ? 1 : 0);
         break;
     case aAccount:
-        adjView_.GridEnterCell(bcAdjAccount, aAccount, QString());
+        chooseAdjustAccount();
         break;
     case aAmount:
         adjView_.GridEnterCell(txtAmt, aAmount, QString());
@@ -1343,25 +1551,21 @@ void OlderSalesWindow::adjLeaveCell() {
         flxadjust->setTextMatrix(r, aKind, cboaddless->currentText());
         hideEditor(cboaddless);
         break;
-    case aAccount: {
-        if (!bcAdjAccount->isVisible()) return;
-        const int i = bcAdjAccount->ListTextIndex(bcAdjAccount->Text());
+    case aAccount:
         // The party's own ledger is never an adjustment account.
-        const bool party = i >= 0 && !partyCode().trimmed().isEmpty() &&
-                           bcAdjAccount->ItemText(i).trimmed() == partyCode().trimmed();
-        flxadjust->setTextMatrix(r, aAccount, i >= 0 && !party ? bcAdjAccount->List(i) : QString());
-        hideEditor(bcAdjAccount);
+        if (!adjPickedCode_.isEmpty() && adjPickedCode_ == partyCode().trimmed())
+            flxadjust->setTextMatrix(r, aAccount, QString());
+        adjPickedCode_.clear();
+        // The balance of the account the cell names (a window showing it).
+        ShowLedgerBalance(adjLedgerCode(flxadjust->TextMatrix(r, aAccount)));
         break;
-    }
     case aAmount: {
         if (!txtAmt->isVisible()) return;
-        Money a = moneyOf(txtAmt->Text());
-        if (a > amountLimit()) {
-            MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
-            a = Money();
-        }
-        flxadjust->setTextMatrix(r, aAmount, fmt(a));
+        // An amount past the limit (refused by the box's keys and its leaving) leaves the cell as it was.
+        const Money a = moneyOf(txtAmt->Text());
+        if (a <= amountLimit()) flxadjust->setTextMatrix(r, aAmount, fmt(a));
         hideEditor(txtAmt);
+        txtAmt->setText(fmt(Money()));
         break;
     }
     default:
@@ -1369,6 +1573,43 @@ void OlderSalesWindow::adjLeaveCell() {
     }
     adjShowCross();
     Calc_AdjustAmt();
+}
+
+// The ledger look-up list under the account cell: the ledger chosen names the
+// cell and the amount comes next; the list dismissed (Esc) leaves the cell as
+// it was and sends the focus to Save.
+void OlderSalesWindow::chooseAdjustAccount() {
+    adjPickedCode_.clear();
+    AccountLookup* list = gLedgerCache();
+    if (!list) return;
+    try {
+        list->MoveMe(int(std::lround(GiveCellLeft(flxadjust))), int(std::lround(GiveCellTop(flxadjust))),
+                     flxadjust->CellWidth());
+        list->Show();
+        const QVariant name = list->GetSelectedName();
+        const QVariant code = list->GetSelectedCode();
+        if (name.isNull() && code.isNull()) {
+            CmdSave->setFocus();
+            return;
+        }
+        if (!name.isNull()) flxadjust->setTextMatrix(flxadjust->Row(), aAccount, name.toString());
+        adjPickedCode_ = code.toString().trimmed();
+        flxadjust->setCol(aAmount);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+QString OlderSalesWindow::adjLedgerCode(const QString& name) const {
+    for (const auto& [code, ledger] : adjLedgers_)
+        if (ledger.compare(name, Qt::CaseInsensitive) == 0) return code;
+    return QString();
+}
+
+QString OlderSalesWindow::adjLedgerName(const QString& code) const {
+    for (const auto& [ledger, name] : adjLedgers_)
+        if (ledger == code) return name;
+    return QString();
 }
 
 void OlderSalesWindow::adjShowCross() {
@@ -1379,7 +1620,7 @@ void OlderSalesWindow::adjShowCross() {
     flxadjust->setTextMatrix(r, aMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void OlderSalesWindow::adjNewRow() {
+void OlderSalesWindow::AdjNewRow() {
     adjLeaveCell();
     flxadjust->setRows(flxadjust->Rows() + 1);
     const int r = flxadjust->Rows() - 1;
@@ -1388,6 +1629,24 @@ void OlderSalesWindow::adjNewRow() {
     flxadjust->setCol(aKind);
     flxadjust->setRow(r);
 }
+
+void OlderSalesWindow::hideAdjustEditors() {
+    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboaddless, txtAmt})
+        if (w) w->setVisible(false);
+}
+
+void OlderSalesWindow::AdjDeleteRow() {
+    {
+        const QScopedValueRollback<bool> locked(blnGridLocked, true);
+        hideAdjustEditors();
+        removeItemRow(adjView_, flxadjust, aMark, aSlNo, aKind);
+    }
+    adjEnterCell();
+    Calc_AdjustAmt();
+}
+
+void OlderSalesWindow::AdjSlNoRow() { adjView_.FillSlNoRow(aSlNo); }
 
 void OlderSalesWindow::Calc_AdjustAmt() {
     Money total;
@@ -1449,7 +1708,7 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         put(cols_.mrp, fmtKept(l.mrp));
         setCell(cols_.qty, fmtQtyKept(l.qty));
         // Free units stored in base units show in the line's unit.
-        put(cols_.free, fmtQtyKept(older_.freeInBaseUnits && l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
+        put(cols_.free, fmtQtyKept(l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
         // A line the sales window saved keeps no rate type nor the batch's
         // sales rate: the default rate type and its batch rate.
         const QList<RateType> types = rateTypes();
@@ -1520,6 +1779,28 @@ bool OlderSalesWindow::readLines(QList<int>& unsaved) {
     return !rows.isEmpty();
 }
 
+bool OlderSalesWindow::partyReady(const QString& title) {
+    if (!partyCode().isEmpty()) return true;
+    MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, title, this);
+    if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
+    return false;
+}
+
+bool OlderSalesWindow::creditAllows(Money amount) {
+    try {
+        clsAccount accounts(gConn);
+        PartyQuestions q;
+        q.party = partyCode();
+        q.credit = CreditSide::Debit;
+        q.creditAmount = amount;
+        q.budget = false;
+        return partyAllowsSave(gConn, accounts, q, frame_.caption, this);
+    } catch (const std::exception& e) {
+        tell(e);
+        return false;
+    }
+}
+
 SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
     SalesDocument d;
     d.form = form;
@@ -1555,9 +1836,9 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.batchCode = flxProduct->TextMatrix(r, cols_.batch).trimmed();
         if (cols_.packing >= 0) s.packing = flxProduct->TextMatrix(r, cols_.packing).trimmed();
         s.qty = l.qty;
-        // Free units leave stock as base units, and are stored so where the window keeps them so.
+        // Free units typed in the line's unit are stored in base units, as they leave stock.
         const int cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
-        s.freeQty = older_.freeInBaseUnits ? l.free * cf : l.free;
+        s.freeQty = l.free * cf;
         s.rate = l.rate;
         s.discPer = l.discPercent;
         s.discount = l.discAmount;
@@ -1694,13 +1975,12 @@ void OlderSalesWindow::CopyVoucher() {
         ++adj;
         const QString kind = flxadjust->TextMatrix(r, aKind);
         if (kind != QLatin1String("Add") && kind != QLatin1String("Less")) continue;
-        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
         Row l;
         l.set(QStringLiteral("SlNo"), adj);
         l.set(QStringLiteral("VDate"), dtpDate->Value());
         l.set(QStringLiteral("VType"), transType());
         l.set(QStringLiteral("VNo"), txtBillNo->Text().trimmed());
-        l.set(QStringLiteral("LedCode"), i >= 0 ? bcAdjAccount->ItemText(i) : QString());
+        l.set(QStringLiteral("LedCode"), adjLedgerCode(flxadjust->TextMatrix(r, aAccount)));
         l.set(QStringLiteral("Particulars"), older_.clipboardPartyByCode ? partyCode() : bcPartyAcc->Text());
         const Money amount = moneyOf(flxadjust->TextMatrix(r, aAmount));
         if (kind == QLatin1String("Add")) {
@@ -1770,8 +2050,7 @@ void OlderSalesWindow::PasteVoucher() {
             flxadjust->setRows(++r + 1);
             flxadjust->setTextMatrix(r, aMark, QString());
             flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
-            const int i = bcAdjAccount->ItemTextIndex(l.text(QStringLiteral("LedCode")).trimmed());
-            if (i >= 0) flxadjust->setTextMatrix(r, aAccount, bcAdjAccount->List(i));
+            flxadjust->setTextMatrix(r, aAccount, adjLedgerName(l.text(QStringLiteral("LedCode")).trimmed()));
             const bool add = l.isNull(QStringLiteral("DbAmt"));
             flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
             flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));

@@ -18,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 class SuperTextbox;
 class TextBoxControl;
 
@@ -80,13 +81,20 @@ Money amountLimit();
 class OlderSalesWindow : public VoucherEntryWindow, public NewLedgerHandBack {
     Q_OBJECT
 public:
-    // The product grid of the sales invoice and the estimation, 30 columns.
+    // The product grid of the sales invoice and the estimation, 30 columns:
+    // 0 mark ("x" while incomplete), 1 SlNo, 2 Code, 3 Product Name,
+    // 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty, 9 Free, 10 Multi
+    // Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST%, 16 VAT%,
+    // 17 Amount, 18 cf, 19 the pack's rate, 20 (never shown) the mark of a
+    // recalled line standing as stored, 22 the batch's sales rate, 23 MRP,
+    // 24 PTR, 25 the insurance contribution %, 26 its discount %, 27 to 29 the
+    // GST/CST, AST and VAT amounts.
     enum Col {
         kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
         kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kKept, k21, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
         kTaxAmt, kAstAmt, kVatAmt, kProductCols
     };
-    // The add/less grid flxadjust.
+    // The add/less grid flxadjust: 0 mark, 1 SlNo, 2 Add/Less, 3 Account, 4 Amount.
     enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount, kAdjCols };
 
     // The current row's line amount, taxes and mark, and the totals.
@@ -101,12 +109,21 @@ public:
     void Calc_AdjustAmt();
     // The insurance company's contribution and discount into the current row.
     void ApplyInsuranceDiscount();
+    // The add/less grid's rows: the current one taken out (the only one
+    // emptied instead), the rows numbered again, the cell that took its place
+    // entered and the total worked again; the serial numbers; a new row.
+    void AdjDeleteRow();
+    void AdjSlNoRow();
+    void AdjNewRow();
     // The batch's figures into the current row, at the rate of the row's rate
     // type; `row`, when given, is the batch's row read already.
     void FillBatchDetails(const QString& productCode, const QString& batchCode,
                           const std::optional<OlderInvoiceStore::Batch>& row = std::nullopt);
-    // Lines repeating an earlier line are merged into it.
-    virtual void DenyDuplicate() = 0;
+    // Lines of the code, batch and unit of an earlier line, both with a
+    // quantity, merge into it: its quantity and free quantity the sums, the
+    // other emptied and marked, the current row the kept one. Lines of one
+    // batch in other units stay apart.
+    void DenyDuplicate();
     // Ctrl+Alt+C: the voucher to the voucher clipboard; Ctrl+Alt+V: a new (or
     // edited) voucher from it, every line worked out again.
     void CopyVoucher();
@@ -147,8 +164,6 @@ protected:
     struct OlderSalesConfig {
         // A line counts by its amount as the cell shows it (else by the amount worked out).
         bool shownAmountCounts = false;
-        // Free units are stored in base units (free x cf) and shown in the line's unit.
-        bool freeInBaseUnits = false;
         // The clipboard's expiry date: the expiry month's last day (else its first).
         bool clipboardExpiryAtMonthEnd = false;
         // The clipboard's add/less rows name the party by its code (else by its name).
@@ -186,6 +201,15 @@ protected:
         // worked to nothing or less shows its amount, marked all the same
         // (else none); such a line never counts as complete.
         bool nilFiguresShown = false;
+        // A party picked from the list takes the party rule at once (else only
+        // when the list is left).
+        bool partyRuleOnPick = true;
+        // A discount typed over the whole text of the discount box is checked
+        // as it replaces it (else as appended to the text, whatever is selected).
+        bool typedDiscountReplacesSelection = false;
+        // Left in the add/less kind list goes back to the column before it
+        // (else the list keeps the focus).
+        bool kindLeftGoesBack = false;
     };
 
     // ---- hooks
@@ -209,7 +233,8 @@ protected:
     // The stock label for the current row's batch, in the row's unit.
     void showBatchStock();
     // The stock label's text: the batch's stock (in base units) in the line's
-    // unit of `unitBase` base units; two decimals, by default.
+    // unit of `unitBase` base units (in base units for a unit of none), at the
+    // company's decimals, by default.
     virtual QString stockText(Quantity stock, int unitBase) const;
     // The stock label was written: the batch has movements, or none.
     virtual void stockShown(bool /*hasMovements*/) {}
@@ -223,6 +248,8 @@ protected:
     // ---- the frame's hooks the older sales windows answer alike
     bool prepareWindow() override;
     void widthsLoaded() override;
+    // The rate-type and tax columns forget their widths whatever the settings.
+    void widthsCleared() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
     // The grid taking the focus back from an editor being hidden enters no
@@ -250,6 +277,11 @@ protected:
     virtual OlderFormPrintTotals printTotals() const;
 
     // ---- what the windows' own code uses
+    // The kept widths of the product grid of the invoice and the estimation.
+    static std::span<const ColumnWidthKey> productWidthKeys();
+    // The free column 780 twips wide while free goods are sold (else none)
+    // and the manufacturer's 1500 while it is shown (else none).
+    void sizeFreeAndMakerColumns();
     // The sales account of the settings into `code` and `name`; without one
     // the window says so and goes (false).
     bool readSalesAccount(QString& code, QString& name);
@@ -261,6 +293,24 @@ protected:
     // The grids emptied for a new voucher: one product row and one add/less
     // row marked incomplete, the MRP and PTR (PTS) headings.
     void clearGrids();
+    // Clear's steps the windows take alike once their boxes are reset: the
+    // cancelled mark hidden, the editors put away, the code box and the batch
+    // list emptied, the `lists` chosen nothing, the default depot, no
+    // currency, a new voucher's buttons (the new-party button too) and the
+    // grids emptied.
+    void clearSharedEntries(std::initializer_list<BCombo*> lists);
+    // The tabs stSales with the product page "tabProduct" ("Prod&uct") and the
+    // add/less page "tabAdjust" under `adjustCaption`.
+    std::pair<QWidget*, QWidget*> makeItemPages(const QString& adjustCaption);
+    // A page of the tabs: `grid` over a row of labels, `left` from the left
+    // edge and `right` after a stretch; the page's layout, for what the window
+    // puts under them.
+    static QVBoxLayout* layOutGridPage(QWidget* page, QWidget* grid, std::initializer_list<QWidget*> left,
+                                       std::initializer_list<QWidget*> right);
+    // The product page of the invoice and the estimation: the grid over the
+    // stock ("Stock  :"), the total quantity (its caption named
+    // `totalQtyCaption`) and the total amount.
+    QVBoxLayout* layOutProductPage(QWidget* page, const char* totalQtyCaption);
     // The product grid on its page with its editors (the unit list under
     // `packingName`), the stock, total quantity and total labels.
     void makeProductEditors(QWidget* page, const char* packingName);
@@ -323,6 +373,20 @@ protected:
     // window's `more`; then the header stacked again.
     void applyHeaderSwitches(QWidget* doctor, QWidget* registration,
                              std::initializer_list<std::pair<QWidget*, bool>> more = {});
+    // The party picker's rule, when it is left (and picked, as the window
+    // says): a typed text is taken only as a listed party (else emptied); a
+    // cash ledger takes a patient and no due days (0), any other party due
+    // days as the company allows them and no patient.
+    void partyLeft();
+    // The due days as the chosen party takes them.
+    void dueDaysFollowParty();
+    // A new voucher's defaults: the default cash party (the party rule
+    // applied to it) and the default salesman of the settings.
+    void chooseDefaults();
+    // The balance of the adjustment account of that code, from the start of
+    // the period to the voucher's date, into lblCurBal1 ("Current Bal. Dr."
+    // or "Current Bal. Cr.") and lblABalance, for a window that shows them.
+    void ShowLedgerBalance(const QString& ledCode);
     // The product's shelf into lblShelfName, both shelf labels shown.
     void showShelf(const QString& productCode);
     // The chosen party's drug licence numbers (with the KGST-CST setting on).
@@ -361,6 +425,11 @@ protected:
     bool keptWithoutPercents(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
+    // The party chosen; else "Select a Party Account" under `title`, the focus
+    // to the party list (false).
+    bool partyReady(const QString& title);
+    // The party's credit limit on `amount`, in its own words; false: refused.
+    bool creditAllows(Money amount);
     // The document's header fields the windows take alike, its complete lines
     // and add/less rows.
     SalesDocument documentBase(SalesDocument::Form form) const;
@@ -372,18 +441,21 @@ protected:
     Money value(int row, int col) const;
     OlderInvoiceFigures::Line lineAt(int row) const;
     void writeLineFigures(int row, const LineTaxes::PercentTaxes& t, bool plainTaxes);
-    // A number editor's value past what it takes (quantities 2147483647, rates
-    // and discounts 9999999999.99): told, the focus back in it; true then.
+    // A number editor's or amount box's value past what it takes (quantities
+    // 2147483647, every amount 9999999999.99): told, the focus back in it; true then.
     bool editorPastLimit(QWidget* editor);
     // The save does not start while a number editor shown holds a figure past its limit.
     bool editorRefuses() override;
-    // The number editors with a limit: quantity, free, rate, discount (a window may lack one).
+    // The number editors with a limit: quantity, free, rate, discount, the
+    // add/less amount (a window may lack one).
     QList<TextBoxControl*> limitedEditors() const;
+    // A discount as typed into the discount box: a percent stays below 100
+    // ("99" once a character would reach it), an amount within the line's (the
+    // line's less 1 once a character would pass it); "%", "&", the apostrophe
+    // and "(" are refused.
+    void discountKeyPress(int& keyAscii);
+    Money cappedDiscount(int col, Money figure) const;
     void nextAfterQuantity(bool fromFree);
-    // Lines of the code, batch and packing of an earlier line, both with a
-    // quantity, merge into it: its quantity and free quantity the sums, the
-    // other emptied and marked.
-    void mergeRepeatedLines();
     void nextRowOrNew();
     // The code box TxtCode. Its keys: Enter on (a text starting with "0", a
     // scanned bar code, straight to the next row; an empty one to the batch
@@ -428,8 +500,16 @@ protected:
     // The add/less grid.
     void adjEnterCell();
     void adjLeaveCell();
-    void adjNewRow();
     void adjShowCross();
+    // The keys of the kind list and of the amount box.
+    void adjKindKeyDown(int& keyCode, int shift);
+    void adjAmountKeyDown(int& keyCode, int shift);
+    void adjToRow(int delta);
+    void hideAdjustEditors();
+    void chooseAdjustAccount();
+    // The code of the ledger an add/less row names, and the name of a code; empty for none.
+    QString adjLedgerCode(const QString& name) const;
+    QString adjLedgerName(const QString& code) const;
 
     ProductColumns cols_;
     OlderSalesConfig older_;
@@ -460,8 +540,7 @@ protected:
     // adjustments
     FlexGrid* flxadjust = nullptr;
     QComboBox* cboaddless = nullptr;
-    BCombo* bcAdjAccount = nullptr;
-    NumericText* txtAmt = nullptr;
+    NumericText* txtAmt = nullptr;  // the account is chosen in the ledger look-up list (gLedgerCache)
     // totals
     QLabel* LblTotalQty = nullptr;
     QLabel* lblDiscThroughCompany = nullptr;
@@ -473,6 +552,8 @@ protected:
     QLabel* lblVat = nullptr;
     QLabel* lblAdjustTot = nullptr;
     QLabel* lblAdjTotal = nullptr;
+    QLabel* lblCurBal1 = nullptr;  // the windows showing the adjustment account's balance
+    QLabel* lblABalance = nullptr;
     QLabel* lblGrandTotAmt = nullptr;
     QLabel* LblNetTotal = nullptr;
     NumericText* txtCashDisc = nullptr;
@@ -506,4 +587,6 @@ protected:
         int row = 0, col = 0;
     } scrolled_;
     clsGridView adjView_;
+    QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
+    QString adjPickedCode_;  // the ledger the list chose for the account cell being left
 };

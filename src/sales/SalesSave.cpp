@@ -1,5 +1,7 @@
 #include "sales/SalesSave.h"
 
+#include "platform/MsgBox.h"
+
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
@@ -12,8 +14,10 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
+#include "platform/MsgBox.h"
 #include "stock/StockAdjustStore.h"
 
 #include <QHash>
@@ -109,6 +113,7 @@ struct SalesSave::Posting {
     QString salesLed;  // the sales ledger the document posts to
     Money partyDue;    // what the party owes of the bill, before its payment rows
     int slNo = 0;
+    int partyLineNo = 0;  // the party's line after its payment rows; 0: the next line
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
@@ -185,8 +190,9 @@ void SalesSave::removePayments(const QString& type, qint64 voucherNo, KeptCheque
 void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, qint16 depot) {
     const bool sale = type != QLatin1String("SR");
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) + COALESCE(FreeQty, 0) AS q "
-                       "FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),
+        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q FROM TransactionDetail d WHERE d.Code = ? "
+                       "ORDER BY d.SlNo")
+            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
         {code});
     for (; !rs.eof(); rs.moveNext()) {
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
@@ -270,7 +276,8 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
 
     // The party owes the bill, settled by the receipts above.
     if (!p.cashParty && !doc.payments.isEmpty() && p.partyDue.isPositive())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue, true, nameOf(salesLed), QString(), 0);
+        ledgerLine(p, p.type, p.vno, p.partyLineNo > 0 ? p.partyLineNo : ++p.slNo, p.party, p.partyDue, true,
+                   nameOf(salesLed), QString(), 0);
     // A cash customer pays the whole bill: what the payment rows leave over
     // is taken in the party's own cash, so the voucher still balances.
     if (p.cashParty && !doc.payments.isEmpty() && (p.partyDue - posted).isPositive())
@@ -318,19 +325,25 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
         flushLedger(p);
         return;
     }
+    // The sales, company and party lines are line 1; a cash customer's
+    // payment rows and the rest it pays in cash are numbered on from it; the
+    // add/less lines from 1.
     // The whole net less the add/less total to the sales account.
-    ledgerLine(p, p.type, p.vno, ++p.slNo, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, none, noNo);
+    ledgerLine(p, p.type, p.vno, 1, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, none, noNo);
+    p.slNo = 1;
+    p.partyLineNo = 1;
     // The insurance company owes its contribution.
     const QString company = doc.companyLedger.trimmed();
     if (!company.isEmpty() && !doc.companyContribution.isZero())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, company, doc.companyContribution, true, salesName, none, noNo);
+        ledgerLine(p, p.type, p.vno, 1, company, doc.companyContribution, true, salesName, none, noNo);
     // The party owes the rest: settled by its payment rows' receipts, or, for
     // a cash customer, paid by them and the rest in the customer's cash.
     if (!doc.payments.isEmpty()) postPayments(p, doc);
     else if (!p.partyDue.isZero())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue, true, salesName, none, noNo);
+        ledgerLine(p, p.type, p.vno, 1, p.party, p.partyDue, true, salesName, none, noNo);
+    int slNo = 0;
     for (const SalesDocument::Adjustment& a : doc.adjustments)
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add,
+        ledgerLine(p, p.type, p.vno, ++slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add,
                    p.partyName, none, noNo, true);
     flushLedger(p);
 }
@@ -906,6 +919,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
+    // An estimation's failure is told in its own words, without an icon.
+    if (!out.ok() && type == QLatin1String("PS"))
+        return failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), caption);
     if (productCodes) *productCodes = codes;
     return out;

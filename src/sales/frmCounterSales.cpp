@@ -806,7 +806,7 @@ void frmCounterSales::lookUpCode(const QString& typed) {
         if (text.startsWith(QLatin1Char('0'))) {
             p = gConn.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, b.batchcode FROM productbatch b JOIN product p "
                                                    "ON p.pCode = b.pcode WHERE b.barcode = ? LIMIT 1"),
-                                    {leadingWholeNumber(text)});
+                                    {barcodeNumber(text)});
             if (!p.eof()) barcodeBatch = p.text(QStringLiteral("batchcode")).trimmed();
         } else {
             p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});

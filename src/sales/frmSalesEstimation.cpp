@@ -12,11 +12,13 @@
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,32 +39,20 @@ namespace {
 
 const QString kCaption = QStringLiteral("Sales Estimation");
 
-using C = frmSalesEstimation;
-
 const QString kProductFormat = QStringLiteral(
     "^   |>SlNo|<Code  |<Product Name                              |<Manufaturer        |<Batch         |<Expiry    "
     "          |<Packing   |>Qty          |>Free   |<Multi Rate        |>Rate         |>Disc.%|>Disc. Amt|>GST/AST%|"
     ">AST%|>VAT%|>Amount           |>DiscID |>Disc        ||||>MRP    ||||>GST/CST Amt|>AST Amt|>VAT Amt");
 
-
-const ColumnWidthKey kWidthKeys[] = {
-    {C::kCode, "Code"},          {C::kName, "PName"},
-    {C::kBatch, "Batch"},        {C::kExpiry, "Expiry"},    {C::kPacking, "Packing"},
-    {C::kQty, "Quantity"},       {C::kFree, "Free", &gSalesFree},
-    {C::kMulti, "MultiRate", &gBlnMultiSaleRate},           {C::kRate, "Rate"},
-    {C::kDiscPer, "Discount%"},  {C::kDiscAmt, "DiscountAmt"}, {C::kTax, "TAX", &gTaxApplicable},
-    {C::kAst, "AST", &gTaxApplicable}, {C::kVat, "VAT", &gTaxApplicable}, {C::kAmount, "NetAmt"},
-};
-
 }  // namespace
 
 frmSalesEstimation::frmSalesEstimation(QWidget* parent)
-    : StoredVoucherWindow(parent, QStringLiteral("frmSalesEstimation"), kCaption, gConn) {
+    : StoredVoucherWindow(parent, QStringLiteral("frmSalesEstimation"), kCaption, gConn,
+                          OlderInvoiceStore::kEstimationType) {
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
-    frame_.widthKeys = kWidthKeys;
-    frame_.printKey = QStringLiteral("SInvoice");
+    frame_.deleteTitle = kProductName;
     buildControls();
     wireFrame();
 }
@@ -90,11 +80,7 @@ void frmSalesEstimation::buildControls() {
     auto* head = new QGridLayout;
     layOutHeader(head, "lblBillNo", 345, bcDoctor, "Doctor Name");
 
-    stSales = named(new QTabWidget(this), "stSales");
-    auto* prodPage = named(new QWidget, "tabProduct");
-    auto* adjPage = named(new QWidget, "tabAdjust");
-    stSales->addTab(prodPage, QStringLiteral("Prod&uct"));
-    stSales->addTab(adjPage, QStringLiteral("&Adjustment"));
+    const auto [prodPage, adjPage] = makeItemPages(QStringLiteral("&Adjustment"));
     frame_.itemTabs = stSales;
 
     makeProductEditors(prodPage, "bcpacking");
@@ -103,17 +89,7 @@ void frmSalesEstimation::buildControls() {
     bcpacking->setToolTip(QStringLiteral("Select packing"));
     TxtRate->setToolTip(QStringLiteral("Enter rate"));
     ncDisc->setToolTip(QStringLiteral("Enter discount%"));
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* prodFoot = new QHBoxLayout;
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Stock  :"), prodPage), "lblStock"));
-    prodFoot->addWidget(lblStockQty);
-    prodFoot->addStretch(1);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Qty"), prodPage), "Label10"));
-    prodFoot->addWidget(LblTotalQty);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    prodFoot->addWidget(lblNetAmt);
-    prodLayout->addLayout(prodFoot);
+    QVBoxLayout* prodLayout = layOutProductPage(prodPage, "Label10");
     // The party's balance and licences, the product's shelf.
     QHBoxLayout* prodInfo = makePartyLabels(prodPage);
     makeShelfLabels(prodPage);
@@ -124,13 +100,11 @@ void frmSalesEstimation::buildControls() {
     makeAdjustEditors(adjPage);
     cboaddless->setToolTip(QStringLiteral("Select add or less"));
     lblAdjustTot = named(new QLabel(adjPage), "lblAdjustTot");
-    auto* adjLayout = new QVBoxLayout(adjPage);
-    adjLayout->addWidget(flxadjust, 1);
-    auto* adjFoot = new QHBoxLayout;
-    adjFoot->addStretch(1);
-    adjFoot->addWidget(named(new QLabel(QStringLiteral("Adjust Amount"), adjPage), "Label6"));
-    adjFoot->addWidget(lblAdjustTot);
-    adjLayout->addLayout(adjFoot);
+    // The balance of the account last chosen.
+    lblCurBal1 = named(new QLabel(adjPage), "lblCurBal1");
+    lblABalance = named(new QLabel(adjPage), "lblABalance");
+    layOutGridPage(adjPage, flxadjust, {lblCurBal1, lblABalance},
+                   {namedLabel(adjPage, "Label6", QStringLiteral("Adjust Amount")), lblAdjustTot});
 
     // totals
     lblDiscThroughCompany = named(new QLabel(QStringLiteral("0"), this), "lblDiscThroughCompany");
@@ -191,19 +165,13 @@ void frmSalesEstimation::buildControls() {
                            ? gDefaultDepot
                            : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
-    connect(bcPartyAcc, &BCombo::LostFocus, this, [this] { partyChosen(); });
     // A company picked (again) reads its discounts afresh; the grids then work every line out again.
     connect(bcCompany, &BCombo::Click, this, [this] { store_.forgetDiscounts(); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     // The cash discount: the amount enters the grand total, the percent follows it.
     const auto amountChecked = [this]() -> bool {
+        if (editorPastLimit(txtCashDisc)) return false;
         const Money d = moneyOf(txtCashDisc->Text());
-        if (d > amountLimit()) {
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            txtCashDisc->setFocus();
-            return false;
-        }
         const Money total = moneyOf(lblNetAmt->text());
         if (!d.isZero() && !total.isZero()) txtCDiscPer->setText(fmt((d * 100).dividedHalfAway(total, 4)));
         else if (d.isZero()) txtCDiscPer->setText(QStringLiteral("0.00"));
@@ -241,10 +209,8 @@ void frmSalesEstimation::buildControls() {
     connect(txtCDiscPer, &NumericText::KeyDown, this, [this, percentChecked](int& k, int&) {
         // Enter and the arrows first refuse a percent past what any amount box takes.
         if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
-            moneyOf(txtCDiscPer->Text()) > amountLimit()) {
+            editorPastLimit(txtCDiscPer)) {
             k = 0;
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            txtCDiscPer->setFocus();
             return;
         }
         if (k == KeyCodes::vbKeyReturn) {
@@ -301,67 +267,17 @@ void frmSalesEstimation::clearEntries() {
         txtCashDisc->setText(zero);
     }
     txtCDiscPer->setText(zero);
-    lblCancel->hide();
-    hideEditors();
-    TxtCode->clear();
-    bcBatch->Clear();
-    for (BCombo* b : {bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor}) {
-        b->setListIndex(-1);
-        b->setText(QString());
-    }
-    sbSelectItemData(bcDepot, gDefaultDepot);
-    clearCurrency();
-    resetVoucherButtons();
-    cmdNewParty->setEnabled(true);
-    clearGrids();
-    flxProduct->setColWidth(kMfr, gBlnManufacturer ? 1500 : 0);
-    flxProduct->setColWidth(kFree, gSalesFree ? 780 : 0);
+    clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor});
+    sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;
     try {
         strSalesAccCode = store_.salesAccount();
         strSalesAccName = strSalesAccCode.isEmpty() ? QString() : store_.ledgerName(strSalesAccCode);
-        // The default cash party, when the settings name one.
-        const QString cash = store_.defaultCash();
-        const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
-        if (i >= 0) bcPartyAcc->setListIndex(i);
     } catch (const std::exception& e) {
         tell(e);
     }
-    if (!bcPartyAcc->Text().isEmpty()) partyChosen();
-}
-
-// A cash party pays at once and names its patient; a ledger party may take
-// due days (as the company allows) and has no patient name.
-void frmSalesEstimation::partyChosen() {
-    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
-    if (i < 0) {
-        if (bcPartyAcc->ListIndex() >= 0) bcPartyAcc->setListIndex(-1);
-        bcPartyAcc->setText(QString());
-        return;
-    }
-    // Choosing the entry raises Click, which comes back here with it chosen.
-    if (i != bcPartyAcc->ListIndex()) {
-        bcPartyAcc->setListIndex(i);
-        return;
-    }
-    QLabel* dueLabel = findChild<QLabel*>(QStringLiteral("Label11"));
-    QLabel* patientLabel = findChild<QLabel*>(QStringLiteral("Label1"));
-    if (bcPartyAcc->ItemData(i) == 1) {
-        txtDueDays->setText(QStringLiteral("0"));
-        txtDueDays->setEnabled(false);
-        txtDueDays->setFocusPolicy(Qt::NoFocus);
-        dueLabel->setEnabled(false);
-        patientLabel->setEnabled(true);
-        txtPatName->setEnabled(true);
-    } else {
-        dueLabel->setEnabled(gBlnSalesDue);
-        txtDueDays->setEnabled(gBlnSalesDue);
-        txtDueDays->setFocusPolicy(gBlnSalesDue ? Qt::StrongFocus : Qt::NoFocus);
-        txtPatName->clear();
-        txtPatName->setEnabled(false);
-        patientLabel->setEnabled(false);
-    }
+    chooseDefaults();
 }
 
 // ---- the product grid -------------------------------------------------------------------------
@@ -377,33 +293,6 @@ void frmSalesEstimation::Calc_GrandTot() {
 
 OlderInvoiceStore::Insurance frmSalesEstimation::companyTerms(const QString& productCode, const QString& company) {
     return store_.companyDiscount(productCode, company);
-}
-
-void frmSalesEstimation::DenyDuplicate() {
-    const auto key = [this](int r, int c) { return flxProduct->TextMatrix(r, c).trimmed(); };
-    for (int i = 1; i < flxProduct->Rows(); ++i)
-        for (int j = i + 1; j < flxProduct->Rows(); ++j)
-            if (!key(i, kCode).isEmpty() && key(i, kCode) == key(j, kCode) && !key(i, kBatch).isEmpty() &&
-                key(i, kBatch) == key(j, kBatch) && !qtyOf(key(i, kQty)).isZero() && !qtyOf(key(j, kQty)).isZero())
-                mergeRows(i, j);
-}
-
-void frmSalesEstimation::mergeRows(int first, int second) {
-    const QScopedValueRollback<bool> locked(blnGridLocked, true);
-    const int keep = flxProduct->Row();
-    // The quantities and the free quantities add up; the second line is left blank.
-    for (int c : {int(kQty), int(kFree)})
-        flxProduct->setTextMatrix(first, c, (qtyOf(flxProduct->TextMatrix(first, c)) +
-                                             qtyOf(flxProduct->TextMatrix(second, c)))
-                                                .toString());
-    for (int c = kCode; c < kProductCols; ++c) flxProduct->setTextMatrix(second, c, QString());
-    flxProduct->setRow(second);
-    ProdShowCross();
-    flxProduct->setRow(first);
-    ProdShowCross();
-    Calc_Amt();
-    flxProduct->setRow(keep);
-    Calc_TotQty();
 }
 
 // ---- recall -----------------------------------------------------------------------------------
@@ -473,14 +362,7 @@ void frmSalesEstimation::unlockEntry() {
 
 // ---- save -------------------------------------------------------------------------------------
 
-bool frmSalesEstimation::headerReady() {
-    if (partyCode().isEmpty()) {
-        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, QStringLiteral("Invalid"), this);
-        if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
-        return false;
-    }
-    return true;
-}
+bool frmSalesEstimation::headerReady() { return partyReady(QStringLiteral("Invalid")); }
 
 SalesDocument frmSalesEstimation::document() const {
     SalesDocument d = documentBase(SalesDocument::Form::OlderEstimation);

@@ -42,8 +42,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Sales Invoice");
 
-using C = frmSalesInvoice;
-
 const QString kProductFormat = QStringLiteral(
     "^   |>SlNo|<Code  |<Product Name                              |<Manufacturer     |<Batch         |<Expiry       "
     "       |<Packing   |>Qty          |>Free   |<Multi Rate         |>Rate         |>Disc.%|>Disc. Amt |>GST/CST%|"
@@ -51,15 +49,6 @@ const QString kProductFormat = QStringLiteral(
 const QString kPayFormat = QStringLiteral(
     "        |SlNo  |Mode Of Payment|CreditCard/Cheque No           |Type                          |Bank/Cash      "
     "                    |Cheque/Exp. Date|Authentication/Comment             |Amount     ");
-
-const ColumnWidthKey kWidthKeys[] = {
-    {C::kCode, "Code"},          {C::kName, "PName"},       {C::kMfr, "Manufacturer", &gBlnManufacturer},
-    {C::kBatch, "Batch"},        {C::kExpiry, "Expiry"},    {C::kPacking, "Packing"},
-    {C::kQty, "Quantity"},       {C::kFree, "Free", &gSalesFree},
-    {C::kMulti, "MultiRate", &gBlnMultiSaleRate},           {C::kRate, "Rate"},
-    {C::kDiscPer, "Discount%"},  {C::kDiscAmt, "DiscountAmt"}, {C::kTax, "TAX", &gTaxApplicable},
-    {C::kAst, "AST", &gTaxApplicable}, {C::kVat, "VAT", &gTaxApplicable}, {C::kAmount, "NetAmt"},
-    {C::kMrp, "MRP"},            {C::kPtr, "PTR"}};
 
 QString payModeWord(const QString& code) {
     if (code == QLatin1String("CA")) return QStringLiteral("Cash");
@@ -81,11 +70,11 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesInvoice"), kCaption, gConn) {
     // No menu command opens it: it acts under the sales invoice's menu.
     RightsHook::actUnder(this, kMenuId);
-    older_.freeInBaseUnits = true;
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
-    frame_.widthKeys = kWidthKeys;
-    frame_.printKey = QStringLiteral("SalesInvoicePrint");
+    older_.typedDiscountReplacesSelection = true;
+    // The budget and the stock are asked about before a future date is refused.
+    frame_.futureDateLast = true;
     buildControls();
     wireFrame();
 }
@@ -94,13 +83,15 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
 void frmSalesInvoice::buildControls() {
     makeNumberAndDate();
     txtBillNo->setMaxLength(9);
-    txtBillNo->setToolTip(QStringLiteral("Enter Bill No."));
+    txtBillNo->setToolTip(QStringLiteral("Enter Voucher No"));
 
     makeHeaderFields();
     bcPartyAcc->setToolTip(QStringLiteral("Select account"));
     cmdNewParty->setToolTip(QStringLiteral("New Party Creation"));
     cboDoctor = named(new QComboBox(this), "cboDoctor");
     cboDoctor->setEditable(true);
+    cboDoctor->setToolTip(QStringLiteral("Select doctor name"));
+    txtRmk->setToolTip(QStringLiteral("Add remarks"));
     txtDCNo = named(new QLineEdit(this), "txtDCNo");
     txtDCNo->setValidator(nullptr);
     txtEstNo = named(new QLineEdit(this), "txtEstNo");
@@ -110,35 +101,21 @@ void frmSalesInvoice::buildControls() {
                  headerBox("sourceBox", {txtDCNo, named(new QLabel(QStringLiteral("Estimation No"), this), "lblEstNo"),
                                          txtEstNo}));
 
-    stSales = named(new QTabWidget(this), "stSales");
-    auto* prodPage = named(new QWidget, "tabProduct");
-    auto* adjPage = named(new QWidget, "tabAdjust");
+    const auto [prodPage, adjPage] = makeItemPages(QStringLiteral("&Add/Less"));
     auto* payPage = named(new QWidget, "tabPayment");
-    stSales->addTab(prodPage, QStringLiteral("Prod&uct"));
-    stSales->addTab(adjPage, QStringLiteral("&Add/Less"));
     stSales->addTab(payPage, QStringLiteral("Pa&yment"));
 
     makeProductEditors(prodPage, "bcPacking");
     ncDisc->setToolTip(QStringLiteral("Enter discount"));
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* prodFoot = new QHBoxLayout;
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Stock"), prodPage), "lblStock"));
-    prodFoot->addWidget(lblStockQty);
-    prodFoot->addStretch(1);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Qty"), prodPage), "lblTotQty"));
-    prodFoot->addWidget(LblTotalQty);
-    prodFoot->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    prodFoot->addWidget(lblNetAmt);
-    prodLayout->addLayout(prodFoot);
+    TxtCode->setToolTip(QStringLiteral("Enter product code"));
+    TxtRate->setToolTip(QStringLiteral("Enter Rate"));
+    QVBoxLayout* prodLayout = layOutProductPage(prodPage, "lblTotQty");
     // The party's balance and licences.
     prodLayout->addLayout(makePartyLabels(prodPage));
 
     makeAdjustEditors(adjPage);
     lblAdjTotal = named(new QLabel(adjPage), "lblAdjTotal");
-    auto* adjLayout = new QVBoxLayout(adjPage);
-    adjLayout->addWidget(flxadjust, 1);
-    adjLayout->addWidget(lblAdjTotal, 0, Qt::AlignRight);
+    layOutGridPage(adjPage, flxadjust, {}, {lblAdjTotal});
 
     flxPay = named(new FlexGrid(payPage), "flxPay");
     bcPayMode = named(new BCombo(payPage), "bcPayMode");
@@ -148,6 +125,11 @@ void frmSalesInvoice::buildControls() {
     dtpExpDate = named(new QLineEdit(payPage), "dtpExpDate");
     txtVerfn = named(new QLineEdit(payPage), "txtVerfn");
     ncPayAmt = named(new NumericText(payPage), "ncPayAmt");
+    for (auto [editor, tip] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {bcPayMode, "Select pay mode"}, {txtCCNo, "Enter credit card No/cheque No"},
+             {bcCCType, "Select payment type"}, {bcBank, "Select bank or cash"}, {dtpExpDate, "Enter Exp. date"},
+             {txtVerfn, "Enter authentication/comment"}, {ncPayAmt, "Enter amount"}})
+        editor->setToolTip(QString::fromLatin1(tip));
     auto* payLayout = new QVBoxLayout(payPage);
     payLayout->addWidget(flxPay, 1);
     for (const char* mode : {"Cash", "Credit Card", "Cheque"}) bcPayMode->AddItem(QString::fromLatin1(mode));
@@ -180,7 +162,7 @@ void frmSalesInvoice::buildControls() {
     for (auto [text, name, w] : std::initializer_list<std::tuple<const char*, const char*, QWidget*>>{
              {"Disc Through Comp", "lblCompDisc", lblDiscThroughCompany},
              {"Comp Contribution", "lblCompanyContrib", lblCompanyContribution},
-             {"Adjust Amount", "Label6", lblAdjustTot}, {"Sales Ret No", "lblRtnNo", txtRtnNo},
+             {"Adjust Amount", "Label6", lblAdjustTot}, {"Sales Ret Bill No", "lblRtnNo", txtRtnNo},
              {"Sales Ret Amt.", "lblRtn", lblRtnAmt}}) {
         foot->addWidget(named(new QLabel(QString::fromLatin1(text), this), name), 0, c);
         foot->addWidget(w, 1, c++);
@@ -196,6 +178,7 @@ void frmSalesInvoice::buildControls() {
     currencyCvtr->setToolTip(QStringLiteral("Select currency"));
     foot->addWidget(currencyCvtr, 0, c - 5, 4, 1);
     makeOlderButtons(head, foot);
+    chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(ALT+V)"));
 
     // grids
     setUpGrids(kProductFormat);
@@ -223,46 +206,34 @@ void frmSalesInvoice::buildControls() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Click, this, [this] {
-        const int i = bcPartyAcc->ListIndex();
-        const bool cash = i >= 0 && bcPartyAcc->ItemData(i) == 1;
-        if (cash) txtDueDays->setText(QStringLiteral("0"));
-        txtDueDays->setEnabled(!cash);
-    });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
-    // A delivery challan or an estimation is copied in once its number is left.
-    BoxEvents* dc = boxFilter(txtDCNo);
-    dc->keyPress = [](int& a) {
-        if (a > 30 && (a < '0' || a > '9')) a = 0;
+    // A delivery challan or an estimation is copied in once its number is
+    // left. The boxes take digits only; Enter moves the focus on and types
+    // nothing into the next box.
+    const auto sourceNumber = [this](QLineEdit* box, std::function<void()> left) {
+        BoxEvents* events = boxFilter(box);
+        events->keyPress = [](int& a) {
+            if (a > 30 && (a < '0' || a > '9')) a = 0;
+        };
+        events->keyDown = [](int& k, int&) {
+            if (k == KeyCodes::vbKeyReturn) {
+                k = 0;
+                sbSendTab();
+            }
+        };
+        events->focusOut = [this, left = std::move(left)] {
+            if (blnNewVoucher) left();
+        };
     };
-    dc->keyDown = [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            sbSendTab();
-        }
-    };
-    dc->focusOut = [this] {
-        if (!blnNewVoucher) return;
+    sourceNumber(txtDCNo, [this] {
         const QString n = txtDCNo->text().trimmed();
         if (n.toInt() <= 0) txtDCNo->clear();
         else if (n != strRefNo) loadSource(2);
-    };
-    BoxEvents* est = boxFilter(txtEstNo);
-    est->keyPress = [](int& a) {
-        if (a > 30 && (a < '0' || a > '9')) a = 0;
-    };
-    // Enter moves the focus on and types nothing into the next box.
-    est->keyDown = [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            sbSendTab();
-        }
-    };
-    est->focusOut = [this] {
-        if (!blnNewVoucher) return;
+    });
+    sourceNumber(txtEstNo, [this] {
         if (txtEstNo->text().trimmed().toInt() > 0) loadSource(1);
         else txtEstNo->clear();
-    };
+    });
     connect(txtRtnNo, &NumericText::LostFocus, this, [this] { showReturn(); });
     connect(txtCashDisc, &NumericText::KeyPress, this, [this](int& a) {
         if (!dblItemDisc.isZero()) a = 0;
@@ -303,20 +274,15 @@ void frmSalesInvoice::buildControls() {
     // ---- payments
     connect(flxPay, &FlexGrid::EnterCell, this, [this] { payEnterCell(); });
     connect(flxPay, &FlexGrid::LeaveCell, this, [this] { payLeaveCell(); });
-    const auto payKeys = [this](int& k, int& s) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        if (s & KeyCodes::ShiftMask) payNewRow();
-        else if (flxPay->Col() < pAmount) flxPay->setCol(flxPay->Col() + 1);
-        else if (flxPay->Row() == flxPay->Rows() - 1) payNewRow();
-        else {
-            flxPay->setRow(flxPay->Row() + 1);
-            flxPay->setCol(pMode);
-        }
-    };
-    for (BCombo* b : {bcPayMode, bcCCType, bcBank}) connect(b, &BCombo::KeyDown, this, payKeys);
-    for (QLineEdit* e : {txtCCNo, dtpExpDate, txtVerfn}) boxFilter(e)->keyDown = payKeys;
-    connect(ncPayAmt, &NumericText::KeyDown, this, payKeys);
+    for (BCombo* b : {bcPayMode, bcCCType, bcBank})
+        connect(b, &BCombo::KeyDown, this, [this, b](int& k, int& s) { payKeyDown(b, k, s); });
+    for (QLineEdit* e : {txtCCNo, dtpExpDate, txtVerfn})
+        boxFilter(e)->keyDown = [this, e](int& k, int& s) { payKeyDown(e, k, s); };
+    connect(ncPayAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { payKeyDown(ncPayAmt, k, s); });
+    // A card row's type starts at "Visa Card".
+    connect(bcCCType, &BCombo::GotFocus, this, [this] {
+        if (bcCCType->ListIndex() < 0) bcCCType->setListIndex(bcCCType->ListTextIndex(QStringLiteral("Visa Card")));
+    });
 
     wireGrids();
     wireHeaderLabels();
@@ -324,6 +290,10 @@ void frmSalesInvoice::buildControls() {
 
 void frmSalesInvoice::hideEditors() {
     OlderSalesWindow::hideEditors();
+    hidePayEditors();
+}
+
+void frmSalesInvoice::hidePayEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
     for (QWidget* w : std::initializer_list<QWidget*>{bcPayMode, txtCCNo, bcCCType, bcBank, dtpExpDate, txtVerfn, ncPayAmt})
         w->setVisible(false);
@@ -390,19 +360,7 @@ void frmSalesInvoice::clearEntries() {
     lblStockQty->setText(QStringLiteral("0.00"));
     txtCashDisc->setText(zero);
     txtCDiscPer->setText(zero);
-    lblCancel->hide();
-    hideEditors();
-    TxtCode->clear();
-    bcBatch->Clear();
-    for (BCombo* b : {bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcPayMode, bcBank, bcCCType}) {
-        b->setListIndex(-1);
-        b->setText(QString());
-    }
-    sbSelectItemData(bcDepot, gDefaultDepot);
-    clearCurrency();
-    resetVoucherButtons();
-    cmdNewParty->setEnabled(true);
-    clearGrids();
+    clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcPayMode, bcBank, bcCCType});
     flxProduct->setTextMatrix(0, kContrib, QStringLiteral("DescID"));
     flxProduct->setTextMatrix(0, kInsDisc, QStringLiteral("InsurDesc"));
     flxPay->setRows(1);
@@ -413,17 +371,28 @@ void frmSalesInvoice::clearEntries() {
     flxPay->setTextMatrix(1, pSlNo, QStringLiteral("1"));
     for (int c = pModeCode; c < kPayCols; ++c) flxPay->setColWidth(c, 0);
     stSales->setCurrentIndex(0);
+    sizeFreeAndMakerColumns();
     blnCodeFound = false;
-    // The default cash party, when the settings name one.
-    const QString cash = store_.defaultCash();
-    const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
-    if (i >= 0) bcPartyAcc->setListIndex(i);
+    blnGotoLastQty = false;
+    chooseDefaults();
 }
 
 // ---- the product grid -------------------------------------------------------------------------
 
 void frmSalesInvoice::gridEnterCell() {
     if (!txtDCNo->text().trimmed().isEmpty()) DisableGrid();
+    // After a quantity spread over batches, the last line's quantity.
+    if (blnGotoLastQty && !blnGridLocked && !blnSkipCellEvent && flxProduct->Row() >= 1) {
+        blnGotoLastQty = false;
+        {
+            const QScopedValueRollback<bool> locked(blnGridLocked, true);
+            flxProduct->setRow(flxProduct->Rows() - 1);
+        }
+        if (flxProduct->Col() != kQty && flxProduct->Col() != kFree) {
+            flxProduct->setCol(kQty);
+            return;
+        }
+    }
     OlderSalesWindow::gridEnterCell();
 }
 
@@ -446,32 +415,10 @@ void frmSalesInvoice::Calc_GrandTot() {
 }
 
 void frmSalesInvoice::takeQuantity(Quantity q) {
+    blnGotoLastQty = false;
     if (blnNewVoucher && bcDepot->ListIndex() >= 0 && store_.stockedBatchCount(cell(kCode), dtpDate->Value()) > 1)
         CheckBatchStock(cell(kCode), cell(kBatch), qint16(bcDepot->ItemData(bcDepot->ListIndex())), q);
     else setCell(kQty, fmtQty(q));
-}
-
-void frmSalesInvoice::DenyDuplicate() {
-    if (blnMerging) return;
-    const QScopedValueRollback<bool> merging(blnMerging, true);
-    QList<GridLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        lines << GridLine{flxProduct->TextMatrix(r, kCode), flxProduct->TextMatrix(r, kBatch),
-                          flxProduct->TextMatrix(r, kPacking), qtyOf(flxProduct->TextMatrix(r, kQty)),
-                          qtyOf(flxProduct->TextMatrix(r, kFree))};
-    for (const Merge& m : duplicateMerges(lines)) {
-        const int into = m.into + 1, from = m.from + 1;
-        flxProduct->setTextMatrix(into, kQty, fmtQty(m.qty));
-        if (!qtyOf(flxProduct->TextMatrix(from, kFree)).isZero() || !m.free.isZero())
-            flxProduct->setTextMatrix(into, kFree, fmtQty(m.free));
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(from, c, QString());
-        flxProduct->setRow(from);
-        ProdShowCross();
-        flxProduct->setRow(into);
-        ProdShowCross();
-        Calc_Amt();
-        Calc_TotQty();
-    }
 }
 
 void frmSalesInvoice::CheckBatchStock(const QString& productCode, const QString& batchCode, qint16 depot,
@@ -629,11 +576,13 @@ void frmSalesInvoice::payEnterCell() {
         if (mode == QLatin1String("CC")) payView_.GridEnterCell(bcCCType, pType, QString());
         break;
     case pBank:
-        if (mode == QLatin1String("CA")) SelectDefaultCash();
-        else FillPayLedgers(mode);
+        // The mode's accounts, on the row's; an empty cell offers the first.
+        FillPayLedgers(mode);
         payView_.GridEnterCell(bcBank, pBank, QString());
-        if (!flxPay->TextMatrix(r, pBank).isEmpty())
+        if (!flxPay->TextMatrix(r, pBank).trimmed().isEmpty())
             bcBank->setListIndex(bcBank->ListTextIndex(flxPay->TextMatrix(r, pBank)));
+        else if (bcBank->ListCount() > 0)
+            bcBank->setListIndex(0);
         break;
     case pDate:
         if (mode != QLatin1String("CA")) payView_.GridEnterCell(dtpExpDate, pDate, QString());
@@ -717,8 +666,10 @@ void frmSalesInvoice::payLeaveCell() {
             MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
             a = Money();
         }
-        flxPay->setTextMatrix(r, pAmount, fmt(a));
+        // An amount changed is written with three decimals.
+        if (a != moneyOf(flxPay->TextMatrix(r, pAmount))) flxPay->setTextMatrix(r, pAmount, a.toString(3));
         hideEditor(ncPayAmt);
+        ncPayAmt->setText(fmt(Money()));
         break;
     }
     default:
@@ -726,6 +677,171 @@ void frmSalesInvoice::payLeaveCell() {
     }
     PayShowCross();
 }
+
+void frmSalesInvoice::PayClearRow() {
+    const int r = flxPay->Row();
+    for (int c = pNumber; c < kPayCols; ++c)
+        if (c != pAmount) flxPay->setTextMatrix(r, c, QString());
+}
+
+void frmSalesInvoice::takeOnlyAccount() {
+    const int r = flxPay->Row();
+    const bool one = bcBank->ListCount() == 1;
+    bcBank->setListIndex(one ? 0 : -1);
+    flxPay->setTextMatrix(r, pBank, one ? bcBank->List(0) : QString());
+    flxPay->setTextMatrix(r, pBankCode, one ? bcBank->ItemText(0) : QString());
+}
+
+void frmSalesInvoice::SetBankAcc() {
+    try {
+        const QString bank = store_.defaultBank();
+        bcBank->setListIndex(bank.isEmpty() ? -1 : bcBank->ItemTextIndex(bank));
+        if (!bcBank->Text().trimmed().isEmpty()) flxPay->setTextMatrix(flxPay->Row(), pBank, bcBank->Text());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void frmSalesInvoice::payModeChosen(bool clearsRow) {
+    const int r = flxPay->Row();
+    if (bcPayMode->Text() != flxPay->TextMatrix(r, pMode)) {
+        // Another mode starts the row's details afresh (the amount stays).
+        if (clearsRow) PayClearRow();
+        const int i = bcPayMode->ListTextIndex(bcPayMode->Text());
+        flxPay->setTextMatrix(r, pModeCode, i >= 0 ? bcPayMode->ItemText(i) : QString());
+    }
+    const QString mode = flxPay->TextMatrix(r, pModeCode);
+    try {
+        if (mode != QLatin1String("CA")) {
+            FillPayLedgers(mode);
+            if (!clearsRow) takeOnlyAccount();
+            else if (flxPay->TextMatrix(r, pBank).trimmed().isEmpty()) {
+                if (mode == QLatin1String("CQ")) SetBankAcc();
+                else takeOnlyAccount();
+            }
+            flxPay->setCol(pNumber);
+        } else if (!clearsRow) {
+            flxPay->setCol(pBank);
+            SelectDefaultCash();
+        } else {
+            for (int c : {int(pNumber), int(pType), int(pDate)}) flxPay->setTextMatrix(r, c, QString());
+            SelectDefaultCash();
+            // A single cash account is the row's: on to the amount.
+            if (bcBank->ListCount() < 2) {
+                flxPay->setTextMatrix(r, pBank, bcBank->ListCount() > 0 ? bcBank->List(0) : QString());
+                flxPay->setTextMatrix(r, pBankCode, bcBank->ListCount() > 0 ? bcBank->ItemText(0) : QString());
+                flxPay->setCol(pAmount);
+            } else {
+                flxPay->setCol(pBank);
+            }
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void frmSalesInvoice::payKeyDown(QWidget* editor, int& k, int shift) {
+    using namespace KeyCodes;
+    if (shift & ~ShiftMask) return;
+    const bool shifted = shift & ShiftMask;
+    const QString mode = flxPay->TextMatrix(flxPay->Row(), pModeCode);
+    const bool cash = mode == QLatin1String("CA"), cheque = mode == QLatin1String("CQ"),
+               card = mode == QLatin1String("CC");
+    const auto to = [this](int c) -> std::function<void()> { return [this, c] { flxPay->setCol(c); }; };
+    const auto rows = [this](int delta) {
+        const int r = flxPay->Row() + delta;
+        if (r >= 1 && r < flxPay->Rows()) flxPay->setRow(r);
+    };
+    // Where the caret stands in the editor's text.
+    int caret = 0, length = 0;
+    if (auto* b = qobject_cast<BCombo*>(editor)) {
+        caret = b->SelStart();
+        length = int(b->Text().size());
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+        caret = e->cursorPosition();
+        length = int(e->text().size());
+    } else if (editor == ncPayAmt) {
+        caret = ncPayAmt->SelStart();
+        length = int(ncPayAmt->Text().size());
+    }
+    EditorKeys keys{.caret = caret, .length = length, .shiftEnter = [this] { payNewRow(); },
+                    .shiftDelete = [this] { PayDeleteRow(); }};
+    if (editor == bcPayMode) {
+        // Delete takes the row out too; Right takes the mode wherever the caret stands.
+        if (k == vbKeyDelete) {
+            k = 0;
+            PayDeleteRow();
+            return;
+        }
+        if (shifted && k == vbKeyRight && caret < length) return;
+        keys.caret = keys.length = 0;
+        keys.enter = keys.right = [this] { payModeChosen(true); };
+        keys.shiftRight = [this] { payModeChosen(false); };
+    } else if (editor == txtCCNo) {
+        keys.enter = keys.right = to(cheque ? pBank : pType);
+        keys.left = [this] {
+            if (flxPay->Col() > pMode) flxPay->setCol(pMode);
+        };
+        keys.upDown = rows;
+    } else if (editor == bcCCType) {
+        keys.enter = keys.right = to(pBank);
+        keys.left = to(pNumber);
+    } else if (editor == bcBank) {
+        keys.enter = [this, cash] {
+            if (!cash) {
+                flxPay->setCol(pDate);
+                return;
+            }
+            flxPay->setTextMatrix(flxPay->Row(), pDate, QString());
+            flxPay->setCol(pAmount);
+        };
+        keys.right = to(card ? pVerify : cash ? pAmount : pDate);
+        keys.left = to(card ? pType : cheque ? pNumber : pMode);
+    } else if (editor == dtpExpDate) {
+        keys.caret = keys.length = 0;
+        keys.enter = to(pVerify);
+        keys.left = to(pBank);
+        keys.shiftRight = to(pVerify);
+        keys.right = [] {};
+        keys.shiftUpDown = rows;
+        keys.shiftEnter = [] {};
+    } else if (editor == txtVerfn) {
+        // Shifted Left and Right move only from the start or the end of the text.
+        if (shifted && ((k == vbKeyLeft && caret > 0) || (k == vbKeyRight && caret < length))) {
+            if (k == vbKeyLeft) k = 0;
+            return;
+        }
+        keys.enter = keys.right = to(pAmount);
+        keys.left = to(cheque ? pDate : pBank);
+        keys.shiftLeft = to(pDate);
+        keys.upDown = rows;
+        // Left inside the text moves nothing, not even the caret.
+        if (k == vbKeyLeft && !shifted && caret > 0) {
+            k = 0;
+            return;
+        }
+    } else if (editor == ncPayAmt) {
+        keys.enter = [this] {
+            if (flxPay->Row() == flxPay->Rows() - 1) payNewRow();
+            else flxPay->setRow(flxPay->Row() + 1);
+        };
+        keys.left = to(cash ? pBank : pVerify);
+        keys.shiftLeft = to(pVerify);
+        keys.upDown = rows;
+    }
+    editorKey(k, shift, keys);
+}
+
+void frmSalesInvoice::PayDeleteRow() {
+    {
+        const QScopedValueRollback<bool> locked(blnGridLocked, true);
+        hidePayEditors();
+        removeItemRow(payView_, flxPay, pMark, pSlNo, pMode);
+    }
+    payEnterCell();
+}
+
+void frmSalesInvoice::PaySlNoRow() { payView_.FillSlNoRow(pSlNo); }
 
 void frmSalesInvoice::payNewRow() {
     payLeaveCell();
@@ -932,20 +1048,18 @@ void frmSalesInvoice::unlockEntry() {
         w->setEnabled(true);
     bcDepot->setVisible(gBlnDepot);
     bcDepot->setEnabled(gBlnDepot);
-    txtDueDays->setEnabled(bcPartyAcc->Text().trimmed().toUpper() != QLatin1String("CASH ACCOUNT"));
+    dueDaysFollowParty();
     txtDCNo->setEnabled(false);
 }
 
 // ---- save -------------------------------------------------------------------------------------
 
 bool frmSalesInvoice::headerReady() {
-    if (partyCode().isEmpty()) {
-        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
-        if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
-        return false;
-    }
+    if (!partyReady(kCaption)) return false;
     if (partyCode() != strOldParty) dblSavedAmount = Money();
-    return true;
+    // The credit limit on the grand total less what the shown invoice left
+    // outstanding and less the payment rows, before the lines are looked at.
+    return creditAllows(moneyOf(lblGrandTotAmt->text()) - dblSavedAmount - GetPaidTotal());
 }
 
 SalesDocument frmSalesInvoice::document() const {
@@ -1013,8 +1127,6 @@ bool frmSalesInvoice::budgetAllows() {
         clsAccount accounts(gConn);
         PartyQuestions q;
         q.party = doc_.partyCode;
-        q.credit = CreditSide::Debit;
-        q.creditAmount = doc_.grandTotal - dblSavedAmount - GetPaidTotal();
         q.budgetAmount = doc_.grandTotal;
         q.date = gVoucherDateTime;
         q.budgetSetting = gExceedBudget;

@@ -14,16 +14,10 @@ class QLineEdit;
 // plan (the net to the sales account, an insurance company's contribution,
 // the party the rest).
 //
-// Product grid flxProduct, 30 columns: 0 mark ("x" while incomplete), 1 SlNo,
-// 2 Code, 3 Product Name, 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty,
-// 9 Free, 10 Multi Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST%,
-// 16 VAT%, 17 Amount, 18 cf, 19 the pack's rate, 20 (never shown) the mark of
-// a recalled line standing as stored, 22 the batch's sales rate,
-// 23 MRP, 24 PTR, 25 the insurance contribution %, 26 its discount %, 27 to 29
-// the GST/CST, AST and VAT amounts. Adjustments flxadjust: 2 Add/Less,
-// 3 Account, 4 Amount. Payments flxPay: 2 mode, 3 card or cheque number (a
-// card's last four digits), 4 card type, 5 bank or cash, 6 date, 7
-// authentication, 8 amount, 9 to 11 the codes of mode, card type and account.
+// The product and add/less grids are the frame's (OlderSalesWindow::Col,
+// AdjCol). Payments flxPay: 2 mode, 3 card or cheque number (a card's last
+// four digits), 4 card type, 5 bank or cash, 6 date, 7 authentication, 8
+// amount, 9 to 11 the codes of mode, card type and account.
 //
 // The states, the number box, the buttons and their rights (acting under
 // Transactions > Sales > Invoice, however it is opened) are the voucher
@@ -50,11 +44,18 @@ public:
     // Checks a quantity against its batch's stock and, on Yes, spreads it
     // over the product's other batches.
     void CheckBatchStock(const QString& productCode, const QString& batchCode, qint16 depot, Quantity qty);
-    void DenyDuplicate() override;
     bool IsLineLocked(const QString&, const QString&) const { return false; }
     void PayShowCross();
     void FillPayLedgers(const QString& mode);
     void SelectDefaultCash();
+    // The default bank of the settings chosen in the bank list, its name into
+    // the current payment row.
+    void SetBankAcc();
+    // The payment grid's rows: the current one taken out (the only one emptied
+    // instead), the rows numbered again and the cell that took its place
+    // entered; the serial numbers.
+    void PayDeleteRow();
+    void PaySlNoRow();
     Money GetPaidTotal() const;
     // Sets off a sales return by its number.
     void showReturn();
@@ -71,6 +72,16 @@ private:
     void payEnterCell();
     void payLeaveCell();
     void payNewRow();
+    // The payment editors' keys.
+    void payKeyDown(QWidget* editor, int& keyCode, int shift);
+    // The mode chosen with Enter or Right (`clearsRow`; Shift+Right: a new mode
+    // keeps the row's details): the account the mode proposes, and on along the row.
+    void payModeChosen(bool clearsRow);
+    // The current row's details emptied, its amount kept.
+    void PayClearRow();
+    // The bank list's only account into the current row; none for another count.
+    void takeOnlyAccount();
+    void hidePayEditors();
     OlderInvoiceFigures::PayRow payRowAt(int row) const;
 
     // the older sales windows' hooks
@@ -95,6 +106,7 @@ private:
     void lockEntry() override;
     void unlockEntry() override;
     void hideEditors() override;
+    // The party, then its credit limit on what the invoice leaves unpaid.
     bool headerReady() override;
     bool voucherChecks() override;
     bool budgetAllows() override;
@@ -128,7 +140,6 @@ private:
     QString strOldParty;
     bool blnGotoLastQty = false;
     bool blnAllocating = false;
-    bool blnMerging = false;  // moving between the merged rows runs cell leaving again
     bool loadedOk_ = false;
     clsGridView payView_;
 };

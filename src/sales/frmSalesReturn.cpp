@@ -19,6 +19,7 @@
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -49,7 +50,6 @@ using namespace OlderSales;
 namespace {
 
 const QString kCaption = QStringLiteral("Sales Return");
-const QString kSection = QStringLiteral("Sales Return");
 constexpr int kReturnMenu = 23;  // Transactions > Sales > Return
 
 using C = frmSalesReturn;
@@ -82,10 +82,16 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     frame_.widthsClearedText =
         QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
     frame_.printKey = QStringLiteral("SReturn");
+    // The party's rule runs as the list is left; Left in the add/less kind list goes back.
+    older_.partyRuleOnPick = false;
+    older_.kindLeftGoesBack = true;
     // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved\n Do you want to continue?");
+    // Down steps only from a number above 1: from an empty number or 0 to the
+    // next new return, from 1 to return 1 again.
+    frame_.stepFloor = StepFloor::AboveOne;
     // No menu command opens it: it acts under the sales return's menu.
     RightsHook::actUnder(this, kReturnMenu);
     // The return's 25 columns: the base units, the pack's rate and the MRP
@@ -103,7 +109,6 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
     cols_.zeroedWithoutBatch = {kRate, kAmount};
     cols_.required = {kCode, kName, kBatch, kRate, kAmount};
-    older_.freeInBaseUnits = true;
     older_.clipboardAdjustFlag = 1;
     // The working company is only stored with the return; returned goods
     // come back, expired or not, whatever their stock.
@@ -258,18 +263,19 @@ void frmSalesReturn::buildControls() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
     // The party's balance and licences, the converter's amount.
     wireHeaderLabels();
-    // The invoice named is copied in on Enter or on leaving the box.
+    // The invoice named is copied in on Enter, afresh each time, and on
+    // leaving the box unless that number was copied and not typed again since.
     connect(txtRefNo, &NumericText::KeyDown, this, [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         if (txtRefNo->Text().trimmed().isEmpty()) sbSendTab();
-        else loadInvoice();
+        else loadInvoice(true);
     });
+    connect(txtRefNo->Text1, &QLineEdit::textEdited, this, [this] { txtRefNo->setProperty("loaded", QString()); });
     connect(txtRefNo, &NumericText::LostFocus, this, [this] {
-        if (blnNewVoucher) loadInvoice();
+        if (blnNewVoucher) loadInvoice(false);
     });
     // A line discount shuts the cash discount out.
     for (NumericText* box : {txtCashDisc, txtCDiscPer})
@@ -292,11 +298,11 @@ void frmSalesReturn::buildControls() {
             txtCDiscPer->setFocus();
         }
     });
+    // Left, the amount is written to the company's decimals; one past the net
+    // total stays (the save refuses a grand total below nothing), none is below nothing.
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         if (!cashDiscountChecked()) return;
-        const Money total = moneyOf(lblNetAmt->text());
         Money d = moneyOf(txtCashDisc->Text());
-        if (d > total) d = total;
         if (d.isNegative()) d = Money();
         txtCashDisc->setText(fmt(d));
         Calc_GrandTot();
@@ -311,6 +317,7 @@ void frmSalesReturn::buildControls() {
             txtCashDisc->setFocus();
         }
     });
+    connect(txtCDiscPer->Text1, &QLineEdit::textEdited, this, [this] { percentTyped_ = true; });
     connect(txtCDiscPer, &NumericText::LostFocus, this, [this] { cashPercentChecked(); });
 
     // The rate-type list hands every key to the shared key handler first
@@ -318,17 +325,9 @@ void frmSalesReturn::buildControls() {
     connect(bcSalesRate, &BCombo::KeyDown, this, [this](int& k, int& s) { sbKeyNavigate(k, this, s); });
     wireGrids();
     wireLineMoves();
-    // The discount as it is typed: a percent stays below 100 ("99" once a
-    // character would reach it), an amount within the line's (its amount less
-    // 1 once a character would pass it), the character tried at the end of
-    // the text; every key here puts the cash discount aside.
-    connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) {
-        if (a >= '%' && a <= '(') a = 0;
-        const Money next = moneyOf(ncDisc->Text() + (a ? QString(QChar(a)) : QString()));
-        if (const Money capped = cappedDiscount(flxProduct->Col(), next); capped != next) {
-            a = 0;
-            ncDisc->setText(capped.toString());
-        }
+    // Every key typed into the discount (capped by the frame as it is typed)
+    // puts the cash discount aside.
+    connect(ncDisc, &NumericText::KeyPress, this, [this](int&) {
         txtCDiscPer->setText(QString());
         txtCashDisc->setText(QString());
     });
@@ -370,17 +369,6 @@ bool frmSalesReturn::opensWindow() {
     return true;
 }
 
-void frmSalesReturn::widthsLoaded() {
-    OlderSalesWindow::widthsLoaded();
-    if (gSalesFree) flxProduct->setColWidth(kFree, 780);
-}
-
-// The rate-type and tax columns forget their widths whatever the settings
-// (the frame clears those of the settings switched on).
-void frmSalesReturn::widthsCleared() {
-    for (const char* key : {"MultiRate", "TAX", "AST", "VAT"}) sbSaveColWidths(kSection, QString::fromLatin1(key), 0);
-}
-
 void frmSalesReturn::fillLists() {
     fillHeaderLists();
     fillDoctorList(*bcDoctor);
@@ -400,6 +388,7 @@ void frmSalesReturn::clearEntries() {
     blnCodeFound = false;
     blnSkipCellEvent = false;
     blnSkipProdSelect = false;
+    percentTyped_ = false;
     dblProdDisc = Money();
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcSalesMan, bcDoctor, txtRegNo, txtRegYear,
                                                       txtPatName, txtRmk, txtRefNo, TxtCode, TxtQty, TxtFree, ncDisc,
@@ -433,41 +422,29 @@ void frmSalesReturn::clearEntries() {
     resetVoucherButtons();
     clearGrids();
     stSales->setCurrentIndex(0);
-    // The default cash party, when the settings name one.
-    try {
-        const QString cash = lines_.defaultCash();
-        const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
-        if (i >= 0) bcPartyAcc->setListIndex(i);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-    if (!bcPartyAcc->Text().isEmpty()) partyLeft();
-    // ... and the company's default salesman.
-    try {
-        sbFillSalesman(gConn, this);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+    // The default cash party and salesman.
+    chooseDefaults();
     sbArrangeHeader();
 }
 
 void frmSalesReturn::sbArrangeHeader() { header_->arrange(); }
 
-void frmSalesReturn::partyLeft() {
-    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
-    if (i != bcPartyAcc->ListIndex()) bcPartyAcc->setListIndex(i);
-    QLabel* patientLabel = findChild<QLabel*>(QStringLiteral("Label1"));
-    if (i < 0) {
-        bcPartyAcc->setText(QString());
-    } else if (bcPartyAcc->ItemData(i) == 1) {
-        patientLabel->setEnabled(true);
-        txtPatName->setEnabled(true);
-    } else {
-        txtPatName->clear();
-        txtPatName->setEnabled(false);
-        patientLabel->setEnabled(false);
-    }
-    LblBalance->hide();
+bool frmSalesReturn::IsVoucherFilled() const {
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (flxProduct->TextMatrix(r, kMark) != QLatin1String("x")) return true;
+    return false;
+}
+
+// Stepping the number away from a new return holding a line asks first; a new
+// return without one lets its entries go unasked. A stored return's edits are
+// asked about as in every window.
+bool frmSalesReturn::mayStep() {
+    if (!blnNewVoucher) return true;
+    if (IsVoucherFilled() &&
+        MsgBox::show(kLoseEntriesQuestion, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
+        return false;
+    UnsavedEntries::settle(this);
+    return true;
 }
 
 // While a line carries a discount the cash-discount boxes take no typing; a
@@ -499,12 +476,16 @@ bool frmSalesReturn::cashDiscountChecked() {
 }
 
 bool frmSalesReturn::cashPercentChecked() {
+    // A percent only shown (worked from the amount, rounded) works nothing
+    // back: passing through the box leaves the amount as it is.
+    if (!percentTyped_) return true;
     const Money p = moneyOf(txtCDiscPer->Text());
     if (p > Money::fromUnits(100)) {
         MsgBox::show(QStringLiteral("Should not go more than 100."), MsgBox::Information, kCaption, this);
         txtCDiscPer->setFocus();
         return false;
     }
+    percentTyped_ = false;
     const Money total = moneyOf(lblNetAmt->text());
     if (total.isZero()) return true;
     txtCashDisc->setText((total * p / 100).toString());
@@ -741,13 +722,6 @@ void frmSalesReturn::leaveUnlistedBatch() {
 // The discount as its column takes it: a percent below 100 (99 once it
 // reaches 100), an amount within the current line's (its amount less 1 once
 // past it); any other column's figure as it stands.
-Money frmSalesReturn::cappedDiscount(int col, Money figure) const {
-    if (col == kDiscPer && figure >= Money::fromUnits(100)) return Money::fromUnits(99);
-    const Money line = moneyOf(cell(kAmount));
-    if (col == kDiscAmt && figure > line) return line - Money::fromUnits(1);
-    return figure;
-}
-
 // The discount editor left. A percent works the amount out (on the MRP: of
 // the value of every unit, free ones too, with the VAT on the MRP and the tax
 // on the rate; else of the charged value at the company's decimals); an
@@ -840,7 +814,7 @@ void frmSalesReturn::SelectProdName() {
         QString batch;
         if (!scanned) {
             p = productOfCode(gConn, text);
-        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text));
+        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text));
                    b && b->product) {
             p = b->product;
             batch = b->batchCode.trimmed();
@@ -928,14 +902,14 @@ QDate frmSalesReturn::showVoucher(const SalesSave::Stored& v) {
     return dtpDate->Value();
 }
 
-void frmSalesReturn::loadInvoice() {
+void frmSalesReturn::loadInvoice(bool afresh) {
     const QString typed = txtRefNo->Text().trimmed();
     if (typed.isEmpty() || !txtRefNo->isEnabled()) return;
-    // Enter and the leaving that follows it (which formats the box) copy the invoice once.
     const int number = leadingWholeNumber(typed);
     // The box left empty shows 0: no invoice is named, so nothing is looked for.
     if (number == 0) return;
-    if (txtRefNo->property("loaded").toString() == QString::number(number)) return;
+    // The leaving that follows Enter (and formats the box) copies nothing again.
+    if (!afresh && txtRefNo->property("loaded").toString() == QString::number(number)) return;
     txtRefNo->setProperty("loaded", QString::number(number));
     try {
         // A warning only: the invoice is copied all the same.
@@ -1026,37 +1000,15 @@ SalesDocument frmSalesReturn::document() const {
     return d;
 }
 
+// The grand total, then the party's credit limit on what the return changes
+// of what it owes (a re-save of the same party only on its difference).
 bool frmSalesReturn::voucherChecks() {
     if (moneyOf(lblGrandTotAmt->text()).isNegative()) {
         MsgBox::show(QStringLiteral("Grand total can not be less than zero"), MsgBox::Information, kCaption, this);
         stSales->setCurrentIndex(1);
         return false;
     }
-    // Expired lines: a fine is charged as the row's discount, before anything is written.
-    const QList<int> expired = expiredRows();
-    if (!expired.isEmpty() && blnAskExpiryFine) {
-        QStringList names;
-        for (int r : expired) names << flxProduct->TextMatrix(r, kName);
-        if (MsgBox::show(OlderReturnRules::fineQuestion(names), MsgBox::YesNo | MsgBox::Question, kProductName,
-                         this) == MsgBox::Yes) {
-            blnAskExpiryFine = false;
-            flxProduct->setRow(expired.first());
-            EnableGrid();
-            flxProduct->setCol(kDiscPer);
-            return false;
-        }
-    }
     doc_ = document();
-    return true;
-}
-
-Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
-    return saveDocument(store_, isNew, saved, recalledVoucher());
-}
-
-// The party's credit limit, on what the return changes of what it owes
-// (a re-save of the same party only on its difference).
-bool frmSalesReturn::budgetAllows() {
     try {
         if (doc_.partyCode != strLoadedParty) dblLoadedTotal = Money();
         clsAccount accounts(gConn);
@@ -1072,12 +1024,32 @@ bool frmSalesReturn::budgetAllows() {
     }
 }
 
+// Expired lines, once the date is allowed: a fine is charged as the row's
+// discount, before anything is written.
+bool frmSalesReturn::lastQuestions() {
+    const QList<int> expired = expiredRows();
+    if (expired.isEmpty() || !blnAskExpiryFine) return true;
+    QStringList names;
+    for (int r : expired) names << flxProduct->TextMatrix(r, kName);
+    if (MsgBox::show(OlderReturnRules::fineQuestion(names), MsgBox::YesNo | MsgBox::Question, kProductName, this) !=
+        MsgBox::Yes)
+        return true;
+    blnAskExpiryFine = false;
+    flxProduct->setRow(expired.first());
+    EnableGrid();
+    flxProduct->setCol(kDiscPer);
+    return false;
+}
+
+Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
+    return saveDocument(store_, isNew, saved, recalledVoucher());
+}
+
 QStringList frmSalesReturn::ledgerCodes() const {
     QStringList codes{partyCode(), strSalesReturnAcc};
     if (!strLoadedParty.isEmpty()) codes << strLoadedParty;
     for (int r = 1; r < flxadjust->Rows(); ++r) {
-        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
-        if (i >= 0) codes << bcAdjAccount->ItemText(i);
+        codes << adjLedgerCode(flxadjust->TextMatrix(r, aAccount));
     }
     codes.removeAll(QString());
     codes.removeDuplicates();

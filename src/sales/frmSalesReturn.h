@@ -41,10 +41,9 @@ public:
     SalesDocument document() const;
 
     void Calc_GrandTot() override;
-    // Lines of one product, batch and packing merge into the first of them.
-    void DenyDuplicate() override { mergeRepeatedLines(); }
-    // Copies the sales invoice named in txtRefNo into the new return.
-    void loadInvoice();
+    // Copies the sales invoice named in txtRefNo into the new return; unless
+    // `afresh`, not again once copied while its number was not typed again.
+    void loadInvoice(bool afresh);
     // The voucher clipboard: the return on screen copied (Ctrl+Alt+C), and
     // pasted into a new return or one under edit (Ctrl+Alt+V).
     void sbCopyVoucher();
@@ -55,6 +54,8 @@ public:
     void sbRefreshLedgers(const QStringList& codes);
     // The header's groups stacked so that a field hidden by a setting leaves no gap.
     void sbArrangeHeader();
+    // Whether a product row holds a line: its mark is anything but "x".
+    bool IsVoucherFilled() const;
 
 private:
     void buildControls();
@@ -68,12 +69,9 @@ private:
     // The ledgers a save or cancel of the return on screen touches.
     QStringList ledgerCodes() const;
     // The cash discount: the amount checked and the percent worked from it;
-    // the percent checked and the amount worked from it. False: refused.
+    // a percent typed checked and the amount worked from it. False: refused.
     bool cashDiscountChecked();
     bool cashPercentChecked();
-    // The party picker left: the typed name taken only as a listed ledger,
-    // the patient only for a cash ledger.
-    void partyLeft();
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
     // The product name's cell entered: the product list when no code was found.
@@ -90,7 +88,6 @@ private:
     // The batch and discount editors written back on leaving their cells.
     void leaveUnlistedBatch();
     void takeDiscount(int col);
-    Money cappedDiscount(int col, Money figure) const;
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return lines_; }
@@ -103,8 +100,6 @@ private:
 
     // the frame's hooks
     bool opensWindow() override;
-    void widthsLoaded() override;
-    void widthsCleared() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
@@ -113,11 +108,12 @@ private:
     void gridLeaveCell() override;
     bool headerReady() override;
     bool voucherChecks() override;
-    bool budgetAllows() override;
+    bool lastQuestions() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
     bool windowKey(int& keyCode, int shift) override;
     Outcome removeStored(int number) override;
+    bool mayStep() override;
 
     NumericText* txtRefNo = nullptr;
     QLabel* lblStock = nullptr;
@@ -129,6 +125,7 @@ private:
     bool blnPasting = false;
     bool pageChosen_ = false;          // a page of stSales clicked: its grid takes the focus once shown
     bool blnSkipProdSelect = false;    // SelectProdName filled the row: its next call only lowers this
+    bool percentTyped_ = false;        // txtCDiscPer typed since the amount was last worked from it
     Money dblProdDisc;                 // the complete lines' discount amounts
     Money dblLoadedTotal;              // the grand total of the return last recalled
     QString strLoadedParty;            // ... and its party

@@ -2016,7 +2016,7 @@ void frmnewsales::sbPrintDosage() {
     QList<DosagePrint::Line> lines;
     for (int r = 1; r < flxProd->Rows(); ++r)
         lines.append({cell(r, colCode), cell(r, colProduct), cell(r, colDosage)});
-    (void)DosagePrint::print(gConn, lines, gDosLang, gPrinterPort).show(this, fnAppTitle());
+    (void)DosagePrint::print(gConn, lines, gDosLang, gPrinterPort, windowTitle(), this).show(this, fnAppTitle());
 }
 
 // ---- adjustments ---------------------------------------------------------------------------------

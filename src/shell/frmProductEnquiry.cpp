@@ -8,7 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "platform/RawPrint.h"
+#include "platform/PrintPreview.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "shell/ButtonRight.h"
@@ -301,7 +301,8 @@ void frmProductEnquiry::EnqPrintList() {
     QList<QStringList> rows;
     for (int r = 1; r < flxEnquiry->Rows(); ++r)
         rows << QStringList{flxEnquiry->TextMatrix(r, 0), flxEnquiry->TextMatrix(r, 1), flxEnquiry->TextMatrix(r, 2)};
-    const RawPrint::Outcome sent = RawPrint::send(EnquiryPage::page(QStringLiteral("Remarks"), rows), gPrinterPort);
+    const RawPrint::Outcome sent = PrintPreview::printText(EnquiryPage::page(QStringLiteral("Remarks"), rows),
+                                                           gPrinterPort, windowTitle(), {}, this);
     Screen::setMousePointer(Screen::vbDefault);
     if (!sent.ok) MsgBox::show(sent.message, MsgBox::Information, fnAppTitle());
 }

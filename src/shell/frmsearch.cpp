@@ -8,7 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
-#include "platform/RawPrint.h"
+#include "platform/PrintPreview.h"
 #include "shell/ButtonRight.h"
 #include "shell/EnquiryPage.h"
 #include "shell/ProductSearch.h"
@@ -234,6 +234,7 @@ void frmsearch::sbPrintResult() {
         for (int c = 0; c < 3; ++c) cells << (dgresult->item(r, c) ? dgresult->item(r, c)->text() : QString());
         rows << cells;
     }
-    const RawPrint::Outcome sent = RawPrint::send(EnquiryPage::page(QStringLiteral("Stock"), rows), gPrinterPort);
+    const RawPrint::Outcome sent = PrintPreview::printText(EnquiryPage::page(QStringLiteral("Stock"), rows),
+                                                           gPrinterPort, windowTitle(), {}, this);
     if (!sent.ok) MsgBox::show(sent.message, MsgBox::Information, fnAppTitle());
 }

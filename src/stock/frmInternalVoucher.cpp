@@ -739,7 +739,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
             return;
         }
         if (fromKeyUp) {
-            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text), dtpDate->Value())) {
+            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), dtpDate->Value())) {
                 fillBatches(b->productCode);
                 takeBarcodeBatch(*b, {kCf}, kBatch, kExpiry);
                 Calc_TotAmt();

@@ -762,7 +762,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             return;
         }
         const std::optional<BarcodeBatch> b =
-            batchOfBarcode(gConn, leadingWholeNumber(QString(text).remove(QLatin1Char(' '))), dtpDate->Value());
+            batchOfBarcode(gConn, barcodeNumber(QString(text).remove(QLatin1Char(' '))), dtpDate->Value());
         if (!b) {
             strPCode.clear();
             for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());

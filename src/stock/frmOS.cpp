@@ -956,8 +956,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             Calc_TotAmt();
             return;
         }
-        const qint64 barcode = Quantity::fromLeadingNumber(typed.trimmed()).raw() / Quantity::Scale;
-        const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcode, dtpDate->Value());
+        const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(typed), dtpDate->Value());
         if (!b) {
             strPCode.clear();
             for (int c = kPName; c <= kQty; ++c) setCell(c, QString());

@@ -444,7 +444,7 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
             return;
         }
         if (fromKeyUp) {
-            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
+            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text))) {
                 fillBatches(b->productCode);
                 takeBarcodeBatch(*b, {kMfr, kQty}, kBatch, kExpiry);
                 setCell(kAmount, formatted(Money()));

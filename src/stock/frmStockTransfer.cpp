@@ -572,7 +572,7 @@ void frmStockTransfer::lookUpTyped() {
         Calc_TotAmt();
         return;
     }
-    const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text), dtpDate->Value());
+    const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), dtpDate->Value());
     if (!b) {
         Calc_TotAmt();
         blnProdFound = false;

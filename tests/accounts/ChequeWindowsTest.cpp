@@ -13,6 +13,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/LinePrinter.h"
 #include "reports/FrmReport.h"
+#include "support/PreviewPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,8 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     pump();
     EXPECT_EQ(g->TextMatrix(2, frmBankRecollection::ColClearDate), "10/Dec/2026");
 
-    // Printed as shown, to the printer layer.
+    // Printed as shown, to the printer set; with none set, through the print
+    // preview, whose pages hold the list's text.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cheques.pdf");
     LinePrinter::setFactory([pdf] {
@@ -276,12 +278,26 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
         p->setOutputFileName(pdf);
         return p;
     });
-    gPrinterPort = QString();
-    click(w->CmdPrint);
-    EXPECT_EQ(messages.last(), "Printer Port Not Set");
     gPrinterPort = QStringLiteral("LPT1");
+    messages.clear();
     click(w->CmdPrint);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    gPrinterPort = QString();
+    const auto preview = nextPreviewIntoPdf(dir.filePath("preview.pdf"));
+    click(w->CmdPrint);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_TRUE(preview->shown);
+    EXPECT_EQ(preview->pages, 1);
+    EXPECT_EQ(preview->missing({"Cheque Details 01/Dec/2026 - ", "Cheque Date PartyName Cheque Amount Cheque No Status",
+                                "10/Dec/2026 Alpha Stores Dr 1,500.00 100 Cleared 10/Dec/2026",
+                                "Cleared 2; Non Cleared 0; Bounced 1", "Bank Reconciliation Difference : 949.49"}),
+              QStringList())
+        << preview->text().toStdString();
+    // A printer that does not start is said.
+    LinePrinter::setFactory([] { return std::unique_ptr<QPrinter>(); });
+    gPrinterPort = QStringLiteral("LPT1");
+    click(w->CmdPrint);
+    EXPECT_EQ(messages.value(0), "The printer could not be started.");
 
     // A failing save keeps every mark and writes nothing.
     conn().execute("CREATE TRIGGER t_cheque_fails BEFORE INSERT ON BouncedCheques FOR EACH ROW "

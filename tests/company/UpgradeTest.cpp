@@ -84,6 +84,10 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
     run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per");
     run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
+    // Bar codes held in INT, one at its largest.
+    run("ALTER TABLE productbatch MODIFY barcode INT NULL DEFAULT NULL");
+    run("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('UPG', 'B1', 2147483647)");
+    run("DELETE FROM paramlist WHERE ParamName = 'FreeQtyInBaseUnits'");  // lines of the earlier units
     // Indexes that joined the template later: a company of any version may lack them.
     run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
     run("ALTER TABLE bouncedcheques DROP KEY ix_bouncedcheques_pdccode");
@@ -139,6 +143,10 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
         EXPECT_TRUE(u->upgrad(db.name()));
         EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(db.version(), "2.3.1008");
+        // The bar code kept, and a maker's thirteen-digit code held.
+        EXPECT_EQ(db.conn().scalar("SELECT barcode FROM productbatch WHERE pcode = 'UPG'").toLongLong(), 2147483647);
+        db.conn().execute("UPDATE productbatch SET barcode = 8901234567890 WHERE pcode = 'UPG'");
+        EXPECT_EQ(db.conn().scalar("SELECT barcode FROM productbatch WHERE pcode = 'UPG'").toLongLong(), 8901234567890);
         // A current database runs without a progress caption.
         EXPECT_EQ(label.text(), current ? QStringLiteral("Upgrading")
                                                                       : QStringLiteral("Upgrading...") + db.name());
@@ -180,6 +188,91 @@ TEST_F(UpgradeTest, AnUpgradeKilledAnywhereKeepsItsVersionAndTheNextOpenFinishes
             EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table), rowsOf(conn(), tmpl, table)), "")
                 << table.toStdString();
     }
+}
+
+// A company whose lines were written before every line kept its free goods in
+// base units: the lines that kept them in the line's unit (counter sales, the
+// older sales forms' estimations and their invoices and returns without
+// percents, the older purchase return's) take them x cf, once, with the mark;
+// the others stay. Killed in the middle, the company keeps neither the
+// conversion nor the mark, and the next open converts once.
+TEST_F(UpgradeTest, FreeGoodsOfTheEarlierUnitsAreConvertedOnceWithTheMark) {
+    const struct Line {
+        const char* what;
+        const char* type;
+        const char* regNo;         // null: none
+        const char* contribution;  // the master's CompContribution; null: none
+        const char* rateId;        // null: none
+        const char* tax1Percent;   // null: none
+        int cf;
+        const char* free;
+        const char* converted;
+    } lines[] = {
+        {"a counter sale", "CS", nullptr, nullptr, "0", nullptr, 10, "1", "10"},
+        {"a counter sale of single units", "CS", nullptr, nullptr, "0", nullptr, 1, "2", "2"},
+        {"an older estimation", "PS", nullptr, "0", "0", "4", 10, "1", "10"},
+        {"a sales-window estimation", "PS", nullptr, nullptr, nullptr, "4", 10, "5", "5"},
+        {"an older invoice without percents", "SI", nullptr, "0", "1", nullptr, 10, "1", "10"},
+        {"an older invoice with percents", "SI", nullptr, "0", "1", "4", 10, "10", "10"},
+        {"a sales-window invoice", "SI", nullptr, nullptr, nullptr, nullptr, 10, "5", "5"},
+        {"an older return", "SR", nullptr, nullptr, "0", nullptr, 12, "0.5", "6"},
+        {"an older purchase return", "PR", nullptr, nullptr, nullptr, nullptr, 10, "1", "10"},
+        {"a purchase-window return", "PR", "", nullptr, nullptr, nullptr, 10, "5", "5"},
+        {"a purchase", "PI", "77", nullptr, nullptr, nullptr, 10, "5", "5"},
+    };
+    const auto stand = [&](Connection& c) {
+        int code = 0;
+        for (const Line& l : lines) {
+            ++code;
+            const auto orNull = [](const char* v) { return v ? QVariant(QString::fromLatin1(v)) : QVariant(); };
+            c.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, "
+                                     "CompContribution) VALUES (?, ?, ?, '2026-04-01', ?, ?)"),
+                      {code, QString::fromLatin1(l.type), code, orNull(l.regNo), orNull(l.contribution)});
+            c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, cf, "
+                                     "RateID, tax1per) VALUES (?, 1, 'P1', 'B1', 2, ?, ?, ?, ?)"),
+                      {code, QString::fromLatin1(l.free), l.cf, orNull(l.rateId), orNull(l.tax1Percent)});
+        }
+    };
+    const auto frees = [](Connection& c) {
+        QStringList out;
+        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT FreeQty + 0e0 FROM transactiondetail ORDER BY Code"));
+             !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString();
+        return out;
+    };
+    const auto marked = [](Connection& c) {
+        return c.scalar(QStringLiteral("SELECT CONCAT(ParamType, '/', ParamValue) FROM paramlist WHERE ParamName = "
+                                       "'FreeQtyInBaseUnits'"))
+            .toString();
+    };
+    QStringList before, after;
+    for (const Line& l : lines) {
+        before << QString::fromLatin1(l.free);
+        after << QString::fromLatin1(l.converted);
+    }
+
+    ScratchDb db(conn(), scratchName("free"));
+    db.conn().execute(QStringLiteral("DELETE FROM paramlist WHERE ParamName = 'FreeQtyInBaseUnits'"));
+    stand(db.conn());
+    const ChildRun run = runCrashChild(QStringLiteral("upgrade-free-quantities:1"), {"upgrade", db.name()});
+    ASSERT_TRUE(run.killed) << run.output.toStdString();
+    EXPECT_EQ(frees(db.conn()), before) << "killed: nothing converted";
+    EXPECT_EQ(marked(db.conn()), QString()) << "killed: no mark";
+
+    MessageLog messages;
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        EXPECT_EQ(frees(db.conn()), after);
+        EXPECT_EQ(marked(db.conn()), QStringLiteral("0/1"));
+    }
+    EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
+
+    // A company made with the mark converts nothing.
+    ScratchDb current(conn(), scratchName("freenew"));
+    stand(current.conn());
+    ASSERT_TRUE(upgrader()->upgrad(current.name()));
+    EXPECT_EQ(frees(current.conn()), before);
 }
 
 TEST_F(UpgradeTest, StepsOfEarlierVersionsRunOnlyOnDatabasesBeforeThem) {

@@ -53,6 +53,18 @@ protected:
         EXPECT_FALSE(w->isVisible());
     }
 
+    // Imports `archive` into the company through the window; the text of the
+    // second box it shows (the outcome).
+    static QString importArchive(FreshCompany& company, const QString& archive, Boxes& boxes) {
+        gConn.open(TestServer::connectionString(company.name()));
+        boxes.clear();
+        auto w = shownWindow<frmGetExternal>(kImportMenu);
+        type(w.get(), "txtSourceFile", archive);
+        click(w.get(), "cmdImport");
+        gConn.close();
+        return boxes.texts().value(1);
+    }
+
     // The rows of every table an export holds but the company's own settings
     // and counters, for comparing two companies; the ledgers without their
     // running balances.
@@ -227,15 +239,7 @@ TEST_F(ArchiveExchangeTest, AnExportMergedIntoACompanyWithItsOwnDocumentsLeavesB
     exportTo(archive);
     gConn.close();
 
-    const auto importInto = [&](FreshCompany& company) {
-        gConn.open(TestServer::connectionString(company.name()));
-        boxes.clear();
-        auto w = shownWindow<frmGetExternal>(kImportMenu);
-        type(w.get(), "txtSourceFile", archive);
-        click(w.get(), "cmdImport");
-        gConn.close();
-        return boxes.texts().value(1);
-    };
+    const auto importInto = [&](FreshCompany& company) { return importArchive(company, archive, boxes); };
     const auto counters = [](Connection& c) {
         return rowsOf(c, QStringLiteral("SELECT ParamName, ParamValue FROM paramlist WHERE ParamType IN (3, 4, 5) ORDER BY ParamName"));
     };
@@ -295,6 +299,34 @@ TEST_F(ArchiveExchangeTest, AnExportMergedIntoACompanyWithItsOwnDocumentsLeavesB
         << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(books(other.conn()), before);
     EXPECT_EQ(BooksCheck::violations(other.conn()), QStringList());
+}
+
+// An export of a company whose lines still keep free goods in the line's unit
+// (its settings without the mark: an older form's invoice line of packs of 10
+// with one free pack kept as 1) comes in with them in base units (10); the
+// same line of a company with the mark comes in as it stands.
+TEST_F(ArchiveExchangeTest, FreeGoodsOfAnExportInTheLinesUnitComeInBaseUnits) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    FreshCompany exporter(conn(), "freeexp");
+    standExporter(exporter.conn());
+    exporter.conn().execute(QStringLiteral("UPDATE transactiondetail SET cf = 10, FreeQty = 1, RateID = 0 WHERE Code = 2"));
+    const auto importedFree = [&](bool marked) {
+        exporter.conn().execute(marked ? QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) "
+                                                        "VALUES ('FreeQtyInBaseUnits', 0, '1')")
+                                       : QStringLiteral("DELETE FROM paramlist WHERE ParamName = 'FreeQtyInBaseUnits'"));
+        const QString archive = dir.filePath(marked ? QStringLiteral("marked.vqe") : QStringLiteral("unmarked.vqe"));
+        gConn.open(TestServer::connectionString(exporter.name()));
+        exportTo(archive);
+        gConn.close();
+        FreshCompany importer(conn(), marked ? "freeimp2" : "freeimp1");
+        standImporter(importer.conn());
+        EXPECT_EQ(importArchive(importer, archive, boxes), QStringLiteral("Data Import Completed."));
+        return importer.conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(FreeQty + 0e0) FROM transactiondetail WHERE cf = 10"))
+            .toString();
+    };
+    EXPECT_EQ(importedFree(false), QStringLiteral("10"));
+    EXPECT_EQ(importedFree(true), QStringLiteral("1"));
 }
 
 TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {

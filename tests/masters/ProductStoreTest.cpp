@@ -176,20 +176,21 @@ TEST_F(ProductStoreTest, EditKeepsBarcodeAndRunningStockAndSetsOpeningInPlace) {
 
 // A batch takes the bar code typed into its cell (the maker's code on the pack),
 // keeps its own when the cell is empty, and a new one takes the next number,
-// passing over the codes typed. A code that is no number within the column's
-// range, or another batch's, is refused and nothing is written.
+// passing over the codes typed; a maker's thirteen-digit code (EAN-13) is held
+// and never moves the numbering on. A code that is no number of one to
+// fourteen digits, or another batch's, is refused and nothing is written.
 TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('X', 'X1', 150)"));
     ProductRecord p = product();
     p.batches = {batch(QStringLiteral("B1")), batch(QStringLiteral("B2")), batch(QStringLiteral("B3"))};
-    p.batches[1].barcode = QStringLiteral("8901234");
+    p.batches[1].barcode = QStringLiteral("8901234567890");
     p.batches[2].barcode = QStringLiteral(" 151 ");
     save(p, false);
     const auto codes = [] {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
                                    "FROM productbatch WHERE pcode = 'P1'"));
     };
-    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234,B3:151"));
+    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151"));
 
     const QString before = snapshot();
     const struct {
@@ -197,9 +198,9 @@ TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
         const char* b3;
         const char* message;
     } refused[] = {
-        {"89a", "151", "The bar code of batch B2 must be a whole number from 1 to 2147483647."},
-        {"2147483648", "151", "The bar code of batch B2 must be a whole number from 1 to 2147483647."},
-        {"0", "151", "The bar code of batch B2 must be a whole number from 1 to 2147483647."},
+        {"89a", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
+        {"100000000000000", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
+        {"0", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
         {"150", "151", "The bar code 150 is batch X1 of product X already."},
         {"777", "777", "The bar code 777 is given to two batches."},
     };
@@ -210,12 +211,13 @@ TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
         EXPECT_FALSE(out.ok()) << c.b2;
         EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
         EXPECT_EQ(snapshot(), before) << c.b2;
-        EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234,B3:151")) << c.b2;
+        EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151")) << c.b2;
     }
-    // Emptied cells keep the batches' codes.
+    // Emptied cells keep the batches' codes; a new batch follows the program's own codes.
     for (BatchRow& b : p.batches) b.barcode.clear();
+    p.batches << batch(QStringLiteral("B4"));
     save(p, true);
-    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234,B3:151"));
+    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151,B4:153"));
 }
 
 TEST_F(ProductStoreTest, SharedOpeningVoucherChangesOnlyThisBatchsLine) {

@@ -349,7 +349,8 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
 }
 
 // The batch grid shows each batch's bar code; the maker's code printed on the
-// pack is typed into the cell (digits only) and stored as the batch's.
+// pack (thirteen digits) is typed into the cell (digits only) and stored as
+// the batch's, and the next batch takes the program's next own code.
 TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
@@ -369,17 +370,20 @@ TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
     grid()->setCol(BatchGrid::BatchName);
     grid()->setCol(BatchGrid::BarCode);
     ASSERT_EQ(focused(), child<QLineEdit>("txtBarCode"));
-    QTest::keyClicks(focused(), QStringLiteral("89x01234"));  // the letter is refused
+    QTest::keyClicks(focused(), QStringLiteral("89x01234567890"));  // the letter is refused
     QTest::keyClick(focused(), Qt::Key_Return);
-    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("8901234"));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("8901234567890"));
     EXPECT_EQ(grid()->Row(), 2) << "Enter on the row's last cell goes on to the next row";
+    enterBatch(2, QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("Strip"));
     {
         Boxes boxes;
         child<QPushButton>("CmdSave")->click();
         EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT barcode FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'")).toInt(),
-              8901234);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
+                                           "FROM productbatch WHERE pcode = 'P1'"))
+                  .toString(),
+              QStringLiteral("B1:8901234567890,B2:101"));
 }
 
 TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {

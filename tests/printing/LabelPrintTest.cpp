@@ -202,6 +202,22 @@ TEST_F(LabelPrintOutTest, OneLabelPerUnitOnSheetsOfTheCallersFormat) {
     EXPECT_EQ(decodeCode39(pageImage(2)), QStringList{QStringLiteral("00123")});
 }
 
+// A batch's bar code prints as stored: the program's own number in five
+// digits at least, a maker's thirteen-digit code (EAN-13) whole.
+TEST_F(LabelPrintOutTest, ABatchLabelCarriesTheBatchsOwnOrItsMakersCode) {
+    conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 8901234567890 WHERE pcode = 'L123'"));
+    const QString path = writeFormat("batch.bdf", 26);
+    LabelFormat::Format f = *LabelFormat::readFile(path);
+    f.items = {{LabelFormat::kBatchBarcode, 150, 300, 12}};
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    FakeVoucher mr("frmMR", "Material Receipt");
+    mr.grid("flxProduct", {{"", "Code", "Batch", "Qty", "Free"}, {"", "L123", "B1", "1", "0"}, {"", "123", "B2", "1", "0"}});
+    frmBarcodeDesigner d;
+    d.PrintOut(&mr.w);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00008"), QStringLiteral("8901234567890")}));
+}
+
 TEST_F(LabelPrintOutTest, EachCallerUsesItsOwnSlot) {
     writeFormat("os.bdf", 27);
     const struct {

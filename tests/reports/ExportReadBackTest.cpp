@@ -278,7 +278,7 @@ TEST(ExportReadBack, TheChosenTypeGivesTheExtension) {
         EXPECT_EQ(ReportOutput::exportFileName(c.typed, c.type), c.name) << c.typed << " " << c.type;
 }
 
-TEST(ExportReadBack, WindowsPrintWidensAColumnToItsValuesAndNeverCutsAFigure) {
+TEST(ExportReadBack, APrintWidensAColumnToItsValuesAndNeverCutsAFigure) {
     ReportModel m;
     m.SetGroupHeader("Date|Party|Amount", "1650|1650|990", "1|1|7", 0, 0, true, 0);
     m.SetReportDetail("01/Apr/2024|Northern Pharma Distributors|1,250,000.00", false, 0, 0, false, 0, "");
@@ -304,10 +304,14 @@ TEST(ExportReadBack, WindowsPrintWidensAColumnToItsValuesAndNeverCutsAFigure) {
     for (const PrintLine& l : run.pages[0]) lines << l.text;
     EXPECT_TRUE(lines.contains(" 01/Apr/2024 Northern P ######")) << lines.join("\n").toStdString();
 
-    // Text mode keeps the widths as set.
+    // Text mode cuts the text at its width and widens a column to its widest
+    // figure, the captions with it: the date and the amount print whole.
     o.windows = false;
     run = ReportTextPrint::assemble(m, o);
     lines.clear();
     for (const PrintLine& l : run.pages[0]) lines << l.text;
-    EXPECT_TRUE(lines.contains(" 01/Apr/202 Northern P 1,250,")) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains(" 01/Apr/2024 Northern P 1,250,000.00")) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains(" " + QString("Date").leftJustified(11) + " " + QString("Party").leftJustified(10) + " " +
+                               QString("Amount").rightJustified(12)))
+        << lines.join("\n").toStdString();
 }

@@ -88,6 +88,10 @@ TEST(ReportTextLines, DetailCellsAlignCutMergeAndDropRules) {
         {"abc|x|1", false, "4$4$4", "   abc        x        1   "},
         {"   too long  |x|1", false, "1$1$1", " too long x          1     "},
         {"abcdefghi|x|1", false, "1$1$1", " abcdefgh x          1     "},
+        // A figure is never cut: it reaches past its column, whatever its alignment.
+        {"abc|x|1,234,567.50", false, "1$1$7", " abc      x          1,234,567.50"},
+        {"abc|x| 1,234,567.50 ", false, "1$1$4", " abc      x          1,234,567.50"},
+        {"31/Mar/2024|x|1", false, "1$1$1", " 31/Mar/2024 x          1     "},
         {"A merged row text|A merged row text|A merged row text", true, "", " A merged"},
         {"a~b|~|1", false, "1$1$1", " ab                1     "},
     };
@@ -639,6 +643,7 @@ TEST(ReportTextLines, WholeGridRowsAndHeaderSections) {
         {"8:4", {"C1 |A long n | 12 ", "C3 |     Tab |  7 "}},
         {"0:3", {"C1 | |12 ", "C3 | | 7 "}},
         {"", {"C1 |A lon |  12 ", "C3 |  Tab |  7  "}},
+        {"8:1", {"C1 |A long n |12", "C3 |     Tab |7"}},  // a figure is never cut
     };
     for (const Case& c : cases) {
         m.prt.r_SelColWidths = c.widths;
@@ -687,6 +692,7 @@ TEST(ReportTextLines, OlderPlainPrintsOfTheGrid) {
     m.SetGroupHeader("abc|12.5", "960|1080", "4|1", 0, 0, true, 0);
     m.SetReportDetail("x|y", false, 0, 0, false, 0, "");
     m.SetReportDetail("A long cell|z", false, 0, 0, false, 0, "");
+    m.SetReportDetail("12,345,678.00|z", false, 0, 0, false, 0, "");
     m.ShowReportDetail();
 
     const QStringList plain = ReportTextPrint::PrintDefault(m, 10);
@@ -699,6 +705,9 @@ TEST(ReportTextLines, OlderPlainPrintsOfTheGrid) {
     EXPECT_EQ(m.prt.r_SelColWidths, "8:9");
     lines = ReportTextPrint::ExactCopy(m, "|", false);
     EXPECT_EQ(lines[0], "  abc  |12.5     ");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[2].startsWith("A long c|")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("12,345,678.00|")) << lines[3].toStdString();  // a figure is never cut
 
     Restore<QString, QString, bool> keep(gTaxLabel1, gTaxLabel2, gBlnMultiCurrency);
     gTaxLabel1 = "CGST";

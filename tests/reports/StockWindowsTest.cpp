@@ -17,6 +17,7 @@
 #include "reports/frmExpiry.h"
 #include "reports/frmStockList.h"
 #include "reports/frmStockReOrder.h"
+#include "support/PreviewPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -457,6 +458,20 @@ TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
     click(w->CmdPrint);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().endsWith(QLatin1String(RawPrint::kWhereToSetPrinter))) << messages.first().toStdString();
+
+    // With no printer set the list goes to the print preview, drawn as the
+    // printer would print it; nothing reaches the print command.
+    messages.clear();
+    gPrinterPort.clear();
+    const auto preview = nextPreviewIntoPdf(dir.filePath(QStringLiteral("expiry.pdf")));
+    click(w->CmdPrint);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_TRUE(preview->shown);
+    EXPECT_EQ(preview->pages, 1);
+    EXPECT_EQ(preview->missing({"SNo Product Batch Qty Days", "1 Aspirin A2 6 0",
+                                "2 Cough Syrup With Honey And Lemon C1 40000 15", "3 Drops For Eyes And Ears DailyE1 7 29"}),
+              QStringList())
+        << preview->text().toStdString();
 
     // Acting under no menu, the list prints nothing.
     RightsHook::actUnder(w, -1);

@@ -71,8 +71,12 @@ TEST_F(CounterSalesStoreTest, BillSaveNumbersLinesAndMovesStockAtOnce) {
 
 // Posting, re-posting and cancelling, with and without the discount line:
 // the voucher and its ledger lines as written, stock moved once per bill line,
-// and every figure back where it started after the cancel.
+// and every figure back where it started after the cancel. The voucher books
+// its pending total as shown, paise and all, in a company that rounds its
+// bill totals too: the post has no round-off line.
 TEST_F(CounterSalesStoreTest, PostRepostAndCancelRoundTrip) {
+    Restore<bool> keepRounding{gRoundOff};
+    gRoundOff = true;
     for (const bool discountLine : {true, false}) {
         SCOPED_TRACE(discountLine ? "with the discount line" : "without it");
         SetUp();
@@ -199,12 +203,17 @@ TEST_F(CounterSalesStoreTest, TakeBackUndoesTheBillsOnTheirOwnDate) {
         EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("70.000|70.000"));
         ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"306", "200"}), postDay)).ok());
         EXPECT_EQ(sales(), afterBill) << "the post moves nothing: the stock stays on the bill's date";
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, Qty + 0, FreeQty + 0) ORDER BY SlNo) "
+                       "FROM TransactionDetail"),
+                  QStringLiteral("M1:2.000:10.000,N1:4.000:0.000"))
+            << "the free pack kept in base units";
         EXPECT_EQ(closing(billDay), QStringLiteral("70|96"));
         booksAgree();
 
         if (c.repostOn.isValid()) {
             const std::optional<CounterVoucher> shown = store.recall(1);
             ASSERT_TRUE(shown.has_value());
+            EXPECT_EQ(shown->lines.value(0).freeQty, Quantity::fromUnits(1)) << "shown in the line's unit";
             ASSERT_TRUE(store.repost(1, postOf(shown->lines, c.repostOn)).ok());
             EXPECT_EQ(closing(c.repostOn), QStringLiteral("70|96"));
         } else {

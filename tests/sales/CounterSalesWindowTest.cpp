@@ -56,7 +56,7 @@ protected:
         BooksCheck::leaveUnchecked("posted vouchers stood by hand, as bare headers without postings, for the lists",
                                    BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
-        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 555, NULL)"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 12345678905, NULL)"));
         conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
                                       "('M1', 'A1', '2000-01-01', 1, 100), ('N1', 'S1', '2000-01-01', 1, 100)"));
         gBlnManufacturer = false;
@@ -266,15 +266,16 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
 }
 
-// A scanned bar code (a code starting with "0") fills the line from its batch
-// and moves on to the next line; a product typed by code is taken while typing.
+// A scanned bar code (a code starting with "0": here a maker's UPC-A, the
+// EAN-13 "0012345678905") fills the line from its batch and moves on to the
+// next line; a product typed by code is taken while typing.
 TEST_F(CounterSalesWindowTest, ScannedAndTypedCodes) {
     Boxes boxes;
     open();
     bill()->setFocus();
     bill()->setRow(1);
     bill()->setCol(frmCounterSales::kCode);
-    type(child("TxtCode"), "0555");
+    type(child("TxtCode"), "0012345678905");
     ASSERT_EQ(bill()->Rows(), 3);
     EXPECT_EQ(bill()->Row(), 2);
     EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());

@@ -1,6 +1,7 @@
 #include "SalesFixture.h"
 
 #include "core/db/Connection.h"
+#include "platform/PrintPreview.h"
 #include "platform/Settings.h"
 #include "sales/DosagePrint.h"
 
@@ -92,4 +93,14 @@ TEST_F(DosagePrintTest, PrintsThroughTheRawPrintCommandAndReportsARefusal) {
     const Outcome refused = DosagePrint::print(conn(), {{"P1", "Panadol", "TDS"}}, "English", "q");
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().startsWith("The dosage list was not printed"));
+}
+
+// The preview reads the page's letters in its code page, as the printer set to
+// it prints them.
+TEST(DosagePageTest, ThePreviewReadsThePageInItsCodePage) {
+    const QString arabic = QString::fromUtf8("\xd8\xa7\xd9\x84\xd9\x85");
+    const QByteArray page = DosagePrint::encode("P1 " + arabic + "\r\n", "Windows-1256");
+    EXPECT_EQ(PrintPreview::textPageLines(page, 66, "Windows-1256"), QList<QStringList>{{"P1 " + arabic}});
+    // Without a code page the bytes are the Windows letters.
+    EXPECT_EQ(PrintPreview::textPageLines(page, 66), QList<QStringList>{{QString::fromUtf8("P1 \xc3\x87\xc3\xa1\xc3\xa3")}});
 }

@@ -1,4 +1,4 @@
-#include "sales/EstimationStore.h"
+#include "sales/OlderInvoiceStore.h"
 #include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
@@ -141,7 +141,7 @@ TEST_F(EstimationStoreTest, SavesMasterLinesAndLedgerLinesOnNoBalance) {
 TEST_F(EstimationStoreTest, RecallEditAndCancel) {
     const QString before = untouched();
     ASSERT_TRUE(save(estimation(), true).ok());
-    EstimationStore store(conn());
+    OlderInvoiceStore store(conn(), OlderInvoiceStore::kEstimationType);
     std::optional<SalesSave::Stored> s = store.recall(5);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->partyCode, QStringLiteral("D1"));
@@ -187,7 +187,7 @@ TEST_F(EstimationStoreTest, RecallsOneTheSalesWindowSaved) {
          "(40, 'PS', 3, '2026-06-01', 'SA', 'D1', 200)");
     exec("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Packing) VALUES "
          "(40, 1, 'P2', 2, 'Z1', 100, NULL)");
-    const std::optional<SalesSave::Stored> s = EstimationStore(conn()).recall(3);
+    const std::optional<SalesSave::Stored> s = OlderInvoiceStore(conn(), OlderInvoiceStore::kEstimationType).recall(3);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->partyCode, QStringLiteral("D1"));
     EXPECT_EQ(s->salesAccount, QStringLiteral("SA"));

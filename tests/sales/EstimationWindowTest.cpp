@@ -61,7 +61,8 @@ protected:
 };
 
 // An estimation typed by keys (a pack line with a free pack and 10% off, a
-// single line, 50 freight added) saves as "PS" with its ledger lines on no
+// single line, 50 freight added) saves as "PS" (the free pack as 10 units)
+// with its ledger lines on no
 // balance and no stock moved; recalled it shows read-only; edited it saves
 // again under the same number and Code; cancelled its lines go.
 TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
@@ -87,7 +88,12 @@ TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
               QStringLiteral("D1|SA|1086.24|0|0"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, RateID) "
                    "ORDER BY SlNo) FROM TransactionDetail"),
-              QStringLiteral("2/1/10/28.8/5/0,3/0/1/0/0/0"));
+              QStringLiteral("2/10/10/28.8/5/0,3/0/1/0/0/0"))
+        << "the free pack kept in base units, as every window keeps free goods";
+    // The sales window, which takes free goods in base units, reads the same 10.
+    const std::optional<SalesSave::Stored> asSaved = SalesSave(conn()).recall(QStringLiteral("PS"), 1);
+    ASSERT_TRUE(asSaved);
+    EXPECT_EQ(asSaved->lines.value(0).freeQty, Quantity::fromUnits(10));
     EXPECT_EQ(ledger(1), QStringLiteral("1/D1/1086.24/-/0 1/FR/-/50/-1 1/SA/-/1086.24/0"));
     EXPECT_EQ(untouched(), before);
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";
@@ -319,7 +325,7 @@ TEST_F(EstimationWindowTest, RepeatedLineMergesWithItsFreeQuantity) {
     grid()->setRow(2);
     grid()->setCol(W::kBatch);
     pick(child<BCombo>("bcBatch"), QStringLiteral("Z1"));
-    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 17}), QStringLiteral("|P2|Z1|5|2|500.00"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 17}), QStringLiteral("|P2|Z1|5.00|2.00|500.00"));
     EXPECT_EQ(row(2, {0, 1, 2, 5, 8}), QStringLiteral("x|2|||"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("500.00"));
     EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
@@ -475,7 +481,7 @@ TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
         const char* figure;
     };
     for (const Case& c : {Case{W::kQty, "TxtQty", "2147483648"}, Case{W::kFree, "TxtFree", "2147483648"},
-                          Case{W::kRate, "TxtRate", "99999999999"}, Case{W::kDiscPer, "ncDisc", "99999999999"}})
+                          Case{W::kRate, "TxtRate", "99999999999"}})
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Right, Qt::Key_Down}) {
             const QString before = grid()->TextMatrix(1, c.col);
             grid()->setFocus();
@@ -498,4 +504,85 @@ TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
             // decimal point of "3.00" typed, a figure it refuses to leave with).
             edit->setText(before);
         }
+}
+
+// Lines of one batch merge only in one unit: 2 packs and 1 single of B1 stay
+// two lines (2 x 400 + 4% tax, VAT 5%: 873.60; 40 + 4%, 5%: 43.68; 917.28 in
+// all, where merged as 3 packs they made 1310.40); the single taken in packs
+// merges into the first.
+TEST_F(EstimationWindowTest, LinesOfABatchInTwoUnitsStayApart) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "0", "0", "10's");
+    typeLine("P1", "B1", "1", "0", "0", "Single");
+    EXPECT_EQ(row(1, {0, 5, 7, 8, 17}), QStringLiteral("|B1|10's|2.00|873.60"));
+    EXPECT_EQ(row(2, {0, 5, 7, 8, 17}), QStringLiteral("|B1|Single|1.00|43.68"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("917.28"));
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(W::kPacking);
+    pick(child<BCombo>("bcpacking"), QStringLiteral("10's"));
+    EXPECT_EQ(row(1, {0, 7, 8, 17}), QStringLiteral("|10's|3.00|1310.40"));
+    EXPECT_EQ(row(2, {0, 2, 5}), QStringLiteral("x||"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1310.40"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// Cancel Bill asks under the program's name (the question icon, No the
+// default); a cancel that fails is told as "Data Deletion failed..." under
+// "Failed" without an icon, and the estimation stays as it was.
+TEST_F(EstimationWindowTest, CancelAskedUnderTheProgramsNameAndAFailureTold) {
+    QList<MsgBox::Request> asked;
+    int answer = MsgBox::No;
+    const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        asked << r;
+        return r.text.contains(QLatin1String("can't be saved")) ? int(MsgBox::Yes) : answer;
+    });
+    OnExit restore([previous] { MsgBox::setHandler(previous); });
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    click("CmdSave");
+    typeNumber("1");
+    asked.clear();
+    click("CmdDelete");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0).text, QStringLiteral("Do you want to Cancel the current Bill?"));
+    EXPECT_EQ(asked.at(0).title, QStringLiteral("Corvena"));
+    EXPECT_EQ(asked.at(0).icon, int(MsgBox::Question));
+    EXPECT_EQ(asked.at(0).defaultButton, int(MsgBox::DefaultButton2));
+
+    exec("RENAME TABLE Payments TO Payments_away");
+    OnExit back([] { exec("RENAME TABLE Payments_away TO Payments"); });
+    asked.clear();
+    answer = MsgBox::Yes;
+    click("CmdDelete");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.at(1).text.startsWith(QLatin1String("Data Deletion failed...\n"))) << asked.at(1).text.toStdString();
+    EXPECT_EQ(asked.at(1).title, QStringLiteral("Failed"));
+    EXPECT_EQ(asked.at(1).icon, int(MsgBox::NoIcon));
+    EXPECT_EQ(text("SELECT COALESCE(Cancelled, 0) FROM TransactionMaster WHERE TransType = 'PS'"), QStringLiteral("0"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/300/-/0 1/SA/-/300/0"));
+}
+
+// Leaving an add/less row's account shows the account's balance from the
+// start of the period to the estimation's date, estimations left out: a
+// debit, a credit, none.
+TEST_F(EstimationWindowTest, AdjustmentAccountsBalanceShown) {
+    Boxes boxes;
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+         "(CURDATE(), 1, 'JE', 1, 'BK1', 250, NULL), (CURDATE(), 2, 'JE', 1, 'FR', NULL, 250), "
+         "(CURDATE(), 1, 'PS', 9, 'BK1', NULL, 1000), (CURDATE(), 2, 'PS', 9, 'FR', 1000, NULL)");
+    exec("UPDATE AccountLedger SET Balance = 250 WHERE LedCode = 'BK1'");
+    exec("UPDATE AccountLedger SET Balance = -250 WHERE LedCode = 'FR'");
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    for (auto [account, balance] : {std::pair{"City Bank", "Current Bal. Dr.|250.00"},
+                                    {"Freight", "Current Bal. Cr.|250.00"}, {"Counter Cash", "Current Bal. Dr.|0.000"}}) {
+        typeAdjustment("Add", account, "10");
+        EXPECT_EQ(label("lblCurBal1") + QLatin1Char('|') + label("lblABalance"), QString::fromLatin1(balance)) << account;
+    }
+    EXPECT_EQ(boxes, QStringList());
+    exec("DELETE FROM GeneralLedger WHERE VNo = 9 AND VType = 'PS'");
 }

@@ -20,7 +20,8 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
          "VALUES ('P2', 'Z0', '2001-01-31', 100, 120, 1, NULL, 0, 1, 777)");
     exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, Banned, "
          "barcode) VALUES ('P2', 'Z2', '2099-01-31', 100, 120, 1, NULL, 0, 1, 1, 778), "
-         "('P2', 'Z3', '2099-01-31', 100, 120, 1, NULL, 0, 0, 0, 779)");
+         "('P2', 'Z3', '2099-01-31', 100, 120, 1, NULL, 0, 0, 0, 779), "
+         "('P2', 'Z4', '2099-01-31', 100, 120, 1, NULL, 0, 1, 0, 8901234567890)");  // a maker's EAN-13
     for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
         SCOPED_TRACE(window);
         Boxes boxes;
@@ -48,6 +49,8 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
                     {"\b\b\b", "", "|||"},
                     {"1234", "1234", "|||"},
                     {"5", "12345", "P1|Paracetamol|B1|Jun/2099"},
+                    {"\b\b\b\b\b8901234567890", "8901234567890", "P2|Zinc Syrup|Z4|Jan/2099"},
+                    {"\b\b\b\b\b\b\b\b\b\b\b\b\b12345", "12345", "P1|Paracetamol|B1|Jun/2099"},
                     {"^", "12345", "P1|Paracetamol|B1|Jun/2099"}};
         for (const auto& k : keys) {
             for (const char* c = k.typed; *c; ++c) {

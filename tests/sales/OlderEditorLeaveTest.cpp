@@ -66,23 +66,20 @@ protected:
 // (a click on another cell, on another control, on Save): the limit message
 // once, the editor stays over its cell with the focus, the cell keeps its
 // value, the grid's current cell stays where it was and nothing is saved.
+// (The discount editor caps what is typed into it: OlderSalesStepsTest.)
 TEST_F(OlderEditorLeaveTest, FigurePastTheLimitIsRefusedOnEveryWayOut) {
     const struct {
         int col;
         const char* editor;
         const char* figure;
         const char* within;
-        bool inReturn;  // the return's discount editor caps what is typed into it itself
-    } editors[] = {{kQty, "TxtQty", "2147483648", "5", true},
-                   {kFree, "TxtFree", "2147483648", "0", true},
-                   {kRate, "TxtRate", "99999999999", "100", true},
-                   {kDiscPer, "ncDisc", "99999999999", "0", false}};
+    } editors[] = {{kQty, "TxtQty", "2147483648", "5"},
+                   {kFree, "TxtFree", "2147483648", "0"},
+                   {kRate, "TxtRate", "99999999999", "100"}};
     for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
-        const bool isReturn = window == std::string("frmSalesReturn");
         openWithLine(window);
         for (const auto& e : editors)
             for (const char* way : {"another cell", "the remarks", "Save"}) {
-                if (isReturn && !e.inReturn) continue;
                 SCOPED_TRACE(std::string(window) + " " + e.editor + ", " + way);
                 Boxes boxes;
                 const QString before = cell(1, e.col);

@@ -115,9 +115,9 @@ protected:
         return conn().scalar(sql, params).toString();
     }
     static QString voucher(const char* type, int vno) {
-        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
-                                   "COALESCE(CrAmt + 0e0, '-'), Particulars, blnAdjust) ORDER BY SlNo SEPARATOR ' ') "
-                                   "FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                                   "COALESCE(CrAmt + 0e0, '-'), Particulars, blnAdjust) ORDER BY blnAdjust, SlNo, "
+                                   "LedCode SEPARATOR ' ') FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
                     {QString::fromLatin1(type), vno});
     }
     static QString balances() {
@@ -146,7 +146,9 @@ private:
 
 // The ledger plan: the net less the add/less total to the sales account, an
 // insurance company's contribution, the party the rest; a cash customer's
-// payment rows in the invoice itself and the rest in its cash. Every voucher
+// payment rows in the invoice itself and the rest in its cash. The sales,
+// company and party lines are line 1, a cash customer's payment lines and its
+// rest follow on, the add/less lines are numbered from 1. Every voucher
 // balances, each case from fresh books.
 TEST_F(OlderInvoiceSaveTest, LedgerPlanOfEachCase) {
     const struct {
@@ -160,20 +162,24 @@ TEST_F(OlderInvoiceSaveTest, LedgerPlanOfEachCase) {
         const char* bank;      // the "BR" voucher 1, if any
     } cases[] = {
         {"credit party", "D1", "Ravi Stores", "1000", {}, "", "0", {},
-         "SA/-/1000/Ravi Stores/0 D1/1000/-/Sales Account/0", ""},
+         "1/D1/1000/-/Sales Account/0 1/SA/-/1000/Ravi Stores/0", ""},
         {"an Add row", "D1", "Ravi Stores", "1050", {{true, "Freight", m("50")}}, "", "0", {},
-         "SA/-/1000/Ravi Stores/0 D1/1050/-/Sales Account/0 FR/-/50/Ravi Stores/1", ""},
+         "1/D1/1050/-/Sales Account/0 1/SA/-/1000/Ravi Stores/0 1/FR/-/50/Ravi Stores/1", ""},
         {"a Less row", "D1", "Ravi Stores", "950", {{false, "Discount Given", m("50")}}, "", "0", {},
-         "SA/-/1000/Ravi Stores/0 D1/950/-/Sales Account/0 DSC/50/-/Ravi Stores/1", ""},
+         "1/D1/950/-/Sales Account/0 1/SA/-/1000/Ravi Stores/0 1/DSC/50/-/Ravi Stores/1", ""},
+        {"an Add and a Less row", "D1", "Ravi Stores", "1000",
+         {{true, "Freight", m("50")}, {false, "Discount Given", m("50")}}, "", "0", {},
+         "1/D1/1000/-/Sales Account/0 1/SA/-/1000/Ravi Stores/0 1/FR/-/50/Ravi Stores/1 2/DSC/50/-/Ravi Stores/1", ""},
         {"an insurance company's contribution", "D1", "Ravi Stores", "1000", {}, "IC1", "300", {},
-         "SA/-/1000/Ravi Stores/0 IC1/300/-/Sales Account/0 D1/700/-/Sales Account/0", ""},
+         "1/D1/700/-/Sales Account/0 1/IC1/300/-/Sales Account/0 1/SA/-/1000/Ravi Stores/0", ""},
         {"a cash customer paying part by card", "CS1", "Counter Cash", "1000", {}, "", "0",
          {pay("Credit Card", "BK1", "600", "1234", "Visa")},
-         "SA/-/1000/Counter Cash/0 CRR/600/-/Sales Account/0 CS1/400/-/Sales Account/0",
-         "BK1/600/-/Card Receipts (Cash Sales)/0 CRR/-/600/City Bank/0"},
+         "1/SA/-/1000/Counter Cash/0 2/CRR/600/-/Sales Account/0 3/CS1/400/-/Sales Account/0",
+         "1/BK1/600/-/Card Receipts (Cash Sales)/0 2/CRR/-/600/City Bank/0"},
         {"a cash customer with a contribution: the rest less the contribution", "CS1", "Counter Cash", "1000", {},
          "IC1", "300", {pay("Cash", "CS1", "600")},
-         "SA/-/1000/Counter Cash/0 IC1/300/-/Sales Account/0 CS1/600/-/Sales Account/0 CS1/100/-/Sales Account/0",
+         "1/IC1/300/-/Sales Account/0 1/SA/-/1000/Counter Cash/0 2/CS1/600/-/Sales Account/0 "
+         "3/CS1/100/-/Sales Account/0",
          ""},
     };
     for (const auto& c : cases) {
@@ -207,9 +213,9 @@ TEST_F(OlderInvoiceSaveTest, PaymentsResaveAndCancel) {
     SalesSave::Result r;
     ASSERT_TRUE(save(d, true, &r).ok());
     EXPECT_EQ(r.voucherNo, 1);
-    EXPECT_EQ(voucher("CR", 1), QStringLiteral("CS1/100/-/Ravi Stores/0 D1/-/100/Counter Cash/0"));
-    EXPECT_EQ(voucher("BR", 1), QStringLiteral("BK1/200/-/Ravi Stores/0 D1/-/200/City Bank/0"));
-    EXPECT_EQ(voucher("BR", 2), QStringLiteral("BK1/300/-/Ravi Stores/0 D1/-/300/City Bank/0"));
+    EXPECT_EQ(voucher("CR", 1), QStringLiteral("1/CS1/100/-/Ravi Stores/0 2/D1/-/100/Counter Cash/0"));
+    EXPECT_EQ(voucher("BR", 1), QStringLiteral("1/BK1/200/-/Ravi Stores/0 2/D1/-/200/City Bank/0"));
+    EXPECT_EQ(voucher("BR", 2), QStringLiteral("1/BK1/300/-/Ravi Stores/0 2/D1/-/300/City Bank/0"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Mode, COALESCE(CCNo, ''), COALESCE(CardType, ''), Bank, "
                    "Amount + 0e0, BRNo) ORDER BY BRNo, Mode) FROM Payments"),
               QStringLiteral("CA///CS1/100/1,CC/1234/VC/BK1/200/1,CQ/778899//BK1/300/2"));

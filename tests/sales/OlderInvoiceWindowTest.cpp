@@ -41,16 +41,12 @@ protected:
     // A payment row by keys on the payment page.
     void typePayment(const char* mode, const char* number, const char* type, const char* bank, const char* date,
                      const char* verification, const char* amount) {
-        child<QTabWidget>("stSales")->setCurrentIndex(2);
         FlexGrid* pay = grid("flxPay");
-        pay->setFocus();
         if (!pay->TextMatrix(pay->Rows() - 1, frmSalesInvoice::pMode).isEmpty()) {
             pay->setRows(pay->Rows() + 1);
             pay->setTextMatrix(pay->Rows() - 1, 0, QStringLiteral("x"));
         }
-        pay->setRow(pay->Rows() - 1);
-        pay->setCol(frmSalesInvoice::pSlNo);
-        pay->setCol(frmSalesInvoice::pMode);
+        enterPayMode(pay->Rows() - 1);
         pick(child<BCombo>("bcPayMode"), QString::fromLatin1(mode));
         if (*number) typeInto(child("txtCCNo"), QString::fromLatin1(number));
         if (*type) pick(child<BCombo>("bcCCType"), QString::fromLatin1(type));
@@ -59,9 +55,19 @@ protected:
         if (child("txtVerfn")->isVisible()) typeInto(child("txtVerfn"), QString::fromLatin1(verification));
         typeInto(child("ncPayAmt"), QString::fromLatin1(amount));
     }
+    // The mode cell of payment row `r` entered from its serial number, on the payment page.
+    FlexGrid* enterPayMode(int r) {
+        child<QTabWidget>("stSales")->setCurrentIndex(2);
+        FlexGrid* pay = grid("flxPay");
+        pay->setFocus();
+        pay->setRow(r);
+        pay->setCol(frmSalesInvoice::pSlNo);
+        pay->setCol(frmSalesInvoice::pMode);
+        return pay;
+    }
     static QString voucher(const char* type, int vno) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
-                                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY SlNo SEPARATOR ' ') FROM GeneralLedger "
+                                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY SlNo, LedCode SEPARATOR ' ') FROM GeneralLedger "
                                    "WHERE VType = ? AND VNo = ?"),
                     {QString::fromLatin1(type), vno});
     }
@@ -73,6 +79,15 @@ protected:
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', b.Stock + 0e0, '/', (SELECT "
                                    "COALESCE(SUM(OS - Sales), 0) + 0e0 FROM Inventory i WHERE i.PCode = b.pcode)) "
                                    "ORDER BY p.pCode) FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode"));
+    }
+
+    // The pay mode typed into the mode list over the current payment row, and Enter.
+    void typeMode(const char* mode) {
+        auto* modes = child<BCombo>("bcPayMode");
+        ASSERT_TRUE(modes->isVisible());
+        modes->lineEdit()->selectAll();
+        QTest::keyClicks(modes->lineEdit(), QString::fromLatin1(mode));
+        QTest::keyClick(modes->lineEdit(), Qt::Key_Return);
     }
 
     oldersales::ProductNames* products = nullptr;
@@ -101,7 +116,7 @@ TEST_F(OlderInvoiceWindowTest, CreditInvoiceTypedSavedRecalledEditedAndCancelled
 
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
-    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/1086.24 D1/1086.24/-"));
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("D1/1086.24/- SA/-/1086.24"));
     EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:497/497"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, "
                    "taxamt + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
@@ -123,7 +138,7 @@ TEST_F(OlderInvoiceWindowTest, CreditInvoiceTypedSavedRecalledEditedAndCancelled
     grid()->setCol(frmSalesInvoice::kQty);
     typeInto(child("TxtQty"), QStringLiteral("1"));
     click("CmdSave");
-    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/886.24 D1/886.24/-"));
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("D1/886.24/- SA/-/886.24"));
     EXPECT_EQ(balances(), QStringLiteral("D1=886.24,SA=-886.24"));
     EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:499/499"));
 
@@ -148,7 +163,7 @@ TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
     typeLine("P2", "Z1", "10", "0", "0");
     EXPECT_EQ(label("LblNetTotal"), QStringLiteral("1000.00"));
     typePayment("Cash", "", "", "Counter Cash", "", "", "100");
-    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 11}, "flxPay"), QStringLiteral("|Cash|Counter Cash|100.00|CA|CS1"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 11}, "flxPay"), QStringLiteral("|Cash|Counter Cash|100.000|CA|CS1"));
     typePayment("Credit Card", "4111 1111 1111 1234", "Visa Card", "City Bank", "01/Jan/2030", "AUTH9", "200");
     EXPECT_EQ(row(2, {0, 3, 4, 10, 11}, "flxPay"), QStringLiteral("|1234|Visa Card|VC|BK1"));
     typePayment("Cheque", "778899", "", "City Bank", "15/Jun/2026", "", "300");
@@ -511,4 +526,195 @@ TEST_F(OlderInvoiceWindowTest, RoundedNetFollowedInAnotherCurrency) {
     EXPECT_EQ(label("RlblNetTotal"), QStringLiteral("1237.00"));
     EXPECT_EQ(cvtr->lblExNetAmt->text(), QStringLiteral("15.463"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+}
+
+// A pay mode chosen with Enter proposes the row's account and moves on: a
+// card its only card bank (then to the number); a cheque the bank of the
+// settings (none without one); cash the one cash account, on to the amount,
+// or with several the account cell, its first account offered.
+TEST_F(OlderInvoiceWindowTest, PayModeProposesTheAccount) {
+    exec("DELETE FROM ParamList WHERE ParamName = 'Bank'");
+    const struct {
+        const char* what;
+        const char* mode;
+        const char* bankSetting;  // ParamList "Bank"; none when empty
+        bool oneCashAccount;
+        const char* row;  // the row's mode, account and their codes
+        int col;          // where the cursor stands
+    } cases[] = {
+        {"a card", "Credit Card", "", false, "Credit Card|City Bank|CC|BK1", frmSalesInvoice::pNumber},
+        {"a cheque, the bank of the settings", "Cheque", "BK1", false, "Cheque|City Bank|CQ|", frmSalesInvoice::pNumber},
+        {"a cheque, no bank set", "Cheque", "", false, "Cheque||CQ|", frmSalesInvoice::pNumber},
+        {"cash, one account", "Cash", "", true, "Cash|Counter Cash|CA|CS1", frmSalesInvoice::pAmount},
+        {"cash, several", "Cash", "", false, "Cash||CA|", frmSalesInvoice::pBank},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.bankSetting)
+            conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Bank', 4, ?)"),
+                           {QString::fromLatin1(c.bankSetting)});
+        if (c.oneCashAccount) exec("UPDATE AccountLedger SET HeadCode = 40 WHERE LedCode = 'CA'");
+        Boxes boxes;
+        open();
+        FlexGrid* pay = enterPayMode(1);
+        typeMode(c.mode);
+        EXPECT_EQ(row(1, {frmSalesInvoice::pMode, frmSalesInvoice::pBank, frmSalesInvoice::pModeCode,
+                          frmSalesInvoice::pBankCode},
+                      "flxPay"),
+                  QString::fromLatin1(c.row));
+        EXPECT_EQ(pay->Col(), c.col);
+        if (c.col == frmSalesInvoice::pBank) {
+            EXPECT_EQ(child<BCombo>("bcBank")->Text(), QStringLiteral("Cash"));
+        }
+        EXPECT_EQ(boxes, QStringList());
+        exec("DELETE FROM ParamList WHERE ParamName = 'Bank'");
+        exec("UPDATE AccountLedger SET HeadCode = 11 WHERE LedCode = 'CA'");
+    }
+}
+
+// The payment rows by keys: a card row's type starts at "Visa Card"; the
+// amount taken with Enter is written with three decimals; in the
+// authentication box Left moves only from the start of the text (to the
+// account on a card row, to the date on a cheque row); Up and Down move
+// between the rows; Delete in the mode list and Shift+Delete in the other
+// boxes take the row out, the rows numbered again; the only row leaves one
+// empty row.
+TEST_F(OlderInvoiceWindowTest, PaymentRowsTakenOutAndMovedByKeys) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+    typeLine("P2", "Z1", "30", "0", "0");
+    FlexGrid* pay = enterPayMode(1);
+    typeMode("Credit Card");
+    typeInto("txtCCNo", "4111111111111234");
+    ASSERT_TRUE(child("bcCCType")->isVisible());
+    EXPECT_EQ(child<BCombo>("bcCCType")->Text(), QStringLiteral("Visa Card"));
+    QTest::keyClick(child<BCombo>("bcCCType")->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(child<BCombo>("bcBank")->lineEdit(), Qt::Key_Return);
+    typeInto("dtpExpDate", "01/Jan/2030");
+    auto* verify = child<QLineEdit>("txtVerfn");
+    ASSERT_TRUE(verify->isVisible());
+    QTest::keyClicks(verify, QStringLiteral("AB"));
+    QTest::keyClick(verify, Qt::Key_Left);
+    EXPECT_EQ(pay->Col(), int(frmSalesInvoice::pVerify));
+    EXPECT_EQ(verify->cursorPosition(), 2) << "Left inside the text moves nothing";
+    QTest::keyClick(verify, Qt::Key_Home);
+    QTest::keyClick(verify, Qt::Key_Left);
+    EXPECT_EQ(pay->Col(), int(frmSalesInvoice::pBank)) << "a card row's date is passed over";
+    EXPECT_EQ(row(1, {4, 7, 10}, "flxPay"), QStringLiteral("Visa Card|AB|VC"));
+    pay->setCol(frmSalesInvoice::pAmount);
+    typeInto("ncPayAmt", "1234.5");
+    EXPECT_EQ(row(1, {0, 1, 3, 8}, "flxPay"), QStringLiteral("|1|1234|1234.500"));
+
+    // A cheque row and a cash row after it.
+    ASSERT_EQ(pay->Row(), 2);
+    typeMode("Cheque");
+    typeInto("txtCCNo", "778899");
+    QTest::keyClick(child<BCombo>("bcBank")->lineEdit(), Qt::Key_Return);
+    typeInto("dtpExpDate", "15/Jun/2026");
+    verify = child<QLineEdit>("txtVerfn");
+    QTest::keyClick(verify, Qt::Key_Left);
+    EXPECT_EQ(pay->Col(), int(frmSalesInvoice::pDate));
+    pay->setCol(frmSalesInvoice::pAmount);
+    typeInto("ncPayAmt", "300");
+    typeMode("Cash");
+    EXPECT_EQ(pay->Row(), 3);
+    const auto rows = [pay] {
+        QStringList out;
+        for (int r = 1; r < pay->Rows(); ++r) out << pay->TextMatrix(r, 1) + QLatin1Char(':') + pay->TextMatrix(r, 2);
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(rows(), QStringLiteral("1:Credit Card 2:Cheque 3:Cash"));
+
+    pay->setCol(frmSalesInvoice::pAmount);
+    auto* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+    QTest::keyClick(amount, Qt::Key_Up);
+    EXPECT_EQ(pay->Row(), 2);
+    QTest::keyClick(child<NumericText>("ncPayAmt")->findChild<QLineEdit*>(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(rows(), QStringLiteral("1:Credit Card 2:Cash"));
+    EXPECT_EQ(pay->Row(), 2);
+    pay->setCol(frmSalesInvoice::pMode);
+    QTest::keyClick(child<BCombo>("bcPayMode")->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(rows(), QStringLiteral("1:Credit Card"));
+    pay->setCol(frmSalesInvoice::pVerify);
+    QTest::keyClick(child<QLineEdit>("txtVerfn"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(rows(), QStringLiteral("1:"));
+    EXPECT_EQ(pay->TextMatrix(1, 0), QStringLiteral("x"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// A quantity spread over the product's batches leaves the cursor on the last
+// line's quantity (here the free column is off, where it would have gone on to
+// the discount).
+TEST_F(OlderInvoiceWindowTest, SpreadQuantityLeavesTheCursorOnTheLastLinesQuantity) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock, status) VALUES "
+         "('P2', 'Z2', '2098-01-31', 100, 120, 1, 3, 1)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P2', 'Z2', 1, 3)");
+    exec("UPDATE Product SET stock = 503 WHERE pCode = 'P2'");
+    gNStock = 1;
+    gSalesFree = false;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeCodeAndBatch("P2", "Z1");
+    QTest::keyClick(child<BCombo>("bcPacking")->lineEdit(), Qt::Key_Return);
+    typeInto("TxtQty", "502");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Insufficient Quantity in this Batch,Allocate to Other batches (y/n)?")});
+    EXPECT_EQ(row(1, {frmSalesInvoice::kBatch, frmSalesInvoice::kQty}), QStringLiteral("Z1|500"));
+    EXPECT_EQ(row(2, {frmSalesInvoice::kBatch, frmSalesInvoice::kQty}), QStringLiteral("Z2|2"));
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), int(frmSalesInvoice::kQty));
+    EXPECT_TRUE(child("TxtQty")->isVisible());
+    exec("DELETE FROM Inventory WHERE BatchCode = 'Z2'");
+    exec("DELETE FROM ProductBatch WHERE batchcode = 'Z2'");
+    exec("UPDATE Product SET stock = 500 WHERE pCode = 'P2'");
+}
+
+// The party's credit limit is asked about before the lines: a save over the
+// limit is refused before the rows left out are asked about.
+TEST_F(OlderInvoiceWindowTest, CreditLimitAskedBeforeTheLines) {
+    Restore keep(gBlnCrLimit);
+    gBlnCrLimit = 2;
+    exec("UPDATE AccountLedger SET crlimit = 100 WHERE LedCode = 'D1'");
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "10", "0", "0");
+    QLineEdit* code = codeBox();
+    ASSERT_TRUE(code);
+    QTest::keyClicks(code, QStringLiteral("P2"));  // a second line left incomplete
+    boxes.clear();
+    click("CmdSave");
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QLatin1String("The total Credit Amount exceeds the credit limit(100")))
+        << boxes.first().toStdString();
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    exec("UPDATE AccountLedger SET crlimit = 0 WHERE LedCode = 'D1'");
+}
+
+// The window's own words: the tips and captions its users read.
+TEST_F(OlderInvoiceWindowTest, TipsAndCaptionsAsTheWindowWordsThem) {
+    open();
+    const struct {
+        const char* control;
+        bool caption;  // the label's text, else the control's tip
+        const char* words;
+    } cases[] = {
+        {"txtBillNo", false, "Enter Voucher No"},
+        {"chkPrint", false, "Tick if you want to Print Voucher while saving(ALT+V)"},
+        {"cboDoctor", false, "Select doctor name"},
+        {"txtRmk", false, "Add remarks"},
+        {"TxtCode", false, "Enter product code"},
+        {"TxtRate", false, "Enter Rate"},
+        {"txtVerfn", false, "Enter authentication/comment"},
+        {"ncPayAmt", false, "Enter amount"},
+        {"lblRtnNo", true, "Sales Ret Bill No"},
+        {"lblStock", true, "Stock  :"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* control = child(c.control);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(c.caption ? child<QLabel>(c.control)->text() : control->toolTip(), QString::fromLatin1(c.words));
+    }
 }

@@ -72,6 +72,12 @@ protected:
         EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
         EXPECT_EQ(unmatchedDamage(), QString());
     }
+    // An invoice line of `units` singles of P2 (batch Z1) at 100, untaxed.
+    static SalesDocument::Line zincSyrupSingles(int units) {
+        SalesDocument::Line l = storedLine("P2", "Z1", "Single", units, 100);
+        l.amount = l.rate * units;
+        return l;
+    }
     static QString fineQuestion() { return OlderReturnRules::fineQuestion({QStringLiteral("Paracetamol")}); }
 };
 
@@ -202,7 +208,7 @@ TEST_F(OlderReturnAuditTest, FailedSaveKeepsTheReturn) {
 }
 
 // A line discount shuts the cash discount out only for its own return: the
-// next return takes a typed cash discount, one past its net total cut to it.
+// next return takes a typed cash discount, one past its net total as typed.
 TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     Boxes boxes;
     boxes.answer = MsgBox::No;
@@ -223,21 +229,78 @@ TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     EXPECT_EQ(text("SELECT CashDisc + 0e0 FROM TransactionMaster WHERE TransType = 'SR' AND VNo = 2"),
               QStringLiteral("5"));
 
-    // An amount past the net total is cut to it, so that the return account
-    // (debited the grand total less the adjustments) never takes a negative debit.
+    // An amount past the net total stays as typed: net 100, an Add row of 50
+    // and a cash discount of 120 give a grand total of 30, the party credited
+    // 30 and the return account the 20 that the discount passes the net by.
     pick("bcPartyAcc", "Ravi Stores");
-    typeLine("P2", "Z1", "3", "0");
-    typeAdjustment("Add", "Freight", "100");
-    typeInto("txtCashDisc", "350");
-    QApplication::processEvents();  // Enter's Tab moves the focus on
-    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("300.00"));
-    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("100.00"));
+    typeLine("P2", "Z1", "1", "0");
+    typeAdjustment("Add", "Freight", "50");
+    typeInto("txtCashDisc", "120");
+    QTest::qWait(20);  // Enter's Tab moves the focus on, the window active again
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("120.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("30.00"));
     click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0e0, CashDisc + 0e0) FROM TransactionMaster WHERE TransType = 'SR' "
                    "AND VNo = 3"),
-              QStringLiteral("300|300"));
-    EXPECT_EQ(text("SELECT DbAmt + 0e0 FROM GeneralLedger WHERE VType = 'SR' AND VNo = 3 AND LedCode = 'SR'"),
-              QStringLiteral("0"));
+              QStringLiteral("100|120"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
+                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger WHERE VType = 'SR' AND VNo = 3"),
+              QStringLiteral("D1/-/30,FR/50/-,SR/-20/-"));
+
+    // ... and one past the net and the adjustments leaves a grand total below
+    // nothing, which the save refuses with the adjustments in front.
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "1", "0");
+    typeAdjustment("Add", "Freight", "50");
+    typeInto("txtCashDisc", "150.01");
+    QTest::qWait(20);
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("-0.01"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Grand total can not be less than zero")});
+    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("3"));
+    expectBooksAgree();
+}
+
+// A return copied from the sales window's invoice keeps its bill discount as
+// the cash discount beside its discounted line; while the line carries its
+// discount the cash-discount boxes take no typing, and passing through the
+// percent box (which shows the percent rounded) leaves the amount as it was.
+TEST_F(OlderReturnAuditTest, CopiedCashDiscountStaysBesideALineDiscount) {
+    SalesDocument inv = invoiceToRavi();
+    inv.form = SalesDocument::Form::SalesWindow;
+    inv.salesAccount.clear();
+    SalesDocument::Line l = zincSyrupSingles(3);
+    l.discPer = Money::fromUnits(10);
+    l.discount = Money::fromUnits(30);
+    l.amount = Money::fromUnits(270);
+    inv.lines = {l};
+    inv.grossTotal = Money::fromUnits(300);
+    inv.totalDiscount = l.discount;
+    inv.netTotal = l.amount;
+    inv.addDiscount = Money::fromUnits(20);
+    inv.grandTotal = Money::fromUnits(250);
+    ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
+
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    typeInto("txtRefNo", "1");
+    ASSERT_EQ(cell(1, kDiscAmt) + "|" + cell(1, kAmount), QStringLiteral("30.00|270.00"));
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("20.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("250.00"));
+    for (const char* box : {"txtCashDisc", "txtCDiscPer"}) {
+        SCOPED_TRACE(box);
+        auto* edit = child<NumericText>(box)->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->setCursorPosition(edit->text().size());
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("20.00"));
+    }
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0e0, CashDisc + 0e0) FROM TransactionMaster WHERE TransType = 'SR'"),
+              QStringLiteral("270|20"));
     expectBooksAgree();
 }
 
@@ -539,14 +602,7 @@ TEST_F(OlderReturnAuditTest, ButtonsCheckTheReturnMenusRights) {
 // rows the other way round from the invoice.
 TEST_F(OlderReturnAuditTest, InvoiceCopiedWithItsAdjustments) {
     SalesDocument inv = invoiceToRavi();
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(3);
-    l.rate = Money::fromUnits(100);
-    l.amount = Money::fromUnits(300);
-    inv.lines = {l};
+    inv.lines = {zincSyrupSingles(3)};
     inv.adjustments = {{true, QStringLiteral("Freight"), Money::fromUnits(50)},
                        {false, QStringLiteral("City Bank"), Money::fromUnits(20)}};
     inv.grossTotal = inv.netTotal = Money::fromUnits(300);
@@ -577,4 +633,70 @@ TEST_F(OlderReturnAuditTest, InvoiceCopiedWithItsAdjustments) {
               QStringLiteral("BK1/-/20,D1/-/330,FR/50/-,SR/300/-"));
     EXPECT_EQ(text("SELECT RefNo FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
     expectBooksAgree();
+}
+
+// The add/less account is chosen in the ledger look-up list, the amount coming
+// next; the list dismissed (Esc) leaves the account as it was and sends the
+// focus to Save. An amount past 9999999999.99 is refused by Enter and every
+// arrow key, with or without Shift, and by leaving the box: the message, the
+// focus kept in the box, the cell keeping its amount; 9999999999.99 is taken.
+TEST_F(OlderReturnAuditTest, AdjustmentAccountListAndAmountLimit) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesReturn");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "3", "0");
+    PickedLedgers::shown = 0;
+    typeAdjustment("Add", "Freight", "100");
+    EXPECT_EQ(PickedLedgers::shown, 1);
+    FlexGrid* adj = grid("flxadjust");
+    EXPECT_EQ(row(1, {aMark, aKind, aAccount, aAmount}, "flxadjust"), QStringLiteral("|Add|Freight|100.00"));
+
+    child<QTabWidget>("stSales")->setCurrentIndex(1);
+    adj->setFocus();
+    PickedLedgers::pick.clear();
+    for (int r : {1, 2}) {
+        SCOPED_TRACE(r);
+        adj->setRow(r);
+        adj->setCol(aAmount);
+        adj->setCol(aAccount);
+        EXPECT_EQ(focused(), child("CmdSave"));
+        EXPECT_EQ(adj->TextMatrix(r, aAccount), QLatin1String(r == 1 ? "Freight" : ""));
+        EXPECT_EQ(adj->Col(), int(aAccount));
+    }
+    EXPECT_EQ(adj->TextMatrix(2, aMark), QStringLiteral("x"));
+
+    adj->setFocus();
+    adj->setRow(1);
+    adj->setCol(aAmount);
+    auto* amount = child<NumericText>("txtAmt");
+    QLineEdit* box = amount->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("10000000000"));
+    const QString limit = QStringLiteral("Value entered is outside the permited limit");
+    for (Qt::KeyboardModifiers shift : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+            SCOPED_TRACE(testing::Message() << "key " << int(key) << (shift ? " with Shift" : ""));
+            boxes.clear();
+            box->setCursorPosition(key == Qt::Key_Left ? 0 : int(box->text().size()));
+            QTest::keyClick(box, key, shift);
+            EXPECT_EQ(boxes, QStringList{limit});
+            EXPECT_EQ(focused(), box);
+            EXPECT_EQ(adj->Row() * 10 + adj->Col(), 10 + int(aAmount));
+            EXPECT_EQ(adj->TextMatrix(1, aAmount), QStringLiteral("100.00"));
+        }
+    boxes.clear();
+    QTest::mouseClick(child<QLineEdit>("txtRmk"), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{limit}) << "nor is the box left";
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(adj->TextMatrix(1, aAmount), QStringLiteral("100.00"));
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("100.00"));
+
+    boxes.clear();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9999999999.99"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(adj->TextMatrix(1, aAmount), QStringLiteral("9999999999.99"));
 }

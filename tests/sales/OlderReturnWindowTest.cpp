@@ -2,7 +2,9 @@
 
 #include "sales/frmSalesReturn.h"
 
+#include "platform/DatePicker.h"
 #include "platform/Twips.h"
+#include "sales/OlderReturnRules.h"
 #include "sales/SalesSave.h"
 
 #include <QGridLayout>
@@ -118,6 +120,15 @@ protected:
         exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
         exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
     }
+    // Return `number` recalled and opened for editing, its first line's quantity typed over.
+    void editFirstQuantity(const char* number, const char* qty) {
+        typeNumber(number);
+        click("cmdedit");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(W::kQty);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+    }
     static QString stock() {
         return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0) ORDER BY p.pCode) "
                     "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
@@ -177,8 +188,8 @@ TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
 }
 
 // A return copied from the sales invoice typed in txtRefNo: its party and
-// lines come over, a second return of it is warned about, and the save keeps
-// the invoice as RefNo.
+// lines come over, afresh each time the number is entered again; a second
+// return of it is warned about, and the save keeps the invoice as RefNo.
 TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     storeInvoice7();
 
@@ -196,6 +207,21 @@ TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     EXPECT_FALSE(child("TxtCode")->isVisible());
     grid()->setCol(W::kQty);
     EXPECT_TRUE(child("TxtQty")->isVisible());
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    ASSERT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("416.00"));
+    typeInto(child("txtRefNo"), QStringLiteral("7"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
+    // Enter on the number as it stands copies the invoice again too.
+    grid()->setFocus();
+    grid()->setCol(W::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    ASSERT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("1.00"));
+    QLineEdit* ref = child<NumericText>("txtRefNo")->findChild<QLineEdit*>();
+    ref->setFocus();
+    QTest::keyClick(ref, Qt::Key_Return);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    EXPECT_EQ(boxes, QStringList());
     click("CmdSave");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', RefNo, Amt + 0e0) FROM TransactionMaster WHERE TransType = 'SR'"),
               QStringLiteral("7|1248"));
@@ -420,12 +446,7 @@ TEST_F(OlderReturnWindowTest, CreditLimitAndLedgerRefresh) {
     NotedLedgers::updated.sort();
     EXPECT_EQ(NotedLedgers::updated, (QStringList{QStringLiteral("D1"), QStringLiteral("SR")}));
 
-    typeNumber("1");
-    click("cmdedit");
-    grid()->setFocus();
-    grid()->setRow(1);
-    grid()->setCol(W::kQty);
-    typeInto(child("TxtQty"), QStringLiteral("1"));
+    editFirstQuantity("1", "1");
     click("CmdSave");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QLatin1String("The total Credit Amount exceeds the credit limit(700")));
@@ -758,4 +779,106 @@ TEST_F(OlderReturnWindowTest, EnterOnAnEmptyCodeOpensTheProductList) {
     pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
     EXPECT_TRUE(child("bcpacking")->isVisible()) << "the line goes on as typed";
     EXPECT_EQ(boxes, QStringList());
+}
+
+// Down in the number box steps only from a number above 1: from an empty
+// number or 0 to a new return under the next number, from 1 to return 1.
+// Stepping away from a new return holding a line asks "This will lose the
+// current entries?" (No stays); one with only an unfinished row, or a stored
+// return shown, is left unasked.
+TEST_F(OlderReturnWindowTest, BrowsingByNumberAndItsQuestion) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "10's", "2", "0");
+    click("CmdSave");
+    ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    QLineEdit* number = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+    const auto step = [&](const char* typed, Qt::Key key) {
+        number->setFocus();
+        if (typed) {
+            number->selectAll();
+            QTest::keyClick(number, Qt::Key_Backspace);
+            QTest::keyClicks(number, QString::fromLatin1(typed));
+        }
+        QTest::keyClick(number, key);
+    };
+    const struct {
+        const char* typed;
+        const char* number;  // the number shown after Down
+        const char* code;    // the first line's code: return 1's, or none on a new return
+    } downs[] = {{"", "2", ""}, {"0", "2", ""}, {"1", "1", "P1"}, {"3", "2", ""}};
+    for (const auto& d : downs) {
+        SCOPED_TRACE(std::string("Down from \"") + d.typed + "\"");
+        click("CmdClear");
+        step(d.typed, Qt::Key_Down);
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QString::fromLatin1(d.number));
+        EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QString::fromLatin1(d.code));
+        EXPECT_EQ(child<QPushButton>("CmdSave")->isEnabled(), !*d.code) << "a new return, or return 1 shown";
+    }
+    EXPECT_EQ(boxes, QStringList());
+
+    click("CmdClear");
+    typeLine("P2", "Z1", nullptr, "3", "0");
+    ASSERT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+    step(nullptr, Qt::Key_Up);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This will lose the current entries?")});
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P2")) << "No keeps the return";
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    boxes.clear();
+    boxes.answer = MsgBox::Yes;
+    step(nullptr, Qt::Key_Up);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This will lose the current entries?")}) << "asked once";
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QString());
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+
+    // A code typed, its row unfinished.
+    boxes.clear();
+    typeInto(codeBox(1), QStringLiteral("P1"));
+    ASSERT_EQ(grid()->TextMatrix(1, W::kMark), QStringLiteral("x"));
+    step(nullptr, Qt::Key_Up);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QString());
+    typeNumber("1");
+    step(nullptr, Qt::Key_Up);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// The fine for an expired line is asked about last: a save the future date or
+// the party's credit limit refuses asks nothing about it. (An invoice of 1248
+// has Ravi Stores owing; a return of 300 lowers what it owes to 948, a re-save
+// of 1 unit in place of 3 raises it past a limit of 700.)
+TEST_F(OlderReturnWindowTest, FineAskedAfterTheDateAndCreditLimit) {
+    storeInvoice7();
+    exec("UPDATE AccountLedger SET crlimit = 5000 WHERE LedCode = 'D1'");
+    gBlnCrLimit = 2;
+    const struct {
+        const char* what;
+        bool resave;
+        const char* refusal;  // how the message refusing the save begins
+    } cases[] = {{"a date after today", false, " Transaction cannot be on a future date"},
+                 {"a re-save past the credit limit", true, "The total Credit Amount exceeds the credit limit(700"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", nullptr, "3", "0");
+        if (c.resave) {
+            click("CmdSave");
+            ASSERT_EQ(boxes, QStringList{OlderReturnRules::fineQuestion({QStringLiteral("Zinc Syrup")})});
+            exec("UPDATE AccountLedger SET crlimit = 700 WHERE LedCode = 'D1'");
+            editFirstQuantity("1", "1");
+        } else {
+            child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(1));
+        }
+        boxes.clear();
+        click("CmdSave");
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(QLatin1String(c.refusal))) << boxes.first().toStdString();
+        EXPECT_EQ(text("SELECT COALESCE(SUM(Amt), 0) + 0e0 FROM TransactionMaster WHERE TransType = 'SR'"),
+                  QLatin1String(c.resave ? "300" : "0"));
+        delete w;
+        w = nullptr;
+    }
 }

@@ -92,6 +92,36 @@ private:
     Connection& conn_;
 };
 
+// The ledger look-up list: it chooses the ledger named in `pick` (by its
+// name in AccountLedger), or is dismissed while `pick` is empty; the codes it
+// is told to update noted.
+class PickedLedgers : public AccountLookup {
+public:
+    explicit PickedLedgers(Connection& c) : conn_(c) {}
+    static inline QString pick;
+    static inline int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++shown; }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override {
+        return pick.isEmpty() ? QVariant() : conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {pick});
+    }
+    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return {}; }
+    QStringList updated;
+
+private:
+    Connection& conn_;
+};
+
 }  // namespace oldersales
 
 // A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, MRP 450, tax
@@ -138,7 +168,9 @@ protected:
         gDefaultDepot = 1;
         gDecimalPlaces = 2;
         registerSalesWindows();
-        registerLookupLists([] { return new oldersales::ProductNames(conn()); }, {});
+        oldersales::PickedLedgers::pick.clear();
+        registerLookupLists([] { return new oldersales::ProductNames(conn()); },
+                            [] { return new oldersales::PickedLedgers(conn()); });
         RightsHook::menuRight = [](int) { return true; };
         RightsHook::buttonRight = [](int, QChar) { return true; };
     }
@@ -241,6 +273,11 @@ protected:
     }
     // The code cell of the last row, then the code and the batch by keys.
     void typeCodeAndBatch(const char* code, const char* batch, bool lastRow = true) {
+        // The window system may activate a pick list's drop-down only after
+        // keys closed it again; the list hands the activation back to the
+        // window once the program's loop runs, as it does between a user's keys.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500))
+            << "the window is active again";
         grid()->setFocus();
         if (lastRow) grid()->setRow(grid()->Rows() - 1);
         grid()->setCol(oldersales::kCode);
@@ -279,7 +316,7 @@ protected:
         typeInto(child("ncDisc"), QString::fromLatin1(discPct));
         typeInto(child("ncDisc"), QString());
     }
-    // An add/less row by keys on the adjustment page.
+    // An add/less row by keys on the adjustment page, its account chosen in the ledger look-up list.
     void typeAdjustment(const char* kind, const char* account, const char* amount) {
         child<QTabWidget>("stSales")->setCurrentIndex(1);
         FlexGrid* adj = grid("flxadjust");
@@ -290,8 +327,8 @@ protected:
         QComboBox* kinds = child<QComboBox>("cboaddless");
         ASSERT_TRUE(kinds->isVisible());
         kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
+        oldersales::PickedLedgers::pick = QString::fromLatin1(account);
         QTest::keyClick(kinds, Qt::Key_Return);
-        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
         typeInto(child("txtAmt"), QString::fromLatin1(amount));
         child<QTabWidget>("stSales")->setCurrentIndex(0);
     }
@@ -316,15 +353,20 @@ protected:
         inv.depotCode = 1;
         return inv;
     }
+    // A stored line of `qty` of a batch in `packing` at `rate`, its taxes and amount still to come.
+    static SalesDocument::Line storedLine(const char* code, const char* batch, const char* packing, int qty, int rate) {
+        SalesDocument::Line l;
+        l.productCode = QString::fromLatin1(code);
+        l.batchCode = QString::fromLatin1(batch);
+        l.packing = QString::fromLatin1(packing);
+        l.qty = Quantity::fromUnits(qty);
+        l.rate = Money::fromUnits(rate);
+        return l;
+    }
     // A stored line of `packs` packs of P1 (batch B1) at 400, MRP 450, its
     // taxes and amount still to come.
     static SalesDocument::Line paracetamolPacks(int packs) {
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.packing = QStringLiteral("10's");
-        l.qty = Quantity::fromUnits(packs);
-        l.rate = Money::fromUnits(400);
+        SalesDocument::Line l = storedLine("P1", "B1", "10's", packs, 400);
         l.mrp = Money::fromUnits(450);
         return l;
     }

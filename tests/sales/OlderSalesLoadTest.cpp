@@ -72,7 +72,7 @@ TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, RefNo, LedCodeDr, Amt + 0e0) FROM TransactionMaster "
                    "WHERE TransType = 'SI'"),
               QStringLiteral("1|1|D1|400"));
-    EXPECT_EQ(ledger(1), QStringLiteral("1/SA/-/400 2/D1/400/-"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/400/- 1/SA/-/400"));
     EXPECT_EQ(stock(), afterChallan) << "the challan moved the goods already";
 
     typeNumber("1");
@@ -87,7 +87,7 @@ TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), SUM(Qty) + 0e0) FROM TransactionDetail d JOIN "
                    "TransactionMaster m ON m.Code = d.Code WHERE m.TransType = 'SI'"),
               QStringLiteral("1|4"));
-    EXPECT_EQ(ledger(1), QStringLiteral("1/SA/-/400 2/D1/400/-"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/400/- 1/SA/-/400"));
     EXPECT_EQ(balance("D1"), QStringLiteral("400"));
     EXPECT_EQ(stock(), afterChallan);
 

@@ -1,5 +1,11 @@
 #include "OlderSalesFixture.h"
 
+#include "core/ui/WindowSetup.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 using namespace oldersales;
 
 namespace {
@@ -134,5 +140,41 @@ TEST_F(OlderSalesMendsTest, MasterKeepsTheDocumentsTotalTax) {
                                       "TransType = ?"),
                        {QString::fromLatin1(c.type)}),
                   QStringLiteral("1173.6|73.6|73.6"));
+    }
+}
+
+// Each older window is maximised whenever it becomes the active one: a
+// window of its own as it is activated, one of the main window's area as its
+// frame is, again after it was put back to its size and another window was
+// active.
+TEST_F(OlderSalesMendsTest, ActivationMaximisesTheWindow) {
+    for (const char* window : kOlderWindows) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(w->isMaximized());
+
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        w->showNormal();
+        QMdiSubWindow* frame = sbAddMdiChild(area, w);
+        frame->show();
+        area->setActiveSubWindow(frame);
+        EXPECT_TRUE(frame->isMaximized());
+        frame->showNormal();
+        QMdiSubWindow* other = area->addSubWindow(new QWidget);
+        other->show();
+        area->setActiveSubWindow(other);
+        ASSERT_FALSE(frame->isMaximized());
+        area->setActiveSubWindow(frame);
+        EXPECT_TRUE(frame->isMaximized());
+        w->setParent(nullptr);
+        delete w;
+        w = nullptr;
     }
 }

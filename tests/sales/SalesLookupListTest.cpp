@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "sales/frmnewsales.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,8 @@ TEST_F(SalesLookupListTest, GridColoursOfTheMode) {
 TEST_F(SalesLookupListTest, DosagePrintNeedsThePrintRight) {
     const QString out = dir.filePath("dosage.prn");
     IniFile::write("PRINTER", "RawCommand", "cp {file} " + out);
+    Restore<QString> keepPort(gPrinterPort);
+    gPrinterPort = QStringLiteral("counter");  // a printer set: the list goes to its queue
     frmnewsales* w = openSales("SI");
     gEmpId = QStringLiteral("E7");
     w->sbPrintDosage();

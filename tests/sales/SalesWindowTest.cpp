@@ -32,6 +32,7 @@
 #include "shell/frmGetdetails.h"
 #include "support/HeldEscTimer.h"
 #include "support/ModalWindows.h"
+#include "support/PreviewPdf.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -549,7 +550,8 @@ TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
 }
 
 // The dosage column and its print: Enter in the dosage list on the last line
-// starts a new line; the print button sends the list to the printer.
+// starts a new line; with no printer set the print button shows the list in
+// the print preview, and nothing reaches the print command.
 TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
     gBlnDosage = true;
     gDosLang = "English";
@@ -557,6 +559,8 @@ TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
     exec("INSERT INTO tbldosage (DosageCode, DosEnglish, DosArabic) VALUES ('TDS', 'Three times a day', '')");
     const QString out = dir.filePath("dosage.prn");
     IniFile::write("PRINTER", "RawCommand", "cp {file} " + out);
+    Restore<QString> keepPort(gPrinterPort);
+    gPrinterPort.clear();
     frmnewsales* w = openSales("SI");
     EXPECT_EQ(w->flxProd->ColWidth(13), 1500);
     EXPECT_TRUE(w->cmdDosPrint->isVisible());
@@ -573,11 +577,13 @@ TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
     EXPECT_EQ(w->flxProd->TextMatrix(2, 1), "2");
     EXPECT_EQ(w->flxProd->Row(), 2);
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    const auto preview = nextPreviewIntoPdf(dir.filePath("dosage.pdf"));
     QTest::mouseClick(w->cmdDosPrint, Qt::LeftButton);
     pump();
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("Three times a day"));
+    ASSERT_TRUE(preview->shown);
+    EXPECT_EQ(preview->pages, 1);
+    EXPECT_EQ(preview->missing({"P1 Paracetamol TDS Three times a day"}), QStringList()) << preview->text().toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 
     gBlnDosage = false;
     frmnewsales* plain = openSales("SI");

@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "support/Restore.h"
+#include "support/PreviewPdf.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

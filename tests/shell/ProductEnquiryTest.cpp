@@ -204,6 +204,23 @@ TEST_F(EnquiryWindowTest, APrintTheCommandRefusesIsReported) {
     EXPECT_TRUE(boxes.requests[1].text.startsWith("The printer refused the print")) << boxes.requests[1].text.toStdString();
 }
 
+// With no printer set the register's page goes to the print preview, drawn as
+// the printer would print it; nothing reaches the print command.
+TEST_F(EnquiryWindowTest, WithNoPrinterThePagePrintsThroughThePreview) {
+    PrintCapture printer;
+    printer.setCommand("false {file}");
+    gPrinterPort.clear();
+    conn().execute("INSERT INTO ProductEnquiry (SlNo, Name, Remarks) VALUES (5, 'Alpha', 'r1'), (9, 'Beta', NULL)");
+    const auto preview = nextPreviewIntoPdf(printer.dir.filePath("enquiry.pdf"));
+    MsgAnswers boxes({MsgBox::Yes});
+    click("CmdPrint");
+    EXPECT_EQ(boxes.texts(), QStringList{"Do you want to Print "});
+    ASSERT_TRUE(preview->shown);
+    EXPECT_EQ(preview->pages, 1);
+    EXPECT_TRUE(preview->title.startsWith("Product Enquiry")) << preview->title.toStdString();
+    EXPECT_EQ(preview->missing({"SNo Product Remarks", "1 Alpha r1 2 Beta"}), QStringList()) << preview->text().toStdString();
+}
+
 TEST_F(EnquiryWindowTest, EachButtonChecksItsRightWhenItRuns) {
     conn().execute("INSERT INTO ProductEnquiry (SlNo, Name) VALUES (1, 'Kept')");
     PrintCapture printer;

@@ -157,6 +157,17 @@ TEST_F(SearchWindowTest, PrintSendsTheResultPageAndReportsARefusal) {
     click("CmdPrint");
     ASSERT_EQ(boxes.requests.size(), 2);
     EXPECT_TRUE(boxes.requests[1].text.startsWith("The printer refused the print"));
+
+    // With no printer set the page goes to the print preview instead.
+    gPrinterPort.clear();
+    click("cmdShow");
+    const auto preview = nextPreviewIntoPdf(printer.dir.filePath("search.pdf"));
+    MsgAnswers again({MsgBox::Yes});
+    click("CmdPrint");
+    EXPECT_EQ(again.texts(), QStringList{"Do you want to Print "});
+    ASSERT_TRUE(preview->shown);
+    EXPECT_EQ(preview->pages, 1);
+    EXPECT_EQ(preview->missing({"SNo Product Stock", "A21 Name of A21 4.000"}), QStringList()) << preview->text().toStdString();
 }
 
 TEST_F(SearchWindowTest, ShowClearAndPrintCheckTheirRights) {

@@ -8,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProgramError.h"
 #include "platform/ProductName.h"
 
 #include <QComboBox>
@@ -89,10 +90,25 @@ void sbFillBatches(Connection& conn, const QString& productCode, const QDate& do
 
 QString GiveNextBarcode() { return GiveNextBarcode(gConn); }
 
+qint64 barcodeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && t.at(end).isDigit()) ++end;
+    bool ok = false;
+    const qint64 n = t.left(end).toLongLong(&ok);
+    return ok && n <= kLargestBarcode ? n : 0;
+}
+
 qint64 nextBarcodeNumber(Connection& conn) {
-    // barcode is a number column, so MAX compares numbers ("1000" beats "999").
-    const QVariant largest = conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch"));
-    return std::max<qint64>(100, (largest.isNull() ? 0 : qint64(Val(largest))) + 1);
+    // barcode is a number column, so MAX compares numbers ("1000" beats "999");
+    // the makers' codes stand above the program's own and are not counted.
+    const QVariant largest =
+        conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE barcode < ?"), {kFirstMakerBarcode});
+    const qint64 next = std::max<qint64>(100, (largest.isNull() ? 0 : largest.toLongLong()) + 1);
+    if (next >= kFirstMakerBarcode)
+        throw ProgramError(QStringLiteral("The bar code numbers of new batches are used up (the last is %1).")
+                               .arg(kFirstMakerBarcode - 1));
+    return next;
 }
 
 QString GiveNextBarcode(Connection& conn) {

@@ -38,12 +38,25 @@ void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& 
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, QComboBox& list,
                    bool allBatches, bool withoutStock);
 
-// The bar code proposed for a new batch: the numerically largest bar code plus
-// 1, never below 100, in plain digits. A failure gives empty text.
+// Bar codes of batches. The program numbers new batches itself, from 100 up:
+// its own codes stay below kFirstMakerBarcode. A code of eight digits or more
+// is a maker's (EAN-8, UPC-A, EAN-13, GTIN-14: typed in the product window,
+// read from a sheet or a file); the program's numbering never follows one.
+inline constexpr qint64 kFirstMakerBarcode = 10'000'000;
+// The largest code a batch carries: fourteen digits.
+inline constexpr qint64 kLargestBarcode = 99'999'999'999'999;
+// The bar code a typed or scanned text names: the number its leading digits
+// make ("8901234567890 " and "12345x" name 8901234567890 and 12345); 0 for
+// a text that starts with no digit or names more than kLargestBarcode.
+qint64 barcodeNumber(const QString& text);
+
+// The bar code proposed for a new batch: the largest of the program's own
+// codes plus 1, never below 100, in plain digits. A failure gives empty text.
 QString GiveNextBarcode();
 QString GiveNextBarcode(Connection& conn);
 // The same number, for a save that numbers its new batches inside its own
-// transaction: shows nothing, throws (DbException) on failure.
+// transaction: shows nothing, throws on failure (DbException; ProgramError
+// once the program's own codes are used up).
 qint64 nextBarcodeNumber(Connection& conn);
 
 // What a product code box's text names, for the entry grids: the product of a

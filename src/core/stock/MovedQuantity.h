@@ -4,15 +4,14 @@
 
 // The base units a stored document line moved, as the save of its kind moves
 // them (the columns of TransactionDetail as docs/architecture.md gives them):
-// - counter sales ("CS") and delivery notes ("DN"): the quantity and the free
-//   quantity, both in the line's unit, x cf;
 // - excess, shortage and damage ("EX", "SH", "DG"): the quantity as stored
 //   (base units);
 // - opening stock, material receipts, internal receipts and issues and stock
 //   transfers ("OS", "MR", "IR", "II", "ST"): the quantity x cf, free goods
 //   moving none;
-// - purchases, purchase returns, sales invoices and sales returns (and every
-//   other kind): the quantity x cf and the free quantity in base units.
+// - every other kind (purchases and their returns, sales invoices and returns,
+//   counter sales, delivery notes): the quantity x cf and the free quantity,
+//   which every line keeps in base units.
 // Which documents moved stock at all (not cancelled, not made from a note or a
 // receipt) is the reader's to say; the stock corrector and the transaction
 // analysis both count a line's units here.

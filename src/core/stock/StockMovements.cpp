@@ -5,6 +5,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/ClosingStock.h"
 
 #include <QStringList>
 
@@ -103,11 +104,12 @@ namespace {
 // its cancellation, a document dated after the date took nothing out of the
 // stock up to it, and an invoice drawn from a delivery note moved no stock of
 // its own.
-const QString kAddBack = QStringLiteral(
-    "(SELECT SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) FROM TransactionDetail d "
-    "JOIN TransactionMaster m ON m.Code = d.Code "
-    "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 "
-    "AND m.TransDate <= ? AND NOT (m.TransType = 'SI' AND COALESCE(m.RefNo, 0) <> 0))");
+QString addBackSql() {
+    return QStringLiteral("(SELECT SUM(%1) FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
+                          "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 "
+                          "AND m.TransDate <= ? AND NOT (m.TransType = 'SI' AND COALESCE(m.RefNo, 0) <> 0))")
+        .arg(lineBaseQuantitySql(QStringLiteral("d")));
+}
 
 // True when the document of that number and type gives its own lines back.
 bool addsBack(const QString& voucherNo, const QString& transType) {
@@ -134,7 +136,7 @@ QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QStri
     const QString column = QStringLiteral("(SELECT ") + kBalance +
                            QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?") +
                            (atDepot ? QStringLiteral(" AND dcode = ?") : QString()) + QStringLiteral(")") +
-                           (addBack ? QStringLiteral(", ") + kAddBack : QString());
+                           (addBack ? QStringLiteral(", ") + addBackSql() : QString());
     QList<Quantity> stocks;
     stocks.reserve(batches.size());
     selectPerItem(

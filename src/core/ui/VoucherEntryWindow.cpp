@@ -580,6 +580,16 @@ void VoucherEntryWindow::billNoEnter() {
     }
 }
 
+bool VoucherEntryWindow::mayStep() {
+    if (frame_.stepQuestion.isEmpty() || !blnNewVoucher) return true;
+    if (!rowsToSave(nullptr, EmptyCodeRows::Skipped).isEmpty() &&
+        MsgBox::show(frame_.stepQuestion, MsgBox::YesNo | MsgBox::Information, frame_.caption, this) != MsgBox::Yes)
+        return false;
+    // A new voucher without a complete line lets its entries go unasked.
+    UnsavedEntries::settle(this);
+    return true;
+}
+
 void VoucherEntryWindow::voucherStep(int delta) {
     if (!mayStep()) return;
     int n = typedNumber();
@@ -699,8 +709,10 @@ void VoucherEntryWindow::CmdSave_Click() {
         if (!goOnWithoutRows(this, unsaved, frame_.unsavedRowsText, frame_.unsavedRowsStyle, frame_.caption)) return;
         if (!blnNewVoucher && refusedByEditLock(this, dtpDate, frame_.caption)) return;
         if (!voucherChecks()) return;
-        if (refusedFutureDate()) return;
+        if (!frame_.futureDateLast && refusedFutureDate()) return;
         if (!budgetAllows()) return;
+        if (frame_.futureDateLast && refusedFutureDate()) return;
+        if (!lastQuestions()) return;
 
         const int shown = typedNumber();
         int saved = 0;

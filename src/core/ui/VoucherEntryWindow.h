@@ -154,6 +154,11 @@ protected:
         bool editMustShow = false;   // Enter on the number moves to Edit only while it is visible
         bool clearMustShow = false;  // ... and to Clear only while it is visible
         StepFloor stepFloor = StepFloor::One;
+        // Asked (Yes, No) before an arrow steps the number away from a new
+        // voucher with a complete line; Yes lets the entries go, and a new
+        // voucher without one lets them go unasked. Empty: the entries not
+        // saved are asked about as every recall asks.
+        QString stepQuestion;
         bool focusAfterKey = false;  // the number box takes the focus back after Up or Down
         bool recallFocusMustShow = false;  // a recalled voucher's Edit or Clear takes the focus only while visible
         bool newRowKeepsFoundCode = false;  // a new row leaves the code found by typing to the cell being left
@@ -163,6 +168,7 @@ protected:
         int unsavedRowsStyle = MsgBox::YesNo | MsgBox::Information;
         QTabWidget* itemTabs = nullptr;  // brought to the item page when nothing can be saved
         ClosingDate closingDate = ClosingDate::ShownFirst;
+        bool futureDateLast = false;  // no future date is checked after budgetAllows (else before it)
         bool printTakesVoucherDate = true;  // print on save takes the voucher date again first
         int savedAsStyle = MsgBox::Information;
 
@@ -171,6 +177,9 @@ protected:
         QString deleteTitle;
         RefusedDelete refusedDelete = RefusedDelete::Clears;
     };
+
+    // The stepping question of the windows that ask one (VoucherFrame::stepQuestion).
+    static inline const QString kLoseEntriesQuestion = QStringLiteral("This will lose the current entries?");
 
     // The grid columns every item grid shares.
     static constexpr int kMarkColumn = 0, kSlNoColumn = 1, kCodeColumn = 2, kProductColumn = 3,
@@ -286,7 +295,7 @@ protected:
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
-    virtual bool mayStep() { return true; }     // before an arrow steps the number: false, nothing moves
+    virtual bool mayStep();                     // before an arrow steps the number: false, nothing moves
     virtual void beforeRecall() {}
     virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void recallFailed(const std::exception& e) { tell(e); }
@@ -298,6 +307,7 @@ protected:
     virtual void tellNoLines();
     virtual bool voucherChecks() { return true; }  // after the edit lock, before the date
     virtual bool budgetAllows() { return true; }   // after the date
+    virtual bool lastQuestions() { return true; }  // after the budget, the last before the save
     virtual void afterCommit() {}                  // the look-up lists after a save
     virtual void afterSaved() {}
     virtual bool mayDelete(int /*number*/) { return true; }  // before the question

@@ -12,10 +12,12 @@
 #include "platform/Twips.h"
 #include "platform/ProductName.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QToolBar>
 #include <QWidget>
@@ -201,6 +203,54 @@ double GiveCellTop(QWidget* control) {
         if (toolbar && toolbar->isVisibleTo(main)) sum += Twips::Height(toolbar);
     }
     return sum;
+}
+
+namespace {
+
+// Watches a window's activation: its own while it is a window of its own,
+// its MDI frame's once it is put in one.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget* form, std::function<void()> act) : QObject(form), form_(form), act_(std::move(act)) {
+        form->installEventFilter(this);
+        watchFrame();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_) {
+            if (event->type() == QEvent::ParentChange) watchFrame();
+            else if (event->type() == QEvent::ActivationChange && form_->isWindow() && form_->isActiveWindow())
+                act_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watchFrame() {
+        auto* frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
+        if (!frame || frame == frame_) return;
+        if (frame_) QObject::disconnect(frame_, nullptr, this, nullptr);
+        frame_ = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) act_();
+        });
+    }
+
+    QWidget* form_;
+    std::function<void()> act_;
+    QPointer<QMdiSubWindow> frame_;
+};
+
+}  // namespace
+
+void whenActivated(QWidget* form, std::function<void()> act) {
+    if (form) new ActivationWatch(form, std::move(act));
+}
+
+void sbMaximise(QWidget* form) {
+    QWidget* outer = Forms::container(form);
+    if (outer && !outer->isMaximized()) outer->showMaximized();
 }
 
 void sbSetMfrColWidth(FlexGrid* grid, qint16 col) {

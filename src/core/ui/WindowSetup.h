@@ -3,6 +3,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <functional>
+
 class FlexGrid;
 class QMdiArea;
 class QMdiSubWindow;
@@ -27,6 +29,13 @@ void sbKeepInMdiArea(QWidget* form);
 // A window that was given a size before keeps it (at least what its layout
 // needs); the frame otherwise takes the window's preferred size.
 QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window);
+
+// Runs `act` each time the window becomes the active one: a window of its own
+// as it is activated, a window of the MDI area as its frame is (the main
+// window's own activation activates none of its MDI windows).
+void whenActivated(QWidget* form, std::function<void()> act);
+// Maximises the window: its MDI frame, or the window itself.
+void sbMaximise(QWidget* form);
 
 // Widens a shown window so that the columns of its visible grids show whole, as
 // far as the room allows (the MDI area for a window in it, else the screen); a

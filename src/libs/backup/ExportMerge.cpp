@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/VoucherCounter.h"
+#include "core/stock/FreeQuantityUnits.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -185,6 +186,10 @@ public:
             if (!staged_.contains(t) && tableExists(t)) stage(c_, t);
         }
         refuseCollidingMasters();
+        // An export of a company whose lines still keep free quantities in the
+        // line's unit (its settings without the mark) brings them in base units.
+        if (staged_.contains(QStringLiteral("paramlist")) && !FreeQuantityUnits::marked(c_, s("paramlist")))
+            FreeQuantityUnits::toBaseUnits(c_, s("transactionmaster"), s("transactiondetail"));
         lockCounters(c_, lockedCounters());
         dropOrphans();
         mapVouchers();

@@ -4,6 +4,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/stock/StockFixtures.h"
 #include "platform/BCombo.h"
+#include "platform/ProgramError.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -143,23 +144,42 @@ TEST_F(BatchListsTest, FillBatchesReplacesTheListAndSelectsNothing) {
     EXPECT_TRUE(msgs.requests.isEmpty());
 }
 
-TEST_F(BatchListsTest, NextBarcodeIsTheNumericMaximumPlusOneNeverBelow100) {
+// The next code follows the program's own codes (below kFirstMakerBarcode):
+// a maker's code (EAN-8 and longer) never moves it on.
+TEST_F(BatchListsTest, NextBarcodeFollowsTheProgramsOwnCodesNeverBelow100) {
     MsgRecorder msgs;
     addProduct(conn(), {.code = "P1"});
     struct Case {
-        QList<int> codes;
+        QList<qint64> codes;
         const char* expected;
     } cases[] = {
-        {{}, "100"}, {{5, 98}, "100"}, {{99}, "100"}, {{100}, "101"}, {{999, 1000, 7}, "1001"}, {{123456}, "123457"},
+        {{}, "100"},          {{5, 98}, "100"},           {{99}, "100"},
+        {{100}, "101"},       {{999, 1000, 7}, "1001"},   {{123456}, "123457"},
+        {{123456, 8901234567890, 10000000}, "123457"},    {{40170725}, "100"},
+        {{9999998}, "9999999"},
     };
     for (const Case& c : cases) {
         conn().execute("DELETE FROM productbatch");
         int n = 0;
-        for (int code : c.codes) addBatch(conn(), {.product = "P1", .batch = QString("B%1").arg(n++), .barcode = code});
+        for (qint64 code : c.codes)
+            addBatch(conn(), {.product = "P1", .batch = QString("B%1").arg(n++), .barcode = qlonglong(code)});
         addBatch(conn(), {.product = "P1", .batch = "NOCODE"});  // no bar code
         EXPECT_EQ(GiveNextBarcode(conn()), c.expected);
     }
     EXPECT_TRUE(msgs.requests.isEmpty());
+    // The program's own codes used up: no code is given twice.
+    addBatch(conn(), {.product = "P1", .batch = "LAST", .barcode = qlonglong(kFirstMakerBarcode - 1)});
+    EXPECT_THROW(nextBarcodeNumber(conn()), ProgramError);
+}
+
+TEST(BarcodeNumberTest, TheLeadingDigitsOfTheTextUpToFourteen) {
+    const struct {
+        const char* text;
+        qint64 number;
+    } cases[] = {{"8901234567890", 8901234567890}, {" 00100 ", 100},          {"12345x", 12345},
+                 {"99999999999999", 99999999999999}, {"100000000000000", 0}, {"99999999999999999999", 0},
+                 {"", 0},                            {"x12", 0},             {"-5", 0}};
+    for (const auto& c : cases) EXPECT_EQ(barcodeNumber(QString::fromLatin1(c.text)), c.number) << c.text;
 }
 
 TEST_F(BatchListsTest, NameCachesLoadThroughTheConnectionOrStayAloneWhenMissing) {
@@ -238,6 +258,7 @@ TEST_F(BatchListsTest, TypedCodeNamesAProductOrABarCodesBatch) {
     addBatch(conn(), {.product = "P1", .batch = "LASTDAY", .expiry = today, .barcode = 1002});
     addBatch(conn(), {.product = "P1", .batch = "OLD", .expiry = today.addDays(-1), .barcode = 1003});
     addBatch(conn(), {.product = "GONE", .batch = "ORPHAN", .barcode = 1004});
+    addBatch(conn(), {.product = "P1", .batch = "MAKER", .expiry = QDate(2024, 8, 31), .barcode = qlonglong(8901234567890)});
 
     const std::optional<ProductCodeName> p = productOfCode(conn(), "P1");
     ASSERT_TRUE(p);
@@ -256,6 +277,7 @@ TEST_F(BatchListsTest, TypedCodeNamesAProductOrABarCodesBatch) {
         {1003, today, nullptr, false},     {1003, std::nullopt, "OLD", true},  // expired: found only without the day
         {1004, std::nullopt, "ORPHAN", false},  // the product is gone
         {9999, std::nullopt, nullptr, false},   {0, std::nullopt, nullptr, false},
+        {8901234567890, today, "MAKER", true},  // a maker's thirteen-digit code
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.barcode);

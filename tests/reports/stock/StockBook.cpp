@@ -66,8 +66,7 @@ void doc(Connection& c, int code, const char* type, int vno, const QDate& d, int
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {code, sl++, p, l.qty, l.free, b, QString::fromLatin1(l.rate), l.cf});
         if (cancelled) continue;
-        const Quantity base = t == QLatin1String("CS") ? Quantity::fromDouble((l.qty + l.free) * l.cf)
-                                                       : Quantity::fromDouble(l.qty * l.cf + l.free);
+        const Quantity base = Quantity::fromDouble(l.qty * l.cf + l.free);
         if (t == QLatin1String("PI") || t == QLatin1String("MR")) move(c, d, p, b, depot, InventoryColumn::Purchase, base, "+");
         else if (t == QLatin1String("SR")) move(c, d, p, b, depot, InventoryColumn::SR, base, "+");
         else if (t == QLatin1String("EX")) move(c, d, p, b, depot, InventoryColumn::EX, base, "+");

@@ -1,0 +1,323 @@
+#include "OlderSalesFixture.h"
+
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/ListFilling.h"
+#include "platform/Settings.h"
+#include "sales/OlderSalesWindow.h"
+
+using namespace oldersales;
+
+// The steps the older sales windows take alike through their frame, driven
+// by keys in each window that has them.
+class OlderSalesStepsTest : public OlderSalesTest {
+protected:
+    // The Tab that Enter in a header list posts runs once the window is gone,
+    // so it reaches no window of a later suite.
+    void TearDown() override {
+        delete w;
+        QCoreApplication::processEvents();
+        OlderSalesTest::TearDown();
+    }
+    QLineEdit* edit(const char* name) const {
+        QWidget* box = child(name);
+        return qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+    }
+    // The add/less grid's cell `col` of row `r` entered.
+    void adjCell(int r, int col) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(r);
+        adj->setCol(aSlNo);
+        adj->setCol(col);
+    }
+    QString adjRows() const {
+        QStringList rows;
+        for (int r = 1; r < grid("flxadjust")->Rows(); ++r)
+            rows << row(r, {aMark, aSlNo, aKind, aAccount, aAmount}, "flxadjust");
+        return rows.join(QLatin1Char(' '));
+    }
+    QString where() const {
+        return QStringLiteral("%1,%2").arg(grid("flxadjust")->Row()).arg(grid("flxadjust")->Col());
+    }
+};
+
+// The add/less rows by keys. The amount box: Enter and the arrows refuse an
+// amount past the limit (the cell keeps its amount, the box the focus); Down
+// and Up move between the rows, Left at the start of the amount goes back to
+// the account (its ledger list, then on to the amount); Shift+Delete takes
+// the row out, the rows are numbered again and the total drops its amount.
+// The kind list: Shift+Down and Shift+Up move between the rows, Right on to
+// the account (its list), Left stays (the return goes back to the serial number),
+// Shift+Delete takes the row out; the only row taken out leaves one empty
+// row. Nothing taken out is saved.
+TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
+    const struct {
+        const char* window;
+        const char* type;
+        const char* kindLeft;  // where Left in the kind list of row 1 leaves the cell
+    } windows[] = {{"frmSalesInvoice", "SI", "1,2"}, {"frmSalesEstimation", "PS", "1,2"},
+                   {"frmSalesReturn", "SR", "1,1"}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        Boxes boxes;
+        open(win.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        typeAdjustment("Add", "Freight", "50");
+        typeAdjustment("Less", "City Bank", "20");
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Add|Freight|50.00 |2|Less|City Bank|20.00 x|3|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("30.00"));
+
+        adjCell(1, aAmount);
+        QLineEdit* amount = edit("txtAmt");
+        ASSERT_TRUE(child("txtAmt")->isVisible());
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("99999999999"));
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down}) {
+            QTest::keyClick(amount, k);
+            EXPECT_EQ(where(), QStringLiteral("1,4")) << k;
+            EXPECT_EQ(focused(), amount) << k;
+        }
+        EXPECT_EQ(boxes, (QStringList{kLimitText, kLimitText}));
+        boxes.clear();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("50"));
+        QTest::keyClick(amount, Qt::Key_Down);
+        EXPECT_EQ(where(), QStringLiteral("2,4"));
+        QTest::keyClick(edit("txtAmt"), Qt::Key_Up);
+        EXPECT_EQ(where(), QStringLiteral("1,4"));
+        QTest::keyClick(edit("txtAmt"), Qt::Key_Home);
+        // Left goes back to the account: its ledger list, the ledger chosen, on to the amount.
+        const int shown = PickedLedgers::shown;
+        PickedLedgers::pick = QStringLiteral("Freight");
+        QTest::keyClick(edit("txtAmt"), Qt::Key_Left);
+        EXPECT_EQ(PickedLedgers::shown, shown + 1);
+        EXPECT_EQ(where(), QStringLiteral("1,4"));
+        QTest::keyClick(edit("txtAmt"), Qt::Key_Delete, Qt::ShiftModifier);
+        // (The new row's kind took "Add" as the typing left it.)
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|City Bank|20.00 x|2|Add||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("-20.00"));
+        EXPECT_EQ(where(), QStringLiteral("1,4"));
+        EXPECT_TRUE(child("txtAmt")->isVisible()) << "the cell that took its place is entered";
+
+        adjCell(1, aKind);
+        auto* kinds = child<QComboBox>("cboaddless");
+        ASSERT_TRUE(kinds->isVisible());
+        QTest::keyClick(kinds, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(where(), QStringLiteral("2,2"));
+        QTest::keyClick(kinds, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(where(), QStringLiteral("1,2"));
+        QTest::keyClick(kinds, Qt::Key_Right);
+        EXPECT_EQ(PickedLedgers::shown, shown + 2);
+        EXPECT_EQ(where(), QStringLiteral("1,4"));
+        adjCell(1, aKind);
+        QTest::keyClick(kinds, Qt::Key_Left);
+        EXPECT_EQ(where(), QString::fromLatin1(win.kindLeft));
+        adjCell(1, aKind);
+        QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(adjRows(), QStringLiteral("x|1|Add||"));
+        QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(adjRows(), QStringLiteral("x|1|||")) << "the only row: one empty row";
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
+
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        const QVariantList type{QString::fromLatin1(win.type)};
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ?"), type),
+                  QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND blnAdjust <> 0"), type),
+                  QStringLiteral("0"));
+    }
+}
+
+// The discount box caps what is typed into it: a percent reaching 100 gives
+// "99", an amount past the line's amount gives the amount less 1, "%", "&",
+// the apostrophe and "(" are refused. The invoice checks a character typed
+// over the whole text selected as the text it leaves; the estimation (as the
+// return) as appended to the text selected.
+TEST_F(OlderSalesStepsTest, DiscountCappedAsItIsTyped) {
+    const struct {
+        const char* window;
+        const char* overSelected;  // "5" typed over a selected "50"
+    } windows[] = {{"frmSalesInvoice", "5"}, {"frmSalesEstimation", "99"}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        Boxes boxes;
+        open(win.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeCodeAndBatch("P2", "Z1");
+        if (BCombo* unit = packingEditor()) QTest::keyClick(unit->lineEdit(), Qt::Key_Return);
+        typeInto("TxtQty", "2");  // 2 x 100: a line of 200.00
+        typeInto("TxtFree", "0");
+        ASSERT_EQ(grid()->Col(), int(kDiscPer));
+        QLineEdit* disc = edit("ncDisc");
+        const auto typed = [&](const char* keys, bool fresh = true) {
+            if (fresh) disc->clear();
+            QTest::keyClicks(disc, QString::fromLatin1(keys));
+            return disc->text();
+        };
+        EXPECT_EQ(typed("12"), QStringLiteral("12"));
+        EXPECT_EQ(typed("3", false), QStringLiteral("99"));
+        EXPECT_EQ(typed("1000"), QStringLiteral("99"));
+        EXPECT_EQ(typed("99.5"), QStringLiteral("99.5"));
+        EXPECT_EQ(typed("10%&'("), QStringLiteral("10"));
+        disc->setText(QStringLiteral("50"));
+        disc->selectAll();
+        EXPECT_EQ(typed("5", false), QString::fromLatin1(win.overSelected));
+        typed("");
+        QTest::keyClick(disc, Qt::Key_Return);
+        ASSERT_EQ(grid()->Col(), int(kDiscAmt));
+        disc = edit("ncDisc");
+        EXPECT_EQ(typed("300"), QStringLiteral("199"));
+        EXPECT_EQ(typed("200"), QStringLiteral("200"));
+        EXPECT_EQ(typed("2001"), QStringLiteral("199"));
+        typed("150");
+        QTest::keyClick(disc, Qt::Key_Return);
+        EXPECT_EQ(row(1, {kDiscPer, kDiscAmt, kAmount}), QStringLiteral("0.00|150.00|50.00"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// A new voucher takes the default cash party and the default salesman, again
+// after Clear. The party rule: a cash ledger takes a patient and no due days
+// (0, shut), a party due days and no patient (emptied, shut); a name of no
+// ledger is emptied when the list is left.
+TEST_F(OlderSalesStepsTest, PartyRuleAndTheNewVouchersDefaults) {
+    exec("DELETE FROM Employee WHERE EmpID IN ('E7', 'E8')");
+    exec("INSERT INTO Employee (EmpID, EmpName, Dept, SalesMan) VALUES ('E7', 'Nadia', 'Sales', 1), "
+         "('E8', 'Arun', 'Sales', 1)");
+    exec("DELETE FROM ParamList WHERE ParamName IN ('Salesman', 'Cash')");
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Salesman', 4, 'E7'), ('Cash', 4, 'CS1')");
+    Restore keep(gBlnSalesDue, gBlnPatient);
+    gBlnSalesDue = true;
+    gBlnPatient = true;
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        auto* parties = child<BCombo>("bcPartyAcc");
+        auto* salesmen = child<BCombo>("bcSalesMan");
+        auto* due = child<NumericText>("txtDueDays");
+        auto* patient = child<QLineEdit>("txtPatName");
+        const auto state = [&] {
+            return QStringList{parties->Text(), salesmen->Text(), due->Text(), due->isEnabled() ? "due" : "-",
+                               patient->text(), patient->isEnabled() ? "patient" : "-"}
+                .join(QLatin1Char('|'));
+        };
+        EXPECT_EQ(state(), QStringLiteral("Counter Cash|Nadia|0|-||patient"));
+        QTest::keyClicks(patient, QStringLiteral("Anu"));
+        pick(parties, QStringLiteral("Ravi Stores"));
+        EXPECT_EQ(state(), QStringLiteral("Ravi Stores|Nadia|0|due||-"));
+        typeInto(due, QStringLiteral("30"));
+        pick(parties, QStringLiteral("Counter Cash"));
+        EXPECT_EQ(state(), QStringLiteral("Counter Cash|Nadia|0|-||patient"));
+        typeInto(parties, QStringLiteral("Nobody"));
+        QCoreApplication::processEvents();  // the Tab Enter sends
+        EXPECT_EQ(parties->Text(), QString());
+        pick(salesmen, QStringLiteral("Arun"));
+        click("CmdClear");
+        EXPECT_EQ(state(), QStringLiteral("Counter Cash|Nadia|0|-||patient"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// Stepping the number with the arrows away from a new voucher holding a
+// complete line asks "This will lose the current entries?" (and nothing
+// else): No keeps the voucher as it is, Yes steps on to a cleared one (no
+// voucher holds number 2: the next number, 1).
+TEST_F(OlderSalesStepsTest, SteppingAwayFromEntriesAsksFirst) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "3", "0");
+        QLineEdit* number = edit("txtBillNo");
+        boxes.answer = MsgBox::No;
+        QTest::keyClick(number, Qt::Key_Up);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("This will lose the current entries?")});
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+        EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+        boxes.clear();
+        boxes.answer = MsgBox::Yes;
+        QTest::keyClick(number, Qt::Key_Up);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("This will lose the current entries?")});
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+        EXPECT_EQ(cell(1, kCode), QString());
+        // An empty voucher steps without a question.
+        boxes.clear();
+        QTest::keyClick(number, Qt::Key_Down);
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// The invoice and the estimation keep one table of product grid widths under
+// their captions (the manufacturer's, the MRP's and the PTR's among them) and
+// the print-on-save tick under "SInvoice"; the free column shows 780 wide and
+// the manufacturer's 1500 whatever was kept. Ctrl+Alt+R forgets the widths,
+// the rate type's and the taxes' whatever the settings.
+TEST_F(OlderSalesStepsTest, GridWidthsAndThePrintTickKept) {
+    gBlnManufacturer = true;
+    gBlnMultiSaleRate = false;
+    gTaxApplicable = false;
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        const QString section = w->windowTitle();
+        ASSERT_FALSE(section.isEmpty());
+        for (const char* key : {"Manufacturer", "MRP", "PTR", "MultiRate", "TAX", "Free"})
+            sbSaveColWidths(section, QString::fromLatin1(key), 777);
+        sbSaveColWidths(section, QStringLiteral("PName"), 2100);
+        open(window);
+        EXPECT_EQ(grid()->ColWidth(kName), 2100);
+        EXPECT_EQ(grid()->ColWidth(kFree), 780);
+        EXPECT_EQ(grid()->ColWidth(kMfr), 1500);
+        child<QCheckBox>("chkPrint")->setChecked(true);
+        w->close();
+        EXPECT_EQ(GetSetting(QStringLiteral("Standard"), QStringLiteral("SInvoice")), QStringLiteral("1"));
+        for (auto [key, col] : {std::pair{"Manufacturer", int(kMfr)}, {"MRP", int(OlderSalesWindow::kMrp)},
+                                {"PTR", int(OlderSalesWindow::kPtr)}})
+            EXPECT_EQ(GiveColWidth(section, QString::fromLatin1(key)), grid()->ColWidth(col)) << key;
+        EXPECT_EQ(GiveColWidth(section, QStringLiteral("TAX")), 777) << "a switch off keeps its width";
+
+        open(window);
+        grid()->setFocus();
+        QTest::keyClick(focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        for (const char* key : {"PName", "Manufacturer", "MRP", "PTR", "MultiRate", "TAX"})
+            EXPECT_EQ(GiveColWidth(section, QString::fromLatin1(key)), 0) << key;
+        EXPECT_EQ(GiveColWidth(section, QStringLiteral("Free")), 0);
+        EXPECT_EQ(boxes.size(), 1);
+        SaveSetting(QStringLiteral("Standard"), QStringLiteral("SInvoice"), QStringLiteral("0"));
+    }
+}
+
+// The stock label shows the batch's stock in the line's unit at the
+// company's decimals. A code starting with "0" is a bar code when the box is
+// left, even where a product has that code: the row takes the batch's
+// product and the batch.
+TEST_F(OlderSalesStepsTest, StockAtTheCompanysDecimalsAndCodesStartingWithZero) {
+    gDecimalPlaces = 3;
+    exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('0123', 'Zero Tonic', 'G1', 0)");
+    exec("UPDATE ProductBatch SET barcode = 123 WHERE batchcode = 'Z1'");
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P1", "B1", "2", "0", "0", "10's");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        EXPECT_EQ(label("lblStockQty"), QStringLiteral("50.000")) << "500 units in packs of 10";
+        QLineEdit* code = codeBox(2);
+        ASSERT_TRUE(code);
+        QTest::keyClicks(code, QStringLiteral("0123"));
+        EXPECT_EQ(cell(2, kName), QStringLiteral("Zero Tonic")) << "as typed, the product of that code";
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(row(2, {kCode, kName, kBatch}), QStringLiteral("P2|Zinc Syrup|Z1"));
+        EXPECT_EQ(grid()->Row(), 3) << "Enter on a bar code goes on to the next row";
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
