@@ -110,9 +110,9 @@ TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
 }
 
 // A bar code put into the invoice's code box and Enter: the code is no
-// product's, its batch is read with the batch's row, and the batch list;
-// the line takes the batch's figures from that row (before, the row was read
-// once more).
+// product's, its batch is read with the batch's row, then the batch list and
+// the stock of the line's batch; the line takes the batch's figures from that
+// row (before, the row was read once more).
 TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     open("frmSalesInvoice");
@@ -124,7 +124,7 @@ TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
     code->setText(QStringLiteral("12345"));
     const qint64 before = questions();
     QTest::keyClick(code, Qt::Key_Return);
-    EXPECT_EQ(questions() - before - 1, 3);
+    EXPECT_EQ(questions() - before - 1, 4);
     EXPECT_EQ(QStringList({cell(1, kCode), cell(1, kBatch), cell(1, kPacking), cell(1, kRate)}).join(QLatin1Char('|')),
               QStringLiteral("P1|B1|Single|40.00"));
 }

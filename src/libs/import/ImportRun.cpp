@@ -62,20 +62,16 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
     values_ << value;
 }
 
-QString RowStatement::insertSql() const {
+void RowStatement::insert(Connection& conn) const {
     QStringList quoted, marks;
     for (const QString& c : columns_) {
         quoted << Connection::quoteIdentifier(c);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-void RowStatement::insert(Connection& conn) const { conn.execute(insertSql(), values_); }
-
-Recordset RowStatement::insertReturning(Connection& conn, const QString& returning) const {
-    return conn.openRecordset(insertSql() + QStringLiteral(" RETURNING ") + returning, values_);
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
+                          marks.join(QStringLiteral(", "))),
+                 values_);
 }
 
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/db/Outcome.h"
-#include "core/db/Recordset.h"
 #include "libs/import/ImportLog.h"
 #include "libs/import/ImportSheet.h"
 
@@ -74,15 +73,10 @@ public:
     void replace(const QString& column, const QVariant& value);
     bool isEmpty() const { return columns_.isEmpty(); }
     void insert(Connection& conn) const;
-    // Inserts the row and reads `returning` (a select list of its columns) of
-    // the row as stored, in the one statement.
-    Recordset insertReturning(Connection& conn, const QString& returning) const;
     // Updates the row whose key columns hold the key values; answers the rows matched.
     int update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const;
 
 private:
-    QString insertSql() const;
-
     QString table_;
     QStringList columns_;
     QVariantList values_;

@@ -244,13 +244,6 @@ class DayVoucher {
 public:
     DayVoucher(Connection& conn, const QDate& day) : conn_(conn), day_(day) {}
 
-    // The batch figures a line takes, as a select list (also read back from a
-    // batch row as it is inserted).
-    static inline const QString kBatchFigures = QStringLiteral(
-        "COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, COALESCE(MRP, 0) AS MRP, "
-        "COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, "
-        "COALESCE(packing, '') AS packing");
-
     void takeTurn() {
         lockCounters(conn_, {OpeningStockStore::kTransType});
         head_ = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
@@ -260,10 +253,8 @@ public:
     // batch's own rate when none is given): whole packs as a line of packs,
     // any other quantity as single units at the rate of one. Only its change
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
-    // with the day's first line. `figures`, when given, holds the batch's
-    // kBatchFigures as stored, read as its row was inserted.
-    void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate,
-              const Recordset* figures = nullptr) {
+    // with the day's first line.
+    void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
         if (!head_) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
@@ -272,23 +263,22 @@ public:
                                                  kImportMark);
             head_ = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
         }
-        OpeningStockStore::setVoucherLine(conn_, *head_, line(product, batch, qty, rate, figures));
+        OpeningStockStore::setVoucherLine(conn_, *head_, line(product, batch, qty, rate));
     }
 
 private:
-    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate,
-                          const Recordset* figures) {
+    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
         OpeningStockLine l;
         l.productCode = product;
         l.batchCode = batch;
         Quantity cf = Quantity::fromUnits(1);
         QString packing;
-        const Recordset read = figures ? Recordset()
-                                       : conn_.openRecordset(QStringLiteral("SELECT ") + kBatchFigures +
-                                                                 QStringLiteral(" FROM productbatch WHERE pcode = ? "
-                                                                                "AND batchcode = ?"),
-                                                             {product, batch});
-        const Recordset& b = figures ? *figures : read;
+        Recordset b = conn_.openRecordset(
+            QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
+                           "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
+                           "COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, COALESCE(packing, '') AS packing "
+                           "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+            {product, batch});
         if (!b.eof()) {
             l.purRate = b.money(QStringLiteral("purrate"));
             l.salesRate = b.money(QStringLiteral("salesrate"));
@@ -456,12 +446,8 @@ void importBatches(ImportRun& run, const QDate& today) {
                                   QStringLiteral("Batch ") + run.rowName +
                                       QStringLiteral(" already exists!")};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-            if (!openingStock) {
-                st.insert(conn);
-                return std::nullopt;
-            }
-            const Recordset figures = st.insertReturning(conn, DayVoucher::kBatchFigures);
-            voucher.book(rowProduct, batch, qty, rate, &figures);
+            st.insert(conn);
+            if (openingStock) voucher.book(rowProduct, batch, qty, rate);
             return std::nullopt;
         });
         Q_UNUSED(saved);
@@ -563,12 +549,11 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 run.markUpdated();
                 if (run.updateExisting)
                     batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
-                voucher.book(code, batch, qty, rate);
             } else {
                 if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-                const Recordset figures = batchRow.insertReturning(conn, DayVoucher::kBatchFigures);
-                voucher.book(code, batch, qty, rate, &figures);
+                batchRow.insert(conn);
             }
+            voucher.book(code, batch, qty, rate);
             return std::nullopt;
         });
         if (saved) {
