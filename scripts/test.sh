@@ -32,7 +32,13 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-bash "$root/scripts/dbserver.sh" start "$tmp"
+# The server also listens on a local port, free when it is chosen, for the
+# desks that save over TCP (many_desks_tests_tcp), with a login of their own.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+CORVENA_DB_PORT="$port" bash "$root/scripts/dbserver.sh" start "$tmp"
+desks_password=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+printf '%s\n' "$desks_password" | bash "$root/scripts/dbserver.sh" user "$tmp" corvena_desks
+export CORVENA_DESKS_SERVER="127.0.0.1:$port" CORVENA_DESKS_USER=corvena_desks CORVENA_DESKS_PASSWORD="$desks_password"
 
 export CORVENA_TEST_SERVER="$tmp/mysqld.sock"
 export QT_QPA_PLATFORM=offscreen

@@ -5,7 +5,8 @@
 -- blnbillopbal, which store "-1" for on. Dates are "dd/MMM/yyyy" text.
 
 -- Type 0: general values, and the keys read by name alone
--- (COMPNAME, COMPADD, version).
+-- (COMPNAME, COMPADD, version, EstimatesOutOfBalances: the running balances
+-- count no estimation, which the upgrade sees to once where it is missing).
 INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES
   ('PRINTERPORT',   0, ''),
   ('DECIMALPLACES', 0, '2'),
@@ -21,6 +22,7 @@ INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES
   ('COMPNAME',      0, ''),
   ('COMPADD',       0, ''),
   ('version',       0, '2.3.1008'),
+  ('EstimatesOutOfBalances', 0, '1'),
   -- the document lines keep their free quantities in base units
   ('FreeQtyInBaseUnits', 0, '1');
 

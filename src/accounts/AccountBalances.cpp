@@ -1,5 +1,6 @@
 #include "accounts/AccountBalances.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Formatting.h"
@@ -18,9 +19,9 @@ QString balancesSql(const QString& movementFilter, const QString& ledgerFilter) 
                " SUM(CASE WHEN g.VType = 'JP' THEN COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0) ELSE 0 END) AS O, "
                " SUM(CASE WHEN g.VDate >= ? %1 THEN COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0) ELSE 0 END) AS N, "
                " SUM(COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)) AS C "
-               "FROM AccountLedger l LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? "
+               "FROM AccountLedger l LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? AND %3 "
                "%2 GROUP BY l.LedCode, l.LedName ORDER BY l.LedName, l.LedCode")
-        .arg(movementFilter, ledgerFilter);
+        .arg(movementFilter, ledgerFilter, countedTypesSql(QStringLiteral("g.VType")));
 }
 
 QList<Row> read(Recordset rs) {
@@ -37,7 +38,7 @@ QString fmt(Money m) { return fnFormatNumber(m); }
 
 Row ledger(Connection& conn, const QString& ledCode, const QString& shownName, const QDate& from, const QDate& to) {
     const QList<Row> rows = read(conn.openRecordset(
-        balancesSql(QStringLiteral("AND g.VType NOT IN ('PP', 'PS', 'JP')"), QStringLiteral("WHERE l.LedCode = ?")),
+        balancesSql(QStringLiteral("AND g.VType <> 'JP'"), QStringLiteral("WHERE l.LedCode = ?")),
         {from, to, ledCode}));
     Row r = rows.isEmpty() ? Row{} : rows.first();
     r.account = shownName;

@@ -10,8 +10,9 @@ class Connection;
 
 // The account balances report: per ledger the opening balance (opening
 // journals "JP" up to the to-date), the movement in the period and the closing
-// balance (every line up to the to-date, estimations included), each debits
-// less credits. One query per report for all its ledgers.
+// balance (every line up to the to-date), each debits less credits, the
+// estimations ("PP", "PS") left out as every balance leaves them. One query
+// per report for all its ledgers.
 namespace AccountBalances {
 
 enum class Variant { Ledger = 1, Group = 2, All = 3 };
@@ -24,7 +25,7 @@ struct Row {
 };
 
 // The ledger variant: the one ledger of `ledCode` under the name `shownName`
-// (zeros when no ledger has the code). Its movement leaves out "PP", "PS" and "JP".
+// (zeros when no ledger has the code). Its movement leaves out "JP".
 Row ledger(Connection& conn, const QString& ledCode, const QString& shownName, const QDate& from, const QDate& to);
 // Every ledger of the head and the heads below it, by name.
 QList<Row> group(Connection& conn, qint16 head, const QDate& from, const QDate& to);

@@ -18,6 +18,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
+#include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -148,11 +149,19 @@ AccountVoucherWindow::AmountEditor AccountVoucherWindow::makeAmountEditor(const 
     connect(box, &NumericText::KeyPress, this, [](int& ch) {
         if (ch == '-') ch = 0;
     });
-    // Leaving the editor for another control asks what its keys ask.
+    // Leaving the editor for another control asks what its keys ask, and takes
+    // the amount into its cell as leaving the cell does (the line's mark and the
+    // total follow).
     connect(box, &NumericText::Validate, this, [this, box, entry](bool& cancel) {
         if (refusing_ || blnEntriesLocked || !box->isVisible()) return;
-        const QScopedValueRollback<bool> once(refusing_, true);
-        if (entry->refuses(this, windowTitle())) cancel = true;
+        {
+            const QScopedValueRollback<bool> once(refusing_, true);
+            if (entry->refuses(this, windowTitle())) {
+                cancel = true;
+                return;
+            }
+        }
+        leaveCell();
     });
     editors_ << box;
     return {box, entry};
@@ -167,6 +176,11 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     connect(flx, &FlexGrid::LeaveCell, this, [this] { leaveCell(); });
     connect(flx, &FlexGrid::EnterCell, this, [this] { enterCell(); });
+    // The text editor's entry goes into its cell when the focus moves to another control.
+    if (textEditor_)
+        connect(ControlEvents::of(textEditor_), &ControlEvents::Validate, this, [this](bool&) {
+            if (!blnEntriesLocked && textEditor_->isVisible()) leaveCell();
+        });
     connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
     connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     connect(TxtVNo, &NumericText::KeyDown, this, [this](int& key, int&) {

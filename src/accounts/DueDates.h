@@ -10,8 +10,10 @@
 class Connection;
 
 // The rows of the due-date report of sales bills: five cells each (bill number,
-// bill date, party, due date, and due days or days overdue). With a depot, only
-// that depot's bills. Errors reach the caller.
+// bill date, party, due date, and due days or days overdue): the sales opening
+// bills (LedBalanceDet "SI", named "OB-SI-12") in date order by the same tests,
+// then the documents. With a depot, only that depot's documents (an opening
+// bill stands in no depot). Errors reach the caller.
 namespace DueDates {
 
 // Every sales bill with due days (not 0) dated in the period, by Code.

@@ -1,6 +1,7 @@
 #include "accounts/PartyBalances.h"
 #include "reports/ReportCells.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Formatting.h"
@@ -39,7 +40,7 @@ QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root, qint16 secon
 namespace {
 
 // Every ledger of the head's tree with its debit and credit sums up to the date.
-Recordset ledgerSums(Connection& conn, qint16 head, const QDate& asOn, bool withEstimates) {
+Recordset ledgerSums(Connection& conn, qint16 head, const QDate& asOn) {
     return conn.openRecordset(
         kTree + QStringLiteral(
                     "SELECT l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address, "
@@ -49,7 +50,7 @@ Recordset ledgerSums(Connection& conn, qint16 head, const QDate& asOn, bool with
                     "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? %1 "
                     "GROUP BY l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address "
                     "ORDER BY l.LedName, l.LedCode")
-                    .arg(withEstimates ? QString() : QStringLiteral("AND g.VType NOT IN ('PP', 'PS')")),
+                    .arg(QStringLiteral("AND ") + countedTypesSql(QStringLiteral("g.VType"))),
         {head, asOn});
 }
 
@@ -57,7 +58,7 @@ Recordset ledgerSums(Connection& conn, qint16 head, const QDate& asOn, bool with
 
 Result schedule(Connection& conn, qint16 head, const QDate& asOn) {
     Result r;
-    Recordset rs = ledgerSums(conn, head, asOn, true);
+    Recordset rs = ledgerSums(conn, head, asOn);
     for (; !rs.eof(); rs.moveNext()) {
         ++r.ledgerCount;
         const Money balance = rs.money(QStringLiteral("Db")) - rs.money(QStringLiteral("Cr"));
@@ -75,7 +76,7 @@ QString drCr(Money m) {
 
 Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals) {
     Result r;
-    Recordset rs = ledgerSums(conn, head, asOn, false);
+    Recordset rs = ledgerSums(conn, head, asOn);
     for (; !rs.eof(); rs.moveNext()) {
         ++r.ledgerCount;
         // A sum counts only when above zero.

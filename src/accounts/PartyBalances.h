@@ -50,8 +50,8 @@ QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root, qint16 secon
 Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals);
 
 // The receivables and payables schedule: every ledger of the head's tree with a
-// balance (debits - credits, every voucher type, estimations included) up to
-// the date, by name, and the signed total.
+// balance (debits - credits, the estimations left out) up to the date, by
+// name, and the signed total.
 Result schedule(Connection& conn, qint16 head, const QDate& asOn);
 // "1500.00 Dr" for a debit, "1500.00 Cr" for a credit balance.
 QString drCr(Money m);

@@ -2,6 +2,7 @@
 
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Rounding.h"
+#include "reports/RegisterRows.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -39,19 +40,20 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
         return *it;
     };
     for (const Bill& b : bills) {
-        if (!debtors && !(b.total - b.settled).isPositive()) continue;
+        if (!debtors && !(partyTotal(b.total, b.addDiscount, b.adjust, b.roundOff) - b.settled).isPositive()) continue;
         if (out.isEmpty()) {
             if (debtors) out.append({Line::Spacer, QString(1000, QLatin1Char(' '))});
         } else {
             out.append({Line::Blank, QString()});
         }
-        Money billAmount = b.total + b.adjust;
-        if (roundOff) {
+        // What the bill booked to its party, rounded again as the switch says.
+        Money billAmount = partyTotal(b.total, b.addDiscount, b.adjust, Money());
+        if (roundOff && !b.opening()) {
             Money roundOffPart;
             sbRoundAmount(billAmount, billAmount, roundOffPart);
         }
         const qint64 days = b.dueDate.daysTo(asOn);
-        out.append({Line::BillRow, QString(QString::number(b.vno) % u'|' % dateText(b.date) % u'|' % b.party % u'|' %
+        out.append({Line::BillRow, QString((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % dateText(b.date) % u'|' % b.party % u'|' %
                                            QString::number(b.dueDays) % u'|' % dateText(b.dueDate) % u'|' %
                                            amount(billAmount))});
         const auto interestRow = [&](Money base, const QString& netWord, Money net) {

@@ -34,8 +34,10 @@ struct Line {
 };
 
 // The report rows of the bills: one block per bill, blank rows between blocks.
-// A creditor bill paid in full is left out. `roundOff` rounds each bill amount
-// to a whole amount first.
+// A bill's amount is what it booked to its party (partyTotal of its Amt,
+// additional discount and add/less lines); a creditor bill whose settling
+// lines cover that total with its round-off is left out. `roundOff` rounds
+// each bill amount to a whole amount first.
 QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Money rate, int decimals, bool roundOff);
 
 }  // namespace PendingDues

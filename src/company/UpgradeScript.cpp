@@ -5,6 +5,7 @@
 #include "company/TemplateIndexes.h"
 #include "company/TemplateScripts.h"
 #include "company/UpgradeReports.h"
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/CrashPoint.h"
 #include "core/db/Transaction.h"
@@ -248,6 +249,18 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Every line keeps its free quantity in base units. Checked on every run;
     // converted once, on exact columns.
     freeQuantitiesInBaseUnits(conn);
+
+    // The running balances count no estimation ("PP", "PS"): where an older
+    // program let an estimation move them, every balance is worked out again
+    // from its lines, once, marked by the row EstimatesOutOfBalances. Killed
+    // before the mark, the next run works them out again to the same figures.
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'EstimatesOutOfBalances'"))
+            .toInt() == 0) {
+        recomputeLedgerBalances(conn);
+        CrashPoint::reached("upgrade-step");
+        conn.execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) "
+                                    "VALUES ('EstimatesOutOfBalances', 0, '1')"));
+    }
 
     // 9. The version.
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),

@@ -1,5 +1,7 @@
 #include "company/frmCompany.h"
 
+#include "core/controls/MultiLineBox.h"
+
 #include "company/CompanyDetails.h"
 #include "company/CompanyOpen.h"
 #include "core/db/ErrorText.h"
@@ -24,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <exception>
@@ -33,10 +34,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Company Information");
 constexpr int kAddressLimit = 100;
-
-
-// The address as it is stored: each line break takes two characters.
-int storedLength(const QString& text) { return int(text.size() + text.count(QLatin1Char('\n'))); }
 
 bool phoneChar(int ascii) {
     return (ascii >= '0' && ascii <= '9') || ascii == ' ' || ascii == '+' || ascii == '(' || ascii == ')' ||
@@ -82,11 +79,8 @@ frmCompany::frmCompany(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     switches->addWidget(chkTaxApplicable);
     switches->addWidget(chkDistributor);
     grid->addLayout(switches, row++, 1);
-    txtAddr = new QPlainTextEdit(this);
-    txtAddr->setObjectName(QStringLiteral("txtAddr"));
+    txtAddr = new MultiLineBox(QStringLiteral("txtAddr"), kAddressLimit, 3, this);
     txtAddr->setToolTip(QStringLiteral("Enter company address (Press 'Ctrl + Enter' for new line)"));
-    txtAddr->setTabChangesFocus(true);
-    txtAddr->setFixedHeight(60);
     place(label(QStringLiteral("lblAddr"), QStringLiteral("Address:")), txtAddr);
     txtCity = line("txtCity", 50, QStringLiteral("Enter name of city where company is situated"));
     place(label(QStringLiteral("lblCity"), QStringLiteral("City:")), txtCity);
@@ -141,7 +135,6 @@ frmCompany::frmCompany(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     connect(cmdcanel, &QPushButton::clicked, this, &frmCompany::cmdcanel_Click);
     connect(chkTaxApplicable, &QCheckBox::toggled, this, [this] { chkTaxApplicable_Click(); });
     connect(bcCurrency, &BCombo::Click, this, [this] { bcCurrency_Click(); });
-    connect(txtAddr, &QPlainTextEdit::textChanged, this, [this] { limitAddress(); });
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     load();
@@ -183,7 +176,7 @@ void frmCompany::load() {
                 if (!v.isNull()) box->setText(v.toString());
             }
             const QVariant address = row->value(QStringLiteral("address"));
-            if (!address.isNull()) txtAddr->setPlainText(address.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            if (!address.isNull()) txtAddr->setText(address.toString());
             const QVariant tax = row->value(QStringLiteral("taxapplicable"));
             if (!tax.isNull()) chkTaxApplicable->setChecked(tax.toInt() != 0);
             const QVariant distributor = row->value(QStringLiteral("distributor"));
@@ -220,15 +213,6 @@ void frmCompany::bcCurrency_Click() {
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Information);
     }
-}
-
-void frmCompany::limitAddress() {
-    const QString text = txtAddr->toPlainText();
-    if (storedLength(text) <= kAddressLimit) return;
-    QString cut = text;
-    while (storedLength(cut) > kAddressLimit) cut.chop(1);
-    txtAddr->setPlainText(cut);
-    txtAddr->moveCursor(QTextCursor::End);
 }
 
 void frmCompany::cmdclose_Click() {
@@ -320,10 +304,8 @@ QWidget* frmCompany::controlOf(QObject* watched) const {
 bool frmCompany::handleKey(QWidget* control, QKeyEvent* key) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const int ascii = KeyCodes::keyAscii(key);
-    if (control == txtAddr && enter && (key->modifiers() & Qt::ControlModifier)) {
-        txtAddr->insertPlainText(QStringLiteral("\n"));
-        return true;
-    }
+    // Ctrl+Enter makes a new line in the address box itself.
+    if (control == txtAddr && enter && (key->modifiers() & Qt::ControlModifier)) return false;
     if (ascii != 0 && ascii != 113 && ascii != KeyCodes::vbKeyEscape) {
         int code = ascii;
         sbKeyNavigate(code, this);

@@ -6,7 +6,7 @@ class BCombo;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class MultiLineBox;
 class QPushButton;
 
 // "Company Information": keeps the single company row of the open company (name,
@@ -33,7 +33,6 @@ private:
     void sbFillCurrencyList();
     void chkTaxApplicable_Click();
     void bcCurrency_Click();
-    void limitAddress();
     QWidget* controlOf(QObject* watched) const;
     bool handleKey(QWidget* control, QKeyEvent* key);
     int message(const QString& text, int icon);
@@ -41,7 +40,7 @@ private:
     QLineEdit* txtCompName;
     QCheckBox* chkTaxApplicable;
     QCheckBox* chkDistributor;
-    QPlainTextEdit* txtAddr;
+    MultiLineBox* txtAddr;
     QLineEdit* txtCity;
     QLineEdit* txtPin;
     QLineEdit* txtPhNo;

@@ -104,6 +104,7 @@ frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1100, 720);
+    whenActivated(this, [this] { sbMaximise(this); });
 
     auto* outer = new QVBoxLayout(this);
     fraSearch = new QGroupBox(this);

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/controls/MultiLineBox.h"
 #include "core/db/Connection.h"
 
 #include <QLineEdit>
@@ -49,10 +50,8 @@ MasterTable frmDoctors::doctorTable() {
 
 frmDoctors::frmDoctors(QWidget* parent) : frmMaster(doctorTable(), doctorLook(), parent) {
     setObjectName(QStringLiteral("frmDoctors"));
-    txtAddress = new QLineEdit(this);
-    txtAddress->setObjectName(QStringLiteral("txtAddress"));
+    txtAddress = new MultiLineBox(QStringLiteral("txtAddress"), 100, 3, this);
     txtAddress->setToolTip(QStringLiteral("Enter address"));
-    txtAddress->setMaxLength(100);
     txtPhone = new QLineEdit(this);
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
     txtPhone->setToolTip(QStringLiteral("Enter phone"));

@@ -3,6 +3,7 @@
 #include "masters/frmMaster.h"
 
 class Connection;
+class MultiLineBox;
 
 // "Doctors": the doctors that sales documents name (Doctors), with address and
 // phone. A doctor that a document names is kept; an edit may repeat a name.
@@ -20,7 +21,7 @@ protected:
     void clearExtra() override;
 
 private:
-    QLineEdit* txtAddress;
+    MultiLineBox* txtAddress;
     QLineEdit* txtPhone;
 };
 

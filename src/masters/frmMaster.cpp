@@ -1,6 +1,7 @@
 #include "masters/frmMaster.h"
 #include "masters/WindowStart.h"
 
+#include "core/controls/MultiLineBox.h"
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -188,6 +189,8 @@ void frmMaster::Form_Load() {
 void frmMaster::onKey(int& code, int shift) {
     if (code == KeyCodes::vbKeyReturn) {
         QWidget* focus = focusWidget();
+        // Ctrl+Enter makes a new line in a box of several lines.
+        if (qobject_cast<MultiLineBox*>(focus) && (shift & KeyCodes::CtrlMask)) return;
         const bool entry = focus == TxtCode || focus == txtname || focus == cboSearch || focus == txtSearch ||
                            (focus && entry_->indexOf(focus) >= 0);
         if (entry) {

@@ -13,22 +13,6 @@
 
 namespace {
 
-// The focus goes to the button first, so the control it leaves hands over (and
-// validates) its entry; a control that refuses keeps the focus and the button
-// is not pressed, as a click of the mouse is not. The press waits until the
-// event loop runs and is dropped when the focus moved meanwhile.
-void press(QAbstractButton* button) {
-    const bool takesFocus = button->focusPolicy() & Qt::TabFocus;
-    if (takesFocus && !ControlEvents::takeFocus(button, Qt::ShortcutFocusReason)) return;
-    QPointer<QAbstractButton> guard(button);
-    QPointer<QWidget> focused = button->window()->focusWidget();
-    QTimer::singleShot(0, button, [guard, takesFocus, focused] {
-        if (!guard || !guard->isVisible() || !guard->isEnabled()) return;
-        if (takesFocus && guard->window()->focusWidget() != focused) return;
-        guard->click();
-    });
-}
-
 // Several buttons of one letter: the focus moves on to the next of them.
 void focusNext(const QList<QAbstractButton*>& buttons) {
     int at = -1;
@@ -62,7 +46,7 @@ protected:
         // The key is the window's: no shortcut (the menu bar's) takes it.
         e->accept();
         if (type == QEvent::KeyPress) {
-            if (buttons.size() == 1) press(buttons.first());
+            if (buttons.size() == 1) ButtonKeys::press(buttons.first(), ButtonKeys::Press::Queued);
             else focusNext(buttons);
         }
         return true;
@@ -87,6 +71,26 @@ QList<QAbstractButton*> withAccessKey(QWidget* window, const QKeySequence& key) 
         if (QKeySequence::mnemonic(b->text()) == key) out << b;
     }
     return out;
+}
+
+// The focus goes to the button first, so the control it leaves hands over (and
+// validates) its entry; a control that refuses keeps the focus and the button
+// is not pressed, as a click of the mouse is not. A queued press waits until
+// the event loop runs and is dropped when the focus moved meanwhile.
+void press(QAbstractButton* button, Press when) {
+    const bool takesFocus = button->focusPolicy() & Qt::TabFocus;
+    if (takesFocus && !ControlEvents::takeFocus(button, Qt::ShortcutFocusReason)) return;
+    if (when == Press::Now) {
+        button->click();
+        return;
+    }
+    QPointer<QAbstractButton> guard(button);
+    QPointer<QWidget> focused = button->window()->focusWidget();
+    QTimer::singleShot(0, button, [guard, takesFocus, focused] {
+        if (!guard || !guard->isVisible() || !guard->isEnabled()) return;
+        if (takesFocus && guard->window()->focusWidget() != focused) return;
+        guard->click();
+    });
 }
 
 void install(QObject* owner) { new Keys(owner); }

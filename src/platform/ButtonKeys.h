@@ -28,6 +28,13 @@ QList<QAbstractButton*> withAccessKey(QWidget* window, const QKeySequence& key);
 // else held), or an empty sequence.
 QKeySequence accessKeyOf(int key, Qt::KeyboardModifiers modifiers);
 
+// Presses the button as its access key does: the focus goes to it first (the
+// control the focus leaves validates, and a refusal there presses nothing),
+// then it is clicked, at once or once the event loop runs (dropped when the
+// focus moved meanwhile).
+enum class Press { Now, Queued };
+void press(QAbstractButton* button, Press when);
+
 // Installs the keys for the whole application; they last as long as `owner`.
 void install(QObject* owner);
 

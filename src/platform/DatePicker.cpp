@@ -251,6 +251,9 @@ void DatePicker::setText(const QString& text) {
     setValue(d);
 }
 
+// Tab leaves the picker rather than stepping from field to field.
+bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 bool DatePicker::TabStop() const { return focusPolicy() & Qt::TabFocus; }
 
 void DatePicker::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
@@ -282,7 +285,7 @@ bool DatePicker::event(QEvent* e) {
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
                 // A date typed in full is done with: Tab goes on to the next control, not to a section.
                 k->accept();
-                QWidget::focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+                focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
                 return true;
             }
             break;

@@ -24,6 +24,8 @@
 //   A date read within the range becomes the value; anything else is refused
 //   with a message naming what is wanted, the value stays as it was and the
 //   focus stays in the picker. Esc drops the typing.
+// - Tab and Shift+Tab (typed or sent) move the focus to the next or previous
+//   control at once; Left and Right move between its day, month and year.
 class QLineEdit;
 
 class DatePicker : public QDateEdit {
@@ -82,6 +84,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void startTyping();

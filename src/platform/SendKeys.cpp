@@ -1,5 +1,6 @@
 #include "platform/SendKeys.h"
 
+#include "platform/ButtonKeys.h"
 #include "platform/KeyCodes.h"
 
 #include <QAbstractButton>
@@ -31,13 +32,9 @@ void SendKeys::postAccessKey(QWidget* window, QChar key) {
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key.toUpper().unicode())));
     QTimer::singleShot(0, qApp, [guard, wanted] {
         if (!guard) return;
-        const auto buttons = guard->findChildren<QAbstractButton*>();
-        for (QAbstractButton* b : buttons) {
-            if (!b->isVisibleTo(guard) || !b->isEnabled()) continue;
-            if (QKeySequence::mnemonic(b->text()) == wanted) {
-                b->click();
-                return;
-            }
-        }
+        // As the key itself: the focus goes to the button first, and an entry
+        // that refuses to be left keeps it and presses nothing.
+        const QList<QAbstractButton*> buttons = ButtonKeys::withAccessKey(guard, wanted);
+        if (!buttons.isEmpty()) ButtonKeys::press(buttons.first(), ButtonKeys::Press::Now);
     });
 }

@@ -14,8 +14,10 @@ void postKey(int keyCode, int shift = 0);
 
 // The access key Alt+`key` in `window`: once the event loop runs, the first
 // visible, enabled button of the window whose caption marks that access key
-// ("&Clear" for C) is clicked. Nothing happens when the window has none or has
-// gone by then.
+// ("&Clear" for C) is pressed as the key presses it (ButtonKeys::press: the
+// focus goes to it first, and an entry that refuses to be left keeps the focus
+// and presses nothing). Nothing happens when the window has none or has gone
+// by then.
 void postAccessKey(QWidget* window, QChar key);
 
 }  // namespace SendKeys

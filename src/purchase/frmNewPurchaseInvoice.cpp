@@ -853,6 +853,12 @@ void frmNewPurchaseInvoice::ClearItem(int row) {
 void frmNewPurchaseInvoice::prodLeaveCell() {
     if (blnGridLocked || !prodEditorOpen_) return;
     prodEditorOpen_ = false;
+    if (blnSkipLeaveCell) {
+        // Left by Up or Down: the cell keeps its text and nothing is checked.
+        blnSkipLeaveCell = false;
+        for (QWidget* editor : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry}) editor->hide();
+        return;
+    }
     const int row = flxProd->Row(), col = flxProd->Col();
     if (fromReceiptKeeps(col)) return;
     if (col == Product) {
@@ -1200,14 +1206,20 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
     if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
     // Shift with an arrow in a figure cell goes to the Code cell of the line above or below.
     const int home = shift && !isTextColumn(col) ? int(Code) : col;
+    // Up and Down leave the cell unchecked: what its editor holds is not taken.
+    const auto moveUnchecked = [this](int toRow, int toCol) {
+        blnSkipLeaveCell = true;
+        moveProd(toRow, toCol);
+        blnSkipLeaveCell = false;
+    };
     if (key == Qt::Key_Up) {
-        if (row > 1) moveProd(row - 1, home);
-        else if (home != col) moveProd(row, home);
+        if (row > 1) moveUnchecked(row - 1, home);
+        else if (home != col) moveUnchecked(row, home);
         return true;
     }
     if (key == Qt::Key_Down) {
-        if (row < flxProd->Rows() - 1) moveProd(row + 1, home);
-        else if (home != col) moveProd(row, home);
+        if (row < flxProd->Rows() - 1) moveUnchecked(row + 1, home);
+        else if (home != col) moveUnchecked(row, home);
         return true;
     }
     if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys

@@ -48,6 +48,8 @@ public:
     bool blnNewVoucher = true;
     bool blnEditMode = false;
     bool blnGridLocked = false;
+    // Set by Up and Down in the line editors: the next leave of a cell takes nothing.
+    bool blnSkipLeaveCell = false;
     bool blnCellEdited = false;
     qint16 intSupplierIndex = -1;
     // Direction of the last round-off: "+", "-" or empty.

@@ -1,5 +1,6 @@
 #include "reports/AgeingReports.h"
 
+#include "core/books/BillAdjustment.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -207,28 +208,18 @@ QHash<QString, QList<Invoice>> readInvoices(Connection& conn, const AgeingCriter
 // The chosen parties' opening bills, by the party's code in date order.
 QHash<QString, QList<OpeningBill>> readOpeningBills(Connection& conn, const AgeingCriteria& c) {
     const bool debtors = forDebtors(c);
-    SqlWhere w;
-    w << partyFilters(c).ledgerIs(QStringLiteral("ob.LedCode"));
+    const SqlCondition chosen = partyFilters(c).ledgerIs(QStringLiteral("ob.LedCode"));
     QHash<QString, QList<OpeningBill>> out;
-    for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT ob.LedCode, ob.VType, ob.Vno, ob.VDate, ob.Amount, "
-                            "ob.Balance, ob.CrDr FROM LedBalanceDet ob ") +
-                 w.whereText() + QStringLiteral(" ORDER BY ob.VDate, ob.SlNo, ob.LedBalanceCode"),
-             w.values());
-         !rs.eof(); rs.moveNext()) {
+    for (const ::OpeningBill& stored : ::readOpeningBills(conn, chosen.text, chosen.values)) {
         // A debit bill is in the debtors' favour, a credit bill in the creditors'.
-        const bool credit =
-            rs.text(QStringLiteral("CrDr")).trimmed().compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0;
-        const bool favour = credit != debtors;
+        const bool favour = stored.credit != debtors;
         OpeningBill b;
-        b.label = QStringLiteral("OB-") + rs.text(QStringLiteral("VType")).trimmed() + QLatin1Char('-') +
-                  rs.text(QStringLiteral("Vno")).trimmed();
-        b.date = rs.value(QStringLiteral("VDate")).toDate();
-        b.amount = rs.money(QStringLiteral("Amount"));
-        if (!favour) b.amount = -b.amount;
+        b.label = stored.reference();
+        b.date = stored.date;
+        b.amount = favour ? stored.amount : -stored.amount;
         // The balance is kept signed as a debit.
-        b.open = debtors ? rs.money(QStringLiteral("Balance")) : -rs.money(QStringLiteral("Balance"));
-        out[rs.text(QStringLiteral("LedCode"))].append(b);
+        b.open = debtors ? stored.balance : -stored.balance;
+        out[stored.ledCode].append(b);
     }
     return out;
 }

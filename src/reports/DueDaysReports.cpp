@@ -75,9 +75,10 @@ AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool ro
             } else {
                 out.rows << row(QString());
             }
-            Money billAmount = b.total + b.adjust;
-            if (roundOff) billAmount = roundedBill(billAmount);
-            out.rows << row(billRow(QString::number(b.vno), b, billAmount));
+            // What the bill booked to its party, rounded again as the switch says.
+            Money billAmount = partyTotal(b.total, b.addDiscount, b.adjust, Money());
+            if (roundOff && !b.opening()) billAmount = roundedBill(billAmount);
+            out.rows << row(billRow(b.opening() ? b.reference : QString::number(b.vno), b, billAmount));
             Money collected;
             if (b.settlements.isEmpty()) {
                 out.rows << row(QStringLiteral("No Collection|||||"), kBeige, true, none, 1);
@@ -103,9 +104,9 @@ AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool ro
         value -= b.addDiscount;
         if (!(value - b.settled).isPositive()) continue;
         Money billAmount = Money::fromText(amount(b.adjust + value));
-        if (roundOff) billAmount = roundedBill(billAmount);
+        if (roundOff && !b.opening()) billAmount = roundedBill(billAmount);
         if (!out.rows.isEmpty()) out.rows << row(QString());
-        out.rows << row(billRow(QStringLiteral("PI-") + QString::number(b.vno), b, billAmount));
+        out.rows << row(billRow(b.opening() ? b.reference : QStringLiteral("PI-") + QString::number(b.vno), b, billAmount));
         if (b.settlements.isEmpty()) {
             BookRow noPayment = row(QStringLiteral("No Payment"), kBeige, true, none, 1);
             noPayment.merge = true;
@@ -146,9 +147,9 @@ AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
     q.creditOnly = false;
     q.listSettlements = false;
     for (const DueBills::Bill& b : DueBills::read(conn, q)) {
-        if (!(b.total - b.settled).isPositive()) continue;
+        if (!(partyTotal(b.total, b.addDiscount, b.adjust, b.roundOff) - b.settled).isPositive()) continue;
         const QString days = asOn > b.dueDate ? QString::number(b.dueDate.daysTo(asOn)) : QString();
-        out.rows << row(QString::number(b.vno) % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' %
+        out.rows << row((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' %
                         date(b.dueDate) % u'|' % days);
     }
     return out;

@@ -17,16 +17,18 @@ inline constexpr qint16 kDebtorsDueId = 50;
 inline constexpr qint16 kCreditorsDueId = 45;
 inline constexpr qint16 kOverDueId = 154;
 
-// Debtors: the bills due before `asOn`, each with its amount (its Amt and
-// add/less lines, rounded to a whole amount when `roundOff`), its receipts and
+// Debtors: the bills due before `asOn`, each with its amount (what it booked
+// to its party, partyTotal of its Amt, additional discount and add/less lines,
+// rounded to a whole amount when `roundOff`), its receipts and
 // what is still due; "No record." when none is due. Creditors: the bills due
 // on or before `asOn` whose value (their lines' Qty x Rate - DiscAmt + TaxAmt,
 // rounded when `roundOff`, less the additional discount) the settling lines
 // do not cover, each with its payments; no bill is an empty report.
 AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff);
 
-// The bills due before `asOn` (due days 0 among them, -1 never) whose Amt the
-// lines settling them do not cover, with the days each is over due on `asOn`.
+// The bills due before `asOn` (due days 0 among them, -1 never) whose total
+// booked to the party (partyTotal, its round-off included) the lines settling
+// them do not cover, with the days each is over due on `asOn`.
 AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn);
 
 }  // namespace DueDaysReports

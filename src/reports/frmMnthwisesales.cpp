@@ -206,6 +206,8 @@ void frmMnthwisesales::monthWise() {
 
 void frmMnthwisesales::dateWise() {
     if (ssTabAnalysis->currentIndex() != 0) return;
+    // Show draws only for a login that holds the window's Show right.
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) return refuse(RightsHook::kNoRightMessage);
     if (bCmbDepot->ListIndex() < 0) return refuse(QStringLiteral("Select Depot..."));
     const std::optional<ReportPeriod> period = stTime->take();
     if (!period) return;  // no month picked: the chart stays

@@ -138,6 +138,8 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     // stepping away from a new voucher's lines asks first.
     frame_.widthKeys = productWidthKeys();
     frame_.printKey = QStringLiteral("SInvoice");
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form.");
     frame_.stepQuestion = kLoseEntriesQuestion;
     // Each activation maximises the window and stacks its header again.
     whenActivated(this, [this] {
@@ -293,6 +295,10 @@ void OlderSalesWindow::fillHeaderLists() {
         }
     }
     sbFillDepot(gConn, bcDepot);
+    readAdjustLedgers();
+}
+
+void OlderSalesWindow::readAdjustLedgers() const {
     adjLedgers_.clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger ORDER BY LedName"));
          !rs.eof(); rs.moveNext())
@@ -1368,6 +1374,8 @@ void OlderSalesWindow::commitProductEditor(int col) {
         strPCode.clear();
         if (TxtCode->text().trimmed() != cell(kCodeColumn)) selectProduct(TxtCode->text());
         else blnCodeFound = !cell(kProductColumn).isEmpty();
+        // A box left empty leaves the row without a code, a bar code's product too.
+        if (TxtCode->text().trimmed().isEmpty()) setCell(kCodeColumn, QString());
         hideEditor(TxtCode);
     } else if (col == cols_.batch) {
         if (!bcBatch->isVisible()) return;
@@ -1418,7 +1426,9 @@ void OlderSalesWindow::commitProductEditor(int col) {
         Calc_TotQty();
     } else if (col == cols_.free && TxtFree) {
         if (!TxtFree->isVisible()) return;
-        if (!gBlnSkipFree) setCell(col, fmtQty(qtyOf(TxtFree->Text())));
+        // A figure left as it stood leaves the cell as it was (a recalled one's exact text among them).
+        const Quantity free = qtyOf(TxtFree->Text());
+        if (!gBlnSkipFree && (free != qtyOf(cell(col)) || cell(col).trimmed().isEmpty())) setCell(col, fmtQty(free));
         hideEditor(TxtFree);
         ProdShowCross();
         if (gBlnVatOnMrp) {
@@ -1600,17 +1610,22 @@ void OlderSalesWindow::chooseAdjustAccount() {
     }
 }
 
-QString OlderSalesWindow::adjLedgerCode(const QString& name) const {
-    for (const auto& [code, ledger] : adjLedgers_)
-        if (ledger.compare(name, Qt::CaseInsensitive) == 0) return code;
-    return QString();
+std::pair<QString, QString> OlderSalesWindow::adjLedger(const QString& key, bool byName) const {
+    const auto find = [&]() -> std::optional<std::pair<QString, QString>> {
+        for (const auto& l : adjLedgers_)
+            if (byName ? l.second.compare(key, Qt::CaseInsensitive) == 0 : l.first == key) return l;
+        return std::nullopt;
+    };
+    if (key.trimmed().isEmpty()) return {};
+    if (const auto l = find()) return *l;
+    // A ledger made since the ledgers were read (the look-up list offers it at once).
+    readAdjustLedgers();
+    return find().value_or(std::pair<QString, QString>{});
 }
 
-QString OlderSalesWindow::adjLedgerName(const QString& code) const {
-    for (const auto& [ledger, name] : adjLedgers_)
-        if (ledger == code) return name;
-    return QString();
-}
+QString OlderSalesWindow::adjLedgerCode(const QString& name) const { return adjLedger(name, true).first; }
+
+QString OlderSalesWindow::adjLedgerName(const QString& code) const { return adjLedger(code, false).second; }
 
 void OlderSalesWindow::adjShowCross() {
     const int r = flxadjust->Row();
@@ -1708,7 +1723,7 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         put(cols_.mrp, fmtKept(l.mrp));
         setCell(cols_.qty, fmtQtyKept(l.qty));
         // Free units stored in base units show in the line's unit.
-        put(cols_.free, fmtQtyKept(l.cf > 0 ? l.freeQty / l.cf : l.freeQty));
+        setFreeInBaseUnits(r, l.freeQty, Quantity::fromUnits(l.cf));
         // A line the sales window saved keeps no rate type nor the batch's
         // sales rate: the default rate type and its batch rate.
         const QList<RateType> types = rateTypes();
@@ -1753,6 +1768,40 @@ QString OlderSalesWindow::lineEntries(int r) const {
     for (int c : {cols_.rate, cols_.discPer, cols_.discAmt, cols_.tax, cols_.ast, cols_.vat, cols_.mrp})
         e << value(r, c).toString();
     return e.join(QLatin1Char('|'));
+}
+
+Quantity OlderSalesWindow::rowCf(int r) const {
+    const Quantity cf = cols_.cf >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.cf)) : Quantity();
+    return cf.isPositive() ? cf : Quantity::fromUnits(1);
+}
+
+QString OlderSalesWindow::shownFree(Quantity base, Quantity cf) {
+    if (!cf.isPositive()) return fmtQtyKept(base);
+    const Quantity inUnit = base / cf;
+    return inUnit * cf == base ? fmtQtyKept(inUnit) : fmtQty(inUnit);
+}
+
+void OlderSalesWindow::setFreeInBaseUnits(int r, Quantity base, Quantity cf) {
+    if (cols_.free < 0) return;
+    const QString shown = shownFree(base, cf);
+    flxProduct->setTextMatrix(r, cols_.free, shown);
+    // Kept behind the cell only where its figure cannot give it back.
+    if (cols_.freeBase >= 0)
+        flxProduct->setTextMatrix(r, cols_.freeBase,
+                                  qtyOf(shown) * (cf.isPositive() ? cf : Quantity::fromUnits(1)) == base
+                                      ? QString()
+                                      : base.toString());
+}
+
+Quantity OlderSalesWindow::freeInBaseUnits(int r) const {
+    if (cols_.free < 0) return {};
+    const QString shown = flxProduct->TextMatrix(r, cols_.free).trimmed();
+    const Quantity cf = rowCf(r);
+    if (cols_.freeBase >= 0) {
+        const QString kept = flxProduct->TextMatrix(r, cols_.freeBase).trimmed();
+        if (!kept.isEmpty() && shown == shownFree(qtyOf(kept), cf)) return qtyOf(kept);
+    }
+    return qtyOf(shown) * cf;
 }
 
 bool OlderSalesWindow::keptAsRecalled(int r) const {
@@ -1837,8 +1886,7 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         if (cols_.packing >= 0) s.packing = flxProduct->TextMatrix(r, cols_.packing).trimmed();
         s.qty = l.qty;
         // Free units typed in the line's unit are stored in base units, as they leave stock.
-        const int cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
-        s.freeQty = l.free * cf;
+        s.freeQty = freeInBaseUnits(r);
         s.rate = l.rate;
         s.discPer = l.discPercent;
         s.discount = l.discAmount;

@@ -86,12 +86,13 @@ public:
     // 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty, 9 Free, 10 Multi
     // Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST%, 16 VAT%,
     // 17 Amount, 18 cf, 19 the pack's rate, 20 (never shown) the mark of a
-    // recalled line standing as stored, 22 the batch's sales rate, 23 MRP,
+    // recalled line standing as stored, 21 (never shown) the free units in
+    // base units the free cell stands for, 22 the batch's sales rate, 23 MRP,
     // 24 PTR, 25 the insurance contribution %, 26 its discount %, 27 to 29 the
     // GST/CST, AST and VAT amounts.
     enum Col {
         kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
-        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kKept, k21, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
+        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kKept, kFreeBase, kSalesRate, kMrp, kPtr, kContrib, kInsDisc,
         kTaxAmt, kAstAmt, kVatAmt, kProductCols
     };
     // The add/less grid flxadjust: 0 mark, 1 SlNo, 2 Add/Less, 3 Account, 4 Amount.
@@ -146,8 +147,12 @@ protected:
         // A recalled row's entries as it was recalled, while it stands as
         // stored (standsAsStored); empty for every other row.
         int kept = kKept;
+        // The free units in base units the free cell stands for while it
+        // shows them in the row's unit (freeInBaseUnits); empty where the
+        // cell's figure x cf gives them.
+        int freeBase = kFreeBase;
         // Kept but never shown.
-        QList<int> hidden{kCf, kPackRate, kKept, k21, kSalesRate, kContrib, kInsDisc};
+        QList<int> hidden{kCf, kPackRate, kKept, kFreeBase, kSalesRate, kContrib, kInsDisc};
         // Cleared when a batch is not found.
         QList<int> clearedWithoutBatch{kBatch, kExpiry, kPacking, kRate, kTax, kAst, kVat, kAmount, kKept, kMrp, kPtr,
                                        kTaxAmt};
@@ -425,6 +430,18 @@ protected:
     bool keptWithoutPercents(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
+    // The row's free units in base units, as the line stores and moves them:
+    // the figure its free cell was given in base units (a recalled line's, a
+    // merged one's) while the cell still shows it in the row's unit, else the
+    // cell's figure x the row's cf. Free units that are no whole part of a
+    // unit (1 free on a pack of 3) show at the company's decimals and are
+    // kept exactly behind the cell.
+    Quantity freeInBaseUnits(int row) const;
+    void setFreeInBaseUnits(int row, Quantity base, Quantity cf);
+    // `base` units in a unit of `cf` as the free cell shows them.
+    static QString shownFree(Quantity base, Quantity cf);
+    // The row's cf (1 while its cell holds none).
+    Quantity rowCf(int row) const;
     // The party chosen; else "Select a Party Account" under `title`, the focus
     // to the party list (false).
     bool partyReady(const QString& title);
@@ -447,8 +464,8 @@ protected:
     // The save does not start while a number editor shown holds a figure past its limit.
     bool editorRefuses() override;
     // The number editors with a limit: quantity, free, rate, discount, the
-    // add/less amount (a window may lack one).
-    QList<TextBoxControl*> limitedEditors() const;
+    // add/less amount (a window may lack one), and a window's own.
+    virtual QList<TextBoxControl*> limitedEditors() const;
     // A discount as typed into the discount box: a percent stays below 100
     // ("99" once a character would reach it), an amount within the line's (the
     // line's less 1 once a character would pass it); "%", "&", the apostrophe
@@ -507,9 +524,13 @@ protected:
     void adjToRow(int delta);
     void hideAdjustEditors();
     void chooseAdjustAccount();
-    // The code of the ledger an add/less row names, and the name of a code; empty for none.
+    // The code of the ledger an add/less row names, and the name of a code;
+    // empty for none. The ledgers are read again when one is missing, so a
+    // ledger made while the window is open is found too.
     QString adjLedgerCode(const QString& name) const;
     QString adjLedgerName(const QString& code) const;
+    std::pair<QString, QString> adjLedger(const QString& key, bool byName) const;
+    void readAdjustLedgers() const;
 
     ProductColumns cols_;
     OlderSalesConfig older_;
@@ -587,6 +608,6 @@ protected:
         int row = 0, col = 0;
     } scrolled_;
     clsGridView adjView_;
-    QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
+    mutable QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
     QString adjPickedCode_;  // the ledger the list chose for the account cell being left
 };

@@ -349,8 +349,8 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
 }
 
 void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
-    // An estimation's lines stand in the books for the reports only: its type
-    // is one no balance counts, so they move none.
+    // An estimation's lines stand in GeneralLedger for the registers only: its
+    // type is one no balance counts, so they move none.
     Money adjustTotal;
     for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
     const Money due = doc.grandTotal - adjustTotal;
@@ -358,7 +358,6 @@ void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
                           int adjust) {
         LedgerLines::Line l{slNo, p.date, p.type, p.vno, led, particulars, amount, debit,
                             {p.remarks, adjust, QString(), 0, p.exRate, p.currency}};
-        l.movesBalance = voucherTypeMovesBalance(p.type);
         p.lines.add(l);
     };
     line(1, p.salesLed, due, false, p.partyName, 0);
@@ -369,9 +368,6 @@ void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
     flushLedger(p);
 }
 
-void SalesSave::removeEstimationLines(qint64 voucherNo) {
-    executeStrict(conn_, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'PS' AND VNo = ?"), {voucherNo});
-}
 
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     if (doc.form != SalesDocument::Form::SalesWindow) {
@@ -641,7 +637,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 removeLedgerLines(doc.type, p.vno);
                 removePayments(doc.type, p.vno, &p.kept);
             } else if (doc.type == QLatin1String("PS")) {
-                removeEstimationLines(p.vno);
+                removeLedgerLines(doc.type, p.vno);
             }
             if (old->eof()) {
                 // The stored document is gone: written anew under a fresh Code.
@@ -912,8 +908,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
                       QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1%1 WHERE VNo = ? AND TransType = ?")
                           .arg(damageNo > 0 ? QStringLiteral(", DmgVNo = 0") : QString()),
                       {voucherNo, type});
-        if (type == QLatin1String("PS")) removeEstimationLines(voucherNo);
-        else removeLedgerLines(type, voucherNo);
+        removeLedgerLines(type, voucherNo);
         removePayments(type, voucherNo);
         return true;
     });

@@ -177,8 +177,6 @@ private:
     void writeLines(Posting& p, const SalesDocument& doc);
     void writeOlderInvoiceLines(Posting& p, const SalesDocument& doc);
     void writeEstimationLines(Posting& p, const SalesDocument& doc);
-    // Inside a caller's transaction: an estimation's lines, which moved no balance.
-    void removeEstimationLines(qint64 voucherNo);
     void postPayments(Posting& p, const SalesDocument& doc);
     void ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,

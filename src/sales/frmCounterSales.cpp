@@ -79,6 +79,8 @@ frmCounterSales::frmCounterSales(QWidget* parent) : QWidget(parent, Qt::Window),
     setObjectName(QStringLiteral("frmCounterSales"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The counter takes the whole screen each time it is brought forward.
+    whenActivated(this, [this] { sbMaximise(this); });
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
     // A bill's lines, or a posted voucher's being edited, not saved are asked about before the
@@ -232,11 +234,6 @@ void frmCounterSales::showEvent(QShowEvent* event) {
     load();
 }
 
-// The counter takes the whole screen each time it is brought forward.
-void frmCounterSales::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMaximized()) showMaximized();
-}
 
 void frmCounterSales::load() {
     try {

@@ -258,12 +258,7 @@ void frmDeliveryNote::buildControls() {
     wireQuantityValidate(kQty, QuantityLeft::Stays);
 
     // ---- header and foot
-    connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            sbSendTab();
-        }
-    });
+    dateEnterMovesOn();
     connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
         const QDate clamped = GivePeriodDate(dtpDate->Value());
         sbSetPeriodPicker(dtpDate, dateText(clamped));

@@ -661,10 +661,12 @@ void frmSalesInvoice::payLeaveCell() {
             hideEditor(ncPayAmt);
             break;
         }
-        Money a = moneyOf(ncPayAmt->Text());
+        // An amount past the limit (refused by the box's keys and its leaving) leaves the cell as it was.
+        const Money a = moneyOf(ncPayAmt->Text());
         if (a > amountLimit()) {
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            a = Money();
+            hideEditor(ncPayAmt);
+            ncPayAmt->setText(fmt(Money()));
+            break;
         }
         // An amount changed is written with three decimals.
         if (a != moneyOf(flxPay->TextMatrix(r, pAmount))) flxPay->setTextMatrix(r, pAmount, a.toString(3));
@@ -740,8 +742,18 @@ void frmSalesInvoice::payModeChosen(bool clearsRow) {
     }
 }
 
+QList<TextBoxControl*> frmSalesInvoice::limitedEditors() const {
+    return OlderSalesWindow::limitedEditors() << ncPayAmt;
+}
+
 void frmSalesInvoice::payKeyDown(QWidget* editor, int& k, int shift) {
     using namespace KeyCodes;
+    // Enter and the arrows, whatever the shift state, first refuse an amount past the limit.
+    if (editor == ncPayAmt && (k == vbKeyReturn || (k >= vbKeyLeft && k <= vbKeyDown)) &&
+        editorPastLimit(ncPayAmt)) {
+        k = 0;
+        return;
+    }
     if (shift & ~ShiftMask) return;
     const bool shifted = shift & ShiftMask;
     const QString mode = flxPay->TextMatrix(flxPay->Row(), pModeCode);
@@ -936,7 +948,7 @@ void frmSalesInvoice::loadSource(int kind) {
             setCell(kMulti, rateTextOf(l.rateId));
             FillBatchDetails(l.productCode, l.batchCode);
             setCell(kQty, fmtQty(l.qty));
-            setCell(kFree, fmtQty(l.cf > 0 ? l.free / l.cf : l.free));
+            setFreeInBaseUnits(r, l.free, Quantity::fromUnits(l.cf));
             setCell(kRate, fmt(l.rate));
             setCell(kTax, fmt(gTaxApplicable ? l.taxPercent : Money()));
             setCell(kAst, fmt(gTaxApplicable ? l.astPercent : Money()));
@@ -1151,9 +1163,7 @@ bool frmSalesInvoice::stockAllows() {
         l.product = flxProduct->TextMatrix(r, kName);
         l.batch = flxProduct->TextMatrix(r, kBatch).trimmed();
         l.qty = qtyOf(flxProduct->TextMatrix(r, kQty)).toString();
-        l.free = (qtyOf(flxProduct->TextMatrix(r, kFree)) *
-                  qMax(1, qtyOf(flxProduct->TextMatrix(r, kCf)).toString().toInt()))
-                     .toString();
+        l.free = freeInBaseUnits(r).toString();
         l.pack = flxProduct->TextMatrix(r, kPacking).trimmed();
         if (l.marker.isEmpty() && !l.code.isEmpty()) complete << r - 1;
         lines << l;

@@ -94,6 +94,9 @@ private:
     // The print's round-off: the rounded net less the net after the return set-off.
     OlderFormPrintTotals printTotals() const override;
 
+    // The payment amount has the amounts' limit too.
+    QList<TextBoxControl*> limitedEditors() const override;
+
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;

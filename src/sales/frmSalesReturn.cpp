@@ -57,7 +57,7 @@ using C = frmSalesReturn;
 const QString kProductFormat = QStringLiteral(
     "^   |>SlNo|<Code  |<Product Name                                 |<Manufacturer       |<Batch           "
     "|<Expiry        |<Packing   |>Qty          |>Free   |<Multi Rate      |>Rate         |>Disc.%|>Disc. Amt|"
-    ">GST/CST%|>AST %|>VAT %|>Amount        |||>MRP|>GST/CSTAmt |>AST Amt|>VAT Amt|");
+    ">GST/CST%|>AST %|>VAT %|>Amount        |||>MRP|>GST/CSTAmt |>AST Amt|>VAT Amt||");
 const QString kAdjustFormat = QStringLiteral(
     "^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
 
@@ -102,8 +102,9 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     cols_.vatAmt = kVatAmt;
     cols_.salesRate = cols_.ptr = cols_.contrib = cols_.insDisc = -1;
     cols_.kept = kKept;
+    cols_.freeBase = kFreeBase;
     cols_.count = kProductCols;
-    cols_.hidden = {kCf, kPackRate, kMrp, kKept};
+    cols_.hidden = {kCf, kPackRate, kMrp, kKept, kFreeBase};
     // A batch not found empties the expiry, the unit and the rate type and
     // zeroes the rate and the amount; the rest of the row stays.
     cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};

@@ -11,12 +11,13 @@ class QLabel;
 // Expired lines ask about a fine before the save; with gBlnRaiseDm4Sr their
 // goods are written off again on the return's damage voucher.
 //
-// Product grid flxProduct, 25 columns: 0 mark ("x" while incomplete), 1 SlNo,
+// Product grid flxProduct, 26 columns: 0 mark ("x" while incomplete), 1 SlNo,
 // 2 Code, 3 Product Name, 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty,
 // 9 Free, 10 Multi Rate, 11 Rate, 12 Disc.%, 13 Disc. Amt, 14 GST/CST%, 15 AST %,
 // 16 VAT %, 17 Amount, 18 the base units of the line's unit, 19 the pack's rate,
 // 20 MRP, 21 to 23 the GST/CST, AST and VAT amounts, 24 (never shown) marks
-// a recalled line standing as stored. Adjustments flxadjust: 2 Add/Less,
+// a recalled line standing as stored, 25 (never shown) the free units in base
+// units the free cell stands for. Adjustments flxadjust: 2 Add/Less,
 // 3 Account, 4 Amount.
 //
 // The states, the number box, the buttons and their rights (Transactions >
@@ -32,7 +33,8 @@ public:
 
     enum Col {
         kMark = 0, kSlNo, kCode, kName, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMulti, kRate, kDiscPer,
-        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kMrp, kTaxAmt, kAstAmt, kVatAmt, kKept, kProductCols
+        kDiscAmt, kTax, kAst, kVat, kAmount, kCf, kPackRate, kMrp, kTaxAmt, kAstAmt, kVatAmt, kKept, kFreeBase,
+        kProductCols
     };
 
     // The return as the save takes it: the header, the complete lines (an

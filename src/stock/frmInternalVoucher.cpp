@@ -260,6 +260,7 @@ void frmInternalVoucher::buildControls() {
         adjshowcross();
         Calc_AdjustAmt();
     });
+    dateEnterMovesOn();
     connect(dtpDate, &DatePicker::LostFocus, this, [this] {
         if (type_.kind == InternalKind::Receipt) sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });

@@ -252,7 +252,7 @@ void frmMR::buildControls() {
         k = 0;
         sbSendTab();
     };
-    connect(dtpDate, &DatePicker::KeyDown, this, tabOnEnter);
+    dateEnterMovesOn();
     connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
         sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });

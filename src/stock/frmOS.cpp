@@ -33,6 +33,7 @@
 #include "stock/StockAdjustStore.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -300,11 +301,21 @@ void frmOS::buildControls() {
         sbSendTab();
     };
     connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
-    connect(dtpDate, &DatePicker::KeyDown, this, tabOnEnter);
+    dateEnterMovesOn();
     connect(dtpDate, &DatePicker::LostFocus, this, [this] { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
 
     BoxEvents* remarks = enterGoesToGrid(txtRmk);
     remarks->keyPress = dropQuotes;
+    // Leaving the remarks by any way makes the Code column current; the focus
+    // goes where it was going.
+    remarks->focusOut = [this] {
+        const QPointer<QWidget> to = QApplication::focusWidget();
+        // Not when the window itself loses the focus (a message, another window).
+        if (!to || to == txtRmk || to->window() != window() || blnGridLocked || flxProduct->Row() < 1) return;
+        flxProduct->setCol(kCode);
+        if (to && to != flxProduct && !flxProduct->isAncestorOf(to) && QApplication::focusWidget() != to)
+            to->setFocus();
+    };
     for (QCheckBox* box : {chkPrint, chkBarCode}) enterTabs(box);
 
     connect(cmdNewProd, &QPushButton::clicked, this, &frmOS::cmdNewProd_Click);

@@ -172,11 +172,7 @@ void frmStockTransfer::buildControls() {
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockTransfer::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::HidesAtZero);
 
-    connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
-    });
+    dateEnterMovesOn();
     connect(bcPartyAcc, &BCombo::Click, this, &frmStockTransfer::sourceChosen);
     connect(bcPartyAcc, &BCombo::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;

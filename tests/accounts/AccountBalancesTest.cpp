@@ -35,8 +35,8 @@ protected:
 };
 
 // Opening journals count in the opening balance and, outside the ledger
-// variant, in the movement; estimations only outside the ledger variant and
-// always in the closing balance; lines before the period only in the closing.
+// variant, in the movement; estimations never count; lines before the period
+// only in the closing.
 TEST_F(AccountBalancesTest, FiguresOfEachVariant) {
     const auto all = AccountBalances::all(conn(), d(4, 1), d(4, 30));
     const auto ledger = [&](const char* code, const char* name, QDate from, QDate to) {
@@ -50,8 +50,8 @@ TEST_F(AccountBalancesTest, FiguresOfEachVariant) {
     } cases[] = {
         {ledger("D3", "Fine Drugs", d(4, 1), d(4, 30)), "Fine Drugs|10.00Dr|0.00|0.00|15.00Dr"},
         {rowOf(all, "Fine Drugs", Variant::All), "Fine Drugs|10.00Dr|10.00|0.00|15.00Dr"},
-        {ledger("T3", "Asha Medicals", d(4, 1), d(4, 30)), "Asha Medicals|0.00|500.50|0.00|1499.50Dr"},
-        {rowOf(all, "Asha Medicals", Variant::All), "Asha Medicals|0.00|1499.50|0.00|1499.50Dr"},
+        {ledger("T3", "Asha Medicals", d(4, 1), d(4, 30)), "Asha Medicals|0.00|500.50|0.00|500.50Dr"},
+        {rowOf(all, "Asha Medicals", Variant::All), "Asha Medicals|0.00|500.50|0.00|500.50Dr"},
         {ledger("D1", "Delta Stores", d(4, 16), d(4, 16)), "Delta Stores|0.00|0.00|100.00|20.00Cr"},
         {rowOf(all, "Delta Stores", Variant::All), "Delta Stores|0.00|0.00|20.00|20.00Cr"},
         {ledger("NOPE", "Typed Name", d(4, 1), d(4, 30)), "Typed Name|0.00|0.00|0.00|0.00"},

@@ -44,6 +44,8 @@ TEST_F(BankReconciliationTest, ListsTheBanksChequesOfThePeriodWithoutCardReceipt
         SCOPED_TRACE(k.name);
         EXPECT_EQ(summary(list(conn(), "B1", kFrom, kTo, k.kinds, QString::fromLatin1(k.party))), k.expected);
     }
+    // A period from the first record's day (02/Dec) to the last's (03/Dec) holds them all.
+    EXPECT_EQ(summary(list(conn(), "B1", QDate(2026, 12, 2), QDate(2026, 12, 3), Kinds::All)), cases[0].expected);
     EXPECT_TRUE(list(conn(), "B1", QDate(2026, 12, 5), kTo, Kinds::All).isEmpty());
 }
 
@@ -57,6 +59,9 @@ TEST_F(BankReconciliationTest, OpeningBalanceLeavesOutEstimatesAndTakesTheOpenin
     EXPECT_EQ(openingBalanceDate(conn(), "B1", kFrom, kTo), kFrom);
     EXPECT_EQ(openingBalanceDate(conn(), "B1", QDate(2026, 11, 1), kTo), QDate(2026, 12, 1));
     EXPECT_EQ(openingBalanceDate(conn(), "B1", QDate(2026, 11, 1), QDate(2026, 11, 30)), QDate(2026, 11, 1));
+    // An opening journal on the period's last day counts and dates the opening.
+    EXPECT_EQ(openingBalance(conn(), "B1", QDate(2026, 11, 1), QDate(2026, 12, 1)), money("1000"));
+    EXPECT_EQ(openingBalanceDate(conn(), "B1", QDate(2026, 11, 1), QDate(2026, 12, 1)), QDate(2026, 12, 1));
 
     Balances b;
     b.opening = money("1500");

@@ -82,8 +82,9 @@ TEST_F(ChequeReportsTest, ChequesInHandFollowTheTickedFilters) {
         const char* total;
     };
     Filter chequeDates;
-    chequeDates.chequeFrom = kFrom;
-    chequeDates.chequeTo = kTo;
+    // The one day of the cheque's date: both ends of the range hold.
+    chequeDates.chequeFrom = QDate(2026, 12, 20);
+    chequeDates.chequeTo = QDate(2026, 12, 20);
     Filter party;
     party.partyCode = QStringLiteral("P2");
     Filter received;
@@ -114,6 +115,8 @@ TEST_F(ChequeReportsTest, BouncedChequesListTheBouncedLineOnly) {
     EXPECT_EQ(bouncedCheques(conn(), "BR", kFrom, kTo, QString(), &total),
               QList<QStringList>({{"1", "Beta Clinic", "City Bank", "100", "11/Dec/2026", "16/Dec/2026", "200.00"}}));
     EXPECT_EQ(total, money("200"));
+    // A period of the bounce's one day lists it.
+    EXPECT_EQ(bouncedCheques(conn(), "BR", QDate(2026, 12, 16), QDate(2026, 12, 16), QString(), &total).size(), 1);
     // The bounced payment is cleared since: not listed.
     EXPECT_TRUE(bouncedCheques(conn(), "BP", kFrom, kTo, QString(), &total).isEmpty());
     EXPECT_EQ(total, money("0"));

@@ -622,6 +622,51 @@ TEST_F(JournalWindowTest, OpeningBalanceRefusesAFutureDateBeforeAskingAboutLines
 // What the amount editor refuses on its keys it refuses however it is left: by
 // Enter, or by Save straight away; Save never stores it. A letter typed into
 // the amount ("1e5") refuses the value instead of leaving the 15 around it.
+// An amount or comment typed and the focus moved to another control, by Tab
+// or the mouse, is taken into its cell: the total and the line's mark follow.
+TEST_F(JournalWindowTest, NoteLineTakesWhatItsEditorsHeldWhenTheFocusMovesOn) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* picker;
+    } notes[] = {{"frmDbNote", 30, "bcPartyAcc"}, {"frmCrNote", 29, "bcAcc"}};
+    for (const auto& n : notes) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(n.window) + (byMouse ? " mouse" : " Tab"));
+            auto* w = openWindow(n.window, n.menuId);
+            auto* picker = child<BCombo>(w, n.picker);
+            const auto leave = [&] {
+                if (byMouse) {
+                    QTest::mouseClick(picker->lineEdit(), Qt::LeftButton);
+                    pump();
+                } else {
+                    key(focused(), Qt::Key_Tab);
+                }
+            };
+            pick(w, "City Bank");
+            ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+            type("40");
+            leave();
+            EXPECT_FALSE(child<NumericText>(w, "txtAmt")->isVisible());
+            EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), "40.00");
+            EXPECT_EQ(w->grid()->TextMatrix(1, 0), "");
+            EXPECT_EQ(label(w, "lblTotal"), "40.00");
+            w->grid()->setFocus();
+            w->grid()->setRow(1);
+            w->grid()->setCol(w->colComment());
+            pump();
+            ASSERT_TRUE(child<QLineEdit>(w, "txtComment")->isVisible());
+            type("freight");
+            leave();
+            EXPECT_EQ(w->grid()->TextMatrix(1, w->colComment()), "freight");
+            answers = {MsgBox::No, MsgBox::No};
+            w->close();
+            pump();
+            answers.clear();
+        }
+    }
+}
+
 TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
     const QString limit = QStringLiteral("Value entered is outside the permited limit");
     const struct {

@@ -76,6 +76,10 @@ TEST_F(PartyBalancesTest, BalancesOfAGroupAndItsSubGroupsAsOnADate) {
          {"1|T3|Asha Medicals|Sundry Debtors|||500.50", "2|T4|Beta Pharma|Working Companies|||200.00",
           "3|D1|Delta Stores|Working Companies|Ravi|Main Road|(20.00)", "4|D3|Fine Drugs|Sundry Debtors|||85.00",
           "5|D6|Hair Line|Sundry Debtors|||0.00", "|||||Total|765.50"}},
+        {"as on the day of a sale: its line counts", Side::Debtors, 9, d(5, 10),
+         {"1|T3|Asha Medicals|Sundry Debtors|||500.50", "2|T4|Beta Pharma|Working Companies|||200.00",
+          "3|D1|Delta Stores|Working Companies|Ravi|Main Road|(20.00)", "4|D3|Fine Drugs|Sundry Debtors|||85.00",
+          "5|D6|Hair Line|Sundry Debtors|||0.00", "|||||Total|765.50"}},
         {"before the first sale", Side::Debtors, 9, d(4, 4),
          {"1|D3|Fine Drugs|Sundry Debtors|||15.00", "|||||Total|15.00"}},
         {"creditors", Side::Creditors, 24, d(4, 30),
@@ -233,7 +237,8 @@ TEST_F(PartyBalancesTest, RegistersBothWindowsForTheReportsMenu) {
     }
 }
 
-// The schedule counts every voucher type and marks each balance by its sign.
+// The schedule counts every line but the estimations' and marks each balance
+// by its sign.
 TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
     const auto texts = [](qint16 head, const QDate& asOn) {
         const PartyBalances::Result r = PartyBalances::schedule(conn(), head, asOn);
@@ -242,11 +247,11 @@ TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
         out << PartyBalances::drCr(r.total);
         return out;
     };
-    EXPECT_EQ(texts(9, d(4, 30)), (QStringList{"Asha Medicals|1499.50 Dr", "Beta Pharma|200.00 Dr",
+    EXPECT_EQ(texts(9, d(4, 30)), (QStringList{"Asha Medicals|500.50 Dr", "Beta Pharma|200.00 Dr",
                                                "Delta Stores|20.00 Cr", "Fine Drugs|15.00 Dr", "Hair Line|0.00 Dr",
-                                               "1694.50 Dr"}));
-    EXPECT_EQ(texts(24, d(4, 30)), (QStringList{"Cipla Ltd|377.00 Cr", "Gamma Labs|60.00 Dr", "Tiny Supply|0.00 Cr",
-                                                "317.00 Cr"}));
+                                               "695.50 Dr"}));
+    EXPECT_EQ(texts(24, d(4, 30)), (QStringList{"Cipla Ltd|300.00 Cr", "Gamma Labs|60.00 Dr", "Tiny Supply|0.00 Cr",
+                                                "240.00 Cr"}));
 
     auto* w = open(new frmRecvsAndPayables, 506);
     w->dtpUptoDate->setValue(d(4, 30));

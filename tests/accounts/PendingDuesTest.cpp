@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 
@@ -145,6 +146,18 @@ TEST_F(PendingDuesTest, RateRoundOffAndDateDecideTheDebtorFigures) {
     EXPECT_TRUE(early.join('\n').contains("Beta Pharma"));
 }
 
+// A bill's amount is what it booked to its party: its additional discount
+// comes off (partyTotal), on either side; a purchase bill whose payments cover
+// what it booked is left out.
+TEST_F(PendingDuesTest, ABillsAmountIsWhatItBookedToItsParty) {
+    Transaction scratch(conn());  // never committed
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 10 WHERE Code IN (11, 21)"));
+    EXPECT_EQ(texts(true, d(5, 31), "").value(1), "11|01/Apr/2026|Asha Medicals|30|01/May/2026|990.00");
+    EXPECT_EQ(texts(false, d(5, 31), "").value(0), "21|02/Apr/2026|Cipla Ltd|15|17/Apr/2026|290.00");
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 200 WHERE Code = 21"));
+    EXPECT_TRUE(texts(false, d(5, 31), "").isEmpty());
+}
+
 TEST_F(PendingDuesTest, ReceiptsListInLabelThenDateOrderHoweverTheLinesAreRead) {
     Transaction scratch(conn());  // never committed: the bill and its lines go again
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
@@ -255,8 +268,9 @@ protected:
 };
 
 TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
+    // The period ends on bill 12's day and starts on bill 11's: both count.
     QStringList all;
-    for (const QStringList& r : DueDates::allBills(conn(), d(4, 1), d(4, 30), std::nullopt)) all << r.join('|');
+    for (const QStringList& r : DueDates::allBills(conn(), d(4, 1), d(4, 10), std::nullopt)) all << r.join('|');
     EXPECT_EQ(all, (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|30",
                                 "12|10/Apr/2026|Beta Pharma|20/Apr/2026|10", "15|01/Apr/2026|Asha Medicals|11/Apr/2026|10",
                                 "16|01/Apr/2026|Cash Box|11/Apr/2026|10", "17|05/Apr/2026|Delta Stores|10/Apr/2026|5"}));
@@ -290,6 +304,51 @@ TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
     ASSERT_EQ(later.size(), 1);
     EXPECT_EQ(later.first().last(), "");
     conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 31"));
+}
+
+// The bills the year end carries (opening bills with their due days, at what
+// was still due) come first in the pending dues and the due-date report,
+// named as a receipt names them, due by their own date and days, with the new
+// year's receipts on them, never rounded again; an opening bill stands in no
+// depot, so a depot's due-date report leaves it out.
+TEST_F(DueDatesTest, CarriedBillsStandBesideTheNewYearsBills) {
+    Connection& c = conn();
+    c.execute(QStringLiteral(
+        "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance, DueDays) "
+        "VALUES (801, 'T3', 1, '5', 'SI', 'Dr', 250.35, '2026-03-20', 150.35, 20), "
+        "(802, 'T5', 1, '3', 'PI', 'Cr', 120, '2026-03-25', -120, 10)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, TVBillNo) VALUES "
+        "('2026-04-02', 1, 'CR', 20, 'T3', NULL, 100, 'OB-SI', 5, '5'), "
+        "('2026-04-02', 2, 'CR', 20, 'T1', 100, NULL, 'OB-SI', 5, '5')"));
+    const auto removeRows = qScopeGuard([&c] {
+        c.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedBalanceCode IN (801, 802)"));
+        c.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 20"));
+    });
+
+    EXPECT_EQ(texts(true, d(5, 31), "18", true).mid(0, 8),
+              (QStringList{"<spacer>", "OB-SI-5|20/Mar/2026|Asha Medicals|20|09/Apr/2026|250.35", "VNo|Date||||Amount",
+                           "CR 20|02/Apr/2026||||100.00", "|Interest Amt=|3.86|Net Amount=|154.21",
+                           "|Total|250.35|||Due = 150.35", "", "11|01/Apr/2026|Asha Medicals|30|01/May/2026|1000.00"}));
+    EXPECT_EQ(texts(false, d(5, 31), "18").mid(0, 4),
+              (QStringList{"OB-PI-3|25/Mar/2026|Cipla Ltd|10|04/Apr/2026|120.00", "No Payment|||||",
+                           "|Interest Amt=|3.37|Net Amount=|123.37", ""}));
+
+    const auto rows = [](const QList<QStringList>& list) {
+        QStringList out;
+        for (const QStringList& r : list) out << r.join('|');
+        return out;
+    };
+    EXPECT_EQ(rows(DueDates::allBills(c, d(3, 1), d(4, 30), std::nullopt)).value(0),
+              "OB-SI-5|20/Mar/2026|Asha Medicals|09/Apr/2026|20");
+    EXPECT_EQ(rows(DueDates::overDueBills(c, d(4, 1), d(5, 31), std::nullopt, QDate::currentDate())).value(0),
+              "OB-SI-5|20/Mar/2026|Asha Medicals|09/Apr/2026|" + daysSince(d(4, 9)));
+    EXPECT_FALSE(rows(DueDates::allBills(c, d(3, 1), d(4, 30), 1)).join(' ').contains("OB-"));
+    // Settled in full, it is over due no more.
+    c.execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = 0 WHERE LedBalanceCode = 801"));
+    EXPECT_FALSE(rows(DueDates::overDueBills(c, d(4, 1), d(5, 31), std::nullopt, QDate::currentDate()))
+                     .join(' ')
+                     .contains("OB-"));
 }
 
 TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {

@@ -22,15 +22,14 @@ public:
         c.execute(QStringLiteral("UPDATE accountledger SET Balance = -200 WHERE LedCode = 'SA'"));
         c.execute(QStringLiteral("UPDATE accountledger SET Balance = -18 WHERE LedCode = 'VS'"));
         c.execute(QStringLiteral("UPDATE accountledger SET Balance = 40 WHERE LedCode = 'OPSTK'"));
-        c.execute(QStringLiteral("UPDATE accountledger SET Balance = -100 WHERE LedCode = 'PA'"));
         c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P1', 'Pill', '1', 7)"));
         c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, OPS, Stock) VALUES "
                                  "('P1', 'B1', 1, 10, 7)"));
         c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES "
                                  "('2023-04-01', 'P1', 'B1', 1, 10, 0), ('2023-04-05', 'P1', 'B1', 2, 0, 3)"));
         // An invoice, an opening-stock voucher, a purchase estimation (its pair
-        // at different figures, as it posts by design) and a cancelled
-        // invoice without postings.
+        // at different figures, as it posts by design, outside the books: no
+        // balance counts it) and a cancelled invoice without postings.
         c.execute(QStringLiteral(
             "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled) VALUES "
             "(1, 'SI', 1, '2023-04-05', 218, 0), (2, 'OS', 1, '2023-04-01', 40, 0), "
@@ -49,7 +48,7 @@ public:
             "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
             "('2023-04-08', 1, 'CR', 1, 'CA', 100, NULL), ('2023-04-08', 2, 'CR', 1, '1', NULL, 100)"));
         c.execute(QStringLiteral("UPDATE accountledger SET Balance = 100 WHERE LedCode = 'CA'"));
-        c.execute(QStringLiteral("UPDATE accountledger SET Balance = 128 WHERE LedCode = '1'"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = 118 WHERE LedCode = '1'"));
     }
 };
 
@@ -65,8 +64,13 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
         {"UPDATE generalledger SET CrAmt = 17 WHERE VType = 'SI' AND VNo = 1 AND LedCode = 'VS'; "
          "UPDATE accountledger SET Balance = -17 WHERE LedCode = 'VS'",
          "voucher whose debits and credits differ", "VType=SI, VNo=1, Debits=218.0000, Credits=217.0000"},
-        {"UPDATE accountledger SET Balance = 127 WHERE LedCode = '1'",
-         "ledger whose running balance is not the sum of its lines", "LedCode=1, Balance=127.0000, Posted=128.0000"},
+        {"UPDATE accountledger SET Balance = 117 WHERE LedCode = '1'",
+         "ledger whose running balance is not the sum of its lines", "LedCode=1, Balance=117.0000, Posted=118.0000"},
+        // A balance that counts the estimation's line.
+        {"UPDATE accountledger SET Balance = 128 WHERE LedCode = '1'",
+         "ledger whose running balance is not the sum of its lines", "LedCode=1, Balance=128.0000, Posted=118.0000"},
+        {"UPDATE accountledger SET Balance = -100 WHERE LedCode = 'PA'",
+         "ledger whose running balance is not the sum of its lines", "LedCode=PA, Balance=-100.0000, Posted=0.0000"},
         {"UPDATE accountledger SET Balance = NULL WHERE LedCode = '2'",
          "ledger whose running balance is not the sum of its lines", "LedCode=2, Balance=0.0000, Posted=50.0000"},
         {"UPDATE generalledger SET LedCode = '9' WHERE VType = 'JP'; UPDATE accountledger SET Balance = 0 "

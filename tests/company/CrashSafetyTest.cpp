@@ -3,9 +3,9 @@
 #include "company/CompanyList.h"
 #include "company/CompanyOpen.h"
 #include "company/NewCompany.h"
+#include "core/db/ServerLock.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -75,13 +75,17 @@ protected:
         return QStringLiteral("killco%1").arg(QCoreApplication::applicationPid());
     }
     // The server ends a killed run's session, and frees its lock on the name, only
-    // once it notices the closed socket: the next start is looked at after that.
-    static void awaitEndOfKilledRun(const QString& name) {
-        QDeadlineTimer deadline(10000);
-        while (!conn().scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {NewCompany::lockName(name)}).isNull()) {
-            ASSERT_FALSE(deadline.hasExpired()) << "the killed run still holds its lock on " << name.toStdString();
-            QThread::msleep(20);
-        }
+    // once it notices the closed socket. Any program that opens a company on this
+    // server (another test program, in a parallel run) then finishes or clears
+    // what the run left, as a desk started later does: the test takes the lock as
+    // the killed run's session ends, and holds it while it looks, so that nothing
+    // else changes the company meanwhile.
+    static std::unique_ptr<ServerLock> holdAfterKilledRun(const QString& name) {
+        return std::make_unique<ServerLock>(conn(), NewCompany::lockName(name), 10,
+                                            QStringLiteral("the killed run still holds its lock on ") + name);
+    }
+    static bool markedUnfinished(const QString& name) {
+        return TemplateDatabase::databaseComment(conn(), name) == NewCompany::unfinishedMark();
     }
     static bool listed(const QString& name) {
         return CompanyList::companyDatabases(conn(), CompanyList::Rule::AtLoad)
@@ -116,14 +120,24 @@ TEST_F(NewCompanyCrashTest, ACopyKilledAnywhereEndsWholeOrGoneAndTheNameFree) {
         TemplateDatabase::dropDatabase(conn(), name);
         const ChildRun run = runCrashChild(QString::fromLatin1(k.point), {"company", dbName(), name});
         ASSERT_TRUE(run.killed) << run.output.toStdString();
-        awaitEndOfKilledRun(name);
-        const bool markCleared = QLatin1String(k.point) == QLatin1String("company-marked:1");
+        std::unique_ptr<ServerLock> held = holdAfterKilledRun(name);
+        // Finished: by the killed run itself, or by another program's start
+        // before the lock came here (only ever a copy that was whole).
+        const bool marked = markedUnfinished(name);
+        const bool finished = TemplateDatabase::databaseExists(conn(), name) && !marked;
+        if (QLatin1String(k.point) == QLatin1String("company-marked:1")) {
+            EXPECT_TRUE(finished);
+        }
+        if (finished) {
+            EXPECT_TRUE(k.completedAtNextStart);
+        }
         // Never listed as a company before it is whole.
-        EXPECT_EQ(listed(name), markCleared);
+        EXPECT_EQ(listed(name), finished);
 
-        // The next start.
+        // The next start, holding the lock already (a server lock is taken again by its own session).
         const QStringList completed = NewCompany::removeUnfinished(conn());
-        EXPECT_EQ(completed.contains(name, Qt::CaseInsensitive), k.completedAtNextStart && !markCleared);
+        EXPECT_EQ(completed.contains(name, Qt::CaseInsensitive), k.completedAtNextStart && marked);
+        held.reset();
         if (k.completedAtNextStart) {
             expectWhole(name);
             EXPECT_EQ(NewCompany::nameState(conn(), name), NewCompany::NameState::Taken);
@@ -164,9 +178,15 @@ TEST_F(NewCompanyCrashTest, AYearEndKilledAnywhereLeavesNoHalfMadeCompany) {
         TemplateDatabase::dropDatabase(conn(), name);
         const ChildRun run = runCrashChild(QString::fromLatin1(k.point), {"yearend", dbName(), name});
         ASSERT_TRUE(run.killed) << run.output.toStdString();
-        awaitEndOfKilledRun(name);
-        EXPECT_FALSE(listed(name));
+        std::unique_ptr<ServerLock> held = holdAfterKilledRun(name);
+        // Finished before the lock came here only by another program's start, and only when whole.
+        const bool finished = TemplateDatabase::databaseExists(conn(), name) && !markedUnfinished(name);
+        if (finished) {
+            EXPECT_TRUE(k.completedAtNextStart);
+        }
+        EXPECT_EQ(listed(name), finished);
         NewCompany::removeUnfinished(conn());
+        held.reset();
         EXPECT_EQ(checksum(), before);
         EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));
         if (!k.completedAtNextStart) {
@@ -196,12 +216,13 @@ TEST_F(NewCompanyCrashTest, OnlyItsOwnStaleCopiesAreClearedAndABlockedNameIsExpl
     ScratchDb cleanName(conn(), name, QString());
     ScratchDb cleanStaging(conn(), staging, QString());
 
-    // Another desk is copying that company right now.
-    const ChildRun killed = runCrashChild("company-table:3", {"company", dbName(), name});
-    ASSERT_TRUE(killed.killed) << killed.output.toStdString();
-    awaitEndOfKilledRun(name);
+    // Another desk is copying that company right now: it holds the name's lock
+    // and its staging copy is marked unfinished.
     auto otherDesk = std::make_unique<OtherDesk>(NewCompany::lockName(name));
     ASSERT_TRUE(otherDesk->held());
+    conn().execute("CREATE DATABASE " + Connection::quoteDatabaseName(staging) + " COMMENT '" +
+                   NewCompany::unfinishedMark() + "'");
+    conn().execute("CREATE TABLE " + Connection::quoteDatabaseName(staging) + ".paramlist (id INT)");
     EXPECT_TRUE(NewCompany::removeUnfinished(conn()).isEmpty());
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), staging));
     EXPECT_EQ(NewCompany::nameState(conn(), name), NewCompany::NameState::BeingMade);

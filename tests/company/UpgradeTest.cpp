@@ -2,6 +2,7 @@
 
 #include "company/UpgradeScript.h"
 #include "company/clsupgrad.h"
+#include "support/BooksCheck.h"
 
 #include <QFrame>
 #include <QTest>
@@ -84,6 +85,7 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
     run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per");
     run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
+    run("DELETE FROM paramlist WHERE ParamName = 'EstimatesOutOfBalances'");
     // Bar codes held in INT, one at its largest.
     run("ALTER TABLE productbatch MODIFY barcode INT NULL DEFAULT NULL");
     run("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('UPG', 'B1', 2147483647)");
@@ -171,7 +173,7 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
 TEST_F(UpgradeTest, AnUpgradeKilledAnywhereKeepsItsVersionAndTheNextOpenFinishesIt) {
     const QString tmpl = TemplateDatabase::name();
     const QStringList templateSchema = schemaOf(conn(), tmpl);
-    for (const int step : {1, 3, 5, 7}) {
+    for (const int step : {1, 3, 5, 7, 8}) {
         SCOPED_TRACE(step);
         ScratchDb db(conn(), scratchName("upkill"));
         makeVersion(db, "2.3");
@@ -314,6 +316,43 @@ TEST_F(UpgradeTest, HeldBillsAndDosageRowsStay) {
     ASSERT_TRUE(upgrader()->upgrad(db.name()));
     EXPECT_EQ(c.scalar("SELECT VNo FROM OnHold_Bi WHERE Issue_Code = 7").toString(), "H7");
     EXPECT_EQ(c.scalar("SELECT DosEnglish FROM tblDosage WHERE DosageCode = 'BD'").toString(), "Twice a day");
+}
+
+// A company whose purchase estimation moved the running balances, as older
+// programs let it, whatever its version: the upgrade works every balance out
+// again from the lines without the estimations', once.
+TEST_F(UpgradeTest, BalancesMovedByEstimationsAreWorkedOutAgainOnce) {
+    for (const QString version : {"2.3", "2.3.1008"}) {
+        SCOPED_TRACE(version.toStdString());
+        ScratchDb db(conn(), scratchName("est"));
+        makeVersion(db, version);
+        Connection& c = db.conn();
+        c.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
+                  "('S1', 'Supplier', 24, 70.5), ('C1', 'Customer', 9, NULL)");
+        c.execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                  "('2026-04-01', 1, 'JP', 1, 'S1', NULL, 30), "
+                  "('2026-04-02', 1, 'PI', 1, 'PA', 200, NULL), ('2026-04-02', 2, 'PI', 1, 'S1', NULL, 200), "
+                  "('2026-04-03', 1, 'PP', 1, 'PA', NULL, 300.5), ('2026-04-03', 2, 'PP', 1, 'S1', 300.5, NULL), "
+                  "('2026-04-04', 1, 'PS', 1, 'SA', NULL, 40), ('2026-04-04', 1, 'PS', 1, 'C1', 40, NULL)");
+        c.execute("UPDATE accountledger SET Balance = -100.5 WHERE LedCode = 'PA'");
+        MessageLog messages;
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
+        const auto balances = [&] {
+            QStringList out;
+            for (Recordset rs = c.openRecordset("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN "
+                                                "('PA', 'S1', 'SA', 'C1') ORDER BY LedCode");
+                 !rs.eof(); rs.moveNext())
+                out << rs.text("LedCode") + " " + rs.money("Balance").toString(2);
+            return out;
+        };
+        EXPECT_EQ(balances(), (QStringList{"C1 0.00", "PA 200.00", "S1 -230.00", "SA 0.00"}));
+        EXPECT_EQ(BooksCheck::violations(c, BooksCheck::DocumentPostings), QStringList());
+        // Worked out once: a later open leaves the balances alone.
+        c.execute("UPDATE accountledger SET Balance = 1 WHERE LedCode = 'C1'");
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        EXPECT_EQ(balances().first(), "C1 1.00");
+    }
 }
 
 TEST_F(UpgradeTest, CurrencyCodesAreExactlyTheListWhateverTheTableHeld) {

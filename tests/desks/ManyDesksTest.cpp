@@ -39,6 +39,12 @@ namespace {
 
 constexpr int kDesks = 8;
 constexpr int kOpsPerDesk = 60;
+// The saves take their locks in one order, so a run loses few races: a handful
+// of deadlocks where two desks reach one counter or code at the same instant,
+// and no wait for a lock that runs out. More means a save takes its locks out
+// of order, which the runs again would otherwise hide.
+constexpr int kMaxDeadlocks = 8;
+constexpr int kMaxLockWaits = 0;
 constexpr int kProducts = 12;
 const QDate kDate(2026, 6, 15);
 
@@ -438,7 +444,7 @@ protected:
 };
 
 TEST_F(ManyDesksTest, EightDesksSaveAtOnceWithoutRefusalsAndTheBooksAgree) {
-    const int retriesBefore = lockRaceRetries();
+    const LockRaceRetries retriesBefore = lockRaceRetries();
     std::vector<DeskLog> logs(kDesks);
     std::vector<std::thread> desks;
     const auto started = std::chrono::steady_clock::now();
@@ -458,10 +464,14 @@ TEST_F(ManyDesksTest, EightDesksSaveAtOnceWithoutRefusalsAndTheBooksAgree) {
             for (int n : numbers)
                 EXPECT_TRUE(all.live[kind].insert(n).second) << "two desks hold " << kind.toStdString() << " " << n;
     }
+    const int deadlocks = lockRaceRetries().deadlocks - retriesBefore.deadlocks;
+    const int lockWaits = lockRaceRetries().lockWaits - retriesBefore.lockWaits;
     std::cout << all.operations << " operations at " << kDesks << " desks in " << seconds << " s; "
-              << all.refusals.size() << " refused; " << lockRaceRetries() - retriesBefore
-              << " runs again after a lost lock race\n";
+              << all.refusals.size() << " refused; run again after " << deadlocks << " deadlocks and " << lockWaits
+              << " lock waits that ran out\n";
     EXPECT_TRUE(all.refusals.isEmpty()) << all.refusals.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(deadlocks, kMaxDeadlocks) << "the saves lost more lock races than their lock order allows";
+    EXPECT_LE(lockWaits, kMaxLockWaits) << "a save waited out the server's lock timeout";
 
     // Every number a kind gave is the next one: none skipped.
     for (const auto& [kind, numbers] : all.taken) {

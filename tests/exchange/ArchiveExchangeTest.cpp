@@ -17,10 +17,62 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kExportMenu = 151;
 constexpr int kImportMenu = 152;
+
+// Every table an export carries, as the archive must hold them.
+const QStringList kExportedTables = {
+    "accounthead",  "accountledger",  "area",          "bouncedcheques",     "budgetmaster",  "budgetdet",
+    "code",         "depot",          "distributor",   "doctors",            "employee",      "generalledger",
+    "genericmaster", "genericnames",  "inventory",     "manudist",           "manufacturer",  "patient",
+    "pharmachology", "product",       "productbatch",  "productdistributor", "productgroup",  "salesrep",
+    "shelfdetails", "payments",       "insurance",     "ledbalancedet",      "productslab",   "slabmaster",
+    "slabdet",      "taxmaster",      "tbldosage",     "paramlist",          "transactionmaster",
+    "transactiondetail", "pdcheques", "pdchequedetail", "chequesrcvd"};
+// Carried, but the company reading them keeps its own settings and counters.
+const QStringList kKeptByTheCompany = {"paramlist", "code"};
+
+// Beside the small company: a row of every other exported table that the
+// template does not hold as it is.
+void standEveryExportedTable(Connection& c) {
+    const QStringList sql = {
+        "INSERT INTO accounthead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (901, 'Branch Debtors', 9, 0)",
+        "INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')",
+        "INSERT INTO bouncedcheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('000123', 1, 1, '2024-07-05')",
+        "INSERT INTO budgetmaster (BCode, BName, StDate, EdDate) VALUES (1, 'Year', '2024-04-01', '2025-03-31')",
+        "INSERT INTO budgetdet (BCode, SlNo, LedCode, Amount) VALUES (1, 1, 'CA', 500)",
+        "INSERT INTO employee (Empid, EmpName, Dept) VALUES ('E1', 'Clerk', 'Sales')",
+        "INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')",
+        "INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M1', 'Cipla')",
+        "INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D1', 'Pharma Dist', '101')",
+        "INSERT INTO manudist (ManfCode, DistCode) VALUES ('M1', 'D1')",
+        "INSERT INTO productdistributor (pcode, distcode) VALUES ('P1', 'D1')",
+        "INSERT INTO doctors (DoctCode, DoctName) VALUES ('DR1', 'Dr Rao')",
+        "INSERT INTO genericmaster (GenericID) VALUES ('G1')",
+        "INSERT INTO genericnames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')",
+        "INSERT INTO pharmachology (GenericId) VALUES ('G1')",
+        "INSERT INTO patient (PatientCode) VALUES ('PT1')",
+        "INSERT INTO salesrep (RepCode) VALUES ('SR1')",
+        "INSERT INTO shelfdetails (ShelfCode, ShelfDesc) VALUES ('S1', 'Top shelf')",
+        "INSERT INTO payments (VNo, VType, Mode, Amount, BRNo) VALUES (1, 'SI', 'CA', 40, 0)",
+        "INSERT INTO insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) VALUES "
+        "(1, 'Star Health', 'Private', 'Chennai', '101')",
+        "INSERT INTO ledbalancedet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+        "(1, '101', 1, 'OB1', 'OB', 'Dr', 5, '2024-04-01', 5)",
+        "INSERT INTO slabmaster (code, taxcode, name) VALUES (1, 6, 'V5')",
+        "INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (1, 1, '2024-04-01', '2025-03-31', 5)",
+        "INSERT INTO productslab (pcode, purchase, vat) VALUES ('P1', 0, 1)",
+        "INSERT INTO taxmaster (taxcode, taxname, isenabled) VALUES (8, 'Octroi', 0)",
+        "INSERT INTO tbldosage (DosageCode) VALUES ('BD')",
+        "INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, chequeno, chequedate, transtype) "
+        "VALUES ('2024-08-01', 'CA', '101', 5, '000777', '2024-08-01', 'CR')",
+    };
+    for (const QString& s : sql) c.execute(s);
+}
 
 class ArchiveExchangeTest : public ProgramCompanyDbTest {
 protected:
@@ -28,6 +80,7 @@ protected:
         ProgramCompanyDbTest::SetUpTestSuite();
         registerKindsWindow();
         standCompany(conn());
+        standEveryExportedTable(conn());
     }
 
     static void click(QWidget* w, const char* name) {
@@ -71,8 +124,8 @@ protected:
     static QStringList exportedRows(Connection& c) {
         QStringList out;
         const QString period = QStringLiteral(" BETWEEN '2024-04-01' AND '2025-03-31'");
-        for (const QString& table : ExportList::tables()) {
-            if (table == QLatin1String("paramlist") || table == QLatin1String("code")) continue;
+        for (const QString& table : kExportedTables) {
+            if (kKeptByTheCompany.contains(table)) continue;
             QString sql = QStringLiteral("SELECT * FROM ") + Connection::quoteIdentifier(table);
             if (table == QLatin1String("accountledger")) sql = QStringLiteral("SELECT LedCode, LedName, HeadCode FROM accountledger");
             if (table == QLatin1String("transactionmaster")) sql += QStringLiteral(" WHERE TransDate") + period;
@@ -129,6 +182,12 @@ TEST_F(ArchiveExchangeTest, AnExportReadIntoAnEmptyCompanyGivesBackTheExportedRo
     // whose document stayed behind; the company kept its own settings and
     // counters, and the ledgers' balances are the sums of the lines that came.
     QStringList exported = exportedRows(conn());
+    for (const QString& table : kExportedTables) {
+        if (kKeptByTheCompany.contains(table)) continue;
+        EXPECT_TRUE(std::any_of(exported.cbegin(), exported.cend(),
+                                [&](const QString& row) { return row.startsWith(table + QStringLiteral(": ")); }))
+            << table.toStdString() << " has no row to carry";
+    }
     exported.removeIf([](const QString& row) {
         return row.startsWith(QStringLiteral("generalledger: 2023-12-15 | ")) && row.contains(QStringLiteral(" | SI | 2 | "));
     });

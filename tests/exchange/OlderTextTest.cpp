@@ -260,13 +260,12 @@ TEST_F(OlderTextTest, VouchersReplaceTheirNumbersTakeNewCodesAndSetTheCountersAn
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT ParamName, ParamValue FROM paramlist WHERE ParamType = 3 AND "
                                        "ParamName IN ('SI', 'CR') ORDER BY ParamName")),
               (QStringList{"CR | 8", "SI | 2"}));
-    // The running balances are what the saves keep: a purchase estimation's
-    // line ("PP") counts as the purchase's does, an older sales estimation's
-    // ("PS") counts in none: 100 + 20 + 77 + 5 + 30 - 40, and nothing for the
+    // The running balances are what the saves keep: no estimation's line
+    // ("PP", "PS") counts in any: 100 + 20 + 77 + 5 - 40, and nothing for the
     // ledger with estimation lines alone.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', '102') "
                                        "ORDER BY LedCode")),
-              (QStringList{"101 | 192.0000", "102 | 0.0000"}));
+              (QStringList{"101 | 162.0000", "102 | 0.0000"}));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'TransactionCode'")).toString(),
               QStringLiteral("121"));
 }

@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "masters/MastersWindows.h"
 #include "masters/frmAccounts.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -27,6 +28,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QMdiSubWindow>
+#include <QMdiArea>
+#include <QMainWindow>
 #include <QTreeWidget>
 
 #include <functional>
@@ -360,6 +364,31 @@ TEST_F(AccountsWindowTest, EveryActionNeedsItsRightWhenItRuns) {
     w->PopClick(6);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_FALSE(w->pasteAvailable());
+}
+
+// Each time the window becomes the main window's active child it is maximised.
+TEST_F(AccountsWindowTest, MaximisedWhenItBecomesTheActiveChild) {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    other->show();
+    auto* w = new frmAccounts;
+    w->setProperty("menuId", frmAccounts::kMenuId);
+    QMdiSubWindow* frame = sbAddMdiChild(area, w);
+    frame->show();
+    pump();
+    EXPECT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    area->setActiveSubWindow(other);
+    pump();
+    EXPECT_FALSE(frame->isMaximized());
+    area->setActiveSubWindow(frame);
+    pump();
+    EXPECT_TRUE(frame->isMaximized());
 }
 
 TEST_F(AccountsWindowTest, ANewPartyIsHandedBackOnlyOnceStored) {

@@ -5,6 +5,7 @@
 #include "masters/MasterTable.h"
 #include "masters/frmArea.h"
 #include "masters/frmDoctors.h"
+#include "core/controls/MultiLineBox.h"
 #include "platform/MsgBox.h"
 
 #include <QLabel>
@@ -54,6 +55,31 @@ TEST_F(DoctorAreaTest, DoctorWindowSavesDetailsAndAnEditMayRepeatAName) {
     click(w, "CmdSave");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Doctors WHERE DoctName = 'Dr Rao'")), 2);
+}
+
+// The address box is three lines high and holds 100 characters; Ctrl+Enter
+// starts a line in it, Enter moves on as Tab does.
+TEST_F(DoctorAreaTest, DoctorAddressTakesThreeLinesAndEnterMovesOn) {
+    frmDoctors* w = open(new frmDoctors, 6);
+    auto* address = child<MultiLineBox>(w, "txtAddress");
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->maxLength(), 100);
+    const int line = address->fontMetrics().lineSpacing();
+    EXPECT_GE(address->height(), 3 * line);
+    EXPECT_LT(address->height(), 4 * line);
+    typeInto(w, "txtname", QStringLiteral("Dr Pai"));
+    QTest::keyClick(child<QLineEdit>(w, "txtname"), Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(address->hasFocus());
+    QTest::keyClicks(address, "Lake View");
+    QTest::keyClick(address, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(address, "Kochi");
+    QTest::keyClick(address, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(child<QLineEdit>(w, "txtPhone")->hasFocus());
+    click(w, "CmdSave");
+    EXPECT_EQ(value(QStringLiteral("SELECT Address FROM Doctors WHERE DoctCode = 'D8'")).toString(),
+              QStringLiteral("Lake View\nKochi"));
 }
 
 // A doctor that a document names is kept; the refusal leaves it shown.

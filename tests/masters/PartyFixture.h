@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -77,14 +78,20 @@ protected:
         QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
         pump();
     }
+    // Types into a text box (one line or several) over its whole text.
     static void typeInto(QWidget* w, const char* name, const QString& text) {
-        auto* box = child<QLineEdit>(w, name);
+        QWidget* box = child(w, name);
         box->setFocus();
-        box->selectAll();
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) lines->selectAll();
         if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
         else QTest::keyClicks(box, text);
     }
-    static QString text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+    static QString text(QWidget* w, const char* name) {
+        QWidget* box = child(w, name);
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) return lines->toPlainText();
+        return qobject_cast<QLineEdit*>(box)->text();
+    }
 
     RecordingLedgers* ledgers = nullptr;
 };

@@ -400,6 +400,48 @@ TEST(SendKeys, AltCPressesTheWindowsClearButton) {
     EXPECT_EQ(saves + hiddenClicks, 0);
 }
 
+// Esc's Clear waits for the entry as the access key itself does: an entry
+// that refuses to be left keeps the focus and nothing is clicked.
+TEST(SendKeys, AltCWaitsForAnEntryThatRefusesToBeLeft) {
+    QWidget w;
+    auto* entry = new QLineEdit(&w);
+    auto* clear = new QPushButton("&Clear", &w);
+    clear->move(0, 40);
+    bool refuse = true;
+    int clears = 0;
+    QObject::connect(ControlEvents::of(entry), &ControlEvents::Validate, [&](bool& cancel) { cancel = refuse; });
+    QObject::connect(clear, &QPushButton::clicked, [&] { ++clears; });
+    showActive(&w);
+    entry->setFocus();
+    SendKeys::postAccessKey(&w, QLatin1Char('c'));
+    QTest::qWait(10);
+    EXPECT_EQ(clears, 0);
+    EXPECT_TRUE(entry->hasFocus());
+    refuse = false;
+    SendKeys::postAccessKey(&w, QLatin1Char('c'));
+    QTest::qWait(10);
+    EXPECT_EQ(clears, 1);
+}
+
+// Tab, typed or sent, leaves a date picker at once: it does not step through
+// the day, month and year first.
+TEST(SendKeys, TabLeavesADatePickerAtOnce) {
+    QWidget w;
+    auto* picker = new DatePicker(&w);
+    picker->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
+    auto* next = new QLineEdit(&w);
+    next->move(0, 40);
+    showActive(&w);
+    for (const bool sent : {true, false}) {
+        picker->setFocus();
+        ASSERT_TRUE(picker->hasFocus());
+        if (sent) SendKeys::postKey(KeyCodes::vbKeyTab);
+        else QTest::keyClick(picker, Qt::Key_Tab);
+        QTest::qWait(10);
+        EXPECT_TRUE(next->hasFocus()) << (sent ? "sent" : "typed");
+    }
+}
+
 TEST(SendKeys, TabReachesTheFocusedControlLater) {
     QWidget w;
     auto* first = new QLineEdit(&w);

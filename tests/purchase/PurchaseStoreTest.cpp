@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 #include <thread>
 
@@ -210,14 +212,20 @@ TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
 }
 
 // Line taxes come from the details engine: the rows keep them and the VAT
-// line posts their sum; an estimation posts no VAT line but uses its number.
+// line posts their sum, on the debit side of an invoice and the credit side of
+// a return; an estimation posts no VAT line but uses its number.
 TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
     Restore keep(gDecimalPlaces);
     gDecimalPlaces = 2;
     product("A1", {{"vat", "5"}});
     settings.details.vatEnabled = true;
     settings.details.taxApplicable = true;
-    for (const char* type : {"PI", "PP"}) {
+    const std::map<QString, QStringList> posted = {
+        {"PI", {"1 PA Dr 200.00", "2 P1 Cr 214.29", "3 VP Dr 14.29"}},
+        {"PR", {"1 PR Cr 200.00", "2 P1 Dr 214.29", "3 VP Cr 14.29"}},
+        {"PP", {"1 PA Cr 200.00", "2 P1 Dr 214.29"}},
+    };
+    for (const char* type : {"PI", "PR", "PP"}) {
         SCOPED_TRACE(type);
         // A medicine's VAT lies inside its MRP: 2 packs at MRP 150.00 hold
         // 2 x 150.00 x 5 / 105 = 14.2857, 14.29 at the company's decimals.
@@ -233,10 +241,7 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
                       "m.TransType = ?",
                       {type})),
                   m("14.29"));
-        if (QString(type) == "PI")
-            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 214.29", "3 VP Dr 14.29"}));
-        else
-            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 214.29"}));
+        EXPECT_EQ(lines(type, 1), posted.at(QString::fromLatin1(type)));
     }
 }
 

@@ -951,9 +951,9 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     gConn.execute("DELETE FROM transactiondetail");
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('S1', 'FR')");
-    // Freight's balance is the estimation's adjustment line below.
+    // The estimation's adjustment line below moves no balance.
     gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
-                  "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 25)");
+                  "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 0)");
     w->FillPickers();
     auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
                       const char* fvno) {
@@ -1529,7 +1529,7 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
     openCodeCell();
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(cell(1, 6), "10");
-    auto retype = [&](int col, const char* text) {
+    auto retype = [&](int col, const char* text, Qt::Key leave) {
         w->flxProd->setRow(1);
         w->flxProd->setCol(col);
         pump();
@@ -1538,7 +1538,7 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f, Qt::Key_Backspace);
         QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Return);
+        QTest::keyClick(f, leave);
         pump();
         return true;
     };
@@ -1549,6 +1549,7 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
         const char* typed;
         const char* after;
         bool refused;
+        Qt::Key leave = Qt::Key_Return;
     };
     const Case cases[] = {
         {"0", "0", 6, "12", "12", false},  // not linked: anything
@@ -1558,13 +1559,17 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
         {"0", "0", 6, "", "0.00", false},  // no quantity reads 0.00
         {"7", "0", 7, "3", "2", true},     // free goods above the receipt's
         {"7", "0", 7, "1", "1", false},
+        // Down leaves the cell unchecked: the figure typed is not taken, the
+        // cell keeps the one the case before left.
+        {"0", "5", 6, "13", "0.00", false, Qt::Key_Down},
+        {"0", "0", 6, "11", "0.00", false, Qt::Key_Down},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(&c - cases));
         messages.clear();
         w->txtMRNo->setText(c.mr);
         w->txtPENo->setText(c.source);
-        ASSERT_TRUE(retype(c.col, c.typed));
+        ASSERT_TRUE(retype(c.col, c.typed, c.leave));
         EXPECT_EQ(cell(1, c.col), c.after);
         EXPECT_EQ(messages, c.refused ? QStringList{"Entered Quantity is Greater than Deliverd Quantity"}
                                       : QStringList{});

@@ -68,6 +68,14 @@ TEST_F(CashMovementTest, FiguresPerScope) {
     EXPECT_EQ(texts(*CashMovementReport::build(conn(), summer)),
               QStringList{"Kiran|1000.00Dr|500.00|50.00|400.00|80.00|-600.00|900.00Dr"});
 
+    // A period from CR 11's day to JE 10's takes in the receipt, JE 10's cash
+    // and bank side and its line in the closing; JE 11 of the day after is left out.
+    CashMovementReport::Choice tenDays = july(Scope::Ledger, "K1", 0, "Kiran");
+    tenDays.from = QDate(2009, 7, 5);
+    tenDays.to = QDate(2009, 7, 10);
+    EXPECT_EQ(texts(*CashMovementReport::build(conn(), tenDays)),
+              QStringList{"Kiran|1000.00Dr|300.00|50.00|400.00|80.00|-600.00|830.00Dr"});
+
     // All ledgers: by name, none of "Cash in hand", the total over them.
     const RegisterReport all = *CashMovementReport::build(conn(), july(Scope::All));
     const QStringList rows = texts(all);

@@ -1,6 +1,9 @@
 #include "AgeingFixture.h"
 
+#include "core/db/Connection.h"
 #include "reports/DueDaysReports.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -144,10 +147,93 @@ TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToTheAsOnDay) {
         EXPECT_EQ(r.layout.reportId, 154);
         EXPECT_EQ(r.layout.title, "Over Due Bills as on " + c.asOn.toString("dd/MMM/yyyy"));
     }
-    // A bill marked -1 is never over due; one settled in full neither.
+    // A bill marked -1 is never over due; one settled in full neither (SI 4
+    // at 80 with its add line of 20 booked 100, which BR 1 settled).
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = -1 WHERE Code = 2"));
-    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 100 WHERE Code = 5"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 80 WHERE Code = 5"));
     EXPECT_EQ(billNumbers(DueDaysReports::overDueBills(conn(), true, today()).rows), (QStringList{"1", "6"}));
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = 0 WHERE Code = 2"));
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 600 WHERE Code = 5"));
+}
+
+// A bill's amount is what it booked to its party (partyTotal): its
+// additional discount comes off, and a bill its receipts settled in full,
+// round-off and add lines included, is over due no more.
+TEST_F(DueDaysReportsTest, ABillsAmountIsWhatItBookedToItsParty) {
+    Connection& k = conn();
+    // SI 6 (150) with an additional discount of 10.35 rounded up by 0.35: it
+    // booked 140 to Bina Stores, which CR 11 receives.
+    k.execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 10.35 WHERE Code = 7"));
+    k.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
+        "('2026-02-10', 9, 'SI', 6, 'RO', NULL, 0.35, NULL, 0), "
+        "('2026-03-05', 1, 'CR', 11, 'D2', NULL, 140, 'SI', 6), ('2026-03-05', 2, 'CR', 11, 'CA', 140, NULL, 'SI', 6)"));
+    const auto restore = qScopeGuard([&k] {
+        k.execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 0 WHERE Code = 7"));
+        k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE (VType = 'SI' AND VNo = 6 AND LedCode = 'RO') OR "
+                                 "(VType = 'CR' AND VNo = 11)"));
+    });
+    const auto billRow = [&](bool roundOff) {
+        for (const QString& t : texts(DueDaysReports::dueBills(k, true, today(), roundOff).rows))
+            if (t.startsWith("6|")) return t;
+        return QString();
+    };
+    EXPECT_EQ(billRow(false), "6|10/Feb/2026|Bina Stores|20|02/Mar/2026|139.65");
+    EXPECT_EQ(billRow(true), "6|10/Feb/2026|Bina Stores|20|02/Mar/2026|140.00");
+    EXPECT_EQ(billNumbers(DueDaysReports::overDueBills(k, true, today()).rows), (QStringList{"1", "2", "4"}));
+}
+
+// The bills the year end carries (opening bills with their due days, at
+// what was still due) stand beside the new year's invoices in every due list,
+// named as a receipt names them ("OB-SI-7"), due by their own date and days,
+// each with the new year's receipts or payments on it and never rounded
+// again; a bill settled in full is over due no more, and bills not yet due,
+// without due days, of another type or of a cash party are in no list.
+TEST_F(DueDaysReportsTest, CarriedBillsStandBesideTheNewYearsInvoices) {
+    Connection& k = conn();
+    k.execute(QStringLiteral(
+        "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance, DueDays) "
+        "VALUES (901, 'D1', 1, '7', 'SI', 'Dr', 90.35, '2025-03-20', 50.35, 15), "
+        "(902, 'D2', 1, '8', 'SI', 'Dr', 60, '2025-03-10', 0, 10), "
+        "(903, 'D1', 2, '9', 'SI', 'Dr', 70, '2025-03-25', 70, 400), "
+        "(904, 'D1', 3, '10', 'SI', 'Dr', 30, '2025-03-01', 30, NULL), "
+        "(905, 'D1', 4, '2', 'SR', 'Cr', 34, '2025-03-01', -34, 5), "
+        "(906, 'D4', 1, '11', 'SI', 'Dr', 25, '2025-03-01', 25, 5), "
+        "(907, 'S1', 1, '1', 'PI', 'Cr', 200, '2025-03-01', -200, 30)"));
+    // The new year's receipts on the carried bills, party line and cash line
+    // as the receipt save writes them: 40 of D1's bill 7, 60 of D2's bill 8.
+    k.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, TVBillNo) VALUES "
+        "('2026-02-02', 1, 'CR', 9, 'D1', NULL, 40, 'OB-SI', 7, '7'), "
+        "('2026-02-02', 2, 'CR', 9, 'CA', 40, NULL, 'OB-SI', 7, '7'), "
+        "('2026-02-03', 1, 'CR', 10, 'D2', NULL, 60, 'OB-SI', 8, '8'), "
+        "('2026-02-03', 2, 'CR', 10, 'CA', 60, NULL, 'OB-SI', 8, '8')"));
+    const auto removeRows = qScopeGuard([&k] {
+        k.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedBalanceCode BETWEEN 901 AND 907"));
+        k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo IN (9, 10)"));
+    });
+
+    const AgeingReport debtors = DueDaysReports::dueBills(k, true, today(), true);
+    EXPECT_EQ(texts(debtors.rows).mid(1, 10), (QStringList{
+                                                  "OB-SI-8|10/Mar/2025|Bina Stores|10|20/Mar/2025|60.00",
+                                                  "VNo|Date||||Amount [bold]",
+                                                  "CR 10|03/Feb/2026||||60.00",
+                                                  "|Total|60.00|||Due = 0.00 [bold]",
+                                                  "",
+                                                  "OB-SI-7|20/Mar/2025|Asha Medicals|15|04/Apr/2025|90.35",
+                                                  "VNo|Date||||Amount [bold]",
+                                                  "CR 9|02/Feb/2026||||40.00",
+                                                  "|Total|90.35|||Due = 50.35 [bold]",
+                                                  "",
+                                              }));
+    EXPECT_EQ(billNumbers(debtors.rows), (QStringList{"OB-SI-8", "OB-SI-7", "1", "4", "6"}));
+    EXPECT_EQ(texts(DueDaysReports::dueBills(k, false, today(), true).rows).mid(0, 4),
+              (QStringList{"OB-PI-1|01/Mar/2025|Cipla Supply|30|31/Mar/2025|200.00", "No Payment [bold]", "",
+                           "PI-1|28/Feb/2026|Cipla Supply|31|31/Mar/2026|800.00"}));
+    EXPECT_EQ(texts(DueDaysReports::overDueBills(k, true, today()).rows),
+              (QStringList{"OB-SI-7|20/Mar/2025|Asha Medicals|04/Apr/2025|361",
+                           "1|31/Jan/2026|Asha Medicals|02/Mar/2026|29", "2|28/Mar/2026|Asha Medicals|28/Mar/2026|3",
+                           "4|31/Dec/2025|Bina Stores|01/Mar/2026|30", "6|10/Feb/2026|Bina Stores|02/Mar/2026|29"}));
+    // A later day brings in bill 9, given 400 days.
+    EXPECT_TRUE(billNumbers(DueDaysReports::overDueBills(k, true, QDate(2026, 5, 1)).rows).contains("OB-SI-9"));
 }

@@ -211,3 +211,36 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedWithTheUnitsColumnHidden) {
     EXPECT_EQ(row(1, {kMark, kQty, kRate, kAmount}), QStringLiteral("|2.00|40.00|87.36"));
     EXPECT_EQ(boxes, QStringList());
 }
+
+// A code box emptied and left leaves its row without a code, whether a bar
+// code's product filled the code cell as it was typed or a code was taken
+// before: its name, batch and expiry go with it, in all three windows.
+TEST_F(OlderCodeBoxTest, EmptiedCodeBoxLeavesTheRowWithoutACode) {
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    const struct {
+        const char* what;
+        const char* typed;
+        bool takenFirst;  // Enter took the code before the box was entered again
+    } cases[] = {{"a bar code", "12345", false}, {"a code taken", "P1", true}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Boxes boxes;
+            open(window);
+            QLineEdit* code = codeBox(1);
+            ASSERT_TRUE(code);
+            QTest::keyClicks(code, QString::fromLatin1(c.typed));
+            EXPECT_EQ(cell(1, kName), QStringLiteral("Paracetamol"));
+            if (c.takenFirst) {
+                QTest::keyClick(code, Qt::Key_Return);
+                ASSERT_EQ(cell(1, kCode), QStringLiteral("P1"));
+                code = codeBox(1);
+                ASSERT_TRUE(code);
+            }
+            code->selectAll();
+            QTest::keyClick(code, Qt::Key_Backspace);
+            QTest::keyClick(code, Qt::Key_Return);
+            EXPECT_EQ(row(1, {kCode, kName, kBatch, kExpiry}), QStringLiteral("|||"));
+            EXPECT_EQ(boxes, QStringList());
+        }
+}

@@ -5,6 +5,7 @@
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/hooks/PrintHook.h"
+#include "core/ui/EntryWindowParts.h"
 
 #include <QGridLayout>
 
@@ -569,6 +570,48 @@ TEST_F(OlderInvoiceWindowTest, PayModeProposesTheAccount) {
         EXPECT_EQ(boxes, QStringList());
         exec("DELETE FROM ParamList WHERE ParamName = 'Bank'");
         exec("UPDATE AccountLedger SET HeadCode = 11 WHERE LedCode = 'CA'");
+    }
+}
+
+// A payment amount past 9999999999.99 is refused as every amount box refuses
+// it, whichever way the box is left (Enter, an arrow, a click elsewhere,
+// Save): the limit message once, the focus stays in the box, the row keeps
+// its amount and nothing is saved.
+TEST_F(OlderInvoiceWindowTest, PaymentAmountPastTheLimitKeepsTheAmount) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    FlexGrid* pay = enterPayMode(1);
+    typeMode("Cash");
+    pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+    typeInto("ncPayAmt", "100");
+    ASSERT_EQ(row(1, {frmSalesInvoice::pBank, frmSalesInvoice::pAmount}, "flxPay"),
+              QStringLiteral("Counter Cash|100.000"));
+    ASSERT_EQ(pay->Rows(), 3);
+    for (const char* way : {"Enter", "Down", "the remarks", "Save"}) {
+        SCOPED_TRACE(way);
+        pay->setFocus();
+        pay->setRow(1);
+        pay->setCol(frmSalesInvoice::pAmount);
+        auto* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+        ASSERT_TRUE(amount && amount->isVisible());
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("99999999999"));
+        boxes.clear();
+        if (way == std::string("Enter")) QTest::keyClick(amount, Qt::Key_Return);
+        else if (way == std::string("Down")) QTest::keyClick(amount, Qt::Key_Down);
+        else if (way == std::string("the remarks")) QTest::mouseClick(child<QLineEdit>("txtRmk"), Qt::LeftButton);
+        else click("CmdSave");
+        EXPECT_EQ(boxes, QStringList{kLimitText});
+        EXPECT_EQ(focused(), amount);
+        EXPECT_EQ(pay->Row(), 1);
+        EXPECT_EQ(pay->TextMatrix(1, frmSalesInvoice::pAmount), QStringLiteral("100.000"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("100"));
+        QTest::keyClick(amount, Qt::Key_Return);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "OlderSalesFixture.h"
 
+#include "support/RecalledVoucherCases.h"
+
 #include "core/ui/WindowSetup.h"
+#include "sales/SalesSave.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -176,5 +179,96 @@ TEST_F(OlderSalesMendsTest, ActivationMaximisesTheWindow) {
         w->setParent(nullptr);
         delete w;
         w = nullptr;
+    }
+}
+
+// Free units are kept in base units. A line saved with 1 free unit on a pack
+// of 3 (by the sales window; the return's by its own form) shows a third of
+// a pack at the company's decimals, and saved again unchanged keeps its 1
+// unit. Its quantity edited, the free cell left as it stood keeps the 1 unit;
+// a free figure typed is stored x 3.
+TEST_F(OlderSalesMendsTest, FreeUnitsOfAFractionOfAPackStayExact) {
+    exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P5', 'Vitamin Strip', 'G1', 300)");
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+         "Stock, status, tax, ast, vat) VALUES ('P5', 'V1', '2099-05-31', 30, 28, 36, 25, 3, '3''s', 300, 1, 0, 0, 0)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P5', 'V1', 1, 300)");
+    using Form = SalesDocument::Form;
+    const struct {
+        const char *window, *type;
+        Form form;
+        const char* account;
+    } cases[] = {{"frmSalesInvoice", "SI", Form::SalesWindow, ""},
+                 {"frmSalesEstimation", "PS", Form::SalesWindow, ""},
+                 {"frmSalesReturn", "SR", Form::OlderReturn, "SR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        SalesDocument d = invoiceToRavi();
+        d.form = c.form;
+        d.type = QString::fromLatin1(c.type);
+        d.salesAccount = QString::fromLatin1(c.account);
+        SalesDocument::Line l = storedLine("P5", "V1", "3's", 2, 30);
+        l.mrp = Money::fromUnits(36);
+        l.freeQty = Quantity::fromUnits(1);
+        l.amount = Money::fromUnits(60);
+        d.lines = {l};
+        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+        const auto stored = [&] {
+            return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(d.Qty + 0e0, '+', d.FreeQty + 0e0) ORDER BY d.SlNo) "
+                                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
+                                       "WHERE m.TransType = ?"),
+                        {QString::fromLatin1(c.type)});
+        };
+        ASSERT_EQ(stored(), QStringLiteral("2+1"));
+        const auto edit = [this](int col, const char* editor, const char* figure) {
+            typeNumber("1");
+            click("cmdedit");
+            grid()->setFocus();
+            grid()->setRow(1);
+            grid()->setCol(col);
+            typeInto(editor, figure);
+        };
+
+        Boxes boxes;
+        open(c.window);
+        typeNumber("1");
+        EXPECT_EQ(cell(1, kFree), QStringLiteral("0.33"));
+        click("cmdedit");
+        click("CmdSave");
+        EXPECT_EQ(stored(), QStringLiteral("2+1")) << "saved again unchanged";
+
+        edit(kQty, "TxtQty", "4");
+        // On along the line, the free figure left as it stood.
+        typeInto("TxtFree", "0.33");
+        EXPECT_EQ(row(1, {kQty, kFree}), QStringLiteral("4.00|0.33"));
+        click("CmdSave");
+        EXPECT_EQ(stored(), QStringLiteral("4+1"));
+
+        edit(kFree, "TxtFree", "2");
+        click("CmdSave");
+        EXPECT_EQ(stored(), QStringLiteral("4+6"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// An add/less account made while the window is open, chosen in the ledger
+// look-up list, is copied to the voucher clipboard under its code.
+TEST_F(OlderSalesMendsTest, AdjustmentAccountMadeSinceTheWindowOpened) {
+    for (const char* window : kOlderWindows) {
+        SCOPED_TRACE(window);
+        exec("DELETE FROM bufferledger");
+        exec("DELETE FROM AccountLedger WHERE LedCode = 'PK'");
+        Boxes boxes;
+        open(window);
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('PK', 'Packing', 40, 0, 0)");
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "3", "0");
+        typeAdjustment("Add", "Packing", "15");
+        grid()->setFocus();
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt, CrAmt) + 0e0) ORDER BY SlNo) "
+                       "FROM bufferledger WHERE LedCode <> 'D1'"),
+                  QStringLiteral("PK/15"));
+        EXPECT_EQ(boxes, QStringList());
     }
 }

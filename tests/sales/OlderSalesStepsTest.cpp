@@ -256,7 +256,7 @@ TEST_F(OlderSalesStepsTest, SteppingAwayFromEntriesAsksFirst) {
 // their captions (the manufacturer's, the MRP's and the PTR's among them) and
 // the print-on-save tick under "SInvoice"; the free column shows 780 wide and
 // the manufacturer's 1500 whatever was kept. Ctrl+Alt+R forgets the widths,
-// the rate type's and the taxes' whatever the settings.
+// the rate type's and the taxes' whatever the settings, and says so on two lines.
 TEST_F(OlderSalesStepsTest, GridWidthsAndThePrintTickKept) {
     gBlnManufacturer = true;
     gBlnMultiSaleRate = false;
@@ -288,7 +288,8 @@ TEST_F(OlderSalesStepsTest, GridWidthsAndThePrintTickKept) {
         for (const char* key : {"PName", "Manufacturer", "MRP", "PTR", "MultiRate", "TAX"})
             EXPECT_EQ(GiveColWidth(section, QString::fromLatin1(key)), 0) << key;
         EXPECT_EQ(GiveColWidth(section, QStringLiteral("Free")), 0);
-        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes,
+                  QStringList{QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form.")});
         SaveSetting(QStringLiteral("Standard"), QStringLiteral("SInvoice"), QStringLiteral("0"));
     }
 }

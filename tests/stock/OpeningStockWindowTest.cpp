@@ -266,6 +266,35 @@ TEST_F(OpeningStockWindowTest, VoucherTypedSavedRecalledEditedAndDeleted) {
 // The rate boxes divide: "120", "/", "12", Enter gives 10. An existing batch
 // switched from its pack to "Single" takes its rates per unit. What was typed
 // for a new batch stays when its batch cell is entered again.
+// Leaving the remarks by any way makes the grid's Code column current; the
+// focus goes where the key or the mouse sent it.
+TEST_F(OpeningStockWindowTest, LeavingTheRemarksMakesTheCodeColumnCurrent) {
+    Boxes boxes;
+    open();
+    startRow();
+    typeExisting("P1", "B1", "4");
+    auto* remarks = child<QLineEdit>("txtRmk");
+    auto* print = child<QCheckBox>("chkPrint");
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "Tab");
+        grid()->setRow(1);
+        grid()->setCol(10);
+        QTest::qWait(0);
+        ASSERT_EQ(grid()->Col(), 10);
+        remarks->setFocus();
+        QTest::qWait(0);
+        ASSERT_TRUE(remarks->hasFocus());
+        if (byMouse) QTest::mouseClick(print, Qt::LeftButton);
+        else QTest::keyClick(remarks, Qt::Key_Tab);
+        QTest::qWait(10);
+        EXPECT_EQ(grid()->Col(), 2);
+        if (byMouse) {
+            EXPECT_TRUE(print->hasFocus());
+        }
+    }
+    EXPECT_EQ(cellText(1, 10), QStringLiteral("10.000")) << "the rate left as it was";
+}
+
 TEST_F(OpeningStockWindowTest, DivideKeyPackingSwitchAndANewBatchKeepsItsValues) {
     Boxes boxes;
     registerLookupLists([] { return new FakeProductList; }, {});

@@ -12,13 +12,11 @@ namespace BooksCheck {
 
 const QStringList kDocumentTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP",
                                  "MR", "ST", "EX", "SH", "DG", "IR", "II", "OS"};
-// Estimations ("PS"), delivery notes, material receipts, transfers and the
-// stock adjustments move stock or nothing, and need no ledger line (an older
-// estimation writes lines of a type no balance counts, typesOutsideBalances()).
+// Sales estimations ("PS"), delivery notes, material receipts, transfers and
+// the stock adjustments move stock or nothing, and need no ledger line (an
+// older estimation writes lines outside the books all the same).
 const QStringList kPostingTypes{"SI", "SR", "CS", "PI", "PR", "PP", "II", "IR", "OS"};
-// An older estimation's lines ("PS") leave its add/less rows out of the
-// party's line, as it always wrote them; no balance counts them.
-const QStringList kOneSidedTypes{"JP", "OS", "PP", "PS"};
+const QStringList kOneSidedTypes{"JP", "OS"};
 
 namespace {
 
@@ -50,13 +48,16 @@ const QString kBalance = QStringLiteral("(OS + Purchase + SR + EX + IReceipt - S
 
 QList<Check> checks() {
     const QString docTypes = marks(kDocumentTypes), postTypes = marks(kPostingTypes);
+    // The estimations' lines are outside the books: neither a voucher's sides
+    // nor a balance counts them.
+    const QStringList uncounted = kOneSidedTypes + typesOutsideBalances();
     return {
         {VoucherBalance, "voucher whose debits and credits differ",
          QStringLiteral("SELECT VType, VNo, SUM(IFNULL(DbAmt, 0)) AS Debits, SUM(IFNULL(CrAmt, 0)) AS Credits "
                         "FROM generalledger WHERE VType NOT IN (%1) GROUP BY VType, VNo "
                         "HAVING SUM(IFNULL(DbAmt, 0)) <> SUM(IFNULL(CrAmt, 0)) ORDER BY VType, VNo")
-             .arg(marks(kOneSidedTypes)),
-         bound(kOneSidedTypes)},
+             .arg(marks(uncounted)),
+         bound(uncounted)},
         {LedgerBalance, "ledger whose running balance is not the sum of its lines",
          QStringLiteral("SELECT l.LedCode, IFNULL(l.Balance, 0) AS Balance, IFNULL(g.Posted, 0) AS Posted "
                         "FROM accountledger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) "

@@ -8,17 +8,15 @@ class Connection;
 // Whether a company database's books and stock agree with themselves, as every
 // save must leave them. Each rule is one set-based query:
 //
+// - the estimations' lines ("PP", "PS", typesOutsideBalances()) are outside
+//   the books: the two rules below leave them out;
 // - every voucher of GeneralLedger (one VType and VNo) has its debits equal to
 //   its credits, except the kinds that post one side by design: the opening
-//   balances "JP" (one line per ledger), the opening stock "OS" (the "OPSTK"
-//   debit alone) and the purchase estimation "PP" (its purchase and party
-//   pair at different figures and its round-off, without the taxes,
-//   discounts and adjustments that would make up the difference);
+//   balances "JP" (one line per ledger) and the opening stock "OS" (the
+//   "OPSTK" debit alone);
 // - every ledger's running Balance (null counting 0) equals the debits less
 //   the credits of its GeneralLedger lines (its opening balance is one of
-//   them, a "JP" line), the lines of the types no balance counts (the older
-//   estimation's "PS", typesOutsideBalances()) left out, and no line names a
-//   ledger that does not exist;
+//   them, a "JP" line), and no line names a ledger that does not exist;
 // - every batch's running Stock equals the balance of its Inventory rows over
 //   every date and depot (in-columns less out-columns, base units), its
 //   opening units (OPS and the product master's OPP packs of cf) equal the sum

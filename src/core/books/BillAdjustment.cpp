@@ -101,6 +101,35 @@ QString documentBillsSql(bool receipt, bool oneParty) {
              oneParty ? QStringLiteral("t.%1 = ?").arg(party) : QStringLiteral("t.%1 <> ''").arg(party));
 }
 
+QString OpeningBill::reference() const { return QStringLiteral("OB-") + type + QLatin1Char('-') + number; }
+
+QList<OpeningBill> readOpeningBills(Connection& conn, const QString& condition, const QVariantList& values) {
+    QList<OpeningBill> out;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT ob.LedCode, l.LedName, TRIM(ob.VType) AS VType, TRIM(ob.Vno) AS Vno, ob.VDate, "
+                       "ob.DueDays, UPPER(TRIM(ob.CrDr)) = 'CR' AS Credit, ob.Amount, ob.Balance FROM LedBalanceDet ob "
+                       "JOIN AccountLedger l ON l.LedCode = ob.LedCode") +
+            (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) +
+            QStringLiteral(" ORDER BY ob.VDate, ob.SlNo, ob.LedBalanceCode"),
+        values);
+    out.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        OpeningBill b;
+        b.ledCode = rs.text(QStringLiteral("LedCode"));
+        b.ledName = rs.text(QStringLiteral("LedName"));
+        b.type = rs.text(QStringLiteral("VType"));
+        b.number = rs.text(QStringLiteral("Vno"));
+        b.date = rs.value(QStringLiteral("VDate")).toDate();
+        const QVariant due = rs.value(QStringLiteral("DueDays"));
+        if (!due.isNull()) b.dueDays = due.toInt();
+        b.credit = rs.value(QStringLiteral("Credit")).toInt() != 0;
+        b.amount = rs.money(QStringLiteral("Amount"));
+        b.balance = rs.money(QStringLiteral("Balance"));
+        out << b;
+    }
+    return out;
+}
+
 QStringList openingBillTypes(bool receipt) {
     return receipt ? QStringList{QStringLiteral("PR"), QStringLiteral("SI")}
                    : QStringList{QStringLiteral("PI"), QStringLiteral("SR")};

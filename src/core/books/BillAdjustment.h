@@ -35,6 +35,32 @@ QString documentBillsSql(bool receipt, bool oneParty);
 // "PR" and "SI", "PI" and "SR".
 QStringList openingBillTypes(bool receipt);
 
+// A party ledger's opening bill (LedBalanceDet), as every report of bills
+// reads it: the ledger window's opening bills and those the year end carries
+// (each the amount still due when the year closed). Balance is kept signed as
+// a debit: a "Dr" bill's is what of it is open, a "Cr" bill's that negated.
+struct OpeningBill {
+    QString ledCode;
+    QString ledName;
+    QString type;    // "SI", "PR", "PI", "SR"
+    QString number;  // as typed, trimmed
+    QDate date;
+    std::optional<int> dueDays;  // none when not given
+    bool credit = false;         // CrDr "Cr"
+    Money amount;                // the bill's amount
+    Money balance;
+    // "OB-SI-12": how the allocation grid and the reports name it.
+    QString reference() const;
+    // What of it is open, and what vouchers have settled of it.
+    Money open() const { return credit ? -balance : balance; }
+    Money settled() const { return amount - open(); }
+};
+// The opening bills of the ledgers that have one in AccountLedger, by date,
+// row and code; `condition` (SQL over the aliases "ob" for LedBalanceDet and
+// "l" for AccountLedger, empty for none) with its bound `values` chooses them.
+// Errors reach the caller.
+QList<OpeningBill> readOpeningBills(Connection& conn, const QString& condition, const QVariantList& values);
+
 // The party's documents with their bill amounts, as documentBillsSql gives
 // them (AMT null when the line has none, Settled what receipts or payments
 // have settled of the bill so far, null for nothing), in one query.

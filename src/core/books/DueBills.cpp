@@ -1,5 +1,7 @@
 #include "core/books/DueBills.h"
 
+#include "core/books/BillAdjustment.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
@@ -16,21 +18,73 @@ namespace {
 
 constexpr int kCashInHand = 11;
 
-// The bills of one type; bound: cash head, bill type, as-on date. The party
-// column is put in by the caller (one of two fixed names), and so are the
-// due tests (fixed texts).
-QString billsFrom(const QString& partyColumn, const Query& q) {
+// A bill's party ledger (alias "l") outside "Cash in hand" and the groups
+// below it, and the due tests on the bill's date and due days columns; bound:
+// cash head, then (after the caller's own) the as-on date.
+QString notCash() {
     return QStringLiteral(
-               "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.%1 "
-               "WHERE l.HeadCode NOT IN (WITH RECURSIVE cash (HeadCode) AS ("
-               "  SELECT HeadCode FROM AccountHead WHERE HeadCode = ?"
-               "  UNION SELECT h.HeadCode FROM AccountHead h JOIN cash c ON h.UnderHead = c.HeadCode)"
-               " SELECT HeadCode FROM cash) "
-               "AND t.TransType = ? AND t.Cancelled = 0 AND %2 "
-               "AND DATE_ADD(t.TransDate, INTERVAL COALESCE(t.DueDays, 0) DAY) %3 ? ")
-        .arg(partyColumn,
-             q.creditOnly ? QStringLiteral("COALESCE(t.DueDays, 0) <> 0") : QStringLiteral("t.DueDays <> -1"),
-             q.dueOnAsOn ? QStringLiteral("<=") : QStringLiteral("<"));
+        "l.HeadCode NOT IN (WITH RECURSIVE cash (HeadCode) AS ("
+        "  SELECT HeadCode FROM AccountHead WHERE HeadCode = ?"
+        "  UNION SELECT h.HeadCode FROM AccountHead h JOIN cash c ON h.UnderHead = c.HeadCode)"
+        " SELECT HeadCode FROM cash)");
+}
+QString dueTests(const QString& date, const QString& dueDays, const Query& q) {
+    return QStringLiteral("%1 AND DATE_ADD(%2, INTERVAL COALESCE(%3, 0) DAY) %4 ?")
+        .arg(q.creditOnly ? QStringLiteral("COALESCE(%1, 0) <> 0").arg(dueDays) : QStringLiteral("%1 <> -1").arg(dueDays),
+             date, dueDays, q.dueOnAsOn ? QStringLiteral("<=") : QStringLiteral("<"));
+}
+
+// The bills of one type; bound: cash head, bill type, as-on date. The party
+// column is put in by the caller (one of two fixed names).
+QString billsFrom(const QString& partyColumn, const Query& q) {
+    return QStringLiteral("FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.%1 WHERE %2 "
+                          "AND t.TransType = ? AND t.Cancelled = 0 AND %3 ")
+        .arg(partyColumn, notCash(), dueTests(QStringLiteral("t.TransDate"), QStringLiteral("t.DueDays"), q));
+}
+
+// The opening bills of the type falling due by the as-on date, by the same
+// tests as the documents, each with the receipts (debtors) or payments
+// (creditors) that name it on its ledger, by label then date.
+QList<Bill> openingBills(Connection& conn, const Query& q, const QString& type) {
+    const QList<OpeningBill> stored = readOpeningBills(
+        conn, notCash() + QStringLiteral(" AND TRIM(ob.VType) = ? AND ") +
+                  dueTests(QStringLiteral("ob.VDate"), QStringLiteral("ob.DueDays"), q),
+        {kCashInHand, type, q.asOn});
+    QList<Bill> bills;
+    bills.reserve(stored.size());
+    QHash<std::pair<QString, QString>, int> byName;  // (ledger, number) -> the first bill of that name
+    for (const OpeningBill& o : stored) {
+        Bill b;
+        b.reference = o.reference();
+        b.date = o.date;
+        b.party = o.ledName;
+        b.dueDays = o.dueDays.value_or(0);
+        b.dueDate = b.date.addDays(b.dueDays);
+        b.total = o.amount;
+        b.settled = o.settled();
+        b.lineValue = o.amount;
+        byName.insert({o.ledCode, o.number.toUpper()}, int(bills.size()));
+        bills << b;
+    }
+    if (bills.isEmpty() || !q.listSettlements) return bills;
+    // The party's own lines: a receipt credits it, a payment debits it.
+    const QString listed = q.debtors ? QStringLiteral("s.VType IN ('CR', 'BR') AND COALESCE(s.DbAmt, 0) = 0")
+                                     : QStringLiteral("s.VType IN ('CP', 'BP') AND s.CrAmt IS NULL");
+    const QString amount = q.debtors ? QStringLiteral("s.CrAmt") : QStringLiteral("s.DbAmt");
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT s.LedCode, UPPER(COALESCE(TRIM(s.TVBillNo), CAST(s.TVNo AS CHAR))) AS BillNo, "
+                       "CONCAT(s.VType, ' ', s.VNo) AS Label, s.VDate, %1 AS Amount FROM GeneralLedger s "
+                       "WHERE s.TVType = ? AND (s.TVBillNo IS NOT NULL OR s.TVNo <> 0) AND %2 "
+                       "ORDER BY Label, s.VDate")
+            .arg(amount, listed),
+        {QStringLiteral("OB-") + type});
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto it = byName.constFind({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("BillNo"))});
+        if (it == byName.constEnd()) continue;
+        bills[*it].settlements.append(
+            {rs.text(QStringLiteral("Label")), rs.value(QStringLiteral("VDate")).toDate(), rs.money(QStringLiteral("Amount"))});
+    }
+    return bills;
 }
 
 // "yyyy-MM-dd" as the server writes a date into text; an invalid date otherwise.
@@ -94,9 +148,8 @@ bool unpackSettling(const QVariant& packed, Bill& b) {
     return b.settlements.size() == count;
 }
 
-}  // namespace
-
-QList<Bill> read(Connection& conn, const Query& q) {
+// The documents' bills, by Code.
+QList<Bill> documentBills(Connection& conn, const Query& q) {
     const bool debtors = q.debtors;
     const QString type = debtors ? QStringLiteral("SI") : QStringLiteral("PI");
     const QString party = debtors ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
@@ -127,18 +180,24 @@ QList<Bill> read(Connection& conn, const Query& q) {
     const QString lines =
         q.lineValues ? QStringLiteral(", (SELECT COUNT(*) FROM TransactionDetail d WHERE d.Code = t.Code) AS LineCount, "
                                       "(SELECT SUM(d.Qty * d.Rate - COALESCE(d.Discamt, 0) + COALESCE(d.taxamt, 0)) "
-                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS LineValue, "
-                                      "t.AddDiscount ")
+                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS LineValue ")
                      : QString();
+    // The round-off the bill's "RO" lines booked, as it changed its party's
+    // total: a sales invoice's party gains the credit, a purchase invoice's
+    // the debit.
+    const QString roundOff = debtors ? QStringLiteral("COALESCE(r.CrAmt, 0) - COALESCE(r.DbAmt, 0)")
+                                     : QStringLiteral("COALESCE(r.DbAmt, 0) - COALESCE(r.CrAmt, 0)");
     const QVariantList params{kCashInHand, type, q.asOn};
 
     QList<Bill> bills;
     QList<bool> unpacked;
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, t.Amt, "
-                       " %1 AS Adjust, %2"
+                       " %1 AS Adjust, COALESCE(t.AddDiscount, 0) AS AddDiscount, "
+                       " (SELECT SUM(%4) FROM GeneralLedger r WHERE r.VType = t.TransType AND r.VNo = t.VNo "
+                       "  AND r.LedCode = 'RO') AS RoundOff, %2"
                        "  FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) AS Settling %3")
-                .arg(adjust, settling, lines) +
+                .arg(adjust, settling, lines, roundOff) +
             from,
         params);
     bills.reserve(rs.recordCount());
@@ -153,16 +212,17 @@ QList<Bill> read(Connection& conn, const Query& q) {
         b.dueDate = b.date.addDays(b.dueDays);
         b.total = Money::fromVariant(rs.value(5));
         b.adjust = Money::fromVariant(rs.value(6));
+        b.addDiscount = Money::fromVariant(rs.value(7));
+        b.roundOff = Money::fromVariant(rs.value(8));
         if (q.listSettlements) {
-            unpacked.append(unpackSettling(rs.value(7), b));
+            unpacked.append(unpackSettling(rs.value(9), b));
         } else {
-            b.settled = Money::fromVariant(rs.value(7));
+            b.settled = Money::fromVariant(rs.value(9));
             unpacked.append(true);
         }
         if (q.lineValues) {
-            b.lineCount = rs.value(8).toInt();
-            b.lineValue = Money::fromVariant(rs.value(9));
-            b.addDiscount = Money::fromVariant(rs.value(10));
+            b.lineCount = rs.value(10).toInt();
+            b.lineValue = Money::fromVariant(rs.value(11));
         }
         bills.append(b);
     }
@@ -200,6 +260,14 @@ QList<Bill> read(Connection& conn, const Query& q) {
         b.settled += amount;
         if (st.value(4).toInt() != 0) b.settlements.append({st.value(1).toString(), st.value(2).toDate(), amount});
     }
+    return bills;
+}
+
+}  // namespace
+
+QList<Bill> read(Connection& conn, const Query& q) {
+    QList<Bill> bills = openingBills(conn, q, q.debtors ? QStringLiteral("SI") : QStringLiteral("PI"));
+    bills << documentBills(conn, q);
     return bills;
 }
 

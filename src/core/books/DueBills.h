@@ -15,7 +15,11 @@ class Connection;
 // Sales invoices ("SI", party LedCodeDr) for debtors, purchase invoices ("PI",
 // party LedCodeCr) for creditors. Cancelled bills and bills of ledgers under
 // "Cash in hand" (11) or a group below it are left out, and so are bills whose
-// party has no ledger.
+// party has no ledger. The party ledgers' opening bills of the same type (the
+// ledger window's, and the bills the year end carries from the year before)
+// are bills too, by the same due tests on their date and due days: each at
+// its amount, settled as far as its balance says, with the receipts or
+// payments that name it ("OB-SI", "OB-PI" and its number) on its ledger.
 namespace DueBills {
 
 struct Settlement {
@@ -25,8 +29,12 @@ struct Settlement {
 };
 
 struct Bill {
-    int code = 0;
+    int code = 0;    // 0 for an opening bill
     int vno = 0;
+    // An opening bill's name ("OB-SI-12", OpeningBill::reference); empty for
+    // a document.
+    QString reference;
+    bool opening() const { return !reference.isEmpty(); }
     QDate date;
     QString party;   // the party's ledger name
     int dueDays = 0;
@@ -42,11 +50,14 @@ struct Bill {
     // The settlements listed under the bill, by label then date: receipts
     // ("CR", "BR" without a credit) or payments ("CP", "BP" without a debit).
     QList<Settlement> settlements;
+    // The bill's AddDiscount, and the round-off its "RO" lines booked as it
+    // changed the party's total (the registers' partyTotal takes both).
+    Money addDiscount;
+    Money roundOff;
     // With Query::lineValues: the bill's detail lines (how many, and the sum of
-    // Qty x Rate - DiscAmt + TaxAmt) and its AddDiscount.
+    // Qty x Rate - DiscAmt + TaxAmt).
     int lineCount = 0;
     Money lineValue;
-    Money addDiscount;
 };
 
 struct Query {
@@ -62,8 +73,10 @@ struct Query {
     bool lineValues = false;
 };
 
-// The bills, by Code. One query (and one more for bills whose settlements do
-// not fit the server's packed text). Errors reach the caller.
+// The opening bills in date order, then the documents by Code. One query for
+// each (one more for the opening bills' settlements, and one for documents
+// whose settlements do not fit the server's packed text). Errors reach the
+// caller.
 QList<Bill> read(Connection& conn, const Query& query);
 
 }  // namespace DueBills

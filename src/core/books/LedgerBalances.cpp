@@ -47,11 +47,23 @@ Outcome beyondColumn(Connection& conn, const QString& what) {
 }  // namespace
 
 const QStringList& typesOutsideBalances() {
-    static const QStringList types{QStringLiteral("PS")};
+    static const QStringList types{QStringLiteral("PP"), QStringLiteral("PS")};
     return types;
 }
 
 bool voucherTypeMovesBalance(const QString& voucherType) { return !typesOutsideBalances().contains(voucherType); }
+
+QString countedTypesSql(const QString& column) {
+    return QStringLiteral("IFNULL(%1, '') NOT IN ('%2')").arg(column, typesOutsideBalances().join(QStringLiteral("','")));
+}
+
+int recomputeLedgerBalances(Connection& conn) {
+    return conn.execute(
+        QStringLiteral("UPDATE AccountLedger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) AS Bal "
+                       "FROM GeneralLedger WHERE %1 GROUP BY LedCode) g ON g.LedCode = l.LedCode "
+                       "SET l.Balance = IFNULL(g.Bal, 0) WHERE l.Balance IS NULL OR l.Balance <> IFNULL(g.Bal, 0)")
+            .arg(countedTypesSql(QStringLiteral("VType"))));
+}
 
 Outcome sbUpdateLedBalance(Money amount, const QString& ledCode, const QString& sign) {
     return sbUpdateLedBalance(gConn, amount, ledCode, sign);

@@ -36,13 +36,25 @@ Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCod
 Outcome sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign);
 Outcome sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign);
 
-// The voucher types whose ledger lines never move a running balance: the older
-// sales estimation's ("PS"), which stand in the books for the reports only. A
-// purchase estimation ("PP") posts lines that move balances as every voucher's
-// do. Every recompute of a balance from its lines leaves these types out.
+// The voucher types whose ledger lines never move a running balance: the
+// estimations, purchase ("PP") and sales ("PS"). Their lines stand in
+// GeneralLedger for the registers only; no balance, book or statement of
+// balances counts them. LedgerLines and removeLedgerLines leave the balances
+// alone for them, and every recompute of a balance from its lines leaves them
+// out.
 const QStringList& typesOutsideBalances();
 // False for a type of typesOutsideBalances() (compared exactly, as stored).
 bool voucherTypeMovesBalance(const QString& voucherType);
+// "NOT IN ('PP','PS')" over the voucher-type column `column` ("g.VType"): the
+// condition that keeps the lines a balance counts, as SQL text (the types are
+// fixed codes of this program, never user text).
+QString countedTypesSql(const QString& column);
+
+// Sets every ledger's running balance to the debits less the credits of its
+// GeneralLedger lines, the types outside the balances left out (a ledger
+// without lines: 0), in one statement. Returns the number of ledgers whose
+// balance changed. Errors reach the caller.
+int recomputeLedgerBalances(Connection& conn);
 
 // The running balances of many ledgers moved at once, as sbUpdateLedBalance
 // moves each: every (ledger code, signed change) of `changes` (+ a debit, - a

@@ -36,7 +36,7 @@ void LedgerLines::add(const Line& l) {
             << (l.debit ? other : a);
     for (qsizetype i = 0; i < columns_.size(); ++i) params_ << (i < l.extra.size() ? l.extra.at(i) : QVariant());
     ++rows_;
-    if (l.movesBalance) changes_.append({l.ledCode, l.debit ? l.amount : -l.amount});
+    if (l.movesBalance && voucherTypeMovesBalance(l.vtype)) changes_.append({l.ledCode, l.debit ? l.amount : -l.amount});
 }
 
 void LedgerLines::moveBalance(const QString& ledCode, Money signedChange) {
@@ -63,6 +63,11 @@ void LedgerLines::write(Connection& conn) {
 }
 
 void removeLedgerLines(Connection& conn, const QString& vtype, qint64 vno, QStringList* ledgers) {
+    // An estimation's lines moved no balance: they only go.
+    if (!voucherTypeMovesBalance(vtype)) {
+        executeStrict(conn, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {vtype, vno});
+        return;
+    }
     // Every ledger's balance goes back by its debits less its credits in the voucher.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT LedCode, SUM(COALESCE(CrAmt, 0)) - SUM(COALESCE(DbAmt, 0)) AS Back FROM GeneralLedger "

@@ -21,7 +21,8 @@ class Connection;
 // CrAmt (the amount on its side, the other side null or 0), and the columns the
 // store names at construction, in that order, from its `extra` values; the
 // columns it does not name keep their defaults. A debit adds to the ledger's
-// balance, a credit takes from it.
+// balance, a credit takes from it; a line of a type outside the balances
+// (typesOutsideBalances(), the estimations) moves none.
 class LedgerLines {
 public:
     // What the side without the amount holds.
@@ -68,7 +69,8 @@ private:
 
 // Takes a stored voucher's ledger lines back: every ledger's balance goes back
 // by its debits less its credits in the voucher (one relative update,
-// sbUpdateLedBalances), then the lines go. Adds the codes of the ledgers it
+// sbUpdateLedBalances), then the lines go. The lines of a type outside the
+// balances (the estimations) go without moving any balance or naming a ledger. Adds the codes of the ledgers it
 // moved, in code order, to `ledgers` when given. A balance beyond its column
 // fails the save with sbUpdateLedBalances' reason.
 void removeLedgerLines(Connection& conn, const QString& vtype, qint64 vno, QStringList* ledgers = nullptr);

@@ -24,7 +24,8 @@ QString lockRaceText(const QString& serverText) {
 
 namespace {
 
-std::atomic<int> retries{0};
+std::atomic<int> deadlockRetries{0};
+std::atomic<int> lockWaitRetries{0};
 
 bool isLockRaceNumber(int n) { return n == Connection::kDeadlock || n == Connection::kLockWaitTimeout; }
 
@@ -48,8 +49,11 @@ void pauseBefore(int nextAttempt) {
 // runs left.
 bool runAgain(const Connection& conn, bool joined, int attempt, const std::exception* thrown) {
     if (joined || attempt >= kSaveAttempts) return false;
-    if (!(thrown && isLockRace(*thrown)) && !lostLockRace(conn)) return false;
-    ++retries;
+    const DbError* recorded = lockRaceError(conn, 0);
+    const bool threwRace = thrown && isLockRace(*thrown);
+    if (!threwRace && !recorded) return false;
+    const int number = threwRace ? errorNumber(*thrown) : recorded->number;
+    ++(number == Connection::kDeadlock ? deadlockRetries : lockWaitRetries);
     pauseBefore(attempt + 1);
     return true;
 }
@@ -60,7 +64,7 @@ bool isLockRace(const std::exception& e) { return isLockRaceNumber(errorNumber(e
 
 bool lostLockRace(const Connection& conn, int from) { return lockRaceError(conn, from) != nullptr; }
 
-int lockRaceRetries() { return retries.load(); }
+LockRaceRetries lockRaceRetries() { return {deadlockRetries.load(), lockWaitRetries.load()}; }
 
 Outcome saveInTransaction(Connection& conn, const std::function<bool()>& body, Transaction::Policy policy) {
     const bool joined = policy == Transaction::JoinCaller && conn.inTransaction();

@@ -30,9 +30,14 @@ QString lockRaceText(const QString& serverText);
 bool isLockRace(const std::exception& e);
 bool lostLockRace(const Connection& conn, int from = 0);
 
-// Saves run again after a lost lock race since the program started (for the
-// many-desks test and diagnostics).
-int lockRaceRetries();
+// Saves run again after a lost lock race since the program started, by the race
+// they lost (for the many-desks test and diagnostics).
+struct LockRaceRetries {
+    int deadlocks = 0;  // chosen as a deadlock's victim (1213)
+    int lockWaits = 0;  // a wait for a lock ran out (1205)
+    int total() const { return deadlocks + lockWaits; }
+};
+LockRaceRetries lockRaceRetries();
 
 // Runs `body` as one save under a Transaction guard of the given policy and
 // reports its outcome: done when committed; saveFailedText() when the body

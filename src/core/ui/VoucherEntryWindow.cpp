@@ -361,6 +361,14 @@ BoxEvents* VoucherEntryWindow::enterGoesToGrid(QWidget* box) {
     return events;
 }
 
+void VoucherEntryWindow::dateEnterMovesOn() {
+    connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    });
+}
+
 VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLookup& list, int width) {
     list.MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), width);
     list.Show();

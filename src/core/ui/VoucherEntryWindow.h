@@ -350,6 +350,9 @@ protected:
     BoxEvents* enterTabs(QWidget* box);
     // ... or into the item grid's code cell.
     BoxEvents* enterGoesToGrid(QWidget* box);
+    // Enter on the voucher date moves the focus on as Tab does (at the first
+    // press: the picker's Tab leaves it rather than stepping through its fields).
+    void dateEnterMovesOn();
     // The product look-up list over the current cell, `width` twips wide, and what was picked there.
     ProductPick showProductList(ProductLookup& list, int width);
     // The picked code and name into the current row.

@@ -12,6 +12,7 @@
 #include "company/StockCorrector.h"
 #include "company/YearEnd.h"
 #include "core/books/BillAdjustment.h"
+#include "core/books/DueBills.h"
 #include "core/db/Recordset.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/numbers/Conversions.h"
@@ -530,6 +531,21 @@ TEST_F(YearEndTest, BillsStillDueAndChequesNotBankedOpenTheNewYear) {
     rewrite.recalled = stored;
     ASSERT_TRUE(saveReceipt(n, again, rewrite).ok());
     EXPECT_EQ(bill("D1", "SI", QString::number(firstSale)), "Dr 90.00 60.00 15");
+    // The due lists of the new year show the carried bill with that receipt on it.
+    DueBills::Query dues;
+    dues.asOn = QDate(2027, 4, 30);
+    QStringList dueList;
+    for (const DueBills::Bill& b : DueBills::read(n, dues)) {
+        dueList << QStringLiteral("%1 %2 %3 %4").arg(b.reference, b.dueDate.toString(Qt::ISODate), b.total.toString(2),
+                                                    b.settled.toString(2));
+        for (const DueBills::Settlement& s : b.settlements) dueList << s.label + ' ' + s.amount.toString(2);
+    }
+    const QDate saleDate =
+        conn().scalar("SELECT TransDate FROM TransactionMaster WHERE TransType = 'SI' AND VNo = ?", {firstSale}).toDate();
+    EXPECT_EQ(dueList, (QStringList{QStringLiteral("OB-SI-%1 %2 90.00 30.00")
+                                       .arg(firstSale)
+                                       .arg(saleDate.addDays(15).toString(Qt::ISODate)),
+                                   "CR 1 30.00"}));
 
     // Cheques: CHQ-1 and the first sale's CHQ-9 carried, dated the year's
     // first day, under no voucher; the new year's bank receipts 1 and 2 (the

@@ -226,7 +226,7 @@ TEST_F(SaveTransactionTest, DeadlockedSaveRunsAgainAndBothDesksSave) {
     conn().execute("CREATE TABLE IF NOT EXISTS desk_probe (id INT PRIMARY KEY, n INT NOT NULL)");
     conn().execute("DELETE FROM desk_probe");
     conn().execute("INSERT INTO desk_probe VALUES (1, 0), (2, 0)");
-    const int retriesBefore = lockRaceRetries();
+    const LockRaceRetries retriesBefore = lockRaceRetries();
     std::atomic<int> holding{0};
     std::atomic<int> runs{0};
     std::atomic<bool> strayRefused{false};
@@ -264,7 +264,8 @@ TEST_F(SaveTransactionTest, DeadlockedSaveRunsAgainAndBothDesksSave) {
     EXPECT_TRUE(mine.ok()) << mine.message().toStdString();
     EXPECT_TRUE(other.ok()) << other.message().toStdString();
     EXPECT_EQ(runs.load(), 3);
-    EXPECT_EQ(lockRaceRetries() - retriesBefore, 1);
+    EXPECT_EQ(lockRaceRetries().deadlocks - retriesBefore.deadlocks, 1);
+    EXPECT_EQ(lockRaceRetries().lockWaits, retriesBefore.lockWaits);
     EXPECT_TRUE(strayRefused.load());
     EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(CONCAT(id, ':', n) ORDER BY id) FROM desk_probe").toString(), "1:2,2:2");
 }
@@ -287,6 +288,7 @@ TEST_F(SaveTransactionTest, LockWaitTimeoutRunsTheSaveAgain) {
         c.CommitTrans();
     });
     while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const LockRaceRetries retriesBefore = lockRaceRetries();
     int runs = 0;
     const Outcome out = saveInTransaction(conn(), [&] {
         ++runs;
@@ -296,6 +298,9 @@ TEST_F(SaveTransactionTest, LockWaitTimeoutRunsTheSaveAgain) {
     conn().execute("SET SESSION innodb_lock_wait_timeout = DEFAULT");
     EXPECT_TRUE(out.ok()) << out.message().toStdString();
     EXPECT_GE(runs, 2);
+    // Counted as waits that ran out, not as deadlocks.
+    EXPECT_EQ(lockRaceRetries().lockWaits - retriesBefore.lockWaits, runs - 1);
+    EXPECT_EQ(lockRaceRetries().deadlocks, retriesBefore.deadlocks);
     EXPECT_EQ(conn().scalar("SELECT n FROM desk_probe WHERE id = 1").toInt(), 11);
 }
 

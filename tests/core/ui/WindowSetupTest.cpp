@@ -137,6 +137,37 @@ TEST(WindowSetup, AddedChildWindowsKeepTheSizeTheyWereGiven) {
     EXPECT_GE(tiny->height(), tiny->minimumSizeHint().height());
 }
 
+// A window set to maximise at its activations does so each time it becomes
+// the area's active window, or the active window of its own; the other
+// children are left alone.
+TEST(WindowSetup, MaximisedAtEveryActivation) {
+    Desk d;
+    auto* watched = new QWidget;
+    watched->resize(300, 200);
+    whenActivated(watched, [watched] { sbMaximise(watched); });
+    QMdiSubWindow* frame = sbAddMdiChild(d.area, watched);
+    frame->show();
+    QTest::qWait(0);
+    EXPECT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    d.area->setActiveSubWindow(d.frame);
+    QTest::qWait(0);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_FALSE(d.frame->isMaximized());
+    d.area->setActiveSubWindow(frame);
+    QTest::qWait(0);
+    EXPECT_TRUE(frame->isMaximized());
+
+    QWidget own;
+    own.resize(300, 200);
+    whenActivated(&own, [&own] { sbMaximise(&own); });
+    own.show();
+    own.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    QTest::qWait(0);
+    EXPECT_TRUE(own.isMaximized());
+}
+
 TEST(WindowSetup, CascadeKeepsEveryWindowInsideTheMdiArea) {
     Desk d;
     d.main->resize(700, 500);

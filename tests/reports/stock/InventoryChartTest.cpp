@@ -58,6 +58,9 @@ TEST_F(InventoryChartTest, TotalsOfAMonthOrThePeriod) {
         {"March, before the period", {3, kPeriodFrom, kPeriodTo, std::nullopt}, {100, 0, 0, 0, 0, 0, 0}},
         {"the period", {std::nullopt, kPeriodFrom, kPeriodTo, std::nullopt}, {378, 5, 6, 175, 6, 0, 0}},
         {"the period at the branch", {std::nullopt, kPeriodFrom, kPeriodTo, qint16(2)}, {12, 0, 0, 2, 0, 0, 0}},
+        // Purchases on the first (10/May) and the last day (15/Jun) of a period count.
+        {"a period of purchases on its first and last day", {std::nullopt, QDate(2024, 5, 10), QDate(2024, 6, 15), std::nullopt},
+         {243, 0, 6, 101, 0, 0, 0}},
         {"a month without movements", {12, kPeriodFrom, kPeriodTo, std::nullopt}, {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {

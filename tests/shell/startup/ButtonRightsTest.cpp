@@ -28,6 +28,7 @@
 #include "printing/PrintingWindows.h"
 #include "purchase/PurchaseWindows.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportsWindows.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
 #include "sales/frmPOS.h"
@@ -39,6 +40,7 @@
 #include "stock/StockWindows.h"
 #include "stock/frmMR.h"
 #include "stock/frmStockTransfer.h"
+#include "support/Restore.h"
 #include "support/TableChecksums.h"
 #include "support/TestDatabase.h"
 #include "users/AdminPassword.h"
@@ -169,6 +171,25 @@ void dropWindow(const QString& name) {
     }
 }
 
+// Takes off again, as it goes, every window registered after it was made:
+// the other tests of this program see only the windows registered before.
+struct KeptRegistrations {
+    QStringList keep = WindowRegistry::names();
+    ~KeptRegistrations() {
+        for (const QString& name : WindowRegistry::names())
+            if (!keep.contains(name)) {
+                WindowRegistry::unregisterWindow(name);
+                ShellHooks::multiInstanceFactories().remove(name);
+            }
+        registerLookupLists({}, {});
+    }
+};
+
+// The main window, the program's start, the login and the lock are driven by their own tests.
+const QStringList kDrivenWindows{QStringLiteral("mdiOrbane"), QStringLiteral("frmSplash"),
+                                 QStringLiteral("frmNewInstall"), QStringLiteral("frmLogin"),
+                                 QStringLiteral("frmLockScreen")};
+
 void press(QObject* button) {
     if (auto* b = qobject_cast<QAbstractButton*>(button)) {
         b->setEnabled(true);
@@ -203,6 +224,16 @@ protected:
                                      "VALUES ('nobody', 'E4', '', '', ?), ('claims', 'E5', '', '', ?)"),
                       {fnHashPassword(QStringLiteral("pw")), fnHashPassword(QStringLiteral("pw"))});
         gConn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R6', 'None'), ('R7', 'Claims')"));
+        // A login whose role holds every right but Show's, on every menu.
+        gConn.execute(QStringLiteral("INSERT INTO Employee (Empid, EmpName, Dept, SM, SalesMan, ActiveEmp) VALUES "
+                                     "('E6', 'Viewer', 'Sales', 'M', 0, 1)"));
+        gConn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
+                                     "VALUES ('noshow', 'E6', '', '', ?)"),
+                      {fnHashPassword(QStringLiteral("pw"))});
+        gConn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R8', 'All but show')"));
+        gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R8', 'E6')"));
+        gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) "
+                                     "SELECT 100000 + Menuid, 'R8', Menuid, 'XSEDCP' FROM menu_details"));
         gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R6', 'E4'), ('R7', 'E5')"));
         gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (1, 'R7', 2, ''), "
                                      "(2, 'R7', ?, '')"),
@@ -320,19 +351,7 @@ TEST_F(ButtonRightsTest, ShowOnlyRightsRefuseEveryHandlerAndAWindowWithoutAMenuR
 // The windows of menu id 500 (File, Window and Help: a company opened or made,
 // the login, the lock), which every user holds whole, are not in it.
 TEST_F(ButtonRightsTest, NoButtonOfARegisteredWindowStoresWithoutItsRight) {
-    // The other tests of this program see only the windows registered before.
-    const QStringList registeredBefore = WindowRegistry::names();
-    struct Unregister {
-        QStringList keep;
-        ~Unregister() {
-            for (const QString& name : WindowRegistry::names())
-                if (!keep.contains(name)) {
-                    WindowRegistry::unregisterWindow(name);
-                    ShellHooks::multiInstanceFactories().remove(name);
-                }
-            registerLookupLists({}, {});
-        }
-    } unregister{registeredBefore};
+    const KeptRegistrations kept;
     registerEveryWindow();
     MsgBox::setHandler([this](const MsgBox::Request& r) {
         shown << r.text;
@@ -359,9 +378,7 @@ TEST_F(ButtonRightsTest, NoButtonOfARegisteredWindowStoresWithoutItsRight) {
 
     const QStringList names = WindowRegistry::names();
     ASSERT_GE(names.size(), 60);
-    // The main window, the program's start, the login and the lock are driven by their own tests.
-    const QStringList driven{QStringLiteral("mdiOrbane"), QStringLiteral("frmSplash"), QStringLiteral("frmNewInstall"),
-                             QStringLiteral("frmLogin"), QStringLiteral("frmLockScreen")};
+    const QStringList& driven = kDrivenWindows;
     constexpr int kShownMenu = 2;  // a menu the clerk holds, show only
     int pressed = 0;
     for (const bool underNoMenu : {false, true}) {
@@ -424,6 +441,79 @@ TEST_F(ButtonRightsTest, NoButtonOfARegisteredWindowStoresWithoutItsRight) {
         }
     }
     EXPECT_GE(pressed, 200);
+}
+
+// The Show button of every registered window (named "cmdShow" or captioned
+// "Show"), pressed by a user whose role holds every right of every menu but
+// Show's, the window acting under the menu its command gives it; then by the
+// administrator, the window acting under no menu. Each press is refused with
+// the rights message and nothing else is said. Menu id 0, whose rights every
+// login holds whole, is met in the second round only.
+TEST_F(ButtonRightsTest, EveryReportWindowRefusesShowWithoutItsRight) {
+    const KeptRegistrations kept;
+    registerEveryWindow();
+    registerReportsWindows();
+    // The company's period, as its opening loads it: the windows start their dates there.
+    Restore keepPeriod(gPeriodFrom, gPeriodTo);
+    const FinancialPeriod::Period period = FinancialPeriod::stored(gConn);
+    gPeriodFrom = period.from;
+    gPeriodTo = period.to;
+    constexpr int kHeldMenu = 2;  // a menu the user holds, for a window no command opens
+    QStringList windows;
+    for (const bool underNoMenu : {false, true}) {
+        if (underNoMenu)
+            login(QStringLiteral("Admin"), QStringLiteral("admin"));
+        else
+            login(QStringLiteral("noshow"), QStringLiteral("pw"));
+        for (const QString& name : WindowRegistry::names()) {
+            if (kDrivenWindows.contains(name)) continue;
+            const int commandId = commandMenuId(name);
+            if (commandId == 500 || (commandId == 0 && !underNoMenu)) continue;
+            SCOPED_TRACE((name + (underNoMenu ? QStringLiteral(" under no menu") : QStringLiteral(" without the right")))
+                             .toStdString());
+            dropWindow(name);
+            const QWidgetList open0 = QApplication::topLevelWidgets();
+            const QSet<QWidget*> before(open0.cbegin(), open0.cend());
+            QWidget* w = WindowRegistry::window(name);
+            ASSERT_TRUE(w);
+            const int menuId = underNoMenu ? -1 : commandId >= 0 ? commandId : kHeldMenu;
+            RightsHook::actUnder(w, menuId);
+            try {
+                w->show();
+                FormAccess::ensureLoaded(w);
+                QCoreApplication::processEvents();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "opening threw: " << e.what();
+            }
+            // A window that takes a menu of its own as it loads answers to that menu's rights.
+            if (underNoMenu && RightsHook::menuIdOfWindow(w) >= 0) {
+                dropWindow(name);
+                continue;
+            }
+            QList<QPointer<QAbstractButton>> shows;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (!b->isCheckable() && (b->objectName().compare(QLatin1String("cmdShow"), Qt::CaseInsensitive) == 0 ||
+                                          QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Show")))
+                    shows << b;
+            if (!shows.isEmpty() && !windows.contains(name)) windows << name;
+            for (const QPointer<QAbstractButton>& b : shows) {
+                if (!b) continue;
+                shown.clear();
+                const QString button = b->objectName();
+                try {
+                    press(b);
+                    QCoreApplication::processEvents();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << button.toStdString() << " threw: " << e.what();
+                }
+                EXPECT_EQ(shown, QStringList{RightsHook::kNoRightMessage}) << button.toStdString();
+            }
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (!before.contains(t) && !t->parentWidget() && t->windowType() != Qt::Popup) t->close();
+            dropWindow(name);
+        }
+    }
+    EXPECT_GE(windows.size(), 40) << windows.join(QStringLiteral(", ")).toStdString();
 }
 
 // The Insurance Company command carries menu id 0, which every login holds: the
