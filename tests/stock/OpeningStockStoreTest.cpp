@@ -165,11 +165,16 @@ TEST_F(OpeningStockStoreTest, EveryWriterKeepsThePercentsAndNoTaxAmounts) {
     Transaction t(conn());
     const int code = takeTransactionCode(conn());
     OpeningStockStore::insertVoucherRows(conn(), code, 7, QDate(2026, 4, 1), 1, Money(), QString(), {});
+    OpeningStockStore::VoucherHead head;
+    head.code = code;
+    head.number = 7;
+    head.date = QDate(2026, 4, 1);
+    head.depot = 1;
     OpeningStockLine l = line("P1", "B1", "1", "4", "10", "Single");
-    OpeningStockStore::setVoucherLine(conn(), code, l);
+    OpeningStockStore::setVoucherLine(conn(), head, l);
     l.tax = Money(6);
     l.qty = Quantity(5);
-    OpeningStockStore::setVoucherLine(conn(), code, l);
+    OpeningStockStore::setVoucherLine(conn(), head, l);
     OpeningStockStore::insertVoucherLines(
         conn(), code,
         QStringLiteral("SELECT 2 AS SlNo, 'P2' AS PCode, 3 AS Qty, 'Z1' AS BatchCode, 150 AS Rate, 200 AS SalesRate, "
