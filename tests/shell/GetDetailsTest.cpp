@@ -358,6 +358,8 @@ TEST_F(GetDetailsTest, LoadRecordCaptionsKeptPercentsOverTheSlabs) {
     c.execute("UPDATE transactiondetail SET tax = 12, tax2 = 0, ast = 2.24, vat = 7, vatamt = 7.99, tax1per = 12, "
               "tax2per = 0, tax3per = 2 WHERE Code = 900 AND SlNo = 1");
     c.execute("UPDATE transactiondetail SET tax = 3 WHERE Code = 900 AND SlNo = 2");
+    c.execute("DELETE FROM generalledger WHERE VType = 'SI' AND VNo = 41");
+    BooksCheck::standPostings(c);
     voucher->billno->setText("41");
     voucher->vDate->setValue(kDay);
     voucher->addLine(salesLine("CASC"));
