@@ -1752,8 +1752,14 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
             put(c, plainTaxes ? m.toString() : fmtKept(m));
         setCell(cols_.amount, fmtKept(l.amount));
         const bool percentsStored = l.charged.taxPercent[0] && l.charged.taxPercent[2];
+        // Behind the entries: what the line keeps that the grid has no cell for.
+        const ChargedTaxes& c = l.charged;
+        const QString cess[2] = {c.cessKept ? c.cessPercent.toString() : QString(),
+                                 c.cessKept ? c.cessAmount.toString() : QString()};
+        const QStringList keptRates{keptRateText(c.salesRate2), keptRateText(c.ptr), c.tax[1].toString(),
+                                    keptRateText(c.taxPercent[1]), cess[0], cess[1], c.total.toString()};
         put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r) + kKeptRates +
-                            keptRateText(l.charged.salesRate2) + QLatin1Char('|') + keptRateText(l.charged.ptr));
+                            keptRates.join(QLatin1Char('|')));
         Calc_Amt();
     }
 }
@@ -1825,8 +1831,15 @@ std::optional<ChargedTaxes> OlderSalesWindow::keptBatchRates(int r) const {
     const QString rates = flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 1);
     ChargedTaxes kept;
     kept.cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
-    kept.salesRate2 = keptRateOf(rates.section(QLatin1Char('|'), 0, 0));
-    kept.ptr = keptRateOf(rates.section(QLatin1Char('|'), 1, 1));
+    const auto at = [&](int i) { return keptRateOf(rates.section(QLatin1Char('|'), i, i)); };
+    kept.salesRate2 = at(0);
+    kept.ptr = at(1);
+    kept.tax[1] = at(2).value_or(Money());
+    kept.taxPercent[1] = at(3);
+    kept.cessKept = at(4) || at(5);
+    kept.cessPercent = at(4).value_or(Money());
+    kept.cessAmount = at(5).value_or(Money());
+    kept.total = at(6).value_or(Money());
     return kept;
 }
 
@@ -1932,6 +1945,15 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.rateId = cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1;
         // A line standing as stored keeps the batch rates it was saved beside; any other takes the batch's now.
         s.recalled = keptBatchRates(r);
+        // ... and the tax 2 and cess it was charged (the sales window's), which
+        // the grid has no cells for, and so its whole tax.
+        if (s.recalled) {
+            s.tax2 = s.recalled->tax[1];
+            if (!keptWithoutPercents(r)) s.taxPercent[1] = s.recalled->taxPercent[1];
+            s.cessRate = s.recalled->cessPercent;
+            s.cessAmount = s.recalled->cessAmount;
+            s.tax = s.recalled->total;
+        }
         d.lines << s;
     }
     for (int r = 1; r < flxadjust->Rows(); ++r) {

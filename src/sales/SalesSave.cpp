@@ -786,15 +786,20 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         for (const SalesDocument::Line& l : doc.lines) {
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
+                // The cess of a recalled line that keeps one (a line the sales window saved); null otherwise.
+                const auto cessKept = [&](Money SalesDocument::Line::*m) {
+                    return l.recalled && l.recalled->cessKept ? QVariant((l.*m).toSql()) : QVariant();
+                };
                 // Taxed by the line's own percents: GST/CST is the first tax, AST the
                 // third (its amount in astamt too), as the older purchase return keeps them.
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
                        << l.rate.toSql()
                        << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
-                       << l.tax1.toSql() << Money().toSql() << l.tax3.toSql() << l.vatRate.toSql()
+                       << l.tax1.toSql() << l.tax2.toSql() << l.tax3.toSql() << l.vatRate.toSql()
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
-                       << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
+                       << cessKept(&SalesDocument::Line::cessRate) << cessKept(&SalesDocument::Line::cessAmount)
+                       << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
                        << l.salesRate.toSql() << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
                        << keptRate(l, &ChargedTaxes::ptr, &Batch::ptr) << l.astAmount.toSql();
             } else {

@@ -272,3 +272,69 @@ TEST_F(OlderSalesMendsTest, AdjustmentAccountMadeSinceTheWindowOpened) {
         EXPECT_EQ(boxes, QStringList());
     }
 }
+
+// A document the sales window saved with lines charging tax 2 and cess,
+// opened in an older form and saved again unchanged, keeps its figures: the
+// lines their tax 2 and cess (which the older grids have no cells for) and
+// their whole tax, the master its totals, an invoice's party its due.
+TEST_F(OlderSalesMendsTest, UnchangedLineKeepsItsTaxTwoAndCess) {
+    Restore<QString, QString> keepLabels{gTaxLabel1, gTaxLabel2};
+    gTaxLabel1 = QStringLiteral("GST");
+    gTaxLabel2 = QStringLiteral("Edu Cess");
+    const auto rows = [](const QString& type) {
+        QStringList out;
+        const QString code = text(QStringLiteral("SELECT Code FROM TransactionMaster WHERE TransType = ?"), {type});
+        const std::pair<const char*, QVariantList> tables[] = {
+            {"SELECT Amt, CashDisc, tottax FROM TransactionMaster WHERE Code = ?", {code}},
+            {"SELECT SlNo, Qty, FreeQty, Rate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, vatamt, CESS, "
+             "CESSAMT, tax1per, tax2per, tax3per, mrp, cf, SalesRate2, PTR FROM TransactionDetail WHERE Code = ? "
+             "ORDER BY SlNo",
+             {code}},
+            {"SELECT SUM(DbAmt) AS party FROM GeneralLedger WHERE VType = ? AND VType <> 'PS' AND LedCode = 'D1'", {type}}};
+        for (const auto& [sql, params] : tables)
+            for (Recordset rs = conn().openRecordset(QString::fromLatin1(sql), params); !rs.eof(); rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    out << rs.fieldName(i) + QLatin1Char('=') +
+                               (rs.value(i).isNull() ? QStringLiteral("NULL") : rs.value(i).toString());
+        return out;
+    };
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        const QString type = QString::fromLatin1(window == std::string("frmSalesInvoice") ? "SI" : "PS");
+        // 2 packs at 400: tax 1 at 4% (32), tax 2 at 2% (16), cess 1% (8).
+        SalesDocument d = invoiceToRavi();
+        d.form = SalesDocument::Form::SalesWindow;
+        d.type = type;
+        d.salesAccount.clear();
+        SalesDocument::Line l = paracetamolPacks(2);
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = Money::fromUnits(2);
+        l.taxPercent[2] = Money();
+        l.tax1 = Money::fromUnits(32);
+        l.tax2 = Money::fromUnits(16);
+        l.cessRate = Money::fromUnits(1);
+        l.cessAmount = Money::fromUnits(8);
+        l.tax = l.tax1 + l.tax2 + l.cessAmount;
+        l.amount = Money::fromUnits(800) + l.tax;
+        d.lines = {l};
+        d.grossTotal = Money::fromUnits(800);
+        d.totalTax = l.tax;
+        d.netTotal = d.grandTotal = l.amount;
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+        const QStringList saved = rows(type);
+        ASSERT_TRUE(saved.contains(QStringLiteral("CESSAMT=8.0000"))) << saved.join(QLatin1Char('\n')).toStdString();
+
+        Boxes boxes;
+        open(window);
+        typeNumber("1");
+        click("cmdedit");
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        const QStringList again = rows(type);
+        QStringList changed;
+        for (int i = 0; i < qMax(saved.size(), again.size()); ++i)
+            if (saved.value(i) != again.value(i)) changed << saved.value(i) + QStringLiteral(" -> ") + again.value(i);
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
+        delete w;
+    }
+}

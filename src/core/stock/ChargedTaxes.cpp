@@ -36,6 +36,7 @@ ChargedTaxes ChargedTaxes::fromRecord(const Recordset& rs) {
     c.vatAmount = rs.money(QStringLiteral("vatamt"));
     c.cessPercent = rs.money(QStringLiteral("CESS"));
     c.cessAmount = rs.money(QStringLiteral("CESSAMT"));
+    c.cessKept = !rs.value(QStringLiteral("CESS")).isNull() || !rs.value(QStringLiteral("CESSAMT")).isNull();
     c.discPercent = rs.money(QStringLiteral("Discper"));
     c.discount = rs.money(QStringLiteral("Discamt"));
     c.total = rs.money(QStringLiteral("taxamt"));

@@ -20,6 +20,7 @@ struct ChargedTaxes {
     Money tax[3];
     Money vatPercent, vatAmount;
     Money cessPercent, cessAmount;
+    bool cessKept = false;  // whether the line keeps its cess (null in a line of a window that keeps none)
     Money discPercent, discount;
     Money total;  // taxamt
     int cf = 1;   // base units per unit
