@@ -3,8 +3,8 @@
 // The fixture the report benchmarks share: a company copied from the template
 // (BenchDatabase::open) and filled on a connection of its own, the company
 // connection gConn opened on it once it is filled, the size taken from the
-// first argument, and each timed run registered as a benchmark in
-// milliseconds whose mean BenchTiming keeps by name.
+// first argument, and each comparison registered as a benchmark whose rounds
+// run the program's path and its bare anchor in turn (BenchTiming).
 
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace BenchFixture {
 
@@ -96,12 +97,19 @@ inline void stockMasters(Connection& s, int count) {
 
 }  // namespace Rows
 
-// A benchmark `name` of `iterations` runs, each timed as `key`
-// (BenchTiming::timed).
-inline void add(const char* name, const std::string& key, std::function<qsizetype()> run, int iterations = 2) {
-    benchmark::RegisterBenchmark(name, [key, run](benchmark::State& state) { BenchTiming::timed(state, key, run); })
+// A benchmark `name` of `rounds` rounds of the sides (BenchTiming::round, the
+// order turning each round), one round an iteration; each side's median
+// milliseconds shown as a counter.
+inline void compare(const char* name, std::vector<BenchTiming::Side> sides, int rounds = 2) {
+    benchmark::RegisterBenchmark(name,
+                                 [sides](benchmark::State& state) {
+                                     int r = 0;
+                                     for (auto _ : state) BenchTiming::round(sides, r++);
+                                     for (const BenchTiming::Side& s : sides)
+                                         state.counters[s.key + " ms"] = BenchTiming::median(s.key);
+                                 })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations);
+        ->Iterations(rounds);
 }
 
 // Runs the registered benchmarks (a filter and the like taken from the arguments).

@@ -77,51 +77,61 @@ int main(int argc, char** argv) {
     gLedgers = BenchFixture::sizeArgument(argc, argv, gLedgers);
     setUpDatabase();
 
-    BenchFixture::add("CashMovement/query", "cash movement query", [&] {
-        return query(
-            QStringLiteral(
-                "SELECT l.LedName, m.Opening, m.CR, m.CP, m.BR, m.BP, IFNULL(j.J, 0), m.Closing "
-                "FROM AccountLedger l LEFT JOIN (SELECT LedCode, "
-                "SUM(IF(VType = 'JP', IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0), 0)) AS Opening, "
-                "SUM(IF(VType = 'CR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS CR, "
-                "SUM(IF(VType = 'CP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS CP, "
-                "SUM(IF(VType = 'BR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS BR, "
-                "SUM(IF(VType = 'BP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS BP, "
-                "SUM(IF(VType IN ('PP', 'PS'), 0, IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0))) AS Closing "
-                "FROM GeneralLedger WHERE VDate <= ? GROUP BY LedCode) m ON m.LedCode = l.LedCode "
-                "LEFT JOIN (SELECT v.LedCode, SUM(IFNULL(c.DbAmt, 0) - IFNULL(c.CrAmt, 0)) AS J FROM "
-                "(SELECT DISTINCT LedCode, VNo FROM GeneralLedger WHERE VType = 'JE' AND VDate BETWEEN ? AND ?) v "
-                "JOIN GeneralLedger c ON c.VType = 'JE' AND c.VNo = v.VNo JOIN AccountLedger cl ON "
-                "cl.LedCode = c.LedCode AND cl.HeadCode IN (10, 11) GROUP BY v.LedCode) j ON j.LedCode = l.LedCode "
-                "WHERE l.HeadCode <> 11 ORDER BY l.LedName"),
-            {kFrom, kFrom, kFrom, kFrom, kTo, kFrom, kTo});
-    });
-    BenchFixture::add("CashMovement/report", "cash movement build", [] {
-        CashMovementReport::Choice c;
-        c.scope = CashMovementReport::Scope::All;
-        c.from = kFrom;
-        c.to = kTo;
-        return CashMovementReport::build(gConn, c)->rows.size();
-    });
+    BenchFixture::compare(
+        "CashMovement",
+        {{"cash movement build",
+          [] {
+              CashMovementReport::Choice c;
+              c.scope = CashMovementReport::Scope::All;
+              c.from = kFrom;
+              c.to = kTo;
+              return CashMovementReport::build(gConn, c)->rows.size();
+          }},
+         {"cash movement query", [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT l.LedName, m.Opening, m.CR, m.CP, m.BR, m.BP, IFNULL(j.J, 0), m.Closing "
+                      "FROM AccountLedger l LEFT JOIN (SELECT LedCode, "
+                      "SUM(IF(VType = 'JP', IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0), 0)) AS Opening, "
+                      "SUM(IF(VType = 'CR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS CR, "
+                      "SUM(IF(VType = 'CP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS CP, "
+                      "SUM(IF(VType = 'BR' AND VDate >= ?, IFNULL(CrAmt, 0), 0)) AS BR, "
+                      "SUM(IF(VType = 'BP' AND VDate >= ?, IFNULL(DbAmt, 0), 0)) AS BP, "
+                      "SUM(IF(VType IN ('PP', 'PS'), 0, IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0))) AS Closing "
+                      "FROM GeneralLedger WHERE VDate <= ? GROUP BY LedCode) m ON m.LedCode = l.LedCode "
+                      "LEFT JOIN (SELECT v.LedCode, SUM(IFNULL(c.DbAmt, 0) - IFNULL(c.CrAmt, 0)) AS J FROM "
+                      "(SELECT DISTINCT LedCode, VNo FROM GeneralLedger WHERE VType = 'JE' AND VDate BETWEEN "
+                      "? AND ?) v "
+                      "JOIN GeneralLedger c ON c.VType = 'JE' AND c.VNo = v.VNo JOIN AccountLedger cl ON "
+                      "cl.LedCode = c.LedCode AND cl.HeadCode IN (10, 11) GROUP BY v.LedCode) j ON j.LedCode "
+                      "= l.LedCode "
+                      "WHERE l.HeadCode <> 11 ORDER BY l.LedName"),
+                  {kFrom, kFrom, kFrom, kFrom, kTo, kFrom, kTo});
+          }}});
 
-    BenchFixture::add("BudgetDetail/query", "budget detail query", [&] {
-        return query(QStringLiteral(
-            "WITH RECURSIVE tree (root, head) AS (SELECT HeadCode, HeadCode FROM AccountHead UNION ALL "
-            "SELECT t.root, h.HeadCode FROM tree t JOIN AccountHead h ON h.UnderHead = t.head) "
-            "SELECT m.BName, gh.HeadName, ld.LedName, d.Amount, "
-            "(SELECT IFNULL(SUM(g.DbAmt), 0) - IFNULL(SUM(g.CrAmt), 0) FROM GeneralLedger g WHERE g.LedCode = d.LedCode "
-            "AND g.VDate BETWEEN m.StDate AND m.EdDate AND g.VType NOT IN ('PP', 'PS')) "
-            "FROM BudgetDet gd JOIN BudgetMaster m ON m.BCode = gd.BCode JOIN AccountHead gh ON gh.HeadCode = gd.HeadCode "
-            "JOIN tree t ON t.root = gd.HeadCode JOIN AccountLedger ld ON ld.HeadCode = t.head "
-            "JOIN BudgetDet d ON d.BCode = gd.BCode AND d.LedCode = ld.LedCode "
-            "WHERE gd.HeadCode IS NOT NULL ORDER BY gd.BCode, gd.BudgetDetID, d.BudgetDetID"));
-    });
-    BenchFixture::add("BudgetDetail/report", "budget detail build", [] {
-        BudgetReports::Choice c;
-        c.detail = true;
-        c.today = QDate(2026, 3, 31);
-        return BudgetReports::build(gConn, c).report.rows.size();
-    });
+    BenchFixture::compare(
+        "BudgetDetail",
+        {{"budget detail build",
+          [] {
+              BudgetReports::Choice c;
+              c.detail = true;
+              c.today = QDate(2026, 3, 31);
+              return BudgetReports::build(gConn, c).report.rows.size();
+          }},
+         {"budget detail query", [&] {
+              return query(QStringLiteral(
+                  "WITH RECURSIVE tree (root, head) AS (SELECT HeadCode, HeadCode FROM AccountHead UNION ALL "
+                  "SELECT t.root, h.HeadCode FROM tree t JOIN AccountHead h ON h.UnderHead = t.head) "
+                  "SELECT m.BName, gh.HeadName, ld.LedName, d.Amount, "
+                  "(SELECT IFNULL(SUM(g.DbAmt), 0) - IFNULL(SUM(g.CrAmt), 0) FROM GeneralLedger g WHERE "
+                  "g.LedCode = d.LedCode "
+                  "AND g.VDate BETWEEN m.StDate AND m.EdDate AND g.VType NOT IN ('PP', 'PS')) "
+                  "FROM BudgetDet gd JOIN BudgetMaster m ON m.BCode = gd.BCode JOIN AccountHead gh ON "
+                  "gh.HeadCode = gd.HeadCode "
+                  "JOIN tree t ON t.root = gd.HeadCode JOIN AccountLedger ld ON ld.HeadCode = t.head "
+                  "JOIN BudgetDet d ON d.BCode = gd.BCode AND d.LedCode = ld.LedCode "
+                  "WHERE gd.HeadCode IS NOT NULL ORDER BY gd.BCode, gd.BudgetDetID, d.BudgetDetID"));
+          }}});
 
     BenchFixture::run(argc, argv);
 

@@ -5,7 +5,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: the build within 1.5 times the bare queries.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "masters/frmAccounts.h"
@@ -27,7 +27,6 @@ constexpr int kLedgers = 20000;
 
 QString gDb;
 Connection* gSetup = nullptr;
-std::map<std::string, double> gMillis;
 
 void setUpDatabase() {
     gSetup = BenchDatabase::open(QStringLiteral("accounts"), gDb);
@@ -47,39 +46,6 @@ void setUpDatabase() {
     gConn.open(BenchDatabase::connectionString(gDb));
 }
 
-void record(benchmark::State& state, const std::string& name, double totalMs) {
-    if (state.iterations() > 0) gMillis[name] = totalMs / double(state.iterations());
-}
-
-void BM_BareQueries(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            Recordset heads = gConn.openRecordset(
-                QStringLiteral("SELECT HeadCode, HeadName, UnderHead FROM AccountHead ORDER BY HeadName"));
-            Recordset ledgers = gConn.openRecordset(
-                QStringLiteral("SELECT LedCode, LedName, HeadCode FROM AccountLedger ORDER BY HeadCode, LedName"));
-            benchmark::DoNotOptimize(heads.recordCount() + ledgers.recordCount());
-        }
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "bare queries", total);
-}
-
-void BM_TreeBuild(benchmark::State& state) {
-    frmAccounts w;
-    auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("trvAc"));
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        w.sbNodeAdd();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (!tree || !w.node(QStringLiteral("Ledge") + QString::number(kLedgers))) state.SkipWithError("tree not built");
-    record(state, "tree build", total);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,17 +54,27 @@ int main(int argc, char** argv) {
     if (!BenchDatabase::prepareApplication()) return 2;
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("BareQueries/20k", BM_BareQueries)->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RegisterBenchmark("TreeBuild/20k", BM_TreeBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    frmAccounts w;
+    auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("trvAc"));
+    BenchFixture::compare("TreeBuild/20k",
+                          {{"tree build",
+                            [&] {
+                                w.sbNodeAdd();
+                                return qsizetype(tree->topLevelItemCount());
+                            }},
+                           {"bare queries", [] {
+                                Recordset heads = gConn.openRecordset(
+                                    QStringLiteral("SELECT HeadCode, HeadName, UnderHead FROM AccountHead ORDER BY HeadName"));
+                                Recordset ledgers = gConn.openRecordset(QStringLiteral(
+                                    "SELECT LedCode, LedName, HeadCode FROM AccountLedger ORDER BY HeadCode, LedName"));
+                                return qsizetype(heads.recordCount() + ledgers.recordCount());
+                            }}},
+                          10);
+    BenchFixture::run(argc, argv);
 
-    const double bare = gMillis["bare queries"], build = gMillis["tree build"];
     std::printf("\nAccount tree, %d groups, %d ledgers\n", kGroups, kLedgers);
-    if (bare > 0 && build > 0)
-        std::printf("  sbNodeAdd %.1f ms, bare queries %.1f ms: ratio %.2f (target within 1.5: %s)\n", build, bare,
-                    build / bare, build / bare <= 1.5 ? "met" : "MISSED");
+    if (!w.node(QStringLiteral("Ledge") + QString::number(kLedgers))) std::printf("  the tree was not built\n");
+    BenchTiming::report("sbNodeAdd", "tree build", "bare queries", 1.5, "bare queries");
     gConn.close();
     BenchDatabase::close(gSetup, gDb);
     return 0;

@@ -7,7 +7,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each within 1.3x of its bare query. The ratios are printed at the end.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "accounts/AccountBalances.h"
 #include "accounts/PartyBalances.h"
 #include "accounts/PendingDues.h"
@@ -33,7 +33,6 @@ constexpr int kBills = 50000;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2026, 4, 1);
 const QDate kTo(2027, 3, 31);
 
@@ -62,74 +61,29 @@ void setUpDatabase() {
                   .arg(kBills));
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<void()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
+qsizetype query(const QString& sql, const QVariantList& params) {
+    return gBenchConn->openRecordset(sql, params).recordCount();
 }
 
-void query(const QString& sql, const QVariantList& params) {
-    Recordset rs = gBenchConn->openRecordset(sql, params);
-    benchmark::DoNotOptimize(rs.recordCount());
-}
-
-void BM_BareDebtors(benchmark::State& state) {
-    timed(state, "bare debtors", [] {
-        query(QStringLiteral("SELECT l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address, SUM(g.DbAmt), SUM(g.CrAmt) "
-                             "FROM AccountLedger l JOIN AccountHead a ON a.HeadCode = l.HeadCode "
-                             "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VType NOT IN ('PP', 'PS') "
-                             "AND g.VDate <= ? WHERE l.HeadCode IN (9, 62) "
-                             "GROUP BY l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address"),
-              {kTo});
-    });
-}
-
-void BM_Debtors(benchmark::State& state) {
-    timed(state, "debtor balances", [] {
-        benchmark::DoNotOptimize(
-            PartyBalances::build(*gBenchConn, PartyBalances::Side::Debtors, 9, kTo, 2).rows.size());
-    });
-}
-
-void BM_BareDues(benchmark::State& state) {
-    timed(state, "bare dues", [] {
-        query(QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt, SUM(g.DbAmt) "
-                             "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
-                             "LEFT JOIN GeneralLedger g ON g.TVType = 'SI' AND g.TVNo = t.VNo "
-                             "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND l.HeadCode <> 11 "
-                             "AND DATE_ADD(t.TransDate, INTERVAL t.DueDays DAY) < ? "
-                             "GROUP BY t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt"),
-              {kTo});
-    });
-}
-
-void BM_Dues(benchmark::State& state) {
-    timed(state, "pending dues", [] {
-        const auto bills = PendingDues::overdueBills(*gBenchConn, true, kTo);
-        benchmark::DoNotOptimize(PendingDues::lines(bills, true, kTo, Money::fromUnits(18), 2, false).size());
-    });
-}
-
-void BM_BareBalances(benchmark::State& state) {
-    timed(state, "bare balances", [] {
-        query(QStringLiteral("SELECT l.LedCode, l.LedName, SUM(IF(g.VType = 'JP', IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
-                             "SUM(IF(g.VDate >= ?, IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
-                             "SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) FROM AccountLedger l "
-                             "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? "
-                             "GROUP BY l.LedCode, l.LedName"),
-              {kFrom, kTo});
-    });
-}
-
-void BM_Balances(benchmark::State& state) {
-    timed(state, "account balances", [] {
-        benchmark::DoNotOptimize(AccountBalances::all(*gBenchConn, kFrom, kTo).size());
-    });
-}
+const char* const kBareDebtors =
+    "SELECT l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address, SUM(g.DbAmt), SUM(g.CrAmt) "
+    "FROM AccountLedger l JOIN AccountHead a ON a.HeadCode = l.HeadCode "
+    "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VType NOT IN ('PP', 'PS') "
+    "AND g.VDate <= ? WHERE l.HeadCode IN (9, 62) "
+    "GROUP BY l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address";
+const char* const kBareDues =
+    "SELECT t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt, SUM(g.DbAmt) "
+    "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
+    "LEFT JOIN GeneralLedger g ON g.TVType = 'SI' AND g.TVNo = t.VNo "
+    "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND l.HeadCode <> 11 "
+    "AND DATE_ADD(t.TransDate, INTERVAL t.DueDays DAY) < ? "
+    "GROUP BY t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt";
+const char* const kBareBalances =
+    "SELECT l.LedCode, l.LedName, SUM(IF(g.VType = 'JP', IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
+    "SUM(IF(g.VDate >= ?, IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
+    "SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) FROM AccountLedger l "
+    "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? "
+    "GROUP BY l.LedCode, l.LedName";
 
 }  // namespace
 
@@ -139,23 +93,32 @@ int main(int argc, char** argv) {
     if (!BenchDatabase::prepareApplication()) return 2;
     setUpDatabase();
 
-    for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
-             {"BareDebtors", BM_BareDebtors},
-             {"Debtors", BM_Debtors},
-             {"BareDues", BM_BareDues},
-             {"Dues", BM_Dues},
-             {"BareBalances", BM_BareBalances},
-             {"Balances", BM_Balances}})
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchFixture::compare(
+        "Debtors",
+        {{"debtor balances",
+          [] { return qsizetype(PartyBalances::build(*gBenchConn, PartyBalances::Side::Debtors, 9, kTo, 2).rows.size()); }},
+         {"bare debtors", [] { return query(QString::fromLatin1(kBareDebtors), {kTo}); }}},
+        5);
+    BenchFixture::compare("Dues",
+                          {{"pending dues",
+                            [] {
+                                const auto bills = PendingDues::overdueBills(*gBenchConn, true, kTo);
+                                return qsizetype(
+                                    PendingDues::lines(bills, true, kTo, Money::fromUnits(18), 2, false).size());
+                            }},
+                           {"bare dues", [] { return query(QString::fromLatin1(kBareDues), {kTo}); }}},
+                          5);
+    BenchFixture::compare(
+        "Balances",
+        {{"account balances", [] { return qsizetype(AccountBalances::all(*gBenchConn, kFrom, kTo).size()); }},
+         {"bare balances", [] { return query(QString::fromLatin1(kBareBalances), {kFrom, kTo}); }}},
+        5);
+    BenchFixture::run(argc, argv);
 
-    const std::pair<const char*, const char*> pairs[] = {{"debtor balances", "bare debtors"},
-                                                         {"pending dues", "bare dues"},
-                                                         {"account balances", "bare balances"}};
-    for (const auto& [mine, bare] : pairs)
-        if (gMillis[bare] > 0) std::printf("%s / %s: %.2f (target 1.3)\n", mine, bare, gMillis[mine] / gMillis[bare]);
+    std::printf("\nParty balances and dues on %d ledgers, %d ledger lines, %d bills\n", kLedgers, kLines, kBills);
+    BenchTiming::report("debtor balances", "debtor balances", "bare debtors", 1.3);
+    BenchTiming::report("pending dues", "pending dues", "bare dues", 1.3);
+    BenchTiming::report("account balances", "account balances", "bare balances", 1.3);
     BenchDatabase::close(gBenchConn, gDb);
     return 0;
 }

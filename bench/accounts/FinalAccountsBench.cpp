@@ -11,7 +11,7 @@
 // Targets: each statement within 1.3x of the bare aggregate; the closing stock
 // within 1.5x of the bare valuation. The ratios are printed at the end.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "accounts/BalanceSheet.h"
 #include "accounts/ProfitLoss.h"
 #include "accounts/TrialBalance.h"
@@ -37,7 +37,6 @@ constexpr int kBatches = 100000;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2026, 4, 1);
 const QDate kTo(2027, 3, 31);
 
@@ -77,62 +76,20 @@ void setUpDatabase() {
                   .arg(kBatches / 10));
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<void()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
-}
-
-void BM_BareAggregate(benchmark::State& state) {
-    timed(state, "bare aggregate", [] {
-        Recordset rs = gBenchConn->openRecordset(
-            QStringLiteral("SELECT l.LedCode, l.HeadCode, SUM(g.DbAmt), SUM(g.CrAmt) FROM AccountLedger l "
-                           "JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE g.VDate <= ? "
-                           "AND g.VType NOT IN ('PP','PS') GROUP BY l.LedCode, l.HeadCode"),
-            {kTo});
-        benchmark::DoNotOptimize(rs.recordCount());
-    });
-}
-
-void BM_TrialBalance(benchmark::State& state) {
-    timed(state, "trial balance", [] { benchmark::DoNotOptimize(TrialBalance::build(*gBenchConn, kTo).rows.size()); });
-}
-
-void BM_ProfitLoss(benchmark::State& state) {
-    timed(state, "profit and loss", [] {
-        benchmark::DoNotOptimize(ProfitLoss::summary(*gBenchConn, kFrom, kTo, Money()).rows.size());
-    });
-}
-
-void BM_BalanceSheet(benchmark::State& state) {
-    // The balance sheet reads the books twice (up to the date, and from the period start).
-    timed(state, "balance sheet", [] {
-        benchmark::DoNotOptimize(BalanceSheet::summary(*gBenchConn, kFrom, kTo, Money()).rows().size());
-    });
-}
-
-void BM_BareValuation(benchmark::State& state) {
-    timed(state, "bare valuation", [] {
-        benchmark::DoNotOptimize(gBenchConn->scalar(QStringLiteral(
-            "SELECT SUM(LEAST(GREATEST(s.Bal - (r.Cum - r.BaseQty), 0), r.BaseQty) * r.Rate / r.cf) FROM "
-            "(SELECT PCode, BatchCode, SUM(OS + Purchase + SR + IReceipt + EX) - SUM(Sales + PR + IIssue + SH + DMG) "
-            "AS Bal FROM Inventory WHERE InvDate <= '2027-03-31' GROUP BY PCode, BatchCode HAVING Bal > 0) s "
-            "JOIN (SELECT d.PCode, d.BatchCode, d.Rate, d.cf, SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf) AS BaseQty, "
-            "SUM(SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf)) OVER (PARTITION BY d.PCode, d.BatchCode "
-            "ORDER BY d.Bonus, d.Rate, d.cf) AS Cum FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
-            "WHERE m.Cancelled = 0 AND m.TransDate BETWEEN '2026-04-01' AND '2027-03-31' "
-            "AND m.TransType IN ('OS','PI','SR','IR','EX') GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf) r "
-            "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode WHERE r.cf <> 0")));
-    });
-}
-
-void BM_ClosingStock(benchmark::State& state) {
-    timed(state, "closing stock", [] { benchmark::DoNotOptimize(GiveClosingStockValue(*gBenchConn, kFrom, kTo)); });
-}
+const char* const kBareAggregate =
+    "SELECT l.LedCode, l.HeadCode, SUM(g.DbAmt), SUM(g.CrAmt) FROM AccountLedger l "
+    "JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE g.VDate <= ? "
+    "AND g.VType NOT IN ('PP','PS') GROUP BY l.LedCode, l.HeadCode";
+const char* const kBareValuation =
+    "SELECT SUM(LEAST(GREATEST(s.Bal - (r.Cum - r.BaseQty), 0), r.BaseQty) * r.Rate / r.cf) FROM "
+    "(SELECT PCode, BatchCode, SUM(OS + Purchase + SR + IReceipt + EX) - SUM(Sales + PR + IIssue + SH + DMG) "
+    "AS Bal FROM Inventory WHERE InvDate <= '2027-03-31' GROUP BY PCode, BatchCode HAVING Bal > 0) s "
+    "JOIN (SELECT d.PCode, d.BatchCode, d.Rate, d.cf, SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf) AS BaseQty, "
+    "SUM(SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf)) OVER (PARTITION BY d.PCode, d.BatchCode "
+    "ORDER BY d.Bonus, d.Rate, d.cf) AS Cum FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+    "WHERE m.Cancelled = 0 AND m.TransDate BETWEEN '2026-04-01' AND '2027-03-31' "
+    "AND m.TransType IN ('OS','PI','SR','IR','EX') GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf) r "
+    "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode WHERE r.cf <> 0";
 
 }  // namespace
 
@@ -146,24 +103,30 @@ int main(int argc, char** argv) {
     });
     setUpDatabase();
 
-    for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
-             {"BareAggregate", BM_BareAggregate},
-             {"TrialBalance", BM_TrialBalance},
-             {"ProfitLoss", BM_ProfitLoss},
-             {"BalanceSheet", BM_BalanceSheet},
-             {"BareValuation", BM_BareValuation},
-             {"ClosingStock", BM_ClosingStock}})
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // The three statements and the aggregate they stand on, in turn; the
+    // balance sheet reads the books twice (up to the date, and from the period start).
+    BenchFixture::compare(
+        "Statements",
+        {{"trial balance", [] { return qsizetype(TrialBalance::build(*gBenchConn, kTo).rows.size()); }},
+         {"profit and loss", [] { return qsizetype(ProfitLoss::summary(*gBenchConn, kFrom, kTo, Money()).rows.size()); }},
+         {"balance sheet",
+          [] { return qsizetype(BalanceSheet::summary(*gBenchConn, kFrom, kTo, Money()).rows().size()); }},
+         {"bare aggregate",
+          [] { return qsizetype(gBenchConn->openRecordset(QString::fromLatin1(kBareAggregate), {kTo}).recordCount()); }}},
+        5);
+    BenchFixture::compare("ClosingStock",
+                          {{"closing stock",
+                            [] { return qsizetype(GiveClosingStockValue(*gBenchConn, kFrom, kTo).isZero()); }},
+                           {"bare valuation", [] {
+                                return qsizetype(gBenchConn->scalar(QString::fromLatin1(kBareValuation)).isValid());
+                            }}},
+                          5);
+    BenchFixture::run(argc, argv);
 
-    const double bare = gMillis["bare aggregate"];
+    std::printf("\nFinal accounts on %d ledgers, %d ledger lines, %d batches\n", kLedgers, kLines, kBatches);
     for (const char* name : {"trial balance", "profit and loss", "balance sheet"})
-        if (bare > 0) std::printf("%s / bare aggregate: %.2f (target 1.3)\n", name, gMillis[name] / bare);
-    if (gMillis["bare valuation"] > 0)
-        std::printf("closing stock / bare valuation: %.2f (target 1.5)\n",
-                    gMillis["closing stock"] / gMillis["bare valuation"]);
+        BenchTiming::report(name, name, "bare aggregate", 1.3, "bare aggregate");
+    BenchTiming::report("closing stock", "closing stock", "bare valuation", 1.5, "bare valuation");
     BenchDatabase::close(gBenchConn, gDb);
     return 0;
 }

@@ -111,44 +111,56 @@ int main(int argc, char** argv) {
         headValues << int(h);
     }
 
-    BenchFixture::add("BillWise/query", "billwise query", [&] {
-        return query(QStringLiteral(
-                         "SELECT x.LedCodeDr, x.VNo, x.TransDate, x.Outstanding, "
-                         "CASE WHEN DATEDIFF(?, x.TransDate) < 30 THEN 0 WHEN DATEDIFF(?, x.TransDate) < 60 THEN 1 "
-                         "WHEN DATEDIFF(?, x.TransDate) < 90 THEN 2 WHEN DATEDIFF(?, x.TransDate) < 120 THEN 3 "
-                         "ELSE 4 END AS AgeColumn FROM ("
-                         "SELECT t.LedCodeDr, t.VNo, t.TransDate, ROUND(t.Amt + COALESCE((SELECT SUM(CASE WHEN "
-                         "a.DbAmt IS NULL THEN a.CrAmt ELSE -a.DbAmt END) FROM GeneralLedger a WHERE a.VType = 'SI' "
-                         "AND a.VNo = t.VNo AND a.blnAdjust <> 0 AND a.LedCode <> t.LedCodeDr), 0), 2) - "
-                         "COALESCE((SELECT SUM(COALESCE(s.CrAmt, 0) - COALESCE(s.DbAmt, 0)) FROM GeneralLedger s "
-                         "WHERE s.TVType = 'SI' AND s.TVNo = t.VNo AND s.LedCode = t.LedCodeDr AND s.VDate <= ? "
-                         "AND s.VType NOT IN ('SI', 'SV')), 0) AS Outstanding "
-                         "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
-                         "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND t.TransDate <= ? AND l.HeadCode IN (") +
-                         headMarks + QStringLiteral(")) x WHERE x.Outstanding > 0"),
-                     QVariantList{kToday, kToday, kToday, kToday, kToday, kToday} + headValues);
-    });
-    BenchFixture::add("BillWise/report", "billwise build", [] { return AgeingReports::billWiseAgeing(gConn, debtors()).rows.size(); });
+    BenchFixture::compare(
+        "BillWise",
+        {{"billwise build", [] { return AgeingReports::billWiseAgeing(gConn, debtors()).rows.size(); }},
+         {"billwise query", [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT x.LedCodeDr, x.VNo, x.TransDate, x.Outstanding, "
+                      "CASE WHEN DATEDIFF(?, x.TransDate) < 30 THEN 0 WHEN DATEDIFF(?, x.TransDate) < 60 "
+                      "THEN 1 "
+                      "WHEN DATEDIFF(?, x.TransDate) < 90 THEN 2 WHEN DATEDIFF(?, x.TransDate) < 120 THEN 3 "
+                      "ELSE 4 END AS AgeColumn FROM ("
+                      "SELECT t.LedCodeDr, t.VNo, t.TransDate, ROUND(t.Amt + COALESCE((SELECT SUM(CASE WHEN "
+                      "a.DbAmt IS NULL THEN a.CrAmt ELSE -a.DbAmt END) FROM GeneralLedger a WHERE a.VType = "
+                      "'SI' "
+                      "AND a.VNo = t.VNo AND a.blnAdjust <> 0 AND a.LedCode <> t.LedCodeDr), 0), 2) - "
+                      "COALESCE((SELECT SUM(COALESCE(s.CrAmt, 0) - COALESCE(s.DbAmt, 0)) FROM GeneralLedger "
+                      "s "
+                      "WHERE s.TVType = 'SI' AND s.TVNo = t.VNo AND s.LedCode = t.LedCodeDr AND s.VDate <= ? "
+                      "AND s.VType NOT IN ('SI', 'SV')), 0) AS Outstanding "
+                      "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
+                      "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND t.TransDate <= ? AND l.HeadCode IN "
+                      "(") +
+                      headMarks + QStringLiteral(")) x WHERE x.Outstanding > 0"),
+                  QVariantList{kToday, kToday, kToday, kToday, kToday, kToday} + headValues);
+          }}});
 
-    BenchFixture::add("AgeWise/query", "agewise query", [&] {
-        const QDate d1 = kToday.addDays(-30), d2 = kToday.addDays(-60), d3 = kToday.addDays(-90),
-                    d4 = kToday.addDays(-120);
-        QVariantList values{d1, kToday, d2, d1, d3, d2, d4, d3, d4, kToday};
-        values << headValues;
-        const QString amount = QStringLiteral("COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)");
-        return query(QStringLiteral("SELECT al.LedCode, al.LedName, "
-                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate <= ? THEN %1 ELSE 0 END), "
-                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
-                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
-                                    "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
-                                    "SUM(CASE WHEN g.VDate < ? THEN %1 ELSE 0 END) "
-                                    "FROM AccountLedger al LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode "
-                                    "AND g.VType NOT IN ('PP', 'PS') AND g.VDate <= ? WHERE al.HeadCode IN (")
-                             .arg(amount) +
-                         headMarks + QStringLiteral(") GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
-                     values);
-    }, 3);
-    BenchFixture::add("AgeWise/report", "agewise build", [] { return AgeingReports::ageWiseBalance(gConn, debtors()).rows.size(); }, 3);
+    BenchFixture::compare(
+        "AgeWise",
+        {{"agewise build", [] { return AgeingReports::ageWiseBalance(gConn, debtors()).rows.size(); }},
+         {"agewise query",
+          [&] {
+              const QDate d1 = kToday.addDays(-30), d2 = kToday.addDays(-60), d3 = kToday.addDays(-90),
+                          d4 = kToday.addDays(-120);
+              QVariantList values{d1, kToday, d2, d1, d3, d2, d4, d3, d4, kToday};
+              values << headValues;
+              const QString amount = QStringLiteral("COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)");
+              return query(
+                  QStringLiteral("SELECT al.LedCode, al.LedName, "
+                                 "SUM(CASE WHEN g.VDate >= ? AND g.VDate <= ? THEN %1 ELSE 0 END), "
+                                 "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
+                                 "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
+                                 "SUM(CASE WHEN g.VDate >= ? AND g.VDate < ? THEN %1 ELSE 0 END), "
+                                 "SUM(CASE WHEN g.VDate < ? THEN %1 ELSE 0 END) "
+                                 "FROM AccountLedger al LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode "
+                                 "AND g.VType NOT IN ('PP', 'PS') AND g.VDate <= ? WHERE al.HeadCode IN (")
+                          .arg(amount) +
+                      headMarks + QStringLiteral(") GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
+                  values);
+          }}},
+        3);
 
     BenchFixture::run(argc, argv);
 

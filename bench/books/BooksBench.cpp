@@ -73,32 +73,52 @@ int main(int argc, char** argv) {
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
-    BenchFixture::add("OneLedger/query", "one query", [&] {
-        return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
-                     period + QVariantList{QStringLiteral("L1")});
-    }, 3);
-    BenchFixture::add("OneLedger/statement", "one build", [] { return LedgerStatement::oneLedger(gConn, QStringLiteral("L1"), kFrom, kTo).size(); }, 3);
-    BenchFixture::add("AllLedgers/query", "all query", [&] {
-        return query(QString::fromLatin1(kRunning) + QStringLiteral("ORDER BY LedCode, VDate, VType, VNo, SlNo"), period);
-    });
-    BenchFixture::add("AllLedgers/statement", "all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); });
-    BenchFixture::add("CashBook/query", "cash query", [&] {
-        return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
-                     period + QVariantList{QStringLiteral("CA")});
-    }, 3);
-    BenchFixture::add("CashBook/book", "cash build", [] { return CashBookRows::rows(gConn, QStringLiteral("CA"), kFrom, kTo).size(); }, 3);
-    BenchFixture::add("DaySummary/query", "summary query", [&] {
-        // The day's sums the summary needs (plain lines, adjustments,
-        // round-off) in one grouped query.
-        return query(QStringLiteral(
-                         "SELECT VDate, VType, SUM(IF(blnAdjust = 0, 1, 0)), SUM(IF(blnAdjust = 0, DbAmt, 0)), "
-                         "SUM(IF(blnAdjust = 0, CrAmt, 0)), SUM(IF(blnAdjust <> 0, DbAmt, 0)), "
-                         "SUM(IF(blnAdjust <> 0, CrAmt, 0)), SUM(IF(LedCode = 'RO', DbAmt, 0)), "
-                         "SUM(IF(LedCode = 'RO', CrAmt, 0)) FROM GeneralLedger WHERE VDate BETWEEN ? AND ? "
-                         "GROUP BY VDate, VType ORDER BY VDate, VType"),
-                     period);
-    }, 3);
-    BenchFixture::add("DaySummary/summary", "summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); }, 3);
+    BenchFixture::compare(
+        "OneLedger",
+        {{"one build",
+          [] { return LedgerStatement::oneLedger(gConn, QStringLiteral("L1"), kFrom, kTo).size(); }},
+         {"one query",
+          [&] {
+              return query(QString::fromLatin1(kRunning) +
+                               QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
+                           period + QVariantList{QStringLiteral("L1")});
+          }}},
+        3);
+    BenchFixture::compare(
+        "AllLedgers",
+        {{"all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); }},
+         {"all query", [&] {
+              return query(QString::fromLatin1(kRunning) +
+                               QStringLiteral("ORDER BY LedCode, VDate, VType, VNo, SlNo"),
+                           period);
+          }}});
+    BenchFixture::compare(
+        "CashBook",
+        {{"cash build", [] { return CashBookRows::rows(gConn, QStringLiteral("CA"), kFrom, kTo).size(); }},
+         {"cash query",
+          [&] {
+              return query(QString::fromLatin1(kRunning) +
+                               QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
+                           period + QVariantList{QStringLiteral("CA")});
+          }}},
+        3);
+    BenchFixture::compare(
+        "DaySummary",
+        {{"summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); }},
+         {"summary query",
+          [&] {
+              // The day's sums the summary needs (plain lines, adjustments,
+              // round-off) in one grouped query.
+              return query(
+                  QStringLiteral(
+                      "SELECT VDate, VType, SUM(IF(blnAdjust = 0, 1, 0)), SUM(IF(blnAdjust = 0, DbAmt, 0)), "
+                      "SUM(IF(blnAdjust = 0, CrAmt, 0)), SUM(IF(blnAdjust <> 0, DbAmt, 0)), "
+                      "SUM(IF(blnAdjust <> 0, CrAmt, 0)), SUM(IF(LedCode = 'RO', DbAmt, 0)), "
+                      "SUM(IF(LedCode = 'RO', CrAmt, 0)) FROM GeneralLedger WHERE VDate BETWEEN ? AND ? "
+                      "GROUP BY VDate, VType ORDER BY VDate, VType"),
+                  period);
+          }}},
+        3);
     BenchFixture::run(argc, argv);
 
     std::printf("\nBooks on %d lines\n", gLines);

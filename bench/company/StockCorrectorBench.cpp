@@ -6,6 +6,7 @@
 // Target: ratio at most 1.3.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "BigCompany.h"
 #include "company/StockCorrector.h"
 #include "core/db/Transaction.h"
@@ -60,20 +61,22 @@ int main(int argc, char** argv) {
     BigCompany::fill(*conn, size);
     const int rows = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt();
 
-    QElapsedTimer t;
-    double floor = 1e9, ours = 1e9;
-    for (int round = 0; round < 2; ++round) {
-        t.start();
-        floorRun(*conn);
-        floor = std::min(floor, t.elapsed() / 1000.0);
-        t.restart();
-        const Outcome out = StockCorrector::sbStockCorrector(*conn, 1, QDate(2026, 6, 1));
-        ours = std::min(ours, t.elapsed() / 1000.0);
-        if (!out.ok()) std::fprintf(stderr, "corrector: %s\n", qPrintable(out.message()));
-    }
+    QString failure;
+    BenchTiming::rounds({{"stock corrector",
+                          [&] {
+                              const Outcome out = StockCorrector::sbStockCorrector(*conn, 1, QDate(2026, 6, 1));
+                              if (!out.ok()) failure = out.message();
+                              return qsizetype(out.ok());
+                          }},
+                         {"grouped inserts",
+                          [&] {
+                              floorRun(*conn);
+                              return qsizetype(1);
+                          }}},
+                        2);
     std::printf("document lines %d, Inventory rows %d\n", size.documents * 10, rows);
-    std::printf("stock corrector %.2f s, hand-written grouped inserts %.2f s, ratio %.2f (target <= 1.3)\n", ours, floor,
-                ours / floor);
+    if (!failure.isEmpty()) std::printf("  corrector: %s\n", qPrintable(failure));
+    BenchTiming::report("stock corrector", "stock corrector", "grouped inserts", 1.3, "hand-written grouped inserts");
     BenchDatabase::close(conn, db);
     return 0;
 }

@@ -9,6 +9,7 @@
 // Target: ratio at most 1.5.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "BigCompany.h"
 #include "company/YearEnd.h"
 #include "core/db/Recordset.h"
@@ -73,38 +74,40 @@ int main(int argc, char** argv) {
     const QString floorDb = QStringLiteral("bench_yefloor_%1").arg(QCoreApplication::applicationPid());
     const QString newCompany = QStringLiteral("yebench%1").arg(QCoreApplication::applicationPid());
 
-    QElapsedTimer t;
-    double floor = 1e9, ours = 1e9;
-    for (int round = 0; round < 2; ++round) {
-        TemplateDatabase::dropDatabase(*conn, floorDb);
-        t.start();
-        floorRun(*conn, db, floorDb);
-        floor = std::min(floor, t.elapsed() / 1000.0);
-        TemplateDatabase::dropDatabase(*conn, floorDb);
-
-        TemplateDatabase::dropDatabase(*conn, newCompany);
-        t.restart();
-        YearEnd::Progress progress;
-        QElapsedTimer step;
-        step.start();
-        int item = 0;
-        QString stage;
-        const bool verbose = !qEnvironmentVariableIsEmpty("CORVENA_BENCH_STEPS");
-        progress.stage = [&](int, const QString& text) {
-            stage = text;
-            item = 0;
-        };
-        progress.step = [&] {
-            if (verbose) std::printf("  %s %d: %.2f s\n", qPrintable(stage), ++item, step.restart() / 1000.0);
-        };
-        const Outcome out = YearEnd::fnRunYearEnd(*conn, newCompany, closing, progress);
-        ours = std::min(ours, t.elapsed() / 1000.0);
-        if (!out.ok()) std::fprintf(stderr, "year end: %s\n", qPrintable(out.message()));
-        TemplateDatabase::dropDatabase(*conn, newCompany);
-    }
+    const bool verbose = !qEnvironmentVariableIsEmpty("CORVENA_BENCH_STEPS");
+    QString failure;
+    BenchTiming::rounds({{"year end",
+                          [&] {
+                              YearEnd::Progress progress;
+                              QElapsedTimer step;
+                              step.start();
+                              int item = 0;
+                              QString stage;
+                              progress.stage = [&](int, const QString& text) {
+                                  stage = text;
+                                  item = 0;
+                              };
+                              progress.step = [&] {
+                                  if (verbose)
+                                      std::printf("  %s %d: %.2f s\n", qPrintable(stage), ++item, step.restart() / 1000.0);
+                              };
+                              const Outcome out = YearEnd::fnRunYearEnd(*conn, newCompany, closing, progress);
+                              if (!out.ok()) failure = out.message();
+                              return qsizetype(out.ok());
+                          },
+                          [&] { TemplateDatabase::dropDatabase(*conn, newCompany); }},
+                         {"bare copy and aggregates",
+                          [&] {
+                              floorRun(*conn, db, floorDb);
+                              return qsizetype(1);
+                          },
+                          [&] { TemplateDatabase::dropDatabase(*conn, floorDb); }}},
+                        2);
+    TemplateDatabase::dropDatabase(*conn, floorDb);
+    TemplateDatabase::dropDatabase(*conn, newCompany);
     std::printf("document lines %d, ledgers %d, batches %d\n", size.documents * 10, size.ledgers, size.products * 10);
-    std::printf("year end %.2f s, bare copy and aggregates %.2f s, ratio %.2f (target <= 1.5)\n", ours, floor,
-                ours / floor);
+    if (!failure.isEmpty()) std::printf("  year end: %s\n", qPrintable(failure));
+    BenchTiming::report("year end", "year end", "bare copy and aggregates", 1.5, "bare copy and aggregates");
     BenchDatabase::close(conn, db);
     return 0;
 }

@@ -12,9 +12,12 @@
 // line's batch step and pricing), with the statements it sends. The stock check
 // of a bill of those 5,000 lines (billShortages), with its statements.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
+// The post and its floor, and the two pricings, run in turning rounds, each
+// giving its median.
 // Target: the post within 1.5 times the hand-written statements.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -61,12 +64,9 @@ QString marks(int n) {
     return m.join(QLatin1Char(','));
 }
 
-void BM_ByHand(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        fillWaiting();
-        const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
-        const auto t0 = std::chrono::steady_clock::now();
+// The post written by hand of the waiting `lines`.
+void postByHand(const QList<CounterSalesLine>& lines) {
+    {
         Transaction t(*gBenchConn);
         QVariantList slNos;
         for (const CounterSalesLine& l : lines) slNos << l.slNo;
@@ -109,26 +109,40 @@ void BM_ByHand(benchmark::State& state) {
         gBenchConn->execute(QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
                             slNos);
         t.commit();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
-    record(state, "by hand", total);
 }
 
-void BM_Post(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        fillWaiting();
-        CounterSalesStore store(*gBenchConn);
-        CounterPost post;
-        post.date = kDay;
-        post.lines = store.pendingLines();
-        post.total = Money(1000);
-        post.userId = QStringLiteral("bench");
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!store.post(post).ok()) state.SkipWithError("the post failed");
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "post", total);
+// The post by hand and CounterSalesStore::post in turning rounds, each on the
+// waiting lines filled afresh before it.
+void BM_PostRounds(benchmark::State& state) {
+    QList<CounterSalesLine> lines;
+    CounterPost post;
+    bool ok = true;
+    const std::vector<BenchTiming::Side> sides{
+        {"by hand",
+         [&] {
+             postByHand(lines);
+             return qsizetype(1);
+         },
+         [&] {
+             fillWaiting();
+             lines = CounterSalesStore(*gBenchConn).pendingLines();
+         }},
+        {"post",
+         [&] {
+             ok = CounterSalesStore(*gBenchConn).post(post).ok() && ok;
+             return qsizetype(1);
+         },
+         [&] {
+             fillWaiting();
+             post = CounterPost{};
+             post.date = kDay;
+             post.lines = CounterSalesStore(*gBenchConn).pendingLines();
+             post.total = Money(1000);
+             post.userId = QStringLiteral("bench");
+         }}};
+    for (auto _ : state) BenchTiming::rounds(sides, 5);
+    if (!ok) state.SkipWithError("the post failed");
 }
 
 // Products, batches and sales slabs (tax 1, VAT) for the waiting lines' codes;
@@ -159,40 +173,32 @@ void priceAll(CounterSalesPricing& pricing, QList<CounterSalesLine> lines) {
     benchmark::DoNotOptimize(lines);
 }
 
-void BM_PriceEachLine(benchmark::State& state) {
+// Pricing the waiting lines each on its own and with one read of each kind
+// for all of them, in turning rounds.
+void BM_PriceRounds(benchmark::State& state) {
     fillWaiting();
     const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
     CounterPricingSettings settings;
     settings.vatTaxEnabled = true;
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        QList<CounterSalesLine> each = lines;
-        for (CounterSalesLine& l : each) {
-            CounterSalesPricing alone(*gBenchConn, settings, kDay);
-            l.category = alone.category(l.productCode, l.batchCode);
-            alone.price(l);
-        }
-        benchmark::DoNotOptimize(each);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "price each", total);
-}
-
-void BM_PriceReadAtOnce(benchmark::State& state) {
-    fillWaiting();
-    const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
-    CounterPricingSettings settings;
-    settings.vatTaxEnabled = true;
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        CounterSalesPricing pricing(*gBenchConn, settings, kDay);
-        pricing.preload(lines);
-        priceAll(pricing, lines);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "price read at once", total);
+    const std::vector<BenchTiming::Side> sides{
+        {"price each",
+         [&] {
+             QList<CounterSalesLine> each = lines;
+             for (CounterSalesLine& l : each) {
+                 CounterSalesPricing alone(*gBenchConn, settings, kDay);
+                 l.category = alone.category(l.productCode, l.batchCode);
+                 alone.price(l);
+             }
+             benchmark::DoNotOptimize(each);
+             return qsizetype(each.size());
+         }},
+        {"price read at once", [&] {
+             CounterSalesPricing pricing(*gBenchConn, settings, kDay);
+             pricing.preload(lines);
+             priceAll(pricing, lines);
+             return qsizetype(lines.size());
+         }}};
+    for (auto _ : state) BenchTiming::rounds(sides, 2);
 }
 
 int statements() {
@@ -267,30 +273,21 @@ int main(int argc, char** argv) {
     gTaxApplicable = true;
 
     fillProducts();
-    benchmark::RegisterBenchmark("PriceEachLine/5000 lines", BM_PriceEachLine)->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("PriceReadAtOnce/5000 lines", BM_PriceReadAtOnce)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+    benchmark::RegisterBenchmark("Pricing/5000 lines", BM_PriceRounds)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("RecallVoucher/5000 lines", BM_RecallVoucher)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::RegisterBenchmark("BillShortages/5000 lines", BM_BillShortages)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::RegisterBenchmark("ByHand/5000 lines", BM_ByHand)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("Post/5000 lines", BM_Post)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("Post/5000 lines", BM_PostRounds)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double bare = gMillis["by hand"], post = gMillis["post"];
-    if (bare > 0 && post > 0)
-        std::printf("\nPosting %d waiting lines: %.1f ms, by hand %.1f ms: ratio %.2f (target within 1.5: %s)\n", kLines,
-                    post, bare, post / bare, post / bare <= 1.5 ? "met" : "MISSED");
-    const double each = gMillis["price each"], once = gMillis["price read at once"];
-    if (each > 0 && once > 0)
-        std::printf("Pricing %d waiting lines: each on its own %.1f ms, read at once %.1f ms (%.1f times faster)\n",
-                    kLines, each, once, each / once);
+    std::printf("\n%d waiting lines\n", kLines);
+    BenchTiming::report("post", "post", "by hand", 1.5, "by hand");
+    BenchTiming::note("pricing, read at once", "price read at once", "price each", "each on its own");
     if (const double recall = gMillis["recall"]; recall > 0)
         std::printf("Recalling a voucher of %d lines: %.1f ms, %d statements\n", kLines, recall, gRecallStatements);
     if (const double check = gMillis["bill shortages"]; check > 0)

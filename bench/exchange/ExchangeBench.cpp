@@ -2,8 +2,7 @@
 // ledger lines and as many stock movements (default 1,000,000 each):
 //   - the export (ExportArchive::write over the export list with every kind)
 //     against mariadb-dump of the same tables and filters (one statement per
-//     row, as the export writes them) followed by zip, each the better of two
-//     runs;
+//     row, as the export writes them) followed by zip, in turning rounds;
 //   - the import (the archive's member taken out and merged into a company by
 //     Backup::RestoreDB(true), as the import window runs it) against the
 //     mariadb client running the same dump in one transaction.
@@ -11,6 +10,7 @@
 // Targets: both ratios at most 1.2.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "exchange/ExportArchive.h"
 #include "exchange/ExportList.h"
@@ -92,114 +92,105 @@ int main(int argc, char** argv) {
     // the first reading from disk.
     conn->openRecordset(QStringLiteral("CHECKSUM TABLE generalledger, inventory"));
 
-    // Each export runs twice and counts its better run: neither side pays
-    // alone for what a first run warms (the server's pages, the file cache).
-    // Ours: the dump and the archive.
+    // The exports in turning rounds: ours (the dump and the archive) and the
+    // tools (one mariadb-dump per entry with its filter, then zip).
     Backup b;
     b.setDBConnection(conn);
     b.setProgressMaxVal(5000);
     const QString archive = dir.filePath(QStringLiteral("bench.vqe"));
-    QElapsedTimer t;
-    t.start();
-    double ourExport = 0;
-    for (int run = 0; run < 2; ++run) {
-        t.restart();
-        ExportArchive::write(b, entries, ExportList::periodText(from, to), archive);
-        const double s = t.elapsed() / 1000.0;
-        ourExport = run == 0 ? s : std::min(ourExport, s);
-    }
-    // Where that time goes: the dump alone, then its archive alone.
-    const QString parts = dir.filePath(QStringLiteral("parts.vqe"));
-    b.setBackupFileName(parts + QStringLiteral(".BAK"));
-    t.restart();
-    b.ExportData(entries, ExportList::periodText(from, to));
-    const double ourDump = t.elapsed() / 1000.0;
-    t.restart();
-    BackupArchive::write(parts + QStringLiteral(".BAK"), parts, 6);
-    const double ourZip = t.elapsed() / 1000.0;
-
-    // The tools: one mariadb-dump per entry with its filter, then zip.
     const QString toolDump = dir.filePath(QStringLiteral("tool.sql"));
     const QString toolArchive = dir.filePath(QStringLiteral("tool.zip"));
-    double toolExport = 0;
-    double toolZip = 0;
-    for (int run = 0; run < 2; ++run) {
-        QFile::remove(toolDump);
-        QFile::remove(toolArchive);
-        double dumped = 0;
-        for (const ExportEntry& e : entries) {
-            QStringList args = {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
-                                QStringLiteral("--skip-extended-insert"), QStringLiteral("--replace"),
-                                QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers")};
-            if (!e.filter.isEmpty()) args << QStringLiteral("--where=") + whereOf(e);
-            dumped += runTool(QStringLiteral("mariadb-dump"), args + QStringList{db, e.master.toLower()}, QString(),
-                              toolDump, true);
-            if (!e.detail.isEmpty())
-                dumped += runTool(QStringLiteral("mariadb-dump"),
-                                  {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
-                                   QStringLiteral("--skip-extended-insert"), QStringLiteral("--single-transaction"),
-                                   QStringLiteral("--skip-triggers"),
-                                   QStringLiteral("--where=%1 IN (SELECT %1 FROM %2%3)")
-                                       .arg(e.keyColumn, e.master.toLower(),
-                                            e.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + whereOf(e)),
-                                   db, e.detail.toLower()},
-                                  QString(), toolDump, true);
-        }
-        const double zipped =
-            runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), toolArchive, toolDump});
-        if (run == 0 || dumped + zipped < toolExport) {
-            toolExport = dumped + zipped;
-            toolZip = zipped;
-        }
-    }
-
-    // Ours: the import into a fresh company.
-    QString intoDb;
-    Connection* into = BenchDatabase::open(QStringLiteral("exchange_in"), intoDb);
-    Backup r;
-    r.setDBConnection(into);
-    r.setProgressMaxVal(5000);
-    r.setImportTables(ExportList::tables());
-    r.setMergeIntoCompany(true);  // as the import window merges it
-    t.restart();
-    {
-        const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
-        r.setBackupFileName(extracted->path());
-        r.RestoreDB(true);
-    }
-    const double ourImport = t.elapsed() / 1000.0;
+    BenchTiming::rounds(
+        {{"export archive",
+          [&] {
+              ExportArchive::write(b, entries, ExportList::periodText(from, to), archive);
+              return qsizetype(1);
+          }},
+         {"mariadb-dump and zip",
+          [&] {
+              for (const ExportEntry& e : entries) {
+                  QStringList args = {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
+                                      QStringLiteral("--skip-extended-insert"), QStringLiteral("--replace"),
+                                      QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers")};
+                  if (!e.filter.isEmpty()) args << QStringLiteral("--where=") + whereOf(e);
+                  runTool(QStringLiteral("mariadb-dump"), args + QStringList{db, e.master.toLower()}, QString(),
+                          toolDump, true);
+                  if (!e.detail.isEmpty())
+                      runTool(QStringLiteral("mariadb-dump"),
+                              {QStringLiteral("--socket=") + socket, QStringLiteral("--no-create-info"),
+                               QStringLiteral("--skip-extended-insert"), QStringLiteral("--single-transaction"),
+                               QStringLiteral("--skip-triggers"),
+                               QStringLiteral("--where=%1 IN (SELECT %1 FROM %2%3)")
+                                   .arg(e.keyColumn, e.master.toLower(),
+                                        e.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + whereOf(e)),
+                               db, e.detail.toLower()},
+                              QString(), toolDump, true);
+              }
+              runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), toolArchive, toolDump});
+              return qsizetype(1);
+          },
+          [&] {
+              QFile::remove(toolDump);
+              QFile::remove(toolArchive);
+          }}},
+        2);
     const qint64 archiveBytes = QFileInfo(archive).size();
     const qint64 toolArchiveBytes = QFileInfo(toolArchive).size();
 
-    // The client: the same dump, its statements ended, in one transaction.
-    const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
-    QFile dump(extracted->path());
+    // The client's script: the same dump, its statements ended, in one transaction.
     QFile script(dir.filePath(QStringLiteral("client.sql")));
-    dump.open(QIODevice::ReadOnly);
-    script.open(QIODevice::WriteOnly);
-    script.write("SET autocommit = 0;\n");
-    while (!dump.atEnd()) {
-        QByteArray line = dump.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        script.write(forClient(line) + ";\n");
+    {
+        const auto extracted = BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
+        QFile dump(extracted->path());
+        dump.open(QIODevice::ReadOnly);
+        script.open(QIODevice::WriteOnly);
+        script.write("SET autocommit = 0;\n");
+        while (!dump.atEnd()) {
+            QByteArray line = dump.readLine();
+            while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            script.write(forClient(line) + ";\n");
+        }
+        script.write("COMMIT;\n");
+        script.close();
     }
-    script.write("COMMIT;\n");
-    script.close();
-    QString clientDb;
-    Connection* client = BenchDatabase::open(QStringLiteral("exchange_cl"), clientDb);
-    const double toolImport =
-        runTool(QStringLiteral("mariadb"), {QStringLiteral("--socket=") + socket, clientDb}, script.fileName());
+    // The imports in turning rounds, each into a fresh company: ours (the
+    // archive's member taken out and merged, as the import window runs it)
+    // and the client running the same dump.
+    QString intoDb, clientDb;
+    Connection* into = nullptr;
+    Connection* client = nullptr;
+    const auto fresh = [](Connection*& c, QString& name, const char* area) {
+        if (c) BenchDatabase::close(c, name);
+        c = BenchDatabase::open(QString::fromLatin1(area), name);
+    };
+    BenchTiming::rounds({{"import",
+                          [&] {
+                              Backup r;
+                              r.setDBConnection(into);
+                              r.setProgressMaxVal(5000);
+                              r.setImportTables(ExportList::tables());
+                              r.setMergeIntoCompany(true);  // as the import window merges it
+                              const auto extracted =
+                                  BackupArchive::extractEntry(archive, BackupArchive::entryName(archive));
+                              r.setBackupFileName(extracted->path());
+                              return qsizetype(r.RestoreDB(true));
+                          },
+                          [&] { fresh(into, intoDb, "exchange_in"); }},
+                         {"mariadb client",
+                          [&] {
+                              return qsizetype(runTool(QStringLiteral("mariadb"),
+                                                       {QStringLiteral("--socket=") + socket, clientDb},
+                                                       script.fileName()) > 0);
+                          },
+                          [&] { fresh(client, clientDb, "exchange_cl"); }}},
+                        2);
 
     std::printf("ledger lines %d, stock movements %d, export entries %lld\n", rows, rows,
                 static_cast<long long>(entries.size()));
-    std::printf("export: archive %.2f s, mariadb-dump and zip %.2f s, ratio %.2f (target <= 1.2)\n", ourExport,
-                toolExport, ourExport / toolExport);
-    std::printf("        (dump %.2f s and archive %.2f s, against %.2f s and %.2f s)\n", ourDump, ourZip,
-                toolExport - toolZip, toolZip);
-    std::printf("        (archive %.1f MB, zip's %.1f MB)\n", archiveBytes / 1048576.0, toolArchiveBytes / 1048576.0);
-    std::printf("import: archive %.2f s, mariadb client %.2f s, ratio %.2f (target <= 1.2)\n", ourImport, toolImport,
-                ourImport / toolImport);
+    std::printf("  archive %.1f MB, zip's %.1f MB\n", archiveBytes / 1048576.0, toolArchiveBytes / 1048576.0);
+    BenchTiming::report("export", "export archive", "mariadb-dump and zip", 1.2, "mariadb-dump and zip");
+    BenchTiming::report("import", "import", "mariadb client", 1.2, "mariadb client");
     BenchDatabase::close(client, clientDb);
     BenchDatabase::close(into, intoDb);
     BenchDatabase::close(conn, db);

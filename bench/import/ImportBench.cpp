@@ -9,9 +9,10 @@
 // the other (the second import of the day keeps the day's one master).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // CORVENA_BENCH_IMPORT_ROWS sets the number of products (default 100000).
-// Target: the import within 2 x the floor.
+// Target: the import within 2 x the floor; the two run in turning rounds.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "libs/import/DependProcessers.h"
 #include "support/XlsWriter.h"
@@ -112,24 +113,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The floor runs before and after the import; the faster of the two counts,
-    // so a server warming up or a busy machine never flatters the import.
-    auto floorOnce = [&] {
-        QString floorDb;
-        Connection* floorConn = BenchDatabase::open(QStringLiteral("importfloor"), floorDb);
-        const double s = floorRun(*floorConn, rows, today);
-        BenchDatabase::close(floorConn, floorDb);
-        return s;
-    };
-    const double floorBefore = floorOnce();
-    QString importDb;
-
-    Connection* conn = BenchDatabase::open(QStringLiteral("import"), importDb);
+    // The import and the floor in turning rounds, each into a fresh copy of
+    // the template.
+    QString floorDb, importDb;
+    Connection* floorConn = nullptr;
+    Connection* conn = nullptr;
     DependProcessers d;
-    d.setConnection(conn);
     d.setLogFolder(dir.path());
     d.setSourceType(srcEXCEL);
-    d.setTargetDataBase(importDb);
     ColumnMap map{QStringList{}};
     const char* const targets[][2] = {
         {"Code", "pcode"},        {"Name", "pname"},   {"Group", "gpname"}, {"Batch", "batchcode"},
@@ -137,24 +128,40 @@ int main(int argc, char** argv) {
     for (const auto& t : targets)
         map << QStringList{QString(), QString::fromLatin1(t[0]), QString::fromLatin1(t[1])};
     d.setMapInfo(map);
-    QElapsedTimer t;
-    t.start();
-    for (const QString& book : books) {
-        d.setSourceFile(book);
-        d.ImportOS();
-        if (!d.lastOutcome().ok()) break;
-    }
-    const double import = t.elapsed() / 1000.0;
-    const int stocked =
-        conn->scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE Stock > 0")).toInt();
+    QString failure;
+    int stocked = 0;
+    const auto fresh = [](Connection*& c, QString& db, const char* area) {
+        if (c) BenchDatabase::close(c, db);
+        c = BenchDatabase::open(QString::fromLatin1(area), db);
+    };
+    BenchTiming::rounds({{"ImportOS",
+                          [&] {
+                              for (const QString& book : books) {
+                                  d.setSourceFile(book);
+                                  d.ImportOS();
+                                  if (!d.lastOutcome().ok()) {
+                                      failure = d.lastOutcome().message();
+                                      break;
+                                  }
+                              }
+                              return qsizetype(failure.isEmpty());
+                          },
+                          [&] {
+                              fresh(conn, importDb, "import");
+                              d.setConnection(conn);
+                              d.setTargetDataBase(importDb);
+                          }},
+                         {"bare per-row inserts", [&] { return qsizetype(floorRun(*floorConn, rows, today) > 0); },
+                          [&] { fresh(floorConn, floorDb, "importfloor"); }}},
+                        2);
+    stocked = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE Stock > 0")).toInt();
     BenchDatabase::close(conn, importDb);
-    if (!d.lastOutcome().ok()) {
-        std::fprintf(stderr, "the import failed: %s\n", qPrintable(d.lastOutcome().message()));
+    BenchDatabase::close(floorConn, floorDb);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "the import failed: %s\n", qPrintable(failure));
         return 1;
     }
-    const double floor = std::min(floorBefore, floorOnce());
     std::printf("products %d (%d batches with stock)\n", n, stocked);
-    std::printf("opening stock: ImportOS %.2f s, bare per-row inserts %.2f s, ratio %.2f (target <= 2.0)\n",
-                import, floor, import / floor);
+    BenchTiming::report("opening stock: ImportOS", "ImportOS", "bare per-row inserts", 2.0, "bare per-row inserts");
     return 0;
 }

@@ -8,7 +8,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: Loaditems under 1 s; a keystroke under 10 ms.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "libs/lookup/ClsProduct.h"
 #include "libs/lookup/LookupListModel.h"
@@ -31,7 +31,6 @@ constexpr int kProducts = 100000;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;  // mean time of each case, ms
 
 void setUpDatabase() {
     gBenchConn = BenchDatabase::open(QStringLiteral("lookup"), gDb);
@@ -47,77 +46,44 @@ void tearDownDatabase() {
     BenchDatabase::close(gBenchConn, gDb);
 }
 
-void record(benchmark::State& state, const std::string& name, double totalMs) {
-    if (state.iterations() > 0) gMillis[name] = totalMs / double(state.iterations());
-}
-
-void BM_BareQuery(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            Recordset rs = gBenchConn->openRecordset(QStringLiteral("SELECT PCode, PName FROM Product ORDER BY PCode"));
-            benchmark::DoNotOptimize(rs.recordCount());
-        }
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "bare query", total);
-}
-
-void BM_Loaditems(benchmark::State& state) {
-    ClsProduct products;
-    products.setConnection(gBenchConn);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        products.Loaditems(QStringLiteral("Product"), QStringLiteral("PCode"), QStringLiteral("PName"));
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (frmListProduct::instance()->productList()->count() != kProducts) state.SkipWithError("list not loaded");
-    record(state, "Loaditems", total);
-}
-
-void BM_BareLookup(benchmark::State& state) {
-    const QString sql = QStringLiteral("SELECT PCode FROM Product WHERE PCode LIKE ? ORDER BY PCode LIMIT 1");
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const QString prefix = QStringLiteral("P%1%").arg((i++ * 37) % 1000, 3, 10, QLatin1Char('0'));
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(gBenchConn->scalar(sql, {prefix}));
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "bare look-up", total);
-}
-
-void BM_TypeAheadKeystroke(benchmark::State& state) {
+// Codes of the catalogue typed one key at a time (P and six digits) in the
+// open pick list, in turn with the bare look-up of a typed text; each new
+// code starts over on a selected box, as after Show.
+void BM_Keystrokes(benchmark::State& state) {
     ClsProduct products;
     products.setConnection(gBenchConn);
     if (frmListProduct::instance()->productList()->count() != kProducts)
         products.Loaditems(QStringLiteral("Product"), QStringLiteral("PCode"), QStringLiteral("PName"));
     frmListProduct* w = frmListProduct::instance();
-    double total = 0;
-    QTimer::singleShot(0, w, [&] {
-        // Codes of the catalogue typed one key at a time (P and six digits); each
-        // new code starts over on a selected box, as after Show.
-        int i = 0;
-        QString code;
-        for (auto _ : state) {
-            const int step = i % 7;
-            if (step == 0) code = QStringLiteral("P%1").arg((i / 7 * 7919) % kProducts, 6, 10, QLatin1Char('0'));
-            const auto t0 = std::chrono::steady_clock::now();
-            if (step == 0) w->txtProduct->selectAll();
-            const QChar c = code.at(step);
-            QTest::keyClick(w->txtProduct, c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key_P);
-            total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            ++i;
-        }
-        // Whole codes were typed: the last one is in the box and highlighted.
-        if (i % 7 == 0 && w->txtProduct->text() != code) state.SkipWithError("the typed code was not found");
-        QTest::keyClick(w->txtProduct, Qt::Key_Escape);
-    });
-    products.Show();
-    record(state, "keystroke", total);
+    const QString sql = QStringLiteral("SELECT PCode FROM Product WHERE PCode LIKE ? ORDER BY PCode LIMIT 1");
+    int typed = 0, asked = 0;
+    QString code;
+    const std::vector<BenchTiming::Side> sides{
+        {"keystroke",
+         [&] {
+             const int step = typed % 7;
+             if (step == 0) {
+                 code = QStringLiteral("P%1").arg((typed / 7 * 7919) % kProducts, 6, 10, QLatin1Char('0'));
+                 w->txtProduct->selectAll();
+             }
+             const QChar c = code.at(step);
+             QTest::keyClick(w->txtProduct, c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key_P);
+             ++typed;
+             return qsizetype(1);
+         }},
+        {"bare look-up", [&] {
+             const QString prefix = QStringLiteral("P%1%").arg((asked++ * 37) % 1000, 3, 10, QLatin1Char('0'));
+             return qsizetype(gBenchConn->scalar(sql, {prefix}).isValid());
+         }}};
+    for (auto _ : state) {
+        QTimer::singleShot(0, w, [&] {
+            BenchTiming::rounds(sides, 7 * 300);
+            // Whole codes were typed: the last one is in the box and highlighted.
+            if (w->txtProduct->text() != code) state.SkipWithError("the typed code was not found");
+            QTest::keyClick(w->txtProduct, Qt::Key_Escape);
+        });
+        products.Show();
+    }
 }
 
 }  // namespace
@@ -128,25 +94,28 @@ int main(int argc, char** argv) {
     if (!BenchDatabase::prepareApplication()) return 2;
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("BareQuery/100k", BM_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RegisterBenchmark("Loaditems/100k", BM_Loaditems)->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RegisterBenchmark("BareLookup/100k", BM_BareLookup)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-    benchmark::RegisterBenchmark("TypeAheadKeystroke/100k", BM_TypeAheadKeystroke)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(7 * 300);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ClsProduct products;
+    products.setConnection(gBenchConn);
+    BenchFixture::compare(
+        "Loaditems/100k",
+        {{"Loaditems",
+          [&] {
+              products.Loaditems(QStringLiteral("Product"), QStringLiteral("PCode"), QStringLiteral("PName"));
+              return qsizetype(frmListProduct::instance()->productList()->count());
+          }},
+         {"bare query",
+          [] {
+              return qsizetype(
+                  gBenchConn->openRecordset(QStringLiteral("SELECT PCode, PName FROM Product ORDER BY PCode")).recordCount());
+          }}},
+        10);
+    benchmark::RegisterBenchmark("Keystrokes/100k", BM_Keystrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
+    BenchFixture::run(argc, argv);
 
-    const double bare = gMillis["bare query"], load = gMillis["Loaditems"];
-    const double lookup = gMillis["bare look-up"], key = gMillis["keystroke"];
     std::printf("\nProduct list, %d products\n", kProducts);
-    if (bare > 0 && load > 0)
-        std::printf("  Loaditems %.1f ms, bare query %.1f ms: ratio %.2f (target under 1000 ms: %s)\n", load, bare,
-                    load / bare, load < 1000 ? "met" : "MISSED");
-    if (lookup > 0 && key > 0)
-        std::printf("  keystroke %.3f ms, bare look-up %.3f ms: ratio %.2f (target under 10 ms: %s)\n", key, lookup,
-                    key / lookup, key < 10 ? "met" : "MISSED");
+    if (frmListProduct::instance()->productList()->count() != kProducts) std::printf("  the list was not loaded\n");
+    BenchTiming::reportUnder("Loaditems", "Loaditems", 1000, "bare query");
+    BenchTiming::reportUnder("keystroke", "keystroke", 10, "bare look-up", "bare look-up");
     tearDownDatabase();
     return 0;
 }

@@ -164,23 +164,26 @@ int main(int argc, char** argv) {
     gProducts = BenchFixture::sizeArgument(argc, argv, gProducts);
     setUpDatabase();
 
-    BenchFixture::add("Transactions/query", "transactions query", [] { return query(transactionQuery()); });
-    BenchFixture::add("Transactions/report", "transactions build", [] {
-        TransactionAnalysis::Criteria c;
-        c.products = TransactionAnalysis::Criteria::Products::All;
-        c.depot = 1;
-        c.from = kFrom;
-        c.to = kYearTo;
-        c.valuedFrom = kYearFrom;
-        return TransactionAnalysis::build(gConn, c)->rows.size();
-    });
-    BenchFixture::add("Profit/query", "profit query", [] { return query(QString::fromLatin1(kProfitQuery)); });
-    BenchFixture::add("Profit/report", "profit build", [] {
-        ProductProfitReport::Criteria c;
-        c.from = kYearFrom;
-        c.to = kYearTo;
-        return ProductProfitReport::build(gConn, c).rows.size();
-    });
+    BenchFixture::compare("Transactions", {{"transactions build",
+                                            [] {
+                                                TransactionAnalysis::Criteria c;
+                                                c.products = TransactionAnalysis::Criteria::Products::All;
+                                                c.depot = 1;
+                                                c.from = kFrom;
+                                                c.to = kYearTo;
+                                                c.valuedFrom = kYearFrom;
+                                                return TransactionAnalysis::build(gConn, c)->rows.size();
+                                            }},
+                                           {"transactions query", [] { return query(transactionQuery()); }}});
+    BenchFixture::compare("Profit",
+                          {{"profit build",
+                            [] {
+                                ProductProfitReport::Criteria c;
+                                c.from = kYearFrom;
+                                c.to = kYearTo;
+                                return ProductProfitReport::build(gConn, c).rows.size();
+                            }},
+                           {"profit query", [] { return query(QString::fromLatin1(kProfitQuery)); }}});
 
     BenchFixture::run(argc, argv);
 

@@ -84,7 +84,14 @@ int main(int argc, char** argv) {
     gBills = BenchFixture::sizeArgument(argc, argv, gBills);
     setUpDatabase();
 
-    BenchFixture::add("Salesman/query", "salesman query", [&] {
+    BenchFixture::compare("Salesman", {{"salesman build", [] {
+        SalesmanReports::Criteria c;
+        c.from = kFrom;
+        c.to = kTo;
+        c.heading = QStringLiteral("between 01/Apr/2025 and 31/Mar/2026");
+        return SalesmanReports::salesSummary(gConn, c).rows.size();
+    }},
+                                  {"salesman query", [&] {
         // Each invoice, then each salesman's and the grand totals.
         return query(QStringLiteral(
                          "SELECT i.name, i.Code, MAX(i.TransDate), MAX(i.dname), SUM(i.Qty), SUM(i.FreeQty), "
@@ -101,16 +108,16 @@ int main(int argc, char** argv) {
                          "WHERE tm.TransType = 'SI' AND tm.Cancelled = 0 AND tm.TransDate BETWEEN ? AND ?) i "
                          "GROUP BY i.name, i.Code WITH ROLLUP"),
                      {kFrom, kTo});
-    });
-    BenchFixture::add("Salesman/report", "salesman build", [] {
-        SalesmanReports::Criteria c;
+    }}});
+
+    BenchFixture::compare("Company", {{"company build", [] {
+        CompanyReports::Criteria c;
         c.from = kFrom;
         c.to = kTo;
-        c.heading = QStringLiteral("between 01/Apr/2025 and 31/Mar/2026");
-        return SalesmanReports::salesSummary(gConn, c).rows.size();
-    });
-
-    BenchFixture::add("Company/query", "company query", [&] {
+        c.heading = QStringLiteral("  from 01/Apr/2025 to 31/Mar/2026");
+        return CompanyReports::summary(gConn, c).rows.size();
+    }},
+                                  {"company query", [&] {
         // Each bill, then each company's and the grand totals.
         return query(QStringLiteral(
                          "SELECT cl.LedName, m.VNo, SUM(IFNULL(m.CompDisc, 0)), SUM(IFNULL(m.Amt, 0)), "
@@ -120,14 +127,7 @@ int main(int argc, char** argv) {
                          "AND m.TransType = 'SI' AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
                          "AND m.CompanyLed <> '' AND m.CompanyLed <> '0' GROUP BY cl.LedName, m.VNo WITH ROLLUP"),
                      {kFrom, kTo});
-    });
-    BenchFixture::add("Company/report", "company build", [] {
-        CompanyReports::Criteria c;
-        c.from = kFrom;
-        c.to = kTo;
-        c.heading = QStringLiteral("  from 01/Apr/2025 to 31/Mar/2026");
-        return CompanyReports::summary(gConn, c).rows.size();
-    });
+    }}});
 
     BenchFixture::run(argc, argv);
 

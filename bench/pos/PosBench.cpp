@@ -7,7 +7,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: a scan under 10 ms; a save within 1.5 times the hand-written one.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -31,7 +31,6 @@ const QDate kBillDate(2026, 6, 15);
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;  // mean time of each case, ms
 
 QString productCode(int i) { return QStringLiteral("P%1").arg((i * 7919) % kProducts, 6, 10, QLatin1Char('0')); }
 
@@ -54,43 +53,6 @@ void setUpDatabase() {
 
 void tearDownDatabase() { BenchDatabase::close(gBenchConn, gDb); }
 
-void record(benchmark::State& state, const std::string& name, double totalMs) {
-    if (state.iterations() > 0) gMillis[name] = totalMs / double(state.iterations());
-}
-
-template <typename F>
-double timed(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void BM_BareCodeQuery(benchmark::State& state) {
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const QString code = productCode(i++);
-        total += timed([&] {
-            Recordset rs = gBenchConn->openRecordset(
-                QStringLiteral("SELECT BatchCode FROM productbatch WHERE PCode = ? LIMIT 1"), {code});
-            benchmark::DoNotOptimize(rs.recordCount());
-        });
-    }
-    record(state, "bare code query", total);
-}
-
-void BM_ScanCode(benchmark::State& state) {
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const QString code = productCode(i++);
-        total += timed([&] {
-            if (!posProductByCode(*gBenchConn, code)) state.SkipWithError("the code was not found");
-        });
-    }
-    record(state, "scan", total);
-}
-
 PosBill bill(int offset) {
     PosBill b;
     b.date = kBillDate;
@@ -109,60 +71,38 @@ PosBill bill(int offset) {
     return b;
 }
 
-void BM_SaveBill(benchmark::State& state) {
-    PosBillStore store(*gBenchConn);
-    int n = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const PosBill b = bill(n++ * kLines);
-        total += timed([&] {
-            if (!store.save(b).ok()) state.SkipWithError("the save failed");
-        });
-    }
-    record(state, "save", total);
-}
-
 // The statements of a save, written out by hand.
-void BM_HandWritten(benchmark::State& state) {
+void handWritten(const PosBill& b) {
     Connection& c = *gBenchConn;
-    int n = 1000;
-    double total = 0;
-    for (auto _ : state) {
-        const PosBill b = bill(n * kLines);
-        ++n;
-        total += timed([&] {
-            c.BeginTrans();
-            const int number = c.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI' FOR UPDATE"))
-                                   .toInt() + 1;
-            c.execute(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'SI'"), {number});
-            const int code = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Code), 0) + 1 FROM transactionmaster FOR UPDATE"))
-                                 .toInt();
-            c.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, dcode, TransDate, LedCodeDr, "
-                                     "LedCodeCr, Amt, POS) VALUES (?, ?, 'SI', 1, ?, 'D1', 'SA', 2000, 1)"),
-                      {code, number, kBillDate});
-            for (const char* led : {"SA", "D1"}) {
-                c.execute(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, CrAmt) "
-                                         "VALUES (1, ?, 'SI', ?, ?, 2000, NULL)"),
-                          {kBillDate, number, QString::fromLatin1(led)});
-                c.execute(QStringLiteral("UPDATE accountledger SET Balance = COALESCE(Balance, 0) + 2000 WHERE LedCode = ?"),
-                          {QString::fromLatin1(led)});
-            }
-            int sl = 0;
-            for (const PosLine& l : b.lines) {
-                c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) "
-                                         "VALUES (?, ?, 'B1', 1, 2) ON DUPLICATE KEY UPDATE Sales = Sales + 2"),
-                          {kBillDate, l.code});
-                c.execute(QStringLiteral("UPDATE product SET stock = stock - 2 WHERE pCode = ?"), {l.code});
-                c.execute(QStringLiteral("UPDATE productbatch SET Stock = Stock - 2 WHERE pcode = ? AND batchcode = 'B1'"),
-                          {l.code});
-                c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
-                                         "grsamt) VALUES (?, ?, ?, 2, 'B1', 10, 1, 20)"),
-                          {code, ++sl, l.code});
-            }
-            c.CommitTrans();
-        });
+    c.BeginTrans();
+    const int number = c.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI' FOR UPDATE"))
+                           .toInt() + 1;
+    c.execute(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'SI'"), {number});
+    const int code = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Code), 0) + 1 FROM transactionmaster FOR UPDATE"))
+                         .toInt();
+    c.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, dcode, TransDate, LedCodeDr, "
+                             "LedCodeCr, Amt, POS) VALUES (?, ?, 'SI', 1, ?, 'D1', 'SA', 2000, 1)"),
+              {code, number, kBillDate});
+    for (const char* led : {"SA", "D1"}) {
+        c.execute(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, CrAmt) "
+                                 "VALUES (1, ?, 'SI', ?, ?, 2000, NULL)"),
+                  {kBillDate, number, QString::fromLatin1(led)});
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = COALESCE(Balance, 0) + 2000 WHERE LedCode = ?"),
+                  {QString::fromLatin1(led)});
     }
-    record(state, "hand-written", total);
+    int sl = 0;
+    for (const PosLine& l : b.lines) {
+        c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) "
+                                 "VALUES (?, ?, 'B1', 1, 2) ON DUPLICATE KEY UPDATE Sales = Sales + 2"),
+                  {kBillDate, l.code});
+        c.execute(QStringLiteral("UPDATE product SET stock = stock - 2 WHERE pCode = ?"), {l.code});
+        c.execute(QStringLiteral("UPDATE productbatch SET Stock = Stock - 2 WHERE pcode = ? AND batchcode = 'B1'"),
+                  {l.code});
+        c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
+                                 "grsamt) VALUES (?, ?, ?, 2, 'B1', 10, 1, 20)"),
+                  {code, ++sl, l.code});
+    }
+    c.CommitTrans();
 }
 
 }  // namespace
@@ -174,23 +114,40 @@ int main(int argc, char** argv) {
     gUserId = QStringLiteral("admin");
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("BareCodeQuery/300k", BM_BareCodeQuery)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-    benchmark::RegisterBenchmark("ScanCode/300k", BM_ScanCode)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-    benchmark::RegisterBenchmark("HandWritten/100", BM_HandWritten)->Unit(benchmark::kMillisecond)->Iterations(20);
-    benchmark::RegisterBenchmark("SaveBill/100", BM_SaveBill)->Unit(benchmark::kMillisecond)->Iterations(20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int scanned = 0, asked = 0;
+    BenchFixture::compare("ScanCode/300k",
+                          {{"scan", [&] { return qsizetype(posProductByCode(*gBenchConn, productCode(scanned++)).has_value()); }},
+                           {"bare code query", [&] {
+                                return qsizetype(gBenchConn
+                                                     ->openRecordset(QStringLiteral("SELECT BatchCode FROM productbatch "
+                                                                                    "WHERE PCode = ? LIMIT 1"),
+                                                                     {productCode(asked++)})
+                                                     .recordCount());
+                            }}},
+                          1000);
+    PosBillStore store(*gBenchConn);
+    int saved = 0, byHand = 1000;
+    PosBill next;
+    bool allSaved = true;
+    BenchFixture::compare("SaveBill/100",
+                          {{"save",
+                            [&] {
+                                allSaved = store.save(next).ok() && allSaved;
+                                return qsizetype(allSaved);
+                            },
+                            [&] { next = bill(saved++ * kLines); }},
+                           {"hand-written", [&] {
+                                handWritten(next);
+                                return qsizetype(1);
+                            },
+                            [&] { next = bill(byHand++ * kLines); }}},
+                          20);
+    BenchFixture::run(argc, argv);
 
     std::printf("\nPoint of sale, %d products, %d batches\n", kProducts, kProducts * kBatchesPerProduct);
-    const double bare = gMillis["bare code query"], scan = gMillis["scan"];
-    if (bare > 0 && scan > 0)
-        std::printf("  scan %.3f ms, bare code query %.3f ms: ratio %.2f (target under 10 ms: %s)\n", scan, bare,
-                    scan / bare, scan < 10 ? "met" : "MISSED");
-    const double hand = gMillis["hand-written"], save = gMillis["save"];
-    if (hand > 0 && save > 0)
-        std::printf("  save of %d lines %.1f ms, hand-written %.1f ms: ratio %.2f (target within 1.5: %s)\n", kLines,
-                    save, hand, save / hand, save / hand <= 1.5 ? "met" : "MISSED");
+    BenchTiming::reportUnder("scan", "scan", 10, "bare code query", "bare code query");
+    if (!allSaved) std::printf("  a save failed\n");
+    BenchTiming::report("save of 100 lines", "save", "hand-written", 1.5, "hand-written");
     tearDownDatabase();
     return 0;
 }

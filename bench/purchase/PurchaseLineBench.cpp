@@ -4,9 +4,9 @@
 //     the document totals summed over the 100 lines;
 //   - the whole invoice worked out again (one slab query for all its products).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// Target: leaving a cell under 16 ms.
+// Target: leaving a cell under 16 ms (the whole invoice is shown beside it).
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "purchase/PurchaseLineTax.h"
@@ -27,7 +27,6 @@ const QDate kBillDate(2025, 6, 15);
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;
 QList<PurchaseLine> gLines;
 PurchaseTaxSwitches gSwitches;
 
@@ -72,81 +71,44 @@ void setUpDatabase() {
     gSwitches.vatSlabs = true;
 }
 
-void BM_BareSlabQuery(benchmark::State& state) {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        Recordset rs = gBenchConn->openRecordset("SELECT d.Rate FROM productslab p JOIN slabdet d ON d.Code "
-                                                 "= p.tax1 WHERE p.pcode = ? AND p.purchase = 1 "
-                                                 "AND d.StartDate <= ? AND d.EndDate >= ?",
-                                                 {QStringLiteral("P0050"), kBillDate, kBillDate});
-        benchmark::DoNotOptimize(rs.recordCount());
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        gMillis["bare slab query"] = ms;
-    }
-}
-
-void BM_LeaveCell(benchmark::State& state) {
-    double worst = 0, sum = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        PurchaseLine& l = gLines[50];
-        const DatedSlabs slabs = purchaseSlabs(*gBenchConn, {l.productCode}, kBillDate);
-        ComputeRowTax(*gBenchConn, slabs, gSwitches, l);
-        const PurchaseTotals totals = computePurchaseTotals(gLines, Money(), Money());
-        benchmark::DoNotOptimize(totals.net);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        worst = std::max(worst, ms);
-        sum += ms;
-        ++runs;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    gMillis["leaving a cell (mean)"] = runs ? sum / runs : 0;
-    gMillis["leaving a cell (worst, first run included)"] = worst;
-}
-
-void BM_WholeInvoice(benchmark::State& state) {
-    QStringList codes;
-    for (const PurchaseLine& l : gLines)
-        codes << l.productCode;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const DatedSlabs slabs = purchaseSlabs(*gBenchConn, codes, kBillDate);
-        for (PurchaseLine& l : gLines)
-            ComputeRowTax(*gBenchConn, slabs, gSwitches, l);
-        benchmark::DoNotOptimize(computePurchaseTotals(gLines, Money(), Money()).net);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        gMillis["whole invoice of 100 lines"] = ms;
-    }
-}
-
 } // namespace
-
-BENCHMARK(BM_BareSlabQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_LeaveCell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_WholeInvoice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    benchmark::Initialize(&argc, argv);
     setUpDatabase();
-    benchmark::RunSpecifiedBenchmarks();
-    BenchDatabase::close(gBenchConn, gDb);
-    benchmark::Shutdown();
+    QStringList codes;
+    for (const PurchaseLine& l : gLines) codes << l.productCode;
+    BenchFixture::compare(
+        "LeaveCell",
+        {{"leaving a cell",
+          [] {
+              PurchaseLine& l = gLines[50];
+              const DatedSlabs slabs = purchaseSlabs(*gBenchConn, {l.productCode}, kBillDate);
+              ComputeRowTax(*gBenchConn, slabs, gSwitches, l);
+              return qsizetype(computePurchaseTotals(gLines, Money(), Money()).net.isZero());
+          }},
+         {"whole invoice of 100 lines",
+          [&] {
+              const DatedSlabs slabs = purchaseSlabs(*gBenchConn, codes, kBillDate);
+              for (PurchaseLine& l : gLines) ComputeRowTax(*gBenchConn, slabs, gSwitches, l);
+              return qsizetype(computePurchaseTotals(gLines, Money(), Money()).net.isZero());
+          }},
+         {"bare slab query", [] {
+              return qsizetype(gBenchConn
+                                   ->openRecordset("SELECT d.Rate FROM productslab p JOIN slabdet d ON d.Code "
+                                                   "= p.tax1 WHERE p.pcode = ? AND p.purchase = 1 "
+                                                   "AND d.StartDate <= ? AND d.EndDate >= ?",
+                                                   {QStringLiteral("P0050"), kBillDate, kBillDate})
+                                   .recordCount());
+          }}},
+        50);
+    BenchFixture::run(argc, argv);
 
-    const double floor = gMillis["bare slab query"];
-    std::printf("\nPurchase lines (%d), against the bare slab query (%.2f ms):\n", kLines, floor);
-    for (const auto& [name, ms] : gMillis)
-        if (name != "bare slab query")
-            std::printf("  %-44s %8.2f ms  (%.1f x the query)\n", name.c_str(), ms,
-                        floor > 0 ? ms / floor : 0.0);
-    std::printf("Target: leaving a cell under 16 ms.\n");
+    std::printf("\nPurchase lines (%d), against the bare slab query:\n", kLines);
+    BenchTiming::reportUnder("leaving a cell", "leaving a cell", 16, "bare slab query", "bare slab query");
+    BenchTiming::note("whole invoice of 100 lines", "whole invoice of 100 lines", "bare slab query", "bare slab query");
+    BenchDatabase::close(gBenchConn, gDb);
     return 0;
 }

@@ -11,7 +11,7 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: the save and the Save button's work within 1.5 x the bare transaction.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "core/books/BudgetCheck.h"
 #include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
@@ -121,78 +121,12 @@ void bareSave(const PurchaseDocument& d, int code) {
     c.CommitTrans();
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The statements the connection has sent so far (this question among them).
 qint64 questions() {
     return gBenchConn->openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
 }
 
-std::map<std::string, double> gMillis, gStatements;
-
-// Rounds of the three cases in a turning order, so a change of the machine's
-// load meets them alike; each case's median.
-void BM_Rounds(benchmark::State& state) {
-    PurchaseSaveSettings settings;
-    settings.freeGoods = true;
-    std::map<std::string, std::vector<double>> times;
-    std::map<std::string, qint64> sent;
-    const auto timed = [&](const std::string& name, const std::function<void()>& run) {
-        const qint64 q0 = questions();
-        QElapsedTimer t;
-        t.start();
-        run();
-        times[name].push_back(double(t.nsecsElapsed()) / 1e6);
-        sent[name] += questions() - q0 - 1;
-    };
-    int round = 0;
-    for (auto _ : state) {
-        const std::function<void()> cases[] = {
-            [&] {
-                const PurchaseDocument d = document(++gRun);
-                timed("bare", [&] { bareSave(d, 3000000 + gRun); });
-            },
-            [&] {
-                const PurchaseDocument d = document(++gRun);
-                timed("save", [&] {
-                    const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
-                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
-                });
-            },
-            // What the Save button runs around the save, in its order.
-            [&] {
-                const PurchaseDocument d = document(++gRun);
-                timed("button", [&] {
-                    const bool taken = IsVoucher(*gBenchConn, d.number, d.type);
-                    const auto refusal = checkPurchase(*gBenchConn, d, true, false, false, QDate::currentDate());
-                    clsAccount accounts(*gBenchConn);
-                    const bool cashParty = accounts.GiveGrpCode(d.partyName, 1) == QLatin1String("11");
-                    const bool overLimit = !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand);
-                    const BudgetVerdict budget = budgetVerdict(accounts, d.partyCode, d.grand, d.date, 0);
-                    const Outcome out =
-                        PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
-                    sbRefreshLedgerList(*gBenchConn, d.partyCode, false);
-                    if (taken || refusal || overLimit || budget != BudgetVerdict::Go)
-                        state.SkipWithError("the checks stopped the save");
-                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
-                });
-            }};
-        for (int k = 0; k < 3; ++k) cases[(round + k) % 3]();
-        ++round;
-    }
-    for (const auto& [name, v] : times) {
-        gMillis[name] = median(v);
-        gStatements[name] = double(sent[name]) / double(v.size());
-    }
-}
-
 } // namespace
-
-BENCHMARK(BM_Rounds)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
@@ -201,20 +135,54 @@ int main(int argc, char** argv) {
     gPeriodFrom = QDate(2025, 4, 1);
     gPeriodTo = QDate(2026, 3, 31);
     gUserId = QStringLiteral("admin");
-    benchmark::Initialize(&argc, argv);
     setUpDatabase();
-    benchmark::RunSpecifiedBenchmarks();
-    BenchDatabase::close(gBenchConn, gDb);
-    benchmark::Shutdown();
 
-    const double bare = gMillis["bare"];
+    PurchaseSaveSettings settings;
+    settings.freeGoods = true;
+    PurchaseDocument d;
+    QString failure;
+    const auto next = [&] { d = document(++gRun); };
+    const auto saved = [&](const Outcome& out) {
+        if (!out.ok() && failure.isEmpty()) failure = out.message();
+        return qsizetype(out.ok());
+    };
+    BenchFixture::compare(
+        "Rounds",
+        {{"bare",
+          [&] {
+              bareSave(d, 3000000 + gRun);
+              return qsizetype(1);
+          },
+          next, questions},
+         {"save",
+          [&] { return saved(PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"))); },
+          next, questions},
+         // What the Save button runs around the save, in its order.
+         {"button",
+          [&] {
+              const bool taken = IsVoucher(*gBenchConn, d.number, d.type);
+              const auto refusal = checkPurchase(*gBenchConn, d, true, false, false, QDate::currentDate());
+              clsAccount accounts(*gBenchConn);
+              const bool cashParty = accounts.GiveGrpCode(d.partyName, 1) == QLatin1String("11");
+              const bool overLimit = !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand);
+              const BudgetVerdict budget = budgetVerdict(accounts, d.partyCode, d.grand, d.date, 0);
+              const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
+              sbRefreshLedgerList(*gBenchConn, d.partyCode, false);
+              if ((taken || refusal || overLimit || budget != BudgetVerdict::Go) && failure.isEmpty())
+                  failure = QStringLiteral("the checks stopped the save");
+              return saved(out);
+          },
+          next, questions}},
+        40);
+    BenchFixture::run(argc, argv);
+    BenchDatabase::close(gBenchConn, gDb);
+
     std::printf("\nPurchase invoice of %d lines on new batches, 1,000,000 documents on file (medians of 40 rounds):\n",
                 kLines);
-    std::printf("  bare transaction  %8.2f ms, %3.0f statements\n", bare, gStatements["bare"]);
-    std::printf("  purchase save     %8.2f ms, %3.0f statements  (%.2f x the bare transaction)\n", gMillis["save"],
-                gStatements["save"], bare > 0 ? gMillis["save"] / bare : 0.0);
-    std::printf("  Save button work  %8.2f ms, %3.0f statements  (%.2f x the bare transaction)\n", gMillis["button"],
-                gStatements["button"], bare > 0 ? gMillis["button"] / bare : 0.0);
-    std::printf("Target: within 1.5 x.\n");
+    if (!failure.isEmpty()) std::printf("  %s\n", qPrintable(failure));
+    std::printf("  statements: bare %.0f, save %.0f, Save button %.0f\n", BenchTiming::statements("bare"),
+                BenchTiming::statements("save"), BenchTiming::statements("button"));
+    BenchTiming::report("purchase save", "save", "bare", 1.5, "bare transaction");
+    BenchTiming::report("Save button work", "button", "bare", 1.5, "bare transaction");
     return 0;
 }

@@ -99,42 +99,56 @@ int main(int argc, char** argv) {
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
-    BenchFixture::add("BillSummary/query", "bill query", [&] {
-        return query(QStringLiteral(
-                         "SELECT CONCAT(Rcpt.TransType, ' - ', Rcpt.VNo), Rcpt.TransDate, Rcpt.FVNo, dep.DName, "
-                         "Acc1.LedName, Acc2.LedName, Rcpt.DueDays, ROUND(SUM(d.Qty * d.Rate), 2) AS gross, "
-                         "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS disc, "
-                         "ROUND(SUM(d.tax) + SUM(d.tax2) + SUM(d.ast), 2) AS tax, SUM(d.vatamt) AS vat, "
-                         "SUM(d.CESSAMT), IFNULL(g.adj, 0), ROUND(ROUND(ROUND(SUM(d.Qty * d.Rate), 2) - "
-                         "IFNULL(Rcpt.AddDiscount, 0) - IFNULL(Rcpt.CashDisc, 0) + ROUND(SUM(d.tax) + SUM(d.tax2) + "
-                         "SUM(d.ast), 2) + SUM(d.vatamt) + IFNULL(g.adj, 0), 2), 0), ABS(IFNULL(g.ro, 0)), "
-                         "Rcpt.Remarks, Rcpt.RefNo, Rcpt.RegNo FROM TransactionMaster Rcpt "
-                         "JOIN TransactionDetail d ON d.Code = Rcpt.Code JOIN depot dep ON dep.DCode = Rcpt.dcode "
-                         "JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
-                         "JOIN AccountLedger Acc2 ON Acc2.LedCode = Rcpt.LedCodeCr ") +
-                         QString::fromLatin1(kBillSums) +
-                         QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
-                                        "BETWEEN ? AND ? GROUP BY Rcpt.Code ORDER BY Rcpt.TransDate, Rcpt.VNo"),
-                     period + period);
-    }, 3);
-    BenchFixture::add("BillSummary/register", "bill build", [] { return PurchaseRegisters::billSummary(gConn, year()).rows.size(); }, 3);
-    BenchFixture::add("DaySummary/query", "day query", [&] {
-        return query(QStringLiteral(
-                         "SELECT x.TransDate, x.DName, SUM(x.Amt), SUM(x.CashDisc), SUM(x.addDiscount), "
-                         "SUM(x.tottax), SUM(x.adj), SUM(ABS(x.ro)), SUM(ROUND(ROUND(x.Amt - x.CashDisc - "
-                         "x.addDiscount + x.adj, 2), 0)) FROM (SELECT Rcpt.Code, Rcpt.VNo, Rcpt.TransDate, "
-                         "Rcpt.dcode, de.DName, Rcpt.Amt, SUM(IFNULL(td.Discamt, 0)) AS CashDisc, "
-                         "IFNULL(Rcpt.AddDiscount, 0) AS addDiscount, IFNULL(Rcpt.tottax, 0) AS tottax, "
-                         "IFNULL(g.adj, 0) AS adj, IFNULL(g.ro, 0) AS ro FROM TransactionMaster Rcpt "
-                         "JOIN depot de ON de.DCode = Rcpt.dcode JOIN TransactionDetail td ON td.Code = Rcpt.Code "
-                         "JOIN Product pr ON pr.pCode = td.PCode ") +
-                         QString::fromLatin1(kBillSums).replace(QLatin1String("am.LedCodeCr"), QLatin1String("am.LedCodeDr")) +
-                         QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
-                                        "BETWEEN ? AND ? GROUP BY Rcpt.Code) x GROUP BY x.TransDate, x.dcode "
-                                        "ORDER BY x.TransDate, MIN(x.VNo)"),
-                     period + period);
-    }, 3);
-    BenchFixture::add("DaySummary/register", "day build", [] { return PurchaseRegisters::daySummary(gConn, year()).rows.size(); }, 3);
+    BenchFixture::compare(
+        "BillSummary",
+        {{"bill build", [] { return PurchaseRegisters::billSummary(gConn, year()).rows.size(); }},
+         {"bill query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT CONCAT(Rcpt.TransType, ' - ', Rcpt.VNo), Rcpt.TransDate, Rcpt.FVNo, dep.DName, "
+                      "Acc1.LedName, Acc2.LedName, Rcpt.DueDays, ROUND(SUM(d.Qty * d.Rate), 2) AS gross, "
+                      "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS disc, "
+                      "ROUND(SUM(d.tax) + SUM(d.tax2) + SUM(d.ast), 2) AS tax, SUM(d.vatamt) AS vat, "
+                      "SUM(d.CESSAMT), IFNULL(g.adj, 0), ROUND(ROUND(ROUND(SUM(d.Qty * d.Rate), 2) - "
+                      "IFNULL(Rcpt.AddDiscount, 0) - IFNULL(Rcpt.CashDisc, 0) + ROUND(SUM(d.tax) + "
+                      "SUM(d.tax2) + "
+                      "SUM(d.ast), 2) + SUM(d.vatamt) + IFNULL(g.adj, 0), 2), 0), ABS(IFNULL(g.ro, 0)), "
+                      "Rcpt.Remarks, Rcpt.RefNo, Rcpt.RegNo FROM TransactionMaster Rcpt "
+                      "JOIN TransactionDetail d ON d.Code = Rcpt.Code JOIN depot dep ON dep.DCode = "
+                      "Rcpt.dcode "
+                      "JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
+                      "JOIN AccountLedger Acc2 ON Acc2.LedCode = Rcpt.LedCodeCr ") +
+                      QString::fromLatin1(kBillSums) +
+                      QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
+                                     "BETWEEN ? AND ? GROUP BY Rcpt.Code ORDER BY Rcpt.TransDate, Rcpt.VNo"),
+                  period + period);
+          }}},
+        3);
+    BenchFixture::compare(
+        "DaySummary",
+        {{"day build", [] { return PurchaseRegisters::daySummary(gConn, year()).rows.size(); }},
+         {"day query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT x.TransDate, x.DName, SUM(x.Amt), SUM(x.CashDisc), SUM(x.addDiscount), "
+                      "SUM(x.tottax), SUM(x.adj), SUM(ABS(x.ro)), SUM(ROUND(ROUND(x.Amt - x.CashDisc - "
+                      "x.addDiscount + x.adj, 2), 0)) FROM (SELECT Rcpt.Code, Rcpt.VNo, Rcpt.TransDate, "
+                      "Rcpt.dcode, de.DName, Rcpt.Amt, SUM(IFNULL(td.Discamt, 0)) AS CashDisc, "
+                      "IFNULL(Rcpt.AddDiscount, 0) AS addDiscount, IFNULL(Rcpt.tottax, 0) AS tottax, "
+                      "IFNULL(g.adj, 0) AS adj, IFNULL(g.ro, 0) AS ro FROM TransactionMaster Rcpt "
+                      "JOIN depot de ON de.DCode = Rcpt.dcode JOIN TransactionDetail td ON td.Code = "
+                      "Rcpt.Code "
+                      "JOIN Product pr ON pr.pCode = td.PCode ") +
+                      QString::fromLatin1(kBillSums).replace(QLatin1String("am.LedCodeCr"),
+                                                             QLatin1String("am.LedCodeDr")) +
+                      QStringLiteral("WHERE Rcpt.TransType = 'PI' AND Rcpt.Cancelled = 0 AND Rcpt.TransDate "
+                                     "BETWEEN ? AND ? GROUP BY Rcpt.Code) x GROUP BY x.TransDate, x.dcode "
+                                     "ORDER BY x.TransDate, MIN(x.VNo)"),
+                  period + period);
+          }}},
+        3);
     BenchFixture::run(argc, argv);
 
     std::printf("\nPurchase registers on %d bills\n", gBills);

@@ -127,16 +127,18 @@ int main(int argc, char** argv) {
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
-    BenchFixture::add("SalesSummary/query", "summary query",
-                      [&] { return BenchTiming::query(QString::fromLatin1(kSalesFigures), period + period); }, 3);
-    BenchFixture::add(
-        "SalesSummary/register", "summary build",
-        [] { return GeneralRegister::issueSummary(gConn, criteria(true, 0, true)).rows.size(); }, 3);
-    BenchFixture::add("PurchaseDetail/query", "detail query",
-                      [&] { return BenchTiming::query(QString::fromLatin1(kPurchaseLines), period); });
-    BenchFixture::add("PurchaseDetail/register", "detail build", [] {
-        return GeneralRegister::receiptsDetail(gConn, criteria(false, 0, false)).rows.size();
-    });
+    BenchFixture::compare(
+        "SalesSummary",
+        {{"summary build",
+          [] { return GeneralRegister::issueSummary(gConn, criteria(true, 0, true)).rows.size(); }},
+         {"summary query",
+          [&] { return BenchTiming::query(QString::fromLatin1(kSalesFigures), period + period); }}},
+        3);
+    BenchFixture::compare(
+        "PurchaseDetail",
+        {{"detail build",
+          [] { return GeneralRegister::receiptsDetail(gConn, criteria(false, 0, false)).rows.size(); }},
+         {"detail query", [&] { return BenchTiming::query(QString::fromLatin1(kPurchaseLines), period); }}});
     BenchFixture::run(argc, argv);
 
     std::printf("\nRegisters on %d vouchers a side, %d lines each\n", gVouchers, gVouchers * 5);

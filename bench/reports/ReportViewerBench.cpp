@@ -4,9 +4,11 @@
 //   - a report built row by row (SetReportDetail from the same rows) and shown;
 //   - one page step (next page, last page, a page far inside the report).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// Targets: build and first page under 2 s; a page under 50 ms at any page number.
+// Targets: the query-filled report built and its first page shown within 1.5 times the
+// query and under 2 s; a page under 50 ms at any page number; the print file and
+// each export within 2 times the query.
 
-#include "BenchDatabase.h"
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 #include "reports/FrmReport.h"
 #include "reports/ReportExport.h"
@@ -30,7 +32,6 @@ constexpr int kReportId = 3;  // a template report with column settings
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;  // last measured time of each case, ms
 
 const QString kSql = QStringLiteral("select code, name, grp, qty, amount, made from bench_rows order by id");
 
@@ -65,147 +66,124 @@ void closeAll() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void record(benchmark::State& state, const char* name, double ms) {
-    state.SetIterationTime(ms / 1000.0);
-    gMillis[name] = ms;
-}
-
-void BM_BareQuery(benchmark::State& state) {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        Recordset rs = gBenchConn->openRecordset(kSql);
-        benchmark::DoNotOptimize(rs.recordCount());
-        record(state, "bare query", double(t.nsecsElapsed()) / 1e6);
-    }
-}
-
-void BM_QueryFilledReport(benchmark::State& state) {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        FrmReport::CreateReport(nullptr, 0);
-        FrmReport& r = FrmReport::current();
-        addHeaders(r);
-        r.ExecuteSQL(*gBenchConn, kSql, false, 0, 0, false, 0, QString());
-        r.ShowReportDetail();
-        record(state, "ExecuteSQL report, first page shown", double(t.nsecsElapsed()) / 1e6);
-        if (r.model().StoredRows != kRows) state.SkipWithError("rows missing");
-        closeAll();
-    }
-}
-
-void BM_RowByRowReport(benchmark::State& state) {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        FrmReport::CreateReport(nullptr, 0);
-        FrmReport& r = FrmReport::current();
-        addHeaders(r);
-        qint64 inDetail = 0;
-        QElapsedTimer d;
-        for (Recordset rs = gBenchConn->openRecordset(kSql); !rs.eof(); rs.moveNext()) {
-            const QString cells = rs.text("code") + QLatin1Char('|') + rs.text("name") + QLatin1Char('|') +
-                                  rs.text("grp") + QLatin1Char('|') + rs.text("qty") + QLatin1Char('|') +
-                                  rs.text("amount") + QLatin1Char('|') + rs.text("made");
-            d.start();
-            r.SetReportDetail(cells, false, 0, 0, false, 0, QString());
-            inDetail += d.nsecsElapsed();
-        }
-        d.start();
-        r.ShowReportDetail();
-        const qint64 inShow = d.nsecsElapsed();
-        record(state, "SetReportDetail report, first page shown", double(t.nsecsElapsed()) / 1e6);
-        gMillis["  of which the SetReportDetail calls"] = double(inDetail) / 1e6;
-        gMillis["  of which ShowReportDetail"] = double(inShow) / 1e6;
-        closeAll();
-    }
-}
-
-// Paging through a shown report: the toolbar's page steps and go-to-page.
-void BM_Paging(benchmark::State& state) {
+// A report of the query, built and its first page shown, left open.
+FrmReport& shownReport() {
     FrmReport::CreateReport(nullptr, 0);
     FrmReport& r = FrmReport::current();
     addHeaders(r);
     r.ExecuteSQL(*gBenchConn, kSql, false, 0, 0, false, 0, QString());
     r.ShowReportDetail();
-    const int pages = r.GetTotalPages();
-    double worst = 0;
-    int step = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        // Alternately: last page, a page far inside, the first page, the next page.
-        switch (step++ % 4) {
-        case 0: r.toolbarButton(5)->trigger(); break;
-        case 1: r.model().gotoPage(pages * 3 / 4); break;
-        case 2: r.toolbarButton(2)->trigger(); break;
-        default: r.toolbarButton(4)->trigger(); break;
-        }
-        QCoreApplication::processEvents();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        worst = std::max(worst, ms);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    gMillis["page step (worst)"] = worst;
-    state.counters["pages"] = pages;
-    closeAll();
+    return r;
 }
 
-// The output of a shown report: the text print file of every page and each export.
-void BM_Output(benchmark::State& state) {
-    FrmReport::CreateReport(nullptr, 0);
-    FrmReport& r = FrmReport::current();
-    addHeaders(r);
-    r.ExecuteSQL(*gBenchConn, kSql, false, 0, 0, false, 0, QString());
-    r.ShowReportDetail();
-    ReportModel& m = r.model();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        ReportTextPrint::RunOptions o;
-        const QByteArray bytes = ReportTextPrint::fileBytes(ReportTextPrint::assemble(m, o).pages);
-        benchmark::DoNotOptimize(bytes.size());
-        gMillis["text print file, all pages"] = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        ReportExport::ExportAllRecords(m, dir.filePath(QStringLiteral("all.txt")));
-        gMillis["text export, all rows"] = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        ReportExport::ExportToHTML(m, dir.filePath(QStringLiteral("all.html")), 1, m.detailFile().count());
-        gMillis["coloured HTML export"] = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        ReportExport::ExportToExcel(m, 1, m.detailFile().count(), dir.filePath(QStringLiteral("all.xlsx")));
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        gMillis["workbook export"] = ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    closeAll();
-}
+qsizetype bareQuery() { return gBenchConn->openRecordset(kSql).recordCount(); }
 
 }  // namespace
-
-BENCHMARK(BM_Output)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BareQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QueryFilledReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RowByRowReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Paging)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    benchmark::Initialize(&argc, argv);
     setUpDatabase();
-    benchmark::RunSpecifiedBenchmarks();
-    tearDownDatabase();
-    benchmark::Shutdown();
+    bool allRows = true;
+    BenchFixture::compare(
+        "Build",
+        {{"ExecuteSQL report, first page shown",
+          [&] {
+              FrmReport& r = shownReport();
+              allRows = allRows && r.model().StoredRows == kRows;
+              return qsizetype(r.GetTotalPages());
+          },
+          closeAll},
+         {"SetReportDetail report, first page shown",
+          [] {
+              FrmReport::CreateReport(nullptr, 0);
+              FrmReport& r = FrmReport::current();
+              addHeaders(r);
+              for (Recordset rs = gBenchConn->openRecordset(kSql); !rs.eof(); rs.moveNext()) {
+                  const QString cells = rs.text("code") + QLatin1Char('|') + rs.text("name") + QLatin1Char('|') +
+                                        rs.text("grp") + QLatin1Char('|') + rs.text("qty") + QLatin1Char('|') +
+                                        rs.text("amount") + QLatin1Char('|') + rs.text("made");
+                  r.SetReportDetail(cells, false, 0, 0, false, 0, QString());
+              }
+              r.ShowReportDetail();
+              return qsizetype(r.GetTotalPages());
+          },
+          closeAll},
+         {"bare query", bareQuery}},
+        3);
 
-    const double floor = gMillis["bare query"];
-    std::printf("\nReport of %d rows, against the bare query (%.1f ms):\n", kRows, floor);
-    for (const auto& [name, ms] : gMillis)
-        if (name != "bare query")
-            std::printf("  %-42s %8.1f ms  (%.2f x the query)\n", name.c_str(), ms, floor > 0 ? ms / floor : 0.0);
-    std::printf("Targets: first page under 2000 ms; a page step under 50 ms; print file and exports within 2 x the query.\n");
+    // Paging through a shown report: alternately the last page, a page far
+    // inside, the first page and the next page.
+    FrmReport* paged = nullptr;
+    int pages = 0, step = 0;
+    const auto showOne = [&] {
+        if (paged) return;
+        closeAll();
+        paged = &shownReport();
+        pages = paged->GetTotalPages();
+    };
+    BenchFixture::compare("Paging",
+                          {{"page step",
+                            [&] {
+                                switch (step++ % 4) {
+                                case 0: paged->toolbarButton(5)->trigger(); break;
+                                case 1: paged->model().gotoPage(pages * 3 / 4); break;
+                                case 2: paged->toolbarButton(2)->trigger(); break;
+                                default: paged->toolbarButton(4)->trigger(); break;
+                                }
+                                QCoreApplication::processEvents();
+                                return qsizetype(paged->model().GetCurrentPage());
+                            },
+                            showOne}},
+                          40);
+
+    // The output of a shown report: the text print file of every page and
+    // each export, in turn with the bare query.
+    QTemporaryDir dir;
+    const auto model = [&]() -> ReportModel& {
+        showOne();
+        return paged->model();
+    };
+    BenchFixture::compare(
+        "Output",
+        {{"text print file, all pages",
+          [&] {
+              ReportTextPrint::RunOptions o;
+              return ReportTextPrint::fileBytes(ReportTextPrint::assemble(model(), o).pages).size();
+          }},
+         {"text export, all rows",
+          [&] {
+              ReportExport::ExportAllRecords(model(), dir.filePath(QStringLiteral("all.txt")));
+              return qsizetype(1);
+          }},
+         {"coloured HTML export",
+          [&] {
+              ReportModel& m = model();
+              ReportExport::ExportToHTML(m, dir.filePath(QStringLiteral("all.html")), 1, m.detailFile().count());
+              return qsizetype(1);
+          }},
+         {"workbook export",
+          [&] {
+              ReportModel& m = model();
+              ReportExport::ExportToExcel(m, 1, m.detailFile().count(), dir.filePath(QStringLiteral("all.xlsx")));
+              return qsizetype(1);
+          }},
+         {"bare query", bareQuery}},
+        2);
+    BenchFixture::run(argc, argv);
+    closeAll();
+    tearDownDatabase();
+
+    std::printf("\nReport of %d rows, against the bare query:\n", kRows);
+    if (!allRows) std::printf("  rows missing from the report\n");
+    BenchTiming::report("ExecuteSQL report, first page", "ExecuteSQL report, first page shown", "bare query", 1.5);
+    BenchTiming::reportUnder("ExecuteSQL report, first page", "ExecuteSQL report, first page shown", 2000);
+    BenchTiming::reportUnder("SetReportDetail report, first page", "SetReportDetail report, first page shown", 2000,
+                             "bare query");
+    BenchTiming::reportWorstUnder("page step", "page step", 50);
+    for (const char* output :
+         {"text print file, all pages", "text export, all rows", "coloured HTML export", "workbook export"})
+        BenchTiming::report(output, output, "bare query", 2.0);
     return 0;
 }

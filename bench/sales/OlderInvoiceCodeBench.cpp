@@ -12,9 +12,10 @@
 //     without a key let go before (a text put into the box): the code box
 //     looks it up when it is taken, up to the batch list filled under the
 //     cursor with the batch's stock shown.
-// Each side reads the same products in the same order, after one pass over
-// them that brings their pages into the server's memory, so that neither side
-// pays for the first read of a page.
+// The sides run in turning rounds, each reading the same products in the same
+// order, after one pass over them that brings their pages into the server's
+// memory, so that neither side pays for the first read of a page; each gives
+// its median.
 // The history is made by INSERT ... SELECT from the server's sequence tables.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: a look-up within 10 ms and within 1.5 times its bare queries.
@@ -39,9 +40,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <string>
 
 namespace {
@@ -53,11 +53,6 @@ constexpr int kCodeCol = 2, kNameCol = 3, kBatchCol = 5, kQtyCol = 8;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-
-std::map<std::string, double>& statements() {
-    static std::map<std::string, double> m;
-    return m;
-}
 
 int productIndex(int i) { return (i * 7919) % kProducts; }
 QString productCode(int i) { return QStringLiteral("P%1").arg(productIndex(i), 6, 10, QLatin1Char('0')); }
@@ -118,25 +113,6 @@ QString batchListSql() {
         "ORDER BY b.expirydate, b.batchcode");
 }
 
-void BM_BareProduct(benchmark::State& state) {
-    int i = 0;
-    const QDate today = QDate::currentDate();
-    BenchTiming::timed(state, "bare code", [&] {
-        const QString code = productCode(i++);
-        return BenchTiming::query(kProductSql, {code}) + BenchTiming::query(batchListSql(), {code, code, today});
-    });
-}
-
-void BM_BareBarcode(benchmark::State& state) {
-    int i = 0;
-    const QDate today = QDate::currentDate();
-    BenchTiming::timed(state, "bare bar code", [&] {
-        const QString code = productCode(i), scanned = barcode(i++);
-        return BenchTiming::query(kProductSql, {scanned}) + BenchTiming::query(kBarcodeSql, {scanned, today}) +
-               BenchTiming::query(batchListSql(), {code, code, today});
-    });
-}
-
 // The products every timed run reads (the most iterations of any), their
 // bare queries run once so that their pages are in the server's memory.
 constexpr int kProductsRead = 1000;
@@ -186,72 +162,101 @@ qint64 questions() {
     return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
 }
 
-void lookUps(benchmark::State& state, const char* name, bool byBarcode) {
+constexpr int kRounds = 500;
+
+// The bare queries and the code box's four look-ups in turning rounds, each
+// side reading the products in the same order; a side that left its line
+// unfilled fails the benchmark.
+void BM_Rounds(benchmark::State& state) {
     Window win;
     if (!win.ok()) {
         state.SkipWithError("the window did not open");
         return;
     }
-    int i = 0;
-    double total = 0;
-    qint64 sent = 0;
-    for (auto _ : state) {
-        win.freshLine(byBarcode ? barcode(i) : productCode(i));
-        ++i;
-        const qint64 before = questions();
-        const auto t0 = std::chrono::steady_clock::now();
-        QTest::keyClick(win.code, Qt::Key_Return);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        sent += questions() - before - 1;
-    }
-    if (state.iterations() > 0) {
-        BenchTiming::millis()[name] = total / double(state.iterations());
-        statements()[name] = double(sent) / double(state.iterations());
-    }
-    if (win.batches->ListCount() != kBatchesPerProduct - 1 || win.grid->TextMatrix(1, kCodeCol).isEmpty())
-        state.SkipWithError("the line was not filled");
-}
-
-void BM_CodeBox(benchmark::State& state) { lookUps(state, "code box", false); }
-void BM_BarcodeBox(benchmark::State& state) { lookUps(state, "bar code box", true); }
-
-// The key let go that completes the text (a product code, or a bar code),
-// its key pressed before.
-void keyReleases(benchmark::State& state, const char* name, bool byBarcode) {
-    Window win;
-    if (!win.ok()) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
-    int i = 0;
-    double total = 0;
-    qint64 sent = 0;
+    const QDate today = QDate::currentDate();
+    int bareCode = 0, bareBarcode = 0, enterCode = 0, enterBarcode = 0, releaseCode = 0, releaseBarcode = 0;
     bool filled = true;
-    for (auto _ : state) {
-        const QString text = byBarcode ? barcode(i) : productCode(i);
-        const QString code = productCode(i++);
-        const Qt::Key last = Qt::Key(Qt::Key_0 + text.right(1).toInt());
-        win.freshLine(text.left(text.size() - 1));
-        QTest::keyPress(win.code, last);
-        const qint64 before = questions();
-        const auto t0 = std::chrono::steady_clock::now();
-        QTest::keyRelease(win.code, last);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        sent += questions() - before - 1;
+    Qt::Key last = Qt::Key_0;
+    // The check of the line a look-up left, run before the next side starts.
+    std::function<void()> check;
+    const auto settle = [&] {
+        if (check) check();
+        check = nullptr;
+    };
+    // After an Enter: the line holds the product and the batch list its batches.
+    const auto entered = [&] {
+        filled = filled && win.batches->ListCount() == kBatchesPerProduct - 1 &&
+                 !win.grid->TextMatrix(1, kCodeCol).isEmpty();
+    };
+    // After a key let go: the row follows the code (a bar code's product and batch).
+    const auto released = [&](bool byBarcode, int i) {
         filled = filled && !win.grid->TextMatrix(1, kNameCol).isEmpty() &&
                  win.batches->ListCount() == kBatchesPerProduct - 1 &&
-                 (!byBarcode ||
-                  (win.grid->TextMatrix(1, kCodeCol) == code && win.grid->TextMatrix(1, kBatchCol) == QLatin1String("B3")));
-    }
-    if (state.iterations() > 0) {
-        BenchTiming::millis()[name] = total / double(state.iterations());
-        statements()[name] = double(sent) / double(state.iterations());
-    }
-    if (!filled) state.SkipWithError("the row did not follow the code");
+                 (!byBarcode || (win.grid->TextMatrix(1, kCodeCol) == productCode(i) &&
+                                 win.grid->TextMatrix(1, kBatchCol) == QLatin1String("B3")));
+    };
+    const auto pressLast = [&](const QString& text) {
+        last = Qt::Key(Qt::Key_0 + text.right(1).toInt());
+        win.freshLine(text.left(text.size() - 1));
+        QTest::keyPress(win.code, last);
+    };
+    const auto enter = [&] {
+        QTest::keyClick(win.code, Qt::Key_Return);
+        check = entered;
+        return qsizetype(1);
+    };
+    const std::vector<BenchTiming::Side> sides{
+        {"bare code",
+         [&] {
+             const QString code = productCode(bareCode++);
+             return BenchTiming::query(kProductSql, {code}) + BenchTiming::query(batchListSql(), {code, code, today});
+         },
+         settle},
+        {"bare bar code",
+         [&] {
+             const QString code = productCode(bareBarcode), scanned = barcode(bareBarcode++);
+             return BenchTiming::query(kProductSql, {scanned}) + BenchTiming::query(kBarcodeSql, {scanned, today}) +
+                    BenchTiming::query(batchListSql(), {code, code, today});
+         },
+         settle},
+        {"code box", enter,
+         [&] {
+             settle();
+             win.freshLine(productCode(enterCode++));
+         },
+         questions},
+        {"bar code box", enter,
+         [&] {
+             settle();
+             win.freshLine(barcode(enterBarcode++));
+         },
+         questions},
+        {"key release",
+         [&] {
+             QTest::keyRelease(win.code, last);
+             check = [&] { released(false, releaseCode - 1); };
+             return qsizetype(1);
+         },
+         [&] {
+             settle();
+             pressLast(productCode(releaseCode++));
+         },
+         questions},
+        {"bar code key release",
+         [&] {
+             QTest::keyRelease(win.code, last);
+             check = [&] { released(true, releaseBarcode - 1); };
+             return qsizetype(1);
+         },
+         [&] {
+             settle();
+             pressLast(barcode(releaseBarcode++));
+         },
+         questions}};
+    for (auto _ : state) BenchTiming::rounds(sides, kRounds);
+    settle();
+    if (!filled) state.SkipWithError("a line did not follow its code");
 }
-
-void BM_KeyRelease(benchmark::State& state) { keyReleases(state, "key release", false); }
-void BM_BarcodeKeyRelease(benchmark::State& state) { keyReleases(state, "bar code key release", true); }
 
 }  // namespace
 
@@ -265,19 +270,11 @@ int main(int argc, char** argv) {
     registerSalesWindows();
     warmUp();
 
-    benchmark::RegisterBenchmark("BareCode", BM_BareProduct)->Unit(benchmark::kMicrosecond)->Iterations(kProductsRead);
-    benchmark::RegisterBenchmark("KeyRelease", BM_KeyRelease)->Unit(benchmark::kMicrosecond)->Iterations(500);
-    benchmark::RegisterBenchmark("CodeBox", BM_CodeBox)->Unit(benchmark::kMicrosecond)->Iterations(500);
-    benchmark::RegisterBenchmark("BareBarcode", BM_BareBarcode)->Unit(benchmark::kMicrosecond)->Iterations(kProductsRead);
-    benchmark::RegisterBenchmark("BarcodeKeyRelease", BM_BarcodeKeyRelease)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(500);
-    benchmark::RegisterBenchmark("BarcodeBox", BM_BarcodeBox)->Unit(benchmark::kMicrosecond)->Iterations(500);
+    benchmark::RegisterBenchmark("Rounds", BM_Rounds)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    auto& ms = BenchTiming::millis();
     std::printf("\nOlder sales invoice code box, %d products, %d batches, %d Inventory rows\n", kProducts,
                 kProducts * kBatchesPerProduct, kProducts * kBatchesPerProduct * kDaysPerBatch);
     BenchTiming::report("product code, key let go", "key release", "bare code", 1.5);
@@ -285,8 +282,8 @@ int main(int argc, char** argv) {
     BenchTiming::report("product code put, Enter", "code box", "bare code", 1.5);
     BenchTiming::report("bar code put, Enter", "bar code box", "bare bar code", 1.5);
     for (const char* c : {"key release", "bar code key release", "code box", "bar code box"})
-        std::printf("  %-34s %.2f ms, %.0f statements (target within 10 ms: %s)\n", c, ms[c], statements()[c],
-                    ms[c] <= 10 ? "met" : "MISSED");
+        std::printf("  %-34s %.2f ms, %.0f statements (target within 10 ms: %s)\n", c, BenchTiming::median(c),
+                    BenchTiming::statements(c), BenchTiming::verdict(BenchTiming::median(c) <= 10));
     std::printf("  the bare queries: 2 statements for a code, 3 for a bar code\n");
     tearDownDatabase();
     return 0;

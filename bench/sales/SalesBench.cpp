@@ -7,9 +7,11 @@
 //     carrying VAT on half of the lines;
 //   - the same for a medicine line and the medicine totals.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
+// The three run in turning rounds and each gives its median.
 // Target: a recompute under 16 ms.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -20,9 +22,7 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -32,7 +32,6 @@ const QDate kBillDate(2026, 6, 15);
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;  // mean time of each case, ms
 
 void setUpDatabase() {
     gBenchConn = BenchDatabase::open(QStringLiteral("sales"), gDb);
@@ -58,10 +57,6 @@ void setUpDatabase() {
 
 void tearDownDatabase() {
     BenchDatabase::close(gBenchConn, gDb);
-}
-
-void record(benchmark::State& state, const std::string& name, double totalMs) {
-    if (state.iterations() > 0) gMillis[name] = totalMs / double(state.iterations());
 }
 
 QList<SalesLine> invoice() {
@@ -103,56 +98,51 @@ SalesTotalsInput totalsInput() {
     return in;
 }
 
-void BM_BareSlabQuery(benchmark::State& state) {
+// The bare slab query, the recompute and the medicine recompute in turning
+// rounds; each recompute edits the quantity of the next line of its own
+// invoice (every line priced once before, as the invoice stands).
+void BM_Rounds(benchmark::State& state) {
     const QString sql = QStringLiteral(
         "SELECT d.Rate, p.CessOn FROM productslab p JOIN slabdet d ON d.Code IN (p.tax1, p.tax2, p.tax3, p.vat, "
         "p.abatment, p.surcharge, p.discount, p.cess) WHERE p.pcode = ? AND p.purchase = 0 "
         "AND d.StartDate <= ? AND d.EndDate >= ?");
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const QString code = QStringLiteral("S%1").arg(1 + i++ % kLines, 3, 10, QLatin1Char('0'));
-        const auto t0 = std::chrono::steady_clock::now();
-        Recordset rs = gBenchConn->openRecordset(sql, {code, kBillDate, kBillDate});
-        benchmark::DoNotOptimize(rs.recordCount());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "bare slab query", total);
-}
-
-void recompute(benchmark::State& state, bool medicine, const std::string& name) {
-    QList<SalesLine> lines = invoice();
-    QList<AdjustRow> rows;
     SalesLineContext context;
     context.billDate = kBillDate;
     SalesLineTaxes taxes(*gBenchConn, settings(), context);
-    // Every line priced once, as the invoice stands before the edit.
-    for (SalesLine& l : lines)
-        if (!(medicine ? taxes.CalcMedicineProdTaxes(l) : taxes.CalcProdTaxes(l)).ok())
-            state.SkipWithError("a line failed");
-    SalesTotals totals;
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        SalesLine& edited = lines[i++ % kLines];
-        edited.qty = QString::number(1 + i % 9);
-        const auto t0 = std::chrono::steady_clock::now();
-        const Outcome priced = medicine ? taxes.CalcMedicineProdTaxes(edited) : taxes.CalcProdTaxes(edited);
-        const Outcome summed = medicine
-                                   ? SalesTotalsCalc::MedicineProdShowCross(*gBenchConn, lines, rows, totalsInput(), totals)
-                                   : SalesTotalsCalc::ProdShowCross(*gBenchConn, lines, rows, totalsInput(), totals);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (!priced.ok() || !summed.ok()) state.SkipWithError("the recompute failed");
-    }
-    record(state, name, total);
-}
-
-void BM_RecomputeLine(benchmark::State& state) {
-    recompute(state, false, "recompute");
-}
-
-void BM_RecomputeMedicineLine(benchmark::State& state) {
-    recompute(state, true, "medicine recompute");
+    struct Invoice {
+        QList<SalesLine> lines = invoice();
+        QList<AdjustRow> rows;
+        SalesTotals totals;
+        int edits = 0;
+    };
+    Invoice plain, medicine;
+    for (SalesLine& l : plain.lines)
+        if (!taxes.CalcProdTaxes(l).ok()) state.SkipWithError("a line failed");
+    for (SalesLine& l : medicine.lines)
+        if (!taxes.CalcMedicineProdTaxes(l).ok()) state.SkipWithError("a line failed");
+    bool ok = true;
+    const auto recompute = [&](Invoice& inv, bool asMedicine) {
+        const int i = inv.edits++;
+        SalesLine& edited = inv.lines[i % kLines];
+        edited.qty = QString::number(1 + (i + 1) % 9);
+        const Outcome priced = asMedicine ? taxes.CalcMedicineProdTaxes(edited) : taxes.CalcProdTaxes(edited);
+        const Outcome summed =
+            asMedicine ? SalesTotalsCalc::MedicineProdShowCross(*gBenchConn, inv.lines, inv.rows, totalsInput(), inv.totals)
+                       : SalesTotalsCalc::ProdShowCross(*gBenchConn, inv.lines, inv.rows, totalsInput(), inv.totals);
+        ok = ok && priced.ok() && summed.ok();
+        return qsizetype(1);
+    };
+    int asked = 0;
+    const std::vector<BenchTiming::Side> sides{
+        {"bare slab query",
+         [&] {
+             const QString code = QStringLiteral("S%1").arg(1 + asked++ % kLines, 3, 10, QLatin1Char('0'));
+             return gBenchConn->openRecordset(sql, {code, kBillDate, kBillDate}).recordCount();
+         }},
+        {"recompute", [&] { return recompute(plain, false); }},
+        {"medicine recompute", [&] { return recompute(medicine, true); }}};
+    for (auto _ : state) BenchTiming::rounds(sides, 100);
+    if (!ok) state.SkipWithError("the recompute failed");
 }
 
 }  // namespace
@@ -164,23 +154,14 @@ int main(int argc, char** argv) {
     gDecimalPlaces = 2;
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("BareSlabQuery", BM_BareSlabQuery)->Unit(benchmark::kMicrosecond)->Iterations(500);
-    benchmark::RegisterBenchmark("Recompute/100 lines", BM_RecomputeLine)->Unit(benchmark::kMillisecond)->Iterations(100);
-    benchmark::RegisterBenchmark("RecomputeMedicine/100 lines", BM_RecomputeMedicineLine)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(100);
+    benchmark::RegisterBenchmark("Rounds/100 lines", BM_Rounds)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double bare = gMillis["bare slab query"];
     std::printf("\nSales invoice of %d lines, one line edited\n", kLines);
-    for (const char* name : {"recompute", "medicine recompute"}) {
-        const double t = gMillis[name];
-        if (bare > 0 && t > 0)
-            std::printf("  %s %.2f ms, bare slab query %.3f ms: ratio %.1f (target under 16 ms: %s)\n", name, t, bare,
-                        t / bare, t < 16 ? "met" : "MISSED");
-    }
+    for (const char* name : {"recompute", "medicine recompute"})
+        BenchTiming::reportUnder(name, name, 16, "bare slab query", "bare slab query");
     tearDownDatabase();
     return 0;
 }

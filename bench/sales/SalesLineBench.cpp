@@ -4,9 +4,11 @@
 //   - a line by code in the sales window: the code typed into the code box and
 //     taken with Enter, up to the product's batch list open under the cursor.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
+// The two run in turning rounds and each gives its median.
 // Target: a line up to its batch list in less than one frame (16 ms).
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
@@ -19,9 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -31,7 +31,6 @@ constexpr int kBatchesPerProduct = 3;
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-std::map<std::string, double> gMillis;  // mean time of each case, ms
 
 QString productCode(int i) { return QStringLiteral("P%1").arg((i * 7919) % kProducts, 6, 10, QLatin1Char('0')); }
 
@@ -59,50 +58,41 @@ void tearDownDatabase() {
     BenchDatabase::close(gBenchConn, gDb);
 }
 
-void record(benchmark::State& state, const std::string& name, double totalMs) {
-    if (state.iterations() > 0) gMillis[name] = totalMs / double(state.iterations());
-}
-
-void BM_BareBatchQuery(benchmark::State& state) {
+// The bare batch query and a line by code in turning rounds, each reading
+// the products in the same order; a line whose batch list was not filled
+// fails the benchmark.
+void BM_Rounds(benchmark::State& state) {
     const QString sql = QStringLiteral(
         "SELECT batchcode FROM ProductBatch WHERE pcode = ? AND status = 1 AND expirydate >= ? "
         "ORDER BY expirydate, batchcode");
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const QString code = productCode(i++);
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            Recordset rs = gBenchConn->openRecordset(sql, {code, QDate::currentDate()});
-            benchmark::DoNotOptimize(rs.recordCount());
-        }
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "bare batch query", total);
-}
-
-void BM_LineByCode(benchmark::State& state) {
     frmnewsales w;
     w.setProperty("strType", QStringLiteral("SI"));
     w.setProperty("menuId", 22);
     w.show();
     QApplication::setActiveWindow(&w);
     QCoreApplication::processEvents();
-    int i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        // A fresh line: the code cell open and empty.
-        w.flxProd->setTextMatrix(1, frmnewsales::colCode, QString());
-        w.flxProd->setTextMatrix(1, frmnewsales::colProduct, QString());
-        w.flxProd->setCol(frmnewsales::colQty);
-        w.flxProd->setCol(frmnewsales::colCode);
-        w.TxtCode->setText(productCode(i++));
-        const auto t0 = std::chrono::steady_clock::now();
-        QTest::keyClick(w.TxtCode, Qt::Key_Return);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (w.bcBatch->ListCount() != kBatchesPerProduct - 1) state.SkipWithError("the batch list was not filled");
-    }
-    record(state, "line by code", total);
+    int asked = 0, typed = 0;
+    bool filled = true;
+    const std::vector<BenchTiming::Side> sides{
+        {"bare batch query",
+         [&] { return gBenchConn->openRecordset(sql, {productCode(asked++), QDate::currentDate()}).recordCount(); }},
+        {"line by code",
+         [&] {
+             QTest::keyClick(w.TxtCode, Qt::Key_Return);
+             return qsizetype(w.bcBatch->ListCount());
+         },
+         [&] {
+             if (typed > 0) filled = filled && w.bcBatch->ListCount() == kBatchesPerProduct - 1;
+             // A fresh line: the code cell open and empty.
+             w.flxProd->setTextMatrix(1, frmnewsales::colCode, QString());
+             w.flxProd->setTextMatrix(1, frmnewsales::colProduct, QString());
+             w.flxProd->setCol(frmnewsales::colQty);
+             w.flxProd->setCol(frmnewsales::colCode);
+             w.TxtCode->setText(productCode(typed++));
+         }}};
+    for (auto _ : state) BenchTiming::rounds(sides, 300);
+    filled = filled && w.bcBatch->ListCount() == kBatchesPerProduct - 1;
+    if (!filled) state.SkipWithError("the batch list was not filled");
     w.close();
 }
 
@@ -116,17 +106,13 @@ int main(int argc, char** argv) {
     gEmpId = QStringLiteral("E0");
     setUpDatabase();
 
-    benchmark::RegisterBenchmark("BareBatchQuery/300k", BM_BareBatchQuery)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-    benchmark::RegisterBenchmark("LineByCode/300k", BM_LineByCode)->Unit(benchmark::kMicrosecond)->Iterations(300);
+    benchmark::RegisterBenchmark("Rounds/300k", BM_Rounds)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double bare = gMillis["bare batch query"], line = gMillis["line by code"];
     std::printf("\nSales line, %d products, %d batches\n", kProducts, kProducts * kBatchesPerProduct);
-    if (bare > 0 && line > 0)
-        std::printf("  line by code %.3f ms, bare batch query %.3f ms: ratio %.2f (target under 16 ms: %s)\n", line,
-                    bare, line / bare, line < 16 ? "met" : "MISSED");
+    BenchTiming::reportUnder("line by code", "line by code", 16, "bare batch query", "bare batch query");
     tearDownDatabase();
     return 0;
 }

@@ -93,60 +93,75 @@ int main(int argc, char** argv) {
     setUpDatabase();
     const QVariantList period{kFrom, kTo};
 
-    BenchFixture::add("BillSummary/query", "bills query", [&] {
-        return query(QStringLiteral("SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
-                                    "m.DueDays, m.Amt, m.CashDisc, m.AddDiscount, m.Remarks, m.RefNo, "
-                                    "IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
-                                    "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                                    "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
-                         QString::fromLatin1(kAdjustments) +
-                         QStringLiteral("WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
-                                        "BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM TransactionDetail d "
-                                        "WHERE d.Code = m.Code) ORDER BY m.TransDate, m.VNo"),
-                     period + period);
-    }, 3);
-    BenchFixture::add("BillSummary/register", "bills build", [] {
-        return SalesRegisters::billSummary(gConn, yearCriteria(SalesTab::Summary)).rows.size();
-    }, 3);
+    BenchFixture::compare(
+        "BillSummary",
+        {{"bills build",
+          [] { return SalesRegisters::billSummary(gConn, yearCriteria(SalesTab::Summary)).rows.size(); }},
+         {"bills query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
+                      "m.DueDays, m.Amt, m.CashDisc, m.AddDiscount, m.Remarks, m.RefNo, "
+                      "IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
+                      "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                      "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
+                      QString::fromLatin1(kAdjustments) +
+                      QStringLiteral("WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
+                                     "BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM TransactionDetail d "
+                                     "WHERE d.Code = m.Code) ORDER BY m.TransDate, m.VNo"),
+                  period + period);
+          }}},
+        3);
 
-    BenchFixture::add("Vouchers/query", "vouchers query", [&] {
-        return query(QStringLiteral("SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
-                                    "m.Amt, m.AddDiscount, m.VatForFree, IFNULL(a.adj, 0), d.SlNo, p.pName, "
-                                    "d.BatchCode, d.Qty, d.cf, d.FreeQty, d.Rate, d.Discamt, d.tax, d.tax2, d.ast, "
-                                    "d.vatamt, d.taxamt FROM TransactionMaster m "
-                                    "JOIN depot dep ON dep.DCode = m.dcode "
-                                    "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                                    "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
-                         QString::fromLatin1(kAdjustments) +
-                         QStringLiteral("JOIN TransactionDetail d ON d.Code = m.Code "
-                                        "JOIN Product p ON p.pCode = d.PCode "
-                                        "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
-                                        "BETWEEN ? AND ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
-                     period + period);
-    });
-    BenchFixture::add("Vouchers/register", "vouchers build", [] {
-        SalesReportCriteria c = yearCriteria(SalesTab::Voucher);
-        c.taxApplicable = true;
-        return SalesRegisters::voucherRegister(gConn, c).rows.size();
-    });
+    BenchFixture::compare(
+        "Vouchers",
+        {{"vouchers build",
+          [] {
+              SalesReportCriteria c = yearCriteria(SalesTab::Voucher);
+              c.taxApplicable = true;
+              return SalesRegisters::voucherRegister(gConn, c).rows.size();
+          }},
+         {"vouchers query", [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
+                      "m.Amt, m.AddDiscount, m.VatForFree, IFNULL(a.adj, 0), d.SlNo, p.pName, "
+                      "d.BatchCode, d.Qty, d.cf, d.FreeQty, d.Rate, d.Discamt, d.tax, d.tax2, d.ast, "
+                      "d.vatamt, d.taxamt FROM TransactionMaster m "
+                      "JOIN depot dep ON dep.DCode = m.dcode "
+                      "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                      "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
+                      QString::fromLatin1(kAdjustments) +
+                      QStringLiteral("JOIN TransactionDetail d ON d.Code = m.Code "
+                                     "JOIN Product p ON p.pCode = d.PCode "
+                                     "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
+                                     "BETWEEN ? AND ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
+                  period + period);
+          }}});
 
-    BenchFixture::add("Products/query", "products query", [&] {
-        return query(QStringLiteral("SELECT p.pCode, p.pName, d.Rate, d.BatchCode, d.Qty, d.FreeQty, m.DueDays, "
-                                    "d.Discamt, d.cf, m.TransType, m.VNo, m.TransDate, m.RefNo, dr.LedName, "
-                                    "cr.LedName, dep.DName, d.tax, d.tax2, d.ast, d.vatamt FROM TransactionDetail d "
-                                    "JOIN Product p ON p.pCode = d.PCode JOIN TransactionMaster m ON m.Code = d.Code "
-                                    "JOIN depot dep ON dep.DCode = m.dcode "
-                                    "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                                    "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
-                                    "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
-                                    "BETWEEN ? AND ? ORDER BY p.pCode, m.VNo, d.SlNo"),
-                     period);
-    });
-    BenchFixture::add("Products/register", "products build", [] {
-        SalesReportCriteria c = yearCriteria(SalesTab::Product);
-        c.taxApplicable = true;
-        return SalesRegisters::productRegister(gConn, c).rows.size();
-    });
+    BenchFixture::compare(
+        "Products",
+        {{"products build",
+          [] {
+              SalesReportCriteria c = yearCriteria(SalesTab::Product);
+              c.taxApplicable = true;
+              return SalesRegisters::productRegister(gConn, c).rows.size();
+          }},
+         {"products query", [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT p.pCode, p.pName, d.Rate, d.BatchCode, d.Qty, d.FreeQty, m.DueDays, "
+                      "d.Discamt, d.cf, m.TransType, m.VNo, m.TransDate, m.RefNo, dr.LedName, "
+                      "cr.LedName, dep.DName, d.tax, d.tax2, d.ast, d.vatamt FROM TransactionDetail d "
+                      "JOIN Product p ON p.pCode = d.PCode JOIN TransactionMaster m ON m.Code = d.Code "
+                      "JOIN depot dep ON dep.DCode = m.dcode "
+                      "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                      "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
+                      "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
+                      "BETWEEN ? AND ? ORDER BY p.pCode, m.VNo, d.SlNo"),
+                  period);
+          }}});
 
     BenchFixture::run(argc, argv);
 

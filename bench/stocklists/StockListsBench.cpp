@@ -79,34 +79,44 @@ int main(int argc, char** argv) {
     const QDate limit = *StockLists::currentOptions(false).rule.limit;
 
     // The floors: Inventory grouped first (per batch), then joined to its products and batches.
-    BenchFixture::add("PerProduct/query", "product query", [&] {
-        return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, s.Stock, s.Near FROM (SELECT t.PCode, "
-                                    "SUM(t.Stock) AS Stock, SUM(CASE WHEN b.expirydate <= ? THEN t.Stock ELSE 0 END) "
-                                    "AS Near FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
-                                    "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode) t LEFT JOIN ProductBatch b "
-                                    "ON b.pcode = t.PCode AND b.batchcode = t.BatchCode GROUP BY t.PCode "
-                                    "HAVING Stock >= 0) s JOIN Product p ON p.pCode = s.PCode "
-                                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode ORDER BY p.pName, p.pCode")
-                         .arg(kStock),
-                     {limit, kToday});
-    }, 3);
-    BenchFixture::add("PerProduct/list", "product build", [] {
-        return StockLists::allProducts(gConn, StockLists::currentOptions(false))->rows.size();
-    }, 3);
-    BenchFixture::add("BatchWise/query", "batch query", [&] {
-        return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, b.batchcode, b.expirydate, b.status, s.Stock "
-                                    "FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
-                                    "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Stock >= 0) s "
-                                    "JOIN Product p ON p.pCode = s.PCode "
-                                    "JOIN ProductBatch b ON b.pcode = s.PCode AND b.batchcode = s.BatchCode "
-                                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
-                                    "ORDER BY p.pName, p.pCode, b.expirydate, b.batchcode")
-                         .arg(kStock),
-                     {kToday});
-    }, 3);
-    BenchFixture::add("BatchWise/list", "batch build", [] {
-        return StockLists::allProducts(gConn, StockLists::currentOptions(true))->rows.size();
-    }, 3);
+    BenchFixture::compare(
+        "PerProduct",
+        {{"product build",
+          [] { return StockLists::allProducts(gConn, StockLists::currentOptions(false))->rows.size(); }},
+         {"product query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT p.pCode, p.pName, g.GpName, s.Stock, s.Near FROM (SELECT t.PCode, "
+                      "SUM(t.Stock) AS Stock, SUM(CASE WHEN b.expirydate <= ? THEN t.Stock ELSE 0 END) "
+                      "AS Near FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
+                      "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode) t LEFT JOIN ProductBatch b "
+                      "ON b.pcode = t.PCode AND b.batchcode = t.BatchCode GROUP BY t.PCode "
+                      "HAVING Stock >= 0) s JOIN Product p ON p.pCode = s.PCode "
+                      "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode ORDER BY p.pName, p.pCode")
+                      .arg(kStock),
+                  {limit, kToday});
+          }}},
+        3);
+    BenchFixture::compare(
+        "BatchWise",
+        {{"batch build",
+          [] { return StockLists::allProducts(gConn, StockLists::currentOptions(true))->rows.size(); }},
+         {"batch query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT p.pCode, p.pName, g.GpName, b.batchcode, b.expirydate, b.status, s.Stock "
+                      "FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
+                      "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Stock >= 0) s "
+                      "JOIN Product p ON p.pCode = s.PCode "
+                      "JOIN ProductBatch b ON b.pcode = s.PCode AND b.batchcode = s.BatchCode "
+                      "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
+                      "ORDER BY p.pName, p.pCode, b.expirydate, b.batchcode")
+                      .arg(kStock),
+                  {kToday});
+          }}},
+        3);
     BenchFixture::run(argc, argv);
 
     std::printf("\nStock lists on %d products, %d batches, %d movements\n", gProducts, gProducts * 3, kMovements);

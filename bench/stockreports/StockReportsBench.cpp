@@ -94,78 +94,99 @@ int main(int argc, char** argv) {
     gProducts = BenchFixture::sizeArgument(argc, argv, gProducts);
     setUpDatabase();
 
-    BenchFixture::add("Valuation/query", "valuation query", [&] {
-        return query(QStringLiteral(
-                         "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
-                         "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, SUM(%1) AS Bal FROM Inventory i "
-                         "JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
-                         "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s LEFT JOIN "
-                         "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
-                         "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
-                         "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= ? "
-                         "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
-                         "GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
-                         "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode")
-                         .arg(kBalance),
-                     {kToday, kFrom, kToday});
-    });
+    BenchFixture::compare(
+        "Valuation",
+        {{"valuation build",
+          [] {
+              StockValuationReport::Criteria c;
+              c.scope = StockValuationReport::Scope::All;
+              c.asOn = kToday;
+              c.periodFrom = kFrom;
+              return StockValuationReport::build(gConn, c).rows.size();
+          }},
+         {"valuation query", [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
+                      "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, SUM(%1) AS Bal FROM "
+                      "Inventory i "
+                      "JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
+                      "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s LEFT JOIN "
+                      "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
+                      "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
+                      "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
+                      "? "
+                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
+                      "GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
+                      "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode")
+                      .arg(kBalance),
+                  {kToday, kFrom, kToday});
+          }}});
     // One product: the same stock and layer sums for that product alone.
     const QString oneCode = QStringLiteral("P%1").arg(gProducts / 2);
-    BenchFixture::add("OneProduct/query", "one-product query", [&] {
-        return query(QStringLiteral(
-                         "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
-                         "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i JOIN Product p ON p.pCode = i.PCode "
-                         "WHERE i.InvDate <= ? AND p.pCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
-                         "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
-                         "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
-                         "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= ? "
-                         "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
-                         "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode "
-                         "AND r.BatchCode = s.BatchCode ORDER BY s.PCode, s.BatchCode")
-                         .arg(kBalance),
-                     {kToday, oneCode, kFrom, kToday, oneCode});
-    }, 20);
-    BenchFixture::add("OneProduct/report", "one-product build", [&] {
-        StockValuationReport::Criteria c;
-        c.scope = StockValuationReport::Scope::Product;
-        c.filters.product = oneCode;
-        c.productName = oneCode;
-        c.asOn = kToday;
-        c.periodFrom = kFrom;
-        return StockValuationReport::build(gConn, c).rows.size();
-    }, 20);
-    BenchFixture::add("Valuation/report", "valuation build", [] {
-        StockValuationReport::Criteria c;
-        c.scope = StockValuationReport::Scope::All;
-        c.asOn = kToday;
-        c.periodFrom = kFrom;
-        return StockValuationReport::build(gConn, c).rows.size();
-    });
+    BenchFixture::compare(
+        "OneProduct",
+        {{"one-product build",
+          [&] {
+              StockValuationReport::Criteria c;
+              c.scope = StockValuationReport::Scope::Product;
+              c.filters.product = oneCode;
+              c.productName = oneCode;
+              c.asOn = kToday;
+              c.periodFrom = kFrom;
+              return StockValuationReport::build(gConn, c).rows.size();
+          }},
+         {"one-product query",
+          [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
+                      "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i JOIN Product p ON "
+                      "p.pCode = i.PCode "
+                      "WHERE i.InvDate <= ? AND p.pCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
+                      "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
+                      "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
+                      "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
+                      "? "
+                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
+                      "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode "
+                      "AND r.BatchCode = s.BatchCode ORDER BY s.PCode, s.BatchCode")
+                      .arg(kBalance),
+                  {kToday, oneCode, kFrom, kToday, oneCode});
+          }}},
+        20);
 
     const StockAgeing::Periods periods{{15, 30, 45, 60, 90, 120}, StockAgeing::Unit::Days, true};
-    BenchFixture::add("Ageing/query", "ageing query", [&] {
-        QString sums;
-        QVariantList values;
-        for (const StockAgeing::CutOff& c : StockAgeing::cutOffs(periods, kToday)) {
-            sums += QStringLiteral(", SUM(CASE WHEN i.InvDate <= ? THEN %1 ELSE 0 END), SUM(CASE WHEN i.InvDate > ? "
-                                   "THEN i.Sales + i.PR + i.SH + i.DMG + i.IIssue ELSE 0 END)")
-                        .arg(kBalance);
-            values << c.day << c.day;
-        }
-        return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName%1 FROM Product p JOIN ProductGroup g ON "
-                                    "g.GpCode = p.GpCode JOIN Inventory i ON i.PCode = p.pCode GROUP BY p.pCode "
-                                    "ORDER BY g.GpName, p.pName")
-                         .arg(sums),
-                     values);
-    });
-    BenchFixture::add("Ageing/report", "ageing build", [&] {
-        StockAgeingReport::Criteria c;
-        c.scope = StockAgeingReport::Scope::All;
-        c.periods = periods;
-        for (int b : periods.bounds) c.periodTexts << QString::number(b);
-        c.today = kToday;
-        return StockAgeingReport::build(gConn, c).rows.size();
-    });
+    BenchFixture::compare(
+        "Ageing",
+        {{"ageing build",
+          [&] {
+              StockAgeingReport::Criteria c;
+              c.scope = StockAgeingReport::Scope::All;
+              c.periods = periods;
+              for (int b : periods.bounds)
+                  c.periodTexts << QString::number(b);
+              c.today = kToday;
+              return StockAgeingReport::build(gConn, c).rows.size();
+          }},
+         {"ageing query", [&] {
+              QString sums;
+              QVariantList values;
+              for (const StockAgeing::CutOff& c : StockAgeing::cutOffs(periods, kToday)) {
+                  sums +=
+                      QStringLiteral(
+                          ", SUM(CASE WHEN i.InvDate <= ? THEN %1 ELSE 0 END), SUM(CASE WHEN i.InvDate > ? "
+                          "THEN i.Sales + i.PR + i.SH + i.DMG + i.IIssue ELSE 0 END)")
+                          .arg(kBalance);
+                  values << c.day << c.day;
+              }
+              return query(
+                  QStringLiteral("SELECT p.pCode, p.pName, g.GpName%1 FROM Product p JOIN ProductGroup g ON "
+                                 "g.GpCode = p.GpCode JOIN Inventory i ON i.PCode = p.pCode GROUP BY p.pCode "
+                                 "ORDER BY g.GpName, p.pName")
+                      .arg(sums),
+                  values);
+          }}});
 
     BenchFixture::run(argc, argv);
 

@@ -111,19 +111,29 @@ int main(int argc, char** argv) {
     setUpDatabase();
     const QVariantList period{kFrom, kTo};
 
-    BenchFixture::add("VatSummary/query", "vat query", [&] {
-        return query(vatSideSql(kCollected, 0), period + period) + query(vatSideSql(kPaid, 1), period + period);
-    }, 3);
-    BenchFixture::add("VatSummary/register", "vat build", [] { return TaxRegisters::vatRegister(gConn, yearCriteria(TaxMode::VatReport)).rows.size(); }, 3);
+    BenchFixture::compare(
+        "VatSummary",
+        {{"vat build",
+          [] { return TaxRegisters::vatRegister(gConn, yearCriteria(TaxMode::VatReport)).rows.size(); }},
+         {"vat query",
+          [&] {
+              return query(vatSideSql(kCollected, 0), period + period) +
+                     query(vatSideSql(kPaid, 1), period + period);
+          }}},
+        3);
 
-    BenchFixture::add("CessDetail/query", "cess query", [&] { return query(cessSideSql(kCollected), period) + query(cessSideSql(kPaid), period); });
-    BenchFixture::add("CessDetail/register", "cess build", [] {
-        TaxReportCriteria c = yearCriteria(TaxMode::CessReport);
-        c.summary = false;
-        c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
-        c.filters.basis = TaxBasis::Vat;
-        return TaxRegisters::cessRegister(gConn, c).rows.size();
-    });
+    BenchFixture::compare("CessDetail", {{"cess build",
+                                          [] {
+                                              TaxReportCriteria c = yearCriteria(TaxMode::CessReport);
+                                              c.summary = false;
+                                              c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
+                                              c.filters.basis = TaxBasis::Vat;
+                                              return TaxRegisters::cessRegister(gConn, c).rows.size();
+                                          }},
+                                         {"cess query", [&] {
+                                              return query(cessSideSql(kCollected), period) +
+                                                     query(cessSideSql(kPaid), period);
+                                          }}});
 
     BenchFixture::run(argc, argv);
 

@@ -77,33 +77,40 @@ int main(int argc, char** argv) {
     gBills = BenchFixture::sizeArgument(argc, argv, gBills);
     setUpDatabase();
 
-    BenchFixture::add("Vouchers/query", "vouchers query", [&] {
-        return query(QStringLiteral(
-                         "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, m.Amt, "
-                         "m.AddDiscount, m.Remarks, IFNULL(a.adj, 0), d.SlNo, p.pName, d.BatchCode, d.Rate, d.cf, d.Qty, "
-                         "d.FreeQty, d.Discamt, d.tax, d.tax2, d.ast, d.vatamt, d.CESSAMT, d.grsamt "
-                         "FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
-                         "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                         "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
-                         "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
-                         "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
-                         "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo = m.VNo "
-                         "JOIN TransactionDetail d ON d.Code = m.Code JOIN Product p ON p.pCode = d.PCode "
-                         "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
-                         "AND m.UserId = ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
-                     {kFrom, kTo, QStringLiteral("CLERK1")});
-    });
-    BenchFixture::add("Vouchers/report", "vouchers build", [] {
-        UserReportCriteria c;
-        c.side = UserSide::Sales;
-        c.report = UserReportCriteria::Report::Vouchers;
-        c.filters.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
-        c.filters.from = kFrom;
-        c.filters.to = kTo;
-        c.filters.user = QStringLiteral("CLERK1");
-        c.heading = QStringLiteral("Sales");
-        return UserReports::vouchers(gConn, c).rows.size();
-    });
+    BenchFixture::compare(
+        "Vouchers",
+        {{"vouchers build",
+          [] {
+              UserReportCriteria c;
+              c.side = UserSide::Sales;
+              c.report = UserReportCriteria::Report::Vouchers;
+              c.filters.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
+              c.filters.from = kFrom;
+              c.filters.to = kTo;
+              c.filters.user = QStringLiteral("CLERK1");
+              c.heading = QStringLiteral("Sales");
+              return UserReports::vouchers(gConn, c).rows.size();
+          }},
+         {"vouchers query", [&] {
+              return query(
+                  QStringLiteral(
+                      "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, m.Amt, "
+                      "m.AddDiscount, m.Remarks, IFNULL(a.adj, 0), d.SlNo, p.pName, d.BatchCode, d.Rate, "
+                      "d.cf, d.Qty, "
+                      "d.FreeQty, d.Discamt, d.tax, d.tax2, d.ast, d.vatamt, d.CESSAMT, d.grsamt "
+                      "FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
+                      "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                      "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
+                      "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE "
+                      "-g.DbAmt "
+                      "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
+                      "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo "
+                      "= m.VNo "
+                      "JOIN TransactionDetail d ON d.Code = m.Code JOIN Product p ON p.pCode = d.PCode "
+                      "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
+                      "AND m.UserId = ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
+                  {kFrom, kTo, QStringLiteral("CLERK1")});
+          }}});
 
     BenchFixture::run(argc, argv);
 

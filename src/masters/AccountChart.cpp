@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 
@@ -171,14 +172,36 @@ QList<TreeGroup> treeGroups(Connection& conn) {
     return out;
 }
 
-QList<TreeLedger> treeLedgers(Connection& conn) {
-    QList<TreeLedger> out;
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName, HeadCode FROM AccountLedger ORDER BY HeadCode, LedName"));
-    out.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext())
-        out.append({rs.value(0).toString(), rs.value(1).toString(), qint16(rs.value(2).toInt())});
-    return out;
+void eachTreeLedger(Connection& conn, const std::function<void(const TreeLedger&)>& onLedger) {
+    const QString sql = QStringLiteral("SELECT LedCode, LedName, HeadCode FROM AccountLedger ORDER BY HeadCode, LedName");
+    TreeLedger l;
+    if (!conn.readsRawRows()) {
+        conn.streamRows(sql, {}, {}, [&](QVector<QVariant>&& row) {
+            l.code = row[0].toString();
+            l.name = row[1].toString();
+            l.head = qint16(row[2].toInt());
+            onLedger(l);
+        });
+        return;
+    }
+    // The server's own text, turned straight into the names (no value of
+    // its own a cell): a chart's ledgers read at the speed of the rows.
+    RawRows rows = conn.readRawRows(sql);
+    RawBatch batch;
+    const auto text = [&](const RawBatch::Cell& c) {
+        return c.isNull() ? QString() : QString::fromUtf8(batch.data(c), c.size);
+    };
+    while (rows.next(2000, batch) > 0) {
+        for (int r = 0; r < batch.size(); ++r) {
+            l.code = text(batch.cell(r, 0));
+            l.name = text(batch.cell(r, 1));
+            const RawBatch::Cell& head = batch.cell(r, 2);
+            l.head = head.isNull() ? 0 : qint16(QByteArrayView(batch.data(head), head.size).toInt());
+            onLedger(l);
+        }
+        batch.bytes.clear();
+        batch.cells.clear();
+    }
 }
 
 Outcome moveItem(Connection& conn, int kind, const QString& code, qint16 newParent) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -57,7 +58,8 @@ QString deleteRefusal(Connection& conn, qint16 code);
 Outcome deleteGroup(Connection& conn, qint16 code);
 
 // The rows of the account tree: every group, ordered by name, and every
-// ledger, ordered by group and name. Two queries.
+// ledger, ordered by group and name, each ledger handed over as it is read
+// (the ledgers are never held together). Two queries.
 struct TreeGroup {
     qint16 code;
     QString name;
@@ -69,7 +71,7 @@ struct TreeLedger {
     qint16 head;
 };
 QList<TreeGroup> treeGroups(Connection& conn);
-QList<TreeLedger> treeLedgers(Connection& conn);
+void eachTreeLedger(Connection& conn, const std::function<void(const TreeLedger&)>& onLedger);
 
 // Moves a cut group (kind 1) or ledger (kind 2) under the group `newParent`.
 // Refused with "Account group can't be moved into itself." when the new parent

@@ -30,6 +30,8 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 
+#include <QSet>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -1503,52 +1505,120 @@ void frmAccounts::dropNode(QTreeWidgetItem* item) {
     delete item;
 }
 
+bool frmAccounts::groupsStandAsRead(const QHash<qint16, QList<const AccountChart::TreeGroup*>>& children,
+                                    QHash<qint16, int>& firstLedger) const {
+    QTreeWidgetItem* root = groupNodes_.value(0);
+    if (!root || trvAc->topLevelItemCount() != 1 || trvAc->topLevelItem(0) != root) return false;
+    QSet<qint16> met{0};
+    std::function<bool(QTreeWidgetItem*, qint16)> stand = [&](QTreeWidgetItem* parent, qint16 code) {
+        int at = 0;
+        for (const AccountChart::TreeGroup* g : children.value(code)) {
+            if (met.contains(g->code)) continue;
+            met.insert(g->code);
+            QTreeWidgetItem* item = groupNodes_.value(g->code);
+            if (!item || at >= parent->childCount() || parent->child(at) != item || item->text(0) != g->name ||
+                item->foreground(0) != QBrush(kGroupColour))
+                return false;
+            ++at;
+            if (!stand(item, g->code)) return false;
+        }
+        firstLedger.insert(code, at);
+        return true;
+    };
+    // Every group node met where the groups put it: no other group node
+    // stands among the ledger nodes.
+    return stand(root, 0) && met.size() == groupNodes_.size();
+}
+
 void frmAccounts::sbNodeAdd() {
     trapped(this, [this] {
-        // The old tree leaves the view in one step, and the new one is built
-        // away from it and handed over whole.
-        groupNodes_.clear();
+        // One read of the groups: each parent's sub-groups in name order.
+        const QList<AccountChart::TreeGroup> groups = AccountChart::treeGroups(gConn);
+        QHash<qint16, QList<const AccountChart::TreeGroup*>> children;
+        for (const AccountChart::TreeGroup& g : groups)
+            if (g.code != 0) children[g.under].append(&g);
+        // Each group node's first ledger node (its sub-groups come first).
+        QHash<qint16, int> firstLedger;
+        const bool keepGroups = groupsStandAsRead(children, firstLedger);
+        // The tree leaves the view in one step, is brought up to date away from
+        // it and handed back whole. When the groups stand as read, their nodes
+        // stay and each group's ledger nodes take the names of its ledgers as
+        // read (a rebuild mostly shows the same ledgers again); else the tree
+        // is built anew.
+        QList<QTreeWidgetItem*> oldTree;
+        while (trvAc->topLevelItemCount() > 0) oldTree.append(trvAc->takeTopLevelItem(0));
+        const qsizetype ledgersBefore = ledgerCodes_.size() + builtLedgers_.size();
         ledgerNodes_.clear();
         ledgerCodes_.clear();
         builtLedgers_.clear();
         lastNodeKey_.clear();
-        while (trvAc->topLevelItemCount() > 0) delete trvAc->takeTopLevelItem(0);
-        auto* root = new QTreeWidgetItem;
-        root->setText(0, QStringLiteral("Accounts"));
-        root->setData(0, kKeyRole, 0);
-        root->setForeground(0, QColor(Qt::black));
-        groupNodes_.insert(0, root);
-        // One read of the groups: each parent's sub-groups in name order.
-        const QList<AccountChart::TreeGroup> groups = AccountChart::treeGroups(gConn);
-        const QList<AccountChart::TreeLedger> ledgers = AccountChart::treeLedgers(gConn);
-        groupNodes_.reserve(groups.size() + 1);
-        builtLedgers_.reserve(ledgers.size());
-        QHash<qint16, QList<const AccountChart::TreeGroup*>> children;
-        for (const AccountChart::TreeGroup& g : groups)
-            if (g.code != 0) children[g.under].append(&g);
+        QTreeWidgetItem* root = groupNodes_.value(0);
         QList<QTreeWidgetItem*> topLevel;
-        std::function<void(QTreeWidgetItem*, qint16)> addBelow = [&](QTreeWidgetItem* parent, qint16 code) {
-            for (const AccountChart::TreeGroup* g : children.value(code)) {
-                if (groupNodes_.contains(g->code)) continue;
-                QTreeWidgetItem* item = addNode(parent, QString::number(g->code), g->name, 1);
-                if (code == 0) topLevel.append(item);
-                addBelow(item, g->code);
-            }
-        };
-        addBelow(root, 0);
-        // One read of the ledgers; a ledger whose group has no node is left out.
+        if (keepGroups) {
+            for (int i = 0; i < root->childCount(); ++i) topLevel.append(root->child(i));
+        } else {
+            groupNodes_.clear();
+            qDeleteAll(oldTree);
+            firstLedger.clear();
+            root = new QTreeWidgetItem;
+            root->setText(0, QStringLiteral("Accounts"));
+            root->setData(0, kKeyRole, 0);
+            root->setForeground(0, QColor(Qt::black));
+            groupNodes_.reserve(groups.size() + 1);
+            groupNodes_.insert(0, root);
+            std::function<void(QTreeWidgetItem*, qint16)> addBelow = [&](QTreeWidgetItem* parent, qint16 code) {
+                for (const AccountChart::TreeGroup* g : children.value(code)) {
+                    if (groupNodes_.contains(g->code)) continue;
+                    QTreeWidgetItem* item = addNode(parent, QString::number(g->code), g->name, 1);
+                    if (code == 0) topLevel.append(item);
+                    addBelow(item, g->code);
+                }
+                firstLedger.insert(code, parent->childCount());
+            };
+            addBelow(root, 0);
+        }
+        // One read of the ledgers, in group and name order; a ledger whose
+        // group has no node is left out. A group's ledger nodes beyond its
+        // ledgers go, and so do those of a group no ledger was read for.
         QTreeWidgetItem* parent = nullptr;
+        int at = 0;
+        QList<QTreeWidgetItem*> added;
+        QSet<qint16> filled;
+        const auto finish = [&](QTreeWidgetItem* group) {
+            if (!group) return;
+            while (group->childCount() > at) delete group->takeChild(group->childCount() - 1);
+            if (!added.isEmpty()) group->addChildren(added);
+            added.clear();
+        };
         qint16 parentCode = -1;
-        for (const AccountChart::TreeLedger& l : ledgers) {
+        builtLedgers_.reserve(ledgersBefore);
+        AccountChart::eachTreeLedger(gConn, [&](const AccountChart::TreeLedger& l) {
             if (l.head != parentCode) {
+                finish(parent);
                 parentCode = l.head;
                 parent = groupNodes_.value(l.head);
+                at = firstLedger.value(l.head);
+                filled.insert(l.head);
             }
-            if (!parent) continue;
-            auto* item = new QTreeWidgetItem(parent);
+            if (!parent) return;
+            QTreeWidgetItem* item;
+            if (at < parent->childCount()) {
+                item = parent->child(at);
+                if (item->data(0, Qt::ForegroundRole).isValid()) item->setData(0, Qt::ForegroundRole, QVariant());
+            } else {
+                item = new QTreeWidgetItem;
+                added.append(item);
+            }
+            ++at;
             item->setText(0, l.name);
             builtLedgers_.append({l.code, item});
-        }
+        });
+        finish(parent);
+        for (auto g = groupNodes_.cbegin(); g != groupNodes_.cend(); ++g)
+            if (!filled.contains(g.key())) {
+                at = firstLedger.value(g.key());
+                finish(g.value());
+            }
         trvAc->addTopLevelItem(root);
         root->setExpanded(true);
         for (QTreeWidgetItem* item : topLevel) item->setExpanded(true);

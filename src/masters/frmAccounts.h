@@ -28,6 +28,9 @@ class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace AccountChart {
+struct TreeGroup;
+}
 class clsGridView;
 
 // "Account Head and Ledgers": the chart of accounts of the open company. The
@@ -154,6 +157,12 @@ private:
 
     // The tree and the list.
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& code, const QString& text, int kind);
+    // Whether the tree's group nodes stand as the groups read give them (each
+    // parent's sub-groups first, in that order, with their names and colour,
+    // and no other group node): `firstLedger` gets each group's first ledger
+    // node.
+    bool groupsStandAsRead(const QHash<qint16, QList<const AccountChart::TreeGroup*>>& children,
+                           QHash<qint16, int>& firstLedger) const;
     int kindOf(const QTreeWidgetItem* item) const;
     void dropNode(QTreeWidgetItem* item);
     void trvAc_NodeClick(QTreeWidgetItem* item);

@@ -1,34 +1,34 @@
 #include "masters/frmProductBatch.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
 #include "core/stock/TaxLookups.h"
-#include "core/controls/NumericText.h"
-#include "core/hooks/ShellHooks.h"
-#include "core/numbers/Formatting.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
-#include "masters/frmNewMfr.h"
-#include "platform/Twips.h"
 #include "masters/ProductBatchSearch.h"
 #include "masters/ProductPickers.h"
-#include "platform/Forms.h"
+#include "masters/frmNewMfr.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/Forms.h"
 #include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -355,8 +355,10 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
             BCpmanu->Clear();
             sbFillCodeName(gConn, QStringLiteral("manufacturer"), QStringLiteral("manfcode"),
                            QStringLiteral("manfname"), BCpmanu, true, QStringLiteral("order by manfname"), 0);
-            if (!made.isEmpty()) BCpmanu->setListIndex(BCpmanu->ItemTextIndex(made));
-            else BCpmanu->setListIndex(BCpmanu->ListTextIndex(shown));
+            if (!made.isEmpty())
+                BCpmanu->setListIndex(BCpmanu->ItemTextIndex(made));
+            else
+                BCpmanu->setListIndex(BCpmanu->ListTextIndex(shown));
         });
     });
     connect(txtSearch, &QLineEdit::textChanged, this,

@@ -253,7 +253,9 @@ void frmProductdetails::cmdNewMfr_Click() {
     // The list read again; the manufacturer just made is the product's.
     const QString shown = bcManufacturer->Text();
     fillManufacturers();
-    if (!made.isEmpty()) bcManufacturer->setListIndex(bcManufacturer->ItemTextIndex(made));
-    else if (bcManufacturer->ListTextIndex(shown) >= 0) bcManufacturer->setListIndex(bcManufacturer->ListTextIndex(shown));
+    if (!made.isEmpty())
+        bcManufacturer->setListIndex(bcManufacturer->ItemTextIndex(made));
+    else if (bcManufacturer->ListTextIndex(shown) >= 0)
+        bcManufacturer->setListIndex(bcManufacturer->ListTextIndex(shown));
     bcManufacturer->setFocus();
 }

@@ -14,8 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -246,7 +246,8 @@ QRect BCombo::listRect() const {
     QAbstractItemView* popup = completer_->popup();
     const QFontMetrics fm(popup->font());
     int widest = 0;
-    for (const Item& i : items_) widest = std::max(widest, fm.horizontalAdvance(i.text));
+    for (const Item& i : items_)
+        widest = std::max(widest, fm.horizontalAdvance(i.text));
     const int room = 2 * popup->frameWidth() + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                      4 * fm.averageCharWidth();
     QRect r = rect();
@@ -403,7 +404,8 @@ void BCombo::dropSecondClick() {
 
 bool BCombo::dropsSecondClick(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
         return false;
     if (!qobject_cast<QWidget*>(watched) || dropUntil_.hasExpired()) {
         if (dropUntil_.hasExpired()) {
@@ -413,7 +415,8 @@ bool BCombo::dropsSecondClick(QObject* watched, QEvent* e) {
         return false;
     }
     const auto* m = static_cast<QMouseEvent*>(e);
-    if ((m->globalPosition().toPoint() - pickedAt_).manhattanLength() > QApplication::startDragDistance()) return false;
+    if ((m->globalPosition().toPoint() - pickedAt_).manhattanLength() > QApplication::startDragDistance())
+        return false;
     if (type == QEvent::MouseButtonRelease) {
         // The rest of the second click goes with it; then nothing more is dropped.
         qApp->removeEventFilter(this);
@@ -424,7 +427,8 @@ bool BCombo::dropsSecondClick(QObject* watched, QEvent* e) {
 }
 
 bool BCombo::eventFilter(QObject* watched, QEvent* e) {
-    if (droppingSecondClick_ && watched != completer_->popup()->viewport() && dropsSecondClick(watched, e)) return true;
+    if (droppingSecondClick_ && watched != completer_->popup()->viewport() && dropsSecondClick(watched, e))
+        return true;
     if (watched == completer_->popup()->viewport()) {
         if (e->type() == QEvent::MouseButtonRelease)
             pickedAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();

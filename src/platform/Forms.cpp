@@ -81,7 +81,8 @@ void Forms::showModal(QWidget* form) {
     if (!form) return;
     // Once the form closes, the window it was opened from is the active one
     // again, so the keys reach its controls (the window system may leave none active).
-    const QPointer<QWidget> opener = QApplication::activeWindow() == form ? nullptr : QApplication::activeWindow();
+    const QPointer<QWidget> opener =
+        QApplication::activeWindow() == form ? nullptr : QApplication::activeWindow();
     const auto giveBack = [&opener] {
         if (opener && opener->isVisible()) opener->activateWindow();
     };

@@ -38,10 +38,12 @@ protected:
         if (watched == editor_ && e->type() == QEvent::Show) armed_ = true;
         if (watched != box_ || !armed_) return false;
         const QEvent::Type type = e->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
             return false;
         const auto* m = static_cast<QMouseEvent*>(e);
-        if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) pressedAt_ = m->position().toPoint();
+        if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
+            pressedAt_ = m->position().toPoint();
         if (type == QEvent::MouseButtonDblClick) armed_ = false;
         if (type == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
             armed_ = false;
@@ -59,14 +61,17 @@ private:
     bool armed_ = true;
 };
 
-}  // namespace
+} // namespace
 
 void selectOnFirstClick(QWidget* editor) {
     if (!editor) return;
     QLineEdit* box = nullptr;
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) box = combo->lineEdit();
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor)) box = edit;
-    else box = qobject_cast<QLineEdit*>(editor->focusProxy());
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        box = combo->lineEdit();
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        box = edit;
+    else
+        box = qobject_cast<QLineEdit*>(editor->focusProxy());
     if (!box) box = editor->findChild<QLineEdit*>();
     if (box) new FirstClick(editor, box);
 }

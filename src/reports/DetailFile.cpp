@@ -51,15 +51,17 @@ bool DetailFile::create(const QString& path) {
     return true;
 }
 
-bool DetailFile::append(const QString& line) {
+bool DetailFile::append(const QString& line) { return appendUtf8(line.toUtf8()); }
+
+bool DetailFile::appendUtf8(const QByteArray& line) {
     if (!isWriting()) return false;
     const qsizetype before = pending_.size();
-    if (line.contains(QLatin1Char('\r'))) {
-        QString text = line;
-        text.replace(QLatin1String("\r\n"), QLatin1String(", "));
-        pending_.append(text.toUtf8());
+    if (line.contains('\r')) {
+        QByteArray text = line;
+        text.replace("\r\n", ", ");
+        pending_.append(text);
     } else {
-        pending_.append(line.toUtf8());
+        pending_.append(line);
     }
     pending_.append("\r\n", 2);
     starts_.append(end_);

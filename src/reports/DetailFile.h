@@ -53,6 +53,8 @@ public:
     // Returns false (and stores nothing) when no file is open for writing or
     // the write fails.
     bool append(const QString& line);
+    // The same for a line already in UTF-8.
+    bool appendUtf8(const QByteArray& line);
     // Ends writing; the stored rows can be read from then on.
     void closeWriting();
 

@@ -45,8 +45,8 @@ StockReport build(Connection& conn, const Criteria& c) {
         r.message = QStringLiteral("No Records Found!");
         return r;
     }
-    r.rows << styled({QString(), QStringLiteral("Total"), QString(), QString(), quantity(qty), amount(value)}, kBeige,
-                     true);
+    r.rows << styled({QString(), QStringLiteral("Total"), QString(), QString(), quantity(qty), amount(value)},
+                     kBeige, true);
     return r;
 }
 

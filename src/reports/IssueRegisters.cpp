@@ -175,8 +175,8 @@ Register issueSummary(Connection& conn, const Criteria& c) {
                 ? figures[CashDisc]
                 : figures[AddDisc];
         // What the document booked to its party, its round-off as it booked it.
-        figures[Bill] = partyTotal((money(t, r, 7) - discount + figures[Adj]).roundedHalfAway(2), Money(), Money(),
-                                   roundOffToParty(type, ledgerRoundOff));
+        figures[Bill] = partyTotal((money(t, r, 7) - discount + figures[Adj]).roundedHalfAway(2), Money(),
+                                   Money(), roundOffToParty(type, ledgerRoundOff));
         const Quantity qty = quantity(t, r, 11);
         qtyTotal += qty;
 

@@ -66,15 +66,17 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
       << c.filters.chosenProduct(QStringLiteral("p"));
     if (!c.filters.product) w << c.filters.productIs(QStringLiteral("p"), ReportFilters::DistributorRule::ManufacturerLink);
     const QString sql =
-        QStringLiteral("SELECT p.pCode, p.pName, a.Rate, a.BatchCode, a.Qty, IFNULL(a.FreeQty, 0), Bus.DueDays, "
-                       "IFNULL(a.Discamt, 0), a.cf, Bus.TransType, Bus.VNo, Bus.TransDate, Bus.RefNo, "
-                       "Acc.LedName AS Dr, Acc1.LedName AS Cr, dep.DName, IFNULL(a.tax, 0), IFNULL(a.tax2, 0), "
-                       "IFNULL(a.ast, 0), IFNULL(a.vatamt, 0), ") +
-            lineFreeVatSql(QStringLiteral("a")) +
-            QStringLiteral(" FROM TransactionDetail a "
-                       "JOIN Product p ON p.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
-                       "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
-                       "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
+        QStringLiteral(
+            "SELECT p.pCode, p.pName, a.Rate, a.BatchCode, a.Qty, IFNULL(a.FreeQty, 0), Bus.DueDays, "
+            "IFNULL(a.Discamt, 0), a.cf, Bus.TransType, Bus.VNo, Bus.TransDate, Bus.RefNo, "
+            "Acc.LedName AS Dr, Acc1.LedName AS Cr, dep.DName, IFNULL(a.tax, 0), IFNULL(a.tax2, 0), "
+            "IFNULL(a.ast, 0), IFNULL(a.vatamt, 0), ") +
+        lineFreeVatSql(QStringLiteral("a")) +
+        QStringLiteral(
+            " FROM TransactionDetail a "
+            "JOIN Product p ON p.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
+            "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
+            "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
         w.andText() + QStringLiteral(" ORDER BY p.pCode, Bus.VNo, Bus.TransType, Bus.Code, a.SlNo");
 
     const char* lineLayout = tax ? "label|date|depot|party|batch|rate|qty|free|t1|t2|t3|vat|disc|amt"

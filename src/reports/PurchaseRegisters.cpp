@@ -91,7 +91,9 @@ QString date(const QVariant& v) { return RegisterRows::date(v.toDate()); }
 QString storedText(const Recordset& rs, const char* column) {
     return ReportCells::cell(stored(rs.value(QLatin1String(column))));
 }
-QString join(const QStringList& cells) { return cells.join(QLatin1Char('|')); }
+QString join(const QStringList& cells) {
+    return cells.join(QLatin1Char('|'));
+}
 
 // The bill conditions of the criteria for a query's bill alias.
 SqlWhere billConditions(const PurchaseReportCriteria& c, const QString& bill) {
@@ -156,11 +158,12 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
     const SqlWhere w = billConditions(c, QStringLiteral("bi"));
     // One row per bill with a line of an existing product; its lines' discounts.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT bi.Code, bi.TransType, bi.TransDate, bi.VNo, bi.dcode, de.DName, bi.Amt, "
-                       "SUM(IFNULL(td.Discamt, 0)) AS CashDisc, IFNULL(bi.AddDiscount, 0) AS addDiscount, bi.tottax "
-                       "FROM TransactionMaster bi JOIN depot de ON de.DCode = bi.dcode "
-                       "JOIN TransactionDetail td ON td.Code = bi.Code JOIN Product pr ON pr.pCode = td.PCode "
-                       "WHERE bi.LedCodeDr IS NOT NULL") +
+        QStringLiteral(
+            "SELECT bi.Code, bi.TransType, bi.TransDate, bi.VNo, bi.dcode, de.DName, bi.Amt, "
+            "SUM(IFNULL(td.Discamt, 0)) AS CashDisc, IFNULL(bi.AddDiscount, 0) AS addDiscount, bi.tottax "
+            "FROM TransactionMaster bi JOIN depot de ON de.DCode = bi.dcode "
+            "JOIN TransactionDetail td ON td.Code = bi.Code JOIN Product pr ON pr.pCode = td.PCode "
+            "WHERE bi.LedCodeDr IS NOT NULL") +
             w.andText() + QStringLiteral(" GROUP BY bi.Code ORDER BY bi.TransDate, bi.VNo"),
         w.values());
     if (rs.isEmpty()) return out;
@@ -195,7 +198,8 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
         day.roundOff += s.roundOff.abs();
         // The bill's total as it booked it to its party: its net amount holds
         // its lines' discounts already.
-        day.grand += partyTotal(net, billDisc, s.adjustment, roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
+        day.grand += partyTotal(net, billDisc, s.adjustment,
+                                roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
     }
     Day total;
     for (const Day& d : days) {
@@ -231,16 +235,19 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
               : QStringLiteral(" JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
                                "JOIN AccountLedger Acc2 ON Acc2.LedCode = Rcpt.LedCodeCr");
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT Rcpt.Code, Rcpt.TransType, Rcpt.VNo, Rcpt.TransDate, Rcpt.DueDays, "
-                       "ROUND(SUM(IFNULL(RcptDet.Qty, 0) * IFNULL(RcptDet.Rate, 0)), 2) AS Amt, "
-                       "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS TotDisc, Rcpt.Amt AS Net, "
-                       "IFNULL(Rcpt.AddDiscount, 0) AS AddDisc, "
-                       "ROUND(SUM(IFNULL(RcptDet.tax, 0)) + SUM(IFNULL(RcptDet.tax2, 0)) + SUM(IFNULL(RcptDet.ast, 0)), 2) "
-                       "AS Tottax, SUM(IFNULL(RcptDet.vatamt, 0)) AS vat, SUM(IFNULL(RcptDet.CESSAMT, 0)) AS cessamt, "
-                       "Rcpt.Remarks, Rcpt.RefNo, dep.DName, Rcpt.FVNo") +
+        QStringLiteral(
+            "SELECT Rcpt.Code, Rcpt.TransType, Rcpt.VNo, Rcpt.TransDate, Rcpt.DueDays, "
+            "ROUND(SUM(IFNULL(RcptDet.Qty, 0) * IFNULL(RcptDet.Rate, 0)), 2) AS Amt, "
+            "IFNULL(Rcpt.AddDiscount, 0) + IFNULL(Rcpt.CashDisc, 0) AS TotDisc, Rcpt.Amt AS Net, "
+            "IFNULL(Rcpt.AddDiscount, 0) AS AddDisc, "
+            "ROUND(SUM(IFNULL(RcptDet.tax, 0)) + SUM(IFNULL(RcptDet.tax2, 0)) + SUM(IFNULL(RcptDet.ast, 0)), "
+            "2) "
+            "AS Tottax, SUM(IFNULL(RcptDet.vatamt, 0)) AS vat, SUM(IFNULL(RcptDet.CESSAMT, 0)) AS cessamt, "
+            "Rcpt.Remarks, Rcpt.RefNo, dep.DName, Rcpt.FVNo") +
             ledgers +
-            QStringLiteral(" FROM TransactionMaster Rcpt JOIN TransactionDetail RcptDet ON RcptDet.Code = Rcpt.Code "
-                           "JOIN depot dep ON dep.DCode = Rcpt.dcode") +
+            QStringLiteral(
+                " FROM TransactionMaster Rcpt JOIN TransactionDetail RcptDet ON RcptDet.Code = Rcpt.Code "
+                "JOIN depot dep ON dep.DCode = Rcpt.dcode") +
             joins + QStringLiteral(" WHERE 1 = 1") + w.andText() +
             QStringLiteral(" GROUP BY Rcpt.Code ORDER BY Rcpt.TransDate, Rcpt.VNo"),
         w.values());
@@ -253,8 +260,9 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
         const Money g = rs.money(QStringLiteral("Amt")), d = rs.money(QStringLiteral("TotDisc")),
                     t = rs.money(QStringLiteral("Tottax")), v = rs.money(QStringLiteral("vat")),
                     ce = rs.money(QStringLiteral("cessamt"));
-        const Money bill = partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")),
-                                      s.adjustment, roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
+        const Money bill =
+            partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")), s.adjustment,
+                       roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
         const Money roundOff = c.roundOff ? s.roundOff.abs() : Money();
         gross += g;
         disc += d;
@@ -364,7 +372,8 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
             // Quantities and the rate per base unit (a line without a factor shows none).
             const int cf = a.value(QStringLiteral("cf")).toInt();
             // The free quantity is stored in base units already.
-            const Quantity qty = a.quantity(QStringLiteral("Qty")) * cf, free = a.quantity(QStringLiteral("FreeQty"));
+            const Quantity qty = a.quantity(QStringLiteral("Qty")) * cf,
+                           free = a.quantity(QStringLiteral("FreeQty"));
             const Money rate = baseRate(a.money(QStringLiteral("Rate")), Quantity(cf));
             QStringList cells;
             if (!taxes) cells << QString();
@@ -415,7 +424,8 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
         for (const Adjustment& a : adj) adjustment += a.amount;
         if (c.returns) adjustment = -adjustment;
         const Money addDisc = rs.money(QStringLiteral("adddiscount"));
-        const Money bill = partyTotal(rs.money(QStringLiteral("Amt")), addDisc, adjustment, roundOffs.value(code));
+        const Money bill =
+            partyTotal(rs.money(QStringLiteral("Amt")), addDisc, adjustment, roundOffs.value(code));
         grandBills += bill;
         grandDisc += addDisc;
         grandAdj += adjustment;
@@ -521,10 +531,15 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
         // Quantities in base units (the free quantity is stored so), the rate per base unit.
         const QVariant storedCf = rs.value(QStringLiteral("cf"));
         const Quantity cf = storedCf.isNull() ? Quantity(1) : Quantity::fromVariant(storedCf);
-        const Quantity qty = rs.quantity(QStringLiteral("Qty")) * cf, free = rs.quantity(QStringLiteral("FreeQty"));
-        QStringList cells{label(rs), date(rs.value(QStringLiteral("TransDate"))),
-                          ReportCells::cell(rs.text(QStringLiteral("DName")).trimmed()), storedText(rs, "BatchCode"),
-                          amount(baseRate(rate, cf)), plain(qty), plain(free)};
+        const Quantity qty = rs.quantity(QStringLiteral("Qty")) * cf,
+                       free = rs.quantity(QStringLiteral("FreeQty"));
+        QStringList cells{label(rs),
+                          date(rs.value(QStringLiteral("TransDate"))),
+                          ReportCells::cell(rs.text(QStringLiteral("DName")).trimmed()),
+                          storedText(rs, "BatchCode"),
+                          amount(baseRate(rate, cf)),
+                          plain(qty),
+                          plain(free)};
         if (taxes)
             cells << storedText(rs, "cf") << amount(value) << amount(disc) << amount(t1) << amount(t2) << amount(t3)
                   << amount(vat) << amount(cess) << amount(grs);

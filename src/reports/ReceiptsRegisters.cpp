@@ -150,7 +150,8 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
         if (!estimation) figures[Adj] = money(t, r, 17);
         // What the document booked to its party, its round-off as it booked it.
         const QString type = t.value(r, 0).toString().section(QLatin1Char(' '), 0, 0);
-        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj], roundOffToParty(type, money(t, r, 18)));
+        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj],
+                                   roundOffToParty(type, money(t, r, 18)));
         if (c.company.roundOff) figures[RoundOff] = money(t, r, 18).abs();
         const Quantity qty = quantity(t, r, 7);
         qtyTotal += qty;
@@ -315,9 +316,9 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             products = products || !v[2].isNull();
         }
         const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
-        const Money bill = partyTotal(money(t, r, 6), addDisc, adj,
-                                      roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0),
-                                                      money(t, r, 10)));
+        const Money bill = partyTotal(
+            money(t, r, 6), addDisc, adj,
+            roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0), money(t, r, 10)));
         grandTotal += bill;
         cells[DVnoType] = t.value(r, 1).toString();
         cells[DDate] = date(t.value(r, 2));
@@ -336,7 +337,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         Money discountTotal;
         for (int i = 0; i < count; ++i) {
             const QVector<QVariant>& v = ls[i];
-            if (v[2].isNull()) continue;  // a line whose product is gone
+            if (v[2].isNull()) continue; // a line whose product is gone
             const Quantity qty = read[i].qty, free = Quantity::fromVariant(v[5]);
             const Money rate = read[i].rate;
             // Without VAT on the MRP the discount is the bonus: qty x rate x bonus / 100.

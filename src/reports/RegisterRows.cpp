@@ -8,13 +8,15 @@ Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff)
 }
 
 Money roundOffToParty(const QString& type, Money creditLessDebit) {
-    const bool credited = type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");
+    const bool credited =
+        type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");
     return credited ? -creditLessDebit : creditLessDebit;
 }
 
 QString lineFreeVatSql(const QString& line) {
-    return QStringLiteral("GREATEST(IFNULL(%1.taxamt, 0) - IFNULL(%1.tax, 0) - IFNULL(%1.tax2, 0) - IFNULL(%1.ast, 0) "
-                          "- IFNULL(%1.vatamt, 0) - IFNULL(%1.CESSAMT, 0), 0)")
+    return QStringLiteral(
+               "GREATEST(IFNULL(%1.taxamt, 0) - IFNULL(%1.tax, 0) - IFNULL(%1.tax2, 0) - IFNULL(%1.ast, 0) "
+               "- IFNULL(%1.vatamt, 0) - IFNULL(%1.CESSAMT, 0), 0)")
         .arg(line);
 }
 
@@ -29,6 +31,6 @@ QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters
              w.values());
          !rs.eof(); rs.moveNext())
         out.insert(rs.value(0).toInt(), roundOffToParty(rs.text(QStringLiteral("TransType")).trimmed(),
-                                                       Money::fromVariant(rs.value(2))));
+                                                        Money::fromVariant(rs.value(2))));
     return out;
 }

@@ -4,6 +4,7 @@
 #include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/numbers/Conversions.h"
 #include "reports/LikePattern.h"
 #include "reports/ReportState.h"
@@ -250,6 +251,21 @@ void ReportModel::SetReportDetail(const QString& caption, bool rowMerge, qint32 
 int ReportModel::ExecuteSQL(Connection& conn, const QString& sql, bool rowMerge, qint32 foreColorArg,
                             qint32 backColorArg, bool bold, qint32 rowAlignment, const QString& colAligns) {
     if (sql.trimmed().isEmpty()) return -1;
+    const QChar s = DetailFile::kFieldSep;
+    const QString tail = s + boolText(rowMerge) + s + QString::number(foreColorArg) + s +
+                         QString::number(backColorArg) + s + boolText(bold) + s + QString::number(rowAlignment) + s +
+                         colAligns;
+    try {
+        if (conn.readsRawRows()) {
+            RawRows raw = conn.readRawRows(sql);
+            if (storeRawRows(raw, tail)) return QueryRows;
+        }
+    } catch (...) {
+        detail_.closeWriting();
+        throw;
+    }
+    // A column the server's own text cannot give as its cell: the rows read
+    // converted.
     Recordset rs;
     try {
         rs = conn.openRecordset(sql);
@@ -261,10 +277,6 @@ int ReportModel::ExecuteSQL(Connection& conn, const QString& sql, bool rowMerge,
     QueryCols = rs.fieldCount();
     if (QueryRows > 0) {
         grid.setCols(QueryCols);
-        const QChar s = DetailFile::kFieldSep;
-        const QString tail = s + boolText(rowMerge) + s + QString::number(foreColorArg) + s +
-                             QString::number(backColorArg) + s + boolText(bold) + s + QString::number(rowAlignment) +
-                             s + colAligns;
         const DataTable& t = rs.table();
         QString line;
         for (int r = 0; r < t.rowCount(); ++r) {
@@ -282,6 +294,69 @@ int ReportModel::ExecuteSQL(Connection& conn, const QString& sql, bool rowMerge,
         }
     }
     return QueryRows;
+}
+
+bool ReportModel::storeRawRows(RawRows& raw, const QString& tail) {
+    using Form = RawRows::ColumnType::Form;
+    std::vector<Form> forms;
+    for (const RawRows::ColumnType& t : raw.columnTypes()) {
+        forms.push_back(t.form());
+        if (forms.back() == Form::Other) return false;
+    }
+    QueryRows = int(raw.size());
+    QueryCols = int(forms.size());
+    if (QueryRows <= 0) return true;
+    grid.setCols(QueryCols);
+    // Each cell as cellText and ReportCells::cell give it, made from the
+    // server's bytes: a text with its "|" and "§" kept inside the cell, a
+    // number as it stands, a date in the short date form.
+    const QByteArray bar = QString(ReportCells::kBar).toUtf8(), section = QString(ReportCells::kSection).toUtf8();
+    const QByteArray sectionSign = QString(DetailFile::kFieldSep).toUtf8();
+    const QByteArray end = tail.toUtf8();
+    QHash<QByteArray, QByteArray> dates;
+    RawBatch batch;
+    QByteArray line;
+    while (raw.next(2000, batch) > 0) {
+        for (int r = 0; r < batch.size(); ++r) {
+            line.clear();
+            for (int c = 0; c < QueryCols; ++c) {
+                if (c) line += '|';
+                const RawBatch::Cell& cell = batch.cell(r, c);
+                if (cell.isNull()) continue;
+                const QByteArrayView bytes(batch.data(cell), cell.size);
+                switch (forms[size_t(c)]) {
+                case Form::Number: line += bytes; break;
+                case Form::Date: {
+                    auto it = dates.constFind(bytes.toByteArray());
+                    if (it == dates.cend())
+                        it = dates.insert(bytes.toByteArray(),
+                                          cellText(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate)).toUtf8());
+                    line += it.value();
+                    break;
+                }
+                default:
+                    if (bytes.contains('|') || bytes.indexOf(sectionSign) >= 0) {
+                        QByteArray text = bytes.toByteArray();
+                        text.replace('|', bar);
+                        text.replace(sectionSign, section);
+                        line += text;
+                    } else {
+                        line += bytes;
+                    }
+                    break;
+                }
+            }
+            line += end;
+            if (!detail_.appendUtf8(line)) {
+                detail_.closeWriting();
+                return true;
+            }
+            ++StoredRows;
+        }
+        batch.bytes.clear();
+        batch.cells.clear();
+    }
+    return true;
 }
 
 void ReportModel::ClearGrid() {

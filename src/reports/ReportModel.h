@@ -14,6 +14,7 @@
 #include <functional>
 
 class Connection;
+class RawRows;
 
 // Row numbers of the report grid's bands, counted from 1 (row n is grid row
 // n - 1); 0 while a band is empty.
@@ -165,6 +166,9 @@ public:
     Connection* connection() const { return conn_; }
 
 private:
+    // ExecuteSQL's rows stored from the server's own text; false, with nothing
+    // stored, when a column needs the converted reading.
+    bool storeRawRows(RawRows& raw, const QString& tail);
     enum class Band { ReportHeader, PageHeader, GroupFooter, ReportFooter, PageFooter };
     void addLine(Band band, const QString& caption, qint32 alignment, qint32 foreColor, qint32 backColor, bool bold,
                  qint32 fontSize);

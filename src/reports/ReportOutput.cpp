@@ -96,13 +96,14 @@ using DrawPages = std::function<QString(QPagedPaintDevice& device, bool textOnly
 QString drawPages(FrmReport& w, const QString& queue, const DrawPages& draw) {
     if (!printerFor(queue)) {
         QString failure;
-        PrintPreview::show(previewTitle(w),
-                           [&draw, &failure](QPagedPaintDevice& device) {
-                               const QString failed = draw(device, false);
-                               if (!failed.isEmpty() && failure.isEmpty()) failure = failed;
-                               return failed.isEmpty();
-                           },
-                           &w);
+        PrintPreview::show(
+            previewTitle(w),
+            [&draw, &failure](QPagedPaintDevice& device) {
+                const QString failed = draw(device, false);
+                if (!failed.isEmpty() && failure.isEmpty()) failure = failed;
+                return failed.isEmpty();
+            },
+            &w);
         return failure;
     }
     std::unique_ptr<QPrinter> printer = makePrinter(queue);

@@ -199,12 +199,14 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
                                                     ReportFilters::Expired)
       << c.filters.productIs(QStringLiteral("p"));
     const QString sql =
-        QStringLiteral("SELECT Bus.Code, Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS vatforfree, "
-                       "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
-                       "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
-                       "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
-                       "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
-                       "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode") +
+        QStringLiteral(
+            "SELECT Bus.Code, Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS "
+            "vatforfree, "
+            "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
+            "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
+            "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
+            "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
+            "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode") +
         adj.text + QStringLiteral(" WHERE Bus.LedCodeDr IS NOT NULL") + w.andText() +
         QStringLiteral(" GROUP BY Bus.Code ORDER BY Bus.TransDate, dep.DName, Bus.TransType, Bus.VNo");
     Recordset rs = conn.openRecordset(sql, adj.values + w.values());

@@ -140,7 +140,8 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
                        "FROM transactiondetail td JOIN transactionmaster tm ON tm.Code = td.Code "
                        "JOIN accountledger al ON al.LedCode = tm.LedCodeCr ")
                 .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax) +
-            bills.whereText() + QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
+            bills.whereText() +
+            QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
         bills.values());
     Money inputTurnover, inputVat, outputTurnover, outputVat;
     struct Rate {

@@ -101,13 +101,14 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
     // join is needed.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT tm.Code, tm.VNo, tm.TransDate, ") + name +
-            QStringLiteral(" AS name, dp.DName AS dname, l.LedName AS ledname, ds.Qty, ds.FreeQty, "
-                           "IFNULL(tm.CashDisc, 0) AS discount, IFNULL(tm.AddDiscount, 0) AS adddiscount, ds.amt, "
-                           "IFNULL(adj.AdjAmt, 0) AS adj FROM TransactionMaster tm "
-                           "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
-                           "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
-                           "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
-                           "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
+            QStringLiteral(
+                " AS name, dp.DName AS dname, l.LedName AS ledname, ds.Qty, ds.FreeQty, "
+                "IFNULL(tm.CashDisc, 0) AS discount, IFNULL(tm.AddDiscount, 0) AS adddiscount, ds.amt, "
+                "IFNULL(adj.AdjAmt, 0) AS adj FROM TransactionMaster tm "
+                "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
+                "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
+                "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
+                "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
             people + adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() + order,
         adj.values + w.values());
     if (rs.isEmpty()) return out;

@@ -338,7 +338,7 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
     StockRows::Query q = queryOf(o, ReportFilters{}, StockRows::Sign::ZeroOrMore);
     q.order = StockRows::Order::Distributor;
     Quantity total;
-    QSet<QString> counted;  // the rows in the total: a product's (or batch's) once
+    QSet<QString> counted; // the rows in the total: a product's (or batch's) once
     QString current;
     bool any = false, unsold = false;
     StockRows::stream(conn, q, [&](Row&& r) {

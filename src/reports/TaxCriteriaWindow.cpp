@@ -176,7 +176,8 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     });
     // The month is kept inside the financial period when the user leaves it;
     // From and To may name any days.
-    connect(dtpMonth, &DatePicker::Validate, this, [this](bool&) { dtpMonth->setValue(PeriodDates::clamp(dtpMonth->Value())); });
+    connect(dtpMonth, &DatePicker::Validate, this,
+            [this](bool&) { dtpMonth->setValue(PeriodDates::clamp(dtpMonth->Value())); });
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     // The window sees keys before its controls: Enter moves on, Esc closes.

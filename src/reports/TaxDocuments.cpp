@@ -24,10 +24,11 @@ SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
 QString adjustmentSql() {
     const QString purchase = PurchaseAdjustments::amountSql(QStringLiteral("g")),
                   sales = addLessAmountSql(QStringLiteral("g"));
-    return QStringLiteral("(SELECT SUM(CASE WHEN tm.TransType IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' "
-                          "THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) ELSE %2 END) FROM GeneralLedger g "
-                          "JOIN AccountLedger gal ON gal.LedCode = g.LedCode WHERE g.VType = tm.TransType "
-                          "AND g.VNo = tm.VNo AND g.blnAdjust <> 0 AND NOT (g.LedCode <=> %3))")
+    return QStringLiteral(
+               "(SELECT SUM(CASE WHEN tm.TransType IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' "
+               "THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) ELSE %2 END) FROM GeneralLedger g "
+               "JOIN AccountLedger gal ON gal.LedCode = g.LedCode WHERE g.VType = tm.TransType "
+               "AND g.VNo = tm.VNo AND g.blnAdjust <> 0 AND NOT (g.LedCode <=> %3))")
         .arg(purchase, sales, partyLedger(QStringLiteral("tm")));
 }
 
@@ -37,20 +38,23 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const QString sql =
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
                        "IFNULL(tm.AddDiscount, 0) AS AddDiscount, ") +
-        adjustmentSql() + QStringLiteral(" AS Adj, (SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
-                                         "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
-                                         "AND ro.LedCode = 'RO') AS RoundOff, ") +
+        adjustmentSql() +
+        QStringLiteral(" AS Adj, (SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
+                       "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
+                       "AND ro.LedCode = 'RO') AS RoundOff, ") +
         QStringLiteral("SUM(%1) AS gross, ").arg(counted.arg(QStringLiteral("td.Qty * td.Rate"))) +
         QStringLiteral("SUM(%1) AS disc, ").arg(counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)"))) +
         QStringLiteral("SUM(%1) AS vat, ").arg(counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)"))) +
         QStringLiteral("SUM(%1) AS freeVat, ").arg(counted.arg(lineFreeVatSql(QStringLiteral("td")))) +
         QStringLiteral("SUM(%1) AS cess, ").arg(counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')'))) +
-        QStringLiteral("SUM(%1) AS basis, ").arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
+        QStringLiteral("SUM(%1) AS basis, ")
+            .arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
         QStringLiteral("SUM(%1) AS counted ").arg(counted.arg(QStringLiteral("1"))) +
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
-        QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.AddDiscount");
+        QStringLiteral(
+            " GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.AddDiscount");
     return {sql, w.values};
 }
 
@@ -100,11 +104,14 @@ Totals total(Connection& conn, const ReportFilters& filters, const Selection& s)
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     const Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT COUNT(DISTINCT td.Code), SUM(%1), SUM(%2), SUM(%3), SUM(%4), SUM(%5), SUM(%6)")
-                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")), counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
-                     counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")), counted.arg(lineFreeVatSql(QStringLiteral("td"))),
+                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")),
+                     counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
+                     counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
+                     counted.arg(lineFreeVatSql(QStringLiteral("td"))),
                      counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
                      counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
-            QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") + w.text,
+            QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
+            w.text,
         w.values);
     Totals t;
     if (rs.eof()) return t;

@@ -95,7 +95,7 @@ BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions,
 struct RegisterSide {
     QStringList kinds, returnKinds;
     QString kindTitle, returnTitle;
-    int slabSide;  // the products' slab row of the side: 0 sales, 1 purchase
+    int slabSide; // the products' slab row of the side: 0 sales, 1 purchase
 };
 
 const RegisterSide& sideOf(bool paidSide) {
@@ -104,8 +104,10 @@ const RegisterSide& sideOf(bool paidSide) {
                                         QStringLiteral("Sales"),
                                         QStringLiteral("Sales Return"),
                                         0};
-    static const RegisterSide paid{{QStringLiteral("PI")},           {QStringLiteral("PR")},
-                                   QStringLiteral("Purchase"),       QStringLiteral("Purchase Return"),
+    static const RegisterSide paid{{QStringLiteral("PI")},
+                                   {QStringLiteral("PR")},
+                                   QStringLiteral("Purchase"),
+                                   QStringLiteral("Purchase Return"),
                                    1};
     return paidSide ? paid : collected;
 }
@@ -149,8 +151,8 @@ void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
     const VatFigures o = vatFigures(c, own.gross, own.discount, own.vat, own.freeVat);
     const VatFigures r = vatFigures(c, back.gross, back.discount, back.vat, back.freeVat);
     const auto line = [&](const QString& title, const VatFigures& v, bool bold) {
-        rows << row(title + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) + QLatin1Char('|') +
-                        amount(v.total()),
+        rows << row(title + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) +
+                        QLatin1Char('|') + amount(v.total()),
                     0, bold);
     };
     // Returns on a line of their own, taken off.
@@ -176,32 +178,33 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
     // The side's documents under its kind, then its returns under theirs, taken off.
     for (const bool returns : {false, true}) {
         bool titled = false;
-        TaxDocuments::read(conn, kindsOf(c, returns ? side.returnKinds : side.kinds), vatSide(side),
-                           [&](const TaxDocuments::Document& d) {
-                               if (!any) {
-                                   any = true;
-                                   rows << row(paidSide ? QStringLiteral("VAT Paid|||||||")
-                                                        : QStringLiteral("VAT Collected|||||||"),
-                                               0, true);
-                               }
-                               if (!titled) {
-                                   titled = true;
-                                   rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                                               kBeige, true, leftAligns(8));
-                               }
-                               VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
-                               Money total = d.partyTotal();
-                               if (returns) {
-                                   v = v.negated();
-                                   total = -total;
-                               }
-                               rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
-                                                    amount(v.vatable), amount(v.vat), QString(), amount(v.total()),
-                                                    bill(total)}));
-                               sum.vatable += v.vatable;
-                               sum.vat += v.vat;
-                               bills += total;
-                           });
+        TaxDocuments::read(
+            conn, kindsOf(c, returns ? side.returnKinds : side.kinds), vatSide(side),
+            [&](const TaxDocuments::Document& d) {
+                if (!any) {
+                    any = true;
+                    rows << row(paidSide ? QStringLiteral("VAT Paid|||||||")
+                                         : QStringLiteral("VAT Collected|||||||"),
+                                0, true);
+                }
+                if (!titled) {
+                    titled = true;
+                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                                kBeige, true, leftAligns(8));
+                }
+                VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
+                Money total = d.partyTotal();
+                if (returns) {
+                    v = v.negated();
+                    total = -total;
+                }
+                rows << row(
+                    cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
+                             amount(v.vatable), amount(v.vat), QString(), amount(v.total()), bill(total)}));
+                sum.vatable += v.vatable;
+                sum.vat += v.vat;
+                bills += total;
+            });
     }
     if (any && !sum.vat.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.vatable) + QLatin1Char('|') + amount(sum.vat) +
@@ -255,7 +258,9 @@ TaxDocuments::Selection cessSelection(std::optional<qint16> basis) {
 struct CessFigures {
     Money taxable, basis, cess;
     Money total() const { return taxable + basis + cess; }
-    CessFigures operator-(const CessFigures& o) const { return {taxable - o.taxable, basis - o.basis, cess - o.cess}; }
+    CessFigures operator-(const CessFigures& o) const {
+        return {taxable - o.taxable, basis - o.basis, cess - o.cess};
+    }
     CessFigures negated() const { return {-taxable, -basis, -cess}; }
 };
 
@@ -280,8 +285,8 @@ void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide
     const CessFigures o = cessFigures(c, own.gross, own.discount, own.basis, own.cess, own.freeVat);
     const CessFigures r = cessFigures(c, back.gross, back.discount, back.basis, back.cess, back.freeVat);
     const auto line = [&](const QString& title, const CessFigures& x, bool bold) {
-        rows << row(title + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) + QLatin1Char('|') +
-                        amount(x.cess) + QLatin1Char('|') + amount(x.total()),
+        rows << row(title + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) +
+                        QLatin1Char('|') + amount(x.cess) + QLatin1Char('|') + amount(x.total()),
                     0, bold);
     };
     if (back.documents > 0) {
@@ -305,33 +310,34 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
     bool any = false;
     for (const bool returns : {false, true}) {
         bool titled = false;
-        TaxDocuments::read(conn, kindsOf(c, returns ? side.returnKinds : side.kinds), s,
-                           [&](const TaxDocuments::Document& d) {
-                               if (!any) {
-                                   any = true;
-                                   rows << row(paidSide ? QStringLiteral("CESS Paid|||||||")
-                                                        : QStringLiteral("CESS Collected|||||||"),
-                                               0, true);
-                               }
-                               if (!titled) {
-                                   titled = true;
-                                   rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                                               kBeige, true, leftAligns(8));
-                               }
-                               CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
-                               Money total = d.partyTotal();
-                               if (returns) {
-                                   x = x.negated();
-                                   total = -total;
-                               }
-                               rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
-                                                    amount(x.taxable), amount(x.basis), amount(x.cess),
-                                                    amount(x.total()), bill(total)}));
-                               sum.taxable += x.taxable;
-                               sum.basis += x.basis;
-                               sum.cess += x.cess;
-                               bills += total;
-                           });
+        TaxDocuments::read(
+            conn, kindsOf(c, returns ? side.returnKinds : side.kinds), s,
+            [&](const TaxDocuments::Document& d) {
+                if (!any) {
+                    any = true;
+                    rows << row(paidSide ? QStringLiteral("CESS Paid|||||||")
+                                         : QStringLiteral("CESS Collected|||||||"),
+                                0, true);
+                }
+                if (!titled) {
+                    titled = true;
+                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                                kBeige, true, leftAligns(8));
+                }
+                CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
+                Money total = d.partyTotal();
+                if (returns) {
+                    x = x.negated();
+                    total = -total;
+                }
+                rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
+                                     amount(x.taxable), amount(x.basis), amount(x.cess), amount(x.total()),
+                                     bill(total)}));
+                sum.taxable += x.taxable;
+                sum.basis += x.basis;
+                sum.cess += x.cess;
+                bills += total;
+            });
     }
     if (any && !sum.cess.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.taxable) + QLatin1Char('|') + amount(sum.basis) +

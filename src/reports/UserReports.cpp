@@ -119,7 +119,7 @@ struct Bill {
     QString party;  // the customer or the supplier
     QString account;
     QString remarks;
-    Money amt, addDisc, adj, roundOff;  // roundOff: as the bill booked it
+    Money amt, addDisc, adj, roundOff; // roundOff: as the bill booked it
 };
 
 // The bills of the criteria whose depot and both ledgers exist, in `order`,
@@ -357,12 +357,14 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     // Every line of the listed bills (its product existing), in the bills' order.
     const SqlWhere w = c.filters.bills(kBus, ReportFilters::AllBill);
     const QString sql =
-        QStringLiteral("SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.cf, a.Qty, IFNULL(a.FreeQty, 0), "
-                       "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
-                       "IFNULL(a.vatamt, 0) + ") +
+        QStringLiteral(
+            "SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.cf, a.Qty, IFNULL(a.FreeQty, 0), "
+            "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
+            "IFNULL(a.vatamt, 0) + ") +
         lineFreeVatSql(QStringLiteral("a")) +
         QStringLiteral(", IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
-                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code WHERE 1 = 1") +
+                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
+                       "WHERE 1 = 1") +
         w.andText() + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", a.SlNo");
     QStringList v(FieldCount);
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
@@ -466,9 +468,10 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
     SqlWhere w;
     w << bills << c.filters.chosenProduct(QStringLiteral("p"));
     const QString sql =
-        QStringLiteral("SELECT p.pCode, p.pName, Bus.TransType, Bus.VNo, Bus.TransDate, dep.DName, a.BatchCode, a.Rate, "
-                       "a.cf, a.Qty, IFNULL(a.FreeQty, 0), IFNULL(a.Discamt, 0), IFNULL(a.taxamt, 0), "
-                       "IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), IFNULL(a.vatamt, 0) + ") +
+        QStringLiteral(
+            "SELECT p.pCode, p.pName, Bus.TransType, Bus.VNo, Bus.TransDate, dep.DName, a.BatchCode, a.Rate, "
+            "a.cf, a.Qty, IFNULL(a.FreeQty, 0), IFNULL(a.Discamt, 0), IFNULL(a.taxamt, 0), "
+            "IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), IFNULL(a.vatamt, 0) + ") +
         lineFreeVatSql(QStringLiteral("a")) +
         QStringLiteral(", IFNULL(a.CESSAMT, 0), IFNULL(a.grsamt, 0) FROM TransactionDetail a "
                        "JOIN Product p ON p.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "

@@ -407,12 +407,14 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     SqlWhere lineWhere;
     lineWhere << plainBills << c.filters.productIs(QStringLiteral("b"));
     const QString lineSql =
-        QStringLiteral("SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.Qty, a.cf, IFNULL(a.FreeQty, 0), "
-                       "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
-                       "IFNULL(a.vatamt, 0), IFNULL(a.taxamt, 0), ") +
+        QStringLiteral(
+            "SELECT a.Code, a.SlNo, a.BatchCode, b.pName, a.Rate, a.Qty, a.cf, IFNULL(a.FreeQty, 0), "
+            "IFNULL(a.Discamt, 0), IFNULL(a.tax, 0), IFNULL(a.tax2, 0), IFNULL(a.ast, 0), "
+            "IFNULL(a.vatamt, 0), IFNULL(a.taxamt, 0), ") +
         lineFreeVatSql(QStringLiteral("a")) +
         QStringLiteral(" FROM TransactionDetail a "
-                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code WHERE 1 = 1") +
+                       "JOIN Product b ON b.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
+                       "WHERE 1 = 1") +
         lineWhere.andText() + order + QStringLiteral(", a.SlNo");
     QStringList l(FieldCount);
     conn.streamRows(lineSql, lineWhere.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {

@@ -23,7 +23,8 @@ frmRptCESS::frmRptCESS(QWidget* parent)
     optAmt = addBasisOption("optAmt", QStringLiteral("AMT"), TaxBasis::Amount);
     // Here the sides come before Summary and Detail.
     const QList<QWidget*> order{OptGeneral, ChkCollected, ChkPaid, optSum, optDet, OptBillwise};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmRptCESS::setModeLayout() {

@@ -18,8 +18,12 @@ bool isDate(const QString& text) {
 
 }  // namespace
 
-bool isCardMode(const QString& mode) { return mode.trimmed().compare(QLatin1String("CREDIT CARD"), Qt::CaseInsensitive) == 0; }
-bool isCashMode(const QString& mode) { return mode.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0; }
+bool isCardMode(const QString& mode) {
+    return mode.trimmed().compare(QLatin1String("CREDIT CARD"), Qt::CaseInsensitive) == 0;
+}
+bool isCashMode(const QString& mode) {
+    return mode.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0;
+}
 
 QStringList paymentMissing(const Payment& p) {
     const bool card = isCardMode(p.mode);
@@ -34,6 +38,8 @@ QStringList paymentMissing(const Payment& p) {
     return missing;
 }
 
-bool paymentComplete(const Payment& p) { return paymentMissing(p).isEmpty(); }
+bool paymentComplete(const Payment& p) {
+    return paymentMissing(p).isEmpty();
+}
 
 }  // namespace EntryRows

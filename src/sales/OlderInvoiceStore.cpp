@@ -233,14 +233,19 @@ Money OlderInvoiceStore::Batch::rateOf(const QString& key) const {
     return salesRate;
 }
 
-std::optional<OlderInvoiceStore::Batch> OlderInvoiceStore::batch(const QString& productCode,
-                                                                 const QString& batchCode) const {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT expirydate, Packing, cf, salesrate, displayrate, MRP, PTR, tax, ast, vat FROM "
-                       "ProductBatch WHERE pcode = ? AND batchcode = ?"),
-        {productCode.trimmed(), batchCode.trimmed()});
-    if (rs.eof()) return std::nullopt;
-    Batch b;
+namespace {
+
+// The batch columns a line fills itself from, with `prefix` before each.
+QString batchColumns(const QString& prefix) {
+    QStringList out;
+    for (const char* c : {"expirydate", "Packing", "cf", "salesrate", "displayrate", "MRP", "PTR", "tax", "ast", "vat"})
+        out << prefix + QLatin1String(c);
+    return out.join(QStringLiteral(", "));
+}
+
+// The batch's row from the current record of a read of batchColumns().
+OlderInvoiceStore::Batch batchRow(const Recordset& rs) {
+    OlderInvoiceStore::Batch b;
     b.expiry = rs.value(QStringLiteral("expirydate")).toDate();
     b.packing = rs.text(QStringLiteral("Packing")).trimmed();
     if (b.packing.isEmpty()) b.packing = QStringLiteral("Single");
@@ -255,6 +260,17 @@ std::optional<OlderInvoiceStore::Batch> OlderInvoiceStore::batch(const QString& 
     b.ast = rs.money(QStringLiteral("ast"));
     b.vat = rs.money(QStringLiteral("vat"));
     return b;
+}
+
+}  // namespace
+
+std::optional<OlderInvoiceStore::Batch> OlderInvoiceStore::batch(const QString& productCode,
+                                                                 const QString& batchCode) const {
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + batchColumns(QString()) +
+                                           QStringLiteral(" FROM ProductBatch WHERE pcode = ? AND batchcode = ?"),
+                                       {productCode.trimmed(), batchCode.trimmed()});
+    if (rs.eof()) return std::nullopt;
+    return batchRow(rs);
 }
 
 int OlderInvoiceStore::stockedBatchCount(const QString& productCode, const QDate& date) const {
@@ -312,15 +328,15 @@ std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const 
                                                                           const QDate& date) const {
     // Only a batch the batch list offers: status 1, not banned, not expired.
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, b.expirydate, m.ManfName FROM ProductBatch b JOIN "
-                       "Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode "
-                       "WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
-                       "ORDER BY b.expirydate LIMIT 1"),
+        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, m.ManfName, ") + batchColumns(QStringLiteral("b.")) +
+            QStringLiteral(" FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON "
+                           "m.ManfCode = p.ManfCode WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND "
+                           "b.status = 1 AND b.expirydate >= ? ORDER BY b.expirydate LIMIT 1"),
         {barcode.trimmed(), date});
     if (rs.eof()) return std::nullopt;
     return Scanned{rs.text(QStringLiteral("pcode")).trimmed(), rs.text(QStringLiteral("pName")),
                    rs.text(QStringLiteral("batchcode")).trimmed(), rs.value(QStringLiteral("expirydate")).toDate(),
-                   rs.text(QStringLiteral("ManfName"))};
+                   rs.text(QStringLiteral("ManfName")), batchRow(rs)};
 }
 
 std::optional<Money> OlderInvoiceStore::returnAmount(int returnNo, int invoiceNo) const {

@@ -127,11 +127,13 @@ public:
     // (empty for none) read with it; none when no product has the code.
     std::optional<ProductCodeName> typedProduct(const QString& code) const;
     // The batch a scanned bar code names, only one the batch list would offer,
-    // with its product's manufacturer (empty for none).
+    // with its product's manufacturer (empty for none) and the batch's row,
+    // read in the one statement.
     struct Scanned {
         QString productCode, productName, batchCode;
         QDate expiry;
         QString manufacturer;
+        Batch row;
     };
     std::optional<Scanned> scannedBatch(const QString& barcode, const QDate& date) const;
 

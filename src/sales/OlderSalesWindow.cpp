@@ -1144,6 +1144,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     blnCodeFound = false;
     std::optional<ProductCodeName> p;
     QString scannedBatch;  // the batch a bar code names
+    std::optional<OlderInvoiceStore::Batch> scannedRow;  // its row, when read with it
     if (code.startsWith(QLatin1Char('0'))) {
         // A code starting with "0" is a bar code: the product of the batch
         // of that number, whatever its expiry, and that batch.
@@ -1158,6 +1159,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
             if (const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(code, dtpDate->Value())) {
                 p = ProductCodeName{s->productCode, s->productName, s->manufacturer};
                 scannedBatch = s->batchCode;
+                scannedRow = s->row;
             }
         }
     }
@@ -1178,7 +1180,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     showShelf(p->code);
     if (!scannedBatch.isEmpty()) {
         setCell(cols_.batch, scannedBatch);
-        FillBatchDetails(p->code, scannedBatch);
+        FillBatchDetails(p->code, scannedBatch, scannedRow);
     }
     Calc_Amt();
     Calc_TotQty();
@@ -1209,11 +1211,12 @@ void OlderSalesWindow::batchListFor(const QString& productCode) {
 
 QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }
 
-void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode) {
+void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode,
+                                        const std::optional<OlderInvoiceStore::Batch>& row) {
     try {
-        const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(productCode, batchCode);
         const bool rateListShown = bcSalesRate && bcSalesRate->isVisible();
         if (bcBatch->isVisible() && bcBatch->Text() == cell(cols_.batch) && !rateListShown) return;
+        const std::optional<OlderInvoiceStore::Batch> b = row ? row : lookups().batch(productCode, batchCode);
         if (bcBatch->isVisible()) setCell(cols_.batch, bcBatch->Text());
         const QList<RateType> types = rateTypes();
         QString key;

@@ -116,8 +116,10 @@ public:
     void AdjDeleteRow();
     void AdjSlNoRow();
     void AdjNewRow();
-    // The batch's figures into the current row, at the rate of the row's rate type.
-    void FillBatchDetails(const QString& productCode, const QString& batchCode);
+    // The batch's figures into the current row, at the rate of the row's rate
+    // type; `row`, when given, is the batch's row read already.
+    void FillBatchDetails(const QString& productCode, const QString& batchCode,
+                          const std::optional<OlderInvoiceStore::Batch>& row = std::nullopt);
     // Lines of the code, batch and unit of an earlier line, both with a
     // quantity, merge into it: its quantity and free quantity the sums, the
     // other emptied and marked, the current row the kept one. Lines of one

@@ -194,11 +194,13 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                          QString::fromLatin1(x.narration));
         lines.write(conn_);
         if (b.card)
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
-                                         "Verification, Amount, BRNo) VALUES (?, ?, 'CC', ?, ?, ?, ?, ?, ?, 0)"),
-                          {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number), b.card->cardType.trimmed(),
-                           b.card->bank.trimmed(), b.card->expiry, b.card->verification, b.card->amount.toSql()});
+            executeStrict(
+                conn_,
+                QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
+                               "Verification, Amount, BRNo) VALUES (?, ?, 'CC', ?, ?, ?, ?, ?, ?, 0)"),
+                {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number),
+                 b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
+                 b.card->amount.toSql()});
         int line = 0;
         for (const PosLine& l : b.lines) {
             const QString p = l.code.trimmed();
@@ -255,13 +257,15 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
     s.addDiscount = m.money(QStringLiteral("AddDiscount"));
     s.stamp = storedVoucherStamp(conn_, kTransType, number, kAlsoStored);
     Recordset pay = conn_.openRecordset(
-        QStringLiteral("SELECT CardType, CCNo, Bank, ExpDate, Verification, Amount FROM Payments WHERE VNo = ? "
-                       "AND VType = ? AND Mode = 'CC' LIMIT 1"),
+        QStringLiteral(
+            "SELECT CardType, CCNo, Bank, ExpDate, Verification, Amount FROM Payments WHERE VNo = ? "
+            "AND VType = ? AND Mode = 'CC' LIMIT 1"),
         {number, kTransType});
     if (!pay.eof())
-        s.card = PosCardPayment{pay.text(QStringLiteral("CardType")).trimmed(), pay.text(QStringLiteral("CCNo")),
-                                pay.text(QStringLiteral("Bank")).trimmed(), pay.value(QStringLiteral("ExpDate")).toDate(),
-                                pay.text(QStringLiteral("Verification")), pay.money(QStringLiteral("Amount"))};
+        s.card = PosCardPayment{
+            pay.text(QStringLiteral("CardType")).trimmed(), pay.text(QStringLiteral("CCNo")),
+            pay.text(QStringLiteral("Bank")).trimmed(),     pay.value(QStringLiteral("ExpDate")).toDate(),
+            pay.text(QStringLiteral("Verification")),       pay.money(QStringLiteral("Amount"))};
     if (!s.pos) return s;
     // Names and expiry joined on the exact codes, in the same query.
     Recordset d = conn_.openRecordset(
@@ -342,7 +346,8 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
             return false;
         }
         // Only the bill recalled is deleted, not one that took its number.
-        if (!recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true, kAlsoStored)
+        if (!recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true,
+                                    kAlsoStored)
                  .isEmpty()) {
             changed = true;
             return false;
@@ -368,7 +373,8 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
         }
         executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
         executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-        executeStrict(conn_, QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {number, kTransType});
+        executeStrict(conn_, QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"),
+                      {number, kTransType});
         return true;
     });
     if (changed && !o.ok())

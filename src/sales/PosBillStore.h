@@ -16,9 +16,9 @@ class Connection;
 // payment row (mode "CC", the card number by its last four digits), which the
 // credit-card sales report lists; it books nothing beyond the bill.
 struct PosCardPayment {
-    QString cardType;      // "AE", "MC", "VC", "DI"
-    QString number;        // as typed; stored by its last four digits
-    QString bank;          // the bank ledger's code
+    QString cardType; // "AE", "MC", "VC", "DI"
+    QString number;   // as typed; stored by its last four digits
+    QString bank;     // the bank ledger's code
     QDate expiry;
     QString verification;
     Money amount;
@@ -41,7 +41,7 @@ struct PosBill {
     int heldCode = 0;       // the held bill this one was taken back from (0: none)
     QString heldStamp;      // that held bill as it was taken back (HeldBill::stamp)
     QList<PosLine> lines;
-    std::optional<PosCardPayment> card;  // paid by card
+    std::optional<PosCardPayment> card; // paid by card
 };
 
 // What a save gives back.
@@ -75,7 +75,7 @@ struct StoredPosBill {
     QString pName;
     QString doctorCode;
     Money addDiscount;
-    std::optional<PosCardPayment> card;  // its card payment (the number's last four digits)
+    std::optional<PosCardPayment> card; // its card payment (the number's last four digits)
     QList<PosLine> lines;  // stored figures; product name and expiry filled in
     QString stamp;         // storedVoucherStamp as recalled
 };

@@ -31,12 +31,15 @@ QList<CodeName> partyLedgers(Connection& conn) {
 
 QList<CodeName> payLedgers(Connection& conn, bool cash) {
     QList<CodeName> rows;
-    Recordset rs = cash ? conn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE LedCode = ?"),
-                                             {QStringLiteral("CA")})
-                        : conn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode = ? "
-                                                            "ORDER BY LedName"),
-                                             {10});
-    for (; !rs.eof(); rs.moveNext()) rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))});
+    Recordset rs = cash ? conn.openRecordset(
+                              QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE LedCode = ?"),
+                              {QStringLiteral("CA")})
+                        : conn.openRecordset(
+                              QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode = ? "
+                                             "ORDER BY LedName"),
+                              {10});
+    for (; !rs.eof(); rs.moveNext())
+        rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))});
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/frmnewsales.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/OleColor.h"
@@ -8,7 +9,6 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
-#include "core/books/LedgerBalances.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
@@ -377,7 +377,8 @@ void frmnewsales::buildControls() {
         cborate->setItemData(cborate->count() - 1, t.caption, Qt::ToolTipRole);
     }
     // The list shows its entries whole, however narrow the Rate column.
-    cborate->view()->setMinimumWidth(cborate->view()->sizeHintForColumn(0) + 2 * cborate->view()->frameWidth() +
+    cborate->view()->setMinimumWidth(cborate->view()->sizeHintForColumn(0) +
+                                     2 * cborate->view()->frameWidth() +
                                      cborate->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     cborate->setCurrentIndex(-1);
 }
@@ -400,9 +401,9 @@ void frmnewsales::prepareGrid(FlexGrid* grid) {
 
 void frmnewsales::connectEvents() {
     // The cell editors cover their cells: a click there is a click on the cell.
-    for (QWidget* editor : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(Ntxtqr),
-                            static_cast<QWidget*>(cborate), static_cast<QWidget*>(ntxtadamt),
-                            static_cast<QWidget*>(txtmis)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(Ntxtqr), static_cast<QWidget*>(cborate),
+          static_cast<QWidget*>(ntxtadamt), static_cast<QWidget*>(txtmis)})
         selectOnFirstClick(editor);
     connect(flxProd, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxProd_EnterCell(); }, fnAppTitle()); });
     connect(flxProd, &FlexGrid::LeaveCell, this, [this] { guarded([this] { flxProd_LeaveCell(); }, fnAppTitle()); });
@@ -434,11 +435,13 @@ void frmnewsales::connectEvents() {
             [this](int& k, int& s) { guarded([&] { editorKeyDown(k, s, true); }, fnAppTitle()); });
     // The batch list is filled whenever it takes the focus over a line's empty list.
     connect(bcBatch, &BCombo::GotFocus, this, [this] {
-        guarded([this] {
-            if (flxProd->Col() == colBatch && bcBatch->ListCount() == 0 &&
-                !cell(flxProd->Row(), colCode).trimmed().isEmpty() && !returnAgainstInvoice())
-                fillBatchList();
-        }, fnAppTitle());
+        guarded(
+            [this] {
+                if (flxProd->Col() == colBatch && bcBatch->ListCount() == 0 &&
+                    !cell(flxProd->Row(), colCode).trimmed().isEmpty() && !returnAgainstInvoice())
+                    fillBatchList();
+            },
+            fnAppTitle());
     });
     connect(bcBatch, &BCombo::KeyPress, this, [this](int& k) {
         if (k == vbKeyReturn) guarded([this] { sbSetUnitRate(); }, fnAppTitle());
@@ -1262,7 +1265,8 @@ void frmnewsales::flxProd_LeaveCell() {
         // The pick went into the line as the cell was entered; the list's last
         // outcome, which may be another line's, is not taken again here.
         if (againstInvoice)
-            setCell(row, colProduct, SalesLookups::productName(gConn, cell(row, colCode)).value_or(QString()));
+            setCell(row, colProduct,
+                    SalesLookups::productName(gConn, cell(row, colCode)).value_or(QString()));
         break;
     case colBatch:
         if (againstInvoice) return;
@@ -1673,8 +1677,10 @@ void frmnewsales::editorKeyDown(int& key, int shift, bool fromBatchList) {
             if (fromBatchList && col == colBatch && bcBatch->Text().trimmed().isEmpty() &&
                 !cell(row, colCode).trimmed().isEmpty()) {
                 if (bcBatch->ListCount() == 0) fillBatchList();
-                if (bcBatch->ListCount() > 0) bcBatch->showList();
-                else tell(QStringLiteral("The product has no batch to sell."), bcBatch);
+                if (bcBatch->ListCount() > 0)
+                    bcBatch->showList();
+                else
+                    tell(QStringLiteral("The product has no batch to sell."), bcBatch);
                 return;
             }
             goCol(col + 1);
@@ -2224,8 +2230,8 @@ void frmnewsales::flxPay_EnterCell() {
             flxPay->setCol(5);
             return;
         }
-        openList({QStringLiteral("American Express"), QStringLiteral("Discover"), QStringLiteral("Master Card"),
-                  QStringLiteral("Visa")});
+        openList({QStringLiteral("American Express"), QStringLiteral("Discover"),
+                  QStringLiteral("Master Card"), QStringLiteral("Visa")});
         break;
     case 5: {
         QStringList ledgers;
@@ -2339,22 +2345,26 @@ EntryRows::Payment paymentAt(const FlexGrid* grid, int r) {
             grid->TextMatrix(r, 5), grid->TextMatrix(r, 6), grid->TextMatrix(r, 8)};
 }
 
-}  // namespace
+} // namespace
 
 QString frmnewsales::payRowsMissing() const {
     QString text;
     for (int r = 1; r < flxPay->Rows(); ++r) {
         bool entered = false;
-        for (int c = 2; c <= 8 && !entered; ++c) entered = !flxPay->TextMatrix(r, c).trimmed().isEmpty();
+        for (int c = 2; c <= 8 && !entered; ++c)
+            entered = !flxPay->TextMatrix(r, c).trimmed().isEmpty();
         const EntryRows::Payment p = paymentAt(flxPay, r);
         const QStringList missing = EntryRows::paymentMissing(p);
         if (!entered || missing.isEmpty()) continue;
         QString list = missing.join(QStringLiteral(", "));
-        if (missing.size() > 1) list.replace(list.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
-        text += QStringLiteral("Row %1%2 needs %3.\n")
-                    .arg(r)
-                    .arg(p.mode.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + p.mode.trimmed() + QLatin1Char(')'),
-                         list);
+        if (missing.size() > 1)
+            list.replace(list.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
+        text +=
+            QStringLiteral("Row %1%2 needs %3.\n")
+                .arg(r)
+                .arg(p.mode.trimmed().isEmpty() ? QString()
+                                                : QStringLiteral(" (") + p.mode.trimmed() + QLatin1Char(')'),
+                     list);
     }
     return text;
 }

@@ -45,8 +45,9 @@ public:
     explicit frmSetting(QWidget* parent = nullptr);
 
     // What the Printer page says on a desk with no printer installed.
-    static inline const QString kNoPrinterText = QStringLiteral(
-        "No printer is installed: every print opens the print preview, which prints to a queue or saves a PDF file.");
+    static inline const QString kNoPrinterText =
+        QStringLiteral("No printer is installed: every print opens the print preview, which prints to a "
+                       "queue or saves a PDF file.");
 
     // The load; runs once per window (again after a load that failed).
     Q_INVOKABLE void Form_Load();
@@ -152,6 +153,6 @@ private:
     BCombo* bcFontSize;
     QGroupBox* fraPreview;
     QLabel* lblPreview;
-    QLabel* lblNoPrinter;  // shown while no printer is installed
+    QLabel* lblNoPrinter; // shown while no printer is installed
     DefaultsPickers::Tabs defaults_;
 };

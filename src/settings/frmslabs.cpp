@@ -102,7 +102,7 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     f2->addWidget(new QLabel(QStringLiteral("Name"), Frame2), 0, 2);
     txtname = new QLineEdit(Frame2);
     txtname->setObjectName(QStringLiteral("txtname"));
-    txtname->setMaxLength(5);  // the slab name column's width
+    txtname->setMaxLength(5); // the slab name column's width
     txtname->setAlignment(Qt::AlignCenter);
     f2->addWidget(txtname, 0, 3);
     f2->addWidget(new QLabel(QStringLiteral("Description"), Frame2), 1, 0);

@@ -283,20 +283,28 @@ void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QSt
                   QVariantList{code} + params);
 }
 
-void OpeningStockStore::setVoucherLine(Connection& conn, int code, const OpeningStockLine& line) {
+std::optional<OpeningStockStore::VoucherHead> OpeningStockStore::lockMarkedVoucher(Connection& conn, const QDate& date,
+                                                                                 const QString& mark) {
+    Recordset m = conn.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Amt, Remarks FROM transactionmaster WHERE TransType = ? "
+                       "AND TransDate = ? AND FVNo = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+        {kTransType, date, mark});
+    if (m.eof()) return std::nullopt;
+    return VoucherHead{m.value(QStringLiteral("Code")).toInt(), m.value(QStringLiteral("VNo")).toInt(),
+                       m.value(QStringLiteral("TransDate")).toDate(), depotOf(m.value(QStringLiteral("dcode"))),
+                       m.money(QStringLiteral("Amt")), m.text(QStringLiteral("Remarks"))};
+}
+
+void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, const OpeningStockLine& line) {
     const QString p = line.productCode.trimmed();
     const QString b = line.batchCode.trimmed();
     if (line.qty.isNegative())
         failStatement(conn, QStringLiteral("The opening stock of batch %1 cannot be below 0.").arg(b));
     if (line.cf < Quantity::fromUnits(1) || line.cf.raw() % Quantity::Scale != 0)
         failStatement(conn, QStringLiteral("The conversion factor of batch %1 must be a whole number above 0.").arg(b));
-    Recordset m = conn.openRecordset(
-        QStringLiteral("SELECT VNo, TransDate, dcode, Amt, Remarks FROM transactionmaster WHERE Code = ? AND "
-                       "TransType = ? FOR UPDATE"),
-        {code, kTransType});
-    if (m.eof()) failStatement(conn, QStringLiteral("The opening-stock voucher is no longer stored."));
-    const int number = m.value(QStringLiteral("VNo")).toInt();
-    const QDate date = m.value(QStringLiteral("TransDate")).toDate();
+    const int code = head.code;
+    const int number = head.number;
+    const QDate date = head.date;
 
     // The batch's lines there (one, unless a window put in more): the first
     // is set, the others go.
@@ -304,11 +312,17 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
     Money amountBefore;
     QList<int> lines;
     QDate stockDate = date;  // where the first line's stock stands, and its change moves
+    // Read with them: the voucher's last line number, where a new line follows.
+    QVariant last;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT SlNo, Qty, COALESCE(cf, 1) AS cf, Rate, InvDate FROM transactiondetail WHERE "
-                            "Code = ? AND PCode = ? AND BatchCode = ? ORDER BY SlNo FOR UPDATE"),
-             {code, p, b});
+             QStringLiteral("SELECT d.SlNo, d.Qty, COALESCE(d.cf, 1) AS cf, d.Rate, d.InvDate, m.LastSlNo FROM "
+                            "(SELECT MAX(SlNo) AS LastSlNo FROM transactiondetail WHERE Code = ?) m LEFT JOIN "
+                            "transactiondetail d ON d.Code = ? AND d.PCode = ? AND d.BatchCode = ? ORDER BY d.SlNo "
+                            "FOR UPDATE"),
+             {code, code, p, b});
          !rs.eof(); rs.moveNext()) {
+        last = rs.value(QStringLiteral("LastSlNo"));
+        if (rs.value(QStringLiteral("SlNo")).isNull()) continue;  // the batch has no line there
         if (lines.isEmpty() && !rs.value(QStringLiteral("InvDate")).isNull())
             stockDate = rs.value(QStringLiteral("InvDate")).toDate();
         OpeningStockLine old;
@@ -332,13 +346,10 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
                        line.ast.toSql(), line.vat.toSql(), wholeCf(line), line.packing.trimmed(), line.mrp.toSql(),
                        code, lines.first()});
     } else if (kept) {
-        const QVariant last =
-            conn.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {code});
         insertLine(conn, code, last.isNull() ? 1 : last.toInt() + 1, line);
         first = last.isNull();
     }
-    moveOpeningStock(conn, kept && !lines.isEmpty() ? stockDate : date, depotOf(m.value(QStringLiteral("dcode"))), p,
-                     b, line.baseQty() - before);
+    moveOpeningStock(conn, kept && !lines.isEmpty() ? stockDate : date, head.depot, p, b, line.baseQty() - before);
 
     if (!kept &&
         conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull()) {
@@ -347,8 +358,9 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
     }
     const Money change = (kept ? line.amount() : Money()) - amountBefore;
     if (change.isZero() && !first) return;
-    const Money amount = m.money(QStringLiteral("Amt")) + change;
+    const Money amount = head.amount + change;
     executeStrict(conn, QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {amount.toSql(), code});
+    head.amount = amount;
     // The debit moves by the change in place: a voucher that grows by a line
     // at a time (an import of many thousand records) keeps its one ledger row
     // instead of writing it anew each time. A voucher without one posts anew.
@@ -358,7 +370,7 @@ void OpeningStockStore::setVoucherLine(Connection& conn, int code, const Opening
                                                           "LedCode = ? LIMIT 1"),
                                            {change.toSql(), kTransType, number, kLedger});
     if (moved == 0) {
-        postLedger(conn, number, date, amount, m.text(QStringLiteral("Remarks")));
+        postLedger(conn, number, date, amount, head.remarks);
         return;
     }
     failOnWarnings(conn, QStringLiteral("Ledger"));

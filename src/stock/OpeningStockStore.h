@@ -159,9 +159,22 @@ public:
     // pack on a line kept in packs).
     static bool setBatchOpeningStock(Connection& conn, const BatchOpeningStock& batch, const QDate& today);
 
-    // The Excel import's booking of one batch on a voucher of its own (Code
-    // `code`, a master the caller made with insertVoucherRows or found, inside
-    // its transaction): the batch's line there becomes `line` (set in place, or
+    // The head of the Excel import's voucher as its transaction holds it.
+    struct VoucherHead {
+        int code = 0, number = 0;
+        QDate date;
+        qint16 depot = 0;
+        Money amount;
+        QString remarks;
+    };
+    // The first "OS" voucher of `date` marked `mark`, its row locked for the
+    // transaction; none when there is none.
+    static std::optional<VoucherHead> lockMarkedVoucher(Connection& conn, const QDate& date, const QString& mark);
+
+    // The Excel import's booking of one batch on a voucher of its own (`head`,
+    // a master the caller made with insertVoucherRows or locked with
+    // lockMarkedVoucher, inside its transaction; its amount follows the
+    // change): the batch's line there becomes `line` (set in place, or
     // added after the last line; a quantity of 0 takes it off, and a voucher
     // left without lines is deleted with its debit). Only the change moves: the
     // stock by the line's base quantity at the voucher's depot, on the day the
@@ -169,7 +182,7 @@ public:
     // the voucher's amount and its OPSTK debit by the line's amount. Throws (a
     // failing statement, a server warning, a quantity below 0, stock to take
     // back that is not at the voucher's depot).
-    static void setVoucherLine(Connection& conn, int code, const OpeningStockLine& line);
+    static void setVoucherLine(Connection& conn, VoucherHead& head, const OpeningStockLine& line);
 
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
     // depot (a rise on the row of `date`; a fall off that row when it holds it,

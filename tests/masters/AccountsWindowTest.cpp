@@ -33,6 +33,8 @@
 #include <QMainWindow>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 // A document window that adds a party through the chart of accounts.
@@ -287,6 +289,60 @@ TEST_F(AccountsWindowTest, TreeLeavesOutALedgerWithoutAGroupAndShowsTheRest) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     // Keys of built-in ledgers match in any letter case.
     EXPECT_EQ(w->node(QStringLiteral("LedgeCa")), w->node(QStringLiteral("LedgeCA")));
+}
+
+// The tree as shown: each node's depth, key, name, colour and whether it is
+// open, depth first.
+QStringList shownTree(frmAccounts* w) {
+    QStringList out;
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("trvAc"));
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        out << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(depth)
+                   .arg(w->keyOf(item), item->text(0), item->foreground(0).color().name())
+                   .arg(item->isExpanded());
+        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+    return out;
+}
+
+// A tree built again over a changed chart shows what a window opened afresh
+// shows, whether its groups stayed or changed.
+TEST_F(AccountsWindowTest, TreeBuiltAgainShowsTheChartAsANewWindowDoes) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (100, 'Agents', 9), "
+                                  "(101, 'Branch Agents', 100)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('1', 'Alpha', 9), "
+                                  "('2', 'Beta', 9), ('3', 'Gamma', 100), ('4', 'Delta', 101), ('5', 'Eta', 24)"));
+    frmAccounts* w = openAccounts();
+    const struct {
+        const char* what;
+        const char* sql;
+    } changes[] = {
+        {"the same chart", "SELECT 1"},
+        {"a ledger renamed", "UPDATE AccountLedger SET LedName = 'Aleph' WHERE LedCode = '1'"},
+        {"a ledger added", "INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('6', 'Aaron', 100)"},
+        {"a group's last ledger gone", "DELETE FROM AccountLedger WHERE LedCode = '4'"},
+        {"a ledger moved", "UPDATE AccountLedger SET HeadCode = 101 WHERE LedCode = '2'"},
+        {"a group's ledgers all gone", "DELETE FROM AccountLedger WHERE HeadCode = 24"},
+        {"a group renamed", "UPDATE AccountHead SET HeadName = 'Zonal Agents' WHERE HeadCode = 100"},
+        {"a group moved", "UPDATE AccountHead SET UnderHead = 9 WHERE HeadCode = 101"},
+        {"a group added", "INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (102, 'Aa Agents', 9)"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        // A node marked as cut loses its mark with the tree built again.
+        w->node(QStringLiteral("Ledge3"))->setForeground(0, QColor(131, 154, 250));
+        conn().execute(QString::fromLatin1(c.sql));
+        w->sbNodeAdd();
+        frmAccounts* fresh = openAccounts();
+        EXPECT_EQ(shownTree(w), shownTree(fresh));
+        fresh->close();
+        pump();
+    }
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge2")), QStringLiteral("Group101"));
+    EXPECT_EQ(w->node(QStringLiteral("Ledge4")), nullptr);
+    EXPECT_EQ(w->node(QStringLiteral("Ledge1"))->text(0), QStringLiteral("Aleph"));
 }
 
 TEST_F(AccountsWindowTest, EveryActionNeedsItsRightWhenItRuns) {

@@ -811,16 +811,19 @@ TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrFill
         QTest::keyClicks(focused(), QStringLiteral("B") + QString::fromLatin1(product));
         EXPECT_EQ(batchName->text(), QStringLiteral("B") + QString::fromLatin1(product));
         QTest::keyClick(focused(), Qt::Key_Return);
-        type(QString());  // expiry: this month
-        for (const char* v : {"40", "60", "50", "", "48", "10", "Strip", "5", "1"}) type(QString::fromLatin1(v));
-        type(QString());  // Existing
+        type(QString()); // expiry: this month
+        for (const char* v : {"40", "60", "50", "", "48", "10", "Strip", "5", "1"})
+            type(QString::fromLatin1(v));
+        type(QString()); // Existing
         Boxes boxes;
         child<QPushButton>("CmdSave")->click();
         EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CONCAT(p.manfcode, ':', b.batchcode) FROM product p JOIN "
-                                               "productbatch b ON b.pcode = p.pcode WHERE p.pcode = ?"),
-                                {QString::fromLatin1(product)})
-                      .toString(),
-                  QStringLiteral("M9:B") + QString::fromLatin1(product));
+        EXPECT_EQ(
+            conn()
+                .scalar(QStringLiteral("SELECT CONCAT(p.manfcode, ':', b.batchcode) FROM product p JOIN "
+                                       "productbatch b ON b.pcode = p.pcode WHERE p.pcode = ?"),
+                        {QString::fromLatin1(product)})
+                .toString(),
+            QStringLiteral("M9:B") + QString::fromLatin1(product));
     }
 }

@@ -272,7 +272,8 @@ TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintT
         QTest::qWait(10);
         EXPECT_TRUE(previewed) << name.toStdString();
         QString text;
-        for (int p = 1; p <= pdfPages(pdf); ++p) text += pdfText(pdf, p);
+        for (int p = 1; p <= pdfPages(pdf); ++p)
+            text += pdfText(pdf, p);
         return text;
     };
 
@@ -288,7 +289,8 @@ TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintT
     ASSERT_NE(r, nullptr);
     const QString registerText = printed("register", [r] { r->toolbarMenu(6)->actions().at(1)->trigger(); });
     for (int i = 1; i <= 12; ++i)
-        EXPECT_TRUE(registerText.contains(QStringLiteral("%1.00").arg(10 * i))) << i << "\n" << registerText.toStdString();
+        EXPECT_TRUE(registerText.contains(QStringLiteral("%1.00").arg(10 * i))) << i << "\n"
+                                                                                << registerText.toStdString();
     EXPECT_TRUE(registerText.contains("780.00")) << registerText.toStdString();
     EXPECT_TRUE(registerText.contains("SI - 12")) << registerText.toStdString();
 
@@ -313,7 +315,8 @@ TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintT
     EXPECT_TRUE(chartText.contains("Annual Sales Analysis")) << chartText.toStdString();
     // The chart's texts as text: its axis, its scale up to the day's 780.00 and the day's party.
     const QStringList chartTexts{"Amount in (Rs)", "800.0",
-                                 QStringLiteral("Ravi Medicals ") + day.toString(QStringLiteral("dd-MMM-yyyy"))};
+                                 QStringLiteral("Ravi Medicals ") +
+                                     day.toString(QStringLiteral("dd-MMM-yyyy"))};
     for (const QString& text : chartTexts)
         EXPECT_TRUE(chartText.contains(text)) << text.toStdString() << "\n" << chartText.toStdString();
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();

@@ -57,26 +57,50 @@ TEST_F(AgeingReportsTest, AgeWiseBalanceOfEitherSide) {
         QStringList want;
         const char* message = "";
     } cases[] = {
-        {"debtors in days; the estimation of D1 and the zero balance of D3 left out", AgeingSide::Debtors, nullptr,
+        {"debtors in days; the estimation of D1 and the zero balance of D3 left out",
+         AgeingSide::Debtors,
+         nullptr,
          [](AgeingCriteria&) {},
-         {"D1|Asha Medicals|150.00|40.00|-500.00|1000.00|0.00", "D2|Bina Stores|-100.00|0.00|0.00|150.00|620.00",
+         {"D1|Asha Medicals|150.00|40.00|-500.00|1000.00|0.00",
+          "D2|Bina Stores|-100.00|0.00|0.00|150.00|620.00",
           "Total||50.00|40.00|-500.00|1150.00|620.00 [bold]", rules(5)}},
-        {"creditors in days: credit positive, the purchase estimation left out", AgeingSide::Creditors, nullptr,
+        {"creditors in days: credit positive, the purchase estimation left out",
+         AgeingSide::Creditors,
+         nullptr,
          [](AgeingCriteria&) {},
          {"S1|Cipla Supply|-20.00|-450.00|800.00|0.00|0.00", "S2|Medi Dist|500.00|100.00|0.00|0.00|0.00",
           "Total||480.00|-350.00|800.00|0.00|0.00 [bold]", rules(5)}},
-        {"debtors in months from a month end: 28 Feb, 31 Jan, 31 Dec", AgeingSide::Debtors, nullptr, months,
+        {"debtors in months from a month end: 28 Feb, 31 Jan, 31 Dec",
+         AgeingSide::Debtors,
+         nullptr,
+         months,
          {"D1|Asha Medicals|190.00|500.00|0.00|0.00", "D2|Bina Stores|-100.00|150.00|620.00|0.00",
           "Total||90.00|650.00|620.00|0.00 [bold]", rules(4)}},
-        {"one debtor in weeks", AgeingSide::Debtors, "D1", weeks,
-         {"D1|Asha Medicals|150.00|0.00|40.00|-500.00|1000.00", "Total||150.00|0.00|40.00|-500.00|1000.00 [bold]",
-          rules(5)}},
-        {"no older column: the last period takes the older lines", AgeingSide::Debtors, nullptr, twoPeriods,
+        {"one debtor in weeks",
+         AgeingSide::Debtors,
+         "D1",
+         weeks,
+         {"D1|Asha Medicals|150.00|0.00|40.00|-500.00|1000.00",
+          "Total||150.00|0.00|40.00|-500.00|1000.00 [bold]", rules(5)}},
+        {"no older column: the last period takes the older lines",
+         AgeingSide::Debtors,
+         nullptr,
+         twoPeriods,
          {"D1|Asha Medicals|150.00|540.00", "D2|Bina Stores|-100.00|770.00", "Total||50.00|1310.00 [bold]",
           rules(2)}},
-        {"a debtor at zero with older lines", AgeingSide::Debtors, "D3", [](AgeingCriteria&) {}, {}, "No Records"},
+        {"a debtor at zero with older lines",
+         AgeingSide::Debtors,
+         "D3",
+         [](AgeingCriteria&) {},
+         {},
+         "No Records"},
         {"a creditor without lines", AgeingSide::Creditors, "S3", [](AgeingCriteria&) {}, {}, "No record."},
-        {"a debtor in credit on every column", AgeingSide::Debtors, "S1", [](AgeingCriteria&) {}, {}, "No Records"},
+        {"a debtor in credit on every column",
+         AgeingSide::Debtors,
+         "S1",
+         [](AgeingCriteria&) {},
+         {},
+         "No Records"},
     };
     for (const Case& c : cases) {
         AgeingCriteria criteria = AgeingFixture::criteria(c.side, c.ledger ? QString::fromLatin1(c.ledger) : QString(),
@@ -168,17 +192,21 @@ TEST_F(AgeingReportsTest, BillWiseAgeingOfOneParty) {
         Set set;
         QStringList want;
     } cases[] = {
-        {"weeks: the Saturday bill of 28 Mar is a week old on Tuesday", AgeingSide::Debtors, "D1",
+        {"weeks: the Saturday bill of 28 Mar is a week old on Tuesday",
+         AgeingSide::Debtors,
+         "D1",
          [](AgeingCriteria& c) {
              c.unit = AgeingPeriods::Unit::Weeks;
              c.bounds = {1, 2, 4, 8};
              c.periodTexts = {"1", "2", "4", "8"};
          },
          {"", "1|Asha Medicals|SI1|500.00|31/Jan/2026|59|0.00|0.00|0.00|0.00|500.00",
-          "||SI2|150.00|28/Mar/2026|3|0.00|150.00|0.00|0.00|0.00", "||JE 1|40.00|05/Mar/2026|26|0.00|0.00|0.00|40.00|0.00",
-          kDashes, "Total|||690.00|||0.00|150.00|0.00|40.00|500.00 [bold]", ""}},
+          "||SI2|150.00|28/Mar/2026|3|0.00|150.00|0.00|0.00|0.00",
+          "||JE 1|40.00|05/Mar/2026|26|0.00|0.00|0.00|40.00|0.00", kDashes,
+          "Total|||690.00|||0.00|150.00|0.00|40.00|500.00 [bold]", ""}},
         {"months: month boundaries crossed, without the older column the last period takes the older bill",
-         AgeingSide::Debtors, "D2",
+         AgeingSide::Debtors,
+         "D2",
          [](AgeingCriteria& c) {
              c.unit = AgeingPeriods::Unit::Months;
              c.bounds = {1, 2, 3};
@@ -186,8 +214,12 @@ TEST_F(AgeingReportsTest, BillWiseAgeingOfOneParty) {
              c.greater = false;
          },
          {"", "1|Bina Stores|SI4|520.00|31/Dec/2025|90|0.00|0.00|520.00",
-          "||SI6|150.00|10/Feb/2026|49|0.00|150.00|0.00", kDashes, "Total|||670.00|||0.00|150.00|520.00 [bold]", ""}},
-        {"a creditor's own ledger: no grand total", AgeingSide::Creditors, "S2", [](AgeingCriteria&) {},
+          "||SI6|150.00|10/Feb/2026|49|0.00|150.00|0.00", kDashes,
+          "Total|||670.00|||0.00|150.00|520.00 [bold]", ""}},
+        {"a creditor's own ledger: no grand total",
+         AgeingSide::Creditors,
+         "S2",
+         [](AgeingCriteria&) {},
          {"", "Medi Dist|PI 4|100.00|02/Mar/2026|29|0.00|100.00|0.00|0.00|0.00",
           "|PI 3|500.00|31/Mar/2026|0|500.00|0.00|0.00|0.00|0.00", "Total||600.00|||500.00|100.00|0.00|0.00|0.00 [bold]",
           ""}},
@@ -244,10 +276,13 @@ TEST_F(AgeingReportsTest, BillWiseLayoutOfEachSide) {
 // line already, so the columns add up to the party's balance.
 TEST_F(AgeingReportsTest, ABillCountsAtWhatItBookedToItsParty) {
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 999 WHERE Code = 2"));
-    conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = 151.50 WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"));
-    const QStringList rows = texts(AgeingReports::billWiseAgeing(conn(), AgeingFixture::criteria(AgeingSide::Debtors, "D1")).rows);
+    conn().execute(QStringLiteral(
+        "UPDATE GeneralLedger SET DbAmt = 151.50 WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"));
+    const QStringList rows =
+        texts(AgeingReports::billWiseAgeing(conn(), AgeingFixture::criteria(AgeingSide::Debtors, "D1")).rows);
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 150 WHERE Code = 2"));
-    conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = 150 WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"));
+    conn().execute(QStringLiteral(
+        "UPDATE GeneralLedger SET DbAmt = 150 WHERE VType = 'SI' AND VNo = 2 AND LedCode = 'D1'"));
     ASSERT_GE(rows.size(), 6);
     EXPECT_EQ(rows[2], "||SI2|151.50|28/Mar/2026|3|151.50|0.00|0.00|0.00|0.00");
     EXPECT_EQ(rows[5], "Total|||691.50|||151.50|40.00|0.00|500.00|0.00 [bold]");
@@ -278,20 +313,26 @@ TEST_F(AgeingReportsTest, OpeningBillsAndReturnsEachStandInOneColumn) {
     // D3 (opening 100 on JP 1, received 100 on CR 2) opens with 500 more on JP 9: bills OB1 of 300
     // (15/Mar) and OB2 of 150 (01/Jan), 150 of the 600 left unbilled; 100 of OB1 received; a return of
     // 34 (SR 9, 30/Mar) tied to no bill. Balance 600 - 100 - 100 - 34 = 366.
-    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2025-04-01', 1, 'JP', 9, 'D3', 500)");
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2025-04-01', 1, 'JP', "
+         "9, 'D3', 500)");
     exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CrAmt, TVType, TVNo, TVBillNo) VALUES "
-         "('2026-03-20', 1, 'CR', 9, 'D3', 100, 'OB-SI', 1, 'OB1'), ('2026-03-30', 1, 'SR', 9, 'D3', 34, NULL, 0, NULL)");
-    exec("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
-         "(901, 'D3', 1, 'OB1', 'SI', 'Dr', 300, '2026-03-15', 200), (902, 'D3', 2, 'OB2', 'SI', 'Dr', 150, '2026-01-01', 150)");
-    const QStringList rows = texts(AgeingReports::billWiseAgeing(k, AgeingFixture::criteria(AgeingSide::Debtors, "D3")).rows);
+         "('2026-03-20', 1, 'CR', 9, 'D3', 100, 'OB-SI', 1, 'OB1'), ('2026-03-30', 1, 'SR', 9, 'D3', 34, "
+         "NULL, 0, NULL)");
+    exec("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, "
+         "Balance) VALUES "
+         "(901, 'D3', 1, 'OB1', 'SI', 'Dr', 300, '2026-03-15', 200), (902, 'D3', 2, 'OB2', 'SI', 'Dr', 150, "
+         "'2026-01-01', 150)");
+    const QStringList rows =
+        texts(AgeingReports::billWiseAgeing(k, AgeingFixture::criteria(AgeingSide::Debtors, "D3")).rows);
     exec("DELETE FROM GeneralLedger WHERE VNo = 9 AND LedCode = 'D3'");
     exec("DELETE FROM LedBalanceDet WHERE LedCode = 'D3'");
-    EXPECT_EQ(rows, (QStringList{"", "1|Zero Chemist|OB-SI-OB2|150.00|01/Jan/2026|89|0.00|0.00|0.00|0.00|150.00",
-                                 "||OB-SI-OB1|200.00|15/Mar/2026|16|0.00|200.00|0.00|0.00|0.00",
-                                 "||JP 1|150.00|01/Apr/2025|364|0.00|0.00|0.00|0.00|150.00",
-                                 "||CR 2|-100.00|25/Mar/2026|6|-100.00|0.00|0.00|0.00|0.00",
-                                 "||SR 9|-34.00|30/Mar/2026|1|-34.00|0.00|0.00|0.00|0.00", kDashes,
-                                 "Total|||366.00|||-134.00|200.00|0.00|0.00|300.00 [bold]", ""}));
+    EXPECT_EQ(rows,
+              (QStringList{"", "1|Zero Chemist|OB-SI-OB2|150.00|01/Jan/2026|89|0.00|0.00|0.00|0.00|150.00",
+                           "||OB-SI-OB1|200.00|15/Mar/2026|16|0.00|200.00|0.00|0.00|0.00",
+                           "||JP 1|150.00|01/Apr/2025|364|0.00|0.00|0.00|0.00|150.00",
+                           "||CR 2|-100.00|25/Mar/2026|6|-100.00|0.00|0.00|0.00|0.00",
+                           "||SR 9|-34.00|30/Mar/2026|1|-34.00|0.00|0.00|0.00|0.00", kDashes,
+                           "Total|||366.00|||-134.00|200.00|0.00|0.00|300.00 [bold]", ""}));
 }
 
 // A query that fails reaches the caller; nothing is half built.

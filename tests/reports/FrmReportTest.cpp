@@ -12,7 +12,6 @@
 #include "support/Restore.h"
 
 #include <QAction>
-#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 

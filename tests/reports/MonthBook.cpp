@@ -36,29 +36,37 @@
 //  SI 4  25/Jun a point-of-sale bill to C1: P2 3 at 12, paid by card (Master Card), billed 38.00.
 namespace {
 
-Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
-Quantity q(const char* t) { return Quantity::fromText(QString::fromLatin1(t)); }
+Money m(const char* t) {
+    return Money::fromText(QString::fromLatin1(t));
+}
+Quantity q(const char* t) {
+    return Quantity::fromText(QString::fromLatin1(t));
+}
 
 const QDate kJune(2025, 6, 1);
 
 struct Adj {
     bool add;
-    const char* ledger;  // the ledger's name
+    const char* ledger; // the ledger's name
     const char* amount;
 };
 
-bool packs(const QString& product) { return product == QLatin1String("P1"); }
-QString batchOf(const QString& product) { return packs(product) ? QStringLiteral("A1") : QStringLiteral("B1"); }
+bool packs(const QString& product) {
+    return product == QLatin1String("P1");
+}
+QString batchOf(const QString& product) {
+    return packs(product) ? QStringLiteral("A1") : QStringLiteral("B1");
+}
 
 // ---- sales ----
 
 struct SaleLine {
     const char* product;
-    const char* qty;   // in the line's unit (packs of P1)
-    const char* rate;  // the unit's
+    const char* qty;  // in the line's unit (packs of P1)
+    const char* rate; // the unit's
     const char* free = "0";
     const char* disc = "0";
-    const char* freeVat = "0";  // the VAT on the free units, booked from the foot
+    const char* freeVat = "0"; // the VAT on the free units, booked from the foot
 };
 
 // The VAT (5%) and, for P1, the cess (1%) of a line's taxable value, as the
@@ -159,8 +167,12 @@ void posBill(const QDate& date, const QList<SaleLine>& lines) {
         l.netAmt = l.amount + l.totalTax;
         b.lines << l;
     }
-    b.card = PosCardPayment{QStringLiteral("MC"), QStringLiteral("5500 0000 0000 0004"), QStringLiteral("BK"), QDate(),
-                            QString(), posTotals(b.lines, Money(), true).grand};
+    b.card = PosCardPayment{QStringLiteral("MC"),
+                            QStringLiteral("5500 0000 0000 0004"),
+                            QStringLiteral("BK"),
+                            QDate(),
+                            QString(),
+                            posTotals(b.lines, Money(), true).grand};
     PosSaved saved;
     const Outcome out = PosBillStore(gConn).save(b, &saved);
     ASSERT_TRUE(out.ok()) << out.message().toStdString();
@@ -171,9 +183,9 @@ void posBill(const QDate& date, const QList<SaleLine>& lines) {
 
 struct BuyLine {
     const char* product;
-    const char* qty;   // packs of P1
-    const char* rate;  // a pack's
-    const char* free = "0";  // base units
+    const char* qty;        // packs of P1
+    const char* rate;       // a pack's
+    const char* free = "0"; // base units
     const char* disc = "0";
 };
 
@@ -241,9 +253,9 @@ void purchase(const char* type, int number, const char* party, const QDate& date
     Money adjustTotal;
     for (const Adj& a : adjustments) {
         const QString name = QString::fromLatin1(a.ledger);
-        d.adjustments << PurchaseAdjustment{a.add ? QStringLiteral("Add") : QStringLiteral("Less"), name,
-                                            name == QLatin1String("Freight") ? QStringLiteral("AD") : QStringLiteral("LS"),
-                                            m(a.amount)};
+        d.adjustments << PurchaseAdjustment{
+            a.add ? QStringLiteral("Add") : QStringLiteral("Less"), name,
+            name == QLatin1String("Freight") ? QStringLiteral("AD") : QStringLiteral("LS"), m(a.amount)};
         adjustTotal += a.add ? m(a.amount) : -m(a.amount);
     }
     const RoundedTotal r = CalcRound(d.net, adjustTotal, d.addDiscount);
@@ -269,23 +281,28 @@ void MonthBook::SetUpTestSuite() {
     const TaxInfo taxInfo = gTaxInfo;
     gTaxInfo.VatSlabs = true;
     const QString user = gUserId;
-    gUserId = QStringLiteral("admin");  // the point-of-sale save's login
+    gUserId = QStringLiteral("admin"); // the point-of-sale save's login
     k.execute("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')");
     k.execute("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North'), ('A2', 'South')");
-    k.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
-              "('C1', 'City Medicals', 9, 0, 0), ('C2', 'Town Store', 9, 0, 0), ('S1', 'Pharma Dist', 24, 0, 0), "
-              "('S2', 'Wholesale Co', 24, 0, 0), ('AD', 'Freight', 40, 0, 0), ('LS', 'Rebate', 40, 0, 0), "
-              "('BK', 'City Bank', 10, 0, 0)");
+    k.execute(
+        "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
+        "('C1', 'City Medicals', 9, 0, 0), ('C2', 'Town Store', 9, 0, 0), ('S1', 'Pharma Dist', 24, 0, 0), "
+        "('S2', 'Wholesale Co', 24, 0, 0), ('AD', 'Freight', 40, 0, 0), ('LS', 'Rebate', 40, 0, 0), "
+        "('BK', 'City Bank', 10, 0, 0)");
     k.execute("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')");
-    k.execute("INSERT INTO Product (pCode, pName, GpCode, category, stock) VALUES ('P1', 'Aspirin', 'G1', 1, 1000), "
+    k.execute("INSERT INTO Product (pCode, pName, GpCode, category, stock) VALUES ('P1', 'Aspirin', 'G1', 1, "
+              "1000), "
               "('P2', 'Bandage', 'G1', 1, 1000)");
-    k.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, cf, Packing, Stock, OPS) "
+    k.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, cf, Packing, "
+              "Stock, OPS) "
               "VALUES ('P1', 'A1', '2028-06-30', 600, 700, 800, 10, '10''s', 1000, 1000), "
               "('P2', 'B1', '2028-06-30', 8, 12, 15, 1, 'Single', 1000, 1000)");
-    k.execute("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2025-04-01', 'P1', 'A1', 1, 1000), "
+    k.execute("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2025-04-01', 'P1', "
+              "'A1', 1, 1000), "
               "('2025-04-01', 'P2', 'B1', 1, 1000)");
     k.execute("INSERT INTO slabmaster (code, taxcode, name) VALUES (91, 6, 'V5'), (92, 7, 'C1')");
-    k.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (91, 1, '2025-04-01', '2026-03-31', 5), "
+    k.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (91, 1, '2025-04-01', "
+              "'2026-03-31', 5), "
               "(92, 1, '2025-04-01', '2026-03-31', 1)");
     for (const int side : {0, 1})
         k.execute("INSERT INTO productslab (pcode, purchase, vat, VatOn, Cess, CessOn) VALUES "
@@ -303,7 +320,7 @@ void MonthBook::SetUpTestSuite() {
 
     SalesDocument::Payment card;
     card.mode = QStringLiteral("Credit Card");
-    card.number = QStringLiteral("1111");  // the window keeps a card's last four digits
+    card.number = QStringLiteral("1111"); // the window keeps a card's last four digits
     card.cardType = QStringLiteral("Visa");
     card.bankOrCash = QStringLiteral("City Bank");
     sale("SI", 1, "C1", day(8), 1, "A1", {{"P1", "1", "700", "5", "20", "17.50"}, {"P2", "10", "12"}}, "5",
@@ -335,15 +352,18 @@ namespace {
 // in the party's favour; the vouchers are all of one side.
 Money partyLines(bool credited, const QString& where, const QVariantList& values) {
     return Money::fromVariant(gConn.scalar(
-        QStringLiteral("SELECT SUM(%1) FROM GeneralLedger g JOIN TransactionMaster t ON t.TransType = g.VType "
-                       "AND t.VNo = g.VNo WHERE g.LedCode = t.%2 AND %3")
+        QStringLiteral(
+            "SELECT SUM(%1) FROM GeneralLedger g JOIN TransactionMaster t ON t.TransType = g.VType "
+            "AND t.VNo = g.VNo WHERE g.LedCode = t.%2 AND %3")
             .arg(credited ? QStringLiteral("IFNULL(g.CrAmt, 0) - IFNULL(g.DbAmt, 0)")
                           : QStringLiteral("IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)"),
                  credited ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"), where),
         values));
 }
 
-bool credited(const QString& types) { return types.contains(QLatin1String("PI")) || types.contains(QLatin1String("SR")); }
+bool credited(const QString& types) {
+    return types.contains(QLatin1String("PI")) || types.contains(QLatin1String("SR"));
+}
 
 } // namespace
 
@@ -352,13 +372,15 @@ Money MonthBook::postedToParty(const QString& type, int number) {
 }
 
 Money MonthBook::postedToParties(const QString& types) {
-    return partyLines(credited(types), QStringLiteral("g.VType IN (%1) AND g.VDate BETWEEN ? AND ?").arg(types),
+    return partyLines(credited(types),
+                      QStringLiteral("g.VType IN (%1) AND g.VDate BETWEEN ? AND ?").arg(types),
                       {from(), to()});
 }
 
 Money MonthBook::movement(const QString& ledger, const QString& types, bool credit) {
     return Money::fromVariant(gConn.scalar(
-        QStringLiteral("SELECT SUM(%1) FROM GeneralLedger WHERE LedCode = ? AND VType IN (%2) AND VDate BETWEEN ? AND ?")
+        QStringLiteral(
+            "SELECT SUM(%1) FROM GeneralLedger WHERE LedCode = ? AND VType IN (%2) AND VDate BETWEEN ? AND ?")
             .arg(credit ? QStringLiteral("IFNULL(CrAmt, 0) - IFNULL(DbAmt, 0)")
                         : QStringLiteral("IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)"),
                  types),

@@ -38,7 +38,6 @@ protected:
     static Money movement(const QString& ledger, const QString& types, bool credit);
 
 private:
-    Restore<QDate, QDate, qint16, bool, bool, QString, QString> keep_{gPeriodFrom, gPeriodTo, gDecimalPlaces,
-                                                                      gTaxApplicable, gRoundOff, gTaxLabel1,
-                                                                      gTaxLabel2};
+    Restore<QDate, QDate, qint16, bool, bool, QString, QString> keep_{
+        gPeriodFrom, gPeriodTo, gDecimalPlaces, gTaxApplicable, gRoundOff, gTaxLabel1, gTaxLabel2};
 };

@@ -5,9 +5,11 @@
 #include "core/db/Connection.h"
 
 // The bills (Code: type number, date, depot, debit / credit ledger, figures; lines; postings):
-//  1: PI 1, 05/May/2009, depot 1 "Main Depot", PA / S1 "Apex Pharma", due 30 days, Amt 1031.80 (its lines' amounts), cash
-//     discount 10, additional discount 50, total tax 40, MR 7, party's bill "INV-1", remarks "first", RefNo 7.
-//     Lines: P1 Aspirin 2 packs of 10 at 300, 5 units free (stored in base units), discount 20, taxes 6/3/1, VAT 12, cess 2, amount 622;
+//  1: PI 1, 05/May/2009, depot 1 "Main Depot", PA / S1 "Apex Pharma", due 30 days, Amt 1031.80 (its lines'
+//  amounts), cash
+//     discount 10, additional discount 50, total tax 40, MR 7, party's bill "INV-1", remarks "first",
+//     RefNo 7. Lines: P1 Aspirin 2 packs of 10 at 300, 5 units free (stored in base units), discount 20,
+//     taxes 6/3/1, VAT 12, cess 2, amount 622;
 //            P2 Bandage 4 at 100.45, VAT 8, amount 409.80.
 //     Postings: PA Dr 981.80, AD "Freight" Dr 50 (add), RO Dr 0.20, LS "Rebate" Cr 20 (less), S1 Cr 1012
 //     (1031.80 less the additional discount 50 plus the adjustments 30, in whole units).

@@ -164,19 +164,23 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
 TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     RegisterReport r = PurchaseRegisters::billSummary(conn(), may());
     EXPECT_EQ(r.layout.reportId, 319);
-    EXPECT_EQ(texts(r),
-              (QStringList{
-                  "PI - 1|05/May/2009|7|Main Depot|Purchase Account|Apex Pharma|30|1001.80|60.00|10.00|20.00|2.00|30.00|"
-                  "1012.00|0.00|first|7|INV-1",
-                  "PI - 2|05/May/2009||Branch|Purchase Account|Beta Drugs||200.00|0.00|0.00|0.00|0.00|0.00|200.00|0.00||0|",
-                  "PI - 3|05/May/2009||Main Depot|Purchase Account|Apex Pharma||300.00|0.00|0.00|0.00|0.00|-5.00|295.00|"
-                  "0.00||0|",
-                  "PI - 4|06/May/2009||Main Depot|Purchase Account|Cash||100.50|0.00|0.00|0.00|0.00|0.00|100.50|0.00||0|",
-                  "PI - 5|07/May/2009||Main Depot|Purchase Account|Apex Pharma||10.00|0.00|0.00|0.00|0.00|-13.60|-3.60|"
-                  "0.00||0|",
-                  "",
-                  "|||||Total||1612.30|60.00|10.00|20.00|2.00|11.40|1603.90|0.00||",
-              }));
+    EXPECT_EQ(texts(r), (QStringList{
+                            "PI - 1|05/May/2009|7|Main Depot|Purchase Account|Apex "
+                            "Pharma|30|1001.80|60.00|10.00|20.00|2.00|30.00|"
+                            "1012.00|0.00|first|7|INV-1",
+                            "PI - 2|05/May/2009||Branch|Purchase Account|Beta "
+                            "Drugs||200.00|0.00|0.00|0.00|0.00|0.00|200.00|0.00||0|",
+                            "PI - 3|05/May/2009||Main Depot|Purchase Account|Apex "
+                            "Pharma||300.00|0.00|0.00|0.00|0.00|-5.00|295.00|"
+                            "0.00||0|",
+                            "PI - 4|06/May/2009||Main Depot|Purchase "
+                            "Account|Cash||100.50|0.00|0.00|0.00|0.00|0.00|100.50|0.00||0|",
+                            "PI - 5|07/May/2009||Main Depot|Purchase Account|Apex "
+                            "Pharma||10.00|0.00|0.00|0.00|0.00|-13.60|-3.60|"
+                            "0.00||0|",
+                            "",
+                            "|||||Total||1612.30|60.00|10.00|20.00|2.00|11.40|1603.90|0.00||",
+                        }));
     EXPECT_TRUE(r.layout.captions.startsWith("VNo|Date|MRNo|Depot|Purchase Account|Party|DueDays|GrossAmt|"));
 
     // Round-off on: the round-off as posted beside the same totals.
@@ -185,8 +189,8 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     r = PurchaseRegisters::billSummary(conn(), c);
     QStringList totals;
     for (const BookRow& row : r.rows) totals << row.text.section('|', 13, 14);
-    EXPECT_EQ(totals, (QStringList{"1012.00|0.20", "200.00|0.00", "295.00|0.00", "100.50|0.00", "-3.60|0.00", "",
-                                   "1603.90|0.20"}));
+    EXPECT_EQ(totals, (QStringList{"1012.00|0.20", "200.00|0.00", "295.00|0.00", "100.50|0.00", "-3.60|0.00",
+                                   "", "1603.90|0.20"}));
 
     // The party summary of a supplier's returns: the return's own columns, the
     // due days' caption empty (its cells kept).
@@ -197,8 +201,10 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     EXPECT_EQ(r.layout.reportId, 111);
     EXPECT_TRUE(r.layout.captions.startsWith("VNo|Date|MRNo|Depot||GrossAmt|"));
     EXPECT_TRUE(r.layout.widths.startsWith("1200|1100|1000|1500|10|"));
-    EXPECT_EQ(texts(r), (QStringList{"PR - 1|09/May/2009||Main Depot|15|200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||0", "",
-                                     "|||Total||200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||"}));
+    EXPECT_EQ(
+        texts(r),
+        (QStringList{"PR - 1|09/May/2009||Main Depot|15|200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||0", "",
+                     "|||Total||200.00|0.00|0.00|0.00|0.00|30.00|230.40|0.00||"}));
     // The bill-wise returns: the purchase-return ledger, then the supplier.
     r = PurchaseRegisters::billSummary(conn(), may(true));
     ASSERT_EQ(r.rows.size(), 4);
@@ -215,45 +221,47 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     RegisterReport r = PurchaseRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 27);
     const QString heading = "|SlNo|Product|Batch|Qty|FreeQty|Rate|Discount|Amt|||";
-    EXPECT_EQ(texts(r), (QStringList{
-                            "PI - 1|05/May/2009|7|Main Depot|Apex Pharma|30|Purchase Account|50.00|30.00|1012.00|first|7|",
-                            heading,
-                            "|1|Aspirin|B1|20|5|30.00|20.00|622.00|||",
-                            "|2|Bandage|B1|4|0|100.45|0.00|409.80|||",
-                            "||||Bill Total|||20.00|1031.80",
-                            "||Adjustments||||||",
-                            "||Account|Less|Add||||",
-                            "||Freight||50.00||||",
-                            "||Rebate|20.00|||||",
-                            "",
-                            "PI - 2|05/May/2009||Branch|Beta Drugs||Purchase Account|0.00|0.00|200.00||0|",
-                            heading,
-                            "|1|Aspirin|B2|2|0|100.00|0.00|200.00|||",
-                            "||||Bill Total|||0.00|200.00",
-                            "",
-                            "PI - 3|05/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-5.00|295.00||0|",
-                            heading,
-                            "|1|Bandage|B3|3|0|100.00|0.00|300.00|||",
-                            "||||Bill Total|||0.00|300.00",
-                            "||Adjustments||||||",
-                            "||Account|Less|Add||||",
-                            "||Rebate|5.00|||||",
-                            "",
-                            "PI - 4|06/May/2009||Main Depot|Cash||Purchase Account|0.00|0.00|100.50||0|",
-                            heading,
-                            "|1|Aspirin|B4|10|0|10.05|0.00|100.50|||",
-                            "||||Bill Total|||0.00|100.50",
-                            "",
-                            "PI - 5|07/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-13.60|-3.60||0|",
-                            heading,
-                            "|1|Bandage|B5|1|0|10.00|0.00|10.00|||",
-                            "||||Bill Total|||0.00|10.00",
-                            "||Adjustments||||||",
-                            "||Account|Less|Add||||",
-                            "||Rebate|13.60|||||",
-                            "",
-                            "||||Grand Total|||50.00|11.40|1603.90",
-                        }));
+    EXPECT_EQ(
+        texts(r),
+        (QStringList{
+            "PI - 1|05/May/2009|7|Main Depot|Apex Pharma|30|Purchase Account|50.00|30.00|1012.00|first|7|",
+            heading,
+            "|1|Aspirin|B1|20|5|30.00|20.00|622.00|||",
+            "|2|Bandage|B1|4|0|100.45|0.00|409.80|||",
+            "||||Bill Total|||20.00|1031.80",
+            "||Adjustments||||||",
+            "||Account|Less|Add||||",
+            "||Freight||50.00||||",
+            "||Rebate|20.00|||||",
+            "",
+            "PI - 2|05/May/2009||Branch|Beta Drugs||Purchase Account|0.00|0.00|200.00||0|",
+            heading,
+            "|1|Aspirin|B2|2|0|100.00|0.00|200.00|||",
+            "||||Bill Total|||0.00|200.00",
+            "",
+            "PI - 3|05/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-5.00|295.00||0|",
+            heading,
+            "|1|Bandage|B3|3|0|100.00|0.00|300.00|||",
+            "||||Bill Total|||0.00|300.00",
+            "||Adjustments||||||",
+            "||Account|Less|Add||||",
+            "||Rebate|5.00|||||",
+            "",
+            "PI - 4|06/May/2009||Main Depot|Cash||Purchase Account|0.00|0.00|100.50||0|",
+            heading,
+            "|1|Aspirin|B4|10|0|10.05|0.00|100.50|||",
+            "||||Bill Total|||0.00|100.50",
+            "",
+            "PI - 5|07/May/2009||Main Depot|Apex Pharma||Purchase Account|0.00|-13.60|-3.60||0|",
+            heading,
+            "|1|Bandage|B5|1|0|10.00|0.00|10.00|||",
+            "||||Bill Total|||0.00|10.00",
+            "||Adjustments||||||",
+            "||Account|Less|Add||||",
+            "||Rebate|13.60|||||",
+            "",
+            "||||Grand Total|||50.00|11.40|1603.90",
+        }));
 
     // One voucher with the tax columns, round-off on.
     c.taxApplicable = c.roundOff = true;
@@ -317,14 +325,16 @@ TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     r = PurchaseRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 112);
     EXPECT_TRUE(r.layout.captions.contains("|Discount|CST|KST|AST|Vat|")) << "the company's tax names";
-    EXPECT_EQ(texts(r), (QStringList{
-                            "Item:|Aspirin|(P1)|||||||",
-                            "PI - 1|05/May/2009|Main Depot|B1|30.00|20|5|10|600.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00|7",
-                            "PI - 4|06/May/2009|Main Depot|B4|10.05|10|0|10|100.50|0.00|0.00|0.00|0.00|0.00|0.00|100.50|0",
-                            "Item:|Aspirin|(P3)|||||||",
-                            "PI - 2|05/May/2009|Branch|B2|100.00|2|0|1|200.00|0.00|0.00|0.00|0.00|0.00|0.00|200.00|0",
-                            "||||Total:|32|5||900.50|20.00|6.00|3.00|1.00|12.00|2.00|922.50",
-                        }));
+    EXPECT_EQ(
+        texts(r),
+        (QStringList{
+            "Item:|Aspirin|(P1)|||||||",
+            "PI - 1|05/May/2009|Main Depot|B1|30.00|20|5|10|600.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00|7",
+            "PI - 4|06/May/2009|Main Depot|B4|10.05|10|0|10|100.50|0.00|0.00|0.00|0.00|0.00|0.00|100.50|0",
+            "Item:|Aspirin|(P3)|||||||",
+            "PI - 2|05/May/2009|Branch|B2|100.00|2|0|1|200.00|0.00|0.00|0.00|0.00|0.00|0.00|200.00|0",
+            "||||Total:|32|5||900.50|20.00|6.00|3.00|1.00|12.00|2.00|922.50",
+        }));
 
     // A product nobody has lists nothing.
     c.filters.productGroup.reset();

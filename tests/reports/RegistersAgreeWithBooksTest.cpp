@@ -85,7 +85,9 @@ TaxReportCriteria tax(bool summary) {
     return c;
 }
 
-QStringList cellsOf(const BookRow& r) { return ReportCells::split(r.text); }
+QStringList cellsOf(const BookRow& r) {
+    return ReportCells::split(r.text);
+}
 // A figure cell; one that is no figure fails the test that reads it.
 Money moneyOf(const QString& cell) {
     const auto m = Money::parse(cell.trimmed());
@@ -107,21 +109,21 @@ std::optional<std::pair<QString, int>> documentOf(const QString& cell, const QSt
 
 // A figure of the register's own total row, and what the books hold for it.
 struct TotalCheck {
-    QString marker;  // a cell of the total row ("Total", "Total:", "Grand Total", "Net Total")
+    QString marker; // a cell of the total row ("Total", "Total:", "Grand Total", "Net Total")
     int markerCell = 0;
-    int cell = 0;    // the figure's cell; a second one added to it when given
+    int cell = 0; // the figure's cell; a second one added to it when given
     std::function<Money()> books = {};
     int alsoCell = -1;
-    int nth = 0;     // which of the rows so marked (0: the first)
+    int nth = 0; // which of the rows so marked (0: the first)
 };
 
 struct Case {
     const char* what;
     std::function<QList<BookRow>()> rows;
     int labelCell = -1;
-    int totalCell = -1;    // the document's total in its row; -1: the register shows none
-    QString kind = {};     // the documents' kind where the label is a number alone
-    int sign = 1;          // -1: the register lists its returns taken off (negative)
+    int totalCell = -1; // the document's total in its row; -1: the register shows none
+    QString kind = {};  // the documents' kind where the label is a number alone
+    int sign = 1;       // -1: the register lists its returns taken off (negative)
     QList<TotalCheck> totals = {};
     // The P1 line (bought or sold in packs of 10 with 5 units free): its
     // product cell (or -1 to find it by `lineLabel`), its quantity and free
@@ -138,13 +140,17 @@ struct Case {
 // returns, VAT, cess), its quantities are base units (a pack of 10 with 5
 // units free: 10 and 5), and estimations and cancelled documents stay out.
 TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
-    const auto party = [](const char* types) { return [types] { return postedToParties(QString::fromLatin1(types)); }; };
+    const auto party = [](const char* types) {
+        return [types] { return postedToParties(QString::fromLatin1(types)); };
+    };
     const auto ledger = [](const char* led, const char* types, bool credit) {
         return [=] { return movement(QString::fromLatin1(led), QString::fromLatin1(types), credit); };
     };
     // A side's turnover less its returns' (sales less the sales return ledger,
     // purchases less the purchase return ledger).
-    const auto less = [](std::function<Money()> a, std::function<Money()> b) { return [=] { return a() - b(); }; };
+    const auto less = [](std::function<Money()> a, std::function<Money()> b) {
+        return [=] { return a() - b(); };
+    };
     const auto salesman = [] {
         SalesmanReports::Criteria c;
         c.mode = SalesmanReports::Mode::Area;
@@ -153,93 +159,354 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
         return SalesmanReports::salesSummary(gConn, c).rows;
     };
     const Case cases[] = {
-        {"sales bill summary", [] { return SalesRegisters::billSummary(gConn, sales({"SI"}, SalesTab::Summary, true)).rows; },
-         0, 8, {}, 1, {{"Total", 5, 8, party("'SI'")}}},
-        {"sales day summary", [] { return SalesRegisters::daySummary(gConn, sales({"SI"}, SalesTab::Summary, true)).rows; },
-         -1, -1, {}, 1, {{"Total:", 1, 2, ledger("SA", "'SI'", true)}, {"Total:", 1, 9, party("'SI'")}}},
-        {"sales voucher-wise", [] { return SalesRegisters::voucherRegister(gConn, sales({"SI"}, SalesTab::Voucher, false)).rows; },
-         0, 8, {}, 1, {{"Net Total", 5, 10, party("'SI'")}}, 2, 6, 7, "10"},
-        {"sales voucher-wise with tax", [] { return SalesRegisters::voucherRegister(gConn, sales({"SI"}, SalesTab::Voucher, true)).rows; },
-         0, 9, {}, 1, {{"Net Total", 1, 10, ledger("VS", "'SI'", true)}}, 1, 3, 4, "10"},
-        {"sales product-wise with tax", [] { return SalesRegisters::productRegister(gConn, sales({"SI"}, SalesTab::Product, true)).rows; },
-         -1, -1, {}, 1, {{"Grand Total: ", 5, 11, ledger("VS", "'SI'", true)}}, -1, 6, 7, "10"},
-        {"sales product-wise", [] { return SalesRegisters::productRegister(gConn, sales({"SI"}, SalesTab::Product, false)).rows; },
-         -1, -1, {}, 1, {}, -1, 7, 8, "10"},
-        {"sales return summary", [] { return SalesRegisters::billSummary(gConn, sales({"SR"}, SalesTab::Summary, true)).rows; },
-         0, 7, {}, 1, {{"Total", 3, 7, party("'SR'")}}},
-        {"sales return day summary", [] { return SalesRegisters::daySummary(gConn, sales({"SR"}, SalesTab::Summary, true)).rows; },
-         -1, -1, {}, 1, {{"Total:", 1, 6, ledger("VS", "'SR'", false)}, {"Total:", 1, 9, party("'SR'")}}},
-        {"sales return voucher-wise", [] { return SalesRegisters::voucherRegister(gConn, sales({"SR"}, SalesTab::Voucher, true)).rows; },
-         0, 7, {}, 1, {{"Net Total", 1, 10, ledger("VS", "'SR'", false)}, {"Net Total", 1, 11, party("'SR'")}}},
-        {"sales register summary", [] { return GeneralRegister::issueSummary(gConn, general({"SI"}, true, true)).rows; },
-         0, 19, {}, 1,
-         {{"Total:", 4, 7, ledger("SA", "'SI'", true)}, {"Total:", 4, 12, ledger("VS", "'SI'", true), 13},
-          {"Total:", 4, 14, ledger("CES", "'SI'", true)}, {"Total:", 4, 19, party("'SI'")}}},
-        {"sales register detail", [] { return GeneralRegister::issueDetail(gConn, general({"SI"}, true, true)).rows; },
-         0, 13, {}, 1, {{"Total:", 12, 13, party("'SI'")}}, 1, 3, 4, "10"},
-        {"sales return register", [] { return GeneralRegister::issueSummary(gConn, general({"SR"}, true, true)).rows; },
-         0, 19, {}, 1, {{"Total:", 4, 7, ledger("SR", "'SR'", false)}, {"Total:", 4, 19, party("'SR'")}}},
-        {"user-wise sales", [] { return UserReports::summary(gConn, users(UserSide::Sales, UserReportCriteria::Report::Summary)).rows; },
+        {"sales bill summary",
+         [] { return SalesRegisters::billSummary(gConn, sales({"SI"}, SalesTab::Summary, true)).rows; },
+         0,
+         8,
+         {},
+         1,
+         {{"Total", 5, 8, party("'SI'")}}},
+        {"sales day summary",
+         [] { return SalesRegisters::daySummary(gConn, sales({"SI"}, SalesTab::Summary, true)).rows; },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total:", 1, 2, ledger("SA", "'SI'", true)}, {"Total:", 1, 9, party("'SI'")}}},
+        {"sales voucher-wise",
+         [] { return SalesRegisters::voucherRegister(gConn, sales({"SI"}, SalesTab::Voucher, false)).rows; },
+         0,
+         8,
+         {},
+         1,
+         {{"Net Total", 5, 10, party("'SI'")}},
+         2,
+         6,
+         7,
+         "10"},
+        {"sales voucher-wise with tax",
+         [] { return SalesRegisters::voucherRegister(gConn, sales({"SI"}, SalesTab::Voucher, true)).rows; },
+         0,
+         9,
+         {},
+         1,
+         {{"Net Total", 1, 10, ledger("VS", "'SI'", true)}},
+         1,
+         3,
+         4,
+         "10"},
+        {"sales product-wise with tax",
+         [] { return SalesRegisters::productRegister(gConn, sales({"SI"}, SalesTab::Product, true)).rows; },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Grand Total: ", 5, 11, ledger("VS", "'SI'", true)}},
+         -1,
+         6,
+         7,
+         "10"},
+        {"sales product-wise",
+         [] { return SalesRegisters::productRegister(gConn, sales({"SI"}, SalesTab::Product, false)).rows; },
+         -1,
+         -1,
+         {},
+         1,
+         {},
+         -1,
+         7,
+         8,
+         "10"},
+        {"sales return summary",
+         [] { return SalesRegisters::billSummary(gConn, sales({"SR"}, SalesTab::Summary, true)).rows; },
+         0,
+         7,
+         {},
+         1,
+         {{"Total", 3, 7, party("'SR'")}}},
+        {"sales return day summary",
+         [] { return SalesRegisters::daySummary(gConn, sales({"SR"}, SalesTab::Summary, true)).rows; },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total:", 1, 6, ledger("VS", "'SR'", false)}, {"Total:", 1, 9, party("'SR'")}}},
+        {"sales return voucher-wise",
+         [] { return SalesRegisters::voucherRegister(gConn, sales({"SR"}, SalesTab::Voucher, true)).rows; },
+         0,
+         7,
+         {},
+         1,
+         {{"Net Total", 1, 10, ledger("VS", "'SR'", false)}, {"Net Total", 1, 11, party("'SR'")}}},
+        {"sales register summary",
+         [] { return GeneralRegister::issueSummary(gConn, general({"SI"}, true, true)).rows; },
+         0,
+         19,
+         {},
+         1,
+         {{"Total:", 4, 7, ledger("SA", "'SI'", true)},
+          {"Total:", 4, 12, ledger("VS", "'SI'", true), 13},
+          {"Total:", 4, 14, ledger("CES", "'SI'", true)},
+          {"Total:", 4, 19, party("'SI'")}}},
+        {"sales register detail",
+         [] { return GeneralRegister::issueDetail(gConn, general({"SI"}, true, true)).rows; },
+         0,
+         13,
+         {},
+         1,
+         {{"Total:", 12, 13, party("'SI'")}},
+         1,
+         3,
+         4,
+         "10"},
+        {"sales return register",
+         [] { return GeneralRegister::issueSummary(gConn, general({"SR"}, true, true)).rows; },
+         0,
+         19,
+         {},
+         1,
+         {{"Total:", 4, 7, ledger("SR", "'SR'", false)}, {"Total:", 4, 19, party("'SR'")}}},
+        {"user-wise sales",
+         [] {
+             return UserReports::summary(gConn, users(UserSide::Sales, UserReportCriteria::Report::Summary))
+                 .rows;
+         },
          0, 8},
-        {"user-wise sales vouchers", [] { return UserReports::vouchers(gConn, users(UserSide::Sales, UserReportCriteria::Report::Vouchers)).rows; },
-         0, 12, {}, 1, {{"Grand Total", 3, 8, ledger("VS", "'SI'", true)}}, 2, 11, 12, "10"},
-        {"user-wise purchases summary", [] { return UserReports::summary(gConn, users(UserSide::Purchase, UserReportCriteria::Report::Summary)).rows; },
+        {"user-wise sales vouchers",
+         [] {
+             return UserReports::vouchers(gConn, users(UserSide::Sales, UserReportCriteria::Report::Vouchers))
+                 .rows;
+         },
+         0,
+         12,
+         {},
+         1,
+         {{"Grand Total", 3, 8, ledger("VS", "'SI'", true)}},
+         2,
+         11,
+         12,
+         "10"},
+        {"user-wise purchases summary",
+         [] {
+             return UserReports::summary(gConn,
+                                         users(UserSide::Purchase, UserReportCriteria::Report::Summary))
+                 .rows;
+         },
          0, 8, "PI"},
-        {"purchase day summary", [] { return PurchaseRegisters::daySummary(gConn, purchases(false, PurchaseTab::Summary, true)).rows; },
-         -1, -1, {}, 1, {{"Total:", 1, 8, party("'PI'")}}},
-        {"purchase bill summary", [] { return PurchaseRegisters::billSummary(gConn, purchases(false, PurchaseTab::Summary, true)).rows; },
-         0, 13, {}, 1, {{"Total", 5, 7, ledger("PA", "'PI'", false)}, {"Total", 5, 10, ledger("VP", "'PI'", false)},
-                        {"Total", 5, 11, ledger("CEP", "'PI'", false)}, {"Total", 5, 13, party("'PI'")}}},
-        {"purchase voucher-wise", [] { return PurchaseRegisters::voucherRegister(gConn, purchases(false, PurchaseTab::Voucher, true)).rows; },
-         0, 9, {}, 1, {{"Grand Total", 6, 9, party("'PI'")}}, 1, 3, 4, "30"},
-        {"purchase product-wise", [] { return PurchaseRegisters::productRegister(gConn, purchases(false, PurchaseTab::Product, true)).rows; },
-         -1, -1, {}, 1, {{"Total:", 4, 8, ledger("PA", "'PI'", false)}, {"Total:", 4, 13, ledger("VP", "'PI'", false)},
-                         {"Total:", 4, 14, ledger("CEP", "'PI'", false)}}, -1, 5, 6, "30"},
-        {"purchase return summary", [] { return PurchaseRegisters::billSummary(gConn, purchases(true, PurchaseTab::Summary, true)).rows; },
-         0, 13, {}, 1, {{"Total", 5, 7, ledger("PR", "'PR'", true)}, {"Total", 5, 13, party("'PR'")}}},
-        {"purchase return day summary", [] { return PurchaseRegisters::daySummary(gConn, purchases(true, PurchaseTab::Summary, true)).rows; },
-         -1, -1, {}, 1, {{"Total:", 1, 8, party("'PR'")}}},
-        {"purchase return voucher-wise", [] { return PurchaseRegisters::voucherRegister(gConn, purchases(true, PurchaseTab::Voucher, true)).rows; },
-         0, 9, {}, 1, {{"Grand Total", 6, 9, party("'PR'")}}},
-        {"purchase return product-wise", [] { return PurchaseRegisters::productRegister(gConn, purchases(true, PurchaseTab::Product, true)).rows; },
-         -1, -1, {}, 1, {{"Total:", 4, 8, ledger("PR", "'PR'", true)}, {"Total:", 4, 13, ledger("VP", "'PR'", true)}}},
-        {"purchase register summary", [] { return GeneralRegister::receiptsSummary(gConn, general({"PI"}, false, true)).rows; },
-         0, 18, {}, 1, {{"Total:", 5, 7, ledger("PA", "'PI'", false)}, {"Total:", 5, 12, ledger("VP", "'PI'", false)},
-                        {"Total:", 5, 13, ledger("CEP", "'PI'", false)}, {"Total:", 5, 18, party("'PI'")}}},
-        {"purchase return register", [] { return GeneralRegister::receiptsSummary(gConn, general({"PR"}, false, true)).rows; },
-         0, 18, {}, 1, {{"Total:", 5, 7, ledger("PR", "'PR'", true)}, {"Total:", 5, 12, ledger("VP", "'PR'", true)},
-                        {"Total:", 5, 18, party("'PR'")}}},
-        {"purchase register detail", [] { return GeneralRegister::receiptsDetail(gConn, general({"PI"}, false, true)).rows; },
-         0, 12, {}, 1, {{"Total:", 11, 12, party("'PI'")}}, 1, 3, 4, "30"},
-        {"user-wise purchases", [] { return UserReports::vouchers(gConn, users(UserSide::Purchase, UserReportCriteria::Report::Vouchers)).rows; },
-         0, 12, "PI", 1, {}, 2, 11, 12, "30"},
+        {"purchase day summary",
+         [] {
+             return PurchaseRegisters::daySummary(gConn, purchases(false, PurchaseTab::Summary, true)).rows;
+         },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total:", 1, 8, party("'PI'")}}},
+        {"purchase bill summary",
+         [] {
+             return PurchaseRegisters::billSummary(gConn, purchases(false, PurchaseTab::Summary, true)).rows;
+         },
+         0,
+         13,
+         {},
+         1,
+         {{"Total", 5, 7, ledger("PA", "'PI'", false)},
+          {"Total", 5, 10, ledger("VP", "'PI'", false)},
+          {"Total", 5, 11, ledger("CEP", "'PI'", false)},
+          {"Total", 5, 13, party("'PI'")}}},
+        {"purchase voucher-wise",
+         [] {
+             return PurchaseRegisters::voucherRegister(gConn, purchases(false, PurchaseTab::Voucher, true))
+                 .rows;
+         },
+         0,
+         9,
+         {},
+         1,
+         {{"Grand Total", 6, 9, party("'PI'")}},
+         1,
+         3,
+         4,
+         "30"},
+        {"purchase product-wise",
+         [] {
+             return PurchaseRegisters::productRegister(gConn, purchases(false, PurchaseTab::Product, true))
+                 .rows;
+         },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total:", 4, 8, ledger("PA", "'PI'", false)},
+          {"Total:", 4, 13, ledger("VP", "'PI'", false)},
+          {"Total:", 4, 14, ledger("CEP", "'PI'", false)}},
+         -1,
+         5,
+         6,
+         "30"},
+        {"purchase return summary",
+         [] {
+             return PurchaseRegisters::billSummary(gConn, purchases(true, PurchaseTab::Summary, true)).rows;
+         },
+         0,
+         13,
+         {},
+         1,
+         {{"Total", 5, 7, ledger("PR", "'PR'", true)}, {"Total", 5, 13, party("'PR'")}}},
+        {"purchase return day summary",
+         [] {
+             return PurchaseRegisters::daySummary(gConn, purchases(true, PurchaseTab::Summary, true)).rows;
+         },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total:", 1, 8, party("'PR'")}}},
+        {"purchase return voucher-wise",
+         [] {
+             return PurchaseRegisters::voucherRegister(gConn, purchases(true, PurchaseTab::Voucher, true))
+                 .rows;
+         },
+         0,
+         9,
+         {},
+         1,
+         {{"Grand Total", 6, 9, party("'PR'")}}},
+        {"purchase return product-wise",
+         [] {
+             return PurchaseRegisters::productRegister(gConn, purchases(true, PurchaseTab::Product, true))
+                 .rows;
+         },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total:", 4, 8, ledger("PR", "'PR'", true)}, {"Total:", 4, 13, ledger("VP", "'PR'", true)}}},
+        {"purchase register summary",
+         [] { return GeneralRegister::receiptsSummary(gConn, general({"PI"}, false, true)).rows; },
+         0,
+         18,
+         {},
+         1,
+         {{"Total:", 5, 7, ledger("PA", "'PI'", false)},
+          {"Total:", 5, 12, ledger("VP", "'PI'", false)},
+          {"Total:", 5, 13, ledger("CEP", "'PI'", false)},
+          {"Total:", 5, 18, party("'PI'")}}},
+        {"purchase return register",
+         [] { return GeneralRegister::receiptsSummary(gConn, general({"PR"}, false, true)).rows; },
+         0,
+         18,
+         {},
+         1,
+         {{"Total:", 5, 7, ledger("PR", "'PR'", true)},
+          {"Total:", 5, 12, ledger("VP", "'PR'", true)},
+          {"Total:", 5, 18, party("'PR'")}}},
+        {"purchase register detail",
+         [] { return GeneralRegister::receiptsDetail(gConn, general({"PI"}, false, true)).rows; },
+         0,
+         12,
+         {},
+         1,
+         {{"Total:", 11, 12, party("'PI'")}},
+         1,
+         3,
+         4,
+         "30"},
+        {"user-wise purchases",
+         [] {
+             return UserReports::vouchers(gConn,
+                                          users(UserSide::Purchase, UserReportCriteria::Report::Vouchers))
+                 .rows;
+         },
+         0,
+         12,
+         "PI",
+         1,
+         {},
+         2,
+         11,
+         12,
+         "30"},
         // The collected side's total first, then the paid side's.
-        {"VAT register summary", [] { return TaxRegisters::vatRegister(gConn, tax(true)).rows; }, -1, -1, {}, 1,
-         {{"Total", 0, 2, ledger("VS", "'SI', 'SR'", true)}, {"Total", 0, 2, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
-        {"VAT register detail", [] { return TaxRegisters::vatRegister(gConn, tax(false)).rows; }, 2, 7, {}, -1,
-         {{"Total", 2, 4, ledger("VS", "'SI', 'SR'", true)}, {"Total", 2, 4, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
-        {"CESS register summary", [] { return TaxRegisters::cessRegister(gConn, tax(true)).rows; }, -1, -1, {}, 1,
+        {"VAT register summary",
+         [] { return TaxRegisters::vatRegister(gConn, tax(true)).rows; },
+         -1,
+         -1,
+         {},
+         1,
+         {{"Total", 0, 2, ledger("VS", "'SI', 'SR'", true)},
+          {"Total", 0, 2, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
+        {"VAT register detail",
+         [] { return TaxRegisters::vatRegister(gConn, tax(false)).rows; },
+         2,
+         7,
+         {},
+         -1,
+         {{"Total", 2, 4, ledger("VS", "'SI', 'SR'", true)},
+          {"Total", 2, 4, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
+        {"CESS register summary",
+         [] { return TaxRegisters::cessRegister(gConn, tax(true)).rows; },
+         -1,
+         -1,
+         {},
+         1,
          {{"Total", 0, 3, ledger("CES", "'SI', 'SR'", true)},
           {"Total", 0, 3, ledger("CEP", "'PI', 'PR'", false), -1, 1}}},
-        {"CESS register detail", [] { return TaxRegisters::cessRegister(gConn, tax(false)).rows; }, 2, 7, {}, -1,
+        {"CESS register detail",
+         [] { return TaxRegisters::cessRegister(gConn, tax(false)).rows; },
+         2,
+         7,
+         {},
+         -1,
          {{"Total", 2, 5, ledger("CES", "'SI', 'SR'", true)},
           {"Total", 2, 5, ledger("CEP", "'PI', 'PR'", false), -1, 1}}},
-        {"VAT report of sales", [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Sales, ByTypeLayout::Vat).rows; },
-         2, 7, {}, 1, {{"Total", 2, 4, ledger("VS", "'SI'", true)}}},
-        {"VAT report of purchases", [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Purchase, ByTypeLayout::Vat).rows; },
-         2, 7, {}, 1, {{"Total", 2, 4, ledger("VP", "'PI'", false)}}},
-        {"VAT consolidated", [] { return TaxRegisters::vatConsolidated(gConn, tax(true)).rows; }, -1, -1, {}, 1,
+        {"VAT report of sales",
+         [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Sales, ByTypeLayout::Vat).rows; },
+         2,
+         7,
+         {},
+         1,
+         {{"Total", 2, 4, ledger("VS", "'SI'", true)}}},
+        {"VAT report of purchases",
+         [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Purchase, ByTypeLayout::Vat).rows; },
+         2,
+         7,
+         {},
+         1,
+         {{"Total", 2, 4, ledger("VP", "'PI'", false)}}},
+        {"VAT consolidated",
+         [] { return TaxRegisters::vatConsolidated(gConn, tax(true)).rows; },
+         -1,
+         -1,
+         {},
+         1,
          {{"Sales during June", 0, 1, less(ledger("SA", "'SI'", true), ledger("SR", "'SR'", false))},
           {"Purchase during June", 0, 1, less(ledger("PA", "'PI'", false), ledger("PR", "'PR'", true))},
           {"VAT Collected @ 5%", 0, 2, ledger("VS", "'SI', 'SR'", true)},
           {"Setoff on Purchases", 0, 2, ledger("VP", "'PI', 'PR'", false)},
-          {"VAT Payable on June", 0, 2, less(ledger("VS", "'SI', 'SR'", true), ledger("VP", "'PI', 'PR'", false))}}},
-        {"discount given", [] { return TaxRegisters::discountGiven(gConn, tax(true)).rows; }, 0, -1, {}, 1,
+          {"VAT Payable on June", 0, 2,
+           less(ledger("VS", "'SI', 'SR'", true), ledger("VP", "'PI', 'PR'", false))}}},
+        {"discount given",
+         [] { return TaxRegisters::discountGiven(gConn, tax(true)).rows; },
+         0,
+         -1,
+         {},
+         1,
          {{"Total Discount Given", 1, 4, ledger("DS", "'SI', 'SR'", false)}}},
-        {"discount received", [] { return TaxRegisters::discountReceived(gConn, tax(true)).rows; }, 0, -1, {}, 1,
+        {"discount received",
+         [] { return TaxRegisters::discountReceived(gConn, tax(true)).rows; },
+         0,
+         -1,
+         {},
+         1,
          {{"Total Discount Received", 1, 4, ledger("DP", "'PI', 'PR'", true)}}},
         // The area summary: the invoices billed in an area (the point-of-sale bill names none).
-        {"salesman area summary", salesman, -1, -1, {}, 1,
+        {"salesman area summary",
+         salesman,
+         -1,
+         -1,
+         {},
+         1,
          {{"Grand Total:", 1, 5, [] { return postedToParty("SI", 1) + postedToParty("SI", 2); }}}},
     };
     for (const Case& k : cases) {
@@ -252,18 +519,22 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
         for (const BookRow& row : rows) {
             const QStringList cells = cellsOf(row);
             // A section's heading: its documents, or its returns.
-            if (cells.value(0) == QLatin1String("Sales") || cells.value(0) == QLatin1String("Purchase")) returnsSection = false;
-            if (cells.value(0) == QLatin1String("Sales Return") || cells.value(0) == QLatin1String("Purchase Return") ||
+            if (cells.value(0) == QLatin1String("Sales") || cells.value(0) == QLatin1String("Purchase"))
+                returnsSection = false;
+            if (cells.value(0) == QLatin1String("Sales Return") ||
+                cells.value(0) == QLatin1String("Purchase Return") ||
                 cells.value(0) == QLatin1String("Purchase Retun"))
                 returnsSection = true;
             if (k.labelCell >= 0 && k.totalCell >= 0) {
                 if (const auto doc = documentOf(cells.value(k.labelCell), k.kind)) {
                     EXPECT_NE(doc->first, QStringLiteral("PS")) << "an estimation";
                     EXPECT_NE(doc->first, QStringLiteral("PP")) << "an estimation";
-                    EXPECT_FALSE(doc->second == 3 && (doc->first == "SI" || doc->first == "PI")) << "a cancelled document";
+                    EXPECT_FALSE(doc->second == 3 && (doc->first == "SI" || doc->first == "PI"))
+                        << "a cancelled document";
                     // A register netting its returns lists them taken off.
                     const bool taken = returnsSection && k.sign < 0;
-                    EXPECT_EQ(moneyOf(cells.value(k.totalCell)), (taken ? -1 : 1) * postedToParty(doc->first, doc->second))
+                    EXPECT_EQ(moneyOf(cells.value(k.totalCell)),
+                              (taken ? -1 : 1) * postedToParty(doc->first, doc->second))
                         << row.text.toStdString();
                     ++documents;
                 }

@@ -1,5 +1,7 @@
 #include "ReportFixtures.h"
 
+#include "core/numbers/Conversions.h"
+#include "reports/ReportCells.h"
 #include "reports/ReportModel.h"
 #include "reports/ReportState.h"
 
@@ -327,6 +329,48 @@ TEST_F(ReportModelTest, QueryFilledReportStoresOneRowPerRecord) {
     EXPECT_EQ(m.grid.text(5, 1), "");
     EXPECT_EQ(m.grid.text(5, 2), "3.0000");
     EXPECT_EQ(m.grid.cell(5, 2).alignment, 7);
+}
+
+// Every kind of column gives its cell as the converted reading gives it: texts
+// keeping a "|" and a "§" inside the cell and a line break as ", ", numbers as
+// the server writes them, dates in the short form, a null as an empty cell; a
+// date-time column (read converted) too.
+TEST_F(ReportModelTest, QueryFilledCellsOfEveryKindOfColumn) {
+    conn().execute("create table if not exists rpt_kinds (id int, t varchar(40), x text, i int, u int unsigned, "
+                   "b bigint, s tinyint, d decimal(18,4), f double, dt date, ts datetime, z int(4) zerofill)");
+    conn().execute("delete from rpt_kinds");
+    conn().execute(QStringLiteral("insert into rpt_kinds values (1, 'A|B \u00a7 C', 'line\r\nnext', -42, 4000000000, "
+                                  "-9000000000000, -3, -12.5, 0.25, '2024-01-05', '2024-01-05 10:20:30', 7), "
+                                  "(2, '', null, null, null, null, null, null, null, null, '2024-02-01 00:00:00', null)"));
+    const QString day = formatShortDate(QDate(2024, 1, 5)), first = formatShortDate(QDate(2024, 2, 1));
+    const struct {
+        const char* columns;
+        QStringList cells;
+    } cases[] = {
+        {"t, x, i, u, b, s, d, f, dt",
+         {QStringLiteral("A") + ReportCells::kBar + QStringLiteral("B ") + ReportCells::kSection +
+              QStringLiteral(" C|line, next|-42|4000000000|-9000000000000|-3|-12.5000|0.25|") + day,
+          QStringLiteral("||||||||")}},
+        {"t, ts, z", {QStringLiteral("A") + ReportCells::kBar + QStringLiteral("B ") + ReportCells::kSection +
+                          QStringLiteral(" C|") + day + QStringLiteral(" 10:20:30|7"),
+                      QStringLiteral("|") + first + QStringLiteral("|")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        ReportModel m;
+        buildHeaders(m, conn(), kNoRowsId, "One", "1");
+        ASSERT_EQ(m.ExecuteSQL(conn(), QStringLiteral("select %1 from rpt_kinds order by id").arg(QLatin1String(c.columns)),
+                               false, 0, 0, false, 0, "1$7"),
+                  2);
+        m.ShowReportDetail();
+        QStringList cells;
+        for (const QString& line : m.detailFile().readLines(1, 2)) {
+            EXPECT_TRUE(line.endsWith(QStringLiteral("\u00a7False\u00a70\u00a70\u00a7False\u00a70\u00a71$7")))
+                << line.toStdString();
+            cells << line.section(QChar(0x00A7), 0, 0);
+        }
+        EXPECT_EQ(cells, c.cells);
+    }
 }
 
 TEST_F(ReportModelTest, ClearGridEmptiesDetailRowsOnly) {

@@ -13,20 +13,20 @@
 #include "support/Restore.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QComboBox>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 namespace {
@@ -741,7 +741,7 @@ TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterOpensThePanelForThePrevie
 TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
     gPrinterPort.clear();
     ReportOutput::setPrinterFactory({});
-    IniFile::write("PRINTER", "RawCommand", "false {file}");  // nothing may reach a print command
+    IniFile::write("PRINTER", "RawCommand", "false {file}"); // nothing may reach a print command
     FrmReport& r = build(931, "L", 45);
     struct Seen {
         int previews = 0;
@@ -770,8 +770,10 @@ TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
                  {"0", FrmReport::OutputRequest::PrintRange},
                  {"1", FrmReport::OutputRequest::PrintRange}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + (c.request == FrmReport::OutputRequest::PrintRange ? " range" : " all"));
-        conn().execute("update rptmaster set rpt_PrintMode = ? where rpt_id = 931", {QString::fromLatin1(c.mode)});
+        SCOPED_TRACE(std::string(c.mode) +
+                     (c.request == FrmReport::OutputRequest::PrintRange ? " range" : " all"));
+        conn().execute("update rptmaster set rpt_PrintMode = ? where rpt_id = 931",
+                       {QString::fromLatin1(c.mode)});
         QFile::remove(dir.filePath("printed.pdf"));
         boxes.clear();
         Seen seen;

@@ -43,7 +43,7 @@ protected:
 
     QStringList messages;
     QStringList titles;
-    QList<int> icons;  // each message's icon (MsgBox's constants)
+    QList<int> icons; // each message's icon (MsgBox's constants)
     std::deque<int> answers;
 
 private:

@@ -38,13 +38,16 @@ TEST(SalesRoundingTest, RoundOffChangesThePartysTotalBySide) {
         const char* type;
         const char* creditLessDebit;
         const char* change;
-    } cases[] = {{"SI", "0.40", "0.40"}, {"SI", "-0.49", "-0.49"}, {"CS", "0.30", "0.30"}, {"PR", "0.40", "0.40"},
-                 {"PI", "-0.20", "0.20"}, {"PP", "0.50", "-0.50"}, {"SR", "-0.30", "0.30"}};
+    } cases[] = {{"SI", "0.40", "0.40"}, {"SI", "-0.49", "-0.49"}, {"CS", "0.30", "0.30"},
+                 {"PR", "0.40", "0.40"}, {"PI", "-0.20", "0.20"},  {"PP", "0.50", "-0.50"},
+                 {"SR", "-0.30", "0.30"}};
     for (const auto& c : cases)
-        EXPECT_EQ(roundOffToParty(QString::fromLatin1(c.type), Money::fromText(QString::fromLatin1(c.creditLessDebit))),
+        EXPECT_EQ(roundOffToParty(QString::fromLatin1(c.type),
+                                  Money::fromText(QString::fromLatin1(c.creditLessDebit))),
                   Money::fromText(QString::fromLatin1(c.change)))
             << c.type << " " << c.creditLessDebit;
-    EXPECT_EQ(partyTotal(Money(1000), Money(50), Money(15), Money::fromText("0.40")), Money::fromText("965.40"));
+    EXPECT_EQ(partyTotal(Money(1000), Money(50), Money(15), Money::fromText("0.40")),
+              Money::fromText("965.40"));
 }
 
 // The summary's layout and report id by mode, patient names, tab, taxes and
@@ -100,14 +103,15 @@ TEST_F(SalesRegistersTest, BillSummaryLayoutsAndReportIds) {
 TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     SalesReportCriteria c = may();
     RegisterReport r = SalesRegisters::billSummary(conn(), c);
-    EXPECT_EQ(texts(r), (QStringList{
-                            "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
-                            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
-                            "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
-                            "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
-                            "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
-                            "|||||Total|10.00|15.00|1496.39||",
-                        }));
+    EXPECT_EQ(texts(r),
+              (QStringList{
+                  "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
+                  "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
+                  "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
+                  "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
+                  "|||||Total|10.00|15.00|1496.39||",
+              }));
     EXPECT_TRUE(r.rows.last().bold);
     EXPECT_EQ(r.rows.last().back, kBeige);
     EXPECT_FALSE(r.rows.first().bold);
@@ -120,9 +124,13 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     EXPECT_TRUE(r.layout.captions.contains("|Customer|"));
     const QStringList rows = texts(r);
     ASSERT_EQ(rows.size(), 6);
-    EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales Account|10.00|40.00|4.00|15.00|965.40|0.40|first");
-    EXPECT_EQ(rows[3], "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.49|0.00|");
-    EXPECT_EQ(rows[4], "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|100.50|0.00|");
+    EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales "
+                       "Account|10.00|40.00|4.00|15.00|965.40|0.40|first");
+    EXPECT_EQ(
+        rows[3],
+        "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.49|0.00|");
+    EXPECT_EQ(rows[4],
+              "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|100.50|0.00|");
     EXPECT_EQ(rows[5], "|||||Total|10.00|40.00|4.00|15.00|1496.39|0.40|");
 
     // Returns: the party is the credited ledger; expired-item returns alone.
@@ -188,9 +196,10 @@ TEST_F(SalesRegistersTest, DaySummaryRowsRoundOffAndLineCriteria) {
     SalesReportCriteria c = may();
     RegisterReport r = SalesRegisters::daySummary(conn(), c);
     EXPECT_EQ(r.layout.reportId, 76);
-    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.40|1215.40",
-                                     "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
-                                     "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.40|1496.39"}));
+    EXPECT_EQ(texts(r),
+              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.40|1215.40",
+                           "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
+                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.40|1496.39"}));
     EXPECT_EQ(r.rows.last().rowAlign, 7);
 
     c = may();

@@ -99,40 +99,56 @@ TEST_F(SalesReportWindowTest, ShowRefusesMissingCriteriaInOrder) {
         const char* message;
         const char* focus;
     } cases[] = {
-        {"doctor before a wrong period", [](frmRptSales* w) {
+        {"doctor before a wrong period",
+         [](frmRptSales* w) {
              w->chkDoctor->click();
              w->stTime->dtpPeriodTo->setValue(QDate(2009, 4, 2));
-         }, "Select a Doctor", "bcDoctor"},
+         },
+         "Select a Doctor", "bcDoctor"},
         {"salesman", [](frmRptSales* w) { w->chkSalMan->click(); }, "Select a Sales Man", "bcSalMan"},
         {"area", [](frmRptSales* w) { w->chkArea->click(); }, "Select an Area", "bcArea"},
-        {"distributor", [](frmRptSales* w) { w->chkDistributor->click(); }, "Select a Distributor", "bcDistributor"},
-        {"the period before the depot", [](frmRptSales* w) {
+        {"distributor", [](frmRptSales* w) { w->chkDistributor->click(); }, "Select a Distributor",
+         "bcDistributor"},
+        {"the period before the depot",
+         [](frmRptSales* w) {
              w->chkAllDepot->click();
              w->bcDepot->setListIndex(-1);
              w->stTime->dtpPeriodTo->setValue(QDate(2009, 4, 2));
-         }, "From date should be smaller To date", nullptr},
-        {"depot", [](frmRptSales* w) {
+         },
+         "From date should be smaller To date", nullptr},
+        {"depot",
+         [](frmRptSales* w) {
              w->chkAllDepot->click();
              w->bcDepot->setListIndex(-1);
-         }, "Select Depot.", "bcDepot"},
-        {"a depot typed that names none", [](frmRptSales* w) {
+         },
+         "Select Depot.", "bcDepot"},
+        {"a depot typed that names none",
+         [](frmRptSales* w) {
              w->chkAllDepot->click();
              w->bcDepot->setListIndex(-1);
              w->bcDepot->setText(QStringLiteral("Bra"));
-         }, "Select Depot.", "bcDepot"},
-        {"manufacturer", [](frmRptSales* w) { w->chkManufact->click(); }, "Select Manufacturer.", "bcManufact"},
-        {"voucher number", [](frmRptSales* w) {
+         },
+         "Select Depot.", "bcDepot"},
+        {"manufacturer", [](frmRptSales* w) { w->chkManufact->click(); }, "Select Manufacturer.",
+         "bcManufact"},
+        {"voucher number",
+         [](frmRptSales* w) {
              w->stOption->setCurrentIndex(1);
              w->optVNoSingle->click();
-         }, "Enter a valid Voucher number", "txtVNo"},
-        {"product", [](frmRptSales* w) {
+         },
+         "Enter a valid Voucher number", "txtVNo"},
+        {"product",
+         [](frmRptSales* w) {
              w->stOption->setCurrentIndex(2);
              w->optProdSingle->click();
-         }, "Select a product", "txtProduct"},
-        {"product group", [](frmRptSales* w) {
+         },
+         "Select a product", "txtProduct"},
+        {"product group",
+         [](frmRptSales* w) {
              w->stOption->setCurrentIndex(2);
              w->optGroup->click();
-         }, "Select a group", "bnPGroup"},
+         },
+         "Select a group", "bnPGroup"},
         {"party", [](frmRptSales* w) { w->stOption->setCurrentIndex(3); }, "Select a party", "bcParty"},
     };
     for (const auto& c : cases) {

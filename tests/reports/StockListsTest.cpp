@@ -151,8 +151,10 @@ TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
     const QStringList rows = texts(*r);
     const qsizetype beta = rows.indexOf(QRegularExpression("^Beta Dist\\|.*"));
     ASSERT_GT(beta, 0);
-    EXPECT_EQ(rows.mid(3, beta - 4), (QStringList{"1|P01|Aspirin|72|20", "2|P03|" + kCough + "|40000|40000"}));
-    EXPECT_FALSE(rows.join(QLatin1Char(10)).contains("No Distributor Specified")) << rows.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(rows.mid(3, beta - 4),
+              (QStringList{"1|P01|Aspirin|72|20", "2|P03|" + kCough + "|40000|40000"}));
+    EXPECT_FALSE(rows.join(QLatin1Char(10)).contains("No Distributor Specified"))
+        << rows.join(QLatin1Char(10)).toStdString();
     EXPECT_EQ(rows.last().section('|', 0, 3), "||Total|40077.5") << "each product once in the total";
 }
 

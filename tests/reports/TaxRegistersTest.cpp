@@ -29,11 +29,11 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     EXPECT_EQ(summary.layout.reportId, 142);
     EXPECT_EQ(summary.layout.title, "Value Added Tax Report  between 01/May/2009");
     EXPECT_EQ(summary.layout.subtitle, "To 31/May/2009");
-    EXPECT_EQ(texts(summary), (QStringList{"VAT Collected|||", "Sales|530.00|36.50|566.50",
-                                           "Sales Return|-10.00|-0.40|-10.40", "Total|520.00|36.10|556.10",
-                                           "VAT Paid|||", "Purchase|590.00|39.75|629.75",
-                                           "Purchase Return|-40.00|-5.00|-45.00", "Total|550.00|34.75|584.75",
-                                           "VAT Payable||1.35|"}));
+    EXPECT_EQ(texts(summary),
+              (QStringList{"VAT Collected|||", "Sales|530.00|36.50|566.50",
+                           "Sales Return|-10.00|-0.40|-10.40", "Total|520.00|36.10|556.10", "VAT Paid|||",
+                           "Purchase|590.00|39.75|629.75", "Purchase Return|-40.00|-5.00|-45.00",
+                           "Total|550.00|34.75|584.75", "VAT Payable||1.35|"}));
 
     c.summary = false;
     const RegisterReport detail = TaxRegisters::vatRegister(conn(), c);
@@ -64,8 +64,8 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     c.filters.basis = TaxBasis::Mrp;
     const RegisterReport mrp = TaxRegisters::vatRegister(conn(), c);
     EXPECT_EQ(mrp.layout.title, "Value Added Tax Report (On MRP) between 01/May/2009");
-    EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Sales|250.00|9.00|259.00", "Sales Return|-10.00|-0.40|-10.40",
-                                       "Total|240.00|8.60|248.60"}));
+    EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Sales|250.00|9.00|259.00",
+                                       "Sales Return|-10.00|-0.40|-10.40", "Total|240.00|8.60|248.60"}));
     // A side without documents prints nothing.
     c.filters.from = c.filters.to = QDate(2009, 4, 30);
     EXPECT_TRUE(TaxRegisters::vatRegister(conn(), c).rows.isEmpty());
@@ -190,31 +190,48 @@ TEST_F(TaxRegistersTest, ReportsByTransactionType) {
         QStringList rows;
     };
     const Case cases[] = {
-        {"sales VAT, summary", TradeSide::Sales, ByTypeLayout::Vat, true,
+        {"sales VAT, summary",
+         TradeSide::Sales,
+         ByTypeLayout::Vat,
+         true,
          "VAT Report of Sales between 01/May/2009  To  31/May/2009",
          {"Sales||||", "SI-1|380.00|31.50||411.50", "CS-1|100.00|5.00||105.00", "SI-2|50.00|0.00||50.00",
-          "Total|530.00|36.50||566.50", "", "Sales Return||||", "SR-1|10.00|0.40||10.40", "Total|10.00|0.40||10.40", ""}},
-        {"purchase VAT, detail", TradeSide::Purchase, ByTypeLayout::Vat, false,
+          "Total|530.00|36.50||566.50", "", "Sales Return||||", "SR-1|10.00|0.40||10.40",
+          "Total|10.00|0.40||10.40", ""}},
+        {"purchase VAT, detail",
+         TradeSide::Purchase,
+         ByTypeLayout::Vat,
+         false,
          "VAT Report of Purchase between 01/May/2009  To  31/May/2009",
          {"Purchase|||||||", "07/May/2009|Medi Dist|PI-1|590.00|39.75||629.75|630.25",
           "||Total|590.00|39.75||629.75|630.25", "", "Purchase Retun|||||||",
           "09/May/2009|Medi Dist|PR-1|40.00|5.00||45.00|45.10", "||Total|40.00|5.00||45.00|45.10", ""}},
         // A document's cess to two decimals (0.40 + 0.40 + 0.333).
-        {"purchase cess, summary", TradeSide::Purchase, ByTypeLayout::Cess, true,
+        {"purchase cess, summary",
+         TradeSide::Purchase,
+         ByTypeLayout::Cess,
+         true,
          "Cess Report of Purchase between 01/May/2009  To  31/May/2009",
-         {"Purchase||||", "PI-1|590.00|39.75|1.13|630.88", "Total|590.00|39.75|1.13|630.88", "", "Purchase Return||||",
-          "PR-1|40.00|5.00|0.10|45.10", "Total|40.00|5.00|0.10|45.10", ""}},
+         {"Purchase||||", "PI-1|590.00|39.75|1.13|630.88", "Total|590.00|39.75|1.13|630.88", "",
+          "Purchase Return||||", "PR-1|40.00|5.00|0.10|45.10", "Total|40.00|5.00|0.10|45.10", ""}},
         // The CESS window's report shows the VAT as stored, titled by its side.
-        {"the CESS window's purchase VAT", TradeSide::Purchase, ByTypeLayout::CessWindowVat, true,
+        {"the CESS window's purchase VAT",
+         TradeSide::Purchase,
+         ByTypeLayout::CessWindowVat,
+         true,
          "Value Added Tax Report of Purchase between 01/May/2009  To  31/May/2009",
          {"Purchase|||", "PI-1|590.00|39.75|629.75", "Total|590.00|39.75|629.75", "", "Purchase Return|||",
           "PR-1|40.00|5.00|45.00", "Total|40.00|5.00|45.00", ""}},
-        {"the CESS window's sales VAT, detail", TradeSide::Sales, ByTypeLayout::CessWindowVat, false,
+        {"the CESS window's sales VAT, detail",
+         TradeSide::Sales,
+         ByTypeLayout::CessWindowVat,
+         false,
          "Value Added Tax Report of Sales between 01/May/2009  To  31/May/2009",
          {"Sales||||||", "05/May/2009|Ravi Medicals|SI-1|380.00|31.50|411.50|388.50",
-          "06/May/2009|Cash|CS-1|100.00|5.00|105.00|135.00", "10/May/2009|Ravi Medicals|SI-2|50.00|0.00|50.00|80.00",
-          "||Total|530.00|36.50|566.50|603.50", "", "Sales Return||||||",
-          "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|10.40|9.40", "||Total|10.00|0.40|10.40|9.40", ""}},
+          "06/May/2009|Cash|CS-1|100.00|5.00|105.00|135.00",
+          "10/May/2009|Ravi Medicals|SI-2|50.00|0.00|50.00|80.00", "||Total|530.00|36.50|566.50|603.50", "",
+          "Sales Return||||||", "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|10.40|9.40",
+          "||Total|10.00|0.40|10.40|9.40", ""}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -305,7 +305,9 @@ TEST_F(TaxWindowTest, CessWindowTabOrder) {
     frmRptCESS* w = cessWindow();
     QStringList order;
     for (QWidget* x = w->OptGeneral; order.size() < 6; x = x->nextInFocusChain())
-        if (QList<QWidget*>{w->OptGeneral, w->ChkCollected, w->ChkPaid, w->optSum, w->optDet, w->OptBillwise}.contains(x))
+        if (QList<QWidget*>{w->OptGeneral, w->ChkCollected, w->ChkPaid, w->optSum, w->optDet, w->OptBillwise}
+                .contains(x))
             order << x->objectName();
-    EXPECT_EQ(order, (QStringList{"OptGeneral", "ChkCollected", "ChkPaid", "optSum", "optDet", "OptBillwise"}));
+    EXPECT_EQ(order,
+              (QStringList{"OptGeneral", "ChkCollected", "ChkPaid", "optSum", "optDet", "OptBillwise"}));
 }

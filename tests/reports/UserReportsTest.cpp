@@ -24,21 +24,27 @@ TEST_F(UserReportsTest, SummariesListTheUsersBillsWithTheirAdjustments) {
         std::function<void(ReportFilters&)> set;
         QStringList rows;
     } cases[] = {
-        {"sales, by number (counter sales have no adjustment)", UserSide::Sales, [](ReportFilters&) {},
+        {"sales, by number (counter sales have no adjustment)",
+         UserSide::Sales,
+         [](ReportFilters&) {},
          {"SI - 1|05/May/2025|Main Depot|City Medicals|Sales Account|138.00|5.00|15.00|148.00|",
           "SI - 2|06/May/2025|Main Depot|Town Store|Sales Account|1234.50|0.00|0.00|1234.50|",
           "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "CS - 9|05/May/2025|Main Depot|Cash|Sales Account|30.00|0.00|0.00|30.00|",
           "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
           "||||Total|2656.99|5.00|15.00|2666.99|"}},
-        {"sales of one party (its debit ledger)", UserSide::Sales, [](ReportFilters& f) {
+        {"sales of one party (its debit ledger)",
+         UserSide::Sales,
+         [](ReportFilters& f) {
              f.party = ReportFilters::PartyChoice::Ledger;
              f.partyLedger = "C1";
          },
          {"SI - 1|05/May/2025|Main Depot|City Medicals|Sales Account|138.00|5.00|15.00|148.00|",
           "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "||||Total|1372.49|5.00|15.00|1382.49|"}},
-        {"a period's bounds are in it", UserSide::Sales, [](ReportFilters& f) {
+        {"a period's bounds are in it",
+         UserSide::Sales,
+         [](ReportFilters& f) {
              f.from = QDate(2025, 5, 6);
              f.to = QDate(2025, 5, 7);
          },
@@ -46,24 +52,29 @@ TEST_F(UserReportsTest, SummariesListTheUsersBillsWithTheirAdjustments) {
           "SI - 4|07/May/2025|Main Depot|City Medicals|Sales Account|1234.49|0.00|0.00|1234.49|",
           "CS - 10|06/May/2025|Main Depot|Cash|Sales Account|20.00|0.00|0.00|20.00|",
           "||||Total|2488.99|0.00|0.00|2488.99|"}},
-        {"the other user's", UserSide::Sales, [](ReportFilters& f) { f.user = "CLERK2"; },
+        {"the other user's",
+         UserSide::Sales,
+         [](ReportFilters& f) { f.user = "CLERK2"; },
          {"SI - 5|05/May/2025|Main Depot|City Medicals|Sales Account|50.00|0.00|0.00|50.00|",
           "||||Total|50.00|0.00|0.00|50.00|"}},
-        {"purchases by date: a debited add line adds, a credited less line takes off", UserSide::Purchase,
+        {"purchases by date: a debited add line adds, a credited less line takes off",
+         UserSide::Purchase,
          [](ReportFilters&) {},
          {"1|06/May/2025|Main Depot|Pharma Dist|Purchase Account|100.00|2.00|-15.00|83.00|",
           "2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|82.50|",
           "||||Total|182.50|2.00|-15.00|165.50|"}},
-        {"purchases of one party (its credit ledger)", UserSide::Purchase, [](ReportFilters& f) {
+        {"purchases of one party (its credit ledger)",
+         UserSide::Purchase,
+         [](ReportFilters& f) {
              f.party = ReportFilters::PartyChoice::Ledger;
              f.partyLedger = "S2";
              f.partyOnCredit = true;
          },
          {"2|07/May/2025|Main Depot|Wholesale Co|Purchase Account|82.50|0.00|0.00|82.50|",
           "||||Total|82.50|0.00|0.00|82.50|"}},
-        {"no bill: no total row either", UserSide::Purchase, [](ReportFilters& f) {
-             f.from = f.to = QDate(2025, 5, 5);
-         },
+        {"no bill: no total row either",
+         UserSide::Purchase,
+         [](ReportFilters& f) { f.from = f.to = QDate(2025, 5, 5); },
          {}},
     };
     for (const auto& c : cases) {

@@ -67,11 +67,12 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithoutTaxes) {
     c.tab = SalesTab::Voucher;
     const RegisterReport r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(voucher(r, "SI - 1"),
-              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
-                           "|SlNo|Product|||Batch   |Qty|FreeQty|Rate|Prod Discount|    Amt",
-                           "|1|Aspirin|||B1|20|5|30.00|20.00|   580.00", "|2|Bandage|||B2|4|0|100.00|0.00|   400.00",
-                           "||Adjustments||||||||", "||Account|Less||Add|||||", "||Freight|||20.00", "||Rebate|5.00",
-                           "|||||Total|24.00|5.00||20.00|980.00"}));
+              (QStringList{
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
+                  "|SlNo|Product|||Batch   |Qty|FreeQty|Rate|Prod Discount|    Amt",
+                  "|1|Aspirin|||B1|20|5|30.00|20.00|   580.00", "|2|Bandage|||B2|4|0|100.00|0.00|   400.00",
+                  "||Adjustments||||||||", "||Account|Less||Add|||||", "||Freight|||20.00", "||Rebate|5.00",
+                  "|||||Total|24.00|5.00||20.00|980.00"}));
     // A free-goods-only line, and one without a conversion factor: rate 0, the register goes on.
     EXPECT_EQ(voucher(r, "SI - 4").mid(2, 3),
               (QStringList{"|1|Syrup|||B1|1|0|100.50|0.00|   100.50", "|2|Bandage|||B2|0|2|0.00|0.00|   0.00",
@@ -119,12 +120,13 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     c.taxApplicable = true;
     RegisterReport r = SalesRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(voucher(r, "SI - 1"),
-              (QStringList{"SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||965.40|first|7",
-                           "SlNo|Product|Batch   |Qty|FreeQty|Rate|Prod Discount|GST|Surcharge|AST|VAT|Amt",
-                           "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|   602.00",
-                           "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|   408.00", "",
-                           "Adjustments||Account|Less||Add|||||", "||Freight|||20.00|||||", "||Rebate|5.00|||||||",
-                           "|Total||24|5||20.00|6.00|3.00|1.00|20.00"}));
+              (QStringList{
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|50.00|15.00||965.40|first|7",
+                  "SlNo|Product|Batch   |Qty|FreeQty|Rate|Prod Discount|GST|Surcharge|AST|VAT|Amt",
+                  "1|Aspirin|B1|20|5|30.00|20.00|6.00|3.00|1.00|12.00|   602.00",
+                  "2|Bandage|B2|4|0|100.00|0.00|0.00|0.00|0.00|8.00|   408.00", "",
+                  "Adjustments||Account|Less||Add|||||", "||Freight|||20.00|||||", "||Rebate|5.00|||||||",
+                  "|Total||24|5||20.00|6.00|3.00|1.00|20.00"}));
     EXPECT_EQ(r.rows.first().back, 0xC7DBDE);
     // A free-goods-only line: its VAT as it holds it.
     EXPECT_EQ(voucher(r, "SI - 4")[3], "2|Bandage|B2|0|2|0.00|0.00|0.00|0.00|0.00|1.00|   1.00");
@@ -198,10 +200,12 @@ TEST_F(VoucherRegisterTest, ProductRegister) {
     c.taxApplicable = true;
     r = SalesRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 16);
-    EXPECT_EQ(texts(r).mid(0, 4),
-              (QStringList{"", "Item:|Aspirin|(P1)|||||||||||",
-                           "CS - 1|05/May/2009|Main Depot|Cash|B1|25.00|10|0|2.00|0.00|0.00|5.00|0.00|257.00",
-                           "SI - 1|05/May/2009|Main Depot|Ravi Medicals|B1|30.00|20|5|6.00|3.00|1.00|12.00|20.00|602.00"}));
+    EXPECT_EQ(
+        texts(r).mid(0, 4),
+        (QStringList{
+            "", "Item:|Aspirin|(P1)|||||||||||",
+            "CS - 1|05/May/2009|Main Depot|Cash|B1|25.00|10|0|2.00|0.00|0.00|5.00|0.00|257.00",
+            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|B1|30.00|20|5|6.00|3.00|1.00|12.00|20.00|602.00"}));
 
     // Returns: their own columns (no due days) and id; the credited party.
     c = may({"SR"});

@@ -40,9 +40,10 @@ TEST(EntryRowsTest, PaymentLineIsCompleteByItsMode) {
         {{"Credit Card", "4111", "Visa", "City Bank", "31/Mar/2030", "10"}, {}},
         {{"Credit Card", "", "Visa", "City Bank", "31/Mar/2030", "10"}, {"the number"}},
         {{"Credit Card", "4111", "Visa", "City Bank", "someday", "10"}, {"the date"}},
-        {{"Credit Card", "", "", "", "", ""}, {"the number", "the card type", "the bank", "the date", "the amount"}},
+        {{"Credit Card", "", "", "", "", ""},
+         {"the number", "the card type", "the bank", "the date", "the amount"}},
         {{"Cheque", "123", "", "City Bank", "01/Jan/2027", "5"}, {}},
-        {{"Cheque", "", "", "City Bank", "01/Jan/2027", "5"}, {}},  // the number is not asked for
+        {{"Cheque", "", "", "City Bank", "01/Jan/2027", "5"}, {}}, // the number is not asked for
         {{"Cheque", "123", "", "", "01/Jan/2027", "5"}, {"the bank"}},
         {{"Cheque", "123", "", "", "", "5"}, {"the bank", "the date"}},
         {{"", "", "", "", "", "5"}, {"the mode"}},

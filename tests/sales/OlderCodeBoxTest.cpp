@@ -109,6 +109,26 @@ TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
     }
 }
 
+// A bar code put into the invoice's code box and Enter: the code is no
+// product's, its batch is read with the batch's row, then the batch list and
+// the stock of the line's batch; the line takes the batch's figures from that
+// row (before, the row was read once more).
+TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    open("frmSalesInvoice");
+    QLineEdit* code = codeBox();
+    ASSERT_TRUE(code);
+    const auto questions = [] {
+        return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+    };
+    code->setText(QStringLiteral("12345"));
+    const qint64 before = questions();
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(questions() - before - 1, 4);
+    EXPECT_EQ(QStringList({cell(1, kCode), cell(1, kBatch), cell(1, kPacking), cell(1, kRate)}).join(QLatin1Char('|')),
+              QStringLiteral("P1|B1|Single|40.00"));
+}
+
 // A bar code typed into the code box, or scanned (its keys and Enter arriving
 // at once), fills the line's product, batch and expiry only; the batch's
 // figures (unit, rate, MRP, cf, taxes) come as the line moves on from the

@@ -127,14 +127,17 @@ TEST_F(PosBillStoreTest, CardPaymentStoredWithTheBill) {
     PosBillStore store(conn());
     PosBill b = bill();
     b.newDoctorName.clear();
-    b.card = PosCardPayment{QStringLiteral("VC"), QStringLiteral("4111 1111 1111 1234"), QStringLiteral("BK"),
-                            QDate(2028, 6, 30), QStringLiteral("ok"), m("268")};
+    b.card = PosCardPayment{QStringLiteral("VC"), QStringLiteral("4111 1111 1111 1234"),
+                            QStringLiteral("BK"), QDate(2028, 6, 30),
+                            QStringLiteral("ok"), m("268")};
     PosSaved saved;
     ASSERT_TRUE(store.save(b, &saved).ok());
-    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, Verification, Amount + 0, "
-                                  "BRNo FROM Payments")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, Verification, Amount + 0, "
+                  "BRNo FROM Payments")),
               QStringLiteral("1|SI|CC|1234|VC|BK|2028-06-30|ok|268|0"));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType <> 'SI'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType <> 'SI'")),
+              QStringLiteral("0"));
     const auto recalled = store.recall(saved.number);
     ASSERT_TRUE(recalled && recalled->card);
     EXPECT_EQ(recalled->card->cardType, QStringLiteral("VC"));

@@ -2775,7 +2775,7 @@ TEST_F(SalesWindowTest, PaymentEditorKeysAndAmountFilter) {
     key(w->txtmis, Qt::Key_Down);
     key(w->txtmis, Qt::Key_Right);
     EXPECT_EQ(w->flxPay->Row(), 2);
-    EXPECT_EQ(w->flxPay->Col(), 5);  // a cheque has no card type: on to its bank
+    EXPECT_EQ(w->flxPay->Col(), 5); // a cheque has no card type: on to its bank
 
     clickCell(w->flxPay, 2, 7);
     ASSERT_TRUE(hasFocus(w->txtmis));

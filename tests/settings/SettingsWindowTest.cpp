@@ -22,10 +22,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QPrinterInfo>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolBar>

@@ -283,15 +283,19 @@ RawRows Connection::readRawRows(const QString& sql, const QVariantList& params, 
     return readRawRows(named, whole);
 }
 
-RawRows Connection::readRawRows(const QString& sql, bool whole) {
+void* Connection::clientFor(const QString& sql) {
     if (!isOpen()) failNotOpen(sql);
     failIfLost(sql);
-    auto* mysql = static_cast<MYSQL*>(client_);
-    if (!mysql) {
+    if (!client_) {
         DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
         errors_.append(err);
         throw DbException(err);
     }
+    return client_;
+}
+
+RawRows Connection::readRawRows(const QString& sql, bool whole) {
+    auto* mysql = static_cast<MYSQL*>(clientFor(sql));
     const QByteArray text = sql.toUtf8();
     const auto failed = [&] {
         DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
@@ -313,10 +317,70 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
     rows.size_ = whole ? qint64(mysql_num_rows(res)) : -1;
     const unsigned int n = mysql_num_fields(res);
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int i = 0; i < n; ++i) {
         rows.columns_ << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+        rows.columnTypes_.push_back({int(fields[i].type), unsigned(fields[i].flags), unsigned(fields[i].charsetnr)});
+    }
     warningCount_ = whole ? int(mysql_warning_count(mysql)) : 0;
     return rows;
+}
+
+qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary) {
+    auto* mysql = static_cast<MYSQL*>(clientFor(sql));
+    MYSQL_STMT* stmt = mysql_stmt_init(mysql);
+    if (!stmt) {
+        DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
+        errors_.append(err);
+        throw DbException(err);
+    }
+    const auto failed = [&](const QString& text) {
+        DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
+        mysql_stmt_close(stmt);
+        if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
+        errors_.append(err);
+        throw DbException(err);
+    };
+    const QByteArray text = sql.toUtf8();
+    if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed(QString());
+    const int columns = values.columns;
+    const unsigned int rows = static_cast<unsigned int>(values.size());
+    if (int(mysql_stmt_param_count(stmt)) != columns || binary.size() != size_t(columns))
+        failed(QStringLiteral("The statement has %1 placeholders for %2 values a row.")
+                   .arg(mysql_stmt_param_count(stmt))
+                   .arg(columns));
+    if (rows == 0) {
+        mysql_stmt_close(stmt);
+        return 0;
+    }
+    // Column-wise: each placeholder bound to its column's values, lengths and
+    // null indicators, row after row.
+    std::vector<MYSQL_BIND> binds(static_cast<size_t>(columns), MYSQL_BIND{});
+    std::vector<const char*> data(size_t(columns) * rows);
+    std::vector<unsigned long> lengths(size_t(columns) * rows);
+    std::vector<char> indicators(size_t(columns) * rows);
+    static const char kEmpty = 0;
+    for (int c = 0; c < columns; ++c) {
+        const size_t at = size_t(c) * rows;
+        for (unsigned int r = 0; r < rows; ++r) {
+            const RawBatch::Cell& cell = values.cell(int(r), c);
+            data[at + r] = cell.isNull() ? &kEmpty : values.data(cell);
+            lengths[at + r] = cell.isNull() ? 0 : static_cast<unsigned long>(cell.size);
+            indicators[at + r] = cell.isNull() ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
+        }
+        MYSQL_BIND& b = binds[size_t(c)];
+        b.buffer_type = binary[size_t(c)] ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+        b.buffer = data.data() + at;
+        b.length = lengths.data() + at;
+        b.u.indicator = indicators.data() + at;
+    }
+    unsigned int size = rows;
+    if (mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(stmt, binds.data()) != 0 ||
+        mysql_stmt_execute(stmt) != 0)
+        failed(QString());
+    const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
+    warningCount_ = int(mysql_warning_count(mysql));
+    mysql_stmt_close(stmt);
+    return touched;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {

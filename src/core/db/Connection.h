@@ -22,6 +22,8 @@
 // rolls back.
 class RawRows;
 
+struct RawBatch;
+
 class Connection {
 public:
     Connection();
@@ -61,6 +63,13 @@ public:
     // The same with bound values: a bound SET gives them to session variables,
     // which the query names in place of its "?" placeholders.
     RawRows readRawRows(const QString& sql, const QVariantList& params, bool whole = true);
+    // Runs one statement of `values.columns` "?" placeholders once for each of
+    // the rows of `values`, every row's values bound and handed to the server
+    // in one round trip (the client library's array binding): a value's bytes
+    // as text, or as a binary where `binary` says so for its column; a null
+    // cell binds NULL. Gives the rows the statement touched. Errors as
+    // execute. Only where readsRawRows().
+    qint64 executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary);
     // The warnings the server reported with its answer to the last statement
     // run here (execute, openRecordset, streamRows, scalar): what SELECT
     // @@warning_count would read, without asking again.
@@ -123,6 +132,9 @@ private:
     QVariant lastInsertId_;
     int warningCount_ = 0;
     void* client_ = nullptr;  // the driver's MYSQL handle while open
+    // The client handle for `sql`, the connection open and its transaction not
+    // lost; throws otherwise.
+    void* clientFor(const QString& sql);
     void readWarningCount();
     bool inTransaction_ = false;
     bool transactionLost_ = false;

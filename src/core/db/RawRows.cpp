@@ -10,6 +10,7 @@
 RawRows::RawRows(RawRows&& other) noexcept
     : conn_(std::exchange(other.conn_, nullptr)), client_(std::exchange(other.client_, nullptr)),
       result_(std::exchange(other.result_, nullptr)), sql_(std::move(other.sql_)), columns_(std::move(other.columns_)),
+      columnTypes_(std::move(other.columnTypes_)),
       size_(std::exchange(other.size_, 0)) {}
 
 RawRows& RawRows::operator=(RawRows&& other) noexcept {
@@ -20,12 +21,39 @@ RawRows& RawRows::operator=(RawRows&& other) noexcept {
         result_ = std::exchange(other.result_, nullptr);
         sql_ = std::move(other.sql_);
         columns_ = std::move(other.columns_);
+        columnTypes_ = std::move(other.columnTypes_);
         size_ = std::exchange(other.size_, 0);
     }
     return *this;
 }
 
 RawRows::~RawRows() { release(); }
+
+RawRows::ColumnType::Form RawRows::ColumnType::form() const {
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: return (flags & ZEROFILL_FLAG) ? Form::Other : Form::Number;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: return Form::Number;
+    case MYSQL_TYPE_DATE: return Form::Date;
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_ENUM:
+    case MYSQL_TYPE_SET:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB: return charset == 63 ? Form::Other : Form::Text;
+    default: return Form::Other;
+    }
+}
 
 void RawRows::release() {
     // Rows taken as they come that were not all read are read to their end

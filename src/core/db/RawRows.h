@@ -36,6 +36,22 @@ struct RawBatch {
 // is read or the RawRows is gone.
 class RawRows {
 public:
+    // What the server says of a column: its type (the client library's
+    // enum_field_types), its flags and its character set number (63: binary).
+    struct ColumnType {
+        int type = 0;
+        unsigned flags = 0;
+        unsigned charset = 0;
+        // What the connection's converted reading makes of the column's
+        // bytes: Text, a text of the bytes as they stand; Number, a number
+        // whose text is the bytes as they stand (an integer without zero
+        // fill, a decimal, a floating-point number: exact text); Date, a date
+        // of the ISO text; Other, any other conversion (binaries, times,
+        // date-times, bits, zero-filled integers).
+        enum class Form { Text, Number, Date, Other };
+        Form form() const;
+    };
+
     RawRows() = default;
     RawRows(RawRows&& other) noexcept;
     RawRows& operator=(RawRows&& other) noexcept;
@@ -44,6 +60,7 @@ public:
     ~RawRows();
 
     const QStringList& columns() const { return columns_; }
+    const std::vector<ColumnType>& columnTypes() const { return columnTypes_; }
     // The number of rows; -1 for rows taken as they come.
     qint64 size() const { return size_; }
 
@@ -61,5 +78,6 @@ private:
     void* result_ = nullptr;  // and its result
     QString sql_;
     QStringList columns_;
+    std::vector<ColumnType> columnTypes_;
     qint64 size_ = 0;
 };

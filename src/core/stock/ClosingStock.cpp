@@ -35,9 +35,10 @@ namespace {
 const QString kReceiptRate = QStringLiteral(
     "CASE WHEN m.TransType = 'SR' AND rb.purrate > 0 AND rb.cf > 0 THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf "
     "ELSE d.Rate END");
-const QString kReceiptBatch = QStringLiteral(" LEFT JOIN ProductBatch rb ON rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
+const QString kReceiptBatch =
+    QStringLiteral(" LEFT JOIN ProductBatch rb ON rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
 
-}  // namespace
+} // namespace
 
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere, const QString& masterTable,
                            const QString& detailTable, const QString& extraJoins) {
@@ -47,8 +48,8 @@ QString receiptGroupsQuery(const QString& types, const QString& extraWhere, cons
                "FROM %3 m JOIN %4 d ON d.Code = m.Code%7%8 "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, %6, IFNULL(d.cf, 1)")
-        .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")), kReceiptRate,
-             kReceiptBatch, extraJoins);
+        .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")),
+             kReceiptRate, kReceiptBatch, extraJoins);
 }
 
 QString lineBaseQuantitySql(const QString& alias) {
@@ -232,7 +233,8 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     if (!q.condition.isEmpty()) {
         productJoins = QStringLiteral(" JOIN Product p ON p.pCode = d.PCode");
         if (q.withBatchRow)
-            productJoins += QStringLiteral(" JOIN ProductBatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode");
+            productJoins +=
+                QStringLiteral(" JOIN ProductBatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode");
         productWhere = QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
     }
     const auto receiptValues = [&] {
@@ -242,7 +244,8 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     };
     QString layers, layerOrder;
     if (q.layers == Layers::ReceiptGroups) {
-        layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, NULL AS Val, g.Rate, g.cf, g.Bonus FROM (") +
+        layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, NULL AS Val, g.Rate, "
+                                "g.cf, g.Bonus FROM (") +
                  receiptGroupsQuery(q.receiptTypes,
                                     (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
                                     QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
@@ -251,8 +254,9 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         receiptValues();
         layerOrder = QStringLiteral("r.Bonus, r.Rate, r.cf");
     } else {
-        layers = QStringLiteral("SELECT PCode, BatchCode, Lyr, BaseQty, Val, NULL AS Rate, NULL AS cf FROM (") +
-                 batchLayerQuery(q.receiptTypes, 1, bool(q.depot), productJoins, productWhere);
+        layers =
+            QStringLiteral("SELECT PCode, BatchCode, Lyr, BaseQty, Val, NULL AS Rate, NULL AS cf FROM (") +
+            batchLayerQuery(q.receiptTypes, 1, bool(q.depot), productJoins, productWhere);
         receiptValues();
         if (!q.laterTypes.isEmpty()) {
             layers += QStringLiteral(" UNION ALL ") +

@@ -51,7 +51,8 @@ QString orderBy(const Query& q) {
         keys << QStringLiteral("(m.ManfCode IS NULL)") << QStringLiteral("m.ManfName") << QStringLiteral("m.ManfCode");
         break;
     case Order::Distributor:
-        keys << QStringLiteral("(dl.DistCode IS NULL)") << QStringLiteral("dl.DistName") << QStringLiteral("dl.DistCode");
+        keys << QStringLiteral("(dl.DistCode IS NULL)") << QStringLiteral("dl.DistName")
+             << QStringLiteral("dl.DistCode");
         break;
     }
     keys << QStringLiteral("p.pCode");
@@ -110,8 +111,9 @@ void stream(Connection& conn, const Query& q, const std::function<void(Row&&)>& 
                           " LEFT JOIN Manufacturer m ON m.ManfCode = p.manfcode");
     // Each distributor that sells the product once, links and codes compared by the server.
     if (distributors)
-        sql += QStringLiteral(" LEFT JOIN (SELECT DISTINCT pd.pcode, d.DistCode, d.DistName FROM ProductDistributor pd "
-                              "JOIN Distributor d ON d.DistCode = pd.distcode) dl ON dl.pcode = q.PCode");
+        sql += QStringLiteral(
+            " LEFT JOIN (SELECT DISTINCT pd.pcode, d.DistCode, d.DistName FROM ProductDistributor pd "
+            "JOIN Distributor d ON d.DistCode = pd.distcode) dl ON dl.pcode = q.PCode");
     sql += orderBy(q);
 
     const auto optionalText = [](const QVariant& v, const QVariant& found) {

@@ -117,7 +117,8 @@ void ChartControl::redraw() {
     categoryAxis_->setCategories(rowLabels_.mid(0, rows_));
     // Rows without names name nothing under the bars.
     bool named = false;
-    for (int r = 0; r < rows_ && r < rowLabels_.size(); ++r) named = named || !rowLabels_[r].trimmed().isEmpty();
+    for (int r = 0; r < rows_ && r < rowLabels_.size(); ++r)
+        named = named || !rowLabels_[r].trimmed().isEmpty();
     categoryAxis_->setLabelsVisible(named);
     double low = 0, high = 0;
     for (int r = 1; r <= rows_; ++r)

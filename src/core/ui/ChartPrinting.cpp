@@ -138,12 +138,15 @@ void sbPrintChart(const QString& heading, const QString& secondText, QWidget* ch
     }
     const QPrinterInfo info = currentChartPrinter();
     if (info.isNull()) {
-        PrintPreview::show(heading, [&](QPagedPaintDevice& device) {
-            QPainter painter;
-            if (!painter.begin(&device)) return false;
-            paintChartPage(painter, heading, secondText, chart);
-            return painter.end();
-        }, chart);
+        PrintPreview::show(
+            heading,
+            [&](QPagedPaintDevice& device) {
+                QPainter painter;
+                if (!painter.begin(&device)) return false;
+                paintChartPage(painter, heading, secondText, chart);
+                return painter.end();
+            },
+            chart);
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
@@ -172,12 +175,15 @@ void sbPrintChartHead(const QString& heading, QWidget* chart) {
     }
     if (currentChartPrinter().isNull()) {
         QString failure;
-        PrintPreview::show(heading, [&](QPagedPaintDevice& device) {
-            QPainter painter;
-            if (!painter.begin(&device)) return false;
-            const bool drawn = paintChartHeadPage(painter, heading, chart, &failure);
-            return painter.end() && drawn;
-        }, chart);
+        PrintPreview::show(
+            heading,
+            [&](QPagedPaintDevice& device) {
+                QPainter painter;
+                if (!painter.begin(&device)) return false;
+                const bool drawn = paintChartHeadPage(painter, heading, chart, &failure);
+                return painter.end() && drawn;
+            },
+            chart);
         if (!failure.isEmpty()) MsgBox::show(failure, MsgBox::Critical, kProductName);
         return;
     }

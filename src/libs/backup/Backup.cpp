@@ -19,7 +19,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -96,19 +95,28 @@ TableColumns columnsOf(Connection& c, const QString& table) {
 
 // The columns of a dump's select: dates come as the server's own text, so that
 // a zero date stays a zero date and no date is parsed and formatted again; a
-// float comes as a double, whose text the server does not cut short.
-QString selectList(const TableColumns& cols) {
+// float comes as a double, whose text the server does not cut short. Read
+// `raw` (readRawRows), a date column comes as it stands and its text gets its
+// time where it is written (appendRawValue); otherwise the server formats it.
+QString selectList(const TableColumns& cols, bool raw) {
+    const auto formatted = [&](const QString& name) {
+        const ValueKind kind = cols.kindOf(name);
+        return (kind == ValueKind::Date && !raw) || kind == ValueKind::DateTime ||
+               cols.types.value(name.toLower()) == QLatin1String("float");
+    };
     bool listed = false;
     for (const QString& name : cols.names) {
         if (!Connection::isValidIdentifier(name)) return QStringLiteral("*");
-        const ValueKind kind = cols.kindOf(name);
-        listed = listed || kind == ValueKind::Date || kind == ValueKind::DateTime ||
-                 cols.types.value(name.toLower()) == QLatin1String("float");
+        listed = listed || formatted(name);
     }
     if (!listed) return QStringLiteral("*");
     QStringList parts;
     for (const QString& name : cols.names) {
         const QString q = Connection::quoteIdentifier(name);
+        if (!formatted(name)) {
+            parts << q;
+            continue;
+        }
         switch (cols.kindOf(name)) {
         case ValueKind::Date:
             parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d 00:00:00') AS %1").arg(q);
@@ -117,9 +125,7 @@ QString selectList(const TableColumns& cols) {
             parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
             break;
         default:
-            parts << (cols.types.value(name.toLower()) == QLatin1String("float")
-                          ? QStringLiteral("CAST(%1 AS DOUBLE) AS %1").arg(q)
-                          : q);
+            parts << QStringLiteral("CAST(%1 AS DOUBLE) AS %1").arg(q);
         }
     }
     return parts.join(QLatin1Char(','));
@@ -272,14 +278,14 @@ QList<ValueKind> kindsFor(const QStringList& names, const TableColumns& cols) {
 }
 
 // Whether a table's rows are read as the server's text (readRawRows) with the
-// select selectList gives: every column of a raw kind, and dates only where
-// the select formats them (those of a "*" select would come as the driver's).
+// select selectList gives them: every column of a raw kind, and date-times
+// only where the select formats them (those of a "*" select would come as the
+// driver's).
 bool readsRaw(const TableColumns& cols) {
     if (!cols.raw || cols.names.isEmpty()) return false;
-    const bool anyDate = std::any_of(cols.names.cbegin(), cols.names.cend(), [&](const QString& name) {
-        return cols.kindOf(name) == ValueKind::Date || cols.kindOf(name) == ValueKind::DateTime;
-    });
-    return !(anyDate && selectList(cols) == QLatin1String("*"));
+    const bool anyDateTime = std::any_of(cols.names.cbegin(), cols.names.cend(),
+                                         [&](const QString& name) { return cols.kindOf(name) == ValueKind::DateTime; });
+    return !(anyDateTime && selectList(cols, true) == QLatin1String("*"));
 }
 
 // Raw rows into the file as statements of `prefix`: encoded batch by batch
@@ -311,29 +317,27 @@ void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, cons
 
 // How a table is read: the server's estimate of its size, and the largest a
 // table may be to be read whole; a larger one's raw rows are taken as they
-// come, never held whole, their lines spooled into `spoolFolder` (beside the
-// dump) until their count, which the file names first, is known.
+// come, never held whole, their count asked first (the reader stands in one
+// snapshot, so the count is that of the rows it then reads).
 struct TableRead {
     qint64 bytes = 0;
     qint64 rows = 0;
     qint64 wholeBytes = 0;
-    QString spoolFolder;
 };
 
-// The rows of one query into the file as statements of `verb` on `table`, read
-// on `reader`: as the server's text where the table's columns allow
+// The rows of `from` (a table, with its bound condition) into the file as
+// statements of `verb` on `table`, read on `reader`: as the server's text where the table's columns allow
 // (readsRaw), else as values; either way batches are encoded and written on
 // other threads while the next ones are read. `onStart` gets the row count
 // before the rows go into the file, `progress` how many rows each batch wrote
-// and the count (the server's estimate while the rows are spooled). The
-// written values of the column named `keyColumn` (none when empty) go to
-// `keys`. Gives the estimate the bars followed, -1 when the count was known
-// from the start.
-int writeTableRows(Connection& reader, LineWriter& out, const QString& sql, const QVariantList& params,
-                   const char* verb, const QString& table, const TableColumns& cols, const TableRead& read,
-                   const std::function<void(int rows)>& onStart,
-                   const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
-                   QStringList* keys) {
+// and the count. The written values of the column named `keyColumn` (none
+// when empty) go to `keys`. Throws when the rows read are not the count asked
+// first.
+void writeTableRows(Connection& reader, LineWriter& out, const QString& from, const QVariantList& params,
+                    const char* verb, const QString& table, const TableColumns& cols, const TableRead& read,
+                    const std::function<void(int rows)>& onStart,
+                    const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
+                    QStringList* keys) {
     int n = 0;
     const auto keyIndex = [&](const QStringList& names) {
         if (!keyColumn.isEmpty())
@@ -342,33 +346,26 @@ int writeTableRows(Connection& reader, LineWriter& out, const QString& sql, cons
         return -1;
     };
     const auto written = [&](int rows) { progress(rows, n); };
-    if (reader.readsRawRows() && readsRaw(cols)) {
+    const bool raw = reader.readsRawRows() && readsRaw(cols);
+    const QString sql = QStringLiteral("SELECT ") + selectList(cols, raw) + QStringLiteral(" FROM ") + from;
+    if (raw) {
         const bool whole = read.bytes <= read.wholeBytes;
+        const int counted =
+            whole ? 0
+                  : reader.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") counted"), params)
+                        .toInt();
         RawRows rows = reader.readRawRows(sql, params, whole);
-        std::optional<QTemporaryFile> spool;
-        std::optional<LineWriter> spooled;
-        if (whole) {
-            n = int(rows.size());
-            onStart(n);
-        } else {
-            n = int(std::clamp<qint64>(read.rows, 1, std::numeric_limits<int>::max()));
-            spool.emplace(read.spoolFolder + QStringLiteral("/.corvena-dump-XXXXXX"));
-            if (!spool->open())
-                throw failure(QStringLiteral("Cannot create a spool file in \"%1\": %2")
-                                  .arg(read.spoolFolder, spool->errorString()));
-            spooled.emplace(*spool);
-        }
+        n = whole ? int(rows.size()) : counted;
+        onStart(n);
         int done = 0;
-        writeRawRows(rows, spooled ? *spooled : out, rowPrefix(verb, table, rows.columns()).toUtf8(),
-                     kindsFor(rows.columns(), cols), keyIndex(rows.columns()), keys, [&](int count) {
+        writeRawRows(rows, out, rowPrefix(verb, table, rows.columns()).toUtf8(), kindsFor(rows.columns(), cols),
+                     keyIndex(rows.columns()), keys, [&](int count) {
                          done += count;
                          written(count);
                      });
-        if (!spooled) return -1;
-        spooled->flush();
-        onStart(done);
-        out.writeFile(*spool);
-        return n;
+        if (done != n)
+            throw failure(QStringLiteral("The table %1 gave %2 rows where its count was %3.").arg(table).arg(done).arg(n));
+        return;
     }
     constexpr int kBatch = 4096;
     int keyCol = -1;
@@ -396,7 +393,6 @@ int writeTableRows(Connection& reader, LineWriter& out, const QString& sql, cons
         if (!batch.isEmpty()) written(writer->submit(std::move(batch)));
         written(writer->finishPending());
     }
-    return -1;
 }
 
 void openForWriting(QFile& file) {
@@ -545,14 +541,11 @@ bool Backup::Arcbox() {
             // of its rows; a larger one as its rows come (TableRead).
             const auto size = sizes.value(table);
             int done = 0;
-            const int estimate = writeTableRows(
-                d, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
-                "insert into ", table, cols,
-                TableRead{size.first, size.second, wholeTableBytes_, QFileInfo(file).absolutePath()},
-                [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
-                [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, QString(),
-                nullptr);
-            if (estimate >= 0 && done != estimate) emit TableProgress(maxVal_, done, done);
+            writeTableRows(d, out, quoted, {},
+                           "insert into ", table, cols, TableRead{size.first, size.second, wholeTableBytes_},
+                           [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
+                           [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); },
+                           QString(), nullptr);
             ++k;
             overall = rounded(double(k) / total * max);
             emit DBProgress(overall);
@@ -642,8 +635,7 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                                      QStringList* keyText) {
             // A large table's rows are taken as they come, on the export's own
             // connection only: the caller's may serve the event loop meanwhile.
-            TableRead read{0, 0, own ? wholeTableBytes_ : std::numeric_limits<qint64>::max(),
-                           QFileInfo(fileName_).absolutePath()};
+            TableRead read{0, 0, own ? wholeTableBytes_ : std::numeric_limits<qint64>::max()};
             Recordset size = c.openRecordset(QStringLiteral("SELECT DATA_LENGTH, TABLE_ROWS FROM information_schema.TABLES "
                                                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
                                              {table});
@@ -652,8 +644,8 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 read.rows = size.value(1).toLongLong();
             }
             int done = 0;
-            const int estimate = writeTableRows(
-                reader, out, QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + from, params,
+            writeTableRows(
+                reader, out, from, params,
                 verb, table, cols, read,
                 [&](int rows) {
                     onStart(rows);
@@ -661,7 +653,6 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                 },
                 [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); }, keyColumn,
                 keyText);
-            if (estimate >= 0 && done != estimate) emit TableProgress(maxVal_, done, done);
         };
         const auto finishTable = [&]() {
             ++k;
@@ -844,6 +835,7 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
     QString section;
     QHash<QString, QSet<QString>> createdColumns;
     bool rowsOutside = false;
+    Statement st;  // one for every line: a row's head is read once for its run of rows
     const auto refuse = [&](const QString& text) {
         why = text;
         lineNo = reader.lineNumber();
@@ -885,7 +877,6 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
             continue;
         }
         first = false;
-        Statement st;
         QString reason;
         if (!parseStatement(line, st, reason)) return refuse(reason);
         const QString lower = st.table.toLower();
@@ -931,40 +922,89 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
     return Check::Ok;
 }
 
-// Consecutive rows for the same table and columns go to the server as one
-// statement of bound values.
+// Consecutive rows for the same table and columns go to the server together,
+// every value bound: one statement run for all their rows at once where the
+// connection binds arrays (its values' bytes, a column of hexadecimal
+// literals as binaries), else one statement of their values.
 class RowBatch {
 public:
-    explicit RowBatch(Connection& c) : c_(c) {}
+    explicit RowBatch(Connection& c) : c_(c), bulk_(c.readsRawRows()) {}
     void add(const QString& head, int columns, const QVariantList& values) {
-        if (head != head_ || rows_ >= 500 || params_.size() + values.size() > 30000) {
+        if (head != head_ || rows_ >= kRows || values_.bytes.size() >= kBytes ||
+            (!bulk_ && params_.size() + values.size() > 30000) || (bulk_ && !fitsKinds(values))) {
             flush();
             head_ = head;
             tuple_ = QLatin1Char('(') + QStringLiteral("?,").repeated(columns);
             tuple_.chop(1);
             tuple_ += QLatin1Char(')');
+            values_.columns = columns;
+            binary_.assign(size_t(columns), false);
+            known_.assign(size_t(columns), false);
+            fitsKinds(values);
         }
-        params_ += values;
+        if (bulk_) {
+            for (const QVariant& v : values) {
+                if (v.isNull()) {
+                    values_.cells.push_back(RawBatch::Cell{});
+                    continue;
+                }
+                const QByteArray bytes =
+                    v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                values_.cells.push_back(RawBatch::Cell{values_.bytes.size(), bytes.size()});
+                values_.bytes += bytes;
+            }
+        } else {
+            params_ += values;
+        }
         ++rows_;
     }
     void flush() {
         if (rows_ == 0) return;
+        rows_ = 0;
+        if (bulk_) {
+            RawBatch values = std::exchange(values_, RawBatch());
+            values_.columns = values.columns;
+            c_.executeBulk(head_ + tuple_, values, binary_);
+            return;
+        }
         QString sql = head_;
-        sql.reserve(head_.size() + rows_ * (tuple_.size() + 1));
-        for (int i = 0; i < rows_; ++i) {
+        const int rows = int(params_.size() / std::max<qsizetype>(1, values_.columns));
+        sql.reserve(head_.size() + rows * (tuple_.size() + 1));
+        for (int i = 0; i < rows; ++i) {
             if (i) sql += QLatin1Char(',');
             sql += tuple_;
         }
-        rows_ = 0;
         const QVariantList params = std::exchange(params_, QVariantList());
         c_.execute(sql, params);
     }
 
 private:
+    static constexpr int kRows = 5000;
+    static constexpr qsizetype kBytes = qsizetype(4) << 20;
+    // Whether the row's values are of the kinds the batch binds its columns
+    // as (a binary or a text; a null is either); the first value of a column
+    // decides.
+    bool fitsKinds(const QVariantList& values) {
+        for (qsizetype i = 0; i < values.size() && size_t(i) < binary_.size(); ++i) {
+            if (values[i].isNull()) continue;
+            const bool isBinary = values[i].metaType().id() == QMetaType::QByteArray;
+            if (!known_[size_t(i)]) {
+                known_[size_t(i)] = true;
+                binary_[size_t(i)] = isBinary;
+            } else if (binary_[size_t(i)] != isBinary) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     Connection& c_;
+    const bool bulk_;
     QString head_;
     QString tuple_;
     QVariantList params_;
+    RawBatch values_;
+    std::vector<bool> binary_, known_;
     int rows_ = 0;
 };
 
@@ -1196,6 +1236,7 @@ bool Backup::RestoreDB(bool Import) {
         QString headTable, headTarget, head;
         QStringList headColumns;
         Statement::Kind headKind = Statement::Kind::Drop;
+        Statement st;  // one for every line: a row's head is read once for its run of rows
         while (reader.next(line)) {
             if (first && Import) {
                 first = false;
@@ -1221,7 +1262,6 @@ bool Backup::RestoreDB(bool Import) {
                 }
                 continue;
             }
-            Statement st;
             QString reason;
             if (!parseStatement(line, st, reason))  // the file changed since it was checked
                 throw failure(QStringLiteral("Line %1 of \"%2\" holds %3.").arg(reader.lineNumber()).arg(fileName_, reason));

@@ -54,8 +54,8 @@ public:
     // Full dump of every table of the connection's current database, read inside
     // one consistent-snapshot transaction. True once the file is written and closed.
     // A table the server puts above wholeTableBytes() is never held whole: its
-    // rows go to a private spool file beside the dump while they come, and into
-    // the dump once their count (which the dump writes ahead of them) is known.
+    // row count is asked first in the dump's snapshot (the dump writes it ahead
+    // of the rows), then its rows go into the dump as they come.
     bool Arcbox();
     void setWholeTableBytes(qint64 bytes) { wholeTableBytes_ = bytes; }
     qint64 wholeTableBytes() const { return wholeTableBytes_; }
@@ -105,7 +105,7 @@ private:
 
     Connection* conn_ = nullptr;
     qint16 maxVal_ = 1000;
-    qint64 wholeTableBytes_ = qint64(64) << 20;
+    qint64 wholeTableBytes_ = qint64(1) << 20;
     QString fileName_;
     QSet<QString> importTables_;  // lower case
     bool mergeIntoCompany_ = false;

@@ -189,9 +189,19 @@ void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind
             return;
         }
         break;
+    case ValueKind::Date:
+        // A date as the server writes it ("2024-02-29") gets its time, as
+        // encodeValue writes a date; a formatted one stands as it is.
+        if (size == 10) {
+            out += '\'';
+            out.append(data, size);
+            out += " 00:00:00'";
+            return;
+        }
+        break;
     default: break;
     }
-    // Texts; dates and date-times come as the dump's select formats them, and
+    // Texts; date-times come as the dump's select formats them, and
     // encodeValue writes such a text back as it stands, quoted.
     appendQuoted(out, data, size);
 }
@@ -321,18 +331,6 @@ void LineWriter::writeUtf8(const QByteArray& line) {
     if (buf_.size() >= (1 << 20)) flush();
 }
 
-void LineWriter::writeFile(QFile& from) {
-    flush();
-    if (!from.seek(0)) throw fileError(from, QStringLiteral("Cannot read"));
-    QByteArray chunk(4 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = from.read(chunk.data(), chunk.size());
-        if (got < 0) throw fileError(from, QStringLiteral("Cannot read"));
-        if (got == 0) return;
-        if (file_.write(chunk.constData(), got) != got) throw fileError(file_, QStringLiteral("Cannot write"));
-    }
-}
-
 void LineWriter::flush() {
     if (buf_.isEmpty()) return;
     const bool written = file_.write(buf_) == buf_.size();
@@ -348,7 +346,7 @@ namespace {
 
 class Scanner {
 public:
-    explicit Scanner(const QString& s) : s_(s) {}
+    explicit Scanner(const QString& s, qsizetype from = 0) : s_(s), i_(from) {}
 
     void skipSpace() {
         while (i_ < s_.size() && (s_[i_] == QLatin1Char(' ') || s_[i_] == QLatin1Char('\t') ||
@@ -403,6 +401,7 @@ public:
     }
     bool value(QVariant& out);
     QString rest() const { return s_.mid(i_); }
+    qsizetype position() const { return i_; }
 
 private:
     bool quoted(QString& out);
@@ -414,21 +413,24 @@ bool Scanner::quoted(QString& out) {
     // At the opening quote; the server's escapes are understood.
     const QChar q = s_[i_++];
     out.clear();
-    while (i_ < s_.size()) {
+    const qsizetype n = s_.size();
+    while (i_ < n) {
+        // The plain stretch up to the next quote or backslash, whole.
+        qsizetype j = i_;
+        while (j < n && s_[j] != q && s_[j] != QLatin1Char('\\')) ++j;
+        out += QStringView(s_).mid(i_, j - i_);
+        i_ = j;
+        if (i_ >= n) break;
         const QChar c = s_[i_++];
         if (c == q) {
-            if (i_ < s_.size() && s_[i_] == q) {
+            if (i_ < n && s_[i_] == q) {
                 out += q;
                 ++i_;
                 continue;
             }
             return true;
         }
-        if (c != QLatin1Char('\\')) {
-            out += c;
-            continue;
-        }
-        if (i_ >= s_.size()) return false;
+        if (i_ >= n) return false;
         const QChar e = s_[i_++];
         switch (e.unicode()) {
         case '0': out += QChar(0); break;
@@ -633,12 +635,26 @@ bool valueList(Scanner& sc, QVariantList& values) {
 }  // namespace
 
 bool parseStatement(const QString& line, Statement& out, QString& why) {
-    out = Statement();
-    Scanner sc(line);
     const auto refuse = [&](const QString& text) {
         why = text;
+        out.head.clear();
         return false;
     };
+    const auto rowValues = [&](Scanner& sc) {
+        if (!valueList(sc, out.values)) return refuse(QStringLiteral("a value that is not a plain literal"));
+        if (!sc.atEnd()) return refuse(QStringLiteral("text after the row's values"));
+        if (out.values.size() != out.columns.size())
+            return refuse(QStringLiteral("a row whose values do not match its columns"));
+        return true;
+    };
+    if ((out.kind == Statement::Kind::Insert || out.kind == Statement::Kind::Replace) && !out.head.isEmpty() &&
+        line.startsWith(out.head) && !(line.size() > out.head.size() && Scanner::isWordChar(line[out.head.size()]))) {
+        Scanner sc(line, out.head.size());
+        out.values.clear();
+        return rowValues(sc);
+    }
+    out = Statement();
+    Scanner sc(line);
     if (sc.keyword("drop")) {
         if (!sc.keyword("table") || !sc.keyword("if") || !sc.keyword("exists"))
             return refuse(QStringLiteral("a drop statement other than \"drop table if exists\""));
@@ -667,12 +683,11 @@ bool parseStatement(const QString& line, Statement& out, QString& why) {
             if (sc.take(QLatin1Char(')'))) break;
             return refuse(QStringLiteral("a column list that does not close"));
         }
-        if (!sc.keyword("values") || !valueList(sc, out.values))
-            return refuse(QStringLiteral("a value that is not a plain literal"));
-        if (!sc.atEnd()) return refuse(QStringLiteral("text after the row's values"));
-        if (out.values.size() != out.columns.size())
-            return refuse(QStringLiteral("a row whose values do not match its columns"));
+        if (!sc.keyword("values")) return refuse(QStringLiteral("a value that is not a plain literal"));
+        const qsizetype head = sc.position();
+        if (!rowValues(sc)) return false;
         out.kind = insert ? Statement::Kind::Insert : Statement::Kind::Replace;
+        out.head = line.left(head);
         return true;
     }
     if (sc.keyword("delete")) {

@@ -31,8 +31,9 @@ QString quoteText(const QString& text);
 // One value as the server's text protocol sent it (no bytes: NULL), appended
 // to `out` in its written form: the same UTF-8 that encodeValue gives for the
 // value the driver makes of those bytes, for the kinds of column a full dump
-// reads as they stand (texts, binaries, dates and date-times as the dump's
-// select formats them, numbers without ZEROFILL).
+// reads as they stand (texts, binaries, dates as the server writes them or as
+// the dump's select formats them, date-times as it formats them, numbers
+// without ZEROFILL).
 void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind);
 
 // "dd-MMM-yyyy hh:mm:ss AM" in English.
@@ -91,9 +92,6 @@ public:
     void write(const QString& line);
     // A line already in UTF-8, without its line end.
     void writeUtf8(const QByteArray& line);
-    // Every byte of `from` (lines written with their ends), after what was
-    // written before.
-    void writeFile(QFile& from);
     void flush();
 
 private:
@@ -117,9 +115,13 @@ struct Statement {
     QVariantList values;     // insert/replace: one per column; delete: the keys
     QString createBody;      // create: everything after the table name
     QStringList createColumns;  // create: the column names it defines
+    QString head;            // insert/replace: the text before the values
 };
 
-// Parses one statement line; on refusal returns false and says why.
+// Parses one statement line; on refusal returns false and says why. A row
+// statement that begins with the head of the row statement `out` holds (the
+// line before, parsed into the same Statement) keeps its verb, table and
+// columns, and only its values are read.
 bool parseStatement(const QString& line, Statement& out, QString& why);
 
 }  // namespace DumpFormat

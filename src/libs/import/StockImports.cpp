@@ -246,12 +246,7 @@ public:
 
     void takeTurn() {
         lockCounters(conn_, {OpeningStockStore::kTransType});
-        const QVariant code = conn_.scalar(
-            QStringLiteral(
-                "SELECT Code FROM transactionmaster WHERE TransType = ? AND TransDate = ? AND FVNo = ? "
-                "ORDER BY Code LIMIT 1 FOR UPDATE"),
-            {OpeningStockStore::kTransType, day_, kImportMark});
-        code_ = code.isNull() ? 0 : code.toInt();
+        head_ = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
     }
 
     // The batch's line there holds `qty` base units at `rate` a pack (the
@@ -260,14 +255,15 @@ public:
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
     // with the day's first line.
     void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
-        if (code_ == 0) {
+        if (!head_) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
-            code_ = takeTransactionCode(conn_);
-            OpeningStockStore::insertVoucherRows(conn_, code_, number, day_, kDepot, Money(), kImportRemarks, {},
+            const int code = takeTransactionCode(conn_);
+            OpeningStockStore::insertVoucherRows(conn_, code, number, day_, kDepot, Money(), kImportRemarks, {},
                                                  kImportMark);
+            head_ = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
         }
-        OpeningStockStore::setVoucherLine(conn_, code_, line(product, batch, qty, rate));
+        OpeningStockStore::setVoucherLine(conn_, *head_, line(product, batch, qty, rate));
     }
 
 private:
@@ -313,7 +309,7 @@ private:
 
     Connection& conn_;
     const QDate day_;
-    int code_ = 0;
+    std::optional<OpeningStockStore::VoucherHead> head_;
 };
 
 // A record's opening quantity in base units: empty is none; a text that is

@@ -81,13 +81,17 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
     }
 }
 
-void ClsProduct::Show() { (void)showFiltered(QString()); }
+void ClsProduct::Show() {
+    (void)showFiltered(QString());
+}
 
-bool ClsProduct::ShowMatching(const QString& text) { return showFiltered(text); }
+bool ClsProduct::ShowMatching(const QString& text) {
+    return showFiltered(text);
+}
 
 bool ClsProduct::showFiltered(const QString& text) {
     frmListProduct* w = frmListProduct::instance();
-    if (w->isVisible()) return true;  // already showing: this call has nothing to do
+    if (w->isVisible()) return true; // already showing: this call has nothing to do
     w->fraLedger->hide();
     w->fraProduct->show();
     w->LVProductCode->show();

@@ -201,7 +201,8 @@ void frmListProduct::showModally() {
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
     // The list has no parent: once it closes, the window it was opened from is
     // made the active one again, so the keys reach the control it goes on to.
-    const QPointer<QWidget> opener = QApplication::activeWindow() == this ? nullptr : QApplication::activeWindow();
+    const QPointer<QWidget> opener =
+        QApplication::activeWindow() == this ? nullptr : QApplication::activeWindow();
     exec();
     if (opener && opener->isVisible()) opener->activateWindow();
 }
@@ -272,8 +273,10 @@ void frmListProduct::rowDoubleClicked(QTreeView* list, const QModelIndex& index)
     if (products && txtProduct->text().isEmpty()) return;
     // Whatever the highlight and the box held, the row under the mouse is taken.
     highlightRow(list, index.row());
-    if (products) txtProduct->setText(products_->cell(index.row(), 0));
-    else txtLedger->setText(ledgers_->cell(index.row(), 1));
+    if (products)
+        txtProduct->setText(products_->cell(index.row(), 0));
+    else
+        txtLedger->setText(ledgers_->cell(index.row(), 1));
     enterPressed();
 }
 
@@ -296,7 +299,9 @@ int frmListProduct::filterProducts(const QString& text) {
     return first;
 }
 
-bool frmListProduct::productRowShown(int row) const { return !LVProductCode->isRowHidden(row, QModelIndex()); }
+bool frmListProduct::productRowShown(int row) const {
+    return !LVProductCode->isRowHidden(row, QModelIndex());
+}
 
 void frmListProduct::escapePressed() {
     SelectedCode = QVariant();
@@ -343,7 +348,8 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
         const int step = keyCode == KeyCodes::vbKeyUp ? -1 : 1;
         int next = row + step;
         // Rows a filter hides are passed over.
-        while (productSide && next >= 0 && next < model->count() && !productRowShown(next)) next += step;
+        while (productSide && next >= 0 && next < model->count() && !productRowShown(next))
+            next += step;
         if (next < 0 || next >= model->count() || (keyCode == KeyCodes::vbKeyUp && row < 0)) return;
         highlightRow(list, next);
         box->setText(model->cell(next, textColumn));
@@ -358,7 +364,9 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
     int row = productSide ? model->findPrefix(typed) : FindLedger(typed);
     // Under a filter: the first shown row that begins with the text.
     while (productSide && row >= 0 && !productRowShown(row))
-        row = row + 1 < model->count() && model->cell(row + 1, 0).startsWith(typed, Qt::CaseInsensitive) ? row + 1 : -1;
+        row = row + 1 < model->count() && model->cell(row + 1, 0).startsWith(typed, Qt::CaseInsensitive)
+                  ? row + 1
+                  : -1;
     if (row < 0) {
         box->setCursorPosition(n);
         return;

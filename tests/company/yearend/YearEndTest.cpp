@@ -143,7 +143,8 @@ Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
         const int cf = rs.value(7).isNull() ? 1 : rs.value(7).toInt();
         const Batch batch{key(rs.value(3).toString()), key(rs.value(4).toString())};
         const bool atCost = type == "SR" && purRate[batch].isPositive() && batchCf[batch] > 0;
-        const Money rate = atCost ? purRate[batch] * Quantity(cf) / qint64(batchCf[batch]) : Money::fromVariant(rs.value(8)),
+        const Money rate = atCost ? purRate[batch] * Quantity(cf) / qint64(batchCf[batch])
+                                  : Money::fromVariant(rs.value(8)),
                     bonus = Money::fromVariant(rs.value(9));
         const Quantity base = Quantity::fromVariant(rs.value(5)) * cf + Quantity::fromVariant(rs.value(6));
         QList<Group>& list = groups[batch];

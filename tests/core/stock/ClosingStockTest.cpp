@@ -117,13 +117,16 @@ TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIs
 TEST_F(ClosingStockTest, ACustomersReturnComesBackAtItsBatchsCost) {
     // Batch A: packs of 10 bought at 40 a pack (4 a unit); 10 units bought, 2 singles returned at 6, 1 sold.
     addBatch(conn(), {.product = "P1", .batch = "A", .cf = 10, .purRate = "40"});
-    addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 1, .cf = 10, .rate = "40"}});
-    addDocument(conn(), 2, "SR", 1, QDate(2024, 6, 1), {{.product = "P1", .batch = "A", .qty = 2, .cf = 1, .rate = "6"}});
+    addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1),
+                {{.product = "P1", .batch = "A", .qty = 1, .cf = 10, .rate = "40"}});
+    addDocument(conn(), 2, "SR", 1, QDate(2024, 6, 1),
+                {{.product = "P1", .batch = "A", .qty = 2, .cf = 1, .rate = "6"}});
     stockOf("P1", "A", 12);
     addMovement(conn(), QDate(2024, 7, 1), "P1", "A", 1, "Sales", 1);
     // Batch B has no purchase rate: its return counts at the 6 it carries.
     addBatch(conn(), {.product = "P2", .batch = "B", .cf = 1});
-    addDocument(conn(), 3, "SR", 2, QDate(2024, 6, 1), {{.product = "P2", .batch = "B", .qty = 2, .cf = 1, .rate = "6"}});
+    addDocument(conn(), 3, "SR", 2, QDate(2024, 6, 1),
+                {{.product = "P2", .batch = "B", .qty = 2, .cf = 1, .rate = "6"}});
     stockOf("P2", "B", 2);
     EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(11 * 4 + 12));
 

@@ -229,7 +229,7 @@ TEST(ChartPrinting, WithNoPrinterThePageGoesToThePreviewWithItsTextsAsText) {
     const QString pdf = dir.filePath("preview.pdf");
     auto chart = salesChart();
     chart->chart()->axes(Qt::Horizontal).first()->setTitleText("Months of the year, the widest chart");
-    chart->resize(1800, 300);  // wider than the page from its quarter on
+    chart->resize(1800, 300); // wider than the page from its quarter on
     chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
     bool previewed = false;

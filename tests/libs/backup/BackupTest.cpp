@@ -155,6 +155,7 @@ TEST_F(BackupTest, DumpAndRestoreBringBackEveryTableWithItsValues) {
     EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n")) << "every CR ends a line";
     EXPECT_TRUE(bytes.contains("#,DataBase," + dbName().toUtf8() + "\r\n"));
     EXPECT_TRUE(bytes.contains("X'000D0A275CFF'"));
+    EXPECT_TRUE(bytes.contains("'2024-02-29 00:00:00'")) << "a date is written with its time";
 
     // The company changes after the backup; the restore brings back the backup.
     conn().execute(QStringLiteral("DELETE FROM zz_bk_sample WHERE id = 1"));

@@ -97,6 +97,41 @@ TEST(DumpFormat, OnlyTheDumpsOwnStatementFormsAreAccepted) {
     EXPECT_EQ(st.createColumns, (QStringList{QStringLiteral("PCode"), QStringLiteral("Rate")}));
 }
 
+// A line read into the Statement of the line before it gives what it gives
+// read on its own, whether it shares the line before's head or not, and a
+// refused line refuses alike.
+TEST(DumpFormat, ALineAfterARowReadsAsOnItsOwn) {
+    const char* const before = "insert into `t`(a,b) values (1,'x')";
+    const char* const lines[] = {
+        "insert into `t`(a,b) values (2,'it''s')",
+        "insert into `t`(a,b) values(3,null)",
+        "insert into `t`(a,b) values (4)",
+        "insert into `t`(a,b) values (5,'y') x",
+        "insert into `t`(a,b) valuesx (6,'z')",
+        "insert into `t`(a,b) values (7,sleep(1))",
+        "insert into `t`(a,bc) values (8,'w')",
+        "insert into `u`(a,b) values (9,'v')",
+        "replace into `t`(a,b) values (10,'u')",
+        "delete from `t` where a in (11,12)",
+        "drop table if exists `t`",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        Statement alone, after;
+        QString whyAlone, whyAfter;
+        const bool readAlone = parseStatement(QString::fromUtf8(line), alone, whyAlone);
+        ASSERT_TRUE(parseStatement(QString::fromUtf8(before), after, whyAfter));
+        whyAfter.clear();
+        EXPECT_EQ(parseStatement(QString::fromUtf8(line), after, whyAfter), readAlone);
+        EXPECT_EQ(whyAfter, whyAlone);
+        if (!readAlone) continue;
+        EXPECT_EQ(after.kind, alone.kind);
+        EXPECT_EQ(after.table, alone.table);
+        EXPECT_EQ(after.columns, alone.columns);
+        EXPECT_EQ(after.values, alone.values);
+    }
+}
+
 TEST(DumpFormat, LinesEndAtCarriageReturnAndOldFilesReadAsWindows1252) {
     QTemporaryFile file;
     ASSERT_TRUE(file.open());

@@ -329,12 +329,12 @@ TEST_F(ClsProductTest, ShowMatchingListsWhatTheTextNames) {
         seen << shown.join(",") << highlighted();
         key(Qt::Key_Down);
         seen << highlighted();
-        key(Qt::Key_Down);  // the last shown row: Down stays
+        key(Qt::Key_Down); // the last shown row: Down stays
         seen << highlighted();
         key(Qt::Key_Up);
         seen << highlighted();
         w_->txtProduct->clear();
-        type("P1");  // type-ahead to the first shown row beginning so
+        type("P1"); // type-ahead to the first shown row beginning so
         seen << highlighted();
         key(Qt::Key_Return);
     });
@@ -362,8 +362,8 @@ TEST_F(ClsProductTest, ADoubleClickTakesTheRowUnderTheMouse) {
         // The double click's second press as the window system sends it, with no single click before.
         QMouseEvent press(QEvent::MouseButtonPress, abc, list->viewport()->mapToGlobal(abc), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent twice(QEvent::MouseButtonDblClick, abc, list->viewport()->mapToGlobal(abc), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, abc, list->viewport()->mapToGlobal(abc),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &press);
         QApplication::sendEvent(list->viewport(), &twice);
     });

@@ -148,7 +148,8 @@ TEST_F(ChartWindowsTest, ComparativeChartByDayAndMonth) {
     EXPECT_EQ(grid(w->chartSales), QStringList({"June=7650", "July=1000"}) + empty(10));
     // The legend names what is drawn, the two months, and the row no name of its own.
     QStringList legend;
-    for (QLegendMarker* m : w->chartSales->chart()->legend()->markers()) legend << m->label();
+    for (QLegendMarker* m : w->chartSales->chart()->legend()->markers())
+        legend << m->label();
     EXPECT_EQ(legend, (QStringList{"June", "July"}));
     const QList<QAbstractAxis*> across = w->chartSales->chart()->axes(Qt::Horizontal);
     ASSERT_EQ(across.size(), 1);
