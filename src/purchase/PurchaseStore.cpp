@@ -380,6 +380,11 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         }
         slot(a.ledCode, party, a.amount, pi ? add : less, true);
     }
+    // Totals typed apart from the lines (a grand total that is not the total,
+    // taxes, round-off and adjustments) would post debits other than the
+    // credits: such a document is refused, nothing of it written. An
+    // estimation's lines are outside the books and post as the document reads.
+    if (voucherTypeMovesBalance(t)) lines.requireBalanced(conn_, t + QLatin1Char(' ') + QString::number(doc.number));
     lines.write(conn_);
 }
 

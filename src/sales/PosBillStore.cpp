@@ -100,12 +100,14 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
     const Money discount = t.disc + b.billDiscount;
     const Money roundOff = t.roundOff(b.billDiscount);
     PosSaved out;
-    const Outcome o = saveInTransaction(conn_, [&] {
+    QString refusal;
+    const Outcome o = saveInTransaction(conn_, [&]() -> bool {
         // A bill taken back from hold claims its held copy first: refused when
         // that copy is no longer on hold as it was taken back, before anything
         // is written or locked, as a hold takes its turn first too.
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         out = PosSaved{};
+        refusal.clear();
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
         lockCounters(conn_, {kTransType, QStringLiteral("TransactionCode")});
         out.number = takeNumber(b.number, &out.typedNumberStood);
@@ -114,6 +116,13 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         QList<std::pair<QString, QString>> batches;
         for (const PosLine& l : b.lines) batches << std::pair{l.code, l.batch};
         lockStockRows(conn_, batches);
+        // Every line sells from a batch on file: a batch deleted meanwhile (or
+        // never there) would leave movements and stock that no batch holds.
+        if (const auto missing = firstBatchNotOnFile(conn_, batches)) {
+            refusal = QStringLiteral("The batch ") + missing->second + QStringLiteral(" of the product ") +
+                      missing->first + QStringLiteral(" is not on file. The bill cannot be saved.");
+            return false;
+        }
         QStringList ledgers{kSalesLedger, b.partyCode};
         for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
         lockLedgerRows(conn_, ledgers);
@@ -216,7 +225,9 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                            l.taxPct[1].toSql(), l.taxPct[2].toSql(),
                            BatchPricing::isSingleUnit(l.packing), p, batch});
         }
+        return true;
     });
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));
     if (!o) {
         const QString reason = o.message() == saveFailedText() ? QString() : o.message();
         return Outcome::failure(QStringLiteral("Server failed to process concurrent requests\nTry again") +

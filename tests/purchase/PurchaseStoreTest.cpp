@@ -245,13 +245,12 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
 // A recall reads back what the save wrote: the party of the kind's side, the
 // adjustments by their side, the round-off line's size.
 TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
-    BooksCheck::leaveUnchecked("the recalled document's figures typed apart from its lines, which its voucher posts as typed",
-                               BooksCheck::VoucherBalance);
     for (const char* type : {"PI", "PR", "PP"}) {
         SCOPED_TRACE(type);
         PurchaseDocument d = invoice(type, 3);
         d.supplierCode = "D1";
         d.adjustments = {{"Add", "Freight", "FR", m("25")}, {"Less", "Freight", "FR", m("4")}};
+        d.grand = m("284");  // 262.50 + 0.50 round-off + 25 - 4
         ASSERT_TRUE(saves(d));
         const auto r = PurchaseStore(conn(), settings).recall(type, 3);
         ASSERT_TRUE(r.has_value());
@@ -270,6 +269,42 @@ TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
                                                      : QStringList({"Add Freight 25.00", "Less Freight 4.00"}));
     }
     EXPECT_FALSE(PurchaseStore(conn(), settings).recall("PI", 4).has_value());
+}
+
+// A document whose totals do not agree with its lines would post a voucher
+// whose debits and credits differ: an invoice or a return is refused with
+// nothing written; an estimation, outside the books, is saved as it reads.
+TEST_F(PurchaseStoreTest, ADocumentWhoseTotalsDisagreeWithItsLinesIsRefused) {
+    const struct {
+        const char* type;
+        const char* refusal;  // empty: saved
+    } cases[] = {
+        {"PI", "The voucher PI 3 does not balance: debits 288.00, credits 267.00."},
+        {"PR", "The voucher PR 3 does not balance: debits 267.00, credits 288.00."},
+        {"PP", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        PurchaseDocument d = invoice(c.type, 3);
+        d.adjustments = {{"Add", "Freight", "FR", m("25")}, {"Less", "Freight", "FR", m("4")}};
+        // The grand total left at 263, short of the adjustments.
+        const Outcome out = save(d);
+        if (QString(c.refusal).isEmpty()) {
+            EXPECT_TRUE(out.ok()) << out.message().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().startsWith("Data saving failed")) << out.message().toStdString();
+        EXPECT_TRUE(out.message().contains(c.refusal)) << out.message().toStdString();
+        EXPECT_EQ(count("transactionmaster"), 0);
+        EXPECT_EQ(count("transactiondetail"), 0);
+        EXPECT_EQ(count("generalledger"), 0);
+        EXPECT_EQ(count("inventory"), 0);
+        EXPECT_EQ(stock("A1", "OLD"), "0");
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
+        EXPECT_EQ(balance("P1"), "0.00");
+        EXPECT_EQ(balance("FR"), "0.00");
+    }
 }
 
 TEST_F(PurchaseStoreTest, ReturnAndEstimationMoveStockTheirWay) {

@@ -26,11 +26,10 @@ protected:
     void SetUp() override {
         PosDbTest::SetUp();
         BooksCheck::leaveUnchecked("running balances and stock of earlier cases kept while their rows are cleared, "
-                                   "an invoice stood as a bare header in a number's way, lines of batches that do "
-                                   "not exist saved",
+                                   "an invoice stood as a bare header in a number's way",
                                    BooksCheck::LedgerBalance | BooksCheck::BatchStock | BooksCheck::OpeningStock |
-                                       BooksCheck::ProductStock | BooksCheck::BatchExists |
-                                       BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
+                                       BooksCheck::ProductStock | BooksCheck::DocumentLines |
+                                       BooksCheck::DocumentPostings);
     }
     // Two lines of one batch (2 and 1 packs of 10 at 50, VAT 4 %), a line of
     // syrup with cess, a bill discount of 0.50 and the total rounded.
@@ -151,15 +150,19 @@ TEST_F(PosBillStoreTest, CardPaymentStoredWithTheBill) {
 // A save that fails at any step leaves nothing: no document, ledger line,
 // balance, stock, counter or doctor.
 TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
+    const QString failed = QStringLiteral("Server failed to process concurrent requests\nTry again");
     const struct {
         const char* what;
         std::function<void(PosBill&)> spoil;
+        QString message;  // what the message starts with
     } cases[] = {
-        {"the held copy is gone", [](PosBill& b) { b.heldCode = 41; }},
-        {"a product code too long for its column",
-         [](PosBill& b) { b.lines[2].code = QStringLiteral("P2-WITH-A-VERY-LONG-CODE"); }},
+        {"the held copy is gone", [](PosBill& b) { b.heldCode = 41; }, failed},
+        {"a packing too long for its column",
+         [](PosBill& b) { b.lines[2].packing = QStringLiteral("BOTTLE OF A HUNDRED MILLILITRES"); }, failed},
         {"a quantity finer than its column",
-         [](PosBill& b) { b.lines[1].qty = Quantity::fromText(QStringLiteral("1.0005")); }},
+         [](PosBill& b) { b.lines[1].qty = Quantity::fromText(QStringLiteral("1.0005")); }, failed},
+        {"a batch not on file", [](PosBill& b) { b.lines[2].batch = QStringLiteral("S9 "); },
+         QStringLiteral("The batch S9 of the product P2 is not on file. The bill cannot be saved.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,8 +170,7 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
         c.spoil(b);
         const Outcome o = PosBillStore(conn()).save(b);
         EXPECT_FALSE(o.ok());
-        EXPECT_TRUE(o.message().startsWith(QStringLiteral("Server failed to process concurrent requests\nTry again")))
-            << o.message().toStdString();
+        EXPECT_TRUE(o.message().startsWith(c.message)) << o.message().toStdString();
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "doctors"})
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0")) << t;
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE OS = 0")), QStringLiteral("0"));
@@ -184,8 +186,10 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
 TEST_F(PosBillStoreTest, NumbersSharedWithInvoicesRecallAndDeleteOnlyPosBills) {
     exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
                         "VALUES (1, 1, 'SI', '2026-11-30', 10, 0)"));
+    exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, Category, stock) VALUES ('P9', 'Gone', 'G1', 0, 0)"));
     exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Stock) VALUES "
-                        "('P1', 'B%', '2020-01-31', 1, 0)"));
+                        "('P1', 'B%', '2020-01-31', 1, 0), ('P1', 'B_', '2020-02-29', 1, 0), "
+                        "('P9', 'X', '2020-03-31', 1, 0)"));
     PosBill b = bill();
     b.lines[2].code = QStringLiteral("P2");
     b.lines[2].batch = QStringLiteral("S1");
@@ -194,6 +198,10 @@ TEST_F(PosBillStoreTest, NumbersSharedWithInvoicesRecallAndDeleteOnlyPosBills) {
     PosBillStore store(conn());
     PosSaved saved;
     ASSERT_TRUE(store.save(b, &saved).ok());
+    // Removed under the saved bill, as older data may hold it.
+    BooksCheck::leaveUnchecked("a product and batches removed by hand under a saved bill", BooksCheck::BatchExists);
+    exec(QStringLiteral("DELETE FROM product WHERE pCode = 'P9'"));
+    exec(QStringLiteral("DELETE FROM productbatch WHERE batchcode IN ('X', 'B_')"));
     EXPECT_EQ(saved.number, 2);
     EXPECT_EQ(store.billNumbers(), QList<int>{2});
 

@@ -36,11 +36,19 @@ void LedgerLines::add(const Line& l) {
             << (l.debit ? other : a);
     for (qsizetype i = 0; i < columns_.size(); ++i) params_ << (i < l.extra.size() ? l.extra.at(i) : QVariant());
     ++rows_;
+    (l.debit ? debits_ : credits_) += l.amount;
     if (l.movesBalance && voucherTypeMovesBalance(l.vtype)) changes_.append({l.ledCode, l.debit ? l.amount : -l.amount});
 }
 
 void LedgerLines::moveBalance(const QString& ledCode, Money signedChange) {
     changes_.append({ledCode, signedChange});
+}
+
+void LedgerLines::requireBalanced(Connection& conn, const QString& voucher) const {
+    if (debits_ == credits_) return;
+    failStatement(conn, QStringLiteral("The voucher ") + voucher + QStringLiteral(" does not balance: debits ") +
+                            debits_.toString(2) + QStringLiteral(", credits ") + credits_.toString(2) +
+                            QStringLiteral(". The document's totals do not agree with its lines."));
 }
 
 void LedgerLines::write(Connection& conn) {
@@ -60,6 +68,7 @@ void LedgerLines::write(Connection& conn) {
     rows_ = 0;
     params_.clear();
     changes_.clear();
+    debits_ = credits_ = Money();
 }
 
 void removeLedgerLines(Connection& conn, const QString& vtype, qint64 vno, QStringList* ledgers) {

@@ -52,6 +52,12 @@ public:
 
     bool isEmpty() const { return rows_ == 0 && changes_.isEmpty(); }
 
+    // For a save whose lines since the last write are one whole voucher that
+    // the books count: fails the save (failStatement) when their debits and
+    // credits differ, naming the voucher (`voucher`, e.g. "PI 3") and both
+    // sums, so nothing of it is written.
+    void requireBalanced(Connection& conn, const QString& voucher) const;
+
     // Writes what was added and starts again empty. A refused balance (beyond
     // its column) or a statement's warning fails the save (failStatement);
     // server errors reach the caller.
@@ -65,6 +71,7 @@ private:
     qsizetype rows_ = 0;
     QVariantList params_;
     QList<std::pair<QString, Money>> changes_;
+    Money debits_, credits_;
 };
 
 // Takes a stored voucher's ledger lines back: every ledger's balance goes back

@@ -1,6 +1,7 @@
 #include "core/stock/StockMovements.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/ItemColumns.h"
 #include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
@@ -258,4 +259,23 @@ void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, Inven
                     const QList<StockChange>& changes, const QString& sign) {
     addInventoryMovements(conn, date, depotCode, column, changes);
     if (const Outcome stock = sbUpdateStocks(conn, changes, sign); !stock) failStatement(conn, stock.message());
+}
+
+std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
+                                                               const QList<std::pair<QString, QString>>& batches) {
+    if (batches.isEmpty()) return std::nullopt;
+    QStringList asked;
+    QVariantList params;
+    for (qsizetype i = 0; i < batches.size(); ++i) {
+        asked << QStringLiteral("SELECT ? AS n, ? AS p, ? AS b");
+        params << int(i) << batches[i].first.trimmed() << batches[i].second.trimmed();
+    }
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT a.n FROM (") + asked.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(") a WHERE NOT EXISTS (SELECT 1 FROM productbatch x WHERE x.pcode = a.p AND "
+                           "x.batchcode = a.b) ORDER BY a.n LIMIT 1"),
+        params);
+    if (rs.eof()) return std::nullopt;
+    const auto& [product, batch] = batches.at(rs.value(0).toInt());
+    return std::pair{product.trimmed(), batch.trimmed()};
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class Connection;
@@ -68,6 +69,13 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                    const QDate& date, const QString& depotCode, const QString& voucherNo = {},
                                    const QString& transType = {});
+
+// The first (product code, batch code) pair of `batches`, codes trimmed, that
+// names no ProductBatch row, compared as the server compares codes; none when
+// every batch is on file. One statement. Throws DbException on a database
+// failure.
+std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
+                                                               const QList<std::pair<QString, QString>>& batches);
 
 // True when the batch's balance over all dates and depots is above 0. A failure
 // is shown (information box, "Corvena") and gives false. The third argument is
