@@ -6,7 +6,6 @@
 #include "core/ui/SmallChecks.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -33,19 +32,11 @@ bool isValidSource(const QString& path) {
 
 namespace {
 
-// An export file opens with its own line ("#,File,Export,<period>"); a
-// backup's dump never does.
-bool isExportFile(const QString& dump) {
-    QFile file(dump);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return file.read(16).startsWith("#,File,Export");
-}
-
 bool restoreDump(Backup& backup, const QString& dump) {
     // A restore runs an export's rows over the company's own by their keys:
     // another company's invoice 1 would replace this one's and leave its lines
     // and postings behind. An export is merged by the import instead.
-    if (isExportFile(dump))
+    if (Backup::isExportFile(dump))
         throw DbException(DbError{0,
                                   QStringLiteral("This file is an export of data, not a backup, and nothing was "
                                                  "restored. Bring it in with Import Data, which adds its documents "

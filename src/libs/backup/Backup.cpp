@@ -411,6 +411,12 @@ void closeWritten(QFile& file, LineWriter& out) {
 
 QStringList headerFields(const QString& line) { return line.split(QLatin1Char(',')); }
 
+// An export file's first line: "#,File,Export,<period>".
+bool isExportHeader(const QStringList& f) {
+    return f.size() >= 3 && f[0] == QLatin1String("#") && f[1] == QLatin1String("File") &&
+           f[2] == QLatin1String("Export");
+}
+
 // A leading decimal number of a header field ("12" of "12 tables"); 0 when none.
 qint64 leadingNumber(const QString& field) {
     qsizetype i = 0;
@@ -568,6 +574,14 @@ bool Backup::Arcbox() {
 }
 
 // ---------------------------------------------------------------- export
+
+bool Backup::isExportFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    LineReader reader(file, false);
+    QString line;
+    return reader.next(line) && isExportHeader(headerFields(line));
+}
 
 bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period) {
     Connection& c = connection();
@@ -843,16 +857,11 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
     };
     while (reader.next(line)) {
         if (reader.sawInvalidUtf8()) return Check::NotUtf8;
-        if (first && import) {
-            const QStringList f = headerFields(line);
-            if (f.size() < 3 || f[0] != QLatin1String("#") || f[1] != QLatin1String("File") ||
-                f[2] != QLatin1String("Export"))
-                return Check::NotForImport;
-        }
+        if (first && import && !isExportHeader(headerFields(line))) return Check::NotForImport;
         if (line.startsWith(QLatin1Char('#'))) {
             const QStringList f = headerFields(line);
             const QString key = f.value(1);
-            if (first && key == QLatin1String("File") && f.value(2) == QLatin1String("Export")) {
+            if (first && isExportHeader(f)) {
                 plan.isExport = true;
                 plan.period = f.value(3);
             } else if (key == QLatin1String("TimeStamp")) {

@@ -84,6 +84,10 @@ public:
     // False when the file is not for import or the user said No.
     bool RestoreDB(bool Import = false);
 
+    // Whether the file at `path` opens with an export file's first line (an
+    // export of chosen tables, not a full dump).
+    static bool isExportFile(const QString& path);
+
     // The scratch databases a restore of `database` uses (restored tables, and the
     // tables it replaced until they are dropped).
     static QString restoreScratchName(const QString& database);
