@@ -26,6 +26,9 @@
 #include <exception>
 #include <functional>
 #include <thread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 #include <limits>
@@ -228,11 +231,12 @@ void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, cons
 }
 
 // The rows of one table on their way to the file: while the connection's thread
-// reads the next batch, the batch before is encoded and written on another.
-// Only the caller's thread emits progress; a failure on the other thread
-// reaches the caller at the next batch or at finishPending(). `Batch` is the
-// converted rows (a vector of rows) or a RawBatch; `Prefix` their statement
-// head as the encoder takes it.
+// reads on, the batches it handed over are encoded and written, in order, on a
+// thread of the writer's own (a few batches may wait for it, so that a slow
+// moment of one side does not stop the other). Only the caller's thread emits
+// progress; a failure on the other thread reaches the caller at the next batch
+// or at finishPending(). `Batch` is the converted rows (a vector of rows) or a
+// RawBatch; `Prefix` their statement head as the encoder takes it.
 template <class Batch, class Prefix>
 class TableWriter {
 public:
@@ -242,39 +246,88 @@ public:
     TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode,
                 std::vector<QByteArray>* held = nullptr)
         : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode), held_(held) {}
-    ~TableWriter() { wait(); }
-
-    // Hands a batch over; returns how many rows the batch before wrote. The
-    // `last` batch of a table is encoded on the caller's thread, which would
-    // only wait for it otherwise; its rows count in the return too.
-    int submit(Batch&& batch, bool last = false) {
-        int written = finishPending();
-        pending_ = std::move(batch);
-        if (last) {
-            encodePending();
-            return written + int(std::exchange(pending_, {}).size());
+    ~TableWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            changed_.notify_all();
         }
-        failure_ = nullptr;
-        worker_ = std::thread([this] {
-            try {
-                encodePending();
-            } catch (...) {
-                failure_ = std::current_exception();
-            }
-        });
-        return written;
+        if (worker_.joinable()) worker_.join();
     }
-    // Waits for the batch in hand; returns how many rows it wrote.
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
+
+    // Hands a batch over; returns how many rows were written since the call
+    // before. The `last` batch of a table, with nothing else waiting, is
+    // encoded on the caller's thread, which would only wait for it otherwise.
+    int submit(Batch&& batch, bool last = false) {
+        std::unique_lock lock(mutex_);
+        rethrowFailure();
+        if (last && queue_.empty() && !busy_) {
+            lock.unlock();
+            encodeAndPut(batch);
+            return takeDone() + int(batch.size());
+        }
+        changed_.wait(lock, [&] { return int(queue_.size()) < kMaxWaiting || failure_; });
+        rethrowFailure();
+        queue_.push_back(std::move(batch));
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        changed_.notify_all();
+        return takeDoneLocked();
+    }
+    // Waits for every batch handed over; returns how many rows were written
+    // since the call before.
     int finishPending() {
-        if (!worker_.joinable()) return 0;
-        worker_.join();
-        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-        return int(std::exchange(pending_, {}).size());
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return (queue_.empty() && !busy_) || failure_; });
+        rethrowFailure();
+        return takeDoneLocked();
     }
 
 private:
-    void wait() {
-        if (worker_.joinable()) worker_.join();
+    static constexpr int kMaxWaiting = 8;
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            Batch batch = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::exception_ptr failed;
+            try {
+                encodeAndPut(batch);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            busy_ = false;
+            done_ += int(batch.size());
+            if (failed) {
+                failure_ = failed;
+                queue_.clear();
+            }
+            changed_.notify_all();
+        }
+    }
+    // Only one thread at a time: the worker, or the caller when the worker has
+    // nothing in hand.
+    void encodeAndPut(const Batch& batch) {
+        encode_(prefix_, kinds_, batch, parts_);
+        if (held_)
+            for (QByteArray& lines : parts_) held_->push_back(std::move(lines));
+        else
+            for (const QByteArray& lines : std::as_const(parts_)) out_.writeLines(lines);
+    }
+    void rethrowFailure() {
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+    int takeDoneLocked() { return std::exchange(done_, 0); }
+    int takeDone() {
+        std::lock_guard lock(mutex_);
+        return takeDoneLocked();
     }
 
     LineWriter& out_;
@@ -282,18 +335,15 @@ private:
     const QList<ValueKind> kinds_;
     const Encode encode_;
     std::vector<QByteArray>* const held_;
-    Batch pending_;
     std::vector<QByteArray> parts_;
-    std::thread worker_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Batch> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    int done_ = 0;
     std::exception_ptr failure_;
-
-    void encodePending() {
-        encode_(prefix_, kinds_, pending_, parts_);
-        if (held_)
-            for (QByteArray& lines : parts_) held_->push_back(std::move(lines));
-        else
-            for (const QByteArray& lines : std::as_const(parts_)) out_.writeLines(lines);
-    }
+    std::thread worker_;
 };
 
 using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
