@@ -62,8 +62,6 @@ class ReceiptStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("balances stood by hand to see the save refuse or move them",
-                                   BooksCheck::LedgerBalance);
         conn().execute(QStringLiteral(
             "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
             "(1, 'P1', 1, '17', 'SI', 'Dr', 300, '2026-04-01', 300), (2, 'P1', 2, '17', 'PR', 'Dr', 90, '2026-04-01', 90)"));
@@ -193,6 +191,8 @@ TEST_F(ReceiptStoreTest, SettlementsOfAnOlderCompanyAreUndoneByTheirNumber) {
 // A running balance the voucher would take beyond its column refuses the save
 // or the delete with that reason, not a bare "Data saving failed".
 TEST_F(ReceiptStoreTest, ABalanceBeyondItsColumnIsRefusedWithItsReason) {
+    BooksCheck::leaveUnchecked("running balances stood at the column's top, to see the save refuse to pass it",
+                               BooksCheck::LedgerBalance);
     ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), {}).ok());
     conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'CA'", {Money::columnMax().toSql()});
     const Outcome saved = saveReceipt(conn(), cashReceipt({row("P2", "Beta Clinic", "5")}), {});
@@ -210,7 +210,9 @@ TEST_F(ReceiptStoreTest, ABalanceBeyondItsColumnIsRefusedWithItsReason) {
 
 TEST_F(ReceiptStoreTest, NumbersComeFromTheCounterInsideTheSave) {
     // A number another desk stored meanwhile is passed over; the counter never moves down.
-    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-12-01', 2, 'CR', 1, 'CA', 5)");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                   "('2026-12-01', 1, 'CR', 1, 'P2', NULL, 5), ('2026-12-01', 2, 'CR', 1, 'CA', 5, NULL)");
+    BooksCheck::standRunningBalances(conn());
     ReceiptSaveResult res;
     ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), {}, &res).ok());
     EXPECT_EQ(res.vno, 2);
