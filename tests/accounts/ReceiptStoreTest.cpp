@@ -191,20 +191,23 @@ TEST_F(ReceiptStoreTest, SettlementsOfAnOlderCompanyAreUndoneByTheirNumber) {
 // A running balance the voucher would take beyond its column refuses the save
 // or the delete with that reason, not a bare "Data saving failed".
 TEST_F(ReceiptStoreTest, ABalanceBeyondItsColumnIsRefusedWithItsReason) {
-    BooksCheck::leaveUnchecked("running balances stood at the column's top, to see the save refuse to pass it",
-                               BooksCheck::LedgerBalance);
     ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), {}).ok());
-    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'CA'", {Money::columnMax().toSql()});
+    // Opening balances that take cash (10 from the receipt) to the column's top.
+    BooksCheck::standOpeningBalance(conn(), "CA", (Money::columnMax() - money("10")).toSqlText());
+    ASSERT_EQ(balanceOf("CA"), Money::columnMax());
     const Outcome saved = saveReceipt(conn(), cashReceipt({row("P2", "Beta Clinic", "5")}), {});
     EXPECT_FALSE(saved.ok());
     EXPECT_TRUE(saved.message().contains("beyond the largest amount")) << saved.message().toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), 2);
 
-    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'P1'", {Money::columnMax().toSql()});
+    // And the party (-10 from the receipt) at the top: openings of 10 and of the top,
+    // as no one line holds their sum.
+    BooksCheck::standOpeningBalance(conn(), "P1", "10");
+    BooksCheck::standOpeningBalance(conn(), "P1", Money::columnMax().toSqlText());
     const Outcome removed = deleteReceipt(conn(), "CR", 1);
     EXPECT_FALSE(removed.ok());
     EXPECT_TRUE(removed.message().contains("beyond the largest amount")) << removed.message().toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), 2);
     EXPECT_EQ(balanceOf("P1"), Money::columnMax());
 }
 
