@@ -1,6 +1,7 @@
 #include "DuesFixture.h"
 
 #include "reports/FrmReport.h"
+#include "support/BooksCheck.h"
 
 void DuesDbTest::SetUpTestSuite() {
     FinalAccountsDbTest::SetUpTestSuite();
@@ -37,4 +38,9 @@ QStringList DuesDbTest::reportRows() {
         rows << rec.cells.join(QLatin1Char('|')) + (rec.bold ? QStringLiteral(" [bold]") : QString());
     }
     return rows;
+}
+
+void DuesDbTest::SetUp() {
+    FinalAccountsDbTest::SetUp();
+    BooksCheck::leaveUnchecked("TEMPORARY");
 }

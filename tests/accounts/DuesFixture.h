@@ -22,6 +22,7 @@ public:
     static void SetUpTestSuite();
 
 protected:
+    void SetUp() override;
     // The stored detail rows of the report window shown last.
     static QStringList reportRows();
 };

@@ -26,7 +26,7 @@ void FinalAccountsDbTest::SetUpTestSuite() {
     c.execute(QStringLiteral("DELETE FROM TransactionDetail"));
     c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
                              "(1, 'SI', 1, '2026-04-05'), (2, 'PI', 1, '2026-04-06'), (3, 'SI', 2, '2026-04-10'), "
-                             "(4, 'PP', 1, '2026-04-08')"));
+                             "(4, 'PP', 1, '2026-04-08'), (5, 'PS', 1, '2026-04-08')"));
     c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
                              "'B1', 1 FROM TransactionMaster"));
     line(d(4, 1), "JE", 1, "T1", "1000", "");
@@ -68,8 +68,6 @@ void FinalAccountsDbTest::removeVoucher(const char* type, int vno) {
 
 void FinalAccountsDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("vouchers of one side and estimations' lines without their bills stood by the "
-                               "report suites for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gDecimalPlaces = 2;
