@@ -60,6 +60,20 @@ void FinalAccountsDbTest::line(const QDate& date, const char* type, int vno, con
     BooksCheck::standRunningBalances(conn());
 }
 
+void FinalAccountsDbTest::bill(int code, const char* type, int vno, const QDate& date, const char* dr, const char* cr,
+                               const char* amount, bool cancelled) {
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                                  "Amt, Cancelled) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {code, QString::fromLatin1(type), vno, date, QString::fromLatin1(dr), QString::fromLatin1(cr),
+                    QString::fromLatin1(amount), cancelled ? 1 : 0});
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (?, 1, 'P1', "
+                                  "'B1', 1)"),
+                   {code});
+    if (cancelled) return;
+    line(date, type, vno, dr, amount, "");
+    line(date, type, vno, cr, "", amount);
+}
+
 void FinalAccountsDbTest::removeVoucher(const char* type, int vno) {
     conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
                    {QString::fromLatin1(type), vno});

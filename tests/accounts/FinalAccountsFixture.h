@@ -49,6 +49,11 @@ protected:
     // One GeneralLedger line (an empty amount text: NULL).
     static void line(const QDate& date, const char* type, int vno, const char* led, const char* dr, const char* cr);
     static void removeVoucher(const char* type, int vno);
+    // A bill as its save leaves it: its header of `amount` (Amt, LedCodeDr
+    // `dr`, LedCodeCr `cr`) with one line, and, unless cancelled, its voucher
+    // of type and number: `dr` debited and `cr` credited with `amount`.
+    static void bill(int code, const char* type, int vno, const QDate& date, const char* dr, const char* cr,
+                     const char* amount, bool cancelled = false);
     static void loginWithoutRights();
     static void pump();
 
