@@ -34,6 +34,8 @@
 //  12 Apr  JE  Cash Box Dr 30, Interest Cr 30
 //  20 Apr  JE  Cash Box Dr 50, Capital Cr 50
 //
+// The SI, PI, PS and PP vouchers have their bills, of one line each.
+//
 // The built-in administrator is logged in, message boxes are recorded, and
 // windows opened by a test are closed after it.
 class FinalAccountsDbTest : public ProgramCompanyDbTest {

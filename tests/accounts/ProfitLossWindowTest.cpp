@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         conn().execute("UPDATE ParamList SET ParamValue = 'A' WHERE ParamName = 'CSTOCK'");
         removeVoucher("OS", 1);
+        removeVoucher("PI", 2);  // a case's purchase
         for (const char* t : {"TransactionDetail", "TransactionMaster"})
             conn().execute(QStringLiteral("DELETE FROM %1 WHERE Code >= 50").arg(QLatin1String(t)));
         for (const char* t : {"Inventory", "ProductBatch", "Product", "ProductGroup"})
@@ -227,5 +228,4 @@ TEST_F(ProfitLossWindowTest, GenerateCalculatesAClosingStockNotCalculatedForItsD
         w->close();
         pump();
     }
-    removeVoucher("PI", 2);
 }
