@@ -306,6 +306,7 @@ TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
     EXPECT_TRUE(overdue().first().startsWith("11|"));
     conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = CASE SlNo WHEN 1 THEN 1000 END, "
                                   "CrAmt = CASE SlNo WHEN 2 THEN 1000 END WHERE VType = 'CR' AND VNo = 10"));
+    BooksCheck::standRunningBalances(conn());
     EXPECT_TRUE(overdue().first().startsWith("13|"));
     removeVoucher("CR", 10);
 
