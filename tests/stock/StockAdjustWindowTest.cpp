@@ -552,8 +552,6 @@ TEST_F(StockAdjustWindowTest, EditLockedVoucherIsShownButNotChanged) {
 TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
     for (const StockAdjustKind kind : {StockAdjustKind::Shortage, StockAdjustKind::Excess, StockAdjustKind::Damage}) {
         const StockAdjustType& type = stockAdjustType(kind);
-        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
-        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
         Boxes boxes;
         checkRecalledAsSaved(conn(), recalledStockVoucher(
                                          type.caption.toLatin1().constData(),
