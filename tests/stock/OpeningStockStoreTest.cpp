@@ -42,9 +42,6 @@ OpeningStockVoucher voucher(const QDate& date, QList<OpeningStockLine> lines, in
 
 class OpeningStockStoreTest : public StockDbTest {
 protected:
-    void SetUp() override {
-        StockDbTest::SetUp();
-    }
     static QString opstk() { return text("SELECT COALESCE(Balance, 0) + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
     static QString ops(const char* p, const char* b) {
         return text("SELECT OPS + 0 FROM ProductBatch WHERE pcode = ? AND batchcode = ?",
