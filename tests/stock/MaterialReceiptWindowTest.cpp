@@ -85,11 +85,13 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
         conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) "
-                                      "VALUES ('SUP1', 'Apex Pharma', 24, -1500)"));
+                                      "VALUES ('SUP1', 'Apex Pharma', 24, 0)"));
+        BooksCheck::standOpeningBalance(conn(), QStringLiteral("SUP1"), QStringLiteral("-1500"));
         registerStockWindows();
     }
     void TearDown() override {
         delete w;
+        conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE LedCode = 'SUP1'"));
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
         StockDbTest::TearDown();
     }
