@@ -199,9 +199,9 @@ TEST_F(InternalVoucherStoreTest, RefusalsAndFailuresLeaveNothingWritten) {
         {"a re-save of a voucher deleted meanwhile", voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")},
                                                              {}, "0", 7),
          false, "Voucher 7 no longer exists: it was deleted at another desk. Nothing was saved."},
-        {"a batch code too long for its column",
+        {"a batch code too long for its column, so on no batch",
          voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5"), line("P2", "Z1-FAR-TOO-LONG-FOR-ITS-COLUMN", "1", "20")}),
-         true, "Data saving failed"},
+         true, "The batch Z1-FAR-TOO-LONG-FOR-ITS-COLUMN of the product P2 is not on file."},
         {"a discount above the total", voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")}, {}, "13"),
          true, "Grand total can not be less than zero"},
     };

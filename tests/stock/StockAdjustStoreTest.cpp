@@ -128,13 +128,18 @@ TEST_F(StockAdjustStoreTest, AFailurePartWayLeavesNothingWritten) {
         const char* what;
         StockAdjustLine bad;
         const char* reason;
+        const char* trigger = nullptr;
     } cases[] = {
         {"a quantity finer than the column keeps", line("P2", "Z1", "1.2345", "20"), "truncated"},
-        {"a batch code too long for its column", line("P2", "Z1-THIS-CODE-IS-FAR-TOO-LONG", "1", "20"), "too long"},
+        {"the second line's row refused", line("P2", "Z1", "1", "20"), "refused",
+         "CREATE TRIGGER adjust_test_refuse BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+         "BEGIN IF NEW.SlNo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.trigger) conn().execute(QString::fromLatin1(c.trigger));
         const Outcome out = store.save(voucher(QDate(2026, 4, 4), {line("P1", "B1", "2", "12.5"), c.bad}), true);
+        if (c.trigger) conn().execute(QStringLiteral("DROP TRIGGER adjust_test_refuse"));
         EXPECT_FALSE(out.ok());
         EXPECT_TRUE(out.message().startsWith(QStringLiteral("Data saving failed"))) << out.message().toStdString();
         EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.reason), Qt::CaseInsensitive))

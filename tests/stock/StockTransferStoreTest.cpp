@@ -143,10 +143,10 @@ TEST_F(StockTransferStoreTest, RefusalsAndFailuresLeaveNothing) {
         {"a quantity finer than the column keeps",
          transfer(QDate(2026, 4, 4), 1, 2, {line("P1", "B1", "1's", "2", "10", 1), line("P2", "Z1", "x", "1.2345", "1", 1)}),
          "Data saving failed"},
-        {"a batch code too long",
+        {"a batch code too long, so on no batch",
          transfer(QDate(2026, 4, 4), 1, 2,
                   {line("P1", "B1", "1's", "2", "10", 1), line("P2", "Z1-THIS-CODE-IS-FAR-TOO-LONG", "x", "1", "1", 1)}),
-         "Data saving failed"},
+         "The batch Z1-THIS-CODE-IS-FAR-TOO-LONG of the product P2 is not on file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
