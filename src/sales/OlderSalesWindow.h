@@ -509,6 +509,9 @@ protected:
     // pack batch one unit's MRP (the pack's / cf, at the company's decimals),
     // the way the sales window prices a "Single" line; the pack's otherwise.
     static Money lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits);
+    // The PTR cell likewise: one unit's PTR (the pack's / cf) for single units
+    // of a pack batch, as the line keeps it; the pack's otherwise.
+    static Money linePtr(const OlderInvoiceStore::Batch& b, bool singleUnits);
     void commitProductEditor(int col);
     // The editor that serves a column of the product grid; none for a column without one.
     QWidget* editorOf(int col) const;

@@ -784,7 +784,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
                 // The cess of a recalled line that keeps one (a line the sales window saved); null otherwise.
                 const auto cessKept = [&](Money SalesDocument::Line::*m) {
@@ -824,12 +824,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             // The percents taxes 1 to 3 were charged at; null where the line has none kept.
             for (const std::optional<Money>& percent : l.taxPercent)
                 params << (percent ? QVariant(percent->toSql()) : QVariant());
+            for (const std::optional<Money>& percent : {l.companyContribPercent, l.companyDiscPercent})
+                params << (percent ? QVariant(percent->toSql()) : QVariant());
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
                                      "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, tax2per, "
-                                     "tax3per) "
+                                     "tax3per, CompContribPer, CompDiscPer) "
                                      "VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
@@ -1001,7 +1003,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
 
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.mrp, "
-                       "d.grsamt, d.DosCode, d.astamt, d.RateID, ") +
+                       "d.grsamt, d.DosCode, d.astamt, d.RateID, d.CompContribPer, d.CompDiscPer, ") +
             ChargedTaxes::columns(QStringLiteral("d")) +
             QStringLiteral(" FROM TransactionDetail d LEFT JOIN Product p ON p.pCode = d.PCode WHERE d.Code = ? "
                            "ORDER BY d.SlNo"),
@@ -1032,6 +1034,10 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
         l.charged = ChargedTaxes::fromRecord(d);
+        if (!d.value(QStringLiteral("CompContribPer")).isNull())
+            l.companyContribPercent = d.money(QStringLiteral("CompContribPer"));
+        if (!d.value(QStringLiteral("CompDiscPer")).isNull())
+            l.companyDiscPercent = d.money(QStringLiteral("CompDiscPer"));
         s.lines << l;
     }
     {

@@ -92,6 +92,9 @@ public:
         int cf = 1;
         // Every tax figure the line was saved with.
         ChargedTaxes charged = {};
+        // The insurance company's contribution and discount percents it was
+        // priced at; none for a line priced without a company.
+        std::optional<Money> companyContribPercent = {}, companyDiscPercent = {};
     };
     struct StoredAdjustment {
         bool add = true;

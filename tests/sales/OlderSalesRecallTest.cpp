@@ -17,15 +17,15 @@ namespace {
 struct RecallCase {
     const char* window;
     bool vatOnMrp;
-    // Cells left out: the hidden one marking a recalled line, and the PTR,
-    // which the batch gives (no line column keeps it); -1 none.
-    int keptColumn, ptrColumn;
+    int keptColumn;        // the hidden cell marking a recalled line, left out
     const char* singles;   // the two single units' line amount
+    // Priced with the insurance terms of a working company (its contribution
+    // and discount for the products' group), which change too.
+    bool insurance = false;
 };
 
 // The stand-in the print reads, as text: its lines and details (the lines
-// printed, not the empty row; not the PTS the batch gives) and its totals;
-// the window's party and currency.
+// printed, not the empty row) and its totals; the window's party and currency.
 QString printedText(QWidget* window, QWidget* standIn) {
     QStringList out;
     for (const char* name : {"flxProd", "flxdet"}) {
@@ -34,8 +34,7 @@ QString printedText(QWidget* window, QWidget* standIn) {
         for (int r = 0; r < g->Rows(); ++r) {
             if (r > 0 && !lines->TextMatrix(r, 0).isEmpty()) continue;
             QStringList cells;
-            for (int c = 0; c < g->Cols(); ++c)
-                if (g->TextMatrix(0, c) != QLatin1String("PTS")) cells << g->TextMatrix(r, c);
+            for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
             out << cells.join(QLatin1Char('|'));
         }
     }
@@ -60,6 +59,9 @@ QString printedText(QWidget* window, QWidget* standIn) {
 // was. Opened in the sales window, before and after the masters changed, it
 // shows there too, in its lines, details and print, the figures it was saved
 // with (the batch's second sales rate and PTR it was saved beside among them).
+// With a working company chosen (Acme Works: 5% off and a 20% contribution
+// for group G1) its terms price the lines; they change too, and the recall
+// shows, prints and saves again the company's shares the lines were saved with.
 // The older sales company (OlderSalesTest) with P3 "Cough Syrup" (batch C1,
 // singles at 50, MRP 60, tax 5%, AST 10%, VAT 4%) and P4 "Amoxycillin" (batch
 // A1 as P1's B1), in a multi-currency company whose dollar stands at 80 rupees.
@@ -81,6 +83,16 @@ protected:
         gBlnMultiCurrency = true;
         gLocalCurrency = QStringLiteral("INR");
         gBlnVatOnMrp = GetParam().vatOnMrp;
+        // The working company Acme Works (its account IC1) gives 5% off and
+        // pays 20% of every line of group G1.
+        exec("DELETE FROM Insurance");
+        exec("DELETE FROM discount");
+        gBlnInsurance = GetParam().insurance;
+        if (gBlnInsurance) {
+            exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+                 "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+            exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (1, 2, 'G1', 20, 5)");
+        }
         PrintHook::installed = [this](QWidget* window, QWidget* standIn, const QString&) {
             printed = printedText(window, standIn);
         };
@@ -91,6 +103,8 @@ protected:
     }
     void standCompanyData() override {
         OlderSalesTest::standCompanyData();
+        exec("DELETE FROM AccountLedger WHERE LedCode = 'IC1'");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('IC1', 'Acme Works', 9, 0, 0)");
         exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P3', 'Cough Syrup', 'G1', 500), "
              "('P4', 'Amoxycillin', 'G1', 500)");
         exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
@@ -109,12 +123,12 @@ protected:
             if (cell(r, kCode).isEmpty()) continue;
             QStringList cells;
             for (int c = 0; c < grid()->Cols(); ++c)
-                if (c != GetParam().keptColumn && c != GetParam().ptrColumn) cells << cell(r, c);
+                if (c != GetParam().keptColumn) cells << cell(r, c);
             out << cells.join(QLatin1Char('|'));
         }
         for (const char* name : {"lblNetAmt", "lblGrandTotAmt", "LblNetTotal", "RlblNetTotal", "lbltaxable",
                                  "lblNonTaxable", "lblSt", "lblAst", "lblVat", "lblProdDisc", "lblAdjustTot",
-                                 "LblTotalQty"})
+                                 "LblTotalQty", "lblDiscThroughCompany", "lblCompanyContribution"})
             if (const QLabel* l = child<QLabel>(name)) out << QString::fromLatin1(name) + QLatin1Char('=') + l->text();
         for (const char* name : {"txtCashDisc", "txtCDiscPer"})
             out << QString::fromLatin1(name) + QLatin1Char('=') +
@@ -169,13 +183,20 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     Boxes boxes;
     open(c.window);
     pick("bcPartyAcc", "Ravi Stores");
+    if (c.insurance) pick("bcCompany", "Acme Works");
     typeLine("P1", "B1", "2", "0", "", "10's");
     typeLine("P4", "A1", "2", "0", "", "Single");
     typeLine("P3", "C1", "4", "1", "10");
     typeLine("P2", "Z1", "3", "0");
-    // 2 packs at 400 = 800, tax 4% = 32, VAT (800 + 32) x 5% = 41.60
-    EXPECT_EQ(cell(1, kAmount), c.vatOnMrp ? QStringLiteral("877.00") : QStringLiteral("873.60"));
-    EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    if (c.insurance) {
+        EXPECT_EQ(row(1, {OlderSalesWindow::kContrib, OlderSalesWindow::kInsDisc, kDiscPer}),
+                  QStringLiteral("20|5|5.00"));
+        EXPECT_NE(label("lblCompanyContribution"), QStringLiteral("0.00"));
+    } else {
+        // 2 packs at 400 = 800, tax 4% = 32, VAT (800 + 32) x 5% = 41.60
+        EXPECT_EQ(cell(1, kAmount), c.vatOnMrp ? QStringLiteral("877.00") : QStringLiteral("873.60"));
+        EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    }
     auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
     const int usd = cvtr->ItemTextIndex(QStringLiteral("USD"));
     ASSERT_GT(usd, 0);
@@ -196,6 +217,7 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     ASSERT_TRUE(inSalesWindow.contains(QStringLiteral("lines[1,2]=P1")));
 
     changeEveryMaster(conn());
+    exec("UPDATE discount SET CompContribution = CompContribution + 15, Disc = Disc + 3");
     const QStringList inSalesWindowLater = shownInSalesWindow(type);
     EXPECT_TRUE(inSalesWindowLater == inSalesWindow)
         << "in the sales window:\n" << differences(inSalesWindow, inSalesWindowLater).toStdString();
@@ -204,7 +226,9 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     open(c.window);
     typeNumber("1");
     EXPECT_EQ(shown(), saved);
-    EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    if (!c.insurance) {
+        EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    }
     printed.clear();
     click("CmdPrint");
     EXPECT_EQ(printed, printedAtSave);
@@ -220,14 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
     EachWindowAndVatBasis, OlderSalesRecallTest,
     testing::Values(
         // two singles at 40: 80, tax 4% = 3.20, VAT on the value (83.20 x 5%) 4.16, on the MRP (2 x 45 x 5%) 4.50
-        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
-        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
-        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
-        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
-        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, -1, "87.36"},
-        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, -1, "87.70"}),
+        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, "87.36"},
+        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, "87.70"},
+        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, "87.36"},
+        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, "87.70"},
+        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, "87.36"},
+        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, "87.70"},
+        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, "", true},
+        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, "", true}),
     [](const testing::TestParamInfo<RecallCase>& i) {
-        return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue");
+        return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue") +
+               (i.param.insurance ? "Insured" : "");
     });
 
 // Documents the older forms did not save as they save them now, in the
