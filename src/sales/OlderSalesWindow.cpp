@@ -1772,9 +1772,10 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         const QString cess[2] = {c.cessKept ? c.cessPercent.toString() : QString(),
                                  c.cessKept ? c.cessAmount.toString() : QString()};
         const QStringList keptRates{keptRateText(c.salesRate2), keptRateText(c.ptr), c.tax[1].toString(),
-                                    keptRateText(c.taxPercent[1]), cess[0], cess[1], c.total.toString()};
+                                    keptRateText(c.taxPercent[1]), cess[0], cess[1], c.total.toString(),
+                                    keptRateText(c.salesRate)};
         put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r) + kKeptRates +
-                            keptRates.join(QLatin1Char('|')));
+                            keptRates.join(QLatin1Char('|')) + kKeptRates + l.dosageCode.trimmed());
         Calc_Amt();
     }
 }
@@ -1843,7 +1844,7 @@ bool OlderSalesWindow::keptAsRecalled(int r) const {
 
 std::optional<ChargedTaxes> OlderSalesWindow::keptBatchRates(int r) const {
     if (!keptAsRecalled(r)) return std::nullopt;
-    const QString rates = flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 1);
+    const QString rates = flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 1, 1);
     ChargedTaxes kept;
     kept.cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
     const auto at = [&](int i) { return keptRateOf(rates.section(QLatin1Char('|'), i, i)); };
@@ -1855,7 +1856,12 @@ std::optional<ChargedTaxes> OlderSalesWindow::keptBatchRates(int r) const {
     kept.cessPercent = at(4).value_or(Money());
     kept.cessAmount = at(5).value_or(Money());
     kept.total = at(6).value_or(Money());
+    kept.salesRate = at(7);
     return kept;
+}
+
+QString OlderSalesWindow::keptDosage(int r) const {
+    return keptAsRecalled(r) ? flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 2, 2) : QString();
 }
 
 bool OlderSalesWindow::keptWithoutPercents(int r) const {
@@ -1973,6 +1979,7 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
             s.cessRate = s.recalled->cessPercent;
             s.cessAmount = s.recalled->cessAmount;
             s.tax = s.recalled->total;
+            s.dosageCode = keptDosage(r);
         }
         d.lines << s;
     }

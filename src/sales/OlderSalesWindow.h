@@ -430,9 +430,12 @@ protected:
     // shows its batch's): the document keeps it without them.
     bool keptWithoutPercents(int row) const;
     // What a row standing as stored was saved beside and is saved again with:
-    // its cf and its batch's second sales rate and PTR as stored (none for a
+    // its cf and its batch's sales rates 1 and 2 and PTR as stored (none for a
     // line that keeps none); none for every other row.
     std::optional<ChargedTaxes> keptBatchRates(int row) const;
+    // The dosage code a recalled row standing as stored was saved with (the
+    // sales window keeps one; the grid has no cell for it); empty otherwise.
+    QString keptDosage(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
     // The row's free units in base units, as the line stores and moves them:

@@ -15,9 +15,11 @@
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
+#include "core/numbers/Formatting.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
+#include "sales/LineFigures.h"
 #include "stock/StockAdjustStore.h"
 
 #include <QHash>
@@ -474,7 +476,48 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     lockLedgerRows(conn_, ledgers);
 }
 
+SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored) {
+    SalesDocument d = older;
+    d.form = SalesDocument::Form::SalesWindow;
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : older.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    Money gross, discounts, taxes, lines;
+    bool asStored = older.lines.size() == stored.lines.size();
+    for (SalesDocument::Line& l : d.lines) {
+        gross += l.rate * l.qty;
+        discounts += l.discount;
+        taxes += l.tax;
+        lines += l.amount;
+        asStored = asStored && l.recalled.has_value();
+        // The sales window keeps no rate type and no AST amount apart.
+        l.rateId = -1;
+        l.astAmount = Money();
+    }
+    d.grossTotal = LineFigures::cellValue(fnFormatNumber(gross));
+    d.totalDiscount = discounts;
+    d.totalTax = taxes;
+    d.netTotal = lines;
+    // The older form's grand total is the lines' total plus the add/less
+    // total less its bill discount; its net total that rounded.
+    d.addDiscount = lines + adjustTotal - older.grandTotal;
+    const Money round = older.netTotal - older.grandTotal;
+    d.roundAmount = round.abs();
+    d.roundSign = round.isPositive() ? QStringLiteral("+") : round.isNegative() ? QStringLiteral("-") : QString();
+    d.grandTotal = older.netTotal;
+    d.vatForFree = asStored ? stored.vatForFree : Money();
+    d.companyDiscount = d.companyContribution = Money();
+    d.salesAccount = stored.salesAccount;
+    if (d.companyLedger.trimmed().isEmpty()) d.companyLedger = stored.companyLedger;
+    if (d.estimationNo.trimmed().isEmpty()) d.estimationNo = stored.estimationNo;
+    if (d.deliveryNoteNo.trimmed().isEmpty()) d.deliveryNoteNo = stored.deliveryNoteNo;
+    if (d.dueDays < 0 && !stored.dueDays.isNull()) d.dueDays = stored.dueDays.toInt();
+    return d;
+}
+
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
+    if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 &&
+        (doc.form == SalesDocument::Form::OlderInvoice || doc.form == SalesDocument::Form::OlderEstimation))
+        return save(inSalesWindowPlan(doc, *recalled), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");

@@ -273,6 +273,22 @@ INSTANTIATE_TEST_SUITE_P(
 // saved from the copy posts the party the total shown.
 class OlderSalesStoredLinesTest : public OlderSalesTest {
 protected:
+    // The document shown, saved again unchanged, leaves every table as it was.
+    void savedAgainUnchanged() {
+        expectTablesUnchanged(conn(), [this] {
+            click("cmdedit");
+            click("CmdSave");
+        }, "saved again unchanged");
+    }
+    // Document 1 recalled again and edited: its first line's quantity typed.
+    void firstQuantityEdited(const char* qty) {
+        typeNumber("1");
+        click("cmdedit");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        typeInto("TxtQty", qty);
+    }
     // The sales window's document to Ravi Stores of that kind.
     static void storeFromSalesWindow(const char* type, bool lineDiscount) {
         SalesDocument d = invoiceToRavi();
@@ -406,21 +422,124 @@ TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
     const std::initializer_list<int> figures{C::kTax, C::kAst, C::kVat, C::kAmount, C::kTaxAmt, C::kAstAmt, C::kVatAmt};
     EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|873.60|32|0|41.6"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("873.60"));
-    expectTablesUnchanged(conn(), [this] {
-        click("cmdedit");
-        click("CmdSave");
-    }, "saved again unchanged");
+    savedAgainUnchanged();
     EXPECT_EQ(boxes, QStringList());
 
-    typeNumber("1");
-    click("cmdedit");
-    grid()->setFocus();
-    grid()->setRow(1);
-    grid()->setCol(kQty);
-    typeInto("TxtQty", "3");
+    firstQuantityEdited("3");
     // 3 packs at 400 = 1200, tax 12% = 144, VAT (1200 + 144) x 5% = 67.20
     EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|1411.20|144|0|67.2"));
     click("CmdSave");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', tax1per + 0e0, tax3per + 0e0, grsamt + 0e0) FROM TransactionDetail"),
               QStringLiteral("12|0|1411.2"));
+}
+
+// A document keeps the columns and the posting plan of the window that saved
+// it. An invoice and an estimation the sales window saved (a line of 3 packs
+// of P1 at 400 less 100, taxes 1 and 2 at 4% and 1%, VAT 5%, cess 1%, a dosage
+// code; 2 units of P2 untaxed; an additional discount of 50, rounded up 0.25,
+// due in 15 days), opened in the older form of its kind and saved again
+// unchanged, leave every table as it was. Edited there (4 packs), the invoice
+// posts as the sales window posts: the gross to the sales account, its taxes,
+// VAT, discounts and round-off to their ledgers, the party the grand total,
+// balanced; the estimation posts nothing, as in the sales window.
+TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) {
+    Restore<QString, QString, QString, bool, bool, bool> keep{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label,
+                                                              gTaxInfo.VatSlabs, gRoundOff, gBlnDosage};
+    gTaxLabel1 = QStringLiteral("GST");
+    gTaxLabel2 = QStringLiteral("Edu Cess");
+    gTaxInfo.Tax3Label = QStringLiteral("AST");
+    gTaxInfo.VatSlabs = true;
+    gRoundOff = true;
+    gBlnDosage = true;
+    const auto money = [](const char* m) { return Money::fromText(QString::fromLatin1(m)); };
+    // The voucher's postings: debits and credits, and each tax ledger's credit.
+    const auto postings = [](const QString& type) {
+        return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
+                                   "FROM GeneralLedger WHERE VType = ? AND VNo = 1"),
+                    {type});
+    };
+    const auto ledger = [](const char* led) {
+        return text(QStringLiteral("SELECT COALESCE(SUM(COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)), 0) + 0e0 FROM "
+                                   "GeneralLedger WHERE VType = 'SI' AND VNo = 1 AND LedCode = ?"),
+                    {QString::fromLatin1(led)});
+    };
+    const auto lines = [](const char* sum) {
+        return text(QStringLiteral("SELECT COALESCE(SUM(d.%1), 0) + 0e0 FROM TransactionDetail d JOIN TransactionMaster "
+                                   "m ON m.Code = d.Code WHERE m.TransType = 'SI'")
+                        .arg(QLatin1String(sum)));
+    };
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        const bool invoice = window == std::string("frmSalesInvoice");
+        const QString type = invoice ? QStringLiteral("SI") : QStringLiteral("PS");
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS')");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        SalesDocument d = invoiceToRavi();
+        d.form = SalesDocument::Form::SalesWindow;
+        d.type = type;
+        d.salesAccount.clear();
+        d.dueDays = 15;
+        SalesDocument::Line l = paracetamolPacks(3);
+        l.slNo = 1;
+        l.discount = Money::fromUnits(100);
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = Money::fromUnits(1);
+        l.taxPercent[2] = Money();
+        l.tax1 = Money::fromUnits(44);
+        l.tax2 = Money::fromUnits(11);
+        l.vatRate = Money::fromUnits(5);
+        l.vatAmount = money("57.75");
+        l.cessRate = Money::fromUnits(1);
+        l.cessAmount = Money::fromUnits(11);
+        l.tax = l.tax1 + l.tax2 + l.vatAmount + l.cessAmount;
+        l.amount = Money::fromUnits(1100) + l.tax;  // 1223.75
+        l.dosageCode = QStringLiteral("DS1");
+        SalesDocument::Line plain = storedLine("P2", "Z1", "Single", 2, 100);
+        plain.slNo = 2;
+        plain.mrp = Money::fromUnits(120);
+        plain.taxPercent[0] = plain.taxPercent[1] = plain.taxPercent[2] = Money();
+        plain.amount = Money::fromUnits(200);
+        d.lines = {l, plain};
+        d.grossTotal = Money::fromUnits(1400);
+        d.totalDiscount = l.discount;
+        d.totalTax = l.tax;
+        d.netTotal = l.amount + plain.amount;  // 1423.75
+        d.addDiscount = Money::fromUnits(50);
+        d.roundAmount = money("0.25");
+        d.roundSign = QStringLiteral("+");
+        d.grandTotal = Money::fromUnits(1374);
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+        if (invoice) {
+            ASSERT_EQ(postings(type), QStringLiteral("1524 1524"));
+        }
+
+        Boxes boxes;
+        open(window);
+        typeNumber("1");
+        ASSERT_EQ(cell(1, kCode), QStringLiteral("P1"));
+        savedAgainUnchanged();
+        EXPECT_EQ(boxes, QStringList());
+
+        firstQuantityEdited("4");
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ? AND "
+                                      "CompContribution IS NULL AND CashDisc = 100 AND AddDiscount = 50"),
+                       {type}),
+                  QStringLiteral("1"))
+            << "the sales window's columns";
+        if (!invoice) {
+            EXPECT_EQ(postings(type), QStringLiteral("0 0"));
+            continue;
+        }
+        const QString posted = postings(type);
+        EXPECT_EQ(posted.section(QLatin1Char(' '), 0, 0), posted.section(QLatin1Char(' '), 1, 1)) << "balanced";
+        EXPECT_EQ(ledger("T1S"), lines("tax"));
+        EXPECT_EQ(ledger("VS"), lines("vatamt"));
+        EXPECT_EQ(ledger("CES"), lines("CESSAMT"));
+        EXPECT_EQ(ledger("SA"), lines("Rate * Qty"));
+        EXPECT_EQ(ledger("DS"), QStringLiteral("-150"));
+    }
 }
