@@ -519,6 +519,7 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
         open(window);
         typeNumber("1");
         ASSERT_EQ(cell(1, kCode), QStringLiteral("P1"));
+        EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1373.75")) << "its bill discount beside its line discount";
         savedAgainUnchanged();
         EXPECT_EQ(boxes, QStringList());
 
