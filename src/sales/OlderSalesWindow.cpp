@@ -1961,12 +1961,12 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;
         s.amount = l.amount;
-        // The batch's rate of the line's rate type (a grid without its own cell keeps it as the pack's rate).
         // The insurance company's shares it was priced at, while a company is chosen.
         if (companyChosen()) {
             s.companyContribPercent = l.contributionPercent;
             s.companyDiscPercent = l.insuranceDiscPercent;
         }
+        // The batch's rate of the line's rate type (a grid without its own cell keeps it as the pack's rate).
         s.salesRate = value(r, cols_.salesRate >= 0 ? cols_.salesRate : cols_.packRate);
         s.rateId = cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1;
         // A line standing as stored keeps the batch rates it was saved beside; any other takes the batch's now.
