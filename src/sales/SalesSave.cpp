@@ -515,7 +515,7 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
 }
 
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
-    if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 &&
+    if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 && doc.companyContribution.isZero() &&
         (doc.form == SalesDocument::Form::OlderInvoice || doc.form == SalesDocument::Form::OlderEstimation))
         return save(inSalesWindowPlan(doc, *recalled), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")

@@ -148,8 +148,9 @@ public:
     // stored document: its sales ledger, its company, its due days, the VAT of
     // its free goods while every line stands as stored, its estimation and
     // note numbers.
-    // An older form's document with a sales return set off stays in its own
-    // plan (the sales window's plan sets off none). The save does this itself.
+    // An older form's document with a sales return set off or an insurance
+    // company's contribution stays in its own plan (the sales window's plan
+    // posts neither). The save does this itself.
     static SalesDocument inSalesWindowPlan(const SalesDocument& older, const Stored& stored);
 
     // What the stored document posted to a ledger, debit positive: its own
