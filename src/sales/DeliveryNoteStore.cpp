@@ -195,6 +195,9 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
             takeBack(code, stored.value(QStringLiteral("TransDate")).toDate(),
                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
         }
+        // Goods leave only from a batch on file.
+        refusal = batchNotOnFileRefusal(conn_, lineBatches(note.lines), QStringLiteral("delivery note"));
+        if (!refusal.isEmpty()) return false;
         for (const DeliveryNoteLine& l : note.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();

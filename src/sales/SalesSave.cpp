@@ -624,6 +624,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         const bool stored = !isNew && !old->eof();
         lockRowsInOrder(p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
                         stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock);
+        // Goods leave or come back only with a batch on file to hold them.
+        if (movesStock) {
+            const QString missing = batchNotOnFileRefusal(conn_, lineBatches(doc.lines),
+                                                          doc.type == QLatin1String("SR") ? QStringLiteral("return")
+                                                                                          : QStringLiteral("invoice"));
+            if (!missing.isEmpty()) {
+                refusal = missing;
+                return false;
+            }
+        }
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);

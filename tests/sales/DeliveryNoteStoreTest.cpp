@@ -324,6 +324,26 @@ TEST_F(DeliveryNoteDbTest, RefusedOrFailedSaveWritesNothing) {
     EXPECT_EQ(counter(), "0");
 }
 
+// A line of a batch not on file stops a note, new or saved again, before
+// anything is written, naming the product and the batch.
+TEST_F(DeliveryNoteDbTest, ALineOfABatchNotOnFileIsRefused) {
+    DeliveryNoteStore store(conn());
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")}), true).ok());
+    const QString before = storedBooks(conn()) + counter();
+    const DeliveryNote missing = note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "12.5"), line("P2", "Z9", "1", 10, "200")});
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "saved again");
+        const auto stored = store.recall(1);
+        ASSERT_TRUE(stored);
+        const Outcome refused = isNew ? store.save(missing, true) : store.save(missing, false, nullptr, &*stored);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(),
+                  QStringLiteral("The batch Z9 of the product P2 is not on file. The delivery note cannot be saved."));
+        EXPECT_EQ(refused.title(), QStringLiteral("Delivery Note"));
+        EXPECT_EQ(storedBooks(conn()) + counter(), before);
+    }
+}
+
 // Recall of a line without a rate type, and of one whose batch is gone.
 TEST_F(DeliveryNoteDbTest, RecallReadsMissingRateTypeAsFirstAndGoneBatchAsNoExpiry) {
     DeliveryNoteStore store(conn());

@@ -279,3 +279,11 @@ std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
     const auto& [product, batch] = batches.at(rs.value(0).toInt());
     return std::pair{product.trimmed(), batch.trimmed()};
 }
+
+QString batchNotOnFileRefusal(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                              const QString& document) {
+    const auto missing = firstBatchNotOnFile(conn, batches);
+    if (!missing) return {};
+    return QStringLiteral("The batch %1 of the product %2 is not on file. The %3 cannot be saved.")
+        .arg(missing->second, missing->first, document);
+}
