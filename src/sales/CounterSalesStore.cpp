@@ -65,10 +65,11 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
         // table's end. Then the batches.
         lockCounters(conn_, {kTransType});
         const int base = conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales")).toInt();
-        lockStockRows(conn_, lineBatches(lines));
         // Goods leave only from a batch on file.
-        refusal = batchNotOnFileRefusal(conn_, lineBatches(lines), QStringLiteral("bill"));
-        if (!refusal.isEmpty()) return false;
+        if (const auto missing = lockStockRows(conn_, lineBatches(lines), lines.size())) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
+            return false;
+        }
         for (const CounterSalesLine& l : lines) moveStock(l, date, depot);
         int k = 0;
         for (const CounterSalesLine& l : lines)
@@ -277,11 +278,13 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QVariant d = m.value(QStringLiteral("dcode"));
         // The batches, then the ledgers, in the order every save locks them.
-        lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code));
-        lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number) + QStringList{kSalesLedger, kCashLedger});
         // Goods leave only from a batch on file.
-        refusal = batchNotOnFileRefusal(conn_, lineBatches(post.lines), QStringLiteral("invoice"));
-        if (!refusal.isEmpty()) return false;
+        if (const auto missing =
+                lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code), post.lines.size())) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("invoice"));
+            return false;
+        }
+        lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number) + QStringList{kSalesLedger, kCashLedger});
         reverseLedger(number);
         reverseStock(code, m.value(QStringLiteral("TransDate")).toDate(), d.isNull() ? post.depot : qint16(d.toInt()),
                      nullptr);

@@ -342,6 +342,8 @@ TEST_F(DeliveryNoteDbTest, ALineOfABatchNotOnFileIsRefused) {
         EXPECT_EQ(refused.title(), QStringLiteral("Delivery Note"));
         EXPECT_EQ(storedBooks(conn()) + counter(), before);
     }
+    // Codes are compared as the server compares them: in another case, the batch is on file.
+    EXPECT_TRUE(store.save(note(QDate(2026, 4, 3), {line("p2", "z1 ", "1", 10, "200")}), true).ok());
 }
 
 // Recall of a line without a rate type, and of one whose batch is gone.
