@@ -133,10 +133,36 @@ void OpeningStockStore::moveOpeningStock(Connection& conn, const QDate& date, qi
     }
     check(conn, sbUpdateStock(conn, p, delta.abs(), delta.isPositive() ? QStringLiteral("+") : QStringLiteral("-"), b));
     failOnWarnings(conn, QStringLiteral("Stock"));
-    executeStrict(conn,
-                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) "
-                                 "WHERE pcode = ? AND batchcode = ?"),
-                  {delta.toSql(), p, b});
+    moveBatchOps(conn, {{p, b, delta}});
+}
+
+void OpeningStockStore::moveBatchOps(Connection& conn, const QList<StockChange>& changes) {
+    constexpr qsizetype kPerStatement = 200;
+    for (qsizetype from = 0; from < changes.size(); from += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, changes.size() - from);
+        QStringList rows;
+        QVariantList params;
+        for (qsizetype i = 0; i < n; ++i) {
+            const StockChange& c = changes.at(from + i);
+            rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS p, ? AS b, CAST(? AS DECIMAL(18,4)) AS q")
+                                    : QStringLiteral("SELECT ?, ?, CAST(? AS DECIMAL(18,4))"));
+            params << c.productCode << c.batchCode << c.quantity.toSql();
+        }
+        executeStrict(conn,
+                      QStringLiteral("UPDATE productbatch t JOIN (SELECT p, b, SUM(q) AS q FROM (") +
+                          rows.join(QStringLiteral(" UNION ALL ")) +
+                          QStringLiteral(") x GROUP BY p, b) s ON t.pcode = s.p AND t.batchcode = s.b "
+                                         "SET t.OPS = COALESCE(t.OPS, 0) + s.q"),
+                      params);
+    }
+}
+
+void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot,
+                                           const QList<StockChange>& rises) {
+    if (rises.isEmpty()) return;
+    addInventoryMovements(conn, date, depot, InventoryColumn::OS, rises);
+    check(conn, sbUpdateStocks(conn, rises, QStringLiteral("+")));
+    moveBatchOps(conn, rises);
 }
 
 void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
@@ -261,13 +287,28 @@ void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number
 }
 
 void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& l) {
-    executeStrict(conn,
-                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
-                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)"),
-                  {code, slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                   l.salesRate.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(),
-                   l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()), l.tax.toSql(),
-                   l.ast.toSql()});
+    insertLines(conn, code, {{slNo, l}});
+}
+
+void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines) {
+    constexpr qsizetype kPerStatement = 200;
+    for (qsizetype from = 0; from < lines.size(); from += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, lines.size() - from);
+        QStringList rows;
+        QVariantList params;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto& [slNo, l] = lines.at(from + i);
+            rows << QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
+            params << code << slNo << l.productCode.trimmed() << l.qty.toSql() << l.batchCode.trimmed()
+                   << l.purRate.toSql() << l.salesRate.toSql() << l.vat.toSql() << wholeCf(l) << l.packing.trimmed()
+                   << l.mrp.toSql()
+                   << (l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()))
+                   << l.tax.toSql() << l.ast.toSql();
+        }
+        executeStrict(conn, QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns + QStringLiteral(" VALUES ") +
+                                rows.join(QStringLiteral(", ")),
+                      params);
+    }
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
@@ -303,7 +344,6 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
     if (line.cf < Quantity::fromUnits(1) || line.cf.raw() % Quantity::Scale != 0)
         failStatement(conn, QStringLiteral("The conversion factor of batch %1 must be a whole number above 0.").arg(b));
     const int code = head.code;
-    const int number = head.number;
     const QDate date = head.date;
 
     // The batch's lines there (one, unless a window put in more): the first
@@ -356,7 +396,29 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
         restate(conn, code);  // left without lines: deleted with its debit
         return;
     }
-    const Money change = (kept ? line.amount() : Money()) - amountBefore;
+    moveImportAmount(conn, head, (kept ? line.amount() : Money()) - amountBefore, first);
+}
+
+void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines) {
+    if (lines.isEmpty()) return;
+    QList<StockChange> rises;
+    Money change;
+    for (const auto& [slNo, l] : lines) {
+        if (!l.qty.isPositive() || l.cf < Quantity::fromUnits(1) || l.cf.raw() % Quantity::Scale != 0)
+            failStatement(conn, QStringLiteral("The opening stock of batch %1 must be above 0 in whole packs.")
+                                    .arg(l.batchCode.trimmed()));
+        rises << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty()};
+        change += l.amount();
+    }
+    insertLines(conn, head.code, lines);
+    raiseOpeningStocks(conn, head.date, head.depot, rises);
+    moveImportAmount(conn, head, change, false);
+}
+
+void OpeningStockStore::moveImportAmount(Connection& conn, VoucherHead& head, Money change, bool first) {
+    const int code = head.code;
+    const int number = head.number;
+    const QDate date = head.date;
     if (change.isZero() && !first) return;
     const Money amount = head.amount + change;
     executeStrict(conn, QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {amount.toSql(), code});

@@ -4,11 +4,15 @@
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
+#include "core/db/Transaction.h"
 #include "libs/import/ImportText.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 TableColumns TableColumns::of(Connection& conn, const QString& table) {
     TableColumns t;
@@ -73,6 +77,7 @@ void RowStatement::insert(Connection& conn) const {
                           marks.join(QStringLiteral(", "))),
                  values_);
 }
+
 
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {
     if (columns_.isEmpty()) return 0;
@@ -226,6 +231,117 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     return true;
 }
 
+// What a group's records did, told once the group has committed.
+struct ImportRun::GroupRun {
+    struct Line {
+        QString name, status, reason;
+    };
+    QList<Line> lines;
+    QList<std::pair<int, bool>> kept; // record, whether it updated a stored row
+};
+
+void ImportRun::runRecords(const RecordWork& work, int groupSize) {
+    const int size = std::max(1, groupSize);
+    for (int first = 0; first < records() && !stopped(); first += size) {
+        const int end = std::min(records(), first + size);
+        for (int attempt = 1;; ++attempt) {
+            const std::function<void()> restore = work.checkpoint ? work.checkpoint() : std::function<void()>();
+            const qsizetype refusedBefore = refused_.size();
+            const ImportFailureRecord failureBefore = failure;
+            const GroupEnd end_ = runGroup(work, first, end, attempt >= kSaveAttempts);
+            if (end_ == GroupEnd::Committed) break;
+            // Nothing of the group stands: the worker goes back to its state before it.
+            if (restore) restore();
+            if (end_ == GroupEnd::Lost) break;
+            // Lost a lock race: it runs again.
+            refused_.resize(refusedBefore);
+            failure = failureBefore;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+        }
+    }
+}
+
+ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt) {
+    static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
+    static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
+    GroupRun group;
+    std::optional<std::pair<int, QString>> stopping; // the record that stops the import, and why
+    QString stoppingName;
+    try {
+        Transaction t(conn);
+        for (int r = first; r < end; ++r) {
+            std::optional<RowRefusal> refusal;
+            std::optional<QString> failed;
+            for (int run = 0;; ++run) {
+                refusal.reset();
+                failed.reset();
+                updatedRow_ = false;
+                const int errorsBefore = int(conn.errors().size());
+                conn.execute(kSavepoint);
+                try {
+                    refusal = work.body(r);
+                    if (!refusal && int(conn.errors().size()) > errorsBefore) failed = saveFailedText();
+                } catch (const RowRefused& x) {
+                    refusal = x.refusal;
+                } catch (const FlushFirst&) {
+                    if (run > 0) throw std::logic_error("a record asked twice for the group's writes");
+                    conn.execute(kRollBack);
+                    conn.truncateErrors(errorsBefore);
+                    if (work.flush) work.flush();
+                    continue;
+                } catch (const std::exception& e) {
+                    // A lost race ends the group's transaction (or should): it runs again whole.
+                    if (isLockRace(e) || conn.transactionLost()) throw;
+                    failed = Outcome::failure(e).message();
+                }
+                if (refusal || failed) {
+                    conn.execute(kRollBack);
+                    conn.truncateErrors(errorsBefore);
+                }
+                break;
+            }
+            if (failed) {
+                stopping = std::make_pair(r, *failed);
+                stoppingName = rowName;
+                break;
+            }
+            if (refusal) {
+                group.lines << GroupRun::Line{refusal->name, QStringLiteral("failed"), refusal->reason};
+                refused_ << RefusedRow{sheetRow(r), refusal->name, refusal->reason};
+                if (!refusal->failure.isEmpty()) failure = {kFailureNumber, refusal->failure};
+                continue;
+            }
+            group.lines << GroupRun::Line{rowName, QStringLiteral("success"), ImportLog::kSuccessReason};
+            group.kept << std::make_pair(r, updatedRow_);
+            if (work.kept) work.kept(r);
+        }
+        if (work.flush) work.flush();
+        if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
+    } catch (const std::exception& e) {
+        if (!lastAttempt && (isLockRace(e) || lostLockRace(conn))) return GroupEnd::RunAgain;
+        // Nothing of the group stands: its refused records stay refused, the others are not saved.
+        for (const GroupRun::Line& l : group.lines)
+            if (l.status != QLatin1String("success")) log.line(l.name, l.status, l.reason);
+        rowName.clear();
+        const Outcome out = isLockRace(e) ? Outcome::failure(lockRaceText(errorText(e))) : Outcome::failure(e);
+        stopAt(first, out.message());
+        return GroupEnd::Lost;
+    }
+    for (const GroupRun::Line& l : group.lines)
+        log.line(l.name, l.status, l.reason);
+    for (const auto& [record, updated] : group.kept) {
+        Q_UNUSED(record);
+        ++committed_;
+        if (updated) ++updated_;
+        if (afterCommit) afterCommit();
+    }
+    if (stopping) {
+        rowName = stoppingName;
+        stopAt(stopping->first, stopping->second);
+    }
+    return GroupEnd::Committed;
+}
+
 int ImportRun::sheetRow(int record) const {
     return record < sheet.rowNumbers.size() ? sheet.rowNumbers[record] : record + 2;
 }
@@ -240,7 +356,8 @@ void ImportRun::stopAt(int record, const QString& reason) {
     if (!rowName.isEmpty()) text += QStringLiteral(" (%1)").arg(rowName);
     text += QStringLiteral(": ") + reason + QLatin1Char('\n') +
             QStringLiteral("Nothing of that row or of the rows after it was saved; the rows before it were");
-    text += refused_.isEmpty() ? QStringLiteral(".")
-                               : QStringLiteral(", but for the %1 refused.").arg(refused_.size());
+    const auto before = std::count_if(refused_.cbegin(), refused_.cend(),
+                                      [&](const RefusedRow& r) { return r.sheetRow < sheetRow(record); });
+    text += before == 0 ? QStringLiteral(".") : QStringLiteral(", but for the %1 refused.").arg(before);
     stop_ = Outcome::failure(text, kProductName);
 }

@@ -217,6 +217,22 @@ public:
             run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
     }
 
+    // What the writer keeps between records, to go back to.
+    struct State {
+        QHash<QString, QString> groups;
+        QStringList newCodes;
+        QSet<QString> runProducts;
+        QHash<QString, int> sheetCodes, sheetNames;
+    };
+    State state() const { return {groups_, newCodes_, runProducts_, sheetCodes_, sheetNames_}; }
+    void setState(const State& s) {
+        groups_ = s.groups;
+        newCodes_ = s.newCodes;
+        runProducts_ = s.runProducts;
+        sheetCodes_ = s.sheetCodes;
+        sheetNames_ = s.sheetNames;
+    }
+
 private:
     ImportRun& run_;
     const bool codeFromSheet_;
@@ -235,18 +251,89 @@ private:
 
 const QString kImportRemarks = QStringLiteral("Opening stock imported from Excel");
 
+// A batch's rates, factor and packing as its row stands, which its line on
+// the import's voucher is made from.
+struct BatchRates {
+    Money purRate, salesRate, mrp, tax, ast, vat;
+    Quantity cf = Quantity::fromUnits(1);
+    QString packing;
+
+    // The columns that give them, as a query's or a RETURNING's list.
+    static inline const QString kColumns = QStringLiteral(
+        "COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, COALESCE(MRP, 0) AS MRP, "
+        "COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, "
+        "COALESCE(packing, '') AS packing");
+    static BatchRates of(const Recordset& b) {
+        BatchRates r;
+        if (b.eof()) return r;
+        r.purRate = b.money(QStringLiteral("purrate"));
+        r.salesRate = b.money(QStringLiteral("salesrate"));
+        r.mrp = b.money(QStringLiteral("MRP"));
+        r.tax = b.money(QStringLiteral("tax"));
+        r.ast = b.money(QStringLiteral("ast"));
+        r.vat = b.money(QStringLiteral("vat"));
+        r.cf = b.quantity(QStringLiteral("cf"));
+        r.packing = b.text(QStringLiteral("packing")).trimmed();
+        return r;
+    }
+};
+
 // The import's own opening-stock voucher of the day, on which each record
 // books its batch's opening quantity. Per record, inside its transaction:
 // takeTurn() first (the "OS" type's turn, then the day's voucher row, before
 // the record's own counters and rows: the one lock order of saves), then
 // book() once the batch row stands.
+//
+// In a run of grouped records the turn is taken by the group's first record
+// that stands, and held to the group's commit; a record's work starts from
+// what the group's kept records left (beginRecord, keep). A batch new to the
+// voucher (bookNew) is a line the group writes with the others at its end
+// (flush); any other booking first has those written (FlushFirst).
 class DayVoucher {
 public:
     DayVoucher(Connection& conn, const QDate& day) : conn_(conn), day_(day) {}
 
     void takeTurn() {
         lockCounters(conn_, {OpeningStockStore::kTransType});
-        head_ = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
+        work_.head = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
+        work_.turnTaken = true;
+        work_.lastSlNo = -1;
+    }
+
+    // A group begins (again): its turn is still to take.
+    void beginGroup() { kept_ = State{}; }
+    void beginRecord() {
+        work_ = kept_;
+        if (!work_.turnTaken) takeTurn();
+    }
+    void keep() { kept_ = work_; }
+    // Writes the lines the group's kept records left, made from their
+    // batches' rows as they stand (read together).
+    void flush() {
+        if (kept_.lines.isEmpty()) return;
+        QHash<QString, BatchRates> rates;
+        constexpr qsizetype kPerStatement = 200;
+        for (qsizetype from = 0; from < kept_.lines.size(); from += kPerStatement) {
+            QStringList pairs;
+            QVariantList params;
+            for (qsizetype i = from; i < std::min(kept_.lines.size(), from + kPerStatement); ++i) {
+                pairs << QStringLiteral("(?, ?)");
+                params << kept_.lines[i].product << kept_.lines[i].batch;
+            }
+            for (Recordset b = conn_.openRecordset(QStringLiteral("SELECT pcode, batchcode, ") + BatchRates::kColumns +
+                                                       QStringLiteral(" FROM productbatch WHERE (pcode, batchcode) IN (") +
+                                                       pairs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                                   params);
+                 !b.eof(); b.moveNext())
+                rates.insert(key(b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode"))), BatchRates::of(b));
+        }
+        QList<OpeningStockStore::NumberedLine> lines;
+        for (const Waiting& w : kept_.lines)
+            lines << OpeningStockStore::NumberedLine{w.slNo,
+                                                     line(w.product, w.batch, w.qty, w.rate, rates.value(key(w.product, w.batch)))};
+        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines);
+        kept_.lines.clear();
+        work_ = kept_;
     }
 
     // The batch's line there holds `qty` base units at `rate` a pack (the
@@ -255,40 +342,75 @@ public:
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
     // with the day's first line.
     void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
-        if (!head_) {
+        if (!work_.lines.isEmpty()) throw FlushFirst{};
+        if (!work_.head) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
             const int code = takeTransactionCode(conn_);
             OpeningStockStore::insertVoucherRows(conn_, code, number, day_, kDepot, Money(), kImportRemarks, {},
                                                  kImportMark);
-            head_ = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
+            work_.head = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
         }
-        OpeningStockStore::setVoucherLine(conn_, *head_, line(product, batch, qty, rate));
+        const BatchRates stored = BatchRates::of(conn_.openRecordset(
+            QStringLiteral("SELECT ") + BatchRates::kColumns +
+                QStringLiteral(" FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+            {product, batch}));
+        OpeningStockStore::setVoucherLine(conn_, *work_.head, line(product, batch, qty, rate, stored));
+        work_.lastSlNo = -1;
+        // A line taken off may have taken the voucher with it.
+        if (qty.isZero()) work_.head = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
     }
 
+    // book() for a batch the record has just made (so it has no line on the
+    // voucher yet): once the voucher stands, its line waits for the group's
+    // flush under the next line number.
+    void bookNew(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+        if (qty.isZero()) return;
+        if (!work_.head) {
+            book(product, batch, qty, rate);
+            return;
+        }
+        if (work_.lastSlNo < 0) {
+            const QVariant last =
+                conn_.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {work_.head->code});
+            work_.lastSlNo = last.isNull() ? 0 : last.toInt();
+        }
+        work_.lines << Waiting{++work_.lastSlNo, product, batch, qty, rate};
+    }
+
+    // A new batch's line waiting for the group's flush.
+    struct Waiting {
+        int slNo = 0;
+        QString product, batch;
+        Quantity qty;
+        std::optional<Money> rate;
+    };
+
+    // What a record's work starts from; copied to go back to it.
+    struct State {
+        std::optional<OpeningStockStore::VoucherHead> head;
+        bool turnTaken = false;
+        int lastSlNo = -1;  // the voucher's last line number; -1 until read
+        QList<Waiting> lines;
+    };
+
 private:
-    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+    static QString key(const QString& product, const QString& batch) {
+        return product.trimmed().toLower() + QLatin1Char('\n') + batch.trimmed().toLower();
+    }
+    static OpeningStockLine line(const QString& product, const QString& batch, Quantity qty,
+                                 const std::optional<Money>& rate, const BatchRates& stored) {
         OpeningStockLine l;
         l.productCode = product;
         l.batchCode = batch;
-        Quantity cf = Quantity::fromUnits(1);
-        QString packing;
-        Recordset b = conn_.openRecordset(
-            QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
-                           "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
-                           "COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, COALESCE(packing, '') AS packing "
-                           "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {product, batch});
-        if (!b.eof()) {
-            l.purRate = b.money(QStringLiteral("purrate"));
-            l.salesRate = b.money(QStringLiteral("salesrate"));
-            l.mrp = b.money(QStringLiteral("MRP"));
-            l.tax = b.money(QStringLiteral("tax"));
-            l.ast = b.money(QStringLiteral("ast"));
-            l.vat = b.money(QStringLiteral("vat"));
-            cf = b.quantity(QStringLiteral("cf"));
-            packing = b.text(QStringLiteral("packing")).trimmed();
-        }
+        l.purRate = stored.purRate;
+        l.salesRate = stored.salesRate;
+        l.mrp = stored.mrp;
+        l.tax = stored.tax;
+        l.ast = stored.ast;
+        l.vat = stored.vat;
+        const Quantity cf = stored.cf;
+        const QString& packing = stored.packing;
         if (rate) l.purRate = *rate;
         const bool packs = cf > Quantity::fromUnits(1) && cf.raw() % Quantity::Scale == 0 &&
                            (qty.raw() % cf.raw()) == 0 && !packing.isEmpty() &&
@@ -309,7 +431,7 @@ private:
 
     Connection& conn_;
     const QDate day_;
-    std::optional<OpeningStockStore::VoucherHead> head_;
+    State kept_, work_;
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -492,75 +614,94 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     DayVoucher voucher(conn, today);
-    // The batches of the committed records (product and batch, lower case) and their sheet rows.
+    // The batches of the kept records (product and batch, lower case) and their sheet rows.
     QHash<QString, int> sheetBatches;
     QString pendingBatch;
-    for (int r = 0; r < run.records() && !run.stopped(); ++r) {
-        const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            writer.begin(r);
-            pendingBatch.clear();
-            voucher.takeTurn();
-            if (name) run.rowName = cut(run.cell(r, *name), 50);
-            ProductPart part;
-            RowStatement batchRow(QStringLiteral("productbatch"));
-            QString batch;
-            Quantity qty;
-            std::optional<Money> rate;
-            for (const MapEntry& e : run.map) {
-                const QVariant& cell = run.cell(r, e);
-                if (kProductTargets.contains(e.key)) {
-                    const QString refusal =
-                        writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
-                    if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
-                    if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
-                } else if (e.key == QLatin1String("ops")) {
-                    qty = openingQuantity(run, e, cell);
-                } else if (e.key == QLatin1String("batchcode")) {
-                    batch = cut(cell, 25).trimmed();
-                    if (batch.isEmpty())
-                        return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
-                    batchRow.add(e.target, batch);
-                } else {
-                    run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
-                    if (e.key == QLatin1String("purrate")) rate = packRate(cell);
-                }
-            }
-            if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
-            QString code;
-            if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
-            const QString key = code.toLower() + QLatin1Char('\n') + batch.toLower();
-            if (const auto row = sheetBatches.constFind(key); row != sheetBatches.cend())
-                return RowRefusal{run.rowName,
-                                  QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet")
-                                      .arg(batch)
-                                      .arg(*row),
-                                  {}};
-            pendingBatch = key;
-            // The batch row: a new batch with the next bar code, or the
-            // product's batch of that code, updated in place (keeping its bar
-            // code, stock and opening figures) only when the user chose to
-            // update existing rows.
-            batchRow.replace(QStringLiteral("pcode"), code);
-            const bool known = !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
-                                                           "batchcode = ? FOR UPDATE"),
-                                            {code, batch})
-                                    .isNull();
-            if (known) {
-                run.markUpdated();
-                if (run.updateExisting)
-                    batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
+    // The bar code the group's next new batch takes (0: to be read), as the
+    // group's kept records leave it, and as the running record does.
+    qint64 keptBarcode = 0, barcode = 0;
+    RecordWork work;
+    work.body = [&](int r) -> std::optional<RowRefusal> {
+        writer.begin(r);
+        pendingBatch.clear();
+        barcode = keptBarcode;
+        voucher.beginRecord();
+        if (name) run.rowName = cut(run.cell(r, *name), 50);
+        ProductPart part;
+        RowStatement batchRow(QStringLiteral("productbatch"));
+        QString batch;
+        Quantity qty;
+        std::optional<Money> rate;
+        for (const MapEntry& e : run.map) {
+            const QVariant& cell = run.cell(r, e);
+            if (kProductTargets.contains(e.key)) {
+                const QString refusal =
+                    writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
+                if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
+                if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
+            } else if (e.key == QLatin1String("ops")) {
+                qty = openingQuantity(run, e, cell);
+            } else if (e.key == QLatin1String("batchcode")) {
+                batch = cut(cell, 25).trimmed();
+                if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+                batchRow.add(e.target, batch);
             } else {
-                if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-                batchRow.insert(conn);
+                run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
+                if (e.key == QLatin1String("purrate")) rate = packRate(cell);
             }
+        }
+        if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+        QString code;
+        if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
+        const QString key = code.toLower() + QLatin1Char('\n') + batch.toLower();
+        if (const auto row = sheetBatches.constFind(key); row != sheetBatches.cend())
+            return RowRefusal{
+                run.rowName,
+                QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet").arg(batch).arg(*row),
+                {}};
+        pendingBatch = key;
+        // The batch row: a new batch with the next bar code, or the
+        // product's batch of that code, updated in place (keeping its bar
+        // code, stock and opening figures) only when the user chose to
+        // update existing rows.
+        batchRow.replace(QStringLiteral("pcode"), code);
+        const bool known = !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
+                                                       "batchcode = ? FOR UPDATE"),
+                                        {code, batch})
+                                .isNull();
+        if (known) {
+            run.markUpdated();
+            if (run.updateExisting)
+                batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
             voucher.book(code, batch, qty, rate);
             return std::nullopt;
-        });
-        if (saved) {
-            writer.committed();
-            sheetBatches.insert(pendingBatch, run.sheetRow(r));
         }
-    }
+        if (!barcodeFromSheet) {
+            if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
+            batchRow.add(QStringLiteral("barcode"), barcode++);
+        }
+        batchRow.insert(conn);
+        voucher.bookNew(code, batch, qty, rate);
+        return std::nullopt;
+    };
+    work.kept = [&](int r) {
+        writer.committed();
+        voucher.keep();
+        keptBarcode = barcode;
+        sheetBatches.insert(pendingBatch, run.sheetRow(r));
+    };
+    work.flush = [&] { voucher.flush(); };
+    work.checkpoint = [&]() -> std::function<void()> {
+        voucher.beginGroup();
+        keptBarcode = 0;
+        return [&, state = writer.state(), batches = sheetBatches] {
+            writer.setState(state);
+            sheetBatches = batches;
+            voucher.beginGroup();
+            keptBarcode = 0;
+        };
+    };
+    run.runRecords(work);
     writer.finish();
 }
 
