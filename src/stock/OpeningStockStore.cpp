@@ -6,6 +6,7 @@
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
@@ -38,6 +39,31 @@ const QString kLineColumns = QStringLiteral(
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
+}
+
+// Runs the statement once for each row of values, as executeStrict runs it
+// once: all the rows in one round trip where the connection binds arrays.
+void executeRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return;
+    if (!conn.readsRawRows() || rows.size() == 1) {
+        for (const QVariantList& row : rows) executeStrict(conn, sql, row);
+        return;
+    }
+    RawBatch values;
+    values.columns = int(rows.first().size());
+    for (const QVariantList& row : rows)
+        for (const QVariant& v : row) {
+            if (v.isNull()) {
+                values.cells.push_back({0, -1});
+                continue;
+            }
+            const QByteArray text =
+                v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+            values.cells.push_back({values.bytes.size(), text.size()});
+            values.bytes.append(text);
+        }
+    conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
+    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
 }
 
 qint16 depotOf(const QVariant& dcode) { return dcode.isNull() ? gDefaultDepot : qint16(dcode.toInt()); }
@@ -137,24 +163,11 @@ void OpeningStockStore::moveOpeningStock(Connection& conn, const QDate& date, qi
 }
 
 void OpeningStockStore::moveBatchOps(Connection& conn, const QList<StockChange>& changes) {
-    constexpr qsizetype kPerStatement = 200;
-    for (qsizetype from = 0; from < changes.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, changes.size() - from);
-        QStringList rows;
-        QVariantList params;
-        for (qsizetype i = 0; i < n; ++i) {
-            const StockChange& c = changes.at(from + i);
-            rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS p, ? AS b, CAST(? AS DECIMAL(18,4)) AS q")
-                                    : QStringLiteral("SELECT ?, ?, CAST(? AS DECIMAL(18,4))"));
-            params << c.productCode << c.batchCode << c.quantity.toSql();
-        }
-        executeStrict(conn,
-                      QStringLiteral("UPDATE productbatch t JOIN (SELECT p, b, SUM(q) AS q FROM (") +
-                          rows.join(QStringLiteral(" UNION ALL ")) +
-                          QStringLiteral(") x GROUP BY p, b) s ON t.pcode = s.p AND t.batchcode = s.b "
-                                         "SET t.OPS = COALESCE(t.OPS, 0) + s.q"),
-                      params);
-    }
+    static const QString sql = QStringLiteral(
+        "UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) WHERE pcode = ? AND batchcode = ?");
+    QList<QVariantList> rows;
+    for (const StockChange& c : changes) rows << QVariantList{c.quantity.toSql(), c.productCode, c.batchCode};
+    executeRows(conn, sql, rows);
 }
 
 void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot,
@@ -291,24 +304,26 @@ void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const O
 }
 
 void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines) {
-    constexpr qsizetype kPerStatement = 200;
-    for (qsizetype from = 0; from < lines.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, lines.size() - from);
-        QStringList rows;
-        QVariantList params;
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto& [slNo, l] = lines.at(from + i);
-            rows << QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
-            params << code << slNo << l.productCode.trimmed() << l.qty.toSql() << l.batchCode.trimmed()
-                   << l.purRate.toSql() << l.salesRate.toSql() << l.vat.toSql() << wholeCf(l) << l.packing.trimmed()
-                   << l.mrp.toSql()
-                   << (l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()))
-                   << l.tax.toSql() << l.ast.toSql();
-        }
-        executeStrict(conn, QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns + QStringLiteral(" VALUES ") +
-                                rows.join(QStringLiteral(", ")),
-                      params);
-    }
+    static const QString sql =
+        QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+        QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
+    QList<QVariantList> rows;
+    for (const auto& [slNo, l] : lines)
+        rows << QVariantList{code,
+                             slNo,
+                             l.productCode.trimmed(),
+                             l.qty.toSql(),
+                             l.batchCode.trimmed(),
+                             l.purRate.toSql(),
+                             l.salesRate.toSql(),
+                             l.vat.toSql(),
+                             wholeCf(l),
+                             l.packing.trimmed(),
+                             l.mrp.toSql(),
+                             l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
+                             l.tax.toSql(),
+                             l.ast.toSql()};
+    executeRows(conn, sql, rows);
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,

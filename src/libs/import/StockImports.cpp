@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
@@ -21,6 +22,8 @@ namespace StockImports {
 namespace {
 
 constexpr qint16 kDepot = 1;
+// The server's error of an insert whose key a stored row holds.
+constexpr int kDuplicateKey = 1062;
 const QString kTwoProducts = QStringLiteral("name and code belong to two different products");
 const QString kNoCode = QStringLiteral("Product Code is empty");
 
@@ -301,24 +304,32 @@ public:
     }
 
     // A group begins (again): its turn is still to take.
-    void beginGroup() { kept_ = State{}; }
+    void beginGroup() {
+        kept_ = State{};
+        waiting_.clear();
+    }
     void beginRecord() {
         work_ = kept_;
+        own_.reset();
         if (!work_.turnTaken) takeTurn();
     }
-    void keep() { kept_ = work_; }
+    void keep() {
+        kept_ = work_;
+        if (own_) waiting_ << *own_;
+        own_.reset();
+    }
     // Writes the lines the group's kept records left, made from their
     // batches' rows as they stand (read together).
     void flush() {
-        if (kept_.lines.isEmpty()) return;
+        if (waiting_.isEmpty()) return;
         QHash<QString, BatchRates> rates;
         constexpr qsizetype kPerStatement = 200;
-        for (qsizetype from = 0; from < kept_.lines.size(); from += kPerStatement) {
+        for (qsizetype from = 0; from < waiting_.size(); from += kPerStatement) {
             QStringList pairs;
             QVariantList params;
-            for (qsizetype i = from; i < std::min(kept_.lines.size(), from + kPerStatement); ++i) {
+            for (qsizetype i = from; i < std::min(waiting_.size(), from + kPerStatement); ++i) {
                 pairs << QStringLiteral("(?, ?)");
-                params << kept_.lines[i].product << kept_.lines[i].batch;
+                params << waiting_[i].product << waiting_[i].batch;
             }
             for (Recordset b = conn_.openRecordset(QStringLiteral("SELECT pcode, batchcode, ") + BatchRates::kColumns +
                                                        QStringLiteral(" FROM productbatch WHERE (pcode, batchcode) IN (") +
@@ -328,11 +339,11 @@ public:
                 rates.insert(key(b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode"))), BatchRates::of(b));
         }
         QList<OpeningStockStore::NumberedLine> lines;
-        for (const Waiting& w : kept_.lines)
+        for (const Waiting& w : waiting_)
             lines << OpeningStockStore::NumberedLine{w.slNo,
                                                      line(w.product, w.batch, w.qty, w.rate, rates.value(key(w.product, w.batch)))};
         OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines);
-        kept_.lines.clear();
+        waiting_.clear();
         work_ = kept_;
     }
 
@@ -342,7 +353,7 @@ public:
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
     // with the day's first line.
     void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
-        if (!work_.lines.isEmpty()) throw FlushFirst{};
+        if (!waiting_.isEmpty()) throw FlushFirst{};
         if (!work_.head) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
@@ -375,7 +386,7 @@ public:
                 conn_.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {work_.head->code});
             work_.lastSlNo = last.isNull() ? 0 : last.toInt();
         }
-        work_.lines << Waiting{++work_.lastSlNo, product, batch, qty, rate};
+        own_ = Waiting{++work_.lastSlNo, product, batch, qty, rate};
     }
 
     // A new batch's line waiting for the group's flush.
@@ -391,7 +402,6 @@ public:
         std::optional<OpeningStockStore::VoucherHead> head;
         bool turnTaken = false;
         int lastSlNo = -1;  // the voucher's last line number; -1 until read
-        QList<Waiting> lines;
     };
 
 private:
@@ -432,6 +442,8 @@ private:
     Connection& conn_;
     const QDate day_;
     State kept_, work_;
+    QList<Waiting> waiting_;      // the kept records' lines
+    std::optional<Waiting> own_;  // the running record's
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -661,27 +673,29 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 {}};
         pendingBatch = key;
         // The batch row: a new batch with the next bar code, or the
-        // product's batch of that code, updated in place (keeping its bar
-        // code, stock and opening figures) only when the user chose to
-        // update existing rows.
+        // product's batch of that code (its key refuses the insert),
+        // updated in place (keeping its bar code, stock and opening
+        // figures) only when the user chose to update existing rows.
         batchRow.replace(QStringLiteral("pcode"), code);
-        const bool known = !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
-                                                       "batchcode = ? FOR UPDATE"),
-                                        {code, batch})
-                                .isNull();
-        if (known) {
-            run.markUpdated();
-            if (run.updateExisting)
-                batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
-            voucher.book(code, batch, qty, rate);
-            return std::nullopt;
-        }
+        RowStatement newBatch = batchRow;
         if (!barcodeFromSheet) {
             if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
-            batchRow.add(QStringLiteral("barcode"), barcode++);
+            newBatch.add(QStringLiteral("barcode"), barcode);
         }
-        batchRow.insert(conn);
-        voucher.bookNew(code, batch, qty, rate);
+        const int errorsBefore = int(conn.errors().size());
+        try {
+            newBatch.insert(conn);
+            if (!barcodeFromSheet) ++barcode;
+            voucher.bookNew(code, batch, qty, rate);
+            return std::nullopt;
+        } catch (const DbException& e) {
+            if (e.error().number != kDuplicateKey) throw;
+            conn.truncateErrors(errorsBefore);
+        }
+        run.markUpdated();
+        if (run.updateExisting)
+            batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
+        voucher.book(code, batch, qty, rate);
         return std::nullopt;
     };
     work.kept = [&](int r) {
