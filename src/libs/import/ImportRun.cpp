@@ -240,28 +240,42 @@ struct ImportRun::GroupRun {
     QList<std::pair<int, bool>> kept; // record, whether it updated a stored row
 };
 
-void ImportRun::runRecords(const RecordWork& work, int groupSize) {
+void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work, 0, records(), groupSize); }
+
+void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize) {
     const int size = std::max(1, groupSize);
-    for (int first = 0; first < records() && !stopped(); first += size) {
-        const int end = std::min(records(), first + size);
+    for (int first = from; first < to && !stopped(); first += size) {
+        const int end = std::min(to, first + size);
         for (int attempt = 1;; ++attempt) {
             const std::function<void()> restore = work.checkpoint ? work.checkpoint() : std::function<void()>();
             const qsizetype refusedBefore = refused_.size();
             const ImportFailureRecord failureBefore = failure;
-            const GroupEnd end_ = runGroup(work, first, end, attempt >= kSaveAttempts);
-            if (end_ == GroupEnd::Committed) break;
+            QString lost;
+            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost);
+            if (ended == GroupEnd::Committed) break;
             // Nothing of the group stands: the worker goes back to its state before it.
             if (restore) restore();
-            if (end_ == GroupEnd::Lost) break;
-            // Lost a lock race: it runs again.
+            if (ended == GroupEnd::Lost && end - first == 1) {
+                stopAt(first, lost);
+                break;
+            }
             refused_.resize(refusedBefore);
             failure = failureBefore;
+            if (ended == GroupEnd::Lost) {
+                // What failed belongs to the group as a whole (its writes at its
+                // end, its commit): its records run again one at a time, so
+                // those before the failing one are saved and the import stops
+                // at that one.
+                runSpan(work, first, end, 1);
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
         }
     }
 }
 
-ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt) {
+ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
+                                        QString& lost) {
     static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
     static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
     GroupRun group;
@@ -319,12 +333,11 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
     } catch (const std::exception& e) {
         if (!lastAttempt && (isLockRace(e) || lostLockRace(conn))) return GroupEnd::RunAgain;
-        // Nothing of the group stands: its refused records stay refused, the others are not saved.
-        for (const GroupRun::Line& l : group.lines)
-            if (l.status != QLatin1String("success")) log.line(l.name, l.status, l.reason);
-        rowName.clear();
-        const Outcome out = isLockRace(e) ? Outcome::failure(lockRaceText(errorText(e))) : Outcome::failure(e);
-        stopAt(first, out.message());
+        // Nothing of the group stands; a single record that was refused stays so.
+        if (end - first == 1)
+            for (const GroupRun::Line& l : group.lines)
+                if (l.status != QLatin1String("success")) log.line(l.name, l.status, l.reason);
+        lost = (isLockRace(e) ? Outcome::failure(lockRaceText(errorText(e))) : Outcome::failure(e)).message();
         return GroupEnd::Lost;
     }
     for (const GroupRun::Line& l : group.lines)

@@ -192,9 +192,10 @@ public:
     // refuses one; the others of its group stay. A record that fails
     // otherwise is rolled back to its savepoint, the group's records before
     // it are committed, and the import stops at it as runRecord stops it. A
-    // group whose commit (or flush) fails leaves nothing, and the import stops
-    // at its first record; one that lost a lock race runs again from its
-    // first record (the worker's checkpoint taken back). The log lines, the
+    // group whose flush or commit fails leaves nothing and runs again one
+    // record a group, so the import stops at the record that fails, the ones
+    // before it saved; a group that lost a lock race runs again from its
+    // first record. Either way the worker's checkpoint is taken back first. The log lines, the
     // counts and afterCommit of a group's records follow its commit, so a run
     // broken off leaves what its log and counts say: its committed groups.
     void runRecords(const RecordWork& work, int groupSize = kGroupSize);
@@ -226,11 +227,13 @@ public:
 
 private:
     struct GroupRun;
+    // Runs the records from `from` to before `to` in groups of `groupSize`.
+    void runSpan(const RecordWork& work, int from, int to, int groupSize);
     // Runs the group's records from `first` to before `end`: committed (the
     // records before one that stopped the import among them), rolled back
-    // after a lost lock race to run again, or lost whole (the import stopped).
+    // after a lost lock race to run again, or lost whole (`lost` says why).
     enum class GroupEnd { Committed, RunAgain, Lost };
-    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt);
+    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost);
 
     std::optional<Outcome> stop_;
     int committed_ = 0;

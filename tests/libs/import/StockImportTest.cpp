@@ -840,3 +840,36 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
+
+// A failure that only the group's writes at its end meet (batches of a
+// product whose stock together passes what the column holds) stops the
+// import at the record that brings it, the records before it saved, as a
+// record that fails alone stops it.
+TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
+    importDay = QDate::currentDate().addDays(-15);
+    const QString huge = QStringLiteral("99999999999999");
+    const QString group = QStringLiteral("Huge Group");
+    QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname"),
+                      QStringLiteral("batchcode"), QStringLiteral("ops")},
+                     {QStringLiteral("HF1"), QStringLiteral("Huge First"), group, QStringLiteral("H1"), 2.0}};
+    QStringList lines{QStringLiteral("HF1:H1:2.000:1:0.0000:Single")};
+    for (int b = 1; b <= 11; ++b) {
+        sheet << Row{QStringLiteral("HF2"), QStringLiteral("Huge Second"), group, QStringLiteral("H%1").arg(b), huge};
+        if (b <= 10) lines << QStringLiteral("HF2:H%1:%2.000:1:0.0000:Single").arg(b).arg(huge);
+    }
+    sheet << Row{QStringLiteral("HF3"), QStringLiteral("Never Reached"), group, QStringLiteral("H1"), 1.0};
+    DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    EXPECT_FALSE(d.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 13 of the sheet (Huge Second)"))) << boxes[0].toStdString();
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(11, 0));
+    EXPECT_EQ(stockOf(QStringLiteral("HF2")), QStringLiteral("999999999999990.000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'HF2' AND batchcode = 'H11'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'HF3'")), 0);
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), lines.join(QLatin1Char(',')));
+    const QList<QStringList> rows = logRows();
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows[11].mid(0, 2), (QStringList{"Huge Second", "failed"}));
+}
