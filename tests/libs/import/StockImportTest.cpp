@@ -851,20 +851,20 @@ TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
     const QString group = QStringLiteral("Huge Group");
     QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname"),
                       QStringLiteral("batchcode"), QStringLiteral("ops")},
-                     {QStringLiteral("HF1"), QStringLiteral("Huge First"), group, QStringLiteral("H1"), 2.0}};
-    QStringList lines{QStringLiteral("HF1:H1:2.000:1:0.0000:Single")};
+                     {QStringLiteral("HF1"), QStringLiteral("Huge First"), group, QStringLiteral("HB1"), 2.0}};
+    QStringList lines{QStringLiteral("HF1:HB1:2.000:1:0.0000:Single")};
     for (int b = 1; b <= 11; ++b) {
-        sheet << Row{QStringLiteral("HF2"), QStringLiteral("Huge Second"), group, QStringLiteral("H%1").arg(b), huge};
-        if (b <= 10) lines << QStringLiteral("HF2:H%1:%2.000:1:0.0000:Single").arg(b).arg(huge);
+        sheet << Row{QStringLiteral("HF2"), QStringLiteral("Huge Second"), group, QStringLiteral("HB%1").arg(b), huge};
+        if (b <= 10) lines << QStringLiteral("HF2:HB%1:%2.000:1:0.0000:Single").arg(b).arg(huge);
     }
-    sheet << Row{QStringLiteral("HF3"), QStringLiteral("Never Reached"), group, QStringLiteral("H1"), 1.0};
+    sheet << Row{QStringLiteral("HF3"), QStringLiteral("Never Reached"), group, QStringLiteral("HB1"), 1.0};
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 13 of the sheet (Huge Second)"))) << boxes[0].toStdString();
     EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(11, 0));
     EXPECT_EQ(stockOf(QStringLiteral("HF2")), QStringLiteral("999999999999990.000"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'HF2' AND batchcode = 'H11'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'HF2' AND batchcode = 'HB11'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'HF3'")), 0);
     Recordset m = importVouchers(importDay);
     ASSERT_EQ(m.recordCount(), 1);
