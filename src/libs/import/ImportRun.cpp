@@ -78,7 +78,6 @@ void RowStatement::insert(Connection& conn) const {
                  values_);
 }
 
-
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {
     if (columns_.isEmpty()) return 0;
     QStringList sets, where;
@@ -237,7 +236,7 @@ struct ImportRun::GroupRun {
         QString name, status, reason;
     };
     QList<Line> lines;
-    QList<std::pair<int, bool>> kept; // record, whether it updated a stored row
+    QList<bool> kept; // per kept record: whether it updated a stored row
 };
 
 void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work, 0, records(), groupSize); }
@@ -326,7 +325,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 continue;
             }
             group.lines << GroupRun::Line{rowName, QStringLiteral("success"), ImportLog::kSuccessReason};
-            group.kept << std::make_pair(r, updatedRow_);
+            group.kept << updatedRow_;
             if (work.kept) work.kept(r);
         }
         if (work.flush) work.flush();
@@ -342,8 +341,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
     }
     for (const GroupRun::Line& l : group.lines)
         log.line(l.name, l.status, l.reason);
-    for (const auto& [record, updated] : group.kept) {
-        Q_UNUSED(record);
+    for (const bool updated : group.kept) {
         ++committed_;
         if (updated) ++updated_;
         if (afterCommit) afterCommit();
@@ -369,8 +367,7 @@ void ImportRun::stopAt(int record, const QString& reason) {
     if (!rowName.isEmpty()) text += QStringLiteral(" (%1)").arg(rowName);
     text += QStringLiteral(": ") + reason + QLatin1Char('\n') +
             QStringLiteral("Nothing of that row or of the rows after it was saved; the rows before it were");
-    const auto before = std::count_if(refused_.cbegin(), refused_.cend(),
-                                      [&](const RefusedRow& r) { return r.sheetRow < sheetRow(record); });
-    text += before == 0 ? QStringLiteral(".") : QStringLiteral(", but for the %1 refused.").arg(before);
+    text += refused_.isEmpty() ? QStringLiteral(".")
+                               : QStringLiteral(", but for the %1 refused.").arg(refused_.size());
     stop_ = Outcome::failure(text, kProductName);
 }
