@@ -91,16 +91,51 @@ public:
         pendingProduct_.clear();
     }
     void committed() {
-        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
             groups_.insert(it.key(), it.value());
+            if (journaling_) journal_.groups << it.key();
+        }
         if (!pendingCode_.isEmpty()) newCodes_ << pendingCode_;
         const int row = run_.sheetRow(record_);
+        const auto note = [this, row](QHash<QString, int>& rows, QList<std::pair<QString, std::optional<int>>>& undo,
+                                      const QString& key) {
+            const auto it = rows.constFind(key);
+            if (journaling_) undo << std::make_pair(key, it == rows.cend() ? std::nullopt : std::optional<int>(*it));
+            rows.insert(key, row);
+        };
         if (!pendingProduct_.isEmpty()) {
-            runProducts_.insert(pendingProduct_.toLower());
-            if (!pendingName_.isEmpty()) sheetNames_.insert(pendingName_.toLower(), row);
-            if (!pendingSheetCode_.isEmpty()) sheetCodes_.insert(pendingSheetCode_.toLower(), row);
+            const QString product = pendingProduct_.toLower();
+            if (!runProducts_.contains(product)) {
+                runProducts_.insert(product);
+                if (journaling_) journal_.products << product;
+            }
+            if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
+            if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
         }
         pending_.clear();
+    }
+    // A group of records begins: what its kept records add is noted, so
+    // that rollBack() takes it back.
+    void mark() {
+        journaling_ = true;
+        journal_ = Journal{};
+        journal_.newCodes = newCodes_.size();
+    }
+    void rollBack() {
+        for (const QString& k : journal_.groups) groups_.remove(k);
+        newCodes_.resize(journal_.newCodes);
+        for (const QString& k : journal_.products) runProducts_.remove(k);
+        const auto undo = [](QHash<QString, int>& rows, const QList<std::pair<QString, std::optional<int>>>& notes) {
+            for (auto it = notes.crbegin(); it != notes.crend(); ++it) {
+                if (it->second)
+                    rows.insert(it->first, *it->second);
+                else
+                    rows.remove(it->first);
+            }
+        };
+        undo(sheetNames_, journal_.names);
+        undo(sheetCodes_, journal_.codes);
+        mark();
     }
 
     // Takes a product entry into the product half; a refusal reason, or empty.
@@ -220,22 +255,6 @@ public:
             run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
     }
 
-    // What the writer keeps between records, to go back to.
-    struct State {
-        QHash<QString, QString> groups;
-        QStringList newCodes;
-        QSet<QString> runProducts;
-        QHash<QString, int> sheetCodes, sheetNames;
-    };
-    State state() const { return {groups_, newCodes_, runProducts_, sheetCodes_, sheetNames_}; }
-    void setState(const State& s) {
-        groups_ = s.groups;
-        newCodes_ = s.newCodes;
-        runProducts_ = s.runProducts;
-        sheetCodes_ = s.sheetCodes;
-        sheetNames_ = s.sheetNames;
-    }
-
 private:
     ImportRun& run_;
     const bool codeFromSheet_;
@@ -247,6 +266,13 @@ private:
     QSet<QString> runProducts_;           // products the committed records made or named (lower case)
     QHash<QString, int> sheetCodes_;      // codes of committed records (lower case) -> sheet row
     QHash<QString, int> sheetNames_;      // names of committed records (lower case) -> sheet row
+    // What the kept records of the running group added (mark, rollBack).
+    struct Journal {
+        QStringList groups, products;
+        QList<std::pair<QString, std::optional<int>>> names, codes; // key, the row it held before
+        qsizetype newCodes = 0;
+    } journal_;
+    bool journaling_ = false;
     MasterCodes manufacturers_{QStringLiteral("manufacturer"), QStringLiteral("ManfCode"), QStringLiteral("ManfName")};
     MasterCodes shelves_{QStringLiteral("shelfdetails"), QStringLiteral("ShelfCode"), QStringLiteral("ShelfDesc")};
     MasterCodes generics_{QStringLiteral("genericnames"), QStringLiteral("GenericID"), QStringLiteral("GenericName")};
@@ -261,7 +287,7 @@ struct BatchRates {
     Quantity cf = Quantity::fromUnits(1);
     QString packing;
 
-    // The columns that give them, as a query's or a RETURNING's list.
+    // The columns of a query that give them.
     static inline const QString kColumns = QStringLiteral(
         "COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, COALESCE(MRP, 0) AS MRP, "
         "COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, "
@@ -698,19 +724,25 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         voucher.book(code, batch, qty, rate);
         return std::nullopt;
     };
+    // The batches the running group's kept records added to sheetBatches.
+    QStringList groupBatches;
     work.kept = [&](int r) {
         writer.committed();
         voucher.keep();
         keptBarcode = barcode;
         sheetBatches.insert(pendingBatch, run.sheetRow(r));
+        groupBatches << pendingBatch;
     };
     work.flush = [&] { voucher.flush(); };
     work.checkpoint = [&]() -> std::function<void()> {
+        writer.mark();
+        groupBatches.clear();
         voucher.beginGroup();
         keptBarcode = 0;
-        return [&, state = writer.state(), batches = sheetBatches] {
-            writer.setState(state);
-            sheetBatches = batches;
+        return [&] {
+            writer.rollBack();
+            for (const QString& k : groupBatches) sheetBatches.remove(k);
+            groupBatches.clear();
             voucher.beginGroup();
             keptBarcode = 0;
         };
