@@ -241,6 +241,7 @@ private:
                                   const QString& b, Quantity q);
     // Writes one line of the voucher `code` as line number slNo.
     static void insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& line);
+    // Writes the lines of the voucher `code` under their numbers.
     static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines);
     // Moves the batches' OPS by their quantities.
     static void moveBatchOps(Connection& conn, const QList<StockChange>& changes);

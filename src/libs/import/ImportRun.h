@@ -127,7 +127,7 @@ struct RecordWork {
     // the group's transaction, before it commits.
     std::function<void()> flush;
     // The worker's state as a group begins; calling what it gives goes back
-    // there (a group run again after a lost lock race).
+    // there (a group run again).
     std::function<std::function<void()>()> checkpoint;
 };
 
@@ -195,9 +195,10 @@ public:
     // group whose flush or commit fails leaves nothing and runs again one
     // record a group, so the import stops at the record that fails, the ones
     // before it saved; a group that lost a lock race runs again from its
-    // first record. Either way the worker's checkpoint is taken back first. The log lines, the
-    // counts and afterCommit of a group's records follow its commit, so a run
-    // broken off leaves what its log and counts say: its committed groups.
+    // first record. Either way the worker's checkpoint is taken back first.
+    // The log lines, the counts and afterCommit of a group's records follow
+    // its commit, so a run broken off leaves what its log and counts say:
+    // its committed groups.
     void runRecords(const RecordWork& work, int groupSize = kGroupSize);
     static constexpr int kGroupSize = 250;
     // The running record updates a row stored before the import (not a new one).
