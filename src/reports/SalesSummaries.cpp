@@ -146,8 +146,9 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     SqlWhere w;
     w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::AllBill & ~ReportFilters::VoucherNo);
     if (!cashCustomer) w << c.filters.hasLine(QStringLiteral("Bus"));
-    // The amounts come as the server's exact text, read as it stands (no
-    // detour through a double for each of them).
+    // The amounts come as text columns: the driver tries every DECIMAL value
+    // as a double before it hands over the same exact text, and a text column
+    // it hands over as it stands.
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName AS Dr, Acc1.LedName AS Cr, "
                        "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR) AS Amt, "
