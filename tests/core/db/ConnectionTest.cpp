@@ -329,10 +329,25 @@ TEST_F(ConnectionTest, ErrorsInsideAnAnswerAreRaisedOnEveryPath) {
          }},
         {"readRawRows whole", readAllRaw(true)},
         {"readRawRows as they come", readAllRaw(false)},
+        // Array binding: one row of the values, as text.
+        {"executeBulk",
+         [](const QString& s, const QVariantList& p) {
+             RawBatch row;
+             row.columns = int(p.size());
+             for (const QVariant& v : p) {
+                 const QByteArray bytes = v.toString().toUtf8();
+                 row.cells.push_back({row.bytes.size(), bytes.size()});
+                 row.bytes += bytes;
+             }
+             conn().executeBulk(s, row, std::vector<bool>(p.size(), false));
+         }},
     };
     for (const Case& c : cases) {
         for (const auto& [pathName, run] : paths) {
             for (const bool bound : {true, false}) {
+                // Array binding takes the bound values of rows to insert.
+                if (QLatin1String(pathName) == QLatin1String("executeBulk") && (!bound || !c.sql.contains("VALUES")))
+                    continue;
                 const QString how = QStringLiteral("%1, %2, %3").arg(c.what, pathName, bound ? "bound" : "text");
                 QString sql = c.sql;
                 QVariantList params;
