@@ -118,11 +118,8 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         lockStockRows(conn_, batches);
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
-        if (const auto missing = firstBatchNotOnFile(conn_, batches)) {
-            refusal = QStringLiteral("The batch ") + missing->second + QStringLiteral(" of the product ") +
-                      missing->first + QStringLiteral(" is not on file. The bill cannot be saved.");
-            return false;
-        }
+        refusal = batchNotOnFileRefusal(conn_, batches, QStringLiteral("bill"));
+        if (!refusal.isEmpty()) return false;
         QStringList ledgers{kSalesLedger, b.partyCode};
         for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
         lockLedgerRows(conn_, ledgers);

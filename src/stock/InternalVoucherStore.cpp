@@ -147,6 +147,8 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             code = stored->code;
             undoStock(code, stored->date, stored->depot, nullptr);
         }
+        refusal = batchNotOnFileRefusal(conn_, lineBatches(voucher.lines), QStringLiteral("voucher"));
+        if (!refusal.isEmpty()) return false;
 
         const Money adjust = voucher.adjustTotal();
         const bool issue = type_.depotDebited();

@@ -119,7 +119,8 @@ public:
     // Saves the voucher. New (isNew): the number is taken inside the transaction
     // from the counter. Otherwise the stored voucher of its number is undone and
     // written again under its Code and number, only while it is still the one
-    // recalled (else recalledVoucherRefusal's text, nothing written).
+    // recalled (else recalledVoucherRefusal's text, nothing written); a line of
+    // a batch not on file is refused too (batchNotOnFileRefusal).
     // savedNumber gets the number taken; touchedLedgers the ledger codes whose
     // balances moved (both only when saved).
     Outcome save(const InternalVoucher& voucher, bool isNew, int* savedNumber = nullptr,

@@ -72,6 +72,8 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
             lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
             undoStored(code, stored->date, stored->depot, nullptr);
         }
+        refusal = batchNotOnFileRefusal(conn_, lineBatches(voucher.lines), QStringLiteral("voucher"));
+        if (!refusal.isEmpty()) return false;
 
         Money total;
         for (const StockAdjustLine& l : voucher.lines) {

@@ -116,6 +116,11 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
                        depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
                        nullptr);
         }
+        if (QString why = batchNotOnFileRefusal(conn_, lineBatches(voucher.lines), QStringLiteral("voucher"));
+            !why.isEmpty()) {
+            refusal = why;
+            return false;
+        }
 
         for (const StockTransferLine& l : voucher.lines) {
             const QString p = l.productCode.trimmed();

@@ -97,7 +97,8 @@ public:
     // tables aside). One deleted at another desk meanwhile (voucherGoneText), or
     // changed there or whose number another transfer took (voucherChangedText),
     // is refused and nothing is written; so is a re-save without `recalled`.
-    // Equal depots or no line are refused. savedNumber gets the number taken,
+    // Equal depots, no line or a line of a batch not on file
+    // (batchNotOnFileRefusal) are refused. savedNumber gets the number taken,
     // only when saved.
     Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr,
                  const StoredStockTransfer* recalled = nullptr);

@@ -23,8 +23,6 @@
 //   01/May SI 11 C1 Dr 40 / SA Cr 40                  after the period
 void BooksFixture::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("vouchers of one side and estimations' lines without their bills stood by the "
-                               "report suites for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gPeriodFrom = QDate(2009, 4, 1);
@@ -98,6 +96,17 @@ void BooksFixture::line(const char* date, const char* type, int no, int slNo, co
                     QString::fromLatin1(led), particulars.isNull() ? QVariant() : QVariant(particulars), db, cr,
                     narration.isNull() ? QVariant() : QVariant(narration), QString::fromLatin1(type), no, adjust});
     BooksCheck::standRunningBalances(conn());
+}
+
+void BooksFixture::bill(const char* type, int no, const char* date, const QVariant& gross, bool cancelled) {
+    const QVariant code = conn().scalar(QStringLiteral("SELECT IFNULL(MAX(Code), 0) + 1 FROM TransactionMaster"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                                  "Cancelled) VALUES (?, ?, ?, ?, 'C1', 'SA', ?)"),
+                   {code, QString::fromLatin1(type), no, QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
+                    cancelled ? 1 : 0});
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, grsamt) "
+                                  "VALUES (?, 1, 'P1', 'B1', 1, ?)"),
+                   {code, gross});
 }
 
 void BooksFixture::loginWithoutRights() {

@@ -26,6 +26,10 @@ protected:
     static void line(const char* date, const char* type, int no, int slNo, const char* led, const QVariant& db,
                      const QVariant& cr, const QString& particulars = QString(), const QString& narration = QString(),
                      const QVariant& adjust = 0);
+    // A bill with one line (its gross `gross`, null for none) under the next
+    // Code, for the ledger lines of a trading document written with line().
+    static void bill(const char* type, int no, const char* date, const QVariant& gross = QVariant(),
+                     bool cancelled = false);
     static QDate d(int y, int m, int day) { return QDate(y, m, day); }
     static void loginWithoutRights();
     static int reportWindows();

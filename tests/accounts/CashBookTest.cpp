@@ -20,13 +20,22 @@ protected:
     void SetUp() override {
         BooksFixture::SetUp();
         const QVariant none;
+        // Each voucher's other side falls on the round-off ledger, outside both books.
         line("2009-04-03", "CP", 7, 1, "CA", none, 100, "Petty");
+        line("2009-04-03", "CP", 7, 2, "RO", 100, none, "Cash");
         line("2009-04-05", "CP", 1, 1, "CA", none, 50, "Petty");
+        line("2009-04-05", "CP", 1, 2, "RO", 50, none, "Cash");
         line("2009-04-06", "CR", 2, 1, "CA", 80, none, "Petty");
+        line("2009-04-06", "CR", 2, 2, "RO", none, 80, "Cash");
         line("2009-04-06", "CP", 12, 1, "CA", none, 30, "Petty");
+        line("2009-04-06", "CP", 12, 2, "RO", 30, none, "Cash");
         line("2009-04-06", "CP", 9, 1, "CA", none, 20, "Petty");
+        line("2009-04-06", "CP", 9, 2, "RO", 20, none, "Cash");
         line("2009-04-06", "PS", 2, 1, "CA", 999, none, "Estimate");
+        line("2009-04-06", "PS", 2, 2, "SA", none, 999, "Estimate");
+        bill("PS", 2, "2009-04-06");
         line("2009-04-08", "JE", 5, 1, "CA", 15, 5, "Petty");
+        line("2009-04-08", "JE", 5, 2, "RO", none, 10, "Cash");
     }
     static QStringList texts(const QList<BookRow>& rows) {
         QStringList out;

@@ -43,8 +43,6 @@ class ChequeStoreTest : public ChequeDbTest {
 protected:
     void SetUp() override {
         ChequeDbTest::SetUp();
-        BooksCheck::leaveUnchecked("one-sided bank vouchers of other desks stood by hand",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
     }
 };
 
@@ -135,7 +133,9 @@ TEST_F(ChequeStoreTest, NumbersFollowTheBankVouchersOfOtherDesks) {
     row.chequeDate = QDate(2026, 12, 2);
     r.rows << row;
     ASSERT_TRUE(saveReceipt(other, r, {}).ok());
-    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-12-01', 1, 'BR', 3, 'B1', 5)");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                   "('2026-12-01', 1, 'BR', 3, 'P2', NULL, 5), ('2026-12-01', 2, 'BR', 3, 'B1', 5, NULL)");
+    BooksCheck::standRunningBalances(conn());
 
     ChequeStore::SaveResult res;
     ASSERT_TRUE(ChequeStore::save(conn(), "CR", {}, {cheque("P1", "1", "A", true), cheque("P2", "2", "B", true)}, &res).ok());

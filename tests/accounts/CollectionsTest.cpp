@@ -9,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/FrmReport.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -44,33 +45,43 @@ public:
             {43, "SI", 43, d(4, 11), "T1", "T6", "70", ""},        {44, "SR", 44, d(4, 20), "T6", "T3", "60", ""},
             {45, "PI", 45, d(4, 15), "T7", "T5", "250.5", ""},     {46, "PR", 46, d(4, 18), "T5", "T7", "20", ""},
         };
-        for (const auto& b : bills)
-            conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                          "LedCodeCr, Amt, AddDiscount, Cancelled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                           {b.code, QString::fromLatin1(b.type), b.vno, b.date, QString::fromLatin1(b.dr),
-                            QString::fromLatin1(b.cr), QString::fromLatin1(b.amt),
-                            *b.addDiscount ? QVariant(QString::fromLatin1(b.addDiscount)) : QVariant()});
-        settling(d(4, 12), "CR", 1, "400", "", "SI", 41);
-        settling(d(4, 13), "BR", 2, "100", "", "SI", 41);
-        settling(d(4, 13), "CR", 2, "", "50", "SI", 41);
-        settling(d(4, 11), "CR", 3, "300", "", "SI", 42);
-        settling(d(4, 20), "CP", 5, "", "60", "SR", 44);
-        settling(d(4, 21), "CP", 6, "0", "10", "SR", 44);
-        settling(d(4, 16), "CP", 7, "", "100", "PI", 45);
-        settling(d(4, 19), "CR", 9, "20", "", "PR", 46);
+        for (const auto& b : bills) {
+            bill(b.code, b.type, b.vno, b.date, b.dr, b.cr, b.amt);
+            if (*b.addDiscount)
+                conn().execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = ? WHERE Code = ?"),
+                               {QString::fromLatin1(b.addDiscount), b.code});
+        }
+        settling(d(4, 12), "CR", 1, "400", "", "SI", 41, "T3");
+        settling(d(4, 13), "BR", 2, "100", "", "SI", 41, "T3");
+        settling(d(4, 13), "CR", 2, "", "50", "SI", 41, "T3");
+        settling(d(4, 11), "CR", 3, "300", "", "SI", 42, "T3");
+        settling(d(4, 20), "CP", 5, "", "60", "SR", 44, "T3");
+        settling(d(4, 21), "CP", 6, "0", "10", "SR", 44, "T3");
+        settling(d(4, 16), "CP", 7, "", "100", "PI", 45, "T5");
+        settling(d(4, 19), "CR", 9, "20", "", "PR", 46, "T5");
+        // SI 41 books 994.35 to Asha: 1000 less the discount of 10.40 to sales,
+        // 5 to interest and 0.25 from rent.
+        conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = CASE LedCode WHEN 'T3' THEN 994.35 END, "
+                                      "CrAmt = CASE LedCode WHEN 'T6' THEN 989.60 END WHERE VType = 'SI' AND VNo = 41"));
         conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, "
                                       "blnAdjust) VALUES ('2026-04-10', 3, 'SI', 41, 'T9', NULL, 5, 1), "
                                       "('2026-04-10', 4, 'SI', 41, 'T8', 0.25, NULL, 1)"));
+        BooksCheck::standRunningBalances(conn());
     }
 
 protected:
+    // A cash line naming the bill, and the voucher's other side on the party.
     static void settling(const QDate& date, const char* type, int vno, const char* dr, const char* cr,
-                         const char* billType, int billNo) {
+                         const char* billType, int billNo, const char* party) {
         const auto amount = [](const char* a) { return *a ? QVariant(QString::fromLatin1(a)) : QVariant(); };
         conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, "
                                       "TVType, TVNo) VALUES (?, 1, ?, ?, 'T1', ?, ?, ?, ?)"),
                        {date, QString::fromLatin1(type), vno, amount(dr), amount(cr), QString::fromLatin1(billType),
                         billNo});
+        conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
+                                      "VALUES (?, 2, ?, ?, ?, ?, ?)"),
+                       {date, QString::fromLatin1(type), vno, QString::fromLatin1(party), amount(cr), amount(dr)});
+        BooksCheck::standRunningBalances(conn());
     }
     static QStringList texts(const Collections::Report& r) {
         QStringList out;
@@ -127,11 +138,12 @@ TEST_F(CollectionsTest, VoucherWiseReport) {
     EXPECT_EQ(pi.rows.value(2).colAligns, "1$1$7$7");
 
     // Open with nothing settled: "No Collection" with 0 and the whole bill as balance.
-    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
-                   "Cancelled) VALUES (48, 'PR', 48, '2026-04-22', 'T5', 'T7', 12, 0)");
+    bill(48, "PR", 48, d(4, 22), "T5", "T7", "12");
     EXPECT_EQ(texts(Collections::voucherReport(conn(), "48", "PR", false)),
               (QStringList{"48|22/Apr/2026|Cipla Ltd|12.00", "VNo|Date|Amount [bold]", "|No Collection|0.00 [bold]",
                            "|Balance|12.00 [bold]"}));
+    removeVoucher("PR", 48);
+    conn().execute("DELETE FROM TransactionDetail WHERE Code = 48");
     conn().execute("DELETE FROM TransactionMaster WHERE Code = 48");
 }
 

@@ -20,20 +20,6 @@ protected:
         for (const BookRow& r : rows) out << r.text;
         return out;
     }
-    static void document(int code, const char* type, int vno, const char* date, const char* gross, int cancelled = 0) {
-        conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Cancelled) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {code, QString::fromLatin1(type), vno, QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
-                        cancelled});
-        conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, grsamt) "
-                                      "VALUES (?, 1, 'P1', 'B1', ?)"),
-                       {code, QString::fromLatin1(gross)});
-    }
-    void SetUp() override {
-        BooksFixture::SetUp();
-        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
-        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
-    }
 };
 
 // The drill-down reads the type name in the third cell and the number in the
@@ -41,11 +27,15 @@ protected:
 // opening journals.
 TEST_F(DayBookTest, DetailedBookPlacesEachLine) {
     const QVariant none;
+    // The other sides are cash, which no book here shows but in an opening journal.
     line("2009-04-10", "CN", 3, 1, "C1", none, 60, "Credit note");
+    line("2009-04-10", "CN", 3, 2, "CA", 60, none, "Credit note");
     line("2009-04-10", "JE", 8, 1, "C1", 5, 0, "Both sides");
+    line("2009-04-10", "JE", 8, 2, "CA", none, 5, "Both sides");
     line("2009-04-10", "JP", 6, 1, "CA", 40, none, "Cash opening");
     line("2009-04-10", "JP", 7, 1, "C1", 10, 5, "Both sides");
     line("2009-04-11", "CP", 20, 1, "C1", 900, none, "Paid");
+    line("2009-04-11", "CP", 20, 2, "CA", none, 900, "Paid");
     struct Case {
         const char* what;
         QDate from, to;
@@ -83,14 +73,18 @@ TEST_F(DayBookTest, DetailedBookPlacesEachLine) {
 // lines, journals as debits less credits; a line without an adjustment flag
 // is an ordinary line.
 TEST_F(DayBookTest, SummaryByTypeAmounts) {
-    document(1, "SI", 9, "2009-04-05", "100");
-    document(2, "SI", 10, "2009-04-05", "200");
-    document(3, "SI", 12, "2009-04-05", "999", 1);
-    document(4, "SR", 1, "2009-04-09", "50");
+    // The fixture's bills 9 and 10 of 05/Apr, of gross 100 and 200.
+    conn().execute(QStringLiteral("UPDATE TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code SET "
+                                  "d.grsamt = CASE m.VNo WHEN 9 THEN 100 ELSE 200 END WHERE m.TransType = 'SI' "
+                                  "AND m.VNo IN (9, 10)"));
+    bill("SI", 12, "2009-04-05", 999, true);
+    bill("SR", 1, "2009-04-09", 50);
     const QVariant none;
     line("2009-04-09", "SR", 1, 1, "C1", none, 50, "Return");
     line("2009-04-09", "SR", 1, 2, "DS", none, 80, "Return", QString(), 1);
+    line("2009-04-09", "SR", 1, 3, "SR", 130, none, "Return");
     line("2009-04-09", "CR", 9, 1, "CA", 15, none, "Cash", QString(), none);
+    line("2009-04-09", "CR", 9, 2, "C1", none, 15, "Cash");
     EXPECT_EQ(texts(DayBook::summaryByType(conn(), d(2009, 4, 5), d(2009, 4, 9))),
               (QStringList{"05/Apr/2009|Cash Receipt|300.00", "05/Apr/2009|Journal Proper|0.00",
                            "05/Apr/2009|Sales Invoice|320.00", "06/Apr/2009||0.00", "07/Apr/2009|Journal Entry|0.00",

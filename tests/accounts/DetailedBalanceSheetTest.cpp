@@ -51,6 +51,7 @@ TEST_F(DetailedBalanceSheetTest, PartyListsNameGroupsBelowTheHeadEvenWhenACodeSt
     conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('N1', 'Nine Stores', 90)");
     line(d(4, 9), "JE", 90, "N1", "", "150");  // a debtor in credit
     line(d(4, 9), "JE", 90, "T5", "340", "");  // a creditor in debit (300 owed)
+    line(d(4, 9), "JE", 90, "T2", "", "190");
     const auto books = BalanceSheet::Books::read(conn(), d(4, 1), d(4, 15));
     removeVoucher("JE", 90);
     conn().execute("DELETE FROM AccountLedger WHERE LedCode = 'N1'");

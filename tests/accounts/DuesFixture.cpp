@@ -16,17 +16,21 @@ void DuesDbTest::SetUpTestSuite() {
                   {QString::fromLatin1(l.code), QString::fromLatin1(l.name), l.head});
     c.execute(QStringLiteral("UPDATE AccountLedger SET CPerson = ?, Address = ? WHERE LedCode = ?"),
               {QStringLiteral("Ravi"), QStringLiteral("Main Road"), QStringLiteral("D1")});
-    line(d(4, 15), "SI", 3, "D1", "80", "");
+    bill(61, "SI", 3, d(4, 15), "D1", "T6", "80");
     line(d(4, 16), "RC", 1, "D1", "", "100");
-    line(d(4, 15), "SI", 4, "D2", "50", "");
+    line(d(4, 16), "RC", 1, "T1", "100", "");
+    bill(62, "SI", 4, d(4, 15), "D2", "T6", "50");
     line(d(4, 16), "RC", 2, "D2", "", "50");
+    line(d(4, 16), "RC", 2, "T1", "50", "");
     line(QDate(2026, 3, 20), "JE", 9, "D3", "5", "");
+    line(QDate(2026, 3, 20), "JE", 9, "T2", "", "5");
     line(d(4, 1), "JP", 1, "D3", "10", "");
-    line(d(5, 10), "SI", 5, "D3", "70", "");
-    line(d(4, 15), "SI", 6, "D6", "0.003", "");
-    line(d(4, 15), "PI", 2, "D4", "", "40");
+    bill(63, "SI", 5, d(5, 10), "D3", "T6", "70");
+    bill(64, "SI", 6, d(4, 15), "D6", "T6", "0.003");
+    bill(65, "PI", 2, d(4, 15), "T7", "D4", "40");
     line(d(4, 16), "PY", 1, "D4", "100", "");
-    line(d(4, 15), "PI", 3, "D5", "", "0.004");
+    line(d(4, 16), "PY", 1, "T1", "", "100");
+    bill(66, "PI", 3, d(4, 15), "T7", "D5", "0.004");
 }
 
 QStringList DuesDbTest::reportRows() {

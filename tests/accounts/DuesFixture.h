@@ -15,6 +15,10 @@
 //   D4 "Gamma Labs" (24): 15 Apr PI Cr 40, 16 Apr PY Dr 100 -> a debit balance of 60
 //   D5 "Tiny Supply" (24): 15 Apr PI Cr 0.004 (below the company's decimals)
 //
+// Each bill has its header and line, and every voucher its other side: the
+// bills on Sales A/c and Purchase A/c, the receipts and payments on Cash Box,
+// the journal on Capital A/c.
+//
 // As on 30 Apr, the debtors (head 9) are Asha 500.50, Beta 200, Delta (20),
 // Fine 15, Hair 0.003; the creditors (head 24) are Cipla 300, Gamma (60).
 class DuesDbTest : public FinalAccountsDbTest {

@@ -26,7 +26,7 @@ void FinalAccountsDbTest::SetUpTestSuite() {
     c.execute(QStringLiteral("DELETE FROM TransactionDetail"));
     c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
                              "(1, 'SI', 1, '2026-04-05'), (2, 'PI', 1, '2026-04-06'), (3, 'SI', 2, '2026-04-10'), "
-                             "(4, 'PP', 1, '2026-04-08')"));
+                             "(4, 'PP', 1, '2026-04-08'), (5, 'PS', 1, '2026-04-08')"));
     c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
                              "'B1', 1 FROM TransactionMaster"));
     line(d(4, 1), "JE", 1, "T1", "1000", "");
@@ -60,6 +60,20 @@ void FinalAccountsDbTest::line(const QDate& date, const char* type, int vno, con
     BooksCheck::standRunningBalances(conn());
 }
 
+void FinalAccountsDbTest::bill(int code, const char* type, int vno, const QDate& date, const char* dr, const char* cr,
+                               const char* amount, bool cancelled) {
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                                  "Amt, Cancelled) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {code, QString::fromLatin1(type), vno, date, QString::fromLatin1(dr), QString::fromLatin1(cr),
+                    QString::fromLatin1(amount), cancelled ? 1 : 0});
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (?, 1, 'P1', "
+                                  "'B1', 1)"),
+                   {code});
+    if (cancelled) return;
+    line(date, type, vno, dr, amount, "");
+    line(date, type, vno, cr, "", amount);
+}
+
 void FinalAccountsDbTest::removeVoucher(const char* type, int vno) {
     conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
                    {QString::fromLatin1(type), vno});
@@ -68,8 +82,6 @@ void FinalAccountsDbTest::removeVoucher(const char* type, int vno) {
 
 void FinalAccountsDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("vouchers of one side and estimations' lines without their bills stood by the "
-                               "report suites for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gDecimalPlaces = 2;

@@ -34,6 +34,8 @@
 //  12 Apr  JE  Cash Box Dr 30, Interest Cr 30
 //  20 Apr  JE  Cash Box Dr 50, Capital Cr 50
 //
+// The SI, PI, PS and PP vouchers have their bills, of one line each.
+//
 // The built-in administrator is logged in, message boxes are recorded, and
 // windows opened by a test are closed after it.
 class FinalAccountsDbTest : public ProgramCompanyDbTest {
@@ -49,6 +51,11 @@ protected:
     // One GeneralLedger line (an empty amount text: NULL).
     static void line(const QDate& date, const char* type, int vno, const char* led, const char* dr, const char* cr);
     static void removeVoucher(const char* type, int vno);
+    // A bill as its save leaves it: its header of `amount` (Amt, LedCodeDr
+    // `dr`, LedCodeCr `cr`) with one line, and, unless cancelled, its voucher
+    // of type and number: `dr` debited and `cr` credited with `amount`.
+    static void bill(int code, const char* type, int vno, const QDate& date, const char* dr, const char* cr,
+                     const char* amount, bool cancelled = false);
     static void loginWithoutRights();
     static void pump();
 

@@ -46,8 +46,6 @@ class JournalStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("one-sided vouchers and ledgers removed by hand, as other desks would",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance | BooksCheck::LedgerExists);
         conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'JP', 'DR', 'CN')"));
         conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
                                       "('JE', 3, '0'), ('JP', 3, '0'), ('DR', 3, '0'), ('CN', 3, '0')"));
@@ -269,8 +267,10 @@ TEST_F(JournalStoreTest, NewVouchersNeverJoinAStoredNumber) {
     // A counter behind what was written (or a missing counter row) still gives
     // each new voucher a number of its own.
     conn().execute(QStringLiteral(
-        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-12-01', 1, 'DR', 1, 'P1', 5), "
-        "('2026-12-01', 1, 'DR', 2, 'P1', 5)"));
+        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+        "('2026-12-01', 1, 'DR', 1, 'B1', NULL, 5), ('2026-12-01', 2, 'DR', 1, 'P1', 5, NULL), "
+        "('2026-12-01', 1, 'DR', 2, 'B1', NULL, 5), ('2026-12-01', 2, 'DR', 2, 'P1', 5, NULL)"));
+    BooksCheck::standRunningBalances(conn());
     conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName = 'CN'"));
     struct Case {
         const char* type;
@@ -292,6 +292,7 @@ TEST_F(JournalStoreTest, NewVouchersNeverJoinAStoredNumber) {
 }
 
 TEST_F(JournalStoreTest, RecallShowsTheLedgersPresentNamesAndKeepsCodesOfGoneOnes) {
+    BooksCheck::leaveUnchecked("a ledger removed under its lines, as another desk would", BooksCheck::LedgerExists);
     ASSERT_TRUE(saveJournal(conn(), voucher("JE", {line("P1", "Alpha Stores", "10", "0"), line("P2", "Beta Clinic", "0", "10")}),
                             true)
                     .ok());

@@ -2,7 +2,6 @@
 #include "support/TestDollar.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
-#include "support/BooksCheck.h"
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/JournalStore.h"
@@ -37,8 +36,6 @@ class JournalWindowTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("one-sided notes stood by hand for the print",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
         ASSERT_NE(gLedgerCache(), nullptr);
         conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'JP', 'DR', 'CN')"));
@@ -380,11 +377,24 @@ TEST_F(JournalWindowTest, NotesPrintWhenSavedAndTheJournalChoosesItsLayout) {
 
     key(focused(), Qt::Key_Return);
     EXPECT_EQ(label(w, "lblTotal"), "12.50");
-    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES (CURDATE(), 1, 'CN', 1, 'CA', 1)");
-    conn().execute("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'CN'");
+    {
+        JournalVoucher other;  // its two lines: cash debited, the party credited
+        other.type = QStringLiteral("CN");
+        other.date = QDate::currentDate();
+        other.partyCode = QStringLiteral("P1");
+        other.partyName = QStringLiteral("Alpha Stores");
+        JournalLine cash;
+        cash.ledCode = QStringLiteral("CA");
+        cash.ledName = QStringLiteral("Cash");
+        cash.debit = Money(1);
+        other.lines << cash;
+        qint32 no = 0;
+        ASSERT_TRUE(saveJournal(conn(), other, true, &no).ok());
+        ASSERT_EQ(no, 1);
+    }
     messages.clear();
     click(w, "CmdSave");
-    EXPECT_EQ(printed, QStringList({"frmCrNote/2/3"}));
+    EXPECT_EQ(printed, QStringList({"frmCrNote/2/4"}));
     EXPECT_EQ(messages, QStringList({"The credit note will be saved with voucher number 2"}));
     EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'CN' AND VNo = 2 "
                    "ORDER BY SlNo"),

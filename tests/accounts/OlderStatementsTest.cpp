@@ -14,15 +14,29 @@ TEST_F(OlderStatementsTest, OpeningStockCountsTheStockTreeInsideThePeriodWithout
     conn().execute("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (900, 'Medicines Stock', 8)");
     conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
                    "('STK1', 'Stock One', 8, 0, 0), ('STK2', 'Stock Two', 900, 0, 0)");
-    line(d(5, 1), "JE", 801, "STK1", "500", "");
-    line(d(5, 2), "JE", 802, "STK2", "300", "");
-    line(d(5, 3), "JE", 803, "STK1", "", "50");
-    line(d(5, 4), "PS", 804, "STK1", "999", "");   // an estimation counts nowhere
-    line(d(8, 1), "JE", 805, "STK2", "1000", "");  // after the period asked for
+    // Each journal's other side on Capital A/c.
+    const struct {
+        QDate date;
+        int vno;
+        const char* stock;
+        const char* dr;
+        const char* cr;
+    } journals[] = {{d(5, 1), 801, "STK1", "500", ""},
+                    {d(5, 2), 802, "STK2", "300", ""},
+                    {d(5, 3), 803, "STK1", "", "50"},
+                    {d(8, 1), 805, "STK2", "1000", ""}};  // after the period asked for
+    for (const auto& j : journals) {
+        line(j.date, "JE", j.vno, j.stock, j.dr, j.cr);
+        line(j.date, "JE", j.vno, "T2", j.cr, j.dr);
+    }
+    bill(804, "PS", 804, d(5, 4), "STK1", "T6", "999");  // an estimation counts nowhere
     EXPECT_EQ(openingStockBetween(conn(), d(4, 1), d(7, 31)), m("750"));
     EXPECT_EQ(openingStockBetween(conn(), d(8, 1), d(8, 1)), m("1000"));
     EXPECT_EQ(openingStockBetween(conn(), d(4, 1), d(4, 2)), m("0"));
-    conn().execute("DELETE FROM GeneralLedger WHERE VNo BETWEEN 801 AND 805");
+    for (const auto& j : journals) removeVoucher("JE", j.vno);
+    removeVoucher("PS", 804);
+    conn().execute("DELETE FROM TransactionDetail WHERE Code = 804");
+    conn().execute("DELETE FROM TransactionMaster WHERE Code = 804");
     conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('STK1', 'STK2')");
     conn().execute("DELETE FROM AccountHead WHERE HeadCode = 900");
 }

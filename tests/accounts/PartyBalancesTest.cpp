@@ -91,6 +91,7 @@ TEST_F(PartyBalancesTest, BalancesOfAGroupAndItsSubGroupsAsOnADate) {
 
 TEST_F(PartyBalancesTest, CreditorTotalBelowZeroStandsInParentheses) {
     line(d(4, 25), "PY", 2, "T5", "500", "");
+    line(d(4, 25), "PY", 2, "T1", "", "500");
     EXPECT_EQ(texts(Side::Creditors, 24, d(4, 30)),
               (QStringList{"T5|Cipla Ltd|Sundry Creditors|||(200.00)", "D4|Gamma Labs|Sundry Creditors|||(60.00)",
                            "||||Total|(260.00)"}));

@@ -13,6 +13,7 @@
 #include "platform/DatePicker.h"
 #include "platform/ProductName.h"
 #include "reports/FrmReport.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -56,31 +57,41 @@ public:
             {17, "SI", 17, d(4, 5), "D1", "T6", "1234", 5, 0},   {21, "PI", 21, d(4, 2), "T7", "T5", "300", 15, 0},
             {22, "PI", 22, d(4, 3), "T7", "D4", "40", 10, 0},
         };
-        for (const auto& b : bills)
-            c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                     "LedCodeCr, Amt, DueDays, Cancelled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {b.code, QString::fromLatin1(b.type), b.vno, b.date, QString::fromLatin1(b.dr),
-                       QString::fromLatin1(b.cr), QString::fromLatin1(b.amt), b.dueDays, b.cancelled});
-        settling(d(4, 28), "BR", 3, "T1", "300", "", "SI", 12);
+        for (const auto& b : bills) {
+            bill(b.code, b.type, b.vno, b.date, b.dr, b.cr, b.amt, b.cancelled);
+            c.execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = ? WHERE Code = ?"), {b.dueDays, b.code});
+        }
+        settling(d(4, 28), "BR", 3, "T1", "300", "", "SI", 12, "T4");
         settling(d(4, 25), "CR", 7, "T1", "200", "", "SI", 12);
         settling(d(4, 25), "CR", 7, "T4", "", "200", "SI", 12);
-        settling(d(4, 26), "CR", 8, "T1", "50", "", "PI", 12);
+        settling(d(4, 26), "CR", 8, "T1", "50", "", "PI", 12, "T4");
         settling(d(5, 1), "CP", 4, "T1", "", "100", "PI", 21);
         settling(d(5, 1), "CP", 4, "T5", "100", "", "PI", 21);
-        settling(d(4, 20), "BP", 5, "T1", "", "40", "PI", 22);
+        settling(d(4, 20), "BP", 5, "T1", "", "40", "PI", 22, "D4");
+        // Bill 17 books 1234 and the 5 on Delta, the 0.50 to interest and the
+        // rest to sales.
+        c.execute(QStringLiteral("UPDATE GeneralLedger SET CrAmt = 1238.50 WHERE VType = 'SI' AND VNo = 17 AND "
+                                 "LedCode = 'T6'"));
         c.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
                                  "VALUES ('2026-04-05', 2, 'SI', 17, 'T9', NULL, 0.5, 1), "
                                  "('2026-04-05', 3, 'SI', 17, 'D1', 5, NULL, 1)"));
+        BooksCheck::standRunningBalances(c);
     }
 
 protected:
+    // A line naming the bill and, given `party`, the voucher's other side on it.
     static void settling(const QDate& date, const char* type, int vno, const char* led, const char* dr,
-                         const char* cr, const char* billType, int billNo) {
+                         const char* cr, const char* billType, int billNo, const char* party = nullptr) {
         const auto amount = [](const char* a) { return *a ? QVariant(QString::fromLatin1(a)) : QVariant(); };
         conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, "
                                       "TVType, TVNo) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
                        {date, QString::fromLatin1(type), vno, QString::fromLatin1(led), amount(dr), amount(cr),
                         QString::fromLatin1(billType), billNo});
+        if (party)
+            conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
+                                          "VALUES (?, 2, ?, ?, ?, ?, ?)"),
+                           {date, QString::fromLatin1(type), vno, QString::fromLatin1(party), amount(cr), amount(dr)});
+        BooksCheck::standRunningBalances(conn());
     }
 
     static QStringList texts(bool debtors, const QDate& asOn, const char* rate, bool roundOff = false) {
@@ -204,11 +215,13 @@ TEST_F(PendingDuesTest, CreditorBillsLeaveOutWhatIsPaidInFull) {
               (QStringList{"21|02/Apr/2026|Cipla Ltd|15|17/Apr/2026|300.00", "VNo|Date|Amount",
                            "CP 4|01/May/2026|100.00", "|Total|100.00|||Due = 200.00"}));
     // A bill without payments: no total row, and an interest row only with a rate.
-    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                  "LedCodeCr, Amt, DueDays) VALUES (23, 'PI', 23, '2026-05-01', 'T7', 'T5', 100, 20)"));
+    bill(23, "PI", 23, d(5, 1), "T7", "T5", "100");
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = 20 WHERE Code = 23"));
     const QStringList unpaid{"23|01/May/2026|Cipla Ltd|20|21/May/2026|100.00", "No Payment|||||"};
     EXPECT_EQ(texts(false, d(5, 31), "").mid(4), QStringList{""} + unpaid);
     EXPECT_EQ(texts(false, d(5, 31), "36.5").mid(6), unpaid + QStringList{"|Interest Amt=|1|Net Amount=|101.00"});
+    removeVoucher("PI", 23);
+    conn().execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = 23"));
     conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 23"));
     EXPECT_TRUE(texts(false, d(4, 15), "").isEmpty());
 }
@@ -276,7 +289,7 @@ TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
                                 "16|01/Apr/2026|Cash Box|11/Apr/2026|10", "17|05/Apr/2026|Delta Stores|10/Apr/2026|5"}));
 
     // A line naming another bill type with the same number settles nothing here.
-    settling(d(4, 20), "CR", 9, "T1", "5000", "", "PI", 17);
+    settling(d(4, 20), "CR", 9, "T1", "5000", "", "PI", 17, "D1");
     const auto overdue = [] {
         QStringList out;
         for (const QStringList& r : DueDates::overDueBills(conn(), d(4, 1), d(5, 31), std::nullopt, QDate::currentDate()))
@@ -286,23 +299,26 @@ TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
     EXPECT_EQ(overdue(), (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|" + daysSince(d(5, 1)),
                                       "13|01/May/2026|Delta Stores|31/May/2026|" + daysSince(d(5, 31)),
                                       "17|05/Apr/2026|Delta Stores|10/Apr/2026|" + daysSince(d(4, 10))}));
-    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 9"));
+    removeVoucher("CR", 9);
 
     // Settled in part: still listed; in full: gone.
-    settling(d(5, 2), "CR", 10, "T1", "999", "", "SI", 11);
+    settling(d(5, 2), "CR", 10, "T1", "999", "", "SI", 11, "T3");
     EXPECT_TRUE(overdue().first().startsWith("11|"));
-    conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = 1000 WHERE VType = 'CR' AND VNo = 10"));
+    conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = CASE SlNo WHEN 1 THEN 1000 END, "
+                                  "CrAmt = CASE SlNo WHEN 2 THEN 1000 END WHERE VType = 'CR' AND VNo = 10"));
+    BooksCheck::standRunningBalances(conn());
     EXPECT_TRUE(overdue().first().startsWith("13|"));
-    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 10"));
+    removeVoucher("CR", 10);
 
     // A bill not yet due has an empty last cell.
     const QDate future = QDate::currentDate().addDays(3);
-    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                  "LedCodeCr, Amt, DueDays) VALUES (31, 'SI', 31, ?, 'T3', 'T6', 10, 0)"),
-                   {future});
+    bill(31, "SI", 31, future, "T3", "T6", "10");
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = 0 WHERE Code = 31"));
     const auto later = DueDates::overDueBills(conn(), future, future, std::nullopt, QDate::currentDate());
     ASSERT_EQ(later.size(), 1);
     EXPECT_EQ(later.first().last(), "");
+    removeVoucher("SI", 31);
+    conn().execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = 31"));
     conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 31"));
 }
 

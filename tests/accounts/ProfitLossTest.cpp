@@ -96,6 +96,7 @@ TEST_F(ProfitLossTest, SectionRowsGroupByNameAndShowNegativesInBrackets) {
     line(d(4, 9), "JE", 70, "U3", "5", "");
     line(d(4, 9), "JE", 70, "U3", "", "5");
     line(d(4, 9), "JE", 70, "T1", "10", "");
+    line(d(4, 9), "JE", 70, "T2", "5", "");
     const PeriodBooks books = PeriodBooks::read(conn(), d(4, 1), d(4, 15));
     const ProfitLoss::Section pl = ProfitLoss::profitAndLoss(books, Money());
     removeVoucher("JE", 70);

@@ -7,6 +7,7 @@
 #include "core/stock/StockFixtures.h"
 #include "platform/DatePicker.h"
 #include "reports/FrmReport.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,30 @@
 #include <functional>
 
 // The profit and loss window over the fixture's books, with one batch in stock:
-// 10 units received on the opening-stock document at 25, so 250 on hand.
+// 10 units received on the opening-stock document at 25, so 250 on hand, its
+// value debited to the opening stock (650 with the fixture's 400).
 class ProfitLossWindowTest : public FinalAccountsDbTest {
 protected:
     void SetUp() override {
         FinalAccountsDbTest::SetUp();
         gClosingStock = Money();
-        stockfx::clearStockTables(conn());
         stockfx::addGroup(conn(), "1");
         stockfx::addProduct(conn(), {.code = "P1"});
+        stockfx::addBatch(conn(), {.product = "P1", .batch = "A"});
         stockfx::addDocument(conn(), 50, "OS", 1, d(4, 1),
                              {{.product = "P1", .batch = "A", .qty = 10, .cf = 1, .rate = "25"}});
         stockfx::addMovement(conn(), d(4, 1), "P1", "A", 1, "OS", 10);
+        line(d(4, 1), "OS", 1, "OPSTK", "250", "");
+        BooksCheck::standRunningStock(conn());
     }
     void TearDown() override {
         conn().execute("UPDATE ParamList SET ParamValue = 'A' WHERE ParamName = 'CSTOCK'");
-        conn().execute("DELETE FROM TransactionMaster WHERE Code = 50");
+        removeVoucher("OS", 1);
+        removeVoucher("PI", 2);  // a case's purchase
+        for (const char* t : {"TransactionDetail", "TransactionMaster"})
+            conn().execute(QStringLiteral("DELETE FROM %1 WHERE Code >= 50").arg(QLatin1String(t)));
+        for (const char* t : {"Inventory", "ProductBatch", "Product", "ProductGroup"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         FinalAccountsDbTest::TearDown();
     }
     static void setMode(const char* mode) {
@@ -85,9 +94,12 @@ TEST_F(ProfitLossWindowTest, AutomaticModeCalculatesTheClosingStockIntoALockedBo
     ASSERT_EQ(visibleReports(), 1);
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptPL::kReportId);
     const QStringList lines = reportLines();
-    EXPECT_EQ(lines.size(), 11);
+    // Sales 700.50 and the closing 250 less the opening 650 and purchases 300:
+    // a gross profit of 0.50; with interest 30 and rent 120.25, a net loss.
+    EXPECT_EQ(lines.size(), 12) << lines.join("\n").toStdString();
     EXPECT_EQ(lines.filter("~|Purchases|300.00|~|Closing Stock|250.00|~").size(), 1) << lines.join("\n").toStdString();
-    EXPECT_EQ(lines.filter("~|Net Profit|160.25|~|Interest Received|30.00|~").size(), 1);
+    EXPECT_EQ(lines.filter("~|Rent|120.25|~|Gross Profit B/F|0.50|~").size(), 1);
+    EXPECT_EQ(lines.filter("~|||~|Net Loss|89.75|~").size(), 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
@@ -118,7 +130,8 @@ TEST_F(ProfitLossWindowTest, ManualModeTakesATypedFigureWithinTheLimit) {
     click(w, "cmdShow");
     const QStringList lines = reportLines();
     EXPECT_EQ(lines.filter("~|Purchases|300.00|~|Closing Stock|100.00|~").size(), 1) << lines.join("\n").toStdString();
-    EXPECT_EQ(lines.filter("~|Gross Profit C/D|100.50|~|||~").size(), 1);
+    // 700.50 + 100 less 650 + 300.
+    EXPECT_EQ(lines.filter("~|||~|Gross Loss C/D|149.50|~").size(), 1) << lines.join("\n").toStdString();
 }
 
 TEST_F(ProfitLossWindowTest, RefusesPeriodsOutsideTheYearAndUsersWithoutTheShowRight) {
@@ -167,8 +180,11 @@ TEST_F(ProfitLossWindowTest, LoadingValuesTheStockAfterTheToDateButShowsZero) {
 // is calculated first, in either mode; a figure the user typed stands.
 TEST_F(ProfitLossWindowTest, GenerateCalculatesAClosingStockNotCalculatedForItsDay) {
     // 4 more units received on 10 April at 25: 350 on hand from then on.
-    stockfx::addDocument(conn(), 51, "PI", 1, d(4, 10), {{.product = "P1", .batch = "A", .qty = 4, .cf = 1, .rate = "25"}});
+    stockfx::addDocument(conn(), 51, "PI", 2, d(4, 10), {{.product = "P1", .batch = "A", .qty = 4, .cf = 1, .rate = "25"}});
     stockfx::addMovement(conn(), d(4, 10), "P1", "A", 1, "Purchase", 4);
+    BooksCheck::standRunningStock(conn());
+    line(d(4, 10), "PI", 2, "T7", "100", "");
+    line(d(4, 10), "PI", 2, "T5", "", "100");
     struct Case {
         const char* name;
         const char* mode;
@@ -212,7 +228,4 @@ TEST_F(ProfitLossWindowTest, GenerateCalculatesAClosingStockNotCalculatedForItsD
         w->close();
         pump();
     }
-    conn().execute("DELETE FROM TransactionDetail WHERE Code = 51");
-    conn().execute("DELETE FROM TransactionMaster WHERE Code = 51");
-    conn().execute("DELETE FROM Inventory WHERE InvDate = ? AND Purchase = 4", {d(4, 10)});
 }

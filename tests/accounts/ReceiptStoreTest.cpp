@@ -62,8 +62,6 @@ class ReceiptStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
-        BooksCheck::leaveUnchecked("balances stood by hand to see the save refuse or move them",
-                                   BooksCheck::LedgerBalance);
         conn().execute(QStringLiteral(
             "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
             "(1, 'P1', 1, '17', 'SI', 'Dr', 300, '2026-04-01', 300), (2, 'P1', 2, '17', 'PR', 'Dr', 90, '2026-04-01', 90)"));
@@ -194,23 +192,30 @@ TEST_F(ReceiptStoreTest, SettlementsOfAnOlderCompanyAreUndoneByTheirNumber) {
 // or the delete with that reason, not a bare "Data saving failed".
 TEST_F(ReceiptStoreTest, ABalanceBeyondItsColumnIsRefusedWithItsReason) {
     ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), {}).ok());
-    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'CA'", {Money::columnMax().toSql()});
+    // Opening balances that take cash (10 from the receipt) to the column's top.
+    BooksCheck::standOpeningBalance(conn(), "CA", (Money::columnMax() - money("10")).toSqlText());
+    ASSERT_EQ(balanceOf("CA"), Money::columnMax());
     const Outcome saved = saveReceipt(conn(), cashReceipt({row("P2", "Beta Clinic", "5")}), {});
     EXPECT_FALSE(saved.ok());
     EXPECT_TRUE(saved.message().contains("beyond the largest amount")) << saved.message().toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), 2);
 
-    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'P1'", {Money::columnMax().toSql()});
+    // And the party (-10 from the receipt) at the top: openings of 10 and of the top,
+    // as no one line holds their sum.
+    BooksCheck::standOpeningBalance(conn(), "P1", "10");
+    BooksCheck::standOpeningBalance(conn(), "P1", Money::columnMax().toSqlText());
     const Outcome removed = deleteReceipt(conn(), "CR", 1);
     EXPECT_FALSE(removed.ok());
     EXPECT_TRUE(removed.message().contains("beyond the largest amount")) << removed.message().toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), 2);
     EXPECT_EQ(balanceOf("P1"), Money::columnMax());
 }
 
 TEST_F(ReceiptStoreTest, NumbersComeFromTheCounterInsideTheSave) {
     // A number another desk stored meanwhile is passed over; the counter never moves down.
-    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-12-01', 2, 'CR', 1, 'CA', 5)");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                   "('2026-12-01', 1, 'CR', 1, 'P2', NULL, 5), ('2026-12-01', 2, 'CR', 1, 'CA', 5, NULL)");
+    BooksCheck::standRunningBalances(conn());
     ReceiptSaveResult res;
     ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), {}, &res).ok());
     EXPECT_EQ(res.vno, 2);

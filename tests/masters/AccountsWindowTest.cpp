@@ -53,10 +53,10 @@ class AccountsWindowTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        BooksCheck::leaveUnchecked("one-sided ledger lines and balances stood by hand for the ledger card",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance | BooksCheck::DocumentPostings);
         emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
+        // No ledger line is left, so no running balance either.
+        conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
         conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode > 62"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'JP'"));
         saved_ = {gBlnOpBal, gBlnBillOpBal, gBlnChkCredit, gBlnCrLimit, gPeriodFrom, gPeriodTo};
@@ -199,8 +199,7 @@ TEST_F(AccountsWindowTest, EditMoveSearchAndDeleteALedger) {
     conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (70, 'Retail', 9)"));
     conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
                                   "('6', 'Hill Stores', 9)"));
-    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
-                                  "VALUES ('2026-05-01', 1, 'SI', 1, '6', 10)"));
+    standJournalEntry(QStringLiteral("6"), QStringLiteral("10"));
     frmAccounts* w = openAccounts();
 
     clickNode(w, QStringLiteral("Ledge5"));
@@ -433,10 +432,11 @@ TEST_F(AccountsWindowTest, ANewPartyIsHandedBackOnlyOnceStored) {
 // refused by the setting.
 TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
     conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, crlimit, Balance) "
-                                  "VALUES ('8', 'Over Limit', 9, 4000, 5000)"));
+                                  "VALUES ('8', 'Over Limit', 9, 4000, 0)"));
     conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) "
                                   "VALUES (?, 1, 'JP', 1, '8', '[Opening Balance]', 1500, NULL)"),
                    {QDate::currentDate().addDays(-3)});
+    standJournalEntry(QStringLiteral("8"), QStringLiteral("3500"));  // a balance of 5000
     frmAccounts* w = openAccounts();
     clickNode(w, QStringLiteral("Ledge8"));
     EXPECT_EQ(child<NumericText>(w, "txtLedOpen")->Text(), QStringLiteral("1500.00"));
@@ -622,7 +622,7 @@ TEST_F(AccountsWindowTest, LookUpListFollowsStoredLedgersOnly) {
     registerLookupLists({}, [&calls] { return new RecordingLedgers(calls); });
     conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
                                   "('6', 'Hill Stores', 9)"));
-    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-05-01', 1, 'SI', 1, '6', 10)"));
+    standJournalEntry(QStringLiteral("6"), QStringLiteral("10"));
     frmAccounts* w = openAccounts();
     page(w, 1);
     type(led(w, 1), QStringLiteral("New Chemist"));

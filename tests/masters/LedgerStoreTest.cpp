@@ -21,10 +21,10 @@ class LedgerStoreTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        BooksCheck::leaveUnchecked("balances and bills stood by hand for the ledger store",
-                                   BooksCheck::LedgerBalance | BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
+        // No ledger line is left, so no running balance either.
+        conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
         conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode > 62"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'JP'"));
@@ -79,7 +79,7 @@ protected:
 };
 
 // The opening row and the running balance, new and edited. An edited ledger's
-// balance already holds 100 of sales postings, which stay counted.
+// balance already holds 100 of journal postings, which stay counted.
 TEST_F(LedgerStoreTest, OpeningRowAndBalanceFollowTheTypedAmount) {
     struct Case {
         const char* what;
@@ -102,15 +102,14 @@ TEST_F(LedgerStoreTest, OpeningRowAndBalanceFollowTheTypedAmount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString code = QStringLiteral("E%1").arg(++n);
-        // Balance = stored opening net + 100 of postings.
-        Money opening;
+        // Balance = stored opening net + 100 of postings, as the lines make it.
+        addLedger(code, QStringLiteral("Party %1").arg(n));
         if (c.before) {
             const QVariant db = *c.before->first ? QVariant(c.before->first) : QVariant();
             const QVariant cr = *c.before->second ? QVariant(c.before->second) : QVariant();
             addOpeningRow(code, db, cr, n);
-            opening = Money::fromVariant(db) - Money::fromVariant(cr);
         }
-        addLedger(code, QStringLiteral("Party %1").arg(n), (opening + Money(100)).toSqlText());
+        standJournalEntry(code, QStringLiteral("100"), n);
         SaveRequest r = request(QStringLiteral("Party %1").arg(n));
         r.isEdit = true;
         r.ledger.code = code;
@@ -153,6 +152,7 @@ TEST_F(LedgerStoreTest, JournalNumberSkipsTakenNumbersAndNeverReusesOne) {
     EXPECT_EQ(LedgerStore::GetjournalVNo(conn()), std::optional<qint64>(8));
     addOpeningRow(QStringLiteral("CA"), QStringLiteral("1"), QVariant(), 8);
     addOpeningRow(QStringLiteral("CA"), QStringLiteral("1"), QVariant(), 15);
+    BooksCheck::standRunningBalances(conn());
     EXPECT_EQ(LedgerStore::GetjournalVNo(conn()), std::optional<qint64>(16));
 
     SaveRequest r = request(QStringLiteral("Numbered"));
@@ -310,6 +310,8 @@ TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
 }
 
 TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
+    BooksCheck::leaveUnchecked("bare document headers, so that the document alone names the ledger",
+                               BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     struct Case {
         const char* what;
         const char* sql;
@@ -351,8 +353,10 @@ TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
 }
 
 TEST_F(LedgerStoreTest, LimitIsBrokenPastItsSignOnly) {
-    addLedger(QStringLiteral("41"), QStringLiteral("Customer"), QStringLiteral("5000"));
-    addLedger(QStringLiteral("42"), QStringLiteral("Supplier"), QStringLiteral("-5000"), 24);
+    addLedger(QStringLiteral("41"), QStringLiteral("Customer"));
+    addLedger(QStringLiteral("42"), QStringLiteral("Supplier"), QStringLiteral("0"), 24);
+    standJournalEntry(QStringLiteral("41"), QStringLiteral("5000"), 1);
+    standJournalEntry(QStringLiteral("42"), QStringLiteral("-5000"), 2);
     EXPECT_TRUE(LedgerStore::limitBroken(conn(), QStringLiteral("41"), Money(4000)));
     EXPECT_FALSE(LedgerStore::limitBroken(conn(), QStringLiteral("41"), Money(5000)));
     EXPECT_TRUE(LedgerStore::limitBroken(conn(), QStringLiteral("42"), Money(-4000)));

@@ -1,6 +1,8 @@
 #include "MastersFixture.h"
 
+#include "core/numbers/Money.h"
 #include "core/state/ProgramState.h"
+#include "support/BooksCheck.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
@@ -44,6 +46,17 @@ void MastersDbTest::emptyTables(std::initializer_list<const char*> tables) {
 int MastersDbTest::count(const QString& sql, const QVariantList& params) { return value(sql, params).toInt(); }
 
 QVariant MastersDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }
+
+void MastersDbTest::standJournalEntry(const QString& ledger, const QString& amount, int vno) {
+    const Money m = Money::fromText(amount);
+    const QVariant debit = m.isNegative() ? QVariant() : QVariant(m.toSql());
+    const QVariant credit = m.isNegative() ? QVariant((-m).toSql()) : QVariant();
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, "
+                                  "CrAmt) VALUES ('2026-05-01', 1, 'JE', ?, ?, '[Journal Entry]', ?, ?), "
+                                  "('2026-05-01', 2, 'JE', ?, 'CA', '[Journal Entry]', ?, ?)"),
+                   {vno, ledger, debit, credit, vno, credit, debit});
+    BooksCheck::standRunningBalances(conn());
+}
 
 void MastersDbTest::pump() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();

@@ -28,6 +28,10 @@ protected:
     // Empties the tables, in the order given.
     static void emptyTables(std::initializer_list<const char*> tables);
     static QVariant value(const QString& sql, const QVariantList& params = {});
+    // Journal entry `vno` as another desk saved it: `ledger` debited with
+    // `amount` (credited when it is negative), cash on the other side, and the
+    // running balances its lines make.
+    static void standJournalEntry(const QString& ledger, const QString& amount, int vno = 1);
 
     template <typename W>
     W* open(W* w, int menuId) {

@@ -14,14 +14,12 @@
 class ProductStoreTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("running stock and a purchase row stood by hand under the opening stock",
-                                   BooksCheck::BatchStock | BooksCheck::OpeningStock |
-                                       BooksCheck::DocumentPostings);
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
                               "transactionmaster", "transactiondetail", "productgroup", "generalledger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         restartRunningCodes(conn());
-        conn().execute(QStringLiteral("UPDATE accountledger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
+        // The ledger lines are gone, so are their running balances.
+        conn().execute(QStringLiteral("UPDATE accountledger SET Balance = 0"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')"));
     }
 
@@ -142,8 +140,12 @@ TEST_F(ProductStoreTest, EditKeepsBarcodeAndRunningStockAndSetsOpeningInPlace) {
     ProductRecord p = product();
     p.batches = {batch(QStringLiteral("B1"))};
     save(p, false);
-    // A sale takes 3 off the running stock; a new batch appears meanwhile elsewhere.
+    // A sale takes 3 off the running stock and off the opening's row of movements; a
+    // new batch appears meanwhile elsewhere.
     ASSERT_TRUE(sbUpdateStock(conn(), QStringLiteral("P1"), Quantity(3), QStringLiteral("-"), QStringLiteral("B1")).ok());
+    addInventoryMovement(conn(), one(QStringLiteral("SELECT InvDate FROM inventory")).toDate(), QStringLiteral("P1"),
+                         QStringLiteral("B1"), qint16(one(QStringLiteral("SELECT dcode FROM inventory")).toInt()),
+                         InventoryColumn::Sales, Quantity(3));
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('X', 'X1', 150)"));
 
     struct Case {
@@ -450,21 +452,25 @@ TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
     save(p, false);
     const QDate invoiceDate = QDate::currentDate().addDays(-20);
-    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (7, 'PI', 1, ?)"),
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                                  "Amt) VALUES (7, 'PI', 1, ?, 'PA', 'CA', 48)"),
                    {invoiceDate});
     conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) "
                                   "VALUES (7, 1, 'P1', 'B1', 12, 4)"));
     addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 1, InventoryColumn::Purchase,
                          Quantity(120));
     // A row of another depot holding stock does not take the booking.
-    addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 2, InventoryColumn::OS,
+    addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 2, InventoryColumn::Purchase,
                          Quantity(9));
+    // The invoice's postings and the running stock its rows make: 129.
+    BooksCheck::standPostings(conn());
+    BooksCheck::standRunningStock(conn());
 
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("0"))};
     save(p, true);
     EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', dcode, InvDate, OS, Purchase) ORDER BY dcode) "
                                   "FROM inventory")),
-              QStringLiteral("1|%1|5.000|120.000,2|%1|9.000|0.000").arg(invoiceDate.toString(Qt::ISODate)));
+              QStringLiteral("1|%1|5.000|120.000,2|%1|0.000|9.000").arg(invoiceDate.toString(Qt::ISODate)));
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Code, '/', VNo, '/', TransDate = CURDATE()) FROM transactionmaster "
                                   "WHERE TransType = 'OS'")),
               QStringLiteral("8/1/1"));
@@ -478,16 +484,16 @@ TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
                            "WHERE batchcode = 'B1')) FROM inventory WHERE dcode = 1"));
     };
     const auto depot2 = [] {
-        return text(QStringLiteral("SELECT GROUP_CONCAT(OS) FROM inventory WHERE dcode = 2"));
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(OS, '|', Purchase)) FROM inventory WHERE dcode = 2"));
     };
     OpeningStockStore store(conn());
     resaveInWindow(1);
-    EXPECT_EQ(depot1(), QStringLiteral("5.000|120.000|5.000"));
+    EXPECT_EQ(depot1(), QStringLiteral("5.000|120.000|134.000"));
     EXPECT_EQ(GiveDepotStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), 1), Quantity(125));
     Outcome out = store.remove(1);
     ASSERT_TRUE(out.ok()) << out.message().toStdString();
-    EXPECT_EQ(depot1(), QStringLiteral("0.000|120.000|0.000"));
-    EXPECT_EQ(depot2(), QStringLiteral("9.000"));
+    EXPECT_EQ(depot1(), QStringLiteral("0.000|120.000|129.000"));
+    EXPECT_EQ(depot2(), QStringLiteral("0.000|9.000"));
 
     // Given again, the opening stock joins the invoice's row again; deleted at
     // once, it comes off that row.
@@ -496,9 +502,9 @@ TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
               QStringLiteral("5.000"));
     out = store.remove(1);
     ASSERT_TRUE(out.ok()) << out.message().toStdString();
-    EXPECT_EQ(depot1(), QStringLiteral("0.000|120.000|0.000"));
+    EXPECT_EQ(depot1(), QStringLiteral("0.000|120.000|129.000"));
     EXPECT_EQ(GiveDepotStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), 1), Quantity(120));
-    EXPECT_EQ(depot2(), QStringLiteral("9.000"));
+    EXPECT_EQ(depot2(), QStringLiteral("0.000|9.000"));
 }
 
 TEST_F(ProductStoreTest, RemovedBatchIsRefusedWhileUsedAndDroppedOtherwise) {

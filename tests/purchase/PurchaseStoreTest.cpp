@@ -360,17 +360,14 @@ TEST_F(PurchaseStoreTest, ResaveAndCancelTakeBackExactly) {
 // receipts' ledger lines and cheques, and steps a receipt counter back when it
 // still stands at the receipt.
 TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
-    BooksCheck::leaveUnchecked("a one-sided receipt of another desk stood by hand for the cancel",
-                               BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
     ASSERT_TRUE(saves(invoice()));
     conn().execute("INSERT INTO payments (VNo, VType, Mode, Amount, BRNo) VALUES (1, 'PI', 'CA', 100, 7), "
                    "(1, 'PI', 'CQ', 50, 9), (1, 'PI', 'CA', 10, 0)");
     conn().execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
                    "(1, CURDATE(), 'CR', 7, 'CA', 100, NULL), (2, CURDATE(), 'CR', 7, 'P1', NULL, 100), "
-                   "(1, CURDATE(), 'BR', 9, 'FR', 50, NULL), (1, CURDATE(), 'CR', 8, 'CA', 5, NULL)");
-    conn().execute("UPDATE accountledger SET Balance = Balance + 100 WHERE LedCode = 'CA'");
-    conn().execute("UPDATE accountledger SET Balance = Balance - 100 WHERE LedCode = 'P1'");
-    conn().execute("UPDATE accountledger SET Balance = Balance + 50 WHERE LedCode = 'FR'");
+                   "(1, CURDATE(), 'BR', 9, 'FR', 50, NULL), (2, CURDATE(), 'BR', 9, 'P1', NULL, 50), "
+                   "(1, CURDATE(), 'CR', 8, 'CA', 5, NULL), (2, CURDATE(), 'CR', 8, 'SA', NULL, 5)");
+    BooksCheck::standRunningBalances(conn());
     conn().execute("UPDATE paramlist SET ParamValue = '7' WHERE ParamName = 'CR'");
     conn().execute("UPDATE paramlist SET ParamValue = '12' WHERE ParamName = 'BR'");
     conn().execute("DELETE FROM pdcheques");
@@ -384,9 +381,9 @@ TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
 
     ASSERT_TRUE(PurchaseStore(conn(), settings).cancel("PI", 1).ok());
     EXPECT_EQ(count("payments"), 0);
-    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM generalledger WHERE VType IN ('CR', 'BR')").toInt(), 1)
-        << "only the other receipt's line stays";
-    EXPECT_EQ(balance("CA"), "0.00");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM generalledger WHERE VType IN ('CR', 'BR')").toInt(), 2)
+        << "only the other receipt's lines stay";
+    EXPECT_EQ(balance("CA"), "5.00") << "the other receipt's cash";
     EXPECT_EQ(balance("FR"), "0.00");
     EXPECT_EQ(balance("P1"), "0.00");
     EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'CR'").toString(), "6");

@@ -57,9 +57,6 @@ protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         stockfx::clearStockTables(gConn);
-        BooksCheck::leaveUnchecked("documents stood by hand, as bare headers or without postings, for the "
-                                   "stepping, the recalls and the loads",
-                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         // The documents are gone, so are their ledger lines and running balances.
         gConn.execute("DELETE FROM generalledger");
         gConn.execute("UPDATE accountledger SET Balance = 0");
@@ -108,6 +105,18 @@ protected:
     static void pump() {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+    }
+    // A document another desk saved, for the window to step to: bought for
+    // cash (returned for cash), its one line of 100 (product Q9) and the postings of it.
+    static void standDocument(int code, const char* type, int vno) {
+        const bool isReturn = QLatin1String(type) == QLatin1String("PR");
+        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) "
+                      "VALUES (?, ?, ?, CURDATE(), ?, ?, 100)",
+                      {code, type, vno, isReturn ? "CA" : "PA", isReturn ? "PA" : "CA"});
+        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) "
+                      "VALUES (?, 1, 'Q9', 'B9', 1, 100)",
+                      {code});
+        BooksCheck::standPostings(gConn);
     }
     static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* f = QApplication::focusWidget();
@@ -337,11 +346,8 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
 TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) {
     gConn.execute("DELETE FROM transactionmaster");
     for (int v = 1; v <= 3; ++v)
-        gConn.execute(
-            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, 'PI', ?, CURDATE())",
-            {v, v});
-    gConn.execute(
-        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (9, 'PR', 70, CURDATE())");
+        standDocument(v, "PI", v);
+    standDocument(9, "PR", 70);
     QList<qint64> shown;
     QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
     w->TxtVNo->setText("2");
@@ -358,7 +364,7 @@ TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) 
     answers = {MsgBox::No};
     QTest::keyClick(w->TxtVNo, Qt::Key_Up);
     EXPECT_EQ(w->TxtVNo->text(), "3");
-    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(cell(1, 2), "Q9") << "the typed line gives way to document 3's";
     EXPECT_EQ(shown, QList<qint64>{3});
     EXPECT_TRUE(w->blnRecFetch);
 
@@ -409,8 +415,7 @@ TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
 
     // With the right: cleared, and the number proposed as for a new window.
     gConn.execute("DELETE FROM transactionmaster");
-    gConn.execute(
-        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (1, 'PI', 41, CURDATE())");
+    standDocument(1, "PI", 41);
     const QString savedUser = gUserId, savedEmp = gEmpId;
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
@@ -971,6 +976,7 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     voucher(4, "PI", 8, "PA", "S1", 0, "12");
     gConn.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, blnAdjust) VALUES "
                   "(3, CURDATE(), 'PP', 8, 'FR', 25, 1)");
+    BooksCheck::standPostings(gConn);  // the invoice's
 
     auto enter = [&](QLineEdit* box, const char* number) {
         box->setFocus();
@@ -1025,8 +1031,7 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
 TEST_F(PurchaseWindowTest, TheUpDownStepsThroughSavedDocuments) {
     gConn.execute("DELETE FROM transactionmaster");
     for (int v = 1; v <= 2; ++v)
-        gConn.execute(
-            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, 'PI', ?, CURDATE())", {v, v});
+        standDocument(v, "PI", v);
     QList<qint64> shown;
     QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
     w->TxtVNo->setText("3");

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
@@ -300,7 +301,6 @@ public:
 
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("documents and ledger lines stood by hand for the drill-downs");
         previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes.append(r);
             return int(MsgBox::Ok);
@@ -418,9 +418,19 @@ TEST_F(ReportDrillTest, APointOfSaleBillOpensInThePointOfSaleWindow) {
             WindowRegistry::unregisterWindow("frmPOS");
         }
     } unregister{pos};
-    conn().execute("delete from transactionmaster where Code in (9801, 9802)");
-    conn().execute("insert into transactionmaster (Code, TransType, VNo, TransDate, Cancelled, POS) values "
-                   "(9801, 'SI', 812, '2024-04-01', 0, 1), (9802, 'SI', 813, '2024-04-01', 0, 0)");
+    // The two bills with a line each and their postings, gone after the case.
+    conn().execute("insert into transactionmaster (Code, TransType, VNo, TransDate, Cancelled, POS, LedCodeDr, "
+                   "LedCodeCr, Amt) values (9801, 'SI', 812, '2024-04-01', 0, 1, 'CA', 'SA', 10), "
+                   "(9802, 'SI', 813, '2024-04-01', 0, 0, 'CA', 'SA', 20)");
+    conn().execute("insert into transactiondetail (Code, SlNo, PCode, BatchCode, Qty) values (9801, 1, 'P1', 'B1', 1), "
+                   "(9802, 1, 'P1', 'B1', 1)");
+    BooksCheck::standPostings(conn());
+    const auto removeBills = qScopeGuard([] {
+        conn().execute("delete from generalledger where VType = 'SI' and VNo in (812, 813)");
+        conn().execute("delete from transactiondetail where Code in (9801, 9802)");
+        conn().execute("delete from transactionmaster where Code in (9801, 9802)");
+        BooksCheck::standRunningBalances(conn());
+    });
     held = {22, 206};
     FrmReport& w = build(kLedgerId, {"01/04/2024|SI - 812|Cash Account", "01/04/2024|SI - 813|Apex Stores"});
     doubleClick(w, 3, 0);
@@ -506,9 +516,11 @@ TEST_F(ReportDrillTest, AFailingLookUpIsShownAndTheViewerGoesOn) {
 }
 
 TEST_F(ReportDrillTest, SplitVNoCutsTheNumberByItsStoredLengths) {
-    conn().execute("delete from generalledger where VNo in (12345, 777) and LedCode = 'TSPL'");
+    // Two vouchers' lines without amounts, gone after the case.
     conn().execute("insert into generalledger (VDate, SlNo, VType, VNo, LedCode, prefix, suffix) values "
-                   "('2024-04-01', 1, 'CP', 12345, 'TSPL', 2, 1), ('2024-04-01', 1, 'BP', 777, 'TSPL', 0, 0)");
+                   "('2024-04-01', 1, 'CP', 12345, 'CA', 2, 1), ('2024-04-01', 1, 'BP', 777, 'CA', 0, 0)");
+    const auto removeLines = qScopeGuard(
+        [] { conn().execute("delete from generalledger where (VType, VNo) in (('CP', 12345), ('BP', 777))"); });
     const auto cut = ReportDrill::splitVNo(conn(), " 12345 ", "cp");
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(QStringList({cut->full, cut->prefix, cut->number, cut->suffix}), QStringList({"12345", "12", "34", "5"}));

@@ -17,7 +17,7 @@
 //   P06 "Gauze", Tablets, Rack A, Cipla: moved after today only
 // Batches (expiry, stock as on today at depot 1 / depot 2):
 //   P01 A1 29/Feb/2024 4 / -, A2 31/Mar/2024 banned 6 / -, A3 30/Apr/2024 - / 10, A4 31/May/2024 50 / -;
-//       and 2 at depot 1 under "AX", a batch P01 has no row of
+//       and, in the cases that add it, 2 at depot 1 under "AX", a batch P01 has no row of
 //   P02 B1 31/Dec/2030 - / 5.5
 //   P03 C1 15/Apr/2024 40000 / -
 //   P04 D1 31/Dec/2030 0 (5 in, 5 out) / -
@@ -80,13 +80,10 @@ void StockFixture::SetUpTestSuite() {
     moved(k, QDate(2024, 3, 10), "P05", "E1", 1, "-3");
     moved(k, QDate(2024, 4, 5), "P05", "E1", 1, "10");
     moved(k, QDate(2024, 4, 2), "P06", "F1", 1, "8");
-    addInventoryMovement(k, jan, QStringLiteral("P01"), QStringLiteral("AX"), 1, InventoryColumn::Purchase, Quantity(2));
 }
 
 void StockFixture::SetUp() {
     ReportWindowFixture::SetUp();
-    BooksCheck::leaveUnchecked("one movement of a batch its product has no row of, which only the per-product lists count",
-                               BooksCheck::BatchExists);
     Clock::setToday(kToday);
     gShortExpiring = QStringLiteral("1-0");
     gBlnManufacturer = true;
@@ -95,7 +92,15 @@ void StockFixture::SetUp() {
     gCompAddress = QStringLiteral("Main Road");
 }
 
+void StockFixture::moveABatchItsProductLacks() {
+    BooksCheck::leaveUnchecked("a movement of a batch its product has no row of, which only the per-product lists count",
+                               BooksCheck::BatchExists);
+    addInventoryMovement(conn(), QDate(2024, 1, 1), QStringLiteral("P01"), QStringLiteral("AX"), 1,
+                         InventoryColumn::Purchase, Quantity(2));
+}
+
 void StockFixture::TearDown() {
+    conn().execute(QStringLiteral("DELETE FROM Inventory WHERE BatchCode = 'AX'"));
     Clock::setToday(QDate());
     ReportWindowFixture::TearDown();
 }

@@ -15,8 +15,8 @@
 // name, a banned batch, a product with two distributors, one whose only
 // distributor is gone and one with none, a product without a maximum level, a
 // manufacturer code with no row, a stock above 32,767, a negative stock, a
-// stock of 0, movements after today, a movement of a batch its product lacks,
-// two depots and shelves. Today is held at 31/Mar/2024 on the clock.
+// stock of 0, movements after today, two depots and shelves; a case that needs
+// it adds a movement of a batch its product lacks. Today is held at 31/Mar/2024 on the clock.
 class StockFixture : public ReportWindowFixture {
 public:
     static void SetUpTestSuite();
@@ -28,6 +28,11 @@ protected:
 
     // The texts of the rows, with " [bold]" after a bold row's.
     static QStringList texts(const RegisterReport& r);
+    // 2 units moved in at depot 1 on 01/Jan/2024 under "AX", a batch P01 has
+    // no row of (a batch removed under its movements), which only the
+    // per-product lists count; for the running case, which leaves the rule
+    // of missing batches unchecked.
+    static void moveABatchItsProductLacks();
 
 private:
     Restore<QString, bool, bool, QString, QString> keep_{gShortExpiring, gBlnManufacturer, gBlnDepot, gCompName,

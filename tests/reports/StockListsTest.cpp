@@ -33,6 +33,7 @@ class StockListsTest : public StockFixture {};
 // the total, per product (with the near-expiry stock: batches expiring up to
 // 30/Apr/2024, expired ones included) and batch-wise (with the status).
 TEST_F(StockListsTest, EveryListGivesItsRowsAndTotal) {
+    moveABatchItsProductLacks();
     struct Case {
         const char* what;
         std::function<std::optional<RegisterReport>()> build;
@@ -144,6 +145,7 @@ TEST_F(StockListsTest, EveryListGivesItsRowsAndTotal) {
 // spelled in another case or with trailing blanks still puts the product under
 // its distributor, never under "No Distributor Specified".
 TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
+    moveABatchItsProductLacks();
     conn().execute("INSERT INTO ProductDistributor (pcode, distcode) VALUES ('p03  ', 'D1')");
     const std::optional<RegisterReport> r = StockLists::allDistributors(gConn, options(false));
     conn().execute("DELETE FROM ProductDistributor WHERE distcode = 'D1' AND pcode = 'P03'");
@@ -189,6 +191,7 @@ TEST_F(StockListsTest, SectionRowsKeepTheirColours) {
 // The stock level lists: at or below the minimum or the reorder level, at or
 // above a maximum there is; an empty level counts 0, no maximum never overflows.
 TEST_F(StockListsTest, StockLevelListsMeasureAgainstTheLimits) {
+    moveABatchItsProductLacks();
     using StockLevelLists::Kind;
     using StockLevelLists::Scope;
     struct Case {

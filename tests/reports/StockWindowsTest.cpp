@@ -351,6 +351,7 @@ TEST_F(StockWindowsTest, StockListKeys) {
 // and scope shows its list, the negative lists batch-wise or per product as
 // the box says.
 TEST_F(StockWindowsTest, StockLevelShowsTheChosenList) {
+    moveABatchItsProductLacks();
     frmStockReOrder* w = openLevel();
     EXPECT_TRUE(w->optAll->isChecked());
     EXPECT_FALSE(w->txtProduct->isEnabled());

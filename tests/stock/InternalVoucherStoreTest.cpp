@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         StockDbTest::SetUp();
         resetInternalVouchers(conn());
-        BooksCheck::leaveUnchecked("opening movements written by hand", BooksCheck::OpeningStock);
     }
     // "settings|Depot|RO|DS" running balances.
     QString balances(const QString& settings) {
@@ -73,10 +72,10 @@ TEST_F(InternalVoucherStoreTest, SaveResaveAndDeleteRoundTripPerKind) {
         const char* balances;     // settings|Depot|RO|DS after it
         const char* resaved;      // after the re-save: settings|Depot|RO|DS
     } cases[] = {
-        {InternalKind::Issue, "TTD", "IIssue", "98.000|98.000 70.000|70.000",
+        {InternalKind::Issue, "TTD", "IIssue", "198.000|98.000 70.000|70.000",
          "1:TTD:-:620.0000:0 2:Depot:627.0000:-:0 3:RO:-:10.0000:1 4:DS:3.0000:-:1", "-620.0000|627.0000|-10.0000|3.0000",
          "-25.0000|25.0000|0.0000|0.0000"},
-        {InternalKind::Receipt, "TFD", "IReceipt", "102.000|102.000 130.000|130.000",
+        {InternalKind::Receipt, "TFD", "IReceipt", "202.000|102.000 130.000|130.000",
          "1:TFD:620.0000:-:0 2:Depot:-:627.0000:0 3:RO:10.0000:-:1 4:DS:-:3.0000:1", "620.0000|-627.0000|10.0000|-3.0000",
          "25.0000|-25.0000|0.0000|0.0000"},
     };
@@ -139,14 +138,14 @@ TEST_F(InternalVoucherStoreTest, SaveResaveAndDeleteRoundTripPerKind) {
         QStringList codes;
         ASSERT_TRUE(store.remove(1, &codes, &ledgers).ok());
         EXPECT_EQ(codes, QStringList{QStringLiteral("P1")});
-        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
         EXPECT_EQ(movedIn(QString::fromLatin1(c.column), "P1", "B1"), QStringLiteral("0.000"));
         EXPECT_EQ(balances(settings), QStringLiteral("0.0000|0.0000|0.0000|0.0000"));
         EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger") + text("SELECT COUNT(*) FROM TransactionMaster") +
                       text("SELECT COUNT(*) FROM TransactionDetail"),
                   "000");
         EXPECT_EQ(store.counter(), 0) << "the last number is given back";
-        conn().execute(QStringLiteral("DELETE FROM Inventory"));
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));
     }
 }
 
@@ -200,9 +199,9 @@ TEST_F(InternalVoucherStoreTest, RefusalsAndFailuresLeaveNothingWritten) {
         {"a re-save of a voucher deleted meanwhile", voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")},
                                                              {}, "0", 7),
          false, "Voucher 7 no longer exists: it was deleted at another desk. Nothing was saved."},
-        {"a batch code too long for its column",
+        {"a batch code too long for its column, so on no batch",
          voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5"), line("P2", "Z1-FAR-TOO-LONG-FOR-ITS-COLUMN", "1", "20")}),
-         true, "Data saving failed"},
+         true, "The batch Z1-FAR-TOO-LONG-FOR-ITS-COLUMN of the product P2 is not on file."},
         {"a discount above the total", voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")}, {}, "13"),
          true, "Grand total can not be less than zero"},
     };
@@ -266,8 +265,8 @@ TEST_F(InternalVoucherStoreTest, SettingsLedgerNeedsAValue) {
 TEST_F(InternalVoucherStoreTest, ShortLinesCountTheStoredVoucherBack) {
     const InternalVoucherType& type = internalVoucherType(InternalKind::Issue);
     InternalVoucherStore store(conn(), type);
-    conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
-                                  "('2026-01-01', 'P2', 'Z1', 1, 15), ('2026-01-01', 'P1', 'B1', 1, 40)"));
+    holdOpeningStock("P2", "Z1", "15");
+    holdOpeningStock("P1", "B1", "40");
     const InternalVoucher two = voucher(type, QDate(2026, 4, 3), {line("P1", "B1", "3", "12.5"), line("P2", "Z1", "2", "200", 10)});
     EXPECT_EQ(store.shortProducts(two), QStringList{QStringLiteral("P2")});
     const InternalVoucher one = voucher(type, QDate(2026, 4, 3), {line("P2", "Z1", "1", "200", 10)});

@@ -20,6 +20,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "printing/LayoutSlots.h"
+#include "stock/InternalVoucherStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmInternalVoucher.h"
 #include "support/Restore.h"
@@ -99,9 +100,6 @@ class InternalVoucherWindowTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("opening movements, a journal line and cleared vouchers' rows stood by hand",
-                                   BooksCheck::OpeningStock | BooksCheck::VoucherBalance | BooksCheck::LedgerBalance |
-                                       BooksCheck::DocumentPostings);
         resetInternalVouchers(conn());
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
@@ -226,7 +224,7 @@ TEST_F(InternalVoucherWindowTest, IssueWithAdjustmentsTypedSavedRecalledAndDelet
 
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?")});
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("96.000|96.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("196.000|96.000"));
     EXPECT_EQ(balances("TTD"), QStringLiteral("-45.0000|52.0000|-10.0000|3.0000"));
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared, the next number shown";
     EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("0.000"));
@@ -258,7 +256,7 @@ TEST_F(InternalVoucherWindowTest, IssueWithAdjustmentsTypedSavedRecalledAndDelet
     typeNumber(QStringLiteral("1"));
     click("CmdDelete");
     EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
     EXPECT_EQ(balances("TTD"), QStringLiteral("0.0000|0.0000|0.0000|0.0000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "0");
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "the number is given back";
@@ -294,8 +292,7 @@ TEST_F(InternalVoucherWindowTest, ReceiptTypedAndSavedRaisesTheDepotsStock) {
 // units in the depot.
 TEST_F(InternalVoucherWindowTest, IssueNegativeStockModes) {
     Restore keep(gNStock);
-    conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
-                                  "('2026-01-01', 'P2', 'Z1', 1, 15)"));
+    holdOpeningStock("P2", "Z1", "15");
     const struct {
         quint8 mode;
         int answer;
@@ -309,8 +306,6 @@ TEST_F(InternalVoucherWindowTest, IssueNegativeStockModes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
-        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
-        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
         gNStock = c.mode;
         Boxes boxes;
         boxes.answer = c.answer;
@@ -331,6 +326,11 @@ TEST_F(InternalVoucherWindowTest, IssueNegativeStockModes) {
             EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P2")) << "a refused save keeps the entries";
         }
         delete w;
+        // A saved issue goes again, so the next mode meets the batch's 15 units.
+        const int saved = value("SELECT COALESCE(MAX(VNo), 0) FROM TransactionMaster WHERE TransType = 'II'").toInt();
+        if (saved) {
+            EXPECT_TRUE(InternalVoucherStore(conn(), internalVoucherType(InternalKind::Issue)).remove(saved).ok());
+        }
     }
 }
 
@@ -561,9 +561,10 @@ TEST_F(InternalVoucherWindowTest, TypedCodeBeatsAStalePickAndTheReceiptShowsTheA
                   QStringLiteral("P1|Paracetamol"));
         delete w;
     }
-    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CrAmt) VALUES "
-                                  "(?, 1, 'JV', 1, 'RO', 8)"),
-                   {QDate::currentDate()});
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                                  "(?, 1, 'JV', 1, 'RO', 0, 8), (?, 2, 'JV', 1, 'CA', 8, 0)"),
+                   {QDate::currentDate(), QDate::currentDate()});
+    BooksCheck::standRunningBalances(conn());
     open(InternalKind::Receipt);
     typeAdjustment(true, "Round Off", "1");
     EXPECT_EQ(label("lblABalance"), QStringLiteral("8.000")) << "a credit balance shown by its size";
@@ -614,9 +615,6 @@ TEST_F(InternalVoucherWindowTest, CashDiscountSavedByAltSCountsAtTheCompanysDeci
 // changed, and saved again unchanged leave every table as it was.
 TEST_F(InternalVoucherWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
     for (const auto& [kind, slot] : {std::pair{InternalKind::Issue, 17}, std::pair{InternalKind::Receipt, 16}}) {
-        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
-        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
-        conn().execute(QStringLiteral("DELETE FROM GeneralLedger"));
         Boxes boxes;
         checkRecalledAsSaved(conn(), recalledStockVoucher(
                                          slot == 17 ? "internal issue" : "internal receipt",

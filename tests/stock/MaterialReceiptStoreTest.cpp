@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
@@ -43,11 +44,11 @@ protected:
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
     }
-    // "date@depot:Purchase" of every Inventory row of a batch.
+    // "date@depot:Purchase" of every Inventory row of a batch but its opening stock.
     static QString purchases(const char* product, const char* batch) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DATE_FORMAT(InvDate, '%m%d'), '@', dcode, ':', "
                                    "Purchase + 0) ORDER BY InvDate, dcode) FROM Inventory "
-                                   "WHERE PCode = ? AND BatchCode = ?"),
+                                   "WHERE PCode = ? AND BatchCode = ? AND OS = 0"),
                     {QString::fromLatin1(product), QString::fromLatin1(batch)});
     }
     static QString productStock(const char* product) {
@@ -87,9 +88,9 @@ TEST_F(MaterialReceiptStoreTest, SaveResaveAndDeleteBookPacksTimesCfIntoPurchase
         const char* stockB1;  // product|batch
         const char* stockZ9;  // product|batch
     } expected[] = {
-        {"saved", "0403@1:5.000", "0403@1:60.000", "105.000|105.000", "160.000|60.000"},
-        {"re-saved", "0403@1:0.000", "0403@1:0.000,0407@2:20.000", "100.000|100.000", "120.000|20.000"},
-        {"deleted", "0403@1:0.000", "0403@1:0.000,0407@2:0.000", "100.000|100.000", "100.000|0.000"},
+        {"saved", "0403@1:5.000", "0403@1:60.000", "205.000|105.000", "160.000|60.000"},
+        {"re-saved", "0403@1:0.000", "0403@1:0.000,0407@2:20.000", "200.000|100.000", "120.000|20.000"},
+        {"deleted", "0403@1:0.000", "0403@1:0.000,0407@2:0.000", "200.000|100.000", "100.000|0.000"},
     };
     auto check = [&](int i) {
         SCOPED_TRACE(expected[i].stage);
@@ -173,8 +174,9 @@ TEST_F(MaterialReceiptStoreTest, AFailedReceiptLeavesNoBatchBehind) {
         EXPECT_TRUE(out.message().startsWith(QStringLiteral("Data saving failed..."))) << out.message().toStdString();
         EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode IN ('Z9', 'B1-THIS-CODE-IS-FAR-TOO-LONG')"),
                   "0");
-        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory") + text("SELECT COUNT(*) FROM TransactionMaster"), "00");
-        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE OS = 0") + text("SELECT COUNT(*) FROM TransactionMaster"),
+                  "00");
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
         EXPECT_EQ(productStock("P2"), QStringLiteral("100.000"));
         EXPECT_EQ(store.counter(), 0);
     }
@@ -205,15 +207,16 @@ TEST_F(MaterialReceiptStoreTest, DeleteRefusedOnlyWhileAnInvoiceDrewTheReceiptIn
         EXPECT_EQ(out.ok(), !c.blocks);
         if (c.blocks) {
             EXPECT_EQ(out.message(), QStringLiteral("Transaction already made against the MR:1"));
-            EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+            EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("205.000|105.000"));
             EXPECT_TRUE(store.exists(1));
         } else {
-            EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+            EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
         }
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory"})
+        // The invoice and a receipt it kept go, with the receipt's stock.
+        for (const char* t : {"TransactionMaster", "TransactionDetail"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        conn().execute(QStringLiteral("UPDATE ProductBatch SET Stock = 100 WHERE batchcode = 'B1'"));
-        conn().execute(QStringLiteral("UPDATE Product SET stock = 100 WHERE pCode = 'P1'"));
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));
+        BooksCheck::standRunningStock(conn());
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'MR'"));
     }
 }

@@ -70,8 +70,6 @@ class MaterialReceiptWindowTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("a cancelled invoice stood by hand as a bare header",
-                                   BooksCheck::DocumentLines);
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
         gBlnDayClosing = false;
@@ -87,11 +85,13 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
         conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) "
-                                      "VALUES ('SUP1', 'Apex Pharma', 24, -1500)"));
+                                      "VALUES ('SUP1', 'Apex Pharma', 24, 0)"));
+        BooksCheck::standOpeningBalance(conn(), QStringLiteral("SUP1"), QStringLiteral("-1500"));
         registerStockWindows();
     }
     void TearDown() override {
         delete w;
+        conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE LedCode = 'SUP1'"));
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
         StockDbTest::TearDown();
     }
@@ -138,7 +138,7 @@ protected:
     }
     static QString purchases(const char* product, const char* batch) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dcode, ':', Purchase + 0) ORDER BY dcode) "
-                                   "FROM Inventory WHERE PCode = ? AND BatchCode = ?"),
+                                   "FROM Inventory WHERE PCode = ? AND BatchCode = ? AND OS = 0"),
                     {QString::fromLatin1(product), QString::fromLatin1(batch)});
     }
 
@@ -215,7 +215,7 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
               QStringLiteral("%1|1|778|4.000").arg(QDate(month.year(), month.month(), month.daysInMonth())
                                                        .toString(QStringLiteral("yyyy-MM-dd"))));
     EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:5.000"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("205.000|105.000"));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeCr, FVNo, Amt, ExRate, CurrencyCode = ?, dcode) FROM TransactionMaster",
                    {currency->ItemText(0)}),
               QStringLiteral("SUP1|DC-55|530.0000|3.7500|1|1"))
@@ -240,7 +240,7 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{});
     EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:0.000,2:5.000")) << "the stock moved to the other depot";
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("205.000|105.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N1'"), "1");
 
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, FVNo) "
@@ -248,14 +248,15 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
     typeNumber(QStringLiteral("1"));
     click("CmdDelete");
     EXPECT_EQ(boxes.last(), QStringLiteral("Transaction already made against the MR:1"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("205.000|105.000"));
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 90"));
     click("CmdDelete");
     EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'MR'"), "0");
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
     EXPECT_TRUE(currency->conversionRate().isZero()) << "the deleted receipt's rate is not the next one's";
+    conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 90"));  // the invoice's bare header
 }
 
 // Every button checks its right (labels take the Print right, the layout

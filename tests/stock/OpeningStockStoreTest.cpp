@@ -42,13 +42,6 @@ OpeningStockVoucher voucher(const QDate& date, QList<OpeningStockLine> lines, in
 
 class OpeningStockStoreTest : public StockDbTest {
 protected:
-    void SetUp() override {
-        StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("the OPSTK balance, a journal line, OPS and bare headers stood by hand to see "
-                                   "saves move or pass them",
-                                   BooksCheck::LedgerBalance | BooksCheck::VoucherBalance | BooksCheck::OpeningStock |
-                                       BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
-    }
     static QString opstk() { return text("SELECT COALESCE(Balance, 0) + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
     static QString ops(const char* p, const char* b) {
         return text("SELECT OPS + 0 FROM ProductBatch WHERE pcode = ? AND batchcode = ?",
@@ -63,11 +56,11 @@ protected:
 // quantities, then deleted. Stock, the batches' opening stock, Inventory.OS and
 // the OPSTK balance come back to where they started; the new batch stays.
 TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
-    conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 1000 WHERE LedCode = 'OPSTK'"));
-    conn().execute(QStringLiteral("UPDATE ProductBatch SET OPS = 5 WHERE batchcode = 'Z1'"));
     // Another voucher type's ledger line under the same number is never touched.
-    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
-                                  "VALUES ('2026-04-01', 1, 'JV', 1, 'OPSTK', 77)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                                  "('2026-04-01', 1, 'JV', 1, 'OPSTK', 77, 0), ('2026-04-01', 2, 'JV', 1, 'CA', 0, 77)"));
+    BooksCheck::standRunningBalances(conn());
+    BooksCheck::standOpeningBalance(conn(), QStringLiteral("OPSTK"), QStringLiteral("923"));  // 1000 in all
     OpeningStockStore store(conn());
     EXPECT_EQ(store.nextNumber(), 1);
 
@@ -80,8 +73,8 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     EXPECT_EQ(number, 1);
     EXPECT_EQ(codes, (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
     EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("130.000|130.000"));
-    EXPECT_EQ(stockOf("P1", "N1"), QStringLiteral("120.000|20.000"));
-    EXPECT_EQ(ops("P2", "Z1"), QStringLiteral("35.000"));
+    EXPECT_EQ(stockOf("P1", "N1"), QStringLiteral("220.000|20.000"));
+    EXPECT_EQ(ops("P2", "Z1"), QStringLiteral("130.000"));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', expirydate, purrate, PTR, salesrate, salesrate2, MRP, cf, Packing, OPS, "
                    "status, barcode) FROM ProductBatch WHERE batchcode = 'N1'"),
               QStringLiteral("2024-02-29|40.0000|40.0000|60.0000|60.0000|80.0000|10|10's|20.000|1|778"));
@@ -119,8 +112,8 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     OpeningStockVoucher same = voucher(stored->date, {}, 1, stored->depot);
     for (const auto& s : stored->lines) same.lines << s.line;
     ASSERT_TRUE(store.save(same, false, nullptr, nullptr, &*stored).ok());
-    EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("130.000|130.000120.000|20.000"));
-    EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("35.00020.000"));
+    EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("130.000|130.000220.000|20.000"));
+    EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("130.00020.000"));
     EXPECT_EQ(opstk(), QStringLiteral("1530.0000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'OS'"), "1");
 
@@ -137,7 +130,7 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     EXPECT_EQ(text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory WHERE InvDate = '2026-04-02' AND dcode = 2"),
               QStringLiteral("30.000"));
     EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("110.000|110.000"));
-    EXPECT_EQ(ops("P2", "Z1"), QStringLiteral("15.000"));
+    EXPECT_EQ(ops("P2", "Z1"), QStringLiteral("110.000"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VDate, DbAmt)) FROM GeneralLedger WHERE VType = 'OS'"),
               QStringLiteral("2026-04-02|230.0000"));
     EXPECT_EQ(opstk(), QStringLiteral("1230.0000"));
@@ -145,11 +138,12 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N1'"), "1");
 
     ASSERT_TRUE(store.remove(1, &codes).ok());
-    EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("100.000|100.000100.000|0.000"));
-    EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("5.0000.000"));
+    EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("100.000|100.000200.000|0.000"));
+    EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("100.0000.000"));
     EXPECT_EQ(opstk(), QStringLiteral("1000.0000"));
-    EXPECT_EQ(text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory"), QStringLiteral("0.000"));
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(VType) FROM GeneralLedger"), "JV");
+    EXPECT_EQ(text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory"), QStringLiteral("300.000"))
+        << "the fixture's 100 of each batch";
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(VType ORDER BY VType) FROM GeneralLedger"), "JP,JV,JV");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM TransactionDetail"), "00");
     EXPECT_EQ(store.nextNumber(), 1) << "the highest number is free again";
     EXPECT_EQ(store.remove(1).message(), QStringLiteral(" Record Not found"));
@@ -222,6 +216,8 @@ TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
     EXPECT_EQ(store.nextNumber(), 40001);
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 7), true, &number).ok());
     EXPECT_EQ(number, 40001);
+    // The other desks' numbers, stood as bare headers, go again.
+    conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code IN (40, 41, 60)"));
 }
 
 // A re-save or deletion acts on the voucher recalled and nothing else (a new
@@ -268,8 +264,8 @@ TEST_F(OpeningStockStoreTest, RefusedOrFailedSavesWriteNothing) {
         EXPECT_TRUE(out.message().startsWith(QString::fromLatin1(c.message))) << out.message().toStdString();
         EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM GeneralLedger") +
                       text("SELECT COUNT(*) FROM ProductBatch") + text("SELECT COUNT(*) FROM Inventory"),
-                  "0030");
-        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+                  "0033");
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
     }
 }
 
@@ -282,8 +278,9 @@ TEST_F(OpeningStockStoreTest, AVoucherWithoutDepotIsTakenBackFromTheDefaultDepot
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "4", "10")}, 1, 3), true).ok());
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL"));
     ASSERT_TRUE(store.remove(1).ok());
-    EXPECT_EQ(text("SELECT CONCAT(dcode, ':', OS + 0) FROM Inventory"), QStringLiteral("3:0.000"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(text("SELECT CONCAT(dcode, ':', OS + 0) FROM Inventory WHERE InvDate = '2026-04-01'"),
+              QStringLiteral("3:0.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
 }
 
 // The take-back finds the stock where the voucher's lines put it: on the
@@ -299,9 +296,9 @@ TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
     const auto fresh = [&] {
         for (const char* t : {"Inventory", "TransactionMaster", "TransactionDetail", "GeneralLedger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        conn().execute(QStringLiteral("UPDATE Product SET stock = 100"));
-        conn().execute(QStringLiteral("UPDATE ProductBatch SET Stock = 100, OPS = 0"));
-        conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
+        // No stock but the voucher's.
+        BooksCheck::standRunningStock(conn());
+        BooksCheck::standRunningBalances(conn());
         const Outcome out = store.save(
             voucher(date, {line("P1", "B1", "1", "4", "10"), line("P2", "Z1", "10", "3", "150")}), true);
         ASSERT_TRUE(out.ok()) << out.message().toStdString();
@@ -336,8 +333,8 @@ TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
                                  : QStringLiteral("B1:1:2026-03-10:0.000:50.000,B1:1:2026-04-01:4.000:0.000,"
                                                   "Z1:1:2026-04-01:30.000:0.000"));
         EXPECT_EQ(stockOf("P1", "B1") + stockOf("P2", "Z1"),
-                  remove ? QStringLiteral("100.000|100.000100.000|100.000")
-                         : QStringLiteral("104.000|104.000130.000|130.000"));
+                  remove ? QStringLiteral("0.000|0.0000.000|0.000")
+                         : QStringLiteral("4.000|4.00030.000|30.000"));
     }
 
     const struct {
@@ -372,7 +369,7 @@ TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
         conn().execute(QStringLiteral("DELETE FROM %1 WHERE pcode = 'P1'").arg(QLatin1String(t)));
     ASSERT_TRUE(store.remove(1).ok());
     EXPECT_EQ(rows(), QStringLiteral("Z1:1:2026-04-01:0.000:0.000"));
-    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("0.000|0.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + opstk(), QStringLiteral("00.0000"));
 }
 

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -105,7 +106,10 @@ protected:
         gDefaultDepot = 1;
         gDecimalPlaces = 3;
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = 'Strip', MRP = 250 WHERE batchcode = 'Z1'"));
-        conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
+        // The batches start without stock: the window refuses a batch already in
+        // opening stock at the depot.
+        conn().execute(QStringLiteral("DELETE FROM Inventory"));
+        BooksCheck::standRunningStock(conn());
         registerStockWindows();
     }
     void TearDown() override {
@@ -223,8 +227,8 @@ TEST_F(OpeningStockWindowTest, VoucherTypedSavedRecalledEditedAndDeleted) {
     EXPECT_EQ(text("SELECT CONCAT(barcode, '|', OPS + 0, '|', cf, '|', Packing, '|', expirydate, '|', purrate + 0) "
                    "FROM ProductBatch WHERE batchcode = 'N1'"),
               QStringLiteral("778|30.000|10|Box|2029-05-31|50.0000"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("104.000|104.000"));
-    EXPECT_EQ(stockOf("P2", "N1"), QStringLiteral("130.000|30.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("4.000|4.000"));
+    EXPECT_EQ(stockOf("P2", "N1"), QStringLiteral("30.000|30.000"));
     EXPECT_EQ(movedIn("OS", "P2", "N1"), QStringLiteral("30.000"));
     EXPECT_EQ(opstk(), QStringLiteral("190.0000"));
     EXPECT_EQ(number(), QStringLiteral("2")) << "cleared, the next number shown";
@@ -250,7 +254,7 @@ TEST_F(OpeningStockWindowTest, VoucherTypedSavedRecalledEditedAndDeleted) {
     boxes.clear();
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{});
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("106.000|106.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("6.000|6.000"));
     EXPECT_EQ(opstk(), QStringLiteral("210.0000"));
     EXPECT_EQ(text("SELECT CONCAT(COUNT(*), '/', MAX(VNo), '/', MAX(Amt)) FROM TransactionMaster"),
               QStringLiteral("1/1/210.0000"));
@@ -258,8 +262,8 @@ TEST_F(OpeningStockWindowTest, VoucherTypedSavedRecalledEditedAndDeleted) {
     typeNumber(QStringLiteral("1"));
     click("CmdDelete");
     EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to delete the current voucher No.?"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
-    EXPECT_EQ(stockOf("P2", "N1"), QStringLiteral("100.000|0.000")) << "the batch made by the voucher stays";
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("0.000|0.000"));
+    EXPECT_EQ(stockOf("P2", "N1"), QStringLiteral("0.000|0.000")) << "the batch made by the voucher stays";
     EXPECT_EQ(opstk(), QStringLiteral("0.0000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     EXPECT_EQ(number(), QStringLiteral("1")) << "the number is given back";
@@ -403,7 +407,7 @@ TEST_F(OpeningStockWindowTest, SavesRefusedOrFailedKeepTheEntries) {
     EXPECT_EQ(FakeProductList::calls, QStringList{}) << "the look-up list hears nothing of a save rolled back";
     click("CmdSave");
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N3'"), "1");
-    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update P2 110")});
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update P2 10")});
     typeNumber(QStringLiteral("1"));
     ASSERT_FALSE(w->isNewVoucher());
     child<NumericText>("txtBillNo")->setLocked(false);
@@ -676,7 +680,7 @@ TEST_F(OpeningStockWindowTest, TheChosenDepotCarriesTheStock) {
     ASSERT_EQ(depot->Text(), QStringLiteral("Main Depot"));
     click("CmdSave");
     EXPECT_EQ((QStringList{osAt(1), osAt(2)}), (QStringList{QStringLiteral("5.000"), QStringLiteral("0.000")}));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("5.000|5.000"));
 }
 
 // A voucher whose lines carry their batches' tax and AST, and VAT, percents (as

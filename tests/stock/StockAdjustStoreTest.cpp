@@ -42,9 +42,9 @@ protected:
 // moves on and back.
 TEST_F(StockAdjustStoreTest, SaveResaveAndDeleteReturnStockToItsStartForEachType) {
     const RoundTrip cases[] = {
-        {StockAdjustKind::Damage, "DMG", "95.000|95.000", "93.000|93.000", "62.5000"},
-        {StockAdjustKind::Excess, "EX", "105.000|105.000", "107.000|107.000", "58.7500"},
-        {StockAdjustKind::Shortage, "SH", "95.000|95.000", "93.000|93.000", "58.7500"},
+        {StockAdjustKind::Damage, "DMG", "195.000|95.000", "193.000|93.000", "62.5000"},
+        {StockAdjustKind::Excess, "EX", "205.000|105.000", "207.000|107.000", "58.7500"},
+        {StockAdjustKind::Shortage, "SH", "195.000|95.000", "193.000|93.000", "58.7500"},
     };
     const QDate first(2026, 4, 3), second(2026, 4, 5);
     for (const RoundTrip& c : cases) {
@@ -82,12 +82,13 @@ TEST_F(StockAdjustStoreTest, SaveResaveAndDeleteReturnStockToItsStartForEachType
         QStringList codes;
         ASSERT_TRUE(store.remove(1, &codes).ok());
         EXPECT_EQ(codes, QStringList{QStringLiteral("P1")});
-        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
         EXPECT_EQ(movedIn(QString::fromLatin1(c.column), "P1", "B1"), QStringLiteral("0.000"));
-        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE PCode = 'P1'"), "2") << "movement rows stay, emptied";
+        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE PCode = 'P1' AND OS = 0"), "2")
+            << "movement rows stay, emptied";
         EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM TransactionDetail"), "00");
         EXPECT_EQ(store.counter(), 0) << "the last number is given back";
-        conn().execute(QStringLiteral("DELETE FROM Inventory"));
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));
     }
 }
 
@@ -127,21 +128,26 @@ TEST_F(StockAdjustStoreTest, AFailurePartWayLeavesNothingWritten) {
         const char* what;
         StockAdjustLine bad;
         const char* reason;
+        const char* trigger = nullptr;
     } cases[] = {
         {"a quantity finer than the column keeps", line("P2", "Z1", "1.2345", "20"), "truncated"},
-        {"a batch code too long for its column", line("P2", "Z1-THIS-CODE-IS-FAR-TOO-LONG", "1", "20"), "too long"},
+        {"the second line's row refused", line("P2", "Z1", "1", "20"), "refused",
+         "CREATE TRIGGER adjust_test_refuse BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+         "BEGIN IF NEW.SlNo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.trigger) conn().execute(QString::fromLatin1(c.trigger));
         const Outcome out = store.save(voucher(QDate(2026, 4, 4), {line("P1", "B1", "2", "12.5"), c.bad}), true);
+        if (c.trigger) conn().execute(QStringLiteral("DROP TRIGGER adjust_test_refuse"));
         EXPECT_FALSE(out.ok());
         EXPECT_TRUE(out.message().startsWith(QStringLiteral("Data saving failed"))) << out.message().toStdString();
         EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.reason), Qt::CaseInsensitive))
             << out.message().toStdString();
         EXPECT_EQ(out.title(), QStringLiteral("Damage"));
-        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("199.000|99.000"));
         EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));
-        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory"), "1");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE OS = 0"), "1");
         EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "1");
         EXPECT_EQ(store.counter(), 1);
     }
@@ -153,7 +159,7 @@ TEST_F(StockAdjustStoreTest, AFailurePartWayLeavesNothingWritten) {
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', TransDate, Amt) FROM TransactionMaster"), "2026-04-03|12.5000");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "1");
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("199.000|99.000"));
 }
 
 // Deleting: an older voucher leaves its number as a gap; a voucher gone meanwhile
@@ -167,7 +173,7 @@ TEST_F(StockAdjustStoreTest, DeleteGapsNotFoundAndFailure) {
     ASSERT_TRUE(store.remove(2).ok());
     EXPECT_EQ(store.counter(), 3) << "an older number becomes a gap";
     EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "0");
-    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("102.000|102.000"));
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("202.000|102.000"));
 
     const Outcome gone = store.remove(2);
     EXPECT_FALSE(gone.ok());
@@ -182,7 +188,7 @@ TEST_F(StockAdjustStoreTest, DeleteGapsNotFoundAndFailure) {
     EXPECT_EQ(failed.title(), QStringLiteral("Failed"));
     EXPECT_TRUE(store.exists(3));
     EXPECT_EQ(store.counter(), 3);
-    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("102.000|102.000"));
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("202.000|102.000"));
 }
 
 // A re-save or deletion acts on the voucher recalled and nothing else, per type.

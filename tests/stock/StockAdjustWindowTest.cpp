@@ -140,8 +140,8 @@ TEST_F(StockAdjustWindowTest, DamageEnteredByKeysSavedRecalledEditedAndDeleted) 
     EXPECT_EQ(total(), QStringLiteral("56.000"));
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved\n Do you want to continue?")});
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("95.000|96.000"));
-    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("95.000|99.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("195.000|96.000"));
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("195.000|99.000"));
     EXPECT_EQ(text("SELECT Amt FROM TransactionMaster WHERE VNo = 1 AND TransType = 'DG'"), QStringLiteral("56.0000"));
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared, the next number shown";
     EXPECT_EQ(grid()->Rows(), 2);
@@ -165,14 +165,14 @@ TEST_F(StockAdjustWindowTest, DamageEnteredByKeysSavedRecalledEditedAndDeleted) 
     boxes.clear();
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{});
-    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("96.000|100.000"));
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("196.000|100.000"));
     EXPECT_EQ(text("SELECT CONCAT(Amt, '/', VNo) FROM TransactionMaster WHERE TransType = 'DG'"),
               QStringLiteral("50.0000/1"));
 
     typeNumber(QStringLiteral("1"));
     click("CmdDelete");
     EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "the number is given back";
 }
@@ -212,7 +212,7 @@ TEST_F(StockAdjustWindowTest, FailedSaveKeepsEntriesAndARecallOfNothingClears) {
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
     EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
 
     boxes.clear();
     typeNumber(QStringLiteral("7"));
@@ -542,7 +542,7 @@ TEST_F(StockAdjustWindowTest, EditLockedVoucherIsShownButNotChanged) {
     child<QPushButton>("CmdSave")->setEnabled(true);
     click("CmdSave");
     EXPECT_EQ(boxes.last(), QStringLiteral("No transactions are allowed on this date."));
-    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("199.000|99.000"));
     gBlnEditLock = false;
 }
 
@@ -552,8 +552,6 @@ TEST_F(StockAdjustWindowTest, EditLockedVoucherIsShownButNotChanged) {
 TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
     for (const StockAdjustKind kind : {StockAdjustKind::Shortage, StockAdjustKind::Excess, StockAdjustKind::Damage}) {
         const StockAdjustType& type = stockAdjustType(kind);
-        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
-        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
         Boxes boxes;
         checkRecalledAsSaved(conn(), recalledStockVoucher(
                                          type.caption.toLatin1().constData(),

@@ -11,20 +11,20 @@
 
 void StockDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
-    BooksCheck::leaveUnchecked("product stock 100 over two batches of 100, batch stock without movements",
-                        BooksCheck::BatchStock | BooksCheck::ProductStock);
     for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                           "Product", "Manufacturer"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     restartRunningCodes(conn());
+    BooksCheck::standRunningBalances(conn());
     conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('DG', 'EX', 'SH')"));
     conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Acme Labs')"));
     conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode, stock) VALUES "
-                                  "('P1', 'Paracetamol', 'G1', 'M1', 100), ('P2', 'Zinc Syrup', 'G1', NULL, 100)"));
+                                  "('P1', 'Paracetamol', 'G1', 'M1', 200), ('P2', 'Zinc Syrup', 'G1', NULL, 100)"));
     conn().execute(QStringLiteral(
         "INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, cf, Stock, barcode) VALUES "
         "('P1', 'B1', '2028-06-30', 10, 12.5, 1, 100, 555), ('P1', 'B2', '2027-01-31', 4, 6, 1, 100, NULL), "
         "('P2', 'Z1', '2028-03-31', 150, 200, 10, 100, 777)"));
+    BooksCheck::standOpeningStock(conn());
     gDefaultDepot = 1;
     gDecimalPlaces = 3;
 }
@@ -41,6 +41,12 @@ QString StockDbTest::movedIn(const QString& column, const QString& product, cons
     return text(QStringLiteral("SELECT COALESCE(SUM(%1), 0) + 0 FROM Inventory WHERE PCode = ? AND BatchCode = ?")
                     .arg(Connection::quoteIdentifier(column)),
                 {product, batch});
+}
+
+void StockDbTest::holdOpeningStock(const QString& product, const QString& batch, const QString& units) {
+    conn().execute(QStringLiteral("UPDATE Inventory SET OS = ? WHERE PCode = ? AND BatchCode = ?"),
+                   {units, product, batch});
+    BooksCheck::standRunningStock(conn());
 }
 
 void resetInternalVouchers(Connection& conn) {

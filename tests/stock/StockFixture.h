@@ -9,7 +9,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-// A company with two products and three batches, stock 100 each, no voucher.
+// A company with two products and three batches, no voucher. Each batch holds
+// 100 base units of opening stock in depot 1 from 1 April 2000 (its "OS"
+// movement, its OPS and running stock agree), so P1 holds 200.
 //   P1 "Paracetamol" (maker "Acme Labs"): B1 (bar code 555, sales 12.5, purchase 10),
 //                                          B2 (expiry earlier, sales 6, purchase 4)
 //   P2 "Zinc Syrup": Z1 (bar code 777, cf 10: sales 200 per pack, purchase 150)
@@ -29,6 +31,10 @@ protected:
     static QString stockOf(const QString& product, const QString& batch);
     // The sum of one Inventory column over all rows of the batch.
     static QString movedIn(const QString& column, const QString& product, const QString& batch);
+    // The batch's opening stock in depot 1 set to `units` base units (its
+    // movement, OPS and running stock, and its product's stock): before any
+    // voucher moves the batch.
+    static void holdOpeningStock(const QString& product, const QString& batch, const QString& units);
 
 private:
     // Amounts count at the company's decimals: the template's 3 while a test runs.

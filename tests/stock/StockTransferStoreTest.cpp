@@ -39,16 +39,15 @@ class StockTransferStoreTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("opening movements stood by hand without the batches' OPS", BooksCheck::OpeningStock);
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'ST'"));
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
     }
-    // Every Inventory row of a batch: "date@depot:IIssue/IReceipt", in date and depot order.
+    // Every Inventory row of a batch but its opening stock: "date@depot:IIssue/IReceipt", in date and depot order.
     static QString movements(const char* product, const char* batch) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DATE_FORMAT(InvDate, '%m%d'), '@', dcode, ':', "
                                    "IIssue + 0, '/', IReceipt + 0) ORDER BY InvDate, dcode) FROM Inventory "
-                                   "WHERE PCode = ? AND BatchCode = ?"),
+                                   "WHERE PCode = ? AND BatchCode = ? AND OS = 0"),
                     {QString::fromLatin1(product), QString::fromLatin1(batch)});
     }
 };
@@ -83,7 +82,7 @@ TEST_F(StockTransferStoreTest, SaveResaveAndDeleteMoveQuantityTimesCfBetweenDepo
         EXPECT_EQ(movements("P2", "Z1"), QString::fromLatin1(expected[stage].z1));
         EXPECT_EQ(movements("P1", "B1"), QString::fromLatin1(expected[stage].b1));
         EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));
-        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
     };
     check(0);
     EXPECT_EQ(text("SELECT CONCAT_WS('|', Code, TransDate, LedCodeCr, LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode) "
@@ -144,10 +143,10 @@ TEST_F(StockTransferStoreTest, RefusalsAndFailuresLeaveNothing) {
         {"a quantity finer than the column keeps",
          transfer(QDate(2026, 4, 4), 1, 2, {line("P1", "B1", "1's", "2", "10", 1), line("P2", "Z1", "x", "1.2345", "1", 1)}),
          "Data saving failed"},
-        {"a batch code too long",
+        {"a batch code too long, so on no batch",
          transfer(QDate(2026, 4, 4), 1, 2,
                   {line("P1", "B1", "1's", "2", "10", 1), line("P2", "Z1-THIS-CODE-IS-FAR-TOO-LONG", "x", "1", "1", 1)}),
-         "Data saving failed"},
+         "The batch Z1-THIS-CODE-IS-FAR-TOO-LONG of the product P2 is not on file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,7 +157,7 @@ TEST_F(StockTransferStoreTest, RefusalsAndFailuresLeaveNothing) {
             EXPECT_FALSE(out.ok());
             EXPECT_TRUE(out.message().startsWith(QString::fromLatin1(c.message))) << out.message().toStdString();
             EXPECT_EQ(movements("P1", "B1"), before);
-            EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE PCode = 'P2'"), "0");
+            EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE PCode = 'P2' AND OS = 0"), "0");
             EXPECT_EQ(text("SELECT CONCAT_WS('|', TransDate, Amt) FROM TransactionMaster"), "2026-04-03|10.0000");
             EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "1");
             EXPECT_EQ(store.counter(), 1);
@@ -240,9 +239,12 @@ TEST_F(StockTransferStoreTest, AReSaveOrDeleteActsOnTheRecalledTransferOnly) {
 // the line's unit that the stock covers; a re-save counts its own stored lines back.
 TEST_F(StockTransferStoreTest, ShortLinesCompareBaseUnitsAtTheSourceDepot) {
     StockTransferStore store(conn());
+    // Z1 holds 25 at the source and 500 at the other depot; B1 only 9 there.
+    holdOpeningStock("P2", "Z1", "25");
+    holdOpeningStock("P1", "B1", "0");
     conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
-                                  "('2026-04-01', 'P2', 'Z1', 1, 25), ('2026-04-01', 'P2', 'Z1', 2, 500), "
-                                  "('2026-04-01', 'P1', 'B1', 2, 9)"));
+                                  "('2026-04-01', 'P2', 'Z1', 2, 500), ('2026-04-01', 'P1', 'B1', 2, 9)"));
+    BooksCheck::standRunningStock(conn());
     const struct {
         const char* what;
         StockTransferLine l;

@@ -53,7 +53,6 @@ class StockTransferWindowTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("opening movements stood by hand without the batches' OPS", BooksCheck::OpeningStock);
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
         gBlnDayClosing = false;
@@ -129,7 +128,7 @@ protected:
     }
     static QString depotMoves(const char* product, const char* batch) {
         return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dcode, ':', IIssue + 0, '/', IReceipt + 0) ORDER BY dcode) "
-                                   "FROM Inventory WHERE PCode = ? AND BatchCode = ?"),
+                                   "FROM Inventory WHERE PCode = ? AND BatchCode = ? AND OS = 0"),
                     {QString::fromLatin1(product), QString::fromLatin1(batch)});
     }
 
@@ -212,8 +211,7 @@ TEST_F(StockTransferWindowTest, TransferTypedByKeysSavedRecalledEditedAndDeleted
 // The negative-stock setting with a pack of 10: 25 units at the source and a
 // line of 3 packs (30 units).
 TEST_F(StockTransferWindowTest, NegativeStockModesWithPacksOfTen) {
-    conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
-                                  "(CURDATE() - INTERVAL 5 DAY, 'P2', 'Z1', 1, 25)"));
+    holdOpeningStock("P2", "Z1", "25");
     const struct {
         quint8 mode;
         int answer;
@@ -275,7 +273,7 @@ TEST_F(StockTransferWindowTest, RightsFailedSaveAndMissingDepotIssueAccount) {
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
     EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
-    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE OS = 0"), "0");
     delete w;
 
     conn().execute(QStringLiteral("UPDATE ParamList SET ParamType = 3 WHERE ParamName = 'DepotIssue'"));

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -159,9 +160,12 @@ TEST_F(VoucherAmountsTest, StoredAndPostedTotalIsTheWindowsTotal) {
                           total);
             }
         }
-        // The next case starts from clean books.
+        // The next case starts from clean books: the vouchers go with their
+        // postings and movements, the stock back to the opening stock.
         for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));
+        BooksCheck::standRunningStock(conn());
+        BooksCheck::standRunningBalances(conn());
     }
 }

@@ -202,7 +202,8 @@ void standOpeningBalances(Connection& conn, const QDate& date) {
     QList<QPair<QString, QString>> missing;
     for (; !rs.eof(); rs.moveNext()) missing.append({rs.value(0).toString(), rs.value(1).toString()});
     for (const auto& [ledger, amount] : missing) {
-        conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) - ? WHERE LedCode = ?"),
+        conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) - CAST(? AS DECIMAL(18, 4)) "
+                                    "WHERE LedCode = ?"),
                      {amount, ledger});
         standOpeningBalance(conn, ledger, amount, date);
     }
@@ -216,7 +217,9 @@ void standOpeningBalance(Connection& conn, const QString& ledger, const QString&
     conn.execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, "
                                 "CrAmt) VALUES (?, 1, 'JP', ?, ?, 'Opening Balance', ?, ?)"),
                  {date, no, ledger, debit ? QVariant(figure) : QVariant(0), debit ? QVariant(0) : QVariant(figure)});
-    conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) + ? WHERE LedCode = ?"),
+    // The amount is text: cast, or the sum would be taken in floating point.
+    conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) + CAST(? AS DECIMAL(18, 4)) "
+                                "WHERE LedCode = ?"),
                  {amount, ledger});
 }
 

@@ -261,6 +261,14 @@ void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, Inven
     if (const Outcome stock = sbUpdateStocks(conn, changes, sign); !stock) failStatement(conn, stock.message());
 }
 
+QString batchNotOnFileRefusal(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                              const QString& document) {
+    const auto missing = firstBatchNotOnFile(conn, batches);
+    if (!missing) return {};
+    return QStringLiteral("The batch ") + missing->second + QStringLiteral(" of the product ") + missing->first +
+           QStringLiteral(" is not on file. The ") + document + QStringLiteral(" cannot be saved.");
+}
+
 std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
                                                                const QList<std::pair<QString, QString>>& batches) {
     if (batches.isEmpty()) return std::nullopt;

@@ -77,6 +77,15 @@ QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QStri
 std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
                                                                const QList<std::pair<QString, QString>>& batches);
 
+// Why a save whose lines move `batches` is refused: the first batch not on
+// file (firstBatchNotOnFile), "The batch B of the product P is not on file.
+// The <document> cannot be saved."; empty when every batch is on file. A save
+// asks it once its batches are locked, inside its transaction: a batch another
+// desk deleted meanwhile (or one never there) would leave movements and stock
+// that no batch holds. Throws DbException on a database failure.
+QString batchNotOnFileRefusal(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                              const QString& document);
+
 // True when the batch's balance over all dates and depots is above 0. A failure
 // is shown (information box, "Corvena") and gives false. The third argument is
 // not used.

@@ -15,8 +15,6 @@ using namespace ledgerfx;
 class LedgerBalancesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        // The balance movers move running balances alone (a save writes the lines beside them).
-        BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
         conn().clearErrors();
         clearLedgerTables(conn());
     }
@@ -26,6 +24,8 @@ protected:
 };
 
 TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCallersTransaction) {
+    // The balance movers alone, without the lines a save writes beside them.
+    BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
     addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
     addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
     MsgRecorder msgs;
@@ -57,6 +57,8 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCal
 }
 
 TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHold) {
+    // The balance movers alone, without the lines a save writes beside them.
+    BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
     addLedger(conn(), {.code = "L1", .name = "Tenths"});
     addLedger(conn(), {.code = "L2", .name = "Near The Top", .balance = "99999999999999.9990"});
     MsgRecorder msgs;
@@ -111,6 +113,8 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHo
 // change nothing; an amount or balance beyond the column is refused and
 // recorded, so the save around it rolls back.
 TEST_F(LedgerBalancesTest, UpdateLedBalancesAddsUpEachLedgersChanges) {
+    // The balance movers alone, without the lines a save writes beside them.
+    BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
     addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
     addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
     addLedger(conn(), {.code = "L3", .name = "Near The Top", .balance = "99999999999999.9990"});
@@ -283,4 +287,6 @@ TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
     addLine(conn(), {.type = "PR", .no = 8, .led = "RO", .cr = "0.25", .adjust = 0});
     EXPECT_EQ(GiveRoundOff(conn(), 8, "'PI','PR'"), Money::fromText("0.15"));
     EXPECT_EQ(GiveRoundOff(conn(), 9, "PI"), Money::fromText("0"));
+    // The running balances those lines make, as a save leaves them.
+    BooksCheck::standRunningBalances(conn());
 }

@@ -17,12 +17,13 @@ namespace ledgerfx {
 inline QVariant sqlNull() { return QVariant(QMetaType(QMetaType::Int)); }
 
 // Removes what these tests write; the template's heads (1-62) and built-in
-// ledgers stay.
+// ledgers stay, their running balances 0 with their lines gone.
 inline void clearLedgerTables(Connection& c) {
     for (const char* t : {"generalledger", "transactiondetail", "transactionmaster", "ledbalancedet", "budgetdet", "budgetmaster",
                           "pdcheques", "pdchequedetail", "productgroup", "insurance"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     c.execute("DELETE FROM accountledger WHERE BuiltIn = 0");
+    c.execute("UPDATE accountledger SET Balance = 0");
     c.execute("DELETE FROM accounthead WHERE HeadCode NOT BETWEEN 1 AND 62");
 }
 

@@ -9,20 +9,19 @@ using namespace ledgerfx;
 class LedgerLinesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        // The writer's lines stand alone: no document above them, no other side.
-        BooksCheck::leaveUnchecked("the lines writer on its own, over balances stood by hand",
-                                   BooksCheck::LedgerBalance | BooksCheck::VoucherBalance |
-                                       BooksCheck::DocumentPostings);
         conn().clearErrors();
         clearLedgerTables(conn());
-        addLedger(conn(), {.code = "A1", .name = "Party", .balance = 100});
+        addLedger(conn(), {.code = "A1", .name = "Party"});
         addLedger(conn(), {.code = "S1", .name = "Sales", .balance = sqlNull()});
-        addLedger(conn(), {.code = "X1", .name = "Other", .balance = 7});
+        addLedger(conn(), {.code = "X1", .name = "Other"});
+        // Balances the writer moves on from: the opening balances "JP" 1 and 2.
+        BooksCheck::standOpeningBalance(conn(), "A1", "100");
+        BooksCheck::standOpeningBalance(conn(), "X1", "7");
     }
     QString rows() {
         return text("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, VType, VNo, LedCode, Particulars, COALESCE(DbAmt, '-'), "
                     "COALESCE(CrAmt, '-'), COALESCE(Narration, '-'), blnAdjust) ORDER BY SlNo, VType SEPARATOR ' ') "
-                    "FROM GeneralLedger");
+                    "FROM GeneralLedger WHERE VType <> 'JP'");
     }
     QString balances() {
         return text("SELECT GROUP_CONCAT(CONCAT(LedCode, '=', COALESCE(Balance, 'null')) ORDER BY LedCode) "
@@ -35,6 +34,8 @@ protected:
 // once per ledger; the undo gives every balance back and removes only that
 // voucher's lines.
 TEST_F(LedgerLinesTest, WrittenLinesAndTheirUndoKeepTheBalancesInStep) {
+    BooksCheck::leaveUnchecked("the writer's lines alone: no document above them, one side of the voucher SR 5",
+                               BooksCheck::VoucherBalance | BooksCheck::DocumentPostings);
     LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
     const QDate d(2026, 4, 1);
     lines.add({1, d, "SI", 5, "S1", "Party", Money(250), false, {"n1", 0}});
@@ -54,28 +55,30 @@ TEST_F(LedgerLinesTest, WrittenLinesAndTheirUndoKeepTheBalancesInStep) {
     conn().CommitTrans();
     EXPECT_EQ(ledgers, QStringList({"S1", "A1", "X1"})) << "added once each, in code order";
     EXPECT_EQ(balances(), "A1=100.0000,S1=0.0000,X1=10.0000");
-    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "1") << "the other voucher's line stays";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), "1") << "the other voucher's line stays";
 }
 
 // A zero line may leave both sides empty, and the side without the amount may
 // hold 0 instead of null; a balance the column cannot hold fails the save and
 // moves nothing; a column name must be a plain name.
 TEST_F(LedgerLinesTest, ZeroLinesOverflowAndColumnNames) {
+    BooksCheck::leaveUnchecked("the writer's lines alone: no document above them", BooksCheck::DocumentPostings);
     LedgerLines zero({}, true);
     zero.add({1, QDate(2026, 4, 1), "SI", 6, "A1", "p", Money(), false, {}});
     zero.write(conn());
-    EXPECT_EQ(text("SELECT CONCAT(COALESCE(DbAmt, '-'), COALESCE(CrAmt, '-')) FROM GeneralLedger"), "--");
+    EXPECT_EQ(text("SELECT CONCAT(COALESCE(DbAmt, '-'), COALESCE(CrAmt, '-')) FROM GeneralLedger WHERE VType = 'SI'"),
+              "--");
 
     LedgerLines zeroSide({}, false, LedgerLines::OtherSide::Zero);
-    zeroSide.add({1, QDate(2026, 4, 1), "JP", 2, "A1", "p", Money(5), true, {}});
-    zeroSide.add({2, QDate(2026, 4, 1), "JP", 2, "X1", "p", Money(7), false, {}});
+    zeroSide.add({1, QDate(2026, 4, 1), "JP", 3, "A1", "p", Money(5), true, {}});
+    zeroSide.add({2, QDate(2026, 4, 1), "JP", 3, "X1", "p", Money(7), false, {}});
     zeroSide.write(conn());
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(COALESCE(DbAmt, '-'), '|', COALESCE(CrAmt, '-')) ORDER BY SlNo) "
-                   "FROM GeneralLedger WHERE VType = 'JP'"),
+                   "FROM GeneralLedger WHERE VType = 'JP' AND VNo = 3"),
               "5.0000|0.0000,0.0000|7.0000");
     EXPECT_EQ(balances(), "A1=105.0000,S1=null,X1=0.0000");
 
-    conn().execute("UPDATE AccountLedger SET Balance = 99999999999999.9999 WHERE LedCode = 'X1'");
+    BooksCheck::standOpeningBalance(conn(), "X1", "99999999999999.9999");  // X1 stood at 0 until now
     LedgerLines over;
     over.add({1, QDate(2026, 4, 1), "JV", 1, "X1", "p", Money(1), true, {}});
     conn().BeginTrans();

@@ -11,9 +11,15 @@ using namespace ledgerfx;
 class ClsAccountTest : public CompanyDbTest {
 protected:
     void SetUp() override {
-        BooksCheck::leaveUnchecked("ledger balances stood by hand for the account routines");
         conn().clearErrors();
         clearLedgerTables(conn());
+    }
+    // The routines read ledger lines alone: a case stands one side of each
+    // voucher, no document above it, and the running balances its lines make.
+    void standLinesAlone() {
+        BooksCheck::leaveUnchecked("one side of each voucher stood for the routine that reads it, no document above it",
+                                   BooksCheck::VoucherBalance | BooksCheck::DocumentPostings);
+        BooksCheck::standRunningBalances(conn());
     }
     clsAccount acc{conn()};
 };
@@ -64,6 +70,7 @@ TEST_F(ClsAccountTest, BalancesLeaveOutEstimationsAndIncludeBothEndsOfTheRange) 
     addLine(conn(), {.date = QDate(2024, 4, 15), .type = "PP", .led = "D1", .cr = "500"});
     addLine(conn(), {.date = QDate(2024, 4, 15), .led = "D1"});  // no amounts at all
     addLine(conn(), {.date = QDate(2024, 4, 10), .led = "D2", .dr = "50"});
+    standLinesAlone();
 
     EXPECT_EQ(acc.GiveBalance("D1", "01/Apr/2024", "30/Apr/2024"), Money::fromText("69.75"));
     EXPECT_EQ(acc.GiveBalance("D1", QDate(2024, 4, 1), QDate(2024, 4, 30)), Money::fromText("69.75"));
@@ -94,6 +101,7 @@ TEST_F(ClsAccountTest, HeadBalanceRecordSetsByMode) {
     addLine(conn(), {.led = "Z", .cr = "10"});
     addLine(conn(), {.date = QDate(2024, 4, 11), .led = "A", .dr = "999"});  // after the date
     addLine(conn(), {.type = "PS", .led = "A", .dr = "999"});                  // estimation
+    standLinesAlone();
 
     auto rows = [](Recordset rs) {
         QList<QPair<QString, QVariant>> out;
@@ -139,6 +147,7 @@ TEST_F(ClsAccountTest, ExceedBudgetComparesTheProjectedFigureWithThePeriodsBudge
     addLine(conn(), {.date = QDate(2024, 6, 30), .led = "P1", .cr = "100"});
     addLine(conn(), {.date = QDate(2024, 7, 1), .led = "P1", .dr = "5000"});
     addLine(conn(), {.date = QDate(2024, 5, 1), .type = "PS", .led = "P1", .dr = "9999"});
+    standLinesAlone();
 
     MsgRecorder msgs;
     struct Case {
@@ -173,8 +182,10 @@ TEST_F(ClsAccountTest, AccBalanceShowsTheRunningBalanceWithItsSide) {
     gDecimalPlaces = 3;
     addLedger(conn(), {.code = "N1", .name = "Null Balance", .balance = sqlNull()});
     addLedger(conn(), {.code = "N2", .name = "Zero Balance", .balance = 0});
-    addLedger(conn(), {.code = "N3", .name = "Debit Balance", .balance = 1250});
-    addLedger(conn(), {.code = "N4", .name = "Credit Balance", .balance = -12.5});
+    addLedger(conn(), {.code = "N3", .name = "Debit Balance"});
+    addLedger(conn(), {.code = "N4", .name = "Credit Balance"});
+    BooksCheck::standOpeningBalance(conn(), "N3", "1250");
+    BooksCheck::standOpeningBalance(conn(), "N4", "-12.5");
     // What postings of 0.1 and 0.2 less 0.3 leave in a double balance.
     addLedger(conn(), {.code = "N5", .name = "Cancelled Out", .balance = 0.1 + 0.2 - 0.3});
     EXPECT_EQ(acc.AccBalance("Nobody"), "Balance = 0.00");
@@ -287,6 +298,7 @@ TEST_F(ClsAccountTest, ChkBalanceAsksWhenTheAmountsEnteredPassTheOpenBill) {
     addLine(conn(), {.type = "SI", .no = 1045, .led = "R1", .dr = "1000"});
     addLine(conn(), {.type = "BR", .no = 7, .led = "R1", .cr = "300", .tvType = "SI", .tvNo = 1045});
     addLine(conn(), {.type = "PI", .no = 12, .led = "R1", .cr = "80"});
+    standLinesAlone();
 
     FlexGrid grid;
     grid.setCols(6);
@@ -370,5 +382,5 @@ TEST_F(ClsAccountTest, ChkBalanceSumsFractionalSplitsExactly) {
         msgs.answer = MsgBox::No;
         EXPECT_EQ(acc.ChkBalance(grid, true), !c.asks) << c.bill << " " << c.rows.join('+').toStdString();
         EXPECT_EQ(msgs.requests.size(), c.asks ? 1 : 0) << c.bill << " " << c.rows.join('+').toStdString();
-    }
+    }    standLinesAlone();
 }

@@ -12,9 +12,10 @@ protected:
     const QDate to{2025, 3, 31};
 
     void SetUp() override {
-        BooksCheck::leaveUnchecked("movements and documents stood by hand for the closing-stock reader");
         conn().clearErrors();
         clearStockTables(conn());
+        conn().execute("DELETE FROM generalledger");
+        BooksCheck::standRunningBalances(conn());
         addGroup(conn(), "1");
         addProduct(conn(), {.code = "P1"});
         addProduct(conn(), {.code = "P2"});
@@ -22,6 +23,18 @@ protected:
     }
     void stockOf(const QString& p, const QString& b, double qty, const QDate& d = QDate(2024, 6, 1)) {
         addMovement(conn(), d, p, b, 1, "Purchase", qty);
+    }
+    // What the saves leave beside the movements and documents a case stands:
+    // a batch row for every batch that moved (no purchase rate, so a return
+    // counts at its line's rate), the running stock of the movements, and
+    // the documents' postings.
+    void standBooks() {
+        conn().execute("INSERT INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf) "
+                       "SELECT DISTINCT i.PCode, i.BatchCode, '2030-12-31', 0, 1, 1 FROM inventory i "
+                       "LEFT JOIN productbatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode "
+                       "WHERE b.pcode IS NULL");
+        BooksCheck::standRunningStock(conn());
+        BooksCheck::standPostings(conn());
     }
 };
 
@@ -34,6 +47,7 @@ TEST_F(ClosingStockTest, ValuesEachBatchAtItsReceiptRatesLowestRateFirst) {
     addDocument(conn(), 2, "PI", 2, QDate(2024, 5, 2), {{.product = "P2", .batch = "B", .qty = 100, .cf = 1, .rate = "5"}});
     addDocument(conn(), 3, "OS", 1, QDate(2024, 4, 1), {{.product = "P2", .batch = "B", .qty = 100, .cf = 1, .rate = "4"}});
     stockOf("P2", "B", 150);
+    standBooks();
     EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(150 + 650));
 }
 
@@ -60,6 +74,7 @@ TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) 
     addDocument(conn(), 9, "PI", 6, QDate(2024, 5, 1), {{.product = "ORPHAN", .batch = "X", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("ORPHAN", "X", 5);
     stockOf("P1", "A", 1000, QDate(2025, 4, 1));
+    standBooks();
     EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 135));
 }
 
@@ -70,6 +85,7 @@ TEST_F(ClosingStockTest, ALineWithoutAConversionFactorCountsItsPacksAsSingleUnit
                 {{.product = "P1", .batch = "N", .qty = 10, .cf = sqlNull(), .rate = "3"},
                  {.product = "P1", .batch = "N", .qty = 2, .cf = 1, .rate = "3"}});
     stockOf("P1", "N", 12);
+    standBooks();
     EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(36));
     EXPECT_EQ(FindOpStk(conn(), QDate(2024, 7, 1), from), Money(36));
 
@@ -83,6 +99,7 @@ TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIs
     addDocument(conn(), 1, "OS", 1, QDate(2024, 4, 1), {{.product = "P1", .batch = "A", .qty = 3, .cf = 1, .rate = "10"}});
     addDocument(conn(), 2, "ST", 1, QDate(2024, 4, 2), {{.product = "P1", .batch = "A", .qty = 3, .cf = 3, .rate = "10"}});
     addDocument(conn(), 3, "PI", 1, QDate(2024, 4, 9), {{.product = "P1", .batch = "A", .qty = 99, .cf = 1, .rate = "1"}});
+    standBooks();
     struct Case {
         Quantity qty;
         Money value;
@@ -128,6 +145,7 @@ TEST_F(ClosingStockTest, ACustomersReturnComesBackAtItsBatchsCost) {
     addDocument(conn(), 3, "SR", 2, QDate(2024, 6, 1),
                 {{.product = "P2", .batch = "B", .qty = 2, .cf = 1, .rate = "6"}});
     stockOf("P2", "B", 2);
+    standBooks();
     EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(11 * 4 + 12));
 
     StockValuation::Query q;
@@ -149,6 +167,7 @@ TEST_F(ClosingStockTest, OpeningStockOnThePeriodStartTakesOnlyThatDaysOpeningSto
     addDocument(conn(), 2, "PI", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 5, .cf = 1, .rate = "3"}});
     addMovement(conn(), QDate(2024, 5, 1), "P1", "A", 1, "Purchase", 5);
     addMovement(conn(), QDate(2024, 5, 2), "P1", "A", 1, "Sales", 3);
+    standBooks();
     const struct {
         QDate on;
         Money value;

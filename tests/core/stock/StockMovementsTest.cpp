@@ -11,13 +11,21 @@ Quantity qty(const char* text) { return Quantity::fromText(QString::fromLatin1(t
 
 class StockMovementsTest : public CompanyDbTest {
 protected:
+    // P1 holds 100: B1 60 and B2 40 of opening stock.
     void SetUp() override {
-        BooksCheck::leaveUnchecked("batch and product stock stood by hand for the movement writers");
         conn().clearErrors();
         clearStockTables(conn());
+        conn().execute("DELETE FROM generalledger");
+        BooksCheck::standRunningBalances(conn());
         addProduct(conn(), {.code = "P1", .stock = 100});
         addBatch(conn(), {.product = "P1", .batch = "B1", .stock = 60});
         addBatch(conn(), {.product = "P1", .batch = "B2", .stock = 40});
+        BooksCheck::standOpeningStock(conn());
+    }
+    // For the readers: no movement but the case's own, the running stock none.
+    void withoutStock() {
+        conn().execute("DELETE FROM inventory");
+        BooksCheck::standRunningStock(conn());
     }
     Quantity productStock() { return Quantity::fromVariant(conn().scalar("SELECT stock FROM product WHERE pCode = 'P1'")); }
     Quantity batchStock(const QString& b) {
@@ -50,6 +58,8 @@ TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCal
 TEST_F(StockMovementsTest, UpdateStockReturnsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
     MsgRecorder msgs;
     // Beyond DECIMAL(18,3): the product update fails under the strict session mode.
+    BooksCheck::leaveUnchecked("the product's stock stood near its column's limit, apart from its batches'",
+                               BooksCheck::ProductStock);
     conn().execute("UPDATE product SET stock = 999999999999999.5 WHERE pCode = 'P1'");
     // Nothing is shown while the save's transaction would still be open.
     const Outcome out = sbUpdateStock(conn(), "P1", Quantity(1), "+", "B1");
@@ -64,11 +74,13 @@ TEST_F(StockMovementsTest, UpdateStockReturnsAFailureLeavesItInTheErrorListAndSk
 }
 
 TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
+    withoutStock();
     addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 100);
     addMovement(conn(), QDate(2024, 4, 2), "P1", "B1", 1, "Sales", 30);
     addMovement(conn(), QDate(2024, 4, 2), "P1", "B1", 2, "IReceipt", 15);
     addMovement(conn(), QDate(2024, 4, 3), "P1", "B1", 1, "DMG", 5);
     addMovement(conn(), QDate(2024, 4, 3), "P1", "B2", 1, "OS", 7);
+    BooksCheck::standRunningStock(conn());
     struct Case {
         const char* batch;
         QDate date;
@@ -90,6 +102,7 @@ TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
 }
 
 TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFromThisBatch) {
+    withoutStock();
     addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 100);
     addMovement(conn(), QDate(2024, 4, 5), "P1", "B1", 1, "Sales", 25);
     addMovement(conn(), QDate(2024, 4, 5), "P1", "B2", 1, "Sales", 40);
@@ -104,6 +117,8 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
                 /*cancelled*/ true);
     addDocument(conn(), 4, "SR", 7, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 11, .cf = 1}});
     addDocument(conn(), 5, "SI", 10, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 4, .cf = sqlNull()}});
+    BooksCheck::standRunningStock(conn());
+    BooksCheck::standPostings(conn());
     const QDate d(2024, 4, 5);
     struct Case {
         const char* vno;
@@ -134,10 +149,12 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
 
 TEST_F(StockMovementsTest, BatchQtyAndDepotStock) {
     MsgRecorder msgs;
+    withoutStock();
     addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 10);
     addMovement(conn(), QDate(2024, 4, 2), "P1", "B1", 2, "SR", 2.5);
     addMovement(conn(), QDate(2024, 4, 3), "P1", "B1", 1, "PR", 12.5);  // ins and outs cancel exactly
     addMovement(conn(), QDate(2024, 4, 1), "P1", "B2", 1, "EX", 1);
+    BooksCheck::standRunningStock(conn());
     EXPECT_FALSE(GiveBatchQty(conn(), "P1", "B1"));
     EXPECT_TRUE(GiveBatchQty(conn(), "P1", "B2"));
     EXPECT_FALSE(GiveBatchQty(conn(), "P1", "B3"));
@@ -149,6 +166,7 @@ TEST_F(StockMovementsTest, BatchQtyAndDepotStock) {
 
 TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInserting) {
     const QDate d(2024, 5, 1);
+    withoutStock();
     conn().BeginTrans();
     addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, Quantity(21));
     addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, Quantity(4));  // the same row grows
@@ -161,6 +179,8 @@ TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInse
     EXPECT_DOUBLE_EQ(number(conn(), "SELECT Sales FROM inventory WHERE dcode = 1"), 20);
     EXPECT_DOUBLE_EQ(number(conn(), "SELECT IReceipt FROM inventory WHERE dcode = 2"), 3);
     EXPECT_EQ(GiveDepotStock(conn(), "P1", "B1", 1), qty("-20"));
+    // The running stock the save that wrote these rows moves beside them.
+    BooksCheck::standRunningStock(conn());
 }
 
 // The lines of a save moved at once leave every figure as the same lines moved
@@ -171,6 +191,7 @@ TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInse
 TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     addProduct(conn(), {.code = "P2", .stock = 10});
     addBatch(conn(), {.product = "P2", .batch = "B1", .stock = 10});
+    BooksCheck::standOpeningStock(conn());
     const QDate d(2024, 5, 1);
     QList<StockChange> lines{{"P1", "B1", qty("12.5")}, {"p1", "b1", qty("2.5")}, {"P1", "B2", qty("1.25")},
                              {"P2", "B1", qty("3")},    {"P1", "NOSUCH", qty("1")}};
@@ -180,7 +201,7 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
         for (Recordset rs = conn().openRecordset(
                  "SELECT 'product', pCode, '', stock FROM product UNION ALL "
                  "SELECT 'batch', pcode, batchcode, Stock FROM productbatch UNION ALL "
-                 "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3");
+                 "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3, 4");
              !rs.eof(); rs.moveNext())
             out << QStringList{rs.value(0).toString(), rs.value(1).toString().toUpper(), rs.value(2).toString().toUpper(),
                                rs.value(3).toString()}
