@@ -12,6 +12,9 @@
 -- SalesRate, SalesRate2 and PTR: a sales line's batch's sales rates 1 and 2
 -- and the PTR of its unit (one unit's for a "Single" line of a pack batch)
 -- when it was saved; null where the line keeps none.
+-- CompContribPer and CompDiscPer: the insurance company's contribution and
+-- discount percents of the line's product group the line was priced at (the
+-- older sales invoice and estimation with a company chosen); null otherwise.
 CREATE TABLE `transactiondetail` (
   `Code` INT NOT NULL,
   `SlNo` INT NOT NULL,
@@ -46,6 +49,8 @@ CREATE TABLE `transactiondetail` (
   `tax3per` DECIMAL(9,3) DEFAULT NULL,
   `SalesRate2` DECIMAL(18,4) DEFAULT NULL,
   `PTR` DECIMAL(18,4) DEFAULT NULL,
+  `CompContribPer` DECIMAL(9,3) DEFAULT NULL,
+  `CompDiscPer` DECIMAL(9,3) DEFAULT NULL,
   PRIMARY KEY (`Code`, `SlNo`),
   KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

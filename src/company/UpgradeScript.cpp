@@ -247,6 +247,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // every run; the lines saved before keep them null.
     ensureColumn(conn, "TransactionDetail", "SalesRate2");
     ensureColumn(conn, "TransactionDetail", "PTR");
+    // A line priced with an insurance company's terms keeps the company's
+    // contribution and discount percents, so that its recall shows the shares
+    // it was saved with. Checked on every run; other lines keep them null.
+    ensureColumn(conn, "TransactionDetail", "CompContribPer");
+    ensureColumn(conn, "TransactionDetail", "CompDiscPer");
     // Opening bills keep the due days of the bill they carry (the year end's
     // bills brought forward). Checked on every run; bills typed in keep it null.
     ensureColumn(conn, "LedBalanceDet", "DueDays");

@@ -1242,13 +1242,13 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
         const Money rate = b->rateOf(key);
         setCell(cols_.expiry, expiryText(b->expiry));
         put(cols_.multi, keyText);
-        put(cols_.ptr, b->ptrStored ? fmt(b->ptr) : QStringLiteral("0"));
         setCell(cols_.tax, fmt(gTaxApplicable ? b->tax : Money()));
         setCell(cols_.ast, fmt(gTaxApplicable ? b->ast : Money()));
         setCell(cols_.vat, fmt(gTaxApplicable ? b->vat : Money()));
         // A line of a pack batch stays in single units unless its unit is the pack.
         const bool singleUnits = b->cf != 1 && at(cols_.packing).trimmed() != b->packing;
         put(cols_.mrp, b->mrpStored ? fmt(lineMrp(*b, singleUnits)) : QStringLiteral("0"));
+        put(cols_.ptr, b->ptrStored ? fmt(linePtr(*b, singleUnits)) : QStringLiteral("0"));
         if (singleUnits) {
             put(cols_.packing, QStringLiteral("Single"));
             setCell(cols_.rate, fmt(rate / b->cf));
@@ -1269,6 +1269,10 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
 Money OlderSalesWindow::lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits) {
     if (!singleUnits || b.cf <= 1) return b.mrp;
     return SalesMrp::unitMrp(b.mrp, Money::fromUnits(b.cf), std::clamp(int(gDecimalPlaces), 0, 4));
+}
+
+Money OlderSalesWindow::linePtr(const OlderInvoiceStore::Batch& b, bool singleUnits) {
+    return !singleUnits || b.cf <= 1 ? b.ptr : b.ptr / b.cf;
 }
 
 void OlderSalesWindow::selectUnit() {
@@ -1418,10 +1422,11 @@ void OlderSalesWindow::commitProductEditor(int col) {
         }
         put(cols_.cf, QString::number(unit));
         setCell(col, bcpacking->List(i));
-        // The MRP follows the unit (the VAT on the MRP is worked from it).
-        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch));
-            b && b->mrpStored)
-            put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
+        // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
+        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch))) {
+            if (b->mrpStored) put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
+            if (b->ptrStored) put(cols_.ptr, fmt(linePtr(*b, unit == 1)));
+        }
         Calc_Amt();
     } else if (col == cols_.qty) {
         if (!TxtQty->isVisible()) return;
@@ -1715,14 +1720,17 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         setCell(kProductColumn, names ? names->GetName(code).toString() : l.productName);
         SelectMGFR(code);
         setCell(cols_.batch, l.batchCode.trimmed());
-        // The batch gives what the line does not keep: its expiry and PTR.
+        // The batch gives what the line does not keep: its expiry.
         const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(l.productCode, l.batchCode);
         if (b) {
             setCell(cols_.expiry, expiryText(b->expiry));
-            put(cols_.ptr, fmt(b->ptr));
             put(cols_.packing, b->packing);
         }
         if (!l.packing.trimmed().isEmpty()) put(cols_.packing, l.packing.trimmed());
+        // The PTR of the line's unit it was saved beside; a line saved without
+        // one shows its batch's PTR.
+        if (l.charged.ptr) put(cols_.ptr, fmt(*l.charged.ptr));
+        else if (b) put(cols_.ptr, fmt(b->ptr));
         // The percents the line was charged at; a line stored without them takes its batch's.
         setCell(cols_.tax, fmtKept(l.charged.taxPercent[0].value_or(b ? b->tax : Money())));
         setCell(cols_.ast, fmtKept(l.charged.taxPercent[2].value_or(b ? b->ast : Money())));
@@ -1742,8 +1750,15 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         // The pack's rate a change of unit works from is the batch's rate the line was saved with.
         put(cols_.packRate, fmtKept(l.salesRate && !l.salesRate->isZero() ? *l.salesRate : l.rate));
         put(cols_.salesRate, fmtKept(l.salesRate ? *l.salesRate : b ? b->rateOf(type.key) : Money()));
-        // The insurance company's shares of the line's product group; its discount is the line's own.
-        if (companyChosen()) ApplyInsuranceDiscount();
+        // The insurance company's shares the line was priced at; a line saved
+        // without them takes the company's for its product group. Its discount
+        // is the line's own.
+        if (l.companyContribPercent || l.companyDiscPercent) {
+            put(cols_.contrib, l.companyContribPercent.value_or(Money()).toString());
+            put(cols_.insDisc, l.companyDiscPercent.value_or(Money()).toString());
+        } else if (companyChosen()) {
+            ApplyInsuranceDiscount();
+        }
         setCell(cols_.discPer, fmtKept(l.discPer));
         setCell(cols_.discAmt, fmtKept(l.discount));
         // The tax amounts written as the window's own pass writes them.
@@ -1757,9 +1772,10 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         const QString cess[2] = {c.cessKept ? c.cessPercent.toString() : QString(),
                                  c.cessKept ? c.cessAmount.toString() : QString()};
         const QStringList keptRates{keptRateText(c.salesRate2), keptRateText(c.ptr), c.tax[1].toString(),
-                                    keptRateText(c.taxPercent[1]), cess[0], cess[1], c.total.toString()};
+                                    keptRateText(c.taxPercent[1]), cess[0], cess[1], c.total.toString(),
+                                    keptRateText(c.salesRate)};
         put(cols_.kept, (percentsStored ? QString() : kNoPercents) + lineEntries(r) + kKeptRates +
-                            keptRates.join(QLatin1Char('|')));
+                            keptRates.join(QLatin1Char('|')) + kKeptRates + l.dosageCode.trimmed());
         Calc_Amt();
     }
 }
@@ -1828,7 +1844,7 @@ bool OlderSalesWindow::keptAsRecalled(int r) const {
 
 std::optional<ChargedTaxes> OlderSalesWindow::keptBatchRates(int r) const {
     if (!keptAsRecalled(r)) return std::nullopt;
-    const QString rates = flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 1);
+    const QString rates = flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 1, 1);
     ChargedTaxes kept;
     kept.cf = cols_.cf >= 0 ? qMax(1, qtyOf(flxProduct->TextMatrix(r, cols_.cf)).toString().toInt()) : 1;
     const auto at = [&](int i) { return keptRateOf(rates.section(QLatin1Char('|'), i, i)); };
@@ -1840,7 +1856,12 @@ std::optional<ChargedTaxes> OlderSalesWindow::keptBatchRates(int r) const {
     kept.cessPercent = at(4).value_or(Money());
     kept.cessAmount = at(5).value_or(Money());
     kept.total = at(6).value_or(Money());
+    kept.salesRate = at(7);
     return kept;
+}
+
+QString OlderSalesWindow::keptDosage(int r) const {
+    return keptAsRecalled(r) ? flxProduct->TextMatrix(r, cols_.kept).section(kKeptRates, 2, 2) : QString();
 }
 
 bool OlderSalesWindow::keptWithoutPercents(int r) const {
@@ -1940,6 +1961,11 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;
         s.amount = l.amount;
+        // The insurance company's shares it was priced at, while a company is chosen.
+        if (companyChosen()) {
+            s.companyContribPercent = l.contributionPercent;
+            s.companyDiscPercent = l.insuranceDiscPercent;
+        }
         // The batch's rate of the line's rate type (a grid without its own cell keeps it as the pack's rate).
         s.salesRate = value(r, cols_.salesRate >= 0 ? cols_.salesRate : cols_.packRate);
         s.rateId = cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1;
@@ -1953,6 +1979,7 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
             s.cessRate = s.recalled->cessPercent;
             s.cessAmount = s.recalled->cessAmount;
             s.tax = s.recalled->total;
+            s.dosageCode = keptDosage(r);
         }
         d.lines << s;
     }

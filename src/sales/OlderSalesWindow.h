@@ -430,9 +430,12 @@ protected:
     // shows its batch's): the document keeps it without them.
     bool keptWithoutPercents(int row) const;
     // What a row standing as stored was saved beside and is saved again with:
-    // its cf and its batch's second sales rate and PTR as stored (none for a
+    // its cf and its batch's sales rates 1 and 2 and PTR as stored (none for a
     // line that keeps none); none for every other row.
     std::optional<ChargedTaxes> keptBatchRates(int row) const;
+    // The dosage code a recalled row standing as stored was saved with (the
+    // sales window keeps one; the grid has no cell for it); empty otherwise.
+    QString keptDosage(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
     // The row's free units in base units, as the line stores and moves them:
@@ -509,6 +512,9 @@ protected:
     // pack batch one unit's MRP (the pack's / cf, at the company's decimals),
     // the way the sales window prices a "Single" line; the pack's otherwise.
     static Money lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits);
+    // The PTR cell likewise: one unit's PTR (the pack's / cf) for single units
+    // of a pack batch, as the line keeps it; the pack's otherwise.
+    static Money linePtr(const OlderInvoiceStore::Batch& b, bool singleUnits);
     void commitProductEditor(int col);
     // The editor that serves a column of the product grid; none for a column without one.
     QWidget* editorOf(int col) const;

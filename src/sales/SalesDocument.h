@@ -49,6 +49,10 @@ struct SalesDocument {
         // the batch's sales rate.
         Money astAmount = {}, salesRate = {};
         int rateId = -1;
+        // The insurance company's contribution and discount percents the line
+        // was priced at (the older invoice and estimation with a company
+        // chosen); none stores null.
+        std::optional<Money> companyContribPercent = {}, companyDiscPercent = {};
         // An expired line of the older return whose goods are written off again
         // on the return's damage voucher ("DG"): its quantity x cf, not its free units.
         bool damaged = false;

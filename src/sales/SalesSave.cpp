@@ -13,11 +13,13 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
+#include "sales/LineFigures.h"
 #include "stock/StockAdjustStore.h"
 
 #include <QHash>
@@ -474,7 +476,48 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     lockLedgerRows(conn_, ledgers);
 }
 
+SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored) {
+    SalesDocument d = older;
+    d.form = SalesDocument::Form::SalesWindow;
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : older.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    Money gross, discounts, taxes, lines;
+    bool asStored = older.lines.size() == stored.lines.size();
+    for (SalesDocument::Line& l : d.lines) {
+        gross += l.rate * l.qty;
+        discounts += l.discount;
+        taxes += l.tax;
+        lines += l.amount;
+        asStored = asStored && l.recalled.has_value();
+        // The sales window keeps no rate type and no AST amount apart.
+        l.rateId = -1;
+        l.astAmount = Money();
+    }
+    d.grossTotal = LineFigures::cellValue(fnFormatNumber(gross));
+    d.totalDiscount = discounts;
+    d.totalTax = taxes;
+    d.netTotal = lines;
+    // The older form's grand total is the lines' total plus the add/less
+    // total less its bill discount; its net total that rounded.
+    d.addDiscount = lines + adjustTotal - older.grandTotal;
+    const Money round = older.netTotal - older.grandTotal;
+    d.roundAmount = round.abs();
+    d.roundSign = round.isPositive() ? QStringLiteral("+") : round.isNegative() ? QStringLiteral("-") : QString();
+    d.grandTotal = older.netTotal;
+    d.vatForFree = asStored ? stored.vatForFree : Money();
+    d.companyDiscount = d.companyContribution = Money();
+    d.salesAccount = stored.salesAccount;
+    if (d.companyLedger.trimmed().isEmpty()) d.companyLedger = stored.companyLedger;
+    if (d.estimationNo.trimmed().isEmpty()) d.estimationNo = stored.estimationNo;
+    if (d.deliveryNoteNo.trimmed().isEmpty()) d.deliveryNoteNo = stored.deliveryNoteNo;
+    if (d.dueDays < 0 && !stored.dueDays.isNull()) d.dueDays = stored.dueDays.toInt();
+    return d;
+}
+
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
+    if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 && doc.companyContribution.isZero() &&
+        (doc.form == SalesDocument::Form::OlderInvoice || doc.form == SalesDocument::Form::OlderEstimation))
+        return save(inSalesWindowPlan(doc, *recalled), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");
@@ -784,7 +827,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
                 // The cess of a recalled line that keeps one (a line the sales window saved); null otherwise.
                 const auto cessKept = [&](Money SalesDocument::Line::*m) {
@@ -824,12 +867,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             // The percents taxes 1 to 3 were charged at; null where the line has none kept.
             for (const std::optional<Money>& percent : l.taxPercent)
                 params << (percent ? QVariant(percent->toSql()) : QVariant());
+            for (const std::optional<Money>& percent : {l.companyContribPercent, l.companyDiscPercent})
+                params << (percent ? QVariant(percent->toSql()) : QVariant());
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
                                      "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, tax2per, "
-                                     "tax3per) "
+                                     "tax3per, CompContribPer, CompDiscPer) "
                                      "VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
@@ -1001,7 +1046,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
 
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.mrp, "
-                       "d.grsamt, d.DosCode, d.astamt, d.RateID, ") +
+                       "d.grsamt, d.DosCode, d.astamt, d.RateID, d.CompContribPer, d.CompDiscPer, ") +
             ChargedTaxes::columns(QStringLiteral("d")) +
             QStringLiteral(" FROM TransactionDetail d LEFT JOIN Product p ON p.pCode = d.PCode WHERE d.Code = ? "
                            "ORDER BY d.SlNo"),
@@ -1032,6 +1077,10 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
         l.charged = ChargedTaxes::fromRecord(d);
+        if (!d.value(QStringLiteral("CompContribPer")).isNull())
+            l.companyContribPercent = d.money(QStringLiteral("CompContribPer"));
+        if (!d.value(QStringLiteral("CompDiscPer")).isNull())
+            l.companyDiscPercent = d.money(QStringLiteral("CompDiscPer"));
         s.lines << l;
     }
     {

@@ -92,6 +92,9 @@ public:
         int cf = 1;
         // Every tax figure the line was saved with.
         ChargedTaxes charged = {};
+        // The insurance company's contribution and discount percents it was
+        // priced at; none for a line priced without a company.
+        std::optional<Money> companyContribPercent = {}, companyDiscPercent = {};
     };
     struct StoredAdjustment {
         bool add = true;
@@ -132,6 +135,23 @@ public:
         QString stamp;   // storedVoucherStamp of the document and its payment rows, as recalled
     };
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
+
+    // A document keeps the columns and the posting plan of the window that
+    // saved it. An older invoice or estimation saved over a document the sales
+    // window saved (`stored`, not olderForm) is written in the sales window's
+    // plan, fed the figures the older form shows: its lines as they stand (a
+    // line standing as stored with what it was saved with), its lines'
+    // discounts as the document's total discount, whatever the older form
+    // takes off the lines' total as the additional discount, its rounding as
+    // the round-off, the gross as the sales window works it (quantity x rate
+    // of every line). What the older form has no field for comes from the
+    // stored document: its sales ledger, its company, its due days, the VAT of
+    // its free goods while every line stands as stored, its estimation and
+    // note numbers.
+    // An older form's document with a sales return set off or an insurance
+    // company's contribution stays in its own plan (the sales window's plan
+    // posts neither). The save does this itself.
+    static SalesDocument inSalesWindowPlan(const SalesDocument& older, const Stored& stored);
 
     // What the stored document posted to a ledger, debit positive: its own
     // ledger lines and those of the receipts its payments made, which a re-save

@@ -335,6 +335,7 @@ void frmSalesInvoice::clearEntries() {
     dblSavedAmount = Money();
     strOldParty.clear();
     dblItemDisc = Money();
+    billDiscountKept_ = false;
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, bcPartyAcc, bcArea, bcSalesMan, bcCompany, txtRegNo,
                                                       txtRegYear, txtPatName, cboDoctor, txtEstNo, txtDCNo, TxtCode,
                                                       TxtQty, TxtFree, ncDisc, bcBatch, bcpacking, txtRmk,
@@ -397,9 +398,10 @@ void frmSalesInvoice::gridEnterCell() {
 }
 
 void frmSalesInvoice::lineDiscountsTotalled(Money total) {
-    // The line discounts shut the cash discount out.
+    // The line discounts shut the cash discount out (but for a bill discount
+    // the sales window saved beside them).
     dblItemDisc = total;
-    if (!dblItemDisc.isZero()) {
+    if (!dblItemDisc.isZero() && !billDiscountKept_) {
         txtCashDisc->setText(QString());
         txtCDiscPer->setText(QString());
     }
@@ -995,6 +997,7 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     cboDoctor->setCurrentIndex(v.doctorCode.isEmpty() ? -1 : doctorCodes_.indexOf(v.doctorCode));
     bcSalesMan->setListIndex(v.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v.salesmanCode));
     txtRmk->setText(v.remarks);
+    billDiscountKept_ = !v.olderForm && !v.billDiscount().isZero();
     txtCashDisc->setText(fmt(v.billDiscount()));
     lblNetAmt->setText(fmt(v.netTotal));
     // No percentage of a total of 0.

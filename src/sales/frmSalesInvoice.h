@@ -139,6 +139,9 @@ private:
     QString strSalesAcc, strSalesAccName;
     QString strRefNo = QStringLiteral("0");
     Money dblItemDisc;                 // the complete lines' discount amounts
+    // The shown invoice, saved by the sales window, keeps its bill discount
+    // beside its lines' discounts: the line discounts leave the box as it is.
+    bool billDiscountKept_ = false;
     Money dblSavedAmount;
     QString strOldParty;
     bool blnGotoLastQty = false;

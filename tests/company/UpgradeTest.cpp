@@ -84,7 +84,7 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("ALTER TABLE countersales DROP COLUMN InvDate");     // the same
     run("ALTER TABLE transactiondetail DROP COLUMN InvDate");
     run("ALTER TABLE transactiondetail DROP COLUMN tax1per, DROP COLUMN tax2per, DROP COLUMN tax3per, "
-        "DROP COLUMN SalesRate2, DROP COLUMN PTR");
+        "DROP COLUMN SalesRate2, DROP COLUMN PTR, DROP COLUMN CompContribPer, DROP COLUMN CompDiscPer");
     run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
     run("DELETE FROM paramlist WHERE ParamName = 'EstimatesOutOfBalances'");
     // Bar codes held in INT, one at its largest.

@@ -17,15 +17,15 @@ namespace {
 struct RecallCase {
     const char* window;
     bool vatOnMrp;
-    // Cells left out: the hidden one marking a recalled line, and the PTR,
-    // which the batch gives (no line column keeps it); -1 none.
-    int keptColumn, ptrColumn;
+    int keptColumn;        // the hidden cell marking a recalled line, left out
     const char* singles;   // the two single units' line amount
+    // Priced with the insurance terms of a working company (its contribution
+    // and discount for the products' group), which change too.
+    bool insurance = false;
 };
 
 // The stand-in the print reads, as text: its lines and details (the lines
-// printed, not the empty row; not the PTS the batch gives) and its totals;
-// the window's party and currency.
+// printed, not the empty row) and its totals; the window's party and currency.
 QString printedText(QWidget* window, QWidget* standIn) {
     QStringList out;
     for (const char* name : {"flxProd", "flxdet"}) {
@@ -34,8 +34,7 @@ QString printedText(QWidget* window, QWidget* standIn) {
         for (int r = 0; r < g->Rows(); ++r) {
             if (r > 0 && !lines->TextMatrix(r, 0).isEmpty()) continue;
             QStringList cells;
-            for (int c = 0; c < g->Cols(); ++c)
-                if (g->TextMatrix(0, c) != QLatin1String("PTS")) cells << g->TextMatrix(r, c);
+            for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
             out << cells.join(QLatin1Char('|'));
         }
     }
@@ -60,6 +59,9 @@ QString printedText(QWidget* window, QWidget* standIn) {
 // was. Opened in the sales window, before and after the masters changed, it
 // shows there too, in its lines, details and print, the figures it was saved
 // with (the batch's second sales rate and PTR it was saved beside among them).
+// With a working company chosen (Acme Works: 5% off and a 20% contribution
+// for group G1) its terms price the lines; they change too, and the recall
+// shows, prints and saves again the company's shares the lines were saved with.
 // The older sales company (OlderSalesTest) with P3 "Cough Syrup" (batch C1,
 // singles at 50, MRP 60, tax 5%, AST 10%, VAT 4%) and P4 "Amoxycillin" (batch
 // A1 as P1's B1), in a multi-currency company whose dollar stands at 80 rupees.
@@ -81,6 +83,16 @@ protected:
         gBlnMultiCurrency = true;
         gLocalCurrency = QStringLiteral("INR");
         gBlnVatOnMrp = GetParam().vatOnMrp;
+        // The working company Acme Works (its account IC1) gives 5% off and
+        // pays 20% of every line of group G1.
+        exec("DELETE FROM Insurance");
+        exec("DELETE FROM discount");
+        gBlnInsurance = GetParam().insurance;
+        if (gBlnInsurance) {
+            exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+                 "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+            exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (1, 2, 'G1', 20, 5)");
+        }
         PrintHook::installed = [this](QWidget* window, QWidget* standIn, const QString&) {
             printed = printedText(window, standIn);
         };
@@ -91,6 +103,8 @@ protected:
     }
     void standCompanyData() override {
         OlderSalesTest::standCompanyData();
+        exec("DELETE FROM AccountLedger WHERE LedCode = 'IC1'");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('IC1', 'Acme Works', 9, 0, 0)");
         exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P3', 'Cough Syrup', 'G1', 500), "
              "('P4', 'Amoxycillin', 'G1', 500)");
         exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
@@ -109,12 +123,12 @@ protected:
             if (cell(r, kCode).isEmpty()) continue;
             QStringList cells;
             for (int c = 0; c < grid()->Cols(); ++c)
-                if (c != GetParam().keptColumn && c != GetParam().ptrColumn) cells << cell(r, c);
+                if (c != GetParam().keptColumn) cells << cell(r, c);
             out << cells.join(QLatin1Char('|'));
         }
         for (const char* name : {"lblNetAmt", "lblGrandTotAmt", "LblNetTotal", "RlblNetTotal", "lbltaxable",
                                  "lblNonTaxable", "lblSt", "lblAst", "lblVat", "lblProdDisc", "lblAdjustTot",
-                                 "LblTotalQty"})
+                                 "LblTotalQty", "lblDiscThroughCompany", "lblCompanyContribution"})
             if (const QLabel* l = child<QLabel>(name)) out << QString::fromLatin1(name) + QLatin1Char('=') + l->text();
         for (const char* name : {"txtCashDisc", "txtCDiscPer"})
             out << QString::fromLatin1(name) + QLatin1Char('=') +
@@ -169,13 +183,20 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     Boxes boxes;
     open(c.window);
     pick("bcPartyAcc", "Ravi Stores");
+    if (c.insurance) pick("bcCompany", "Acme Works");
     typeLine("P1", "B1", "2", "0", "", "10's");
     typeLine("P4", "A1", "2", "0", "", "Single");
     typeLine("P3", "C1", "4", "1", "10");
     typeLine("P2", "Z1", "3", "0");
-    // 2 packs at 400 = 800, tax 4% = 32, VAT (800 + 32) x 5% = 41.60
-    EXPECT_EQ(cell(1, kAmount), c.vatOnMrp ? QStringLiteral("877.00") : QStringLiteral("873.60"));
-    EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    if (c.insurance) {
+        EXPECT_EQ(row(1, {OlderSalesWindow::kContrib, OlderSalesWindow::kInsDisc, kDiscPer}),
+                  QStringLiteral("20|5|5.00"));
+        EXPECT_NE(label("lblCompanyContribution"), QStringLiteral("0.00"));
+    } else {
+        // 2 packs at 400 = 800, tax 4% = 32, VAT (800 + 32) x 5% = 41.60
+        EXPECT_EQ(cell(1, kAmount), c.vatOnMrp ? QStringLiteral("877.00") : QStringLiteral("873.60"));
+        EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    }
     auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
     const int usd = cvtr->ItemTextIndex(QStringLiteral("USD"));
     ASSERT_GT(usd, 0);
@@ -196,6 +217,7 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     ASSERT_TRUE(inSalesWindow.contains(QStringLiteral("lines[1,2]=P1")));
 
     changeEveryMaster(conn());
+    exec("UPDATE discount SET CompContribution = CompContribution + 15, Disc = Disc + 3");
     const QStringList inSalesWindowLater = shownInSalesWindow(type);
     EXPECT_TRUE(inSalesWindowLater == inSalesWindow)
         << "in the sales window:\n" << differences(inSalesWindow, inSalesWindowLater).toStdString();
@@ -204,7 +226,9 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
     open(c.window);
     typeNumber("1");
     EXPECT_EQ(shown(), saved);
-    EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    if (!c.insurance) {
+        EXPECT_EQ(cell(2, kAmount), QString::fromLatin1(c.singles));
+    }
     printed.clear();
     click("CmdPrint");
     EXPECT_EQ(printed, printedAtSave);
@@ -220,14 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
     EachWindowAndVatBasis, OlderSalesRecallTest,
     testing::Values(
         // two singles at 40: 80, tax 4% = 3.20, VAT on the value (83.20 x 5%) 4.16, on the MRP (2 x 45 x 5%) 4.50
-        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
-        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
-        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.36"},
-        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, OlderSalesWindow::kPtr, "87.70"},
-        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, -1, "87.36"},
-        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, -1, "87.70"}),
+        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, "87.36"},
+        RecallCase{"frmSalesInvoice", true, OlderSalesWindow::kKept, "87.70"},
+        RecallCase{"frmSalesEstimation", false, OlderSalesWindow::kKept, "87.36"},
+        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, "87.70"},
+        RecallCase{"frmSalesReturn", false, frmSalesReturn::kKept, "87.36"},
+        RecallCase{"frmSalesReturn", true, frmSalesReturn::kKept, "87.70"},
+        RecallCase{"frmSalesInvoice", false, OlderSalesWindow::kKept, "", true},
+        RecallCase{"frmSalesEstimation", true, OlderSalesWindow::kKept, "", true}),
     [](const testing::TestParamInfo<RecallCase>& i) {
-        return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue");
+        return std::string(i.param.window + 3) + (i.param.vatOnMrp ? "VatOnMrp" : "VatOnValue") +
+               (i.param.insurance ? "Insured" : "");
     });
 
 // Documents the older forms did not save as they save them now, in the
@@ -246,6 +273,22 @@ INSTANTIATE_TEST_SUITE_P(
 // saved from the copy posts the party the total shown.
 class OlderSalesStoredLinesTest : public OlderSalesTest {
 protected:
+    // The document shown, saved again unchanged, leaves every table as it was.
+    void savedAgainUnchanged() {
+        expectTablesUnchanged(conn(), [this] {
+            click("cmdedit");
+            click("CmdSave");
+        }, "saved again unchanged");
+    }
+    // Document 1 recalled again and edited: its first line's quantity typed.
+    void firstQuantityEdited(const char* qty) {
+        typeNumber("1");
+        click("cmdedit");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        typeInto("TxtQty", qty);
+    }
     // The sales window's document to Ravi Stores of that kind.
     static void storeFromSalesWindow(const char* type, bool lineDiscount) {
         SalesDocument d = invoiceToRavi();
@@ -379,21 +422,125 @@ TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
     const std::initializer_list<int> figures{C::kTax, C::kAst, C::kVat, C::kAmount, C::kTaxAmt, C::kAstAmt, C::kVatAmt};
     EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|873.60|32|0|41.6"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("873.60"));
-    expectTablesUnchanged(conn(), [this] {
-        click("cmdedit");
-        click("CmdSave");
-    }, "saved again unchanged");
+    savedAgainUnchanged();
     EXPECT_EQ(boxes, QStringList());
 
-    typeNumber("1");
-    click("cmdedit");
-    grid()->setFocus();
-    grid()->setRow(1);
-    grid()->setCol(kQty);
-    typeInto("TxtQty", "3");
+    firstQuantityEdited("3");
     // 3 packs at 400 = 1200, tax 12% = 144, VAT (1200 + 144) x 5% = 67.20
     EXPECT_EQ(row(1, figures), QStringLiteral("12.00|0.00|5.00|1411.20|144|0|67.2"));
     click("CmdSave");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', tax1per + 0e0, tax3per + 0e0, grsamt + 0e0) FROM TransactionDetail"),
               QStringLiteral("12|0|1411.2"));
+}
+
+// A document keeps the columns and the posting plan of the window that saved
+// it. An invoice and an estimation the sales window saved (a line of 3 packs
+// of P1 at 400 less 100, taxes 1 and 2 at 4% and 1%, VAT 5%, cess 1%, a dosage
+// code; 2 units of P2 untaxed; an additional discount of 50, rounded up 0.25,
+// due in 15 days), opened in the older form of its kind and saved again
+// unchanged, leave every table as it was. Edited there (4 packs), the invoice
+// posts as the sales window posts: the gross to the sales account, its taxes,
+// VAT, discounts and round-off to their ledgers, the party the grand total,
+// balanced; the estimation posts nothing, as in the sales window.
+TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) {
+    Restore<QString, QString, QString, bool, bool, bool> keep{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label,
+                                                              gTaxInfo.VatSlabs, gRoundOff, gBlnDosage};
+    gTaxLabel1 = QStringLiteral("GST");
+    gTaxLabel2 = QStringLiteral("Edu Cess");
+    gTaxInfo.Tax3Label = QStringLiteral("AST");
+    gTaxInfo.VatSlabs = true;
+    gRoundOff = true;
+    gBlnDosage = true;
+    const auto money = [](const char* m) { return Money::fromText(QString::fromLatin1(m)); };
+    // The voucher's postings: debits and credits, and each tax ledger's credit.
+    const auto postings = [](const QString& type) {
+        return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
+                                   "FROM GeneralLedger WHERE VType = ? AND VNo = 1"),
+                    {type});
+    };
+    const auto ledger = [](const char* led) {
+        return text(QStringLiteral("SELECT COALESCE(SUM(COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)), 0) + 0e0 FROM "
+                                   "GeneralLedger WHERE VType = 'SI' AND VNo = 1 AND LedCode = ?"),
+                    {QString::fromLatin1(led)});
+    };
+    const auto lines = [](const char* sum) {
+        return text(QStringLiteral("SELECT COALESCE(SUM(d.%1), 0) + 0e0 FROM TransactionDetail d JOIN TransactionMaster "
+                                   "m ON m.Code = d.Code WHERE m.TransType = 'SI'")
+                        .arg(QLatin1String(sum)));
+    };
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        const bool invoice = window == std::string("frmSalesInvoice");
+        const QString type = invoice ? QStringLiteral("SI") : QStringLiteral("PS");
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS')");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        SalesDocument d = invoiceToRavi();
+        d.form = SalesDocument::Form::SalesWindow;
+        d.type = type;
+        d.salesAccount.clear();
+        d.dueDays = 15;
+        SalesDocument::Line l = paracetamolPacks(3);
+        l.slNo = 1;
+        l.discount = Money::fromUnits(100);
+        l.taxPercent[0] = Money::fromUnits(4);
+        l.taxPercent[1] = Money::fromUnits(1);
+        l.taxPercent[2] = Money();
+        l.tax1 = Money::fromUnits(44);
+        l.tax2 = Money::fromUnits(11);
+        l.vatRate = Money::fromUnits(5);
+        l.vatAmount = money("57.75");
+        l.cessRate = Money::fromUnits(1);
+        l.cessAmount = Money::fromUnits(11);
+        l.tax = l.tax1 + l.tax2 + l.vatAmount + l.cessAmount;
+        l.amount = Money::fromUnits(1100) + l.tax;  // 1223.75
+        l.dosageCode = QStringLiteral("DS1");
+        SalesDocument::Line plain = storedLine("P2", "Z1", "Single", 2, 100);
+        plain.slNo = 2;
+        plain.mrp = Money::fromUnits(120);
+        plain.taxPercent[0] = plain.taxPercent[1] = plain.taxPercent[2] = Money();
+        plain.amount = Money::fromUnits(200);
+        d.lines = {l, plain};
+        d.grossTotal = Money::fromUnits(1400);
+        d.totalDiscount = l.discount;
+        d.totalTax = l.tax;
+        d.netTotal = l.amount + plain.amount;  // 1423.75
+        d.addDiscount = Money::fromUnits(50);
+        d.roundAmount = money("0.25");
+        d.roundSign = QStringLiteral("+");
+        d.grandTotal = Money::fromUnits(1374);
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+        if (invoice) {
+            ASSERT_EQ(postings(type), QStringLiteral("1524 1524"));
+        }
+
+        Boxes boxes;
+        open(window);
+        typeNumber("1");
+        ASSERT_EQ(cell(1, kCode), QStringLiteral("P1"));
+        EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1373.75")) << "its bill discount beside its line discount";
+        savedAgainUnchanged();
+        EXPECT_EQ(boxes, QStringList());
+
+        firstQuantityEdited("4");
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ? AND "
+                                      "CompContribution IS NULL AND CashDisc = 100 AND AddDiscount = 50"),
+                       {type}),
+                  QStringLiteral("1"))
+            << "the sales window's columns";
+        if (!invoice) {
+            EXPECT_EQ(postings(type), QStringLiteral("0 0"));
+            continue;
+        }
+        const QString posted = postings(type);
+        EXPECT_EQ(posted.section(QLatin1Char(' '), 0, 0), posted.section(QLatin1Char(' '), 1, 1)) << "balanced";
+        EXPECT_EQ(ledger("T1S"), lines("tax"));
+        EXPECT_EQ(ledger("VS"), lines("vatamt"));
+        EXPECT_EQ(ledger("CES"), lines("CESSAMT"));
+        EXPECT_EQ(ledger("SA"), lines("Rate * Qty"));
+        EXPECT_EQ(ledger("DS"), QStringLiteral("-150"));
+    }
 }

@@ -3049,8 +3049,7 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
                         t.amount.toString(), t.vat.toString(), t.cess.toString());
         out += printedVoucher(conn(), shown, &got.details, shown->strType == "SI" ? 1 : shown->strType == "SR" ? 2 : 3);
         // The older form of its kind shows it too: every cell of its lines
-        // but the hidden mark of a recalled line and the PTR (the batch's, as
-        // that form shows it), its totals.
+        // but the hidden mark of a recalled line, its totals.
         const bool ret = shown->strType == "SR";
         std::unique_ptr<QWidget> older(WindowRegistry::window(
             ret ? "frmSalesReturn" : shown->strType == "SI" ? "frmSalesInvoice" : "frmSalesEstimation"));
@@ -3068,7 +3067,7 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         EXPECT_EQ(lines->TextMatrix(1, 2), "M1") << "recalled in the older form (its code column)";
         for (int r = 0; r < lines->Rows(); ++r)
             for (int c = 0; c < lines->Cols(); ++c)
-                if (c != (ret ? int(frmSalesReturn::kKept) : int(OlderSalesWindow::kKept)) && (ret || c != OlderSalesWindow::kPtr))
+                if (c != (ret ? int(frmSalesReturn::kKept) : int(OlderSalesWindow::kKept)))
                     out << QStringLiteral("older[%1,%2]=%3").arg(r).arg(c).arg(lines->TextMatrix(r, c));
         for (const QLabel* l : older->findChildren<QLabel*>(QRegularExpression("^(lbl|Lbl|Rlbl)")))
             out << "older " + l->objectName() + "=" + l->text();

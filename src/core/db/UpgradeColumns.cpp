@@ -23,6 +23,8 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"TransactionDetail", "tax3per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax2per"},
         {"TransactionDetail", "SalesRate2", "DECIMAL(18,4) NULL DEFAULT NULL", "tax3per"},
         {"TransactionDetail", "PTR", "DECIMAL(18,4) NULL DEFAULT NULL", "SalesRate2"},
+        {"TransactionDetail", "CompContribPer", "DECIMAL(9,3) NULL DEFAULT NULL", "PTR"},
+        {"TransactionDetail", "CompDiscPer", "DECIMAL(9,3) NULL DEFAULT NULL", "CompContribPer"},
         {"LedBalanceDet", "DueDays", "SMALLINT NULL DEFAULT NULL", "Balance"},
     };
     return columns;

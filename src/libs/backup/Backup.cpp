@@ -26,6 +26,9 @@
 #include <exception>
 #include <functional>
 #include <thread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 #include <limits>
@@ -138,15 +141,19 @@ bool tableExists(Connection& c, const QString& table) {
                 .isNull();
 }
 
-// Runs encodeRange over [0, count) shared out among a few threads, each on
-// its own part (writing only its own slots); a failure on any reaches the
-// caller.
-void inParts(int count, const std::function<void(int begin, int end)>& encodeRange) {
+// How many parts inParts shares `count` rows out among.
+int partsFor(int count) {
     constexpr int kRowsPerThread = 1024;
-    const int threads =
-        std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
+    return std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
+}
+
+// Runs encodeRange over [0, count) shared out in partsFor(count) parts, each
+// on a thread of its own (writing only its own part); a failure on any reaches
+// the caller.
+void inParts(int count, const std::function<void(int part, int begin, int end)>& encodeRange) {
+    const int threads = partsFor(count);
     if (threads == 1) {
-        encodeRange(0, count);
+        encodeRange(0, 0, count);
         return;
     }
     std::vector<std::exception_ptr> failures(threads);
@@ -154,7 +161,7 @@ void inParts(int count, const std::function<void(int begin, int end)>& encodeRan
     workers.reserve(threads - 1);
     const auto part = [&](int t) {
         try {
-            encodeRange(int(qint64(count) * t / threads), int(qint64(count) * (t + 1) / threads));
+            encodeRange(t, int(qint64(count) * t / threads), int(qint64(count) * (t + 1) / threads));
         } catch (...) {
             failures[t] = std::current_exception();
         }
@@ -166,15 +173,18 @@ void inParts(int count, const std::function<void(int begin, int end)>& encodeRan
         if (f) std::rethrow_exception(f);
 }
 
-// The statement lines of a batch of converted rows, in UTF-8, into `lines`.
+// The statement lines of a batch of converted rows, in UTF-8 and each ended by
+// CR LF, into `parts` (one run of rows each, in order).
 void encodeRows(const QString& prefix, const QList<ValueKind>& kinds, const QVector<QVector<QVariant>>& rows,
-                QVector<QByteArray>& lines) {
-    lines.resize(rows.size());
-    inParts(int(rows.size()), [&](int begin, int end) {
+                std::vector<QByteArray>& parts) {
+    parts.resize(size_t(partsFor(int(rows.size()))));
+    inParts(int(rows.size()), [&](int part, int begin, int end) {
+        QByteArray& out = parts[size_t(part)];
+        out.resize(0);
+        QString statement;
         for (int i = begin; i < end; ++i) {
             const QVector<QVariant>& row = rows[i];
-            QString statement;
-            statement.reserve(prefix.size() + 32 * row.size());
+            statement.resize(0);
             statement += prefix;
             statement += QLatin1Char('(');
             for (int c = 0; c < row.size(); ++c) {
@@ -182,85 +192,158 @@ void encodeRows(const QString& prefix, const QList<ValueKind>& kinds, const QVec
                 statement += encodeValue(row[c], kinds.at(c));
             }
             statement += QLatin1Char(')');
-            lines[i] = statement.toUtf8();
+            out += statement.toUtf8();
+            out += "\r\n";
         }
     });
 }
 
-// The statement lines of a batch of raw rows, in UTF-8, into `lines`.
+// The statement lines of a batch of raw rows, as encodeRows, formatted
+// straight into the parts' buffers, which keep their room from batch to batch.
 void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, const RawBatch& batch,
-                   QVector<QByteArray>& lines) {
+                   std::vector<QByteArray>& parts) {
     const int columns = batch.columns;
-    lines.resize(batch.size());
-    inParts(batch.size(), [&](int begin, int end) {
+    parts.resize(size_t(partsFor(batch.size())));
+    inParts(batch.size(), [&](int part, int begin, int end) {
+        qsizetype room = 0;
         for (int i = begin; i < end; ++i) {
-            QByteArray& line = lines[i];
-            line.clear();
-            qsizetype size = prefix.size() + 2 + columns;
-            for (int c = 0; c < columns; ++c) size += std::max<qsizetype>(0, batch.cell(i, c).size) * 2 + 4;
-            line.reserve(size);
-            line += prefix;
-            line += '(';
-            for (int c = 0; c < columns; ++c) {
-                if (c) line += ',';
-                const RawBatch::Cell& v = batch.cell(i, c);
-                appendRawValue(line, v.isNull() ? nullptr : batch.data(v), std::max<qsizetype>(0, v.size), kinds.at(c));
-            }
-            line += ')';
+            room += prefix.size() + 4 + columns;
+            for (int c = 0; c < columns; ++c) room += rawValueRoom(batch.cell(i, c).size);
         }
+        QByteArray& out = parts[size_t(part)];
+        out.resize(room);
+        char* p = out.data();
+        for (int i = begin; i < end; ++i) {
+            std::memcpy(p, prefix.constData(), size_t(prefix.size()));
+            p += prefix.size();
+            *p++ = '(';
+            for (int c = 0; c < columns; ++c) {
+                if (c) *p++ = ',';
+                const RawBatch::Cell& v = batch.cell(i, c);
+                p = writeRawValue(p, v.isNull() ? nullptr : batch.data(v), std::max<qsizetype>(0, v.size), kinds.at(c));
+            }
+            *p++ = ')';
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        out.resize(p - out.constData());
     });
 }
 
 // The rows of one table on their way to the file: while the connection's thread
-// reads the next batch, the batch before is encoded and written on another.
-// Only the caller's thread emits progress; a failure on the other thread
-// reaches the caller at the next batch or at finishPending(). `Batch` is the
-// converted rows (a vector of rows) or a RawBatch; `Prefix` their statement
-// head as the encoder takes it.
+// reads on, the batches it handed over are encoded and written, in order, on a
+// thread of the writer's own (a few batches may wait for it, so that a slow
+// moment of one side does not stop the other). Only the caller's thread emits
+// progress; a failure on the other thread reaches the caller at the next batch
+// or at finishPending(). `Batch` is the converted rows (a vector of rows) or a
+// RawBatch; `Prefix` their statement head as the encoder takes it.
 template <class Batch, class Prefix>
 class TableWriter {
 public:
-    using Encode = void (*)(const Prefix&, const QList<ValueKind>&, const Batch&, QVector<QByteArray>&);
-    TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode)
-        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode) {}
-    ~TableWriter() { wait(); }
-
-    // Hands a batch over; returns how many rows the batch before wrote.
-    int submit(Batch&& batch) {
-        const int written = finishPending();
-        pending_ = std::move(batch);
-        failure_ = nullptr;
-        worker_ = std::thread([this] {
-            try {
-                encode_(prefix_, kinds_, pending_, lines_);
-                for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
-            } catch (...) {
-                failure_ = std::current_exception();
-            }
-        });
-        return written;
+    using Encode = void (*)(const Prefix&, const QList<ValueKind>&, const Batch&, std::vector<QByteArray>&);
+    // With `held`, the encoded lines are kept there, in order, instead of
+    // being written.
+    TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode,
+                std::vector<QByteArray>* held = nullptr)
+        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode), held_(held) {}
+    ~TableWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            changed_.notify_all();
+        }
+        if (worker_.joinable()) worker_.join();
     }
-    // Waits for the batch in hand; returns how many rows it wrote.
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
+
+    // Hands a batch over; returns how many rows were written since the call
+    // before. The `last` batch of a table, with nothing else waiting, is
+    // encoded on the caller's thread, which would only wait for it otherwise.
+    int submit(Batch&& batch, bool last = false) {
+        std::unique_lock lock(mutex_);
+        rethrowFailure();
+        if (last && queue_.empty() && !busy_) {
+            lock.unlock();
+            encodeAndPut(batch);
+            return takeDone() + int(batch.size());
+        }
+        changed_.wait(lock, [&] { return int(queue_.size()) < kMaxWaiting || failure_; });
+        rethrowFailure();
+        queue_.push_back(std::move(batch));
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        changed_.notify_all();
+        return takeDoneLocked();
+    }
+    // Waits for every batch handed over; returns how many rows were written
+    // since the call before.
     int finishPending() {
-        if (!worker_.joinable()) return 0;
-        worker_.join();
-        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-        return int(std::exchange(pending_, {}).size());
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return (queue_.empty() && !busy_) || failure_; });
+        rethrowFailure();
+        return takeDoneLocked();
     }
 
 private:
-    void wait() {
-        if (worker_.joinable()) worker_.join();
+    static constexpr int kMaxWaiting = 8;
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            Batch batch = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::exception_ptr failed;
+            try {
+                encodeAndPut(batch);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            busy_ = false;
+            done_ += int(batch.size());
+            if (failed) {
+                failure_ = failed;
+                queue_.clear();
+            }
+            changed_.notify_all();
+        }
+    }
+    // Only one thread at a time: the worker, or the caller when the worker has
+    // nothing in hand.
+    void encodeAndPut(const Batch& batch) {
+        encode_(prefix_, kinds_, batch, parts_);
+        if (held_)
+            for (QByteArray& lines : parts_) held_->push_back(std::move(lines));
+        else
+            for (const QByteArray& lines : std::as_const(parts_)) out_.writeLines(lines);
+    }
+    void rethrowFailure() {
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+    int takeDoneLocked() { return std::exchange(done_, 0); }
+    int takeDone() {
+        std::lock_guard lock(mutex_);
+        return takeDoneLocked();
     }
 
     LineWriter& out_;
     const Prefix prefix_;
     const QList<ValueKind> kinds_;
     const Encode encode_;
-    Batch pending_;
-    QVector<QByteArray> lines_;
-    std::thread worker_;
+    std::vector<QByteArray>* const held_;
+    std::vector<QByteArray> parts_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Batch> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    int done_ = 0;
     std::exception_ptr failure_;
+    std::thread worker_;
 };
 
 using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
@@ -290,11 +373,16 @@ bool readsRaw(const TableColumns& cols) {
 
 // Raw rows into the file as statements of `prefix`: encoded batch by batch
 // while the batch before is written; `progress` gets how many rows each batch
-// wrote. The written values of column `keyColumn` (-1 for none) go to `keys`.
+// wrote. With `held`, the lines are kept there instead, and `progress` is
+// called only once every row is read (the rows may still be coming from the
+// connection until then). The written values of column `keyColumn` (-1 for
+// none) go to `keys`.
 void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, const QList<ValueKind>& kinds,
-                  int keyColumn, QStringList* keys, const std::function<void(int written)>& progress) {
+                  int keyColumn, QStringList* keys, const std::function<void(int written)>& progress,
+                  std::vector<QByteArray>* held = nullptr) {
     constexpr int kBatch = 4096;
-    RawWriter raw(out, prefix, kinds, encodeRawRows);
+    RawWriter raw(out, prefix, kinds, encodeRawRows, held);
+    int encoded = 0;
     const int columns = int(rows.columns().size());
     QByteArray key;
     for (;;) {
@@ -310,15 +398,20 @@ void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, cons
                 appendRawValue(key, values.data(v), v.size, kinds.at(keyColumn));
                 *keys << QString::fromUtf8(key);
             }
-        progress(raw.submit(std::move(values)));
+        const int written = raw.submit(std::move(values), got < kBatch);
+        if (held) encoded += written;
+        else progress(written);
     }
-    progress(raw.finishPending());
+    if (held) progress(encoded + raw.finishPending());
+    else progress(raw.finishPending());
 }
 
 // How a table is read: the server's estimate of its size, and the largest a
-// table may be to be read whole; a larger one's raw rows are taken as they
-// come, never held whole, their count asked first (the reader stands in one
-// snapshot, so the count is that of the rows it then reads).
+// table may be to be held whole. One of up to that size is read and encoded
+// at once, its lines held until its last row gave the count they follow; a
+// larger one's rows go into the file as they come, never held whole, their
+// count asked first (the reader stands in one snapshot, so the count is that
+// of the rows it then reads).
 struct TableRead {
     qint64 bytes = 0;
     qint64 rows = 0;
@@ -354,15 +447,26 @@ void writeTableRows(Connection& reader, LineWriter& out, const QString& from, co
             whole ? 0
                   : reader.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") counted"), params)
                         .toInt();
-        RawRows rows = reader.readRawRows(sql, params, whole);
-        n = whole ? int(rows.size()) : counted;
-        onStart(n);
+        RawRows rows = reader.readRawRows(sql, params, false);
         int done = 0;
-        writeRawRows(rows, out, rowPrefix(verb, table, rows.columns()).toUtf8(), kindsFor(rows.columns(), cols),
-                     keyIndex(rows.columns()), keys, [&](int count) {
-                         done += count;
-                         written(count);
-                     });
+        const QByteArray prefix = rowPrefix(verb, table, rows.columns()).toUtf8();
+        const QList<ValueKind> kinds = kindsFor(rows.columns(), cols);
+        if (whole) {
+            std::vector<QByteArray> held;
+            writeRawRows(rows, out, prefix, kinds, keyIndex(rows.columns()), keys, [&](int count) { n = count; },
+                         &held);
+            onStart(n);
+            for (QByteArray& lines : held) out.writeBlock(std::exchange(lines, {}));
+            done = n;
+            written(n);
+        } else {
+            n = counted;
+            onStart(n);
+            writeRawRows(rows, out, prefix, kinds, keyIndex(rows.columns()), keys, [&](int count) {
+                done += count;
+                written(count);
+            });
+        }
         if (done != n)
             throw failure(QStringLiteral("The table %1 gave %2 rows where its count was %3.").arg(table).arg(done).arg(n));
         return;
@@ -390,7 +494,7 @@ void writeTableRows(Connection& reader, LineWriter& out, const QString& from, co
             batch.reserve(kBatch);
         });
     if (writer) {
-        if (!batch.isEmpty()) written(writer->submit(std::move(batch)));
+        if (!batch.isEmpty()) written(writer->submit(std::move(batch), true));
         written(writer->finishPending());
     }
 }
@@ -567,6 +671,7 @@ bool Backup::Arcbox() {
             } catch (...) {
             }
         }
+        out.abandon();
         file.close();
         throw;
     }
@@ -740,6 +845,7 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
         }
         closeWritten(file, out);
     } catch (...) {
+        out.abandon();
         file.close();
         throw;
     }

@@ -53,9 +53,11 @@ public:
 
     // Full dump of every table of the connection's current database, read inside
     // one consistent-snapshot transaction. True once the file is written and closed.
-    // A table the server puts above wholeTableBytes() is never held whole: its
-    // row count is asked first in the dump's snapshot (the dump writes it ahead
-    // of the rows), then its rows go into the dump as they come.
+    // A table the server puts up to wholeTableBytes() (128 MB) is read and
+    // encoded at once and its lines held until its last row gave the count the
+    // dump writes ahead of them; a larger one is never held whole: its row
+    // count is asked first in the dump's snapshot, then its rows go into the
+    // dump as they come.
     bool Arcbox();
     void setWholeTableBytes(qint64 bytes) { wholeTableBytes_ = bytes; }
     qint64 wholeTableBytes() const { return wholeTableBytes_; }
@@ -109,7 +111,7 @@ private:
 
     Connection* conn_ = nullptr;
     qint16 maxVal_ = 1000;
-    qint64 wholeTableBytes_ = qint64(1) << 20;
+    qint64 wholeTableBytes_ = qint64(128) << 20;
     QString fileName_;
     QSet<QString> importTables_;  // lower case
     bool mergeIntoCompany_ = false;

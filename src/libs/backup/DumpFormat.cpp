@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace DumpFormat {
@@ -139,39 +140,38 @@ QString encodeValue(const QVariant& v, ValueKind kind) {
 namespace {
 
 // quoteText's escapes on UTF-8 bytes: the four characters it escapes are ASCII,
-// and no byte of a longer UTF-8 sequence is ASCII.
-void appendQuoted(QByteArray& out, const char* data, qsizetype size) {
-    out += '\'';
+// and no byte of a longer UTF-8 sequence is ASCII. Writes at `p`, which has
+// room for 2 + 2 * size bytes; returns the end.
+char* writeQuoted(char* p, const char* data, qsizetype size) {
+    *p++ = '\'';
     qsizetype from = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char c = data[i];
         if (c != '\\' && c != '\'' && c != '\r' && c != 0) continue;
-        out.append(data + from, i - from);
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '\r': out += "\\r"; break;
-        default: out += "\\0"; break;
-        }
+        std::memcpy(p, data + from, size_t(i - from));
+        p += i - from;
+        *p++ = '\\';
+        *p++ = c == 0 ? '0' : c == '\r' ? 'r' : c;
         from = i + 1;
     }
-    out.append(data + from, size - from);
-    out += '\'';
+    std::memcpy(p, data + from, size_t(size - from));
+    p += size - from;
+    *p++ = '\'';
+    return p;
+}
+
+char* writeText(char* p, const char* text, qsizetype size) {
+    std::memcpy(p, text, size_t(size));
+    return p + size;
 }
 
 }  // namespace
 
-void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind) {
-    if (!data) {
-        out += "null";
-        return;
-    }
+char* writeRawValue(char* p, const char* data, qsizetype size, ValueKind kind) {
+    if (!data) return writeText(p, "null", 4);
     switch (kind) {
     case ValueKind::Binary: {
         static const char hex[] = "0123456789ABCDEF";
-        const qsizetype at = out.size();
-        out.resize(at + 3 + 2 * size);
-        char* p = out.data() + at;
         *p++ = 'X';
         *p++ = '\'';
         for (qsizetype i = 0; i < size; ++i) {
@@ -179,31 +179,34 @@ void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind
             *p++ = hex[b >> 4];
             *p++ = hex[b & 15];
         }
-        *p = '\'';
-        return;
+        *p++ = '\'';
+        return p;
     }
     case ValueKind::Plain:
         // A number as the server writes it; anything else quoted (as encodeValue).
-        if (isPlainNumber(data, size)) {
-            out.append(data, size);
-            return;
-        }
+        if (isPlainNumber(data, size)) return writeText(p, data, size);
         break;
     case ValueKind::Date:
         // A date as the server writes it ("2024-02-29") gets its time, as
         // encodeValue writes a date; a formatted one stands as it is.
         if (size == 10) {
-            out += '\'';
-            out.append(data, size);
-            out += " 00:00:00'";
-            return;
+            *p++ = '\'';
+            p = writeText(p, data, size);
+            return writeText(p, " 00:00:00'", 10);
         }
         break;
     default: break;
     }
     // Texts; date-times come as the dump's select formats them, and
     // encodeValue writes such a text back as it stands, quoted.
-    appendQuoted(out, data, size);
+    return writeQuoted(p, data, size);
+}
+
+void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind) {
+    const qsizetype at = out.size();
+    out.resize(at + rawValueRoom(data ? size : -1));
+    char* const end = writeRawValue(out.data() + at, data, size, kind);
+    out.resize(end - out.constData());
 }
 
 QString timeStamp(const QDateTime& when) {
@@ -312,32 +315,111 @@ bool LineReader::next(QString& line) {
     }
 }
 
+namespace {
+
+// A buffer goes to the file once it holds this much.
+constexpr qsizetype kWriteBlock = qsizetype(1) << 20;
+// The most bytes that wait for the file before a writer waits in turn.
+constexpr qint64 kMaxQueued = qint64(32) << 20;
+
+}  // namespace
+
+LineWriter::LineWriter(QFile& file) : file_(file), thread_([this] { run(); }) {}
+
 LineWriter::~LineWriter() {
     try {
         flush();
     } catch (...) {
     }
+    abandon();
+}
+
+void LineWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        QByteArray block = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        const bool written = file_.write(block) == block.size();
+        const QString why = written ? QString() : file_.errorString();
+        lock.lock();
+        busy_ = false;
+        queued_ -= block.size();
+        if (!written && error_.isEmpty()) error_ = why;
+        if (!error_.isEmpty()) {
+            queued_ = 0;
+            queue_.clear();
+        }
+        // A buffer keeps its room for the next one: a fresh one per
+        // megabyte costs more in new pages than the copying it saves.
+        if (block.capacity() >= kWriteBlock && spare_.size() < 4 && block.isDetached()) {
+            block.resize(0);
+            spare_.push_back(std::move(block));
+        }
+        changed_.notify_all();
+    }
+}
+
+void LineWriter::throwIfFailed() {
+    if (!error_.isEmpty())
+        throw DbException(DbError{
+            0, QStringLiteral("%1 \"%2\": %3").arg(QStringLiteral("Cannot write"), file_.fileName(), error_), QString()});
+}
+
+void LineWriter::handOver(QByteArray&& block, bool wait) {
+    std::unique_lock lock(mutex_);
+    if (stop_) {
+        block.clear();
+        return;
+    }
+    if (wait) changed_.wait(lock, [&] { return queued_ < kMaxQueued || !error_.isEmpty(); });
+    throwIfFailed();
+    queued_ += block.size();
+    queue_.push_back(std::move(block));
+    // The caller's buffer (`block` was it) goes on with a spare one.
+    if (wait && !spare_.empty()) {
+        block = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    changed_.notify_all();
 }
 
 void LineWriter::write(const QString& line) {
     buf_ += line.toUtf8();
     buf_ += "\r\n";
-    if (buf_.size() >= (1 << 20)) flush();
+    if (buf_.size() >= kWriteBlock) handOver(std::move(buf_), true);
 }
 
-void LineWriter::writeUtf8(const QByteArray& line) {
-    buf_ += line;
-    buf_ += "\r\n";
-    if (buf_.size() >= (1 << 20)) flush();
+void LineWriter::writeLines(const QByteArray& lines) {
+    buf_ += lines;
+    if (buf_.size() >= kWriteBlock) handOver(std::move(buf_), true);
+}
+
+void LineWriter::writeBlock(QByteArray lines) {
+    if (!buf_.isEmpty()) handOver(std::move(buf_), true);
+    handOver(std::move(lines), false);
 }
 
 void LineWriter::flush() {
-    if (buf_.isEmpty()) return;
-    const bool written = file_.write(buf_) == buf_.size();
-    // The buffer keeps its room: a fresh one per megabyte costs more in new
-    // pages than the copying it saves.
-    buf_.resize(0);
-    if (!written) throw fileError(file_, QStringLiteral("Cannot write"));
+    if (!buf_.isEmpty()) handOver(std::move(buf_), true);
+    std::unique_lock lock(mutex_);
+    if (stop_) return;
+    changed_.wait(lock, [&] { return (queue_.empty() && !busy_) || !error_.isEmpty(); });
+    throwIfFailed();
+}
+
+void LineWriter::abandon() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+        queued_ = 0;
+        changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
 }
 
 // ---- the statement reader ----

@@ -7,7 +7,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 // The dump file: header lines ("#,Key,Value") and one SQL statement per line,
 // every line ended by CR LF. New files are UTF-8; a file that is not valid UTF-8
@@ -35,6 +40,12 @@ QString quoteText(const QString& text);
 // the dump's select formats them, date-times as it formats them, numbers
 // without ZEROFILL).
 void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind);
+// The same written form at `to`, which has room for rawValueRoom(size) bytes;
+// returns the end of what it wrote. For a writer that formats many values into
+// one buffer sized beforehand.
+char* writeRawValue(char* to, const char* data, qsizetype size, ValueKind kind);
+// The most bytes writeRawValue writes for a value of `size` bytes (NULL: -1).
+constexpr qsizetype rawValueRoom(qsizetype size) { return 2 * (size > 0 ? size : 0) + 11; }
 
 // "dd-MMM-yyyy hh:mm:ss AM" in English.
 QString timeStamp(const QDateTime& when);
@@ -84,19 +95,43 @@ private:
     bool invalid_ = false;
 };
 
-// Buffered writer of CR LF ended UTF-8 lines; throws DbException on a write error.
+// Buffered writer of CR LF ended UTF-8 lines: full buffers go to the file on a
+// thread of the writer's own, so the caller goes on while they are written
+// (at most a few tens of megabytes wait). A write error reaches the caller as
+// DbException at its next write or at flush(). Only one thread writes at a time.
 class LineWriter {
 public:
-    explicit LineWriter(QFile& file) : file_(file) {}
+    explicit LineWriter(QFile& file);
     ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
     void write(const QString& line);
-    // A line already in UTF-8, without its line end.
-    void writeUtf8(const QByteArray& line);
+    // Lines already in UTF-8, each ended by CR LF.
+    void writeLines(const QByteArray& lines);
+    // The same, handed over whole (lines held until their place in the file came).
+    void writeBlock(QByteArray lines);
+    // Waits until everything written is in the file.
     void flush();
+    // Stops writing, dropping what has not reached the file yet (the file is
+    // being given up); the file may be closed after it.
+    void abandon();
 
 private:
+    void handOver(QByteArray&& block, bool wait);
+    void run();
+    void throwIfFailed();
+
     QFile& file_;
     QByteArray buf_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> queue_;
+    std::vector<QByteArray> spare_;
+    qint64 queued_ = 0;
+    bool busy_ = false;
+    bool stop_ = false;
+    QString error_;
+    std::thread thread_;
 };
 
 // One statement line, parsed. Only the forms a dump holds are accepted:

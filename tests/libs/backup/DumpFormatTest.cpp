@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QTemporaryFile>
 
 using namespace DumpFormat;
@@ -47,6 +48,85 @@ TEST(DumpFormat, TextAndBinaryValuesReadBackWhole) {
     EXPECT_EQ(encodeValue(true, ValueKind::Plain), QStringLiteral("True"));
     // A plain value that is no number never travels unquoted.
     EXPECT_EQ(encodeValue(QStringLiteral("1) ; drop"), ValueKind::Plain), QStringLiteral("'1) ; drop'"));
+}
+
+// A value as the server's text protocol sends it is written as the converted
+// value is, within the room the writer sizes its buffer by.
+TEST(DumpFormat, ServerTextIsWrittenAsTheConvertedValue) {
+    struct Case {
+        QByteArray server;  // null: NULL
+        ValueKind kind;
+        QVariant converted;
+    };
+    const Case cases[] = {
+        {QByteArray("O'Brien \\ \r\n\0x", 14), ValueKind::Text, QString::fromLatin1("O'Brien \\ \r\n\0x", 14)},
+        {QByteArray("Caf\xc3\xa9 \xe2\x82\xb9"), ValueKind::Text, QStringLiteral("Café ₹")},
+        {QByteArray(""), ValueKind::Text, QString("")},
+        {QByteArray(), ValueKind::Text, QVariant()},
+        {QByteArray(), ValueKind::Plain, QVariant()},
+        {QByteArray("\x00\r\n'\\\xff", 6), ValueKind::Binary, QByteArray("\x00\r\n'\\\xff", 6)},
+        {QByteArray(""), ValueKind::Binary, QByteArray("")},
+        {QByteArray("-12345.6789"), ValueKind::Plain, QStringLiteral("-12345.6789")},
+        {QByteArray("0.0000"), ValueKind::Plain, QStringLiteral("0.0000")},
+        {QByteArray("-2.5e-7"), ValueKind::Plain, QStringLiteral("-2.5e-7")},
+        {QByteArray("1) ; drop"), ValueKind::Plain, QStringLiteral("1) ; drop")},
+        {QByteArray("2024-02-29"), ValueKind::Date, QDate(2024, 2, 29)},
+        {QByteArray("1999-12-31"), ValueKind::Date, QDate(1999, 12, 31)},
+        {QByteArray("0000-00-00"), ValueKind::Date, QStringLiteral("0000-00-00 00:00:00")},
+        {QByteArray("1999-12-31 23:59:59"), ValueKind::DateTime, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))},
+        {QByteArray("2000-01-01 00:00:00"), ValueKind::DateTime, QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+    };
+    for (const Case& c : cases) {
+        const QString want = encodeValue(c.converted, c.kind);
+        const char* data = c.server.isNull() ? nullptr : c.server.constData();
+        QByteArray appended("x");
+        appendRawValue(appended, data, c.server.size(), c.kind);
+        EXPECT_EQ(appended, "x" + want.toUtf8()) << want.toStdString();
+        // Written at the end of a buffer of exactly the room it may take.
+        const qsizetype room = rawValueRoom(data ? c.server.size() : -1);
+        QByteArray buffer(room, '#');
+        const char* end = writeRawValue(buffer.data(), data, c.server.size(), c.kind);
+        ASSERT_LE(end - buffer.constData(), room) << want.toStdString();
+        EXPECT_EQ(QByteArray(buffer.constData(), end - buffer.constData()), want.toUtf8());
+    }
+}
+
+// The writer's lines reach the file in the order given, whether written a line,
+// a run or a held block at a time, past its buffers; a file that takes no more
+// fails the writer at its next write or flush, not before its buffer left.
+TEST(DumpFormat, WrittenLinesReachTheFileInOrderAndAFullFileFails) {
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    QByteArray expected;
+    {
+        LineWriter out(file);
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray run = QByteArray::number(i) + QByteArray(100, char('a' + i % 26)) + "\r\n";
+            if (i % 3 == 0) out.write(QString::fromLatin1(run.chopped(2)));
+            else if (i % 3 == 1) out.writeLines(run);
+            else out.writeBlock(run);
+            expected += run;
+        }
+        out.flush();
+    }
+    file.seek(0);
+    EXPECT_TRUE(file.readAll() == expected);
+
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly)) GTEST_SKIP() << "no /dev/full";
+    LineWriter out(full);
+    const auto fill = [&] {
+        for (int i = 0; i < 100; ++i) out.writeLines(QByteArray(64 * 1024, 'z') + "\r\n");
+        out.flush();
+    };
+    try {
+        fill();
+        ADD_FAILURE() << "a full file took the lines";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot write \"/dev/full\": ")))
+            << e.description().toStdString();
+    }
+    EXPECT_THROW(out.flush(), DbException) << "the failure stays";
 }
 
 TEST(DumpFormat, OnlyTheDumpsOwnStatementFormsAreAccepted) {
