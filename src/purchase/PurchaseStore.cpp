@@ -1,6 +1,7 @@
 #include "purchase/PurchaseStore.h"
 
 #include "core/books/ChequeRows.h"
+#include "core/books/PurchaseDocNumbers.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
@@ -701,7 +702,9 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
     s.code = m.value(QStringLiteral("Code")).toInt();
     s.number = number;
     s.date = m.value(QStringLiteral("TransDate")).toDate();
-    s.invoiceNo = m.text(QStringLiteral("RegNo"));
+    const PurchaseDocNumbers numbers =
+        purchaseDocNumbers(type, m.value(QStringLiteral("RegNo")), m.value(QStringLiteral("FVNo")));
+    s.invoiceNo = numbers.partyVoucherNo;
     s.sourceNo = m.value(QStringLiteral("RefNo")).toInt();
     s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     s.partyCode = m.text(type == QLatin1String("PI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
@@ -710,14 +713,8 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
     s.dueDays = m.text(QStringLiteral("DueDays"));
     s.net = m.money(QStringLiteral("Amt"));
     s.discountTotal = m.money(QStringLiteral("CashDisc"));
-    s.mrNo = m.text(QStringLiteral("FVNo"));
-    if (type == QLatin1String("PR")) {
-        // A return is made from no receipt. The older return keeps the party's
-        // voucher number in FVNo; the purchase window's returns, and the older
-        // return's saved before, in RegNo with FVNo "0".
-        if (s.invoiceNo.isEmpty() && s.mrNo != QLatin1String("0")) s.invoiceNo = s.mrNo;
-        s.mrNo = QStringLiteral("0");
-    }
+    // A return is made from no receipt: its window shows the receipt as 0.
+    s.mrNo = type == QLatin1String("PR") ? QStringLiteral("0") : numbers.receiptNo;
     s.addDiscount = m.money(QStringLiteral("AddDiscount"));
     s.totalTax = m.money(QStringLiteral("tottax"));
     s.vatForFree = m.money(QStringLiteral("VatForFree"));

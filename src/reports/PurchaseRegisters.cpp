@@ -1,5 +1,6 @@
 #include "reports/PurchaseRegisters.h"
 
+#include "core/books/PurchaseDocNumbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -90,6 +91,11 @@ QString date(const QVariant& v) { return RegisterRows::date(v.toDate()); }
 // A stored text as it stands, null as empty, kept inside its cell.
 QString storedText(const Recordset& rs, const char* column) {
     return ReportCells::cell(stored(rs.value(QLatin1String(column))));
+}
+// The bill's receipt and party's voucher numbers.
+PurchaseDocNumbers docNumbers(const Recordset& rs) {
+    return purchaseDocNumbers(rs.text(QStringLiteral("TransType")), rs.value(QStringLiteral("RegNo")),
+                              rs.value(QStringLiteral("FVNo")));
 }
 QString join(const QStringList& cells) {
     return cells.join(QLatin1Char('|'));
@@ -229,7 +235,7 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
 
     const SqlWhere w = billConditions(c, QStringLiteral("Rcpt"));
     const QString ledgers =
-        party ? QStringLiteral(", Acc.LedName AS Cr") : QStringLiteral(", Acc1.LedName AS Dr, Acc2.LedName AS Cr, Rcpt.RegNo");
+        party ? QStringLiteral(", Acc.LedName AS Cr") : QStringLiteral(", Acc1.LedName AS Dr, Acc2.LedName AS Cr");
     const QString joins =
         party ? QStringLiteral(" JOIN AccountLedger Acc ON Acc.LedCode = ") + partySide(c, QStringLiteral("Rcpt"))
               : QStringLiteral(" JOIN AccountLedger Acc1 ON Acc1.LedCode = Rcpt.LedCodeDr "
@@ -243,7 +249,7 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
             "ROUND(SUM(IFNULL(RcptDet.tax, 0)) + SUM(IFNULL(RcptDet.tax2, 0)) + SUM(IFNULL(RcptDet.ast, 0)), "
             "2) "
             "AS Tottax, SUM(IFNULL(RcptDet.vatamt, 0)) AS vat, SUM(IFNULL(RcptDet.CESSAMT, 0)) AS cessamt, "
-            "Rcpt.Remarks, Rcpt.RefNo, dep.DName, Rcpt.FVNo") +
+            "Rcpt.Remarks, Rcpt.RefNo, dep.DName, Rcpt.FVNo, Rcpt.RegNo") +
             ledgers +
             QStringLiteral(
                 " FROM TransactionMaster Rcpt JOIN TransactionDetail RcptDet ON RcptDet.Code = Rcpt.Code "
@@ -274,7 +280,8 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
         roundOffs += roundOff;
 
         const QVariant due = rs.value(QStringLiteral("DueDays"));
-        QStringList cells{label(rs), date(rs.value(QStringLiteral("TransDate"))), storedText(rs, "FVNo"),
+        const PurchaseDocNumbers numbers = docNumbers(rs);
+        QStringList cells{label(rs), date(rs.value(QStringLiteral("TransDate"))), ReportCells::cell(numbers.receiptNo),
                           ReportCells::cell(rs.text(QStringLiteral("DName")).trimmed())};
         if (!party) {
             const QString dr = storedText(rs, "Dr"), cr = storedText(rs, "Cr");
@@ -284,7 +291,7 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
         cells << (due.isNull() || due.toInt() == 0 ? QString() : due.toString()) << amount(g) << amount(d) << amount(t)
               << amount(v) << amount(ce) << amount(s.adjustment) << amount(bill) << amount(roundOff)
               << storedText(rs, "Remarks") << storedText(rs, "RefNo");
-        if (!party) cells << storedText(rs, "RegNo");
+        if (!party) cells << ReportCells::cell(numbers.partyVoucherNo);
         out.rows << row(join(cells));
     }
     out.rows << row(QString());
@@ -342,7 +349,7 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT Rcpt.Code, Rcpt.TransType, Rcpt.VNo, Rcpt.TransDate, Rcpt.LedCodeCr, Rcpt.DueDays, "
                        "Rcpt.Amt, IFNULL(Rcpt.AddDiscount, 0) AS adddiscount, Rcpt.Remarks, Rcpt.RefNo, dep.DName, "
-                       "Rcpt.FVNo") +
+                       "Rcpt.FVNo, Rcpt.RegNo") +
             names + QStringLiteral(" FROM TransactionMaster Rcpt JOIN depot dep ON dep.DCode = Rcpt.dcode") + joins +
             QStringLiteral(" WHERE 1 = 1") + lines + w.andText() + QStringLiteral(" ORDER BY Rcpt.TransDate, Rcpt.VNo"),
         w.values());
@@ -432,7 +439,8 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
 
         if (!first) out.rows << row(QString());
         first = false;
-        QStringList cells{label(rs), date(rs.value(QStringLiteral("TransDate"))), storedText(rs, "FVNo"),
+        QStringList cells{label(rs), date(rs.value(QStringLiteral("TransDate"))),
+                          ReportCells::cell(docNumbers(rs).receiptNo),
                           ReportCells::cell(rs.text(QStringLiteral("DName")).trimmed())};
         if (!party) {
             const QString dr = storedText(rs, "Dr"), cr = storedText(rs, "Cr");

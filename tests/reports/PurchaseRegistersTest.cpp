@@ -212,6 +212,35 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
     EXPECT_EQ(r.rows[1].text.section('|', 4, 5), "Purchase Return|Cash");
 }
 
+// A return's party voucher number shows under "Party`s VNO:" and never as its
+// material receipt, whichever window saved it: the purchase window keeps it in
+// RegNo (FVNo "0"), the older return window in FVNo; an invoice shows both as
+// stored.
+TEST_F(PurchaseRegistersTest, AReturnsPartyNumberIsThePartysWhicheverWindowSavedIt) {
+    conn().BeginTrans();
+    conn().execute("UPDATE TransactionMaster SET RegNo = 'PV-9', FVNo = '0' WHERE TransType = 'PR' AND VNo = 1");
+    conn().execute("UPDATE TransactionMaster SET RegNo = NULL, FVNo = 'PV-8' WHERE TransType = 'PR' AND VNo = 2");
+    const auto cells = [](const RegisterReport& r, int first, int last) {
+        QStringList out;
+        for (const BookRow& row : r.rows)
+            if (row.text.contains(QLatin1String(" - ")))
+                out << row.text.section('|', 0, 0) + ':' + row.text.section('|', first, last);
+        return out;
+    };
+    // MRNo, and the last column, "Party`s VNO:".
+    RegisterReport r = PurchaseRegisters::billSummary(conn(), may(true));
+    EXPECT_EQ(cells(r, 2, 2), (QStringList{"PR - 1:0", "PR - 2:"}));
+    EXPECT_EQ(cells(r, 17, 17), (QStringList{"PR - 1:PV-9", "PR - 2:PV-8"}));
+    EXPECT_EQ(cells(PurchaseRegisters::billSummary(conn(), may(true, PurchaseTab::Party)), 2, 2),
+              (QStringList{"PR - 1:0", "PR - 2:"}));
+    EXPECT_EQ(cells(PurchaseRegisters::voucherRegister(conn(), may(true, PurchaseTab::Voucher)), 2, 2),
+              (QStringList{"PR - 1:0", "PR - 2:"}));
+    r = PurchaseRegisters::billSummary(conn(), may());
+    EXPECT_EQ(cells(r, 2, 2).first(), "PI - 1:7");
+    EXPECT_EQ(cells(r, 17, 17).first(), "PI - 1:INV-1");
+    conn().RollbackTrans();
+}
+
 // The voucher-wise register: each voucher, its items in base units (the free
 // quantity stored so: 2 packs of 10 with 5 units free show 20 and 5), its bill
 // total as it booked it to its party, its adjustments under Add or Less, one

@@ -9,6 +9,10 @@
 #include <QSqlQuery>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <mysql.h>
 #include <unistd.h>
 #include <pwd.h>
@@ -123,13 +127,30 @@ void Connection::failNotOpen(const QString& sql) {
     throw DbException(err);
 }
 
-void Connection::recordAndThrow(const QSqlError& e, const QString& sql) {
-    DbError err{e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText(), sql};
+void Connection::raise(DbError err) {
     // A deadlock ends the transaction on the server: what follows would run
     // outside it, one statement at a time.
     if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
     errors_.append(err);
-    throw DbException(err);
+    throw DbException(std::move(err));
+}
+
+void Connection::recordAndThrow(const QSqlError& e, const QString& sql) {
+    raise(DbError{e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText(), sql});
+}
+
+void Connection::raiseClientError(void* mysql, const QString& sql) {
+    auto* m = static_cast<MYSQL*>(mysql);
+    raise(DbError{int(mysql_errno(m)), QString::fromUtf8(mysql_error(m)), sql});
+}
+
+void Connection::readOtherResults(void* mysql, const QString& sql) {
+    auto* m = static_cast<MYSQL*>(mysql);
+    while (mysql_more_results(m)) {
+        if (mysql_next_result(m) > 0) raiseClientError(m, sql);
+        if (MYSQL_RES* res = mysql_store_result(m)) mysql_free_result(res);
+        else if (mysql_errno(m) != 0) raiseClientError(m, sql);
+    }
 }
 
 void Connection::failIfLost(const QString& sql) {
@@ -167,7 +188,129 @@ void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool
     ok = q.exec();
 }
 
+// The value of one column of a row the client library gave as text, as the
+// driver's own reading gives it: whole numbers as numbers, decimals and
+// floating-point numbers as their exact text, dates and times as such, binary
+// bytes as bytes.
+QVariant statementValue(const MYSQL_FIELD& f, const char* data, unsigned long size) {
+    const QByteArray bytes(data, qsizetype(size));
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return (f.flags & UNSIGNED_FLAG) ? QVariant(bytes.toULongLong()) : QVariant(bytes.toLongLong());
+    case MYSQL_TYPE_DATE: return QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate);
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return QDateTime::fromString(QString::fromLatin1(bytes).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                     Qt::ISODateWithMs);
+    case MYSQL_TYPE_TIME: return QTime::fromString(QString::fromLatin1(bytes), Qt::ISODateWithMs);
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: return QString::fromLatin1(bytes);
+    default: return f.charsetnr == 63 ? QVariant(bytes) : QVariant(QString::fromUtf8(bytes));
+    }
+}
+
 }  // namespace
+
+void Connection::readStatementRows(void* statement, const QString& sql, DataTable& rows) {
+    auto* stmt = static_cast<MYSQL_STMT*>(statement);
+    const auto failed = [&] {
+        raise(DbError{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql});
+    };
+    MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
+    if (!meta) failed();
+    const unsigned int n = mysql_num_fields(meta);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    QStringList cols;
+    for (unsigned int i = 0; i < n; ++i) cols << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    rows = DataTable(cols);
+    // Every column is taken as text, into a buffer as long as its longest value.
+    std::vector<MYSQL_BIND> binds(n, MYSQL_BIND{});
+    std::vector<QByteArray> buffers(n);
+    std::vector<unsigned long> lengths(n, 0);
+    std::vector<my_bool> nulls(n, 0);
+    for (unsigned int i = 0; i < n; ++i) {
+        buffers[i].resize(qsizetype(std::max<unsigned long>(fields[i].max_length, 64)) + 1);
+        binds[i].buffer_type = MYSQL_TYPE_STRING;
+        binds[i].buffer = buffers[i].data();
+        binds[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
+        binds[i].length = &lengths[i];
+        binds[i].is_null = &nulls[i];
+    }
+    if (n > 0 && mysql_stmt_bind_result(stmt, binds.data()) != 0) {
+        mysql_free_result(meta);
+        failed();
+    }
+    int rc = 0;
+    while ((rc = mysql_stmt_fetch(stmt)) == 0 || rc == MYSQL_DATA_TRUNCATED) {
+        QVector<QVariant> row(static_cast<int>(n));
+        for (unsigned int i = 0; i < n; ++i) {
+            if (nulls[i]) continue;
+            if (lengths[i] >= binds[i].buffer_length) {
+                // Longer than its buffer: the whole value asked for again.
+                QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
+                MYSQL_BIND b{};
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = whole.data();
+                b.buffer_length = lengths[i];
+                mysql_stmt_fetch_column(stmt, &b, i, 0);
+                row[int(i)] = statementValue(fields[i], whole.constData(), lengths[i]);
+            } else {
+                row[int(i)] = statementValue(fields[i], buffers[i].constData(), lengths[i]);
+            }
+        }
+        rows.appendRow(std::move(row));
+    }
+    mysql_free_result(meta);
+    if (rc == 1) failed();
+}
+
+bool Connection::takeStatementResults(const QSqlQuery& q, const QString& sql, DataTable* rows) {
+    const QSqlResult* result = q.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "MYSQL_STMT*") != 0 && qstrcmp(handle.typeName(), "st_mysql_stmt*") != 0))
+        return false;
+    auto* stmt = *static_cast<MYSQL_STMT* const*>(handle.constData());
+    if (!stmt || mysql_stmt_field_count(stmt) == 0) return false;
+    readStatementResults(stmt, sql, rows);
+    return true;
+}
+
+void Connection::readStatementResults(void* statement, const QString& sql, DataTable* rows) {
+    auto* stmt = static_cast<MYSQL_STMT*>(statement);
+    const auto failed = [&] {
+        raise(DbError{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql});
+    };
+    bool first = true;
+    for (;;) {
+        if (mysql_stmt_field_count(stmt) > 0) {
+            const my_bool updateMaxLength = 1;
+            mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
+            if (mysql_stmt_store_result(stmt) != 0) failed();
+            if (first && rows) readStatementRows(stmt, sql, *rows);
+            mysql_stmt_free_result(stmt);
+            first = false;
+        }
+        const int next = mysql_stmt_next_result(stmt);
+        if (next > 0) failed();
+        if (next < 0) return;
+    }
+}
+
+bool Connection::finishAnswer(const QSqlQuery& q, const QString& sql, bool bound, DataTable* rows) {
+    if (bound) return takeStatementResults(q, sql, rows);
+    // The driver has stored the first result; the others (a procedure's, or
+    // those of further statements of the text) are read here.
+    if (client_) readOtherResults(client_, sql);
+    return false;
+}
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     if (!isOpen()) failNotOpen(sql);
@@ -176,6 +319,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
+    finishAnswer(q, sql, !params.isEmpty(), nullptr);
     readWarningCount();
     lastInsertId_ = q.lastInsertId();
     return q.numRowsAffected();
@@ -188,6 +332,13 @@ Recordset Connection::openRecordset(const QString& sql, const QVariantList& para
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
+    DataTable table;
+    if (!finishAnswer(q, sql, !params.isEmpty(), &table)) table = readAll(q, sql);
+    readWarningCount();
+    return Recordset(std::move(table));
+}
+
+DataTable Connection::readAll(QSqlQuery& q, const QString& sql) {
     const QSqlRecord rec = q.record();
     QStringList cols;
     cols.reserve(rec.count());
@@ -200,8 +351,7 @@ Recordset Connection::openRecordset(const QString& sql, const QVariantList& para
         table.appendRow(std::move(row));
     }
     if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
-    readWarningCount();
-    return Recordset(std::move(table));
+    return table;
 }
 
 void Connection::streamRows(const QString& sql, const QVariantList& params,
@@ -213,15 +363,16 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
-    if (q.size() < 0) {
-        // A driver that cannot tell the count first: the rows are read whole.
-        q.finish();
-        Recordset rs = openRecordset(sql, params);
-        QStringList cols;
-        for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
-        if (onStart) onStart(cols, rs.recordCount());
+    DataTable taken;
+    const bool tookRows = finishAnswer(q, sql, !params.isEmpty(), &taken);
+    if (tookRows || q.size() < 0) {
+        // Rows whose count is not told first (a driver that cannot, or a
+        // statement's answer read above): read whole, never run again.
+        if (!tookRows) taken = readAll(q, sql);
+        readWarningCount();
+        if (onStart) onStart(taken.columns(), taken.rowCount());
         if (onRow)
-            for (int r = 0; r < rs.recordCount(); ++r) onRow(QVector<QVariant>(rs.table().row(r)));
+            for (int r = 0; r < taken.rowCount(); ++r) onRow(QVector<QVariant>(taken.row(r)));
         return;
     }
     const QSqlRecord rec = q.record();
@@ -297,17 +448,22 @@ void* Connection::clientFor(const QString& sql) {
 RawRows Connection::readRawRows(const QString& sql, bool whole) {
     auto* mysql = static_cast<MYSQL*>(clientFor(sql));
     const QByteArray text = sql.toUtf8();
-    const auto failed = [&] {
-        DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
-        if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
-        errors_.append(err);
-        throw DbException(err);
-    };
-    if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed();
+    if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+        raiseClientError(mysql, sql);
     MYSQL_RES* res = whole ? mysql_store_result(mysql) : mysql_use_result(mysql);
     if (!res) {
-        if (mysql_errno(mysql) != 0) failed();
+        if (mysql_errno(mysql) != 0) raiseClientError(mysql, sql);
+        readOtherResults(mysql, sql);
         return RawRows();  // a statement that gives no rows
+    }
+    if (whole) {
+        // The rows are all here: the statement's other results are read now.
+        try {
+            readOtherResults(mysql, sql);
+        } catch (...) {
+            mysql_free_result(res);
+            throw;
+        }
     }
     RawRows rows;
     rows.conn_ = this;
@@ -328,17 +484,11 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
 qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary) {
     auto* mysql = static_cast<MYSQL*>(clientFor(sql));
     MYSQL_STMT* stmt = mysql_stmt_init(mysql);
-    if (!stmt) {
-        DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
-        errors_.append(err);
-        throw DbException(err);
-    }
+    if (!stmt) raiseClientError(mysql, sql);
     const auto failed = [&](const QString& text) {
         DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
         mysql_stmt_close(stmt);
-        if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
-        errors_.append(err);
-        throw DbException(err);
+        raise(std::move(err));
     };
     const QByteArray text = sql.toUtf8();
     if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed(QString());
@@ -378,6 +528,12 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
         mysql_stmt_execute(stmt) != 0)
         failed(QString());
     const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
+    try {
+        readStatementResults(stmt, sql, nullptr);
+    } catch (...) {
+        mysql_stmt_close(stmt);
+        throw;
+    }
     warningCount_ = int(mysql_warning_count(mysql));
     mysql_stmt_close(stmt);
     return touched;

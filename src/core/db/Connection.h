@@ -121,7 +121,30 @@ public:
     static constexpr int kLockWaitTimeout = 1205;
 
 private:
+    friend class RawRows;
     void failIfLost(const QString& sql);
+    // Records a failed statement and raises it; a deadlock inside a
+    // transaction marks the transaction lost.
+    [[noreturn]] void raise(DbError err);
+    // The same for the client library's last error on `mysql`.
+    [[noreturn]] void raiseClientError(void* mysql, const QString& sql);
+    // Reads the results of `mysql` that follow the one taken (a procedure's
+    // further results, its final status, further statements of the text),
+    // raising the first failure among them.
+    void readOtherResults(void* mysql, const QString& sql);
+    // What a statement answered that the driver leaves unread: a statement
+    // that was prepared without columns (INSERT ... RETURNING, CALL) and
+    // answers with rows, or with an error in their place, when it runs. Its
+    // results are read here, the first one's rows into `rows` when given, and
+    // a failure among them raised; false when there was nothing of the kind.
+    // For the text of a statement (`bound` false) the driver has taken the
+    // first result; its other results are read.
+    bool finishAnswer(const class QSqlQuery& q, const QString& sql, bool bound, DataTable* rows);
+    bool takeStatementResults(const class QSqlQuery& q, const QString& sql, DataTable* rows);
+    // Every result of an executed client-library statement, as finishAnswer.
+    void readStatementResults(void* stmt, const QString& sql, DataTable* rows);
+    void readStatementRows(void* stmt, const QString& sql, DataTable& rows);
+    DataTable readAll(class QSqlQuery& q, const QString& sql);
     [[noreturn]] void fail(int number, const QString& text, const QString& sql);
     [[noreturn]] void failNotOpen(const QString& sql);
     [[noreturn]] void recordAndThrow(const class QSqlError& e, const QString& sql);

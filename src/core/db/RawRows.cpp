@@ -57,9 +57,14 @@ RawRows::ColumnType::Form RawRows::ColumnType::form() const {
 
 void RawRows::release() {
     // Rows taken as they come that were not all read are read to their end
-    // here, so the connection can run its next statement.
-    if (result_) mysql_free_result(static_cast<MYSQL_RES*>(result_));
+    // here, and the statement's further results after them, so the connection
+    // can run its next statement.
+    if (!result_) return;
+    mysql_free_result(static_cast<MYSQL_RES*>(result_));
     result_ = nullptr;
+    auto* mysql = static_cast<MYSQL*>(client_);
+    while (mysql && mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
+        if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
 }
 
 qsizetype RawRows::next(qsizetype count, RawBatch& out) {
@@ -93,11 +98,13 @@ qsizetype RawRows::next(qsizetype count, RawBatch& out) {
         auto* mysql = static_cast<MYSQL*>(client_);
         const unsigned int error = mysql ? mysql_errno(mysql) : 0;
         if (error != 0) {
-            const DbError err{int(error), QString::fromUtf8(mysql_error(mysql)), sql_};
+            DbError err{int(error), QString::fromUtf8(mysql_error(mysql)), sql_};
             release();
-            if (conn_) conn_->recordError(err);
+            if (conn_) conn_->raise(std::move(err));
             throw DbException(err);
         }
+        // The rows are all read: what the statement answered after them.
+        if (conn_ && mysql && size_ < 0) conn_->readOtherResults(mysql, sql_);
         release();
     }
     return got;

@@ -5,6 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
 TEST(ConnectionString, ParsesTheProgramsConnectionText) {
     struct Case {
         QString text;
@@ -261,4 +266,214 @@ TEST(ConnectionOpen, BadServerReportsAnError) {
     // A statement on a closed connection fails and is listed like any other failure.
     EXPECT_THROW(c.execute("SELECT 1"), DbException);
     EXPECT_EQ(c.errors().size(), 1);
+}
+
+// A statement the server refuses after it has begun its answer (the columns of
+// a result, some of its rows, a first result of several) fails on every way of
+// running it, as a refusal before any answer does: the server's number and text
+// raised and listed, nothing of it kept, and the connection ready for the next
+// statement.
+TEST_F(ConnectionTest, ErrorsInsideAnAnswerAreRaisedOnEveryPath) {
+    conn().execute("INSERT INTO conn_probe (txt) VALUES ('a'), ('b'), ('c')");
+    conn().execute("DROP PROCEDURE IF EXISTS conn_probe_refuses");
+    conn().execute("CREATE PROCEDURE conn_probe_refuses(tag VARCHAR(10)) BEGIN "
+                   "SELECT tag AS first; "
+                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused after a result', MYSQL_ERRNO = 1644; END");
+    // Another desk holds row 'b': a locking read waits there after row 'a'.
+    Connection other;
+    other.open(connectionString());
+    other.BeginTrans();
+    other.openRecordset("SELECT id FROM conn_probe WHERE txt = 'b' FOR UPDATE");
+    conn().execute("SET SESSION innodb_lock_wait_timeout = 1");
+
+    struct Case {
+        const char* what;
+        QString sql;  // one "?", bound to `value` (or written in its place, a text quoted)
+        QVariant value;
+        int number;
+    };
+    const QList<Case> cases = {
+        {"out-of-range value through RETURNING", "INSERT INTO conn_probe (txt, amt) VALUES (?, 1e20) RETURNING id",
+         QString("x"), 1264},
+        {"division by zero on the third row of an insert RETURNING",
+         "INSERT INTO conn_probe (txt, amt) SELECT CONCAT(?, seq), 1 / (CAST(seq AS SIGNED) - 3) FROM seq_1_to_5 "
+         "RETURNING id",
+         QString("x"), 1365},
+        {"subquery of more than one row on the second row",
+         "SELECT id, (SELECT txt FROM conn_probe p WHERE p.id >= conn_probe.id AND "
+         "p.id <= conn_probe.id + (conn_probe.txt = ?)) FROM conn_probe",
+         QString("b"), 1242},
+        {"value out of range on the third row", "SELECT seq, seq - ? FROM seq_1_to_5", 3, 1690},
+        {"interrupted mid-answer", "SET STATEMENT max_statement_time = 0.25 FOR SELECT seq, SLEEP(?) FROM seq_1_to_20",
+         0.1, 1969},
+        {"lock wait timeout after the first row", "SELECT id, txt FROM conn_probe WHERE txt <> ? FOR UPDATE", QString("z"),
+         Connection::kLockWaitTimeout},
+        {"stored procedure failing after its first result", "CALL conn_probe_refuses(?)", QString("t"), 1644},
+    };
+    using Run = std::function<void(const QString& sql, const QVariantList& params)>;
+    const auto readAllRaw = [](bool whole) {
+        return [whole](const QString& sql, const QVariantList& params) {
+            RawRows rows = conn().readRawRows(sql, params, whole);
+            RawBatch batch;
+            while (rows.next(2, batch) > 0) {
+            }
+        };
+    };
+    const QList<std::pair<const char*, Run>> paths = {
+        {"execute", [](const QString& s, const QVariantList& p) { conn().execute(s, p); }},
+        {"openRecordset", [](const QString& s, const QVariantList& p) { conn().openRecordset(s, p); }},
+        {"scalar", [](const QString& s, const QVariantList& p) { conn().scalar(s, p); }},
+        {"streamRows",
+         [](const QString& s, const QVariantList& p) {
+             conn().streamRows(s, p, [](const QStringList&, int) {}, [](QVector<QVariant>&&) {});
+         }},
+        {"readRawRows whole", readAllRaw(true)},
+        {"readRawRows as they come", readAllRaw(false)},
+        // Array binding: one row of the values, as text.
+        {"executeBulk",
+         [](const QString& s, const QVariantList& p) {
+             RawBatch row;
+             row.columns = int(p.size());
+             for (const QVariant& v : p) {
+                 const QByteArray bytes = v.toString().toUtf8();
+                 row.cells.push_back({row.bytes.size(), bytes.size()});
+                 row.bytes += bytes;
+             }
+             conn().executeBulk(s, row, std::vector<bool>(p.size(), false));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [pathName, run] : paths) {
+            for (const bool bound : {true, false}) {
+                // Array binding takes the bound values of rows to insert.
+                if (QLatin1String(pathName) == QLatin1String("executeBulk") && (!bound || !c.sql.contains("VALUES")))
+                    continue;
+                const QString how = QStringLiteral("%1, %2, %3").arg(c.what, pathName, bound ? "bound" : "text");
+                QString sql = c.sql;
+                QVariantList params;
+                const bool text = c.value.typeId() == QMetaType::QString;
+                if (bound) params << c.value;
+                else sql.replace('?', text ? '\'' + c.value.toString() + '\'' : c.value.toString());
+                conn().clearErrors();
+                try {
+                    run(sql, params);
+                    ADD_FAILURE() << qPrintable(how) << ": reported as done";
+                } catch (const DbException& e) {
+                    EXPECT_EQ(e.number(), c.number) << qPrintable(how) << ": " << qPrintable(e.error().description);
+                }
+                const DbError listed = conn().errors().value(conn().errors().size() - 1);
+                EXPECT_EQ(listed.number, c.number) << qPrintable(how);
+                EXPECT_FALSE(listed.description.isEmpty()) << qPrintable(how);
+                // The connection answers its next statement, and nothing of the refused one stands.
+                EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 3) << qPrintable(how);
+            }
+        }
+    }
+    other.RollbackTrans();
+    conn().clearErrors();
+}
+
+// A statement that answers with rows only when it runs (INSERT ... RETURNING,
+// CALL) gives them with bound values as with its text, and runs once; the
+// further statements of a text are run and their failure raised.
+TEST_F(ConnectionTest, StatementsAnsweringWhenTheyRunGiveTheirRowsOnce) {
+    conn().execute("DROP PROCEDURE IF EXISTS conn_probe_two");
+    conn().execute("CREATE PROCEDURE conn_probe_two(tag VARCHAR(10)) BEGIN "
+                   "SELECT tag AS first, 1.5000 AS amt, DATE '2024-02-29' AS d; SELECT 2 AS second; END");
+    const QString insert = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ?) RETURNING txt, amt, id > 0 AS ok");
+    const QVector<QVariant> inserted = {QString("r1"), QString("-0.0001"), 1};
+
+    const Recordset returned = conn().openRecordset(insert, {"r1", "-0.0001"});
+    ASSERT_EQ(returned.recordCount(), 1);
+    EXPECT_EQ(returned.table().row(0), inserted);
+    conn().execute("DELETE FROM conn_probe");
+    QList<QVector<QVariant>> streamed;
+    int told = -1;
+    conn().streamRows(
+        insert, {"r1", "-0.0001"}, [&](const QStringList&, int n) { told = n; },
+        [&](QVector<QVariant>&& r) { streamed << r; });
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(streamed, QList<QVector<QVariant>>{inserted});
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 1);
+    conn().execute(insert, {"r2", 2});
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 2);
+
+    for (const bool bound : {true, false}) {
+        Recordset rs = bound ? conn().openRecordset("CALL conn_probe_two(?)", {"t"})
+                             : conn().openRecordset("CALL conn_probe_two('t')");
+        ASSERT_EQ(rs.recordCount(), 1) << bound;
+        EXPECT_EQ(rs.text("first"), "t");
+        EXPECT_EQ(rs.text("amt"), "1.5000");
+        EXPECT_EQ(rs.value("d").toDate(), QDate(2024, 2, 29));
+    }
+
+    try {
+        conn().execute("UPDATE conn_probe SET amt = 1 WHERE txt = 'r1'; INSERT INTO conn_probe (txt) VALUES ('r2')");
+        ADD_FAILURE() << "a duplicate in the second statement reported as done";
+    } catch (const DbException& e) {
+        EXPECT_EQ(e.number(), 1062);
+    }
+    conn().clearErrors();
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 2);
+}
+
+// A locking read chosen as a deadlock's victim while its rows come ends the
+// transaction on every path, so the save that runs it begins again.
+TEST_F(ConnectionTest, DeadlockWhileRowsComeEndsTheTransaction) {
+    using Read = std::function<void()>;
+    const QString sql = QStringLiteral("SELECT id, txt FROM conn_probe ORDER BY id FOR UPDATE");
+    const QList<std::pair<const char*, Read>> paths = {
+        {"openRecordset", [&] { conn().openRecordset(sql); }},
+        {"readRawRows whole", [&] { conn().readRawRows(sql); }},
+        {"readRawRows as they come",
+         [&] {
+             RawRows rows = conn().readRawRows(sql, false);
+             RawBatch batch;
+             while (rows.next(1, batch) > 0) {
+             }
+         }},
+    };
+    conn().execute("SET SESSION innodb_lock_wait_timeout = 5");
+    for (const auto& [pathName, read] : paths) {
+        conn().execute("DELETE FROM conn_probe");
+        conn().execute("INSERT INTO conn_probe (txt) VALUES ('a'), ('b'), ('c')");
+        conn().clearErrors();
+        conn().BeginTrans();
+        conn().openRecordset("SELECT id FROM conn_probe WHERE txt = 'a' FOR UPDATE");
+        // Another desk, with more work of its own at stake, holds 'c' and asks for 'a'.
+        std::promise<void> holds;
+        QString deskFailure;
+        std::thread desk([db = connectionString(), &holds, &deskFailure] {
+            bool told = false;
+            try {
+                Connection other;
+                other.open(db);
+                other.BeginTrans();
+                for (int i = 0; i < 20; ++i)
+                    other.execute("INSERT INTO conn_probe (txt) VALUES (?)", {QString("w%1").arg(i)});
+                other.execute("UPDATE conn_probe SET amt = 1 WHERE txt = 'c'");
+                holds.set_value();
+                told = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                other.execute("UPDATE conn_probe SET amt = 2 WHERE txt = 'a'");
+                other.RollbackTrans();
+            } catch (const std::exception& e) {
+                deskFailure = QString::fromUtf8(e.what());
+                if (!told) holds.set_value();
+            }
+        });
+        holds.get_future().wait();
+        int number = 0;
+        try {
+            read();
+        } catch (const DbException& e) {
+            number = e.number();
+        }
+        desk.join();
+        EXPECT_EQ(deskFailure, QString()) << pathName;
+        EXPECT_EQ(number, Connection::kDeadlock) << pathName;
+        EXPECT_TRUE(conn().transactionLost()) << pathName;
+        conn().RollbackTrans();
+    }
+    conn().clearErrors();
 }
