@@ -20,6 +20,7 @@
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
 #include "sales/LineFigures.h"
+#include "sales/SalesRounding.h"
 #include "stock/StockAdjustStore.h"
 
 #include <QHash>
@@ -476,7 +477,7 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     lockLedgerRows(conn_, ledgers);
 }
 
-SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored) {
+SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff) {
     SalesDocument d = older;
     d.form = SalesDocument::Form::SalesWindow;
     Money adjustTotal;
@@ -498,12 +499,27 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
     d.totalTax = taxes;
     d.netTotal = lines;
     // The older form's grand total is the lines' total plus the add/less
-    // total less its bill discount; its net total that rounded.
+    // total less its bill discount; the invoice's and estimation's net total
+    // that rounded. The older return rounds nothing: its grand total is
+    // rounded as the sales window rounds it, when the company rounds.
     d.addDiscount = lines + adjustTotal - older.grandTotal;
-    const Money round = older.netTotal - older.grandTotal;
-    d.roundAmount = round.abs();
-    d.roundSign = round.isPositive() ? QStringLiteral("+") : round.isNegative() ? QStringLiteral("-") : QString();
-    d.grandTotal = older.netTotal;
+    if (older.form == SalesDocument::Form::OlderReturn) {
+        const std::optional<SalesRounding::Rounded> r =
+            roundOff ? SalesRounding::CalcRound(adjustTotal, lines, d.addDiscount) : std::nullopt;
+        d.roundAmount = r ? LineFigures::cellValue(r->roundOff) : Money();
+        d.roundSign = r && !d.roundAmount.isZero() ? r->strRoundSign : QString();
+        d.grandTotal = r ? LineFigures::cellValue(r->grandTotal) : older.grandTotal;
+        // Its registration box keeps a number ("0" for none), its invoice
+        // number box the invoice the sales window keeps in the estimation number.
+        if (leadingWholeNumber(older.regNo) == leadingWholeNumber(stored.regNo)) d.regNo = stored.regNo;
+        if (older.invoiceNo > 0) d.estimationNo = QString::number(older.invoiceNo);
+        d.deliveryNoteNo = stored.deliveryNoteNo;
+    } else {
+        const Money round = older.netTotal - older.grandTotal;
+        d.roundAmount = round.abs();
+        d.roundSign = round.isPositive() ? QStringLiteral("+") : round.isNegative() ? QStringLiteral("-") : QString();
+        d.grandTotal = older.netTotal;
+    }
     d.vatForFree = asStored ? stored.vatForFree : Money();
     d.companyDiscount = d.companyContribution = Money();
     d.salesAccount = stored.salesAccount;
@@ -516,8 +532,8 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
 
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
     if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 && doc.companyContribution.isZero() &&
-        (doc.form == SalesDocument::Form::OlderInvoice || doc.form == SalesDocument::Form::OlderEstimation))
-        return save(inSalesWindowPlan(doc, *recalled), isNew, result, recalled);
+        doc.form != SalesDocument::Form::SalesWindow)
+        return save(inSalesWindowPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");

@@ -434,14 +434,16 @@ TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
 }
 
 // A document keeps the columns and the posting plan of the window that saved
-// it. An invoice and an estimation the sales window saved (a line of 3 packs
-// of P1 at 400 less 100, taxes 1 and 2 at 4% and 1%, VAT 5%, cess 1%, a dosage
-// code; 2 units of P2 untaxed; an additional discount of 50, rounded up 0.25,
-// due in 15 days), opened in the older form of its kind and saved again
-// unchanged, leave every table as it was. Edited there (4 packs), the invoice
-// posts as the sales window posts: the gross to the sales account, its taxes,
-// VAT, discounts and round-off to their ledgers, the party the grand total,
-// balanced; the estimation posts nothing, as in the sales window.
+// it. An invoice, an estimation and a return the sales window saved (a line
+// of 3 packs of P1 at 400 less 100, taxes 1 and 2 at 4% and 1%, VAT 5%, cess
+// 1%, a dosage code; 2 units of P2 untaxed; an additional discount of 50,
+// rounded up 0.25, due in 15 days, no registration number), opened in the
+// older form of its kind and saved again unchanged, leave every table as it
+// was. Edited there (4 packs), the invoice and the return post as the sales
+// window posts: the gross to the sales (return) account, its taxes, VAT,
+// discounts and round-off to their ledgers, the party the grand total,
+// balanced (a return the other way round); the estimation posts nothing, as
+// in the sales window.
 TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) {
     Restore<QString, QString, QString, bool, bool, bool> keep{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label,
                                                               gTaxInfo.VatSlabs, gRoundOff, gBlnDosage};
@@ -452,29 +454,38 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
     gRoundOff = true;
     gBlnDosage = true;
     const auto money = [](const char* m) { return Money::fromText(QString::fromLatin1(m)); };
-    // The voucher's postings: debits and credits, and each tax ledger's credit.
+    // The voucher's postings: debits and credits, and each tax ledger's credit
+    // (a return's debit).
     const auto postings = [](const QString& type) {
         return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
                                    "FROM GeneralLedger WHERE VType = ? AND VNo = 1"),
                     {type});
     };
-    const auto ledger = [](const char* led) {
-        return text(QStringLiteral("SELECT COALESCE(SUM(COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)), 0) + 0e0 FROM "
-                                   "GeneralLedger WHERE VType = 'SI' AND VNo = 1 AND LedCode = ?"),
-                    {QString::fromLatin1(led)});
+    const auto ledger = [](const QString& type, const char* led) {
+        return text(QStringLiteral("SELECT COALESCE(SUM((COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)) * "
+                                   "IF(VType = 'SR', -1, 1)), 0) + 0e0 FROM GeneralLedger WHERE VType = ? AND VNo = 1 "
+                                   "AND LedCode = ?"),
+                    {type, QString::fromLatin1(led)});
     };
-    const auto lines = [](const char* sum) {
+    const auto lines = [](const QString& type, const char* sum) {
         return text(QStringLiteral("SELECT COALESCE(SUM(d.%1), 0) + 0e0 FROM TransactionDetail d JOIN TransactionMaster "
-                                   "m ON m.Code = d.Code WHERE m.TransType = 'SI'")
-                        .arg(QLatin1String(sum)));
+                                   "m ON m.Code = d.Code WHERE m.TransType = ?")
+                        .arg(QLatin1String(sum)),
+                    {type});
     };
-    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+    const struct {
+        const char* window;
+        const char* type;
+        const char* salesLedger;
+    } kinds[] = {{"frmSalesInvoice", "SI", "SA"}, {"frmSalesEstimation", "PS", ""}, {"frmSalesReturn", "SR", "SR"}};
+    for (const auto& kind : kinds) {
+        const char* window = kind.window;
         SCOPED_TRACE(window);
-        const bool invoice = window == std::string("frmSalesInvoice");
-        const QString type = invoice ? QStringLiteral("SI") : QStringLiteral("PS");
+        const QString type = QString::fromLatin1(kind.type);
+        const bool books = type != QLatin1String("PS");
         for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS')");
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
         exec("UPDATE AccountLedger SET Balance = 0");
         SalesDocument d = invoiceToRavi();
         d.form = SalesDocument::Form::SalesWindow;
@@ -511,7 +522,7 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
         d.roundSign = QStringLiteral("+");
         d.grandTotal = Money::fromUnits(1374);
         ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
-        if (invoice) {
+        if (books) {
             ASSERT_EQ(postings(type), QStringLiteral("1524 1524"));
         }
 
@@ -531,16 +542,16 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
                        {type}),
                   QStringLiteral("1"))
             << "the sales window's columns";
-        if (!invoice) {
+        if (!books) {
             EXPECT_EQ(postings(type), QStringLiteral("0 0"));
             continue;
         }
         const QString posted = postings(type);
         EXPECT_EQ(posted.section(QLatin1Char(' '), 0, 0), posted.section(QLatin1Char(' '), 1, 1)) << "balanced";
-        EXPECT_EQ(ledger("T1S"), lines("tax"));
-        EXPECT_EQ(ledger("VS"), lines("vatamt"));
-        EXPECT_EQ(ledger("CES"), lines("CESSAMT"));
-        EXPECT_EQ(ledger("SA"), lines("Rate * Qty"));
-        EXPECT_EQ(ledger("DS"), QStringLiteral("-150"));
+        EXPECT_EQ(ledger(type, "T1S"), lines(type, "tax"));
+        EXPECT_EQ(ledger(type, "VS"), lines(type, "vatamt"));
+        EXPECT_EQ(ledger(type, "CES"), lines(type, "CESSAMT"));
+        EXPECT_EQ(ledger(type, kind.salesLedger), lines(type, "Rate * Qty"));
+        EXPECT_EQ(ledger(type, "DS"), QStringLiteral("-150"));
     }
 }
