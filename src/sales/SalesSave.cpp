@@ -20,6 +20,7 @@
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
 #include "sales/LineFigures.h"
+#include "sales/OlderInvoiceFigures.h"
 #include "sales/SalesRounding.h"
 #include "stock/StockAdjustStore.h"
 
@@ -530,10 +531,67 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
     return d;
 }
 
+SalesDocument SalesSave::inOlderPlan(const SalesDocument& window, const Stored& stored, bool roundOff) {
+    SalesDocument d = window;
+    d.form = d.type == QLatin1String("SR")   ? SalesDocument::Form::OlderReturn
+             : d.type == QLatin1String("PS") ? SalesDocument::Form::OlderEstimation
+                                             : SalesDocument::Form::OlderInvoice;
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : window.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    Money lines;
+    bool asStored = window.lines.size() == stored.lines.size();
+    for (int i = 0; i < d.lines.size(); ++i) {
+        SalesDocument::Line& l = d.lines[i];
+        lines += l.amount;
+        // The older forms keep the AST amount apart too.
+        l.astAmount = l.tax3;
+        const bool kept = l.recalled.has_value() && i < stored.lines.size();
+        asStored = asStored && kept;
+        if (!kept) continue;
+        // A line standing as stored keeps its whole tax as stored, its rate
+        // type, its batch's rate and the insurance company's shares it was
+        // priced at.
+        l.tax = l.recalled->total;
+        const StoredLine& s = stored.lines.at(i);
+        l.rateId = s.rateId;
+        if (s.salesRate) l.salesRate = *s.salesRate;
+        l.companyContribPercent = s.companyContribPercent;
+        l.companyDiscPercent = s.companyDiscPercent;
+    }
+    d.grossTotal = lines;
+    // The sales window's bill discount is the older forms' cash discount.
+    d.totalDiscount = window.addDiscount;
+    d.addDiscount = stored.addDiscount;
+    d.grandTotal = OlderInvoiceFigures::grandTotal(lines, adjustTotal, window.addDiscount);
+    d.roundAmount = Money();
+    d.roundSign.clear();
+    // The return set off and the company's figures, which the sales window has
+    // no field for, stay as stored while every line does.
+    d.returnNo = stored.returnNo;
+    d.returnAmount = stored.returnAmount;
+    d.companyDiscount = asStored ? stored.companyDiscount : Money();
+    d.companyContribution = asStored ? stored.companyContribution : Money();
+    // The older invoice's and estimation's net total is the grand total less
+    // the return set off, rounded as they round it; the older return's its
+    // grand total.
+    const Money net = d.grandTotal - d.returnAmount;
+    d.netTotal = d.form == SalesDocument::Form::OlderReturn ? d.grandTotal
+                 : roundOff                                  ? OlderInvoiceFigures::roundedNet(net)
+                                                             : net;
+    d.salesAccount = stored.salesAccount;
+    // The older forms keep "0" for no company.
+    if (d.companyLedger.trimmed().isEmpty() && stored.companyLedger != QLatin1String("0"))
+        d.companyLedger = stored.companyLedger;
+    if (d.form == SalesDocument::Form::OlderReturn) d.invoiceNo = leadingWholeNumber(stored.deliveryNoteNo);
+    return d;
+}
+
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
     if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 && doc.companyContribution.isZero() &&
         doc.form != SalesDocument::Form::SalesWindow)
         return save(inSalesWindowPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
+    if (!isNew && recalled && recalled->olderForm && doc.form == SalesDocument::Form::SalesWindow)
+        return save(inOlderPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");

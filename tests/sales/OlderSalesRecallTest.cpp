@@ -140,8 +140,10 @@ protected:
     }
 
     // The document of that kind and number 1 recalled in the sales window:
-    // every cell of its lines, its totals, its details and its print.
-    QStringList shownInSalesWindow(const QString& type) {
+    // every cell of its lines, its totals, its details and its print; then,
+    // when saveAgain, saved there again unchanged, which leaves every table
+    // as it was.
+    QStringList shownInSalesWindow(const QString& type, bool saveAgain = false) {
         frmnewsales sales;
         sales.setAttribute(Qt::WA_DeleteOnClose, false);
         sales.setProperty("strType", type);
@@ -169,6 +171,11 @@ protected:
             for (int c = 0; c < details.grid()->Cols(); ++c)
                 out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
         out += printedVoucher(conn(), &sales, &details, type == QLatin1String("SI") ? 1 : type == QLatin1String("SR") ? 2 : 3);
+        if (saveAgain)
+            expectTablesUnchanged(conn(), [&sales] {
+                QTest::mouseClick(sales.cmdedit, Qt::LeftButton);
+                QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
+            }, "saved again unchanged in the sales window");
         sales.close();
         return out;
     }
@@ -237,6 +244,8 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
         click("cmdedit");
         click("CmdSave");
     }, "saved again unchanged");
+    EXPECT_EQ(boxes, QStringList());
+    shownInSalesWindow(type, true);
     EXPECT_EQ(boxes, QStringList());
 }
 
@@ -312,6 +321,7 @@ protected:
         SalesDocument d = invoiceToRavi();
         d.form = form;
         d.type = QString::fromLatin1(type);
+        if (d.type == QLatin1String("SR")) d.salesAccount = QStringLiteral("SR");
         SalesDocument::Line l = paracetamolPacks(2);
         l.salesRate = l.rate;
         l.rateId = 0;
@@ -553,5 +563,54 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
         EXPECT_EQ(ledger(type, "CES"), lines(type, "CESSAMT"));
         EXPECT_EQ(ledger(type, kind.salesLedger), lines(type, "Rate * Qty"));
         EXPECT_EQ(ledger(type, "DS"), QStringLiteral("-150"));
+    }
+}
+
+// The other way round: an invoice, an estimation and a return an older form
+// saved (2 packs of P1 at 4% and 5%, 873.60, less a cash discount of 20),
+// opened in the sales window after the batch's tax changed, show the cash
+// discount as the additional discount and, saved again unchanged there, leave
+// every table as it was: the document keeps the older form's columns and
+// posting.
+TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow) {
+    using Form = SalesDocument::Form;
+    const struct {
+        Form form;
+        const char* type;
+        int menu;
+    } kinds[] = {{Form::OlderInvoice, "SI", 22}, {Form::OlderEstimation, "PS", 134}, {Form::OlderReturn, "SR", 23}};
+    for (const auto& kind : kinds) {
+        const QString type = QString::fromLatin1(kind.type);
+        SCOPED_TRACE(type.toStdString());
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
+        storeFromOlderForm(kind.form, kind.type);
+        exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
+
+        Boxes boxes;
+        frmnewsales sales;
+        sales.setAttribute(Qt::WA_DeleteOnClose, false);
+        sales.setProperty("strType", type);
+        sales.setProperty("menuId", kind.menu);
+        RightsHook::actUnder(&sales, 500);
+        sales.show();
+        QApplication::setActiveWindow(&sales);
+        QApplication::processEvents();
+        sales.Form_Activate();
+        sales.txtBillNo->setFocus();
+        sales.txtBillNo->setText(QString());
+        QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
+        QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+        EXPECT_EQ(sales.txtAddDis->text(), QStringLiteral("20.00"));
+        EXPECT_EQ(sales.txtgrndtot->text(), QStringLiteral("853.60"));
+        expectTablesUnchanged(conn(), [&sales] {
+            QTest::mouseClick(sales.cmdedit, Qt::LeftButton);
+            QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
+        }, "saved again unchanged in the sales window");
+        EXPECT_EQ(boxes, QStringList());
+        sales.close();
     }
 }
