@@ -22,6 +22,7 @@ const QString CounterSalesStore::kCashLedger = QStringLiteral("CA");
 namespace {
 
 const QString kExact = QStringLiteral("CAST(? AS DECIMAL(18,4))");
+const QString kCaption = QStringLiteral("Counter Sales");
 
 QString marks(int n) {
     QStringList m;
@@ -55,14 +56,20 @@ void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& dat
 Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
                                     Money billTotal) {
     if (lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
-    const Outcome out = saveInTransaction(conn_, [&] {
+    QString refusal;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        refusal.clear();
         // Bills number their waiting lines one desk at a time: each holds the
         // counter-sales counter row to its commit (first, as every save takes its
         // counters), so the largest line number is read without locking the
         // table's end. Then the batches.
         lockCounters(conn_, {kTransType});
         const int base = conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales")).toInt();
-        lockStockRows(conn_, lineBatches(lines));
+        // Goods leave only from a batch on file.
+        if (const auto missing = lockStockRows(conn_, lineBatches(lines), lines.size())) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
+            return false;
+        }
         for (const CounterSalesLine& l : lines) moveStock(l, date, depot);
         int k = 0;
         for (const CounterSalesLine& l : lines)
@@ -77,7 +84,9 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                  l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId, l.rate.toSql(), l.disc.toSql(),
                  billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(), l.tax2Amt.toSql(), l.vatAmt.toSql(),
                  l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date});
+        return true;
     });
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
 
@@ -254,8 +263,10 @@ void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, 
 Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
     if (post.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
     bool missing = false;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    QString refusal;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         missing = false;
+        refusal.clear();
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
                            "TransType = ? FOR UPDATE"),
@@ -267,7 +278,12 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QVariant d = m.value(QStringLiteral("dcode"));
         // The batches, then the ledgers, in the order every save locks them.
-        lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code));
+        // Goods leave only from a batch on file.
+        if (const auto missing =
+                lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code), post.lines.size())) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("invoice"));
+            return false;
+        }
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number) + QStringList{kSalesLedger, kCashLedger});
         reverseLedger(number);
         reverseStock(code, m.value(QStringLiteral("TransDate")).toDate(), d.isNull() ? post.depot : qint16(d.toInt()),
@@ -279,6 +295,7 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         return true;
     });
     if (missing) return Outcome::failure(QStringLiteral(" Record Not found"));
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
 

@@ -177,10 +177,11 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
         number = note.number;
         refusal.clear();
         int code = 0;
+        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
             code = takeTransactionCode(conn_);
-            lockStockRows(conn_, lineBatches(note.lines));
+            missing = lockStockRows(conn_, lineBatches(note.lines), note.lines.size());
         } else {
             lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             Recordset stored = conn_.openRecordset(
@@ -190,10 +191,16 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
             refusal = recalledVoucherRefusal(conn_, kTransType, note.number, recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || stored.eof()) return false;
             code = stored.value(QStringLiteral("Code")).toInt();
-            lockStockRows(conn_, lineBatches(note.lines) + storedDocumentBatches(conn_, code));
+            missing = lockStockRows(conn_, lineBatches(note.lines) + storedDocumentBatches(conn_, code),
+                                    note.lines.size());
             const QVariant d = stored.value(QStringLiteral("dcode"));
             takeBack(code, stored.value(QStringLiteral("TransDate")).toDate(),
                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
+        }
+        // Goods leave only from a batch on file.
+        if (missing) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("delivery note"));
+            return false;
         }
         for (const DeliveryNoteLine& l : note.lines) {
             const QString p = l.productCode.trimmed();

@@ -115,11 +115,12 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         // Then the batches and the ledgers, in the order every save locks them.
         QList<std::pair<QString, QString>> batches;
         for (const PosLine& l : b.lines) batches << std::pair{l.code, l.batch};
-        lockStockRows(conn_, batches);
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
-        refusal = batchNotOnFileRefusal(conn_, batches, QStringLiteral("bill"));
-        if (!refusal.isEmpty()) return false;
+        if (const auto missing = lockStockRows(conn_, batches, batches.size())) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
+            return false;
+        }
         QStringList ledgers{kSalesLedger, b.partyCode};
         for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
         lockLedgerRows(conn_, ledgers);

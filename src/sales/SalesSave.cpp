@@ -427,8 +427,9 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     flushLedger(p);
 }
 
-void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode,
-                                bool takesBackStock, bool movesStock) {
+std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc,
+                                                                      bool isNew, int storedCode, bool takesBackStock,
+                                                                      bool movesStock) {
     const bool invoice = doc.type == QLatin1String("SI");
     const bool books = invoice || doc.type == QLatin1String("SR");
     // What the stored document wrote: its receipts and its lines' batches.
@@ -447,8 +448,11 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
                                           rs.value(QStringLiteral("BRNo")).toLongLong());
         }
     }
+    // What this save writes: its lines' batches first, checked as they are locked.
+    if (movesStock)
+        for (const SalesDocument::Line& l : doc.lines) batches << std::pair{l.productCode, l.batchCode};
+    const qsizetype checked = batches.size();
     if (takesBackStock) batches << storedDocumentBatches(conn_, storedCode);
-    // What this save writes.
     bool chequeRecords = false;
     if (invoice)
         for (const SalesDocument::Payment& pay : doc.payments) {
@@ -456,8 +460,6 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
             if (mode == QLatin1String("Cash") && !p.cashParty) cashReceipt = true;
             if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) bankReceipt = chequeRecords = true;
         }
-    if (movesStock)
-        for (const SalesDocument::Line& l : doc.lines) batches << std::pair{l.productCode, l.batchCode};
     if (books) {
         ledgers << p.party << p.salesLed << p.ledgerCodes.values() << doc.companyLedger.trimmed();
         for (const SalesDocument::Payment& pay : doc.payments) ledgers << pay.ledgerCode.trimmed();
@@ -474,8 +476,9 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
     if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
     lockCounters(conn_, counters);
-    lockStockRows(conn_, batches);
+    const auto missing = lockStockRows(conn_, batches, checked);
     lockLedgerRows(conn_, ledgers);
+    return missing;
 }
 
 SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff) {
@@ -739,8 +742,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             }
         }
         const bool stored = !isNew && !old->eof();
-        lockRowsInOrder(p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
-                        stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock);
+        // Goods leave or come back only with a batch on file to hold them.
+        if (const auto missing = lockRowsInOrder(
+                p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
+                stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock)) {
+            refusal = batchNotOnFileText(*missing, doc.type == QLatin1String("SR") ? QStringLiteral("return")
+                                                                                   : QStringLiteral("invoice"));
+            return false;
+        }
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);

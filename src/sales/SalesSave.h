@@ -222,9 +222,10 @@ private:
     void flushLedger(Posting& p);
     int takeReceiptNo(const QString& type);
     // Locks, in the order every save takes them, the counters, batches and
-    // ledgers the save (and the stored version it replaces) will write.
-    void lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode, bool takesBackStock,
-                         bool movesStock);
+    // ledgers the save (and the stored version it replaces) will write. Gives
+    // the first line whose batch is not on file, of a save that moves stock.
+    std::optional<std::pair<QString, QString>> lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew,
+                                                               int storedCode, bool takesBackStock, bool movesStock);
 
     Connection& conn_;
     SalesSaveSettings settings_;

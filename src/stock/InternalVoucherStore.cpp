@@ -130,10 +130,11 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         int code = 0;
         QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
         for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
+        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
         if (isNew) {
             number = takeCounterNumber(conn_, type_.transType);
             code = takeTransactionCode(conn_);
-            lockStockRows(conn_, lineBatches(voucher.lines));
+            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
             lockLedgerRows(conn_, ledgerRows);
         } else {
             lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
@@ -141,14 +142,17 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
                                              recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || !stored) return false;
-            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, stored->code));
+            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, stored->code),
+                                    voucher.lines.size());
             lockLedgerRows(conn_, ledgerRows + voucherLedgerCodes(conn_, type_.transType, voucher.number));
             reverseLedgerLines(voucher.number, &ledgers);
             code = stored->code;
             undoStock(code, stored->date, stored->depot, nullptr);
         }
-        refusal = batchNotOnFileRefusal(conn_, lineBatches(voucher.lines), QStringLiteral("voucher"));
-        if (!refusal.isEmpty()) return false;
+        if (missing) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
+            return false;
+        }
 
         const Money adjust = voucher.adjustTotal();
         const bool issue = type_.depotDebited();

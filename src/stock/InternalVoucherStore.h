@@ -120,7 +120,7 @@ public:
     // from the counter. Otherwise the stored voucher of its number is undone and
     // written again under its Code and number, only while it is still the one
     // recalled (else recalledVoucherRefusal's text, nothing written); a line of
-    // a batch not on file is refused too (batchNotOnFileRefusal).
+    // a batch not on file is refused too (batchNotOnFileText).
     // savedNumber gets the number taken; touchedLedgers the ledger codes whose
     // balances moved (both only when saved).
     Outcome save(const InternalVoucher& voucher, bool isNew, int* savedNumber = nullptr,

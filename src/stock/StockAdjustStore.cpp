@@ -58,10 +58,11 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
         number = voucher.number;
         refusal.clear();
         int code = 0;
+        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
         if (isNew) {
             number = takeCounterNumber(conn_, type_.transType);
             code = takeTransactionCode(conn_);
-            lockStockRows(conn_, lineBatches(voucher.lines));
+            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
         } else {
             lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
             const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
@@ -69,11 +70,14 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                                              recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || !stored) return false;
             code = stored->code;
-            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
+            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code),
+                                    voucher.lines.size());
             undoStored(code, stored->date, stored->depot, nullptr);
         }
-        refusal = batchNotOnFileRefusal(conn_, lineBatches(voucher.lines), QStringLiteral("voucher"));
-        if (!refusal.isEmpty()) return false;
+        if (missing) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
+            return false;
+        }
 
         Money total;
         for (const StockAdjustLine& l : voucher.lines) {

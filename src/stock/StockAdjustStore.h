@@ -83,7 +83,7 @@ public:
     // (its stock movements reversed, its rows deleted) and written again under
     // its Code and number, only while it is still the one recalled (else
     // recalledVoucherRefusal's text, nothing written); a line of a batch not on
-    // file is refused too (batchNotOnFileRefusal). Lines are saved in order,
+    // file is refused too (batchNotOnFileText). Lines are saved in order,
     // numbered from 1; Amt is the sum of their amounts. savedNumber gets the
     // number the voucher took, only when saved. With JoinCaller the work runs
     // inside the caller's open transaction (a voucher another document raises

@@ -92,10 +92,11 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
         number = voucher.number;
         refusal.reset();
         int code = 0;
+        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
             code = takeTransactionCode(conn_);
-            lockStockRows(conn_, lineBatches(voucher.lines));
+            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
         } else {
             lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             Recordset stored = conn_.openRecordset(
@@ -109,16 +110,16 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
                 return false;
             }
             code = stored.value(QStringLiteral("Code")).toInt();
-            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
+            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code),
+                                    voucher.lines.size());
             executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
                           {kTransType, number});
             undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
                        depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
                        nullptr);
         }
-        if (QString why = batchNotOnFileRefusal(conn_, lineBatches(voucher.lines), QStringLiteral("voucher"));
-            !why.isEmpty()) {
-            refusal = why;
+        if (missing) {
+            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
             return false;
         }
 

@@ -98,7 +98,7 @@ public:
     // changed there or whose number another transfer took (voucherChangedText),
     // is refused and nothing is written; so is a re-save without `recalled`.
     // Equal depots, no line or a line of a batch not on file
-    // (batchNotOnFileRefusal) are refused. savedNumber gets the number taken,
+    // (batchNotOnFileText) are refused. savedNumber gets the number taken,
     // only when saved.
     Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr,
                  const StoredStockTransfer* recalled = nullptr);

@@ -3,6 +3,7 @@
 
 #include "core/stock/StockMovements.h"
 #include "sales/CounterSalesStore.h"
+#include "support/RecalledVoucherCases.h"
 
 #include <functional>
 
@@ -307,6 +308,37 @@ TEST_F(CounterSalesStoreTest, FailurePartWayLeavesNothing) {
     EXPECT_TRUE(cancel.message().startsWith(QStringLiteral("Data Deletion failed")));
     EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("80.000|80.000"));
     EXPECT_EQ(balanceOf("CA"), QStringLiteral("204.0000"));
+}
+
+// A line of a batch not on file stops a bill and a re-post, which move stock,
+// before anything is written, naming the product and the batch.
+TEST_F(CounterSalesStoreTest, ALineOfABatchNotOnFileIsRefused) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "0", "102", "204")}, kDay, 1, Money(204)).ok());
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"204"}), kDay)).ok());
+    const QList<CounterSalesLine> lines = {line("N1", "S1", "Single", "1", "1", "0", "50", "50"),
+                                           line("M1", "A9", "10's", "10", "1", "0", "102", "102")};
+    const QString before = storedBooks(conn()) + text("SELECT COUNT(*) FROM CounterSales") +
+                           text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'");
+    const struct {
+        const char* what;
+        std::function<Outcome()> save;
+        const char* document;
+    } cases[] = {
+        {"bill", [&] { return store.saveBill(lines, kDay, 1, Money(152)); }, "bill"},
+        {"re-post", [&] { return store.repost(1, postOf(priced(lines, {"50", "102"}), kDay)); }, "invoice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome refused = c.save();
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(), QStringLiteral("The batch A9 of the product M1 is not on file. The %1 cannot be saved.")
+                                         .arg(QLatin1String(c.document)));
+        EXPECT_EQ(refused.title(), QStringLiteral("Counter Sales"));
+        EXPECT_EQ(storedBooks(conn()) + text("SELECT COUNT(*) FROM CounterSales") +
+                      text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"),
+                  before);
+    }
 }
 
 // The stock check of a bill counts the lines of the same batch above a line, in

@@ -36,16 +36,13 @@ DeliveryNote note(const QDate& date, QList<DeliveryNoteLine> lines, int number =
 
 }  // namespace
 
-// A company with two products, stock 100 each in the running figures and an
-// opening stock in Inventory: P1 "Paracetamol" batch B1 (100), P2 "Zinc
-// Syrup" batch Z1 (5 base units, packs of 10). No voucher.
+// A company with two products, each batch holding 100 base units of opening
+// stock: P1 "Paracetamol" batch B1 (singles), P2 "Zinc Syrup" batch Z1 (packs
+// of 10). No voucher.
 class DeliveryNoteDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
-        // The saves check the depot's movements, not the running figures.
-        BooksCheck::leaveUnchecked("running stock stood apart from the opening movements the saves check",
-                                   BooksCheck::BatchStock | BooksCheck::OpeningStock | BooksCheck::ProductStock);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -59,8 +56,7 @@ protected:
         conn().execute(QStringLiteral(
             "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, cf, Stock) VALUES "
             "('P1', 'B1', '2028-06-30', 12.5, 1, 100), ('P2', 'Z1', '2028-03-31', 200, 10, 100)"));
-        conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
-                                      "('2026-04-01', 'P1', 'B1', 1, 100), ('2026-04-01', 'P2', 'Z1', 1, 5)"));
+        BooksCheck::standOpeningStock(conn(), QDate(2026, 4, 1));
         gDefaultDepot = 1;
     }
     static QString text(const QString& sql, const QVariantList& params = {}) {
@@ -211,6 +207,8 @@ TEST_F(DeliveryNoteDbTest, NewNumbersComeFromTheCounterMadeWhenMissing) {
 TEST_F(DeliveryNoteDbTest, TakeBackOfAMissingMovementRowIsRefused) {
     DeliveryNoteStore store(conn());
     ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")}), true).ok());
+    BooksCheck::leaveUnchecked("the note's stock movement removed by hand under its batch, as another desk would",
+                               BooksCheck::BatchStock);
     conn().execute(QStringLiteral("DELETE FROM Inventory WHERE InvDate = '2026-04-03'"));
     const auto stored = store.recall(1);
     ASSERT_TRUE(stored);
@@ -257,9 +255,11 @@ TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByARe
     EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
 }
 
-// A batch of 5 base units with a note of 8 is short, whatever the stock before
-// the note; what the setting makes of it is a table of its three modes.
+// A batch of 5 base units with a note of 8 is short; what the setting makes of
+// it is a table of its three modes.
 TEST_F(DeliveryNoteDbTest, NoteLargerThanTheBatchIsShortAndTheSettingDecides) {
+    conn().execute(QStringLiteral("UPDATE Inventory SET OS = 5 WHERE PCode = 'P2' AND BatchCode = 'Z1'"));
+    BooksCheck::standRunningStock(conn());
     DeliveryNoteStore store(conn());
     const DeliveryNote big = note(QDate(2026, 4, 3), {line("P2", "Z1", "0.8", 10, "200")});
     EXPECT_EQ(store.shortOfStock(big, true), QStringList{QStringLiteral("Zinc Syrup")});
@@ -322,6 +322,28 @@ TEST_F(DeliveryNoteDbTest, RefusedOrFailedSaveWritesNothing) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE InvDate = '2026-04-03'"), "0");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     EXPECT_EQ(counter(), "0");
+}
+
+// A line of a batch not on file stops a note, new or saved again, before
+// anything is written, naming the product and the batch.
+TEST_F(DeliveryNoteDbTest, ALineOfABatchNotOnFileIsRefused) {
+    DeliveryNoteStore store(conn());
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")}), true).ok());
+    const QString before = storedBooks(conn()) + counter();
+    const DeliveryNote missing = note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "12.5"), line("P2", "Z9", "1", 10, "200")});
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "saved again");
+        const auto stored = store.recall(1);
+        ASSERT_TRUE(stored);
+        const Outcome refused = isNew ? store.save(missing, true) : store.save(missing, false, nullptr, &*stored);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(),
+                  QStringLiteral("The batch Z9 of the product P2 is not on file. The delivery note cannot be saved."));
+        EXPECT_EQ(refused.title(), QStringLiteral("Delivery Note"));
+        EXPECT_EQ(storedBooks(conn()) + counter(), before);
+    }
+    // Codes are compared as the server compares them: in another case, the batch is on file.
+    EXPECT_TRUE(store.save(note(QDate(2026, 4, 3), {line("p2", "z1 ", "1", 10, "200")}), true).ok());
 }
 
 // Recall of a line without a rate type, and of one whose batch is gone.

@@ -139,6 +139,9 @@ protected:
                               "bufferdetails", "bufferledger"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         standCompanyData();
+        // The batches' opening units and running stock what their opening
+        // movements make, whatever goods a suite stands.
+        BooksCheck::standRunningStock(conn());
         exec("UPDATE AccountLedger SET Balance = 0");
         exec("DELETE FROM ParamList WHERE ParamName IN ('SalesReturn', 'DG')");
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
@@ -182,8 +185,6 @@ protected:
     }
     // The ledgers and goods of the class comment, on the emptied tables.
     virtual void standCompanyData() {
-        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
-                                   BooksCheck::OpeningStock);
         exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1', 'FR')");
         exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('D1', 'Ravi Stores', 9, 0, 0), "
              "('CS1', 'Counter Cash', 11, 0, 0), ('BK1', 'City Bank', 10, 0, 1), ('FR', 'Freight', 40, 0, 0)");

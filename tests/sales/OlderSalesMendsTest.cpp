@@ -27,6 +27,7 @@ TEST_F(OlderSalesMendsTest, BatchWithoutConversionFactorIsRefused) {
          "VALUES ('P1', 'B0', '2099-01-31', 400, 450, 0, 'Box', 20, 1)");
     exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B0', 1, 20)");
     exec("UPDATE Product SET stock = 520 WHERE pCode = 'P1'");
+    BooksCheck::standRunningStock(conn());
     for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
         SCOPED_TRACE(window);
         Boxes boxes;
@@ -52,6 +53,7 @@ TEST_F(OlderSalesMendsTest, InvoiceDiscountCaps) {
     exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock, status, tax, ast, vat) "
          "VALUES ('P3', 'C1', '2099-01-31', 0.5, 0.6, 1, 50, 1, 0, 0, 0)");
     exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P3', 'C1', 1, 50)");
+    BooksCheck::standRunningStock(conn());
     const struct {
         const char *code, *batch, *qty, *typed, *discount, *amount;
     } cases[] = {
@@ -192,6 +194,7 @@ TEST_F(OlderSalesMendsTest, FreeUnitsOfAFractionOfAPackStayExact) {
     exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
          "Stock, status, tax, ast, vat) VALUES ('P5', 'V1', '2099-05-31', 30, 28, 36, 25, 3, '3''s', 300, 1, 0, 0, 0)");
     exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P5', 'V1', 1, 300)");
+    BooksCheck::standRunningStock(conn());
     using Form = SalesDocument::Form;
     const struct {
         const char *window, *type;

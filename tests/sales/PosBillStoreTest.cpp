@@ -19,17 +19,29 @@ namespace {
 
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
 
+// The header of an empty invoice written under `code` and `number` by a writer
+// that took neither under the lock, met by a save half-way.
+void standInvoiceHeaderWithoutLock(Connection& conn, int code, int number) {
+    conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                "VALUES (?, ?, 'SI', '2026-12-01', 0)"),
+                 {code, number});
+}
+
+// What that writer goes on to write once the save is done: each such header's
+// line of nothing and its postings.
+void finishInvoicesWrittenWithoutLock(Connection& conn) {
+    conn.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) SELECT m.Code, 1, "
+                                "'P2', 'S1', 0 FROM transactionmaster m WHERE NOT EXISTS (SELECT 1 FROM "
+                                "transactiondetail d WHERE d.Code = m.Code)"));
+    BooksCheck::standPostings(conn);
+}
+
 }  // namespace
 
 class PosBillStoreTest : public PosDbTest {
 protected:
     void SetUp() override {
         PosDbTest::SetUp();
-        BooksCheck::leaveUnchecked("running balances and stock of earlier cases kept while their rows are cleared, "
-                                   "an invoice stood as a bare header in a number's way",
-                                   BooksCheck::LedgerBalance | BooksCheck::BatchStock | BooksCheck::OpeningStock |
-                                       BooksCheck::ProductStock | BooksCheck::DocumentLines |
-                                       BooksCheck::DocumentPostings);
     }
     // Two lines of one batch (2 and 1 packs of 10 at 50, VAT 4 %), a line of
     // syrup with cess, a bill discount of 0.50 and the total rounded.
@@ -184,8 +196,7 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
 // the sales window is passed over; the recall tells the two apart and reads
 // names and expiry by the exact codes; only a POS bill is deleted.
 TEST_F(PosBillStoreTest, NumbersSharedWithInvoicesRecallAndDeleteOnlyPosBills) {
-    exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
-                        "VALUES (1, 1, 'SI', '2026-11-30', 10, 0)"));
+    ASSERT_EQ(saveSalesWindowInvoice(QDate(2026, 11, 30)), 1);
     exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, Category, stock) VALUES ('P9', 'Gone', 'G1', 0, 0)"));
     exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Stock) VALUES "
                         "('P1', 'B%', '2020-01-31', 1, 0), ('P1', 'B_', '2020-02-29', 1, 0), "
@@ -199,7 +210,8 @@ TEST_F(PosBillStoreTest, NumbersSharedWithInvoicesRecallAndDeleteOnlyPosBills) {
     PosSaved saved;
     ASSERT_TRUE(store.save(b, &saved).ok());
     // Removed under the saved bill, as older data may hold it.
-    BooksCheck::leaveUnchecked("a product and batches removed by hand under a saved bill", BooksCheck::BatchExists);
+    BooksCheck::leaveUnchecked("a product and batches removed by hand under a saved bill, their stock with them",
+                               BooksCheck::BatchExists | BooksCheck::ProductStock);
     exec(QStringLiteral("DELETE FROM product WHERE pCode = 'P9'"));
     exec(QStringLiteral("DELETE FROM productbatch WHERE batchcode IN ('X', 'B_')"));
     EXPECT_EQ(saved.number, 2);
@@ -342,9 +354,7 @@ TEST_F(PosBillStoreTest, TakenBackHoldRemovedOnlyWhileStillTheSame) {
                                        std::pair{Then::Save, false}, std::pair{Then::HoldAgain, false}}) {
         SCOPED_TRACE(then == Then::Save ? "save" : "hold again");
         SCOPED_TRACE(cHolds ? "C holds meanwhile" : "nobody holds meanwhile");
-        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "onhold_bi",
-                              "onhold_id"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        standCompany();
         Connection deskA, deskB, deskC;
         for (Connection* c : {&deskA, &deskB, &deskC}) c->open(connectionString());
         int code = 0;
@@ -559,17 +569,14 @@ TEST_F(PosBillStoreTest, TypedNumberKeptUnlessItStands) {
     OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
-                            "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
+        standCompany();
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
+        ASSERT_EQ(saveSalesWindowInvoice(QDate(2026, 11, 30)), 4);
         exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'SI'"), {QString::number(c.counter)});
         PosBillStore::beforeMasterInsert = [&, once = c.takenMeanwhile](Connection& conn, int, int number) mutable {
             if (!once) return;
             once = false;
-            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
-                                        "VALUES (900, ?, 'SI', '2026-12-01', 0)"),
-                         {number});
+            standInvoiceHeaderWithoutLock(conn, 900, number);
         };
         PosBill b = bill();
         b.number = c.typed;
@@ -582,6 +589,7 @@ TEST_F(PosBillStoreTest, TypedNumberKeptUnlessItStands) {
                   QStringLiteral("1"));
         EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")),
                   QString::number(c.counterAfter));
+        finishInvoicesWrittenWithoutLock(conn());
     }
 }
 
@@ -603,17 +611,12 @@ TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
     OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
-        exec(QStringLiteral("UPDATE accountledger SET Balance = 0"));
+        standCompany();
         int met = 0;
         PosBillStore::beforeMasterInsert = [&](Connection& conn, int code, int number) {
             if (met >= c.times) return;
             ++met;
-            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
-                                        "VALUES (?, ?, 'SI', '2026-12-01', 0)"),
-                         {c.onCode ? code : 500 + met, c.onCode ? 900 + met : number});
+            standInvoiceHeaderWithoutLock(conn, c.onCode ? code : 500 + met, c.onCode ? 900 + met : number);
         };
         PosBill b = bill();
         b.newDoctorName.clear();
@@ -630,6 +633,7 @@ TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
         }
+        finishInvoicesWrittenWithoutLock(conn());
     }
 }
 
@@ -688,9 +692,7 @@ TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
+        standCompany();
         const QString before = stored();
         PosBillStore deskA(conn());
         PosSaved mine;

@@ -4,11 +4,18 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "sales/SalesSave.h"
+
+#include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 void PosDbTest::SetUp() {
     SalesDbTest::SetUp();
+    standCompany();
+}
+
+void PosDbTest::standCompany() {
     for (const char* t : {"transactionmaster", "transactiondetail", "inventory", "generalledger", "onhold_bi",
                           "onhold_id", "productslab", "slabdet"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -75,4 +82,27 @@ PosLine PosDbTest::line(const char* code, const char* batch, const char* qty, co
     l.amount = (l.rate * l.qty).roundedHalfEven(2);
     l.netAmt = l.amount;
     return l;
+}
+
+qint64 PosDbTest::saveSalesWindowInvoice(const QDate& date) {
+    SalesDocument d;
+    d.type = QStringLiteral("SI");
+    d.date = date;
+    d.partyCode = QStringLiteral("D1");
+    d.partyName = QStringLiteral("Ravi Stores");
+    d.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("S1");
+    l.qty = Quantity(1);
+    l.packing = QStringLiteral("Single");
+    l.rate = l.amount = l.mrp = Money::fromUnits(100);
+    d.lines = {l};
+    d.grossTotal = d.netTotal = d.grandTotal = Money::fromUnits(100);
+    SalesSaveSettings settings;
+    settings.userId = QStringLiteral("admin");
+    SalesSave::Result saved;
+    const Outcome o = SalesSave(conn(), settings).save(d, true, &saved);
+    EXPECT_TRUE(o.ok()) << o.message().toStdString();
+    return saved.voucherNo;
 }

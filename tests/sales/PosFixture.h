@@ -12,6 +12,9 @@
 class PosDbTest : public SalesDbTest {
 protected:
     void SetUp() override;
+    // The company above afresh, every balance and stock figure at its start:
+    // each case begins from it, and a table of cases may begin each row from it.
+    static void standCompany();
 
     // The first value, decimal figures without trailing zeros ("12.50" reads "12.5"),
     // also in a text of parts joined by "|".
@@ -23,4 +26,8 @@ protected:
     static QString stockOf(const QString& product, const QString& batch);
     static QString balanceOf(const QString& led);
     static PosLine line(const char* code, const char* batch, const char* qty, const char* rate, int cf = 1);
+    // An invoice of the sales window (not a POS bill), saved by its own save
+    // under the "SI" counter's next free number, which it gives: one bottle of
+    // syrup at 100 to "D1" on `date`.
+    static qint64 saveSalesWindowInvoice(const QDate& date);
 };

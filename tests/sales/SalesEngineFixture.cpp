@@ -1,13 +1,17 @@
 #include "SalesEngineFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 
 void SalesEngineDbTest::SetUp() {
-    // The batches go with their stock movements, so no case leaves a movement of a batch gone.
-    for (const char* t :
-         {"productbatch", "inventory", "productslab", "slabdet", "transactionmaster", "transactiondetail"})
+    // The batches go with their stock movements, so no case leaves a movement of
+    // a batch gone; the documents with their ledger lines, every running
+    // balance then what its lines make.
+    for (const char* t : {"productbatch", "inventory", "productslab", "slabdet", "transactionmaster",
+                          "transactiondetail", "generalledger"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    BooksCheck::standRunningBalances(conn());
     savedDecimals_ = gDecimalPlaces;
     gDecimalPlaces = 2;
     MsgBox::setHandler([this](const MsgBox::Request& r) {

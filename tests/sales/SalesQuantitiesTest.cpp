@@ -34,10 +34,9 @@ class SalesQuantitiesTest : public SalesEngineDbTest {
 protected:
     void SetUp() override {
         SalesEngineDbTest::SetUp();
-        BooksCheck::leaveUnchecked("invoices and returns stood by hand, without postings, for the quantity limits",
-                                   BooksCheck::DocumentPostings);
     }
-    // A sales document with lines of (product, batch, qty, free).
+    // A sales document with lines of (product, batch, qty, free), a live one
+    // with its postings.
     void addDocument(int code, const char* type, int vno, bool cancelled, const QString& fvno,
                      const QList<std::tuple<const char*, const char*, const char*, const char*>>& lines) {
         conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled, FVNo) "
@@ -50,6 +49,7 @@ protected:
                                           "VALUES (?, ?, ?, ?, ?, ?)"),
                            {code, slno++, QString::fromLatin1(product), QString::fromLatin1(batch),
                             QString::fromLatin1(qty), free ? QVariant(QString::fromLatin1(free)) : QVariant()});
+        BooksCheck::standPostings(conn());
     }
 };
 
@@ -179,15 +179,17 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
         conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, ?, ?)"),
                        {d, QString::fromLatin1(p), QString::fromLatin1(b), depot, QString::fromLatin1(os)});
     };
-    BooksCheck::leaveUnchecked("stock stood by hand as opening movements, apart from the batches' figures",
-                               BooksCheck::BatchStock | BooksCheck::OpeningStock);
-    stock("P1", "B1", 1, billDate().addDays(-10), "45");
+    stock("P1", "B1", 1, billDate().addDays(-10), "65");
     stock("P1", "B1", 2, billDate().addDays(-10), "500");  // another depot
     stock("P1", "B1", 1, billDate().addDays(1), "500");    // after the bill date
     stock("P2", "B1", 1, billDate(), "12");
-    // Invoice 9 already took 2 x 10 of P1/B1 out of the stock above.
+    // Invoice 9 took 2 x 10 of P1/B1 out of the 65 above on the bill date: 45 left.
     addDocument(31, "SI", 9, false, QString(), {{"P1", "B1", "2", "0"}});
     conn().execute(QStringLiteral("UPDATE transactiondetail SET cf = 10 WHERE Code = 31"));
+    conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) "
+                                  "VALUES (?, 'P1', 'B1', 1, 20)"),
+                   {billDate()});
+    BooksCheck::standRunningStock(conn());
 
     auto line = [](const char* code, const char* name, const char* batch, const char* pack, const char* qty,
                    const char* free) {
@@ -236,7 +238,4 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
         }
         EXPECT_EQ(got, one);
     }
-    // The stock stood by hand goes with the test: the next test's batches are
-    // new, and movements of batches gone would break the books at the end.
-    conn().execute(QStringLiteral("DELETE FROM inventory"));
 }

@@ -311,6 +311,40 @@ TEST_F(SalesSaveDbTest, FailureInTheMiddleLeavesNothingWritten) {
     EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), before);
 }
 
+// A line of a batch not on file (never there, or removed since the window
+// offered it) stops an invoice or a return, new or saved again, before
+// anything is written, naming the product and the batch: its goods would leave
+// or come back with no batch to hold them.
+TEST_F(SalesSaveDbTest, ALineOfABatchNotOnFileIsRefused) {
+    const struct {
+        const char* type;
+        bool resave;
+        const char *message, *title;
+    } cases[] = {
+        {"SI", false, "The batch Z9 of the product P2 is not on file. The invoice cannot be saved.", "Sales Invoice"},
+        {"SR", false, "The batch Z9 of the product P2 is not on file. The return cannot be saved.", "Sales Return"},
+        {"SI", true, "The batch Z9 of the product P2 is not on file. The invoice cannot be saved.", "Sales Invoice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.resave ? " saved again" : " new"));
+        reset();
+        SalesSave save(conn(), settings());
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.type = QString::fromLatin1(c.type);
+        if (c.resave) {
+            ASSERT_TRUE(save.save(d, true).ok());
+            d.voucherNo = 1;
+        }
+        const QString before = everything() + voucher(c.type, 1);
+        d.lines[1].batchCode = QStringLiteral("Z9 ");
+        const Outcome refused = c.resave ? save.save(d, false, nullptr, recalled(d.type, 1)) : save.save(d, true);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(refused.title(), QString::fromLatin1(c.title));
+        EXPECT_EQ(everything() + voucher(c.type, 1), before);
+    }
+}
+
 // A saved invoice comes back with its header, lines, add/less rows, payments and
 // round-off; cancelling it gives back its stock, balances and receipts and keeps
 // its rows marked cancelled; a second cancel is refused and changes nothing.

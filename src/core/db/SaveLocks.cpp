@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -18,32 +19,64 @@ QString marks(qsizetype n, const QString& one, const QString& joint) {
 
 // The primary key is named so that the server reads the rows by ranges of the
 // key, in its order, and locks only them (a table scan would lock every row).
-void lockStockRows(Connection& conn, const QList<std::pair<QString, QString>>& batches) {
-    QVariantList products, pairs;
+// The checked pairs are columns of the batch statement, one per pair, so the
+// rows it locks tell which pairs they answer.
+std::optional<std::pair<QString, QString>> lockStockRows(Connection& conn,
+                                                         const QList<std::pair<QString, QString>>& batches,
+                                                         qsizetype checked) {
+    QVariantList products, pairs, asked;
     QSet<QString> seenProducts, seenPairs;
-    for (const auto& [p, b] : batches) {
-        const QString pc = p.trimmed(), bc = b.trimmed();
+    QHash<QString, int> column;  // a checked pair's column, by its key
+    QList<int> columnOf;         // each checked pair's column, -1 for a pair without product
+    const auto keyOf = [](const QString& pc, const QString& bc) {
+        return pc.toUpper() + QLatin1Char('\x1f') + bc.toUpper();
+    };
+    for (qsizetype i = 0; i < batches.size(); ++i) {
+        const QString pc = batches[i].first.trimmed(), bc = batches[i].second.trimmed();
+        const QString key = keyOf(pc, bc);
+        if (i < checked) {
+            if (pc.isEmpty()) {
+                columnOf << -1;
+            } else {
+                if (!column.contains(key)) {
+                    column.insert(key, int(column.size()));
+                    asked << pc << bc;
+                }
+                columnOf << column.value(key);
+            }
+        }
         if (pc.isEmpty()) continue;
         if (!seenProducts.contains(pc.toUpper())) {
             seenProducts.insert(pc.toUpper());
             products << pc;
         }
-        const QString key = pc.toUpper() + QLatin1Char('\x1f') + bc.toUpper();
         if (!seenPairs.contains(key)) {
             seenPairs.insert(key);
             pairs << pc << bc;
         }
     }
-    if (products.isEmpty()) return;
-    conn.openRecordset(QStringLiteral("SELECT pCode FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
-                           marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                           QStringLiteral(") ORDER BY pCode FOR UPDATE"),
-                       products);
-    conn.openRecordset(QStringLiteral("SELECT pcode FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                           marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
-                                 QStringLiteral(" OR ")) +
-                           QStringLiteral(" ORDER BY pcode, batchcode FOR UPDATE"),
-                       pairs);
+    QList<bool> onFile(column.size(), false);
+    if (!products.isEmpty()) {
+        conn.openRecordset(QStringLiteral("SELECT pCode FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
+                               marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                               QStringLiteral(") ORDER BY pCode FOR UPDATE"),
+                           products);
+        QStringList found{QStringLiteral("pcode")};
+        for (qsizetype c = 0; c < column.size(); ++c) found << QStringLiteral("(pcode = ? AND batchcode = ?)");
+        Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + found.join(QStringLiteral(", ")) +
+                                              QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
+                                              marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
+                                                    QStringLiteral(" OR ")) +
+                                              QStringLiteral(" ORDER BY pcode, batchcode FOR UPDATE"),
+                                          asked + pairs);
+        for (; !rs.eof(); rs.moveNext())
+            for (qsizetype c = 0; c < onFile.size(); ++c)
+                if (rs.value(int(c) + 1).toInt() != 0) onFile[c] = true;
+    }
+    for (qsizetype i = 0; i < columnOf.size(); ++i)
+        if (columnOf[i] < 0 || !onFile[columnOf[i]])
+            return std::pair{batches[i].first.trimmed(), batches[i].second.trimmed()};
+    return std::nullopt;
 }
 
 void lockLedgerRows(Connection& conn, const QStringList& ledgerCodes) {

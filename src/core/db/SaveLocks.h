@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 class Connection;
@@ -20,7 +21,12 @@ class Connection;
 // it holds already. Run inside the save's transaction.
 
 // Locks the Product and ProductBatch rows of (product code, batch code) pairs.
-void lockStockRows(Connection& conn, const QList<std::pair<QString, QString>>& batches);
+// The first `checked` of them are checked on the way, by the locking statement
+// itself (codes trimmed, compared as the server compares them): it gives the
+// first of those that names no ProductBatch row, none when each is on file.
+std::optional<std::pair<QString, QString>> lockStockRows(Connection& conn,
+                                                         const QList<std::pair<QString, QString>>& batches,
+                                                         qsizetype checked = 0);
 
 // The (productCode, batchCode) pairs of a document's lines, for lockStockRows.
 template <typename Lines>

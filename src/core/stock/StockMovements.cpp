@@ -261,29 +261,7 @@ void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, Inven
     if (const Outcome stock = sbUpdateStocks(conn, changes, sign); !stock) failStatement(conn, stock.message());
 }
 
-QString batchNotOnFileRefusal(Connection& conn, const QList<std::pair<QString, QString>>& batches,
-                              const QString& document) {
-    const auto missing = firstBatchNotOnFile(conn, batches);
-    if (!missing) return {};
-    return QStringLiteral("The batch ") + missing->second + QStringLiteral(" of the product ") + missing->first +
-           QStringLiteral(" is not on file. The ") + document + QStringLiteral(" cannot be saved.");
-}
-
-std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
-                                                               const QList<std::pair<QString, QString>>& batches) {
-    if (batches.isEmpty()) return std::nullopt;
-    QStringList asked;
-    QVariantList params;
-    for (qsizetype i = 0; i < batches.size(); ++i) {
-        asked << QStringLiteral("SELECT ? AS n, ? AS p, ? AS b");
-        params << int(i) << batches[i].first.trimmed() << batches[i].second.trimmed();
-    }
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT a.n FROM (") + asked.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(") a WHERE NOT EXISTS (SELECT 1 FROM productbatch x WHERE x.pcode = a.p AND "
-                           "x.batchcode = a.b) ORDER BY a.n LIMIT 1"),
-        params);
-    if (rs.eof()) return std::nullopt;
-    const auto& [product, batch] = batches.at(rs.value(0).toInt());
-    return std::pair{product.trimmed(), batch.trimmed()};
+QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QString& document) {
+    return QStringLiteral("The batch %1 of the product %2 is not on file. The %3 cannot be saved.")
+        .arg(batch.second, batch.first, document);
 }

@@ -70,21 +70,11 @@ QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QStri
                                    const QDate& date, const QString& depotCode, const QString& voucherNo = {},
                                    const QString& transType = {});
 
-// The first (product code, batch code) pair of `batches`, codes trimmed, that
-// names no ProductBatch row, compared as the server compares codes; none when
-// every batch is on file. One statement. Throws DbException on a database
-// failure.
-std::optional<std::pair<QString, QString>> firstBatchNotOnFile(Connection& conn,
-                                                               const QList<std::pair<QString, QString>>& batches);
-
-// Why a save whose lines move `batches` is refused: the first batch not on
-// file (firstBatchNotOnFile), "The batch B of the product P is not on file.
-// The <document> cannot be saved."; empty when every batch is on file. A save
-// asks it once its batches are locked, inside its transaction: a batch another
-// desk deleted meanwhile (or one never there) would leave movements and stock
-// that no batch holds. Throws DbException on a database failure.
-QString batchNotOnFileRefusal(Connection& conn, const QList<std::pair<QString, QString>>& batches,
-                              const QString& document);
+// What a save whose lines move stock says of a line whose batch is not on file
+// (as lockStockRows, core/db/SaveLocks.h, finds it while it locks the
+// batches): "The batch B of the product P is not on file. The <document>
+// cannot be saved."
+QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QString& document);
 
 // True when the batch's balance over all dates and depots is above 0. A failure
 // is shown (information box, "Corvena") and gives false. The third argument is
