@@ -46,6 +46,23 @@ QString printedText(QWidget* window, QWidget* standIn) {
     return out.join(QLatin1Char('\n'));
 }
 
+// The sales window of that kind shown under its menu's rights, document 1
+// recalled by its number.
+void recallInSalesWindow(frmnewsales& sales, const QString& type) {
+    sales.setAttribute(Qt::WA_DeleteOnClose, false);
+    sales.setProperty("strType", type);
+    sales.setProperty("menuId", type == QLatin1String("SI") ? 22 : type == QLatin1String("SR") ? 23 : 134);
+    RightsHook::actUnder(&sales, 500);
+    sales.show();
+    QApplication::setActiveWindow(&sales);
+    QApplication::processEvents();
+    sales.Form_Activate();
+    sales.txtBillNo->setFocus();
+    sales.txtBillNo->setText(QString());
+    QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
+    QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+}
+
 }  // namespace
 
 // A document of each older sales window, with VAT on the value and on the
@@ -145,18 +162,7 @@ protected:
     // as it was.
     QStringList shownInSalesWindow(const QString& type, bool saveAgain = false) {
         frmnewsales sales;
-        sales.setAttribute(Qt::WA_DeleteOnClose, false);
-        sales.setProperty("strType", type);
-        sales.setProperty("menuId", type == QLatin1String("SI") ? 22 : type == QLatin1String("SR") ? 23 : 134);
-        RightsHook::actUnder(&sales, 500);
-        sales.show();
-        QApplication::setActiveWindow(&sales);
-        QApplication::processEvents();
-        sales.Form_Activate();
-        sales.txtBillNo->setFocus();
-        sales.txtBillNo->setText(QString());
-        QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
-        QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+        recallInSalesWindow(sales, type);
         QStringList out = gridShown(*sales.flxProd, QStringLiteral("lines"));
         for (QLineEdit* box : {sales.txttotamt, sales.txttotdis, sales.txttottax, sales.txtnettot, sales.txtAddDis,
                                sales.txttotadj, sales.txtroundamt, sales.txtgrndtot})
@@ -171,11 +177,15 @@ protected:
             for (int c = 0; c < details.grid()->Cols(); ++c)
                 out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
         out += printedVoucher(conn(), &sales, &details, type == QLatin1String("SI") ? 1 : type == QLatin1String("SR") ? 2 : 3);
-        if (saveAgain)
+        if (saveAgain) {
+            // A print the save may make is not the older form's.
+            Restore<decltype(PrintHook::installed)> keepPrint{PrintHook::installed};
+            PrintHook::installed = [](QWidget*, QWidget*, const QString&) {};
             expectTablesUnchanged(conn(), [&sales] {
                 QTest::mouseClick(sales.cmdedit, Qt::LeftButton);
                 QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
             }, "saved again unchanged in the sales window");
+        }
         sales.close();
         return out;
     }
@@ -577,8 +587,7 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
     const struct {
         Form form;
         const char* type;
-        int menu;
-    } kinds[] = {{Form::OlderInvoice, "SI", 22}, {Form::OlderEstimation, "PS", 134}, {Form::OlderReturn, "SR", 23}};
+    } kinds[] = {{Form::OlderInvoice, "SI"}, {Form::OlderEstimation, "PS"}, {Form::OlderReturn, "SR"}};
     for (const auto& kind : kinds) {
         const QString type = QString::fromLatin1(kind.type);
         SCOPED_TRACE(type.toStdString());
@@ -592,18 +601,7 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
 
         Boxes boxes;
         frmnewsales sales;
-        sales.setAttribute(Qt::WA_DeleteOnClose, false);
-        sales.setProperty("strType", type);
-        sales.setProperty("menuId", kind.menu);
-        RightsHook::actUnder(&sales, 500);
-        sales.show();
-        QApplication::setActiveWindow(&sales);
-        QApplication::processEvents();
-        sales.Form_Activate();
-        sales.txtBillNo->setFocus();
-        sales.txtBillNo->setText(QString());
-        QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
-        QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+        recallInSalesWindow(sales, type);
         EXPECT_EQ(sales.txtAddDis->text(), QStringLiteral("20.00"));
         EXPECT_EQ(sales.txtgrndtot->text(), QStringLiteral("853.60"));
         expectTablesUnchanged(conn(), [&sales] {
