@@ -1,7 +1,8 @@
 // Importing the opening stock of 100,000 products, each with a batch and its
-// opening quantity (ImportOS: the sheet read, every row in its own transaction
-// with its product, batch, stock movement, running stock and its line on the
-// day's opening-stock voucher, whose amount and OPSTK debit follow), against
+// opening quantity (ImportOS: the sheet read, the rows in transactions of a
+// group each, every row under its own savepoint, with its product, batch,
+// stock movement, running stock and its line on the day's opening-stock
+// voucher, whose amount and OPSTK debit follow), against
 // the bare floor: the same product, batch, movement and voucher-line rows
 // inserted with bound statements, one transaction per row, and the voucher
 // master with its ledger line, on the same server. An .xls worksheet holds at most 65,536

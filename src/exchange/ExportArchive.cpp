@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace ExportArchive {
@@ -15,22 +16,29 @@ namespace {
 
 DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
 
-// Copies the dump beside the destination and renames it into place, so the
-// destination is either the whole dump or what stood there before.
+// Copies the dump into a temporary file beside the destination, puts it on the
+// disk and renames it over the destination in one step, so the destination is
+// either the whole dump or what stood there before.
 void copyInto(const QString& dump, const QString& destination) {
-    const QString part = destination + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(dump, part))
-        throw failure(QStringLiteral("Cannot write \"%1\".").arg(destination));
-    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (QFileInfo::exists(destination) && !QFile::remove(destination)) {
-        QFile::remove(part);
-        throw failure(QStringLiteral("Cannot replace \"%1\".").arg(destination));
+    const auto refused = [&] {
+        const QString text = QFileInfo::exists(destination) ? QStringLiteral("Cannot replace \"%1\".")
+                                                            : QStringLiteral("Cannot write \"%1\".");
+        return failure(text.arg(destination));
+    };
+    QFile in(dump);
+    if (!in.open(QIODevice::ReadOnly)) throw failure(QStringLiteral("Cannot write \"%1\".").arg(destination));
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly)) throw refused();
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (;;) {
+        const QByteArray block = in.read(qint64(1) << 20);
+        if (block.isEmpty()) {
+            if (in.error() != QFileDevice::NoError) throw failure(QStringLiteral("Cannot write \"%1\".").arg(destination));
+            break;
+        }
+        if (out.write(block) != block.size()) throw failure(QStringLiteral("Cannot write \"%1\".").arg(destination));
     }
-    if (!QFile::rename(part, destination)) {
-        QFile::remove(part);
-        throw failure(QStringLiteral("Cannot write \"%1\".").arg(destination));
-    }
+    if (!out.commit()) throw refused();
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ QString dumpName(const QString& destination);
 // or copies it there, and removes the dump whatever happens. False when the
 // backup stopped at a missing table (its messages are shown): nothing is
 // written at the destination then, and a file that stood there is left as it
-// was. Failures throw (DbException, with the reason) and also leave nothing
-// at the destination.
+// was. Failures throw (DbException, with the reason) and also leave the
+// destination as it was: the file is made beside it and renamed over it once
+// whole and on the disk.
 bool write(Backup& backup, const QList<ExportEntry>& entries, const QString& period, const QString& destination);
 
 }  // namespace ExportArchive

@@ -6,6 +6,11 @@
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
 
+#include <QRegularExpression>
+
+#include <stdexcept>
+#include <string>
+
 namespace SalesRegisters {
 
 namespace {
@@ -68,6 +73,25 @@ std::pair<BillLayout, qint16> billLayout(const SalesReportCriteria& c) {
     return {kPatient, party ? qint16(187) : qint16(77)};
 }
 
+// The fields a row template names, so a row writes only the cells its
+// layout shows (the template itself checks the names).
+class FieldsUsed {
+public:
+    explicit FieldsUsed(const char* layout) {
+        for (QString token : QString::fromLatin1(layout).split(QLatin1Char('|'))) {
+            // A token is a field name with texts in quotes before or after it.
+            static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+            token.remove(quoted);
+            const qsizetype f = kBillFields.indexOf(token);
+            if (f >= 0) bits_ |= 1u << f;
+        }
+    }
+    bool has(BillField f) const { return bits_ & (1u << f); }
+
+private:
+    unsigned bits_ = 0;
+};
+
 RegisterReport manufacturerListing(Connection& conn, const SalesReportCriteria& c) {
     RegisterReport out;
     out.layout = frame(c, 329, QStringLiteral("VNo|Date|Type|Net|Discount|Tax|Total"),
@@ -122,12 +146,16 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     SqlWhere w;
     w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::AllBill & ~ReportFilters::VoucherNo);
     if (!cashCustomer) w << c.filters.hasLine(QStringLiteral("Bus"));
+    // The amounts come as text columns: the driver tries every DECIMAL value
+    // as a double before it hands over the same exact text, and a text column
+    // it hands over as it stands.
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName AS Dr, Acc1.LedName AS Cr, "
-                       "Bus.PName, Bus.DueDays, Bus.Amt, IFNULL(Bus.CashDisc, 0) AS cashdisc, "
-                       "IFNULL(Bus.tottax, 0) AS tottax, IFNULL(Bus.VatForFree, 0) AS vatforfree, Bus.Remarks, "
-                       "Bus.RefNo, dep.DName AS dname, IFNULL(Bus.AddDiscount, 0) AS AddDiscount, "
-                       "IFNULL(adj.AdjAmt, 0) AS AdjAmt FROM TransactionMaster Bus "
+                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR) AS Amt, "
+                       "CAST(IFNULL(Bus.CashDisc, 0) AS CHAR) AS cashdisc, CAST(IFNULL(Bus.tottax, 0) AS CHAR) AS tottax, "
+                       "CAST(IFNULL(Bus.VatForFree, 0) AS CHAR) AS vatforfree, Bus.Remarks, Bus.RefNo, dep.DName AS dname, "
+                       "CAST(IFNULL(Bus.AddDiscount, 0) AS CHAR) AS AddDiscount, "
+                       "CAST(IFNULL(adj.AdjAmt, 0) AS CHAR) AS AdjAmt FROM TransactionMaster Bus "
                        "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
                        "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr") +
         adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
@@ -137,32 +165,49 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
+    const FieldsUsed used(layout.row);
+    // The columns by position, looked up once: the rows are read in place.
+    const DataTable& table = rs.table();
+    const auto col = [&table](const char* name) {
+        const int i = table.columnIndex(QLatin1String(name));
+        if (i < 0) throw std::out_of_range(std::string("no column named ") + name);
+        return i;
+    };
+    const int cCode = col("Code"), cVNo = col("VNo"), cType = col("TransType"), cDate = col("TransDate"),
+              cDr = col("Dr"), cCr = col("Cr"), cPName = col("PName"), cDueDays = col("DueDays"), cAmt = col("Amt"),
+              cCashDisc = col("cashdisc"), cTax = col("tottax"), cVff = col("vatforfree"), cRemarks = col("Remarks"),
+              cRefNo = col("RefNo"), cDepot = col("dname"), cAddDisc = col("AddDiscount"), cAdj = col("AdjAmt");
     Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
     QStringList v(BillFieldCount);
-    for (; !rs.eof(); rs.moveNext()) {
-        const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
-        const Money amt = rs.money(QStringLiteral("Amt")), addDisc = rs.money(QStringLiteral("AddDiscount"));
+    out.rows.reserve(table.rowCount() + 1);
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QVector<QVariant>& r = table.row(i);
+        const Money adjustment = SalesAdjustments::adjustmentOf(Money::fromVariant(r[cAdj]), c.returns);
+        const Money amt = Money::fromVariant(r[cAmt]), addDisc = Money::fromVariant(r[cAddDisc]);
         // What the bill booked to its party, its round-off as it booked it.
-        const Money roundOff = roundOffs.value(rs.value(QStringLiteral("Code")).toInt());
+        const Money roundOff = roundOffs.isEmpty() ? Money() : roundOffs.value(r[cCode].toInt());
         const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
-        const Money cd = rs.money(QStringLiteral("cashdisc")), tt = rs.money(QStringLiteral("tottax")),
-                    vff = rs.money(QStringLiteral("vatforfree"));
-        const QString dr = stored(rs.value(QStringLiteral("Dr"))), cr = stored(rs.value(QStringLiteral("Cr")));
-        v[Label] = label(rs.text(QStringLiteral("TransType")), rs.value(QStringLiteral("VNo")));
-        v[Date] = date(rs.value(QStringLiteral("TransDate")).toDate());
-        v[Depot] = stored(rs.value(QStringLiteral("dname"))).trimmed();
-        v[Party] = c.returns ? cr : dr;
-        v[SalesAc] = c.returns ? dr : cr;
-        v[DueDays] = stored(rs.value(QStringLiteral("DueDays")));
-        v[Customer] = stored(rs.value(QStringLiteral("PName"))).trimmed();
-        v[CashDisc] = amount(cd);
-        v[Tax] = amount(tt);
-        v[VatForFree] = amount(vff);
-        v[Adj] = amount(adjustment);
-        v[BillTotal] = amount(bill);
-        v[RoundOff] = amount(roundOff);
-        v[Remarks] = stored(rs.value(QStringLiteral("Remarks")));
-        v[RefNo] = stored(rs.value(QStringLiteral("RefNo")));
+        const Money cd = Money::fromVariant(r[cCashDisc]), tt = Money::fromVariant(r[cTax]),
+                    vff = Money::fromVariant(r[cVff]);
+        // Only the cells the layout shows are written.
+        const auto put = [&](BillField f, auto&& text) {
+            if (used.has(f)) v[f] = text();
+        };
+        put(Label, [&] { return label(r[cType].toString(), r[cVNo]); });
+        put(Date, [&] { return date(r[cDate].toDate()); });
+        put(Depot, [&] { return stored(r[cDepot]).trimmed(); });
+        put(Party, [&] { return stored(r[c.returns ? cCr : cDr]); });
+        put(SalesAc, [&] { return stored(r[c.returns ? cDr : cCr]); });
+        put(DueDays, [&] { return stored(r[cDueDays]); });
+        put(Customer, [&] { return stored(r[cPName]).trimmed(); });
+        put(CashDisc, [&] { return amount(cd); });
+        put(Tax, [&] { return amount(tt); });
+        put(VatForFree, [&] { return amount(vff); });
+        put(Adj, [&] { return amount(adjustment); });
+        put(BillTotal, [&] { return amount(bill); });
+        put(RoundOff, [&] { return amount(roundOff); });
+        put(Remarks, [&] { return stored(r[cRemarks]); });
+        put(RefNo, [&] { return stored(r[cRefNo]); });
         out.rows << row(rowT.fill(v));
         billTotal += bill;
         vatForFree += vff;

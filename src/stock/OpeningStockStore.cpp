@@ -6,6 +6,7 @@
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
@@ -38,6 +39,31 @@ const QString kLineColumns = QStringLiteral(
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
+}
+
+// Runs the statement once for each row of values, as executeStrict runs it
+// once: all the rows in one round trip where the connection binds arrays.
+void executeRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return;
+    if (!conn.readsRawRows() || rows.size() == 1) {
+        for (const QVariantList& row : rows) executeStrict(conn, sql, row);
+        return;
+    }
+    RawBatch values;
+    values.columns = int(rows.first().size());
+    for (const QVariantList& row : rows)
+        for (const QVariant& v : row) {
+            if (v.isNull()) {
+                values.cells.push_back({0, -1});
+                continue;
+            }
+            const QByteArray text =
+                v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+            values.cells.push_back({values.bytes.size(), text.size()});
+            values.bytes.append(text);
+        }
+    conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
+    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
 }
 
 qint16 depotOf(const QVariant& dcode) { return dcode.isNull() ? gDefaultDepot : qint16(dcode.toInt()); }
@@ -133,10 +159,23 @@ void OpeningStockStore::moveOpeningStock(Connection& conn, const QDate& date, qi
     }
     check(conn, sbUpdateStock(conn, p, delta.abs(), delta.isPositive() ? QStringLiteral("+") : QStringLiteral("-"), b));
     failOnWarnings(conn, QStringLiteral("Stock"));
-    executeStrict(conn,
-                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) "
-                                 "WHERE pcode = ? AND batchcode = ?"),
-                  {delta.toSql(), p, b});
+    moveBatchOps(conn, {{p, b, delta}});
+}
+
+void OpeningStockStore::moveBatchOps(Connection& conn, const QList<StockChange>& changes) {
+    static const QString sql = QStringLiteral(
+        "UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) WHERE pcode = ? AND batchcode = ?");
+    QList<QVariantList> rows;
+    for (const StockChange& c : changes) rows << QVariantList{c.quantity.toSql(), c.productCode, c.batchCode};
+    executeRows(conn, sql, rows);
+}
+
+void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot,
+                                           const QList<StockChange>& rises) {
+    if (rises.isEmpty()) return;
+    addInventoryMovements(conn, date, depot, InventoryColumn::OS, rises);
+    check(conn, sbUpdateStocks(conn, rises, QStringLiteral("+")));
+    moveBatchOps(conn, rises);
 }
 
 void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
@@ -261,13 +300,30 @@ void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number
 }
 
 void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& l) {
-    executeStrict(conn,
-                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
-                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)"),
-                  {code, slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                   l.salesRate.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(),
-                   l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()), l.tax.toSql(),
-                   l.ast.toSql()});
+    insertLines(conn, code, {{slNo, l}});
+}
+
+void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines) {
+    static const QString sql =
+        QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+        QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
+    QList<QVariantList> rows;
+    for (const auto& [slNo, l] : lines)
+        rows << QVariantList{code,
+                             slNo,
+                             l.productCode.trimmed(),
+                             l.qty.toSql(),
+                             l.batchCode.trimmed(),
+                             l.purRate.toSql(),
+                             l.salesRate.toSql(),
+                             l.vat.toSql(),
+                             wholeCf(l),
+                             l.packing.trimmed(),
+                             l.mrp.toSql(),
+                             l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
+                             l.tax.toSql(),
+                             l.ast.toSql()};
+    executeRows(conn, sql, rows);
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
@@ -303,7 +359,6 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
     if (line.cf < Quantity::fromUnits(1) || line.cf.raw() % Quantity::Scale != 0)
         failStatement(conn, QStringLiteral("The conversion factor of batch %1 must be a whole number above 0.").arg(b));
     const int code = head.code;
-    const int number = head.number;
     const QDate date = head.date;
 
     // The batch's lines there (one, unless a window put in more): the first
@@ -356,7 +411,29 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
         restate(conn, code);  // left without lines: deleted with its debit
         return;
     }
-    const Money change = (kept ? line.amount() : Money()) - amountBefore;
+    moveImportAmount(conn, head, (kept ? line.amount() : Money()) - amountBefore, first);
+}
+
+void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines) {
+    if (lines.isEmpty()) return;
+    QList<StockChange> rises;
+    Money change;
+    for (const auto& [slNo, l] : lines) {
+        if (!l.qty.isPositive() || l.cf < Quantity::fromUnits(1) || l.cf.raw() % Quantity::Scale != 0)
+            failStatement(conn, QStringLiteral("The opening stock of batch %1 must be above 0 in whole packs.")
+                                    .arg(l.batchCode.trimmed()));
+        rises << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty()};
+        change += l.amount();
+    }
+    insertLines(conn, head.code, lines);
+    raiseOpeningStocks(conn, head.date, head.depot, rises);
+    moveImportAmount(conn, head, change, false);
+}
+
+void OpeningStockStore::moveImportAmount(Connection& conn, VoucherHead& head, Money change, bool first) {
+    const int code = head.code;
+    const int number = head.number;
+    const QDate date = head.date;
     if (change.isZero() && !first) return;
     const Money amount = head.amount + change;
     executeStrict(conn, QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {amount.toSql(), code});

@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/StockMovements.h"
 #include "core/numbers/Money.h"
 
 #include <QDate>
@@ -183,6 +184,15 @@ public:
     // failing statement, a server warning, a quantity below 0, stock to take
     // back that is not at the voucher's depot).
     static void setVoucherLine(Connection& conn, VoucherHead& head, const OpeningStockLine& line);
+    // A line and the line number it takes on its voucher.
+    using NumberedLine = std::pair<int, OpeningStockLine>;
+    // The Excel import's booking of many batches at once on its voucher, as
+    // setVoucherLine books each: every line is a batch that has no line there
+    // yet, added under its number with a quantity above 0; their stock rises
+    // at the voucher's date and depot, and the voucher's amount and OPSTK
+    // debit by their amounts. A few statements for them all. Throws as
+    // setVoucherLine.
+    static void addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines);
 
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
     // depot (a rise on the row of `date`; a fall off that row when it holds it,
@@ -191,6 +201,9 @@ public:
     // opening stock moves (the batch master books through it too).
     static void moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
                                  const QString& b, Quantity delta);
+    // moveOpeningStock for rises of many batches on one day and depot: a few
+    // statements for them all.
+    static void raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot, const QList<StockChange>& rises);
 
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
@@ -228,6 +241,13 @@ private:
                                   const QString& b, Quantity q);
     // Writes one line of the voucher `code` as line number slNo.
     static void insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& line);
+    // Writes the lines of the voucher `code` under their numbers.
+    static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines);
+    // Moves the batches' OPS by their quantities.
+    static void moveBatchOps(Connection& conn, const QList<StockChange>& changes);
+    // The import voucher's amount moves by `change`, and its OPSTK debit with
+    // it (posted anew for the voucher's `first` line, or where it has none).
+    static void moveImportAmount(Connection& conn, VoucherHead& head, Money change, bool first);
     // Takes the voucher's ledger lines back (as above) without posting anew.
     static void takeBackLedger(Connection& conn, int number);
     void exec(const QString& sql, const QVariantList& params);

@@ -438,7 +438,22 @@ TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDe
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     const QString dump = dir.filePath(QStringLiteral("shop.dump"));
+    // A file of the user's beside the destination is no working file of the export's.
+    const QString beside = dir.filePath(QStringLiteral("shop.dump.part"));
+    {
+        QFile own(beside);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("the user's own");
+    }
     exportTo(dump);
+    {
+        QFile own(beside);
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        EXPECT_EQ(own.readAll(), QByteArray("the user's own"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("shop.dump"), QStringLiteral("shop.dump.part")}));
+    EXPECT_EQ(QFileInfo(dump).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     QFile f(dump);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readLine().startsWith("#,File,Export,01/Apr/2024 - 31/Mar/2025"));

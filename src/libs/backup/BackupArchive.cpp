@@ -8,7 +8,11 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace BackupArchive {
@@ -21,7 +25,9 @@ QString zipText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerr
 
 QString zipText(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
 
-zip_t* openArchive(const QString& path, int flags) {
+// `shown` names the archive in a message (the target of one being made under a
+// temporary name).
+zip_t* openArchive(const QString& path, int flags, const QString& shown = {}) {
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
     if (!za) {
@@ -29,7 +35,7 @@ zip_t* openArchive(const QString& path, int flags) {
         zip_error_init_with_code(&e, code);
         const QString text = zipText(&e);
         zip_error_fini(&e);
-        throw failure(QStringLiteral("Cannot open the archive \"%1\": %2").arg(path, text));
+        throw failure(QStringLiteral("Cannot open the archive \"%1\": %2").arg(shown.isEmpty() ? path : shown, text));
     }
     return za;
 }
@@ -60,8 +66,9 @@ zip_file_t* openSingleEntry(zip_t* za, const QString& path, zip_stat_t& st) {
 
 // Reads the archive back: one entry, of the dump's size and checksum, whose
 // stored bytes are the packed data, byte for byte.
-void readBack(const QString& archivePath, QIODevice& packed, const ParallelDeflate& packer) {
-    ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
+// `path` is where it is now, `archivePath` the name it is made for.
+void readBack(const QString& path, const QString& archivePath, QIODevice& packed, const ParallelDeflate& packer) {
+    ArchiveCloser za{openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS, archivePath)};
     if (zip_get_num_entries(za.za, 0) != 1)
         throw failure(QStringLiteral("The archive \"%1\" does not hold exactly one backup file.").arg(archivePath));
     zip_stat_t st;
@@ -87,6 +94,17 @@ void readBack(const QString& archivePath, QIODevice& packed, const ParallelDefla
     if (total != packer.packedSize()) throw failure(QStringLiteral("The archive's backup file is shorter than the dump."));
 }
 
+// Puts the file's bytes on the disk (fsync); a folder's too, which makes a
+// rename in it last.
+bool syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+QString systemText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
 }  // namespace
 
 QString withExtension(const QString& destination) {
@@ -102,70 +120,79 @@ void write(const QString& dumpPath, const QString& archivePath, int level) {
     if (!folder.isDir())
         throw failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath()));
     if (!QFileInfo(dumpPath).isFile()) throw failure(QStringLiteral("The dump \"%1\" is missing.").arg(dumpPath));
+    // The dump is deflated on a few threads into a file beside it, each
+    // stretch unpacked again and compared as it is packed; the archive
+    // takes the packed data as it stands.
+    QFile dump(dumpPath);
+    if (!dump.open(QIODevice::ReadOnly)) throw failure(dump.errorString());
+    QTemporaryFile packed(QFileInfo(dumpPath).absolutePath() + QStringLiteral("/packed-XXXXXX"));
+    if (!packed.open())
+        throw failure(QStringLiteral("Cannot write beside the dump \"%1\": %2").arg(dumpPath, packed.errorString()));
+    ParallelDeflate packer(
+        level,
+        [&](const QByteArray& part) {
+            if (packed.write(part) != part.size())
+                throw failure(QStringLiteral("Cannot write beside the dump \"%1\": %2")
+                                  .arg(dumpPath, packed.errorString()));
+        },
+        true);
     try {
-        // The dump is deflated on a few threads into a file beside it, each
-        // stretch unpacked again and compared as it is packed; the archive
-        // takes the packed data as it stands.
-        QFile dump(dumpPath);
-        if (!dump.open(QIODevice::ReadOnly)) throw failure(dump.errorString());
-        QTemporaryFile packed(QFileInfo(dumpPath).absolutePath() + QStringLiteral("/packed-XXXXXX"));
-        if (!packed.open())
-            throw failure(QStringLiteral("Cannot write beside the dump \"%1\": %2").arg(dumpPath, packed.errorString()));
-        ParallelDeflate packer(
-            level,
-            [&](const QByteArray& part) {
-                if (packed.write(part) != part.size())
-                    throw failure(QStringLiteral("Cannot write beside the dump \"%1\": %2")
-                                      .arg(dumpPath, packed.errorString()));
-            },
-            true);
-        try {
-            const auto next = [&] {
-                QByteArray part = dump.read(ParallelDeflate::kStretch);
-                if (part.isEmpty() && dump.error() != QFileDevice::NoError) throw failure(dump.errorString());
-                return part;
-            };
-            for (QByteArray part = next();;) {
-                QByteArray after = next();
-                if (after.isEmpty()) {
-                    packer.finish(std::move(part));
-                    break;
-                }
-                packer.add(std::move(part));
-                part = std::move(after);
+        const auto next = [&] {
+            QByteArray part = dump.read(ParallelDeflate::kStretch);
+            if (part.isEmpty() && dump.error() != QFileDevice::NoError) throw failure(dump.errorString());
+            return part;
+        };
+        for (QByteArray part = next();;) {
+            QByteArray after = next();
+            if (after.isEmpty()) {
+                packer.finish(std::move(part));
+                break;
             }
-        } catch (const DbException&) {
-            throw;
-        } catch (const std::runtime_error& e) {
-            throw failure(QStringLiteral("Cannot pack the dump \"%1\": %2").arg(dumpPath, QString::fromUtf8(e.what())));
+            packer.add(std::move(part));
+            part = std::move(after);
         }
-        if (packer.size() != quint64(dump.size()))
-            throw failure(QStringLiteral("The dump \"%1\" changed while it was packed.").arg(dumpPath));
-        if (!packed.flush()) throw failure(packed.errorString());
-
-        DeflatedSource source(packed, packer.size(), packer.packedSize(), packer.crc());
-        zip_t* za = openArchive(archivePath, ZIP_CREATE | ZIP_TRUNCATE);
-        ArchiveCloser guard{za};
-        zip_source_t* src = source.source(za);
-        if (!src) throw failure(zipText(za));
-        // Left at the default method: libzip takes the deflated data as it is.
-        const zip_int64_t idx =
-            zip_file_add(za, entryName(archivePath).toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            throw failure(zipText(za));
-        }
-        // zip_close writes beside the archive and renames at the end: a failure
-        // here leaves no half-written archive.
-        if (zip_close(za) != 0)
-            throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, zipText(za)));
-        guard.za = nullptr;
-        QFile::setPermissions(archivePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        readBack(archivePath, packed, packer);
-    } catch (...) {
-        QFile::remove(archivePath);
+    } catch (const DbException&) {
         throw;
+    } catch (const std::runtime_error& e) {
+        throw failure(QStringLiteral("Cannot pack the dump \"%1\": %2").arg(dumpPath, QString::fromUtf8(e.what())));
     }
+    if (packer.size() != quint64(dump.size()))
+        throw failure(QStringLiteral("The dump \"%1\" changed while it was packed.").arg(dumpPath));
+    if (!packed.flush()) throw failure(packed.errorString());
+
+    // The archive is made under a name of its own beside the target and
+    // takes the target's name only once it is whole, read back and on the
+    // disk: a failure on the way leaves what stood at the target as it was.
+    QTemporaryFile part(folder.absoluteFilePath() + QLatin1Char('/') + QFileInfo(archivePath).fileName() +
+                        QStringLiteral(".part-XXXXXX"));
+    if (!part.open())
+        throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, part.errorString()));
+    part.close();
+    const QString partPath = part.fileName();
+    DeflatedSource source(packed, packer.size(), packer.packedSize(), packer.crc());
+    zip_t* za = openArchive(partPath, ZIP_CREATE | ZIP_TRUNCATE, archivePath);
+    ArchiveCloser guard{za};
+    zip_source_t* src = source.source(za);
+    if (!src) throw failure(zipText(za));
+    // Left at the default method: libzip takes the deflated data as it is.
+    const zip_int64_t idx =
+        zip_file_add(za, entryName(archivePath).toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (idx < 0) {
+        zip_source_free(src);
+        throw failure(zipText(za));
+    }
+    if (zip_close(za) != 0)
+        throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, zipText(za)));
+    guard.za = nullptr;
+    QFile::setPermissions(partPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    readBack(partPath, archivePath, packed, packer);
+    if (!syncToDisk(partPath))
+        throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, systemText()));
+    // rename replaces the earlier archive in one step.
+    if (::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(archivePath).constData()) != 0)
+        throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, systemText()));
+    part.setAutoRemove(false);
+    syncToDisk(folder.absoluteFilePath());
 }
 
 std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits) {

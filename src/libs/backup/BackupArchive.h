@@ -16,12 +16,14 @@ QString withExtension(const QString& destination);
 // The entry name an archive gets: its file name followed by ".BAK".
 QString entryName(const QString& archivePath);
 
-// Packs `dumpPath` into a new archive at `archivePath` (replacing one that is
-// there) at the given deflate level (1 fastest to 9 smallest; backups take the
-// highest), on a few threads (ParallelDeflate, each stretch checked to give the
-// dump back), makes it private (0600) and reads it back: one entry, of the
-// dump's size and checksum, holding the packed data. Throws DbException with
-// the reason on any failure and leaves no archive behind then.
+// Packs `dumpPath` into a new archive at `archivePath` at the given deflate
+// level (1 fastest to 9 smallest; backups take the highest), on a few threads
+// (ParallelDeflate, each stretch checked to give the dump back), makes it
+// private (0600) and reads it back: one entry, of the dump's size and checksum,
+// holding the packed data. The archive is made under a temporary name in the
+// target's folder and renamed over the target once it is whole and on the
+// disk. Throws DbException with the reason on any failure; the temporary file
+// is gone then and whatever stood at `archivePath` is left as it was.
 void write(const QString& dumpPath, const QString& archivePath, int level = 9);
 
 // The largest dump an archive may unpack to: eight times the dump of the

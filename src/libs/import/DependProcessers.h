@@ -21,12 +21,15 @@ enum enumSourceType { srcEXCEL = 1 };
 //
 // The object works on the connection its caller gives it (the company
 // connection when none is given) and never opens one. Each sheet record is
-// saved in one transaction with all its writes (a party and its ledger; a
-// ledger, its opening-balance line and its running balance; a product, its
-// batch and its stock): a refused record (a cell that does not fit its column
-// among the reasons) leaves nothing, is listed, and the import goes on; a
-// record that fails otherwise leaves nothing, is logged, and ends the import
-// with a message naming its sheet row. Every target of the column map is
+// saved with all its writes together (a party and its ledger; a ledger, its
+// opening-balance line and its running balance; a product, its batch and its
+// stock), in one transaction, or in the opening-stock import under its own
+// savepoint in a transaction of a group of records: a refused record (a cell
+// that does not fit its column among the reasons) leaves nothing, is listed,
+// and the import goes on; a record that fails otherwise leaves nothing, is
+// logged, and ends the import with a message naming its sheet row (the records
+// before it saved). An import broken off leaves no part of a record, and its
+// log holds the records that were committed. Every target of the column map is
 // checked against the target tables and the worker's own targets before the
 // first record, every character of a cell is stored as it stands, and every
 // value reaches the server bound.

@@ -4,11 +4,15 @@
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
+#include "core/db/Transaction.h"
 #include "libs/import/ImportText.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 TableColumns TableColumns::of(Connection& conn, const QString& table) {
     TableColumns t;
@@ -224,6 +228,129 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     if (updatedRow_) ++updated_;
     if (afterCommit) afterCommit();
     return true;
+}
+
+// What a group's records did, told once the group has committed.
+struct ImportRun::GroupRun {
+    struct Line {
+        QString name, status, reason;
+    };
+    QList<Line> lines;
+    QList<bool> kept; // per kept record: whether it updated a stored row
+};
+
+void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work, 0, records(), groupSize); }
+
+void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize) {
+    const int size = std::max(1, groupSize);
+    for (int first = from; first < to && !stopped(); first += size) {
+        const int end = std::min(to, first + size);
+        for (int attempt = 1;; ++attempt) {
+            const std::function<void()> restore = work.checkpoint ? work.checkpoint() : std::function<void()>();
+            const qsizetype refusedBefore = refused_.size();
+            const ImportFailureRecord failureBefore = failure;
+            QString lost;
+            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost);
+            if (ended == GroupEnd::Committed) break;
+            // Nothing of the group stands: the worker goes back to its state before it.
+            if (restore) restore();
+            if (ended == GroupEnd::Lost && end - first == 1) {
+                stopAt(first, lost);
+                break;
+            }
+            refused_.resize(refusedBefore);
+            failure = failureBefore;
+            if (ended == GroupEnd::Lost) {
+                // What failed belongs to the group as a whole (its writes at its
+                // end, its commit): its records run again one at a time, so
+                // those before the failing one are saved and the import stops
+                // at that one.
+                runSpan(work, first, end, 1);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+        }
+    }
+}
+
+ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
+                                        QString& lost) {
+    static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
+    static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
+    GroupRun group;
+    std::optional<std::pair<int, QString>> stopping; // the record that stops the import, and why
+    QString stoppingName;
+    try {
+        Transaction t(conn);
+        for (int r = first; r < end; ++r) {
+            std::optional<RowRefusal> refusal;
+            std::optional<QString> failed;
+            for (int run = 0;; ++run) {
+                refusal.reset();
+                failed.reset();
+                updatedRow_ = false;
+                const int errorsBefore = int(conn.errors().size());
+                conn.execute(kSavepoint);
+                try {
+                    refusal = work.body(r);
+                    if (!refusal && int(conn.errors().size()) > errorsBefore) failed = saveFailedText();
+                } catch (const RowRefused& x) {
+                    refusal = x.refusal;
+                } catch (const FlushFirst&) {
+                    if (run > 0) throw std::logic_error("a record asked twice for the group's writes");
+                    conn.execute(kRollBack);
+                    conn.truncateErrors(errorsBefore);
+                    if (work.flush) work.flush();
+                    continue;
+                } catch (const std::exception& e) {
+                    // A lost race ends the group's transaction (or should): it runs again whole.
+                    if (isLockRace(e) || conn.transactionLost()) throw;
+                    failed = Outcome::failure(e).message();
+                }
+                if (refusal || failed) {
+                    conn.execute(kRollBack);
+                    conn.truncateErrors(errorsBefore);
+                }
+                break;
+            }
+            if (failed) {
+                stopping = std::make_pair(r, *failed);
+                stoppingName = rowName;
+                break;
+            }
+            if (refusal) {
+                group.lines << GroupRun::Line{refusal->name, QStringLiteral("failed"), refusal->reason};
+                refused_ << RefusedRow{sheetRow(r), refusal->name, refusal->reason};
+                if (!refusal->failure.isEmpty()) failure = {kFailureNumber, refusal->failure};
+                continue;
+            }
+            group.lines << GroupRun::Line{rowName, QStringLiteral("success"), ImportLog::kSuccessReason};
+            group.kept << updatedRow_;
+            if (work.kept) work.kept(r);
+        }
+        if (work.flush) work.flush();
+        if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
+    } catch (const std::exception& e) {
+        if (!lastAttempt && (isLockRace(e) || lostLockRace(conn))) return GroupEnd::RunAgain;
+        // Nothing of the group stands; a single record that was refused stays so.
+        if (end - first == 1)
+            for (const GroupRun::Line& l : group.lines)
+                if (l.status != QLatin1String("success")) log.line(l.name, l.status, l.reason);
+        lost = (isLockRace(e) ? Outcome::failure(lockRaceText(errorText(e))) : Outcome::failure(e)).message();
+        return GroupEnd::Lost;
+    }
+    for (const GroupRun::Line& l : group.lines)
+        log.line(l.name, l.status, l.reason);
+    for (const bool updated : group.kept) {
+        ++committed_;
+        if (updated) ++updated_;
+        if (afterCommit) afterCommit();
+    }
+    if (stopping) {
+        rowName = stoppingName;
+        stopAt(stopping->first, stopping->second);
+    }
+    return GroupEnd::Committed;
 }
 
 int ImportRun::sheetRow(int record) const {

@@ -111,6 +111,26 @@ struct ImportFailureRecord {
     QString description;
 };
 
+// Thrown by a record's work (runRecords) that must find what the group's
+// earlier records left to write written first: its work is rolled back, the
+// group's writes flushed, and the record run again.
+struct FlushFirst {};
+
+// The work of a run whose records go in groups (runRecords).
+struct RecordWork {
+    // One record's work, as runRecord's body; it may throw FlushFirst.
+    std::function<std::optional<RowRefusal>(int record)> body;
+    // The record's work stands in its group: the worker keeps what the record
+    // found or left to write (the group's commit makes it the run's).
+    std::function<void(int record)> kept;
+    // Writes what the group's kept records left to write; the last work of
+    // the group's transaction, before it commits.
+    std::function<void()> flush;
+    // The worker's state as a group begins; calling what it gives goes back
+    // there (a group run again).
+    std::function<std::function<void()>()> checkpoint;
+};
+
 // One run of an import worker over the sheet: the connection, the sheet, the
 // resolved map, the log and what carries from row to row.
 class ImportRun {
@@ -166,6 +186,21 @@ public:
     // it sets whatever it hands out afresh. Returns true when the record was
     // committed.
     bool runRecord(int record, const std::function<std::optional<RowRefusal>()>& body);
+    // Runs every record in groups of `groupSize`, each group one transaction
+    // and each record of it under a savepoint of its own. A refused record is
+    // rolled back to its savepoint alone, logged and listed as runRecord
+    // refuses one; the others of its group stay. A record that fails
+    // otherwise is rolled back to its savepoint, the group's records before
+    // it are committed, and the import stops at it as runRecord stops it. A
+    // group whose flush or commit fails leaves nothing and runs again one
+    // record a group, so the import stops at the record that fails, the ones
+    // before it saved; a group that lost a lock race runs again from its
+    // first record. Either way the worker's checkpoint is taken back first.
+    // The log lines, the counts and afterCommit of a group's records follow
+    // its commit, so a run broken off leaves what its log and counts say:
+    // its committed groups.
+    void runRecords(const RecordWork& work, int groupSize = kGroupSize);
+    static constexpr int kGroupSize = 250;
     // The running record updates a row stored before the import (not a new one).
     void markUpdated() { updatedRow_ = true; }
     // Whether the user chose that a record naming a stored row updates it
@@ -192,6 +227,15 @@ public:
     ImportFailureRecord failure;
 
 private:
+    struct GroupRun;
+    // Runs the records from `from` to before `to` in groups of `groupSize`.
+    void runSpan(const RecordWork& work, int from, int to, int groupSize);
+    // Runs the group's records from `first` to before `end`: committed (the
+    // records before one that stopped the import among them), rolled back
+    // after a lost lock race to run again, or lost whole (`lost` says why).
+    enum class GroupEnd { Committed, RunAgain, Lost };
+    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost);
+
     std::optional<Outcome> stop_;
     int committed_ = 0;
     int updated_ = 0;

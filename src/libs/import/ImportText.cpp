@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QTime>
 
 namespace ImportText {
@@ -79,7 +81,7 @@ std::optional<Money> wholeNumber(const QString& text) {
         QStringLiteral("^\\s*[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d*)?\\s*$"));
     const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String(".") || !kNumber.match(t).hasMatch()) return std::nullopt;
-    if (!t.contains(QRegularExpression(QStringLiteral("\\d")))) return std::nullopt;
+    if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
     QString bare = t;
     bare.remove(QLatin1Char(','));
     return Money::fromLeadingNumber(bare);

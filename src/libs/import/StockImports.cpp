@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
@@ -21,6 +22,8 @@ namespace StockImports {
 namespace {
 
 constexpr qint16 kDepot = 1;
+// The server's error of an insert whose key a stored row holds.
+constexpr int kDuplicateKey = 1062;
 const QString kTwoProducts = QStringLiteral("name and code belong to two different products");
 const QString kNoCode = QStringLiteral("Product Code is empty");
 
@@ -88,16 +91,51 @@ public:
         pendingProduct_.clear();
     }
     void committed() {
-        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
             groups_.insert(it.key(), it.value());
+            if (journaling_) journal_.groups << it.key();
+        }
         if (!pendingCode_.isEmpty()) newCodes_ << pendingCode_;
         const int row = run_.sheetRow(record_);
+        const auto note = [this, row](QHash<QString, int>& rows, QList<std::pair<QString, std::optional<int>>>& undo,
+                                      const QString& key) {
+            const auto it = rows.constFind(key);
+            if (journaling_) undo << std::make_pair(key, it == rows.cend() ? std::nullopt : std::optional<int>(*it));
+            rows.insert(key, row);
+        };
         if (!pendingProduct_.isEmpty()) {
-            runProducts_.insert(pendingProduct_.toLower());
-            if (!pendingName_.isEmpty()) sheetNames_.insert(pendingName_.toLower(), row);
-            if (!pendingSheetCode_.isEmpty()) sheetCodes_.insert(pendingSheetCode_.toLower(), row);
+            const QString product = pendingProduct_.toLower();
+            if (!runProducts_.contains(product)) {
+                runProducts_.insert(product);
+                if (journaling_) journal_.products << product;
+            }
+            if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
+            if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
         }
         pending_.clear();
+    }
+    // A group of records begins: what its kept records add is noted, so
+    // that rollBack() takes it back.
+    void mark() {
+        journaling_ = true;
+        journal_ = Journal{};
+        journal_.newCodes = newCodes_.size();
+    }
+    void rollBack() {
+        for (const QString& k : journal_.groups) groups_.remove(k);
+        newCodes_.resize(journal_.newCodes);
+        for (const QString& k : journal_.products) runProducts_.remove(k);
+        const auto undo = [](QHash<QString, int>& rows, const QList<std::pair<QString, std::optional<int>>>& notes) {
+            for (auto it = notes.crbegin(); it != notes.crend(); ++it) {
+                if (it->second)
+                    rows.insert(it->first, *it->second);
+                else
+                    rows.remove(it->first);
+            }
+        };
+        undo(sheetNames_, journal_.names);
+        undo(sheetCodes_, journal_.codes);
+        mark();
     }
 
     // Takes a product entry into the product half; a refusal reason, or empty.
@@ -228,6 +266,13 @@ private:
     QSet<QString> runProducts_;           // products the committed records made or named (lower case)
     QHash<QString, int> sheetCodes_;      // codes of committed records (lower case) -> sheet row
     QHash<QString, int> sheetNames_;      // names of committed records (lower case) -> sheet row
+    // What the kept records of the running group added (mark, rollBack).
+    struct Journal {
+        QStringList groups, products;
+        QList<std::pair<QString, std::optional<int>>> names, codes; // key, the row it held before
+        qsizetype newCodes = 0;
+    } journal_;
+    bool journaling_ = false;
     MasterCodes manufacturers_{QStringLiteral("manufacturer"), QStringLiteral("ManfCode"), QStringLiteral("ManfName")};
     MasterCodes shelves_{QStringLiteral("shelfdetails"), QStringLiteral("ShelfCode"), QStringLiteral("ShelfDesc")};
     MasterCodes generics_{QStringLiteral("genericnames"), QStringLiteral("GenericID"), QStringLiteral("GenericName")};
@@ -235,18 +280,97 @@ private:
 
 const QString kImportRemarks = QStringLiteral("Opening stock imported from Excel");
 
+// A batch's rates, factor and packing as its row stands, which its line on
+// the import's voucher is made from.
+struct BatchRates {
+    Money purRate, salesRate, mrp, tax, ast, vat;
+    Quantity cf = Quantity::fromUnits(1);
+    QString packing;
+
+    // The columns of a query that give them.
+    static inline const QString kColumns = QStringLiteral(
+        "COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, COALESCE(MRP, 0) AS MRP, "
+        "COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, "
+        "COALESCE(packing, '') AS packing");
+    static BatchRates of(const Recordset& b) {
+        BatchRates r;
+        if (b.eof()) return r;
+        r.purRate = b.money(QStringLiteral("purrate"));
+        r.salesRate = b.money(QStringLiteral("salesrate"));
+        r.mrp = b.money(QStringLiteral("MRP"));
+        r.tax = b.money(QStringLiteral("tax"));
+        r.ast = b.money(QStringLiteral("ast"));
+        r.vat = b.money(QStringLiteral("vat"));
+        r.cf = b.quantity(QStringLiteral("cf"));
+        r.packing = b.text(QStringLiteral("packing")).trimmed();
+        return r;
+    }
+};
+
 // The import's own opening-stock voucher of the day, on which each record
 // books its batch's opening quantity. Per record, inside its transaction:
 // takeTurn() first (the "OS" type's turn, then the day's voucher row, before
 // the record's own counters and rows: the one lock order of saves), then
 // book() once the batch row stands.
+//
+// In a run of grouped records the turn is taken by the group's first record
+// that stands, and held to the group's commit; a record's work starts from
+// what the group's kept records left (beginRecord, keep). A batch new to the
+// voucher (bookNew) is a line the group writes with the others at its end
+// (flush); any other booking first has those written (FlushFirst).
 class DayVoucher {
 public:
     DayVoucher(Connection& conn, const QDate& day) : conn_(conn), day_(day) {}
 
     void takeTurn() {
         lockCounters(conn_, {OpeningStockStore::kTransType});
-        head_ = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
+        work_.head = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
+        work_.turnTaken = true;
+        work_.lastSlNo = -1;
+    }
+
+    // A group begins (again): its turn is still to take.
+    void beginGroup() {
+        kept_ = State{};
+        waiting_.clear();
+    }
+    void beginRecord() {
+        work_ = kept_;
+        own_.reset();
+        if (!work_.turnTaken) takeTurn();
+    }
+    void keep() {
+        kept_ = work_;
+        if (own_) waiting_ << *own_;
+        own_.reset();
+    }
+    // Writes the lines the group's kept records left, made from their
+    // batches' rows as they stand (read together).
+    void flush() {
+        if (waiting_.isEmpty()) return;
+        QHash<QString, BatchRates> rates;
+        constexpr qsizetype kPerStatement = 200;
+        for (qsizetype from = 0; from < waiting_.size(); from += kPerStatement) {
+            QStringList pairs;
+            QVariantList params;
+            for (qsizetype i = from; i < std::min(waiting_.size(), from + kPerStatement); ++i) {
+                pairs << QStringLiteral("(?, ?)");
+                params << waiting_[i].product << waiting_[i].batch;
+            }
+            for (Recordset b = conn_.openRecordset(QStringLiteral("SELECT pcode, batchcode, ") + BatchRates::kColumns +
+                                                       QStringLiteral(" FROM productbatch WHERE (pcode, batchcode) IN (") +
+                                                       pairs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                                   params);
+                 !b.eof(); b.moveNext())
+                rates.insert(key(b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode"))), BatchRates::of(b));
+        }
+        QList<OpeningStockStore::NumberedLine> lines;
+        for (const Waiting& w : waiting_)
+            lines << OpeningStockStore::NumberedLine{w.slNo,
+                                                     line(w.product, w.batch, w.qty, w.rate, rates.value(key(w.product, w.batch)))};
+        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines);
+        waiting_.clear();
+        work_ = kept_;
     }
 
     // The batch's line there holds `qty` base units at `rate` a pack (the
@@ -255,40 +379,74 @@ public:
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
     // with the day's first line.
     void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
-        if (!head_) {
+        if (!waiting_.isEmpty()) throw FlushFirst{};
+        if (!work_.head) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
             const int code = takeTransactionCode(conn_);
             OpeningStockStore::insertVoucherRows(conn_, code, number, day_, kDepot, Money(), kImportRemarks, {},
                                                  kImportMark);
-            head_ = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
+            work_.head = OpeningStockStore::VoucherHead{code, number, day_, kDepot, Money(), kImportRemarks};
         }
-        OpeningStockStore::setVoucherLine(conn_, *head_, line(product, batch, qty, rate));
+        const BatchRates stored = BatchRates::of(conn_.openRecordset(
+            QStringLiteral("SELECT ") + BatchRates::kColumns +
+                QStringLiteral(" FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+            {product, batch}));
+        OpeningStockStore::setVoucherLine(conn_, *work_.head, line(product, batch, qty, rate, stored));
+        work_.lastSlNo = -1;
+        // A line taken off may have taken the voucher with it.
+        if (qty.isZero()) work_.head = OpeningStockStore::lockMarkedVoucher(conn_, day_, kImportMark);
     }
 
+    // book() for a batch the record has just made (so it has no line on the
+    // voucher yet): once the voucher stands, its line waits for the group's
+    // flush under the next line number.
+    void bookNew(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+        if (qty.isZero()) return;
+        if (!work_.head) {
+            book(product, batch, qty, rate);
+            return;
+        }
+        if (work_.lastSlNo < 0) {
+            const QVariant last =
+                conn_.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {work_.head->code});
+            work_.lastSlNo = last.isNull() ? 0 : last.toInt();
+        }
+        own_ = Waiting{++work_.lastSlNo, product, batch, qty, rate};
+    }
+
+    // A new batch's line waiting for the group's flush.
+    struct Waiting {
+        int slNo = 0;
+        QString product, batch;
+        Quantity qty;
+        std::optional<Money> rate;
+    };
+
+    // What a record's work starts from; copied to go back to it.
+    struct State {
+        std::optional<OpeningStockStore::VoucherHead> head;
+        bool turnTaken = false;
+        int lastSlNo = -1;  // the voucher's last line number; -1 until read
+    };
+
 private:
-    OpeningStockLine line(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+    static QString key(const QString& product, const QString& batch) {
+        return product.trimmed().toLower() + QLatin1Char('\n') + batch.trimmed().toLower();
+    }
+    static OpeningStockLine line(const QString& product, const QString& batch, Quantity qty,
+                                 const std::optional<Money>& rate, const BatchRates& stored) {
         OpeningStockLine l;
         l.productCode = product;
         l.batchCode = batch;
-        Quantity cf = Quantity::fromUnits(1);
-        QString packing;
-        Recordset b = conn_.openRecordset(
-            QStringLiteral("SELECT COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, "
-                           "COALESCE(MRP, 0) AS MRP, COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, "
-                           "COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, COALESCE(packing, '') AS packing "
-                           "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {product, batch});
-        if (!b.eof()) {
-            l.purRate = b.money(QStringLiteral("purrate"));
-            l.salesRate = b.money(QStringLiteral("salesrate"));
-            l.mrp = b.money(QStringLiteral("MRP"));
-            l.tax = b.money(QStringLiteral("tax"));
-            l.ast = b.money(QStringLiteral("ast"));
-            l.vat = b.money(QStringLiteral("vat"));
-            cf = b.quantity(QStringLiteral("cf"));
-            packing = b.text(QStringLiteral("packing")).trimmed();
-        }
+        l.purRate = stored.purRate;
+        l.salesRate = stored.salesRate;
+        l.mrp = stored.mrp;
+        l.tax = stored.tax;
+        l.ast = stored.ast;
+        l.vat = stored.vat;
+        const Quantity cf = stored.cf;
+        const QString& packing = stored.packing;
         if (rate) l.purRate = *rate;
         const bool packs = cf > Quantity::fromUnits(1) && cf.raw() % Quantity::Scale == 0 &&
                            (qty.raw() % cf.raw()) == 0 && !packing.isEmpty() &&
@@ -309,7 +467,9 @@ private:
 
     Connection& conn_;
     const QDate day_;
-    std::optional<OpeningStockStore::VoucherHead> head_;
+    State kept_, work_;
+    QList<Waiting> waiting_;      // the kept records' lines
+    std::optional<Waiting> own_;  // the running record's
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -492,75 +652,102 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     DayVoucher voucher(conn, today);
-    // The batches of the committed records (product and batch, lower case) and their sheet rows.
+    // The batches of the kept records (product and batch, lower case) and their sheet rows.
     QHash<QString, int> sheetBatches;
     QString pendingBatch;
-    for (int r = 0; r < run.records() && !run.stopped(); ++r) {
-        const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            writer.begin(r);
-            pendingBatch.clear();
-            voucher.takeTurn();
-            if (name) run.rowName = cut(run.cell(r, *name), 50);
-            ProductPart part;
-            RowStatement batchRow(QStringLiteral("productbatch"));
-            QString batch;
-            Quantity qty;
-            std::optional<Money> rate;
-            for (const MapEntry& e : run.map) {
-                const QVariant& cell = run.cell(r, e);
-                if (kProductTargets.contains(e.key)) {
-                    const QString refusal =
-                        writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
-                    if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
-                    if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
-                } else if (e.key == QLatin1String("ops")) {
-                    qty = openingQuantity(run, e, cell);
-                } else if (e.key == QLatin1String("batchcode")) {
-                    batch = cut(cell, 25).trimmed();
-                    if (batch.isEmpty())
-                        return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
-                    batchRow.add(e.target, batch);
-                } else {
-                    run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
-                    if (e.key == QLatin1String("purrate")) rate = packRate(cell);
-                }
-            }
-            if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
-            QString code;
-            if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
-            const QString key = code.toLower() + QLatin1Char('\n') + batch.toLower();
-            if (const auto row = sheetBatches.constFind(key); row != sheetBatches.cend())
-                return RowRefusal{run.rowName,
-                                  QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet")
-                                      .arg(batch)
-                                      .arg(*row),
-                                  {}};
-            pendingBatch = key;
-            // The batch row: a new batch with the next bar code, or the
-            // product's batch of that code, updated in place (keeping its bar
-            // code, stock and opening figures) only when the user chose to
-            // update existing rows.
-            batchRow.replace(QStringLiteral("pcode"), code);
-            const bool known = !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
-                                                           "batchcode = ? FOR UPDATE"),
-                                            {code, batch})
-                                    .isNull();
-            if (known) {
-                run.markUpdated();
-                if (run.updateExisting)
-                    batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
+    // The bar code the group's next new batch takes (0: to be read), as the
+    // group's kept records leave it, and as the running record does.
+    qint64 keptBarcode = 0, barcode = 0;
+    RecordWork work;
+    work.body = [&](int r) -> std::optional<RowRefusal> {
+        writer.begin(r);
+        pendingBatch.clear();
+        barcode = keptBarcode;
+        voucher.beginRecord();
+        if (name) run.rowName = cut(run.cell(r, *name), 50);
+        ProductPart part;
+        RowStatement batchRow(QStringLiteral("productbatch"));
+        QString batch;
+        Quantity qty;
+        std::optional<Money> rate;
+        for (const MapEntry& e : run.map) {
+            const QVariant& cell = run.cell(r, e);
+            if (kProductTargets.contains(e.key)) {
+                const QString refusal =
+                    writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
+                if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
+                if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
+            } else if (e.key == QLatin1String("ops")) {
+                qty = openingQuantity(run, e, cell);
+            } else if (e.key == QLatin1String("batchcode")) {
+                batch = cut(cell, 25).trimmed();
+                if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+                batchRow.add(e.target, batch);
             } else {
-                if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-                batchRow.insert(conn);
+                run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
+                if (e.key == QLatin1String("purrate")) rate = packRate(cell);
             }
-            voucher.book(code, batch, qty, rate);
-            return std::nullopt;
-        });
-        if (saved) {
-            writer.committed();
-            sheetBatches.insert(pendingBatch, run.sheetRow(r));
         }
-    }
+        if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+        QString code;
+        if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
+        const QString key = code.toLower() + QLatin1Char('\n') + batch.toLower();
+        if (const auto row = sheetBatches.constFind(key); row != sheetBatches.cend())
+            return RowRefusal{
+                run.rowName,
+                QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet").arg(batch).arg(*row),
+                {}};
+        pendingBatch = key;
+        // The batch row: a new batch with the next bar code, or the
+        // product's batch of that code (its key refuses the insert),
+        // updated in place (keeping its bar code, stock and opening
+        // figures) only when the user chose to update existing rows.
+        batchRow.replace(QStringLiteral("pcode"), code);
+        RowStatement newBatch = batchRow;
+        if (!barcodeFromSheet) {
+            if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
+            newBatch.add(QStringLiteral("barcode"), barcode);
+        }
+        const int errorsBefore = int(conn.errors().size());
+        try {
+            newBatch.insert(conn);
+            if (!barcodeFromSheet) ++barcode;
+            voucher.bookNew(code, batch, qty, rate);
+            return std::nullopt;
+        } catch (const DbException& e) {
+            if (e.error().number != kDuplicateKey) throw;
+            conn.truncateErrors(errorsBefore);
+        }
+        run.markUpdated();
+        if (run.updateExisting)
+            batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
+        voucher.book(code, batch, qty, rate);
+        return std::nullopt;
+    };
+    // The batches the running group's kept records added to sheetBatches.
+    QStringList groupBatches;
+    work.kept = [&](int r) {
+        writer.committed();
+        voucher.keep();
+        keptBarcode = barcode;
+        sheetBatches.insert(pendingBatch, run.sheetRow(r));
+        groupBatches << pendingBatch;
+    };
+    work.flush = [&] { voucher.flush(); };
+    work.checkpoint = [&]() -> std::function<void()> {
+        writer.mark();
+        groupBatches.clear();
+        voucher.beginGroup();
+        keptBarcode = 0;
+        return [&] {
+            writer.rollBack();
+            for (const QString& k : groupBatches) sheetBatches.remove(k);
+            groupBatches.clear();
+            voucher.beginGroup();
+            keptBarcode = 0;
+        };
+    };
+    run.runRecords(work);
     writer.finish();
 }
 

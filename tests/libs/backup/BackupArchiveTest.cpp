@@ -162,6 +162,34 @@ TEST(BackupArchive, FailuresLeaveNoArchiveAndHostileArchivesAreRefusedOrContaine
     }
 }
 
+// The archive is made beside the target and takes its name only when whole: a
+// backup that fails on the way (here the dump reads longer than it said it was,
+// as a file still being written does) leaves the earlier archive of the name as
+// it was, a good one replaces it, and neither leaves another file in the folder.
+TEST(BackupArchive, AFailedArchiveLeavesTheEarlierOneAndAGoodOneReplacesIt) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    const QString archive = dir.filePath(QStringLiteral("out/shop.tqh"));
+    const QString earlier = dir.filePath(QStringLiteral("earlier.sql"));
+    writeAll(earlier, "#,TimeStamp,earlier\r\n");
+    BackupArchive::write(earlier, archive);
+    const QByteArray earlierBytes = readAll(archive);
+    const QStringList onlyTheArchive{QStringLiteral("shop.tqh")};
+
+    const QString growing = dir.filePath(QStringLiteral("growing.sql"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/status"), growing));
+    EXPECT_THROW(BackupArchive::write(growing, archive), DbException);
+    EXPECT_EQ(readAll(archive), earlierBytes);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), onlyTheArchive);
+
+    const QString later = dir.filePath(QStringLiteral("later.sql"));
+    writeAll(later, "#,TimeStamp,later\r\n");
+    BackupArchive::write(later, archive);
+    EXPECT_EQ(readAll(BackupArchive::extract(archive)->path()), QByteArray("#,TimeStamp,later\r\n"));
+    EXPECT_EQ(QFileInfo(archive).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), onlyTheArchive);
+}
+
 // A small archive that unpacks to one huge line (400 KB to 400 MB, as a hostile
 // file may) is refused once the line limit has come without a line end; an entry
 // larger than the dump limit is refused before anything is unpacked.

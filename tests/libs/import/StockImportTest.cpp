@@ -11,6 +11,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Rounding.h"
 #include "core/stock/StockMovements.h"
 #include "libs/import/StockImports.h"
 #include "masters/BatchGrid.h"
@@ -760,4 +761,115 @@ TEST_F(OpeningStockImportTest, TheProductMasterShowsTheImportedQuantityAndBooksN
     ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(openingBooks(), before);
     EXPECT_EQ(openingOnInventory(p.code, QStringLiteral("MB")), QStringLiteral("12.000"));
+}
+
+// A sheet longer than a group of records: records refused in the middle of a
+// group, at its end and at the next one's start refuse only themselves, a
+// batch stored already in the middle of a group is booked between the
+// group's new batches, and the day's voucher holds every line the log calls
+// a success, in sheet order, its amount the sum of its lines and its OPSTK
+// debit that amount.
+TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
+    importDay = QDate::currentDate().addDays(-13);
+    product(QStringLiteral("GK"), QStringLiteral("Group Window Product"));
+    windowOpeningStock(QStringLiteral("GK"), QStringLiteral("GKB"), 3);
+    const Money opstk = opstkBalance();
+    const int records = 2 * ImportRun::kGroupSize + 100;
+    const int stored = ImportRun::kGroupSize + 50;
+    const QHash<int, QString> refused{{100, QStringLiteral("purrate \"two\" is not a number")},
+                                      {ImportRun::kGroupSize - 1, QStringLiteral("Batch Code not exists")},
+                                      {ImportRun::kGroupSize, QStringLiteral("Batch Code not exists")}};
+    QList<Row> sheet{header()};
+    QStringList expectedLines, expectedRefusals;
+    Money amount;
+    for (int i = 0; i < records; ++i) {
+        const int qty = 1 + i % 5;
+        const bool isStored = i == stored;
+        const QString code = isStored ? QStringLiteral("GK") : QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString name = isStored ? QStringLiteral("Group Window Product") : QStringLiteral("Grouped %1").arg(i);
+        const QString batch = isStored ? QStringLiteral("GKB") : QStringLiteral("B%1").arg(i);
+        const QString why = refused.value(i);
+        sheet << Row{code,
+                     name,
+                     QStringLiteral("Grouped"),
+                     why.startsWith(QLatin1String("Batch")) ? QStringLiteral(" ") : batch,
+                     QDate(2028, 3, 31),
+                     why.startsWith(QLatin1String("purrate")) ? QVariant(QStringLiteral("two")) : QVariant(2.5),
+                     4.0,
+                     double(qty)};
+        if (!why.isEmpty()) {
+            expectedRefusals << QStringLiteral("%1: %2: %3").arg(i + 2).arg(name, why);
+            continue;
+        }
+        expectedLines << QStringLiteral("%1:%2:%3.000:1:2.5000:Single").arg(code, batch).arg(qty);
+        amount += lineAmount(Money::fromRaw(25 * Money::Scale / 10), Quantity::fromUnits(qty));
+    }
+    DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(), expectedRefusals);
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(records - 4, 1));
+    const QList<QStringList> log = logRows();
+    ASSERT_EQ(log.size(), records);
+    for (int i = 0; i < records; ++i)
+        EXPECT_EQ(log[i][1], refused.contains(i) ? QStringLiteral("failed") : QStringLiteral("success")) << i;
+
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), expectedLines.join(QLatin1Char(',')));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE Code = ? AND SlNo BETWEEN 1 AND ?"),
+                    {m.value("Code"), expectedLines.size()}),
+              expectedLines.size());
+    Money lines;
+    for (Recordset l = conn().openRecordset(QStringLiteral("SELECT Qty, Rate FROM transactiondetail WHERE Code = ?"),
+                                            {m.value("Code")});
+         !l.eof(); l.moveNext())
+        lines += lineAmount(l.money("Rate"), l.quantity("Qty"));
+    EXPECT_EQ(lines, amount);
+    EXPECT_EQ(m.money("Amt"), amount);
+    EXPECT_EQ(postingsOf(m.value("VNo")),
+              QStringLiteral("OPSTK:%1:%2").arg(amount.toString(4), importDay.toString(Qt::ISODate)));
+    EXPECT_EQ(opstkBalance(), opstk + amount);
+    EXPECT_EQ(openingOnInventory(QStringLiteral("GK"), QStringLiteral("GKB")),
+              QStringLiteral("%1.000").arg(3 + 1 + stored % 5));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN (?, ?, ?)"),
+                    {QStringLiteral("Grouped 100"), QStringLiteral("Grouped %1").arg(ImportRun::kGroupSize - 1),
+                     QStringLiteral("Grouped %1").arg(ImportRun::kGroupSize)}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT barcode) FROM productbatch WHERE pcode LIKE 'G%'")),
+              records - 3);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
+// A failure that only the group's writes at its end meet (batches of a
+// product whose stock together passes what the column holds) stops the
+// import at the record that brings it, the records before it saved, as a
+// record that fails alone stops it.
+TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
+    importDay = QDate::currentDate().addDays(-15);
+    const QString huge = QStringLiteral("99999999999999");
+    const QString group = QStringLiteral("Huge Group");
+    QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname"),
+                      QStringLiteral("batchcode"), QStringLiteral("ops")},
+                     {QStringLiteral("HF1"), QStringLiteral("Huge First"), group, QStringLiteral("HB1"), 2.0}};
+    QStringList lines{QStringLiteral("HF1:HB1:2.000:1:0.0000:Single")};
+    for (int b = 1; b <= 11; ++b) {
+        sheet << Row{QStringLiteral("HF2"), QStringLiteral("Huge Second"), group, QStringLiteral("HB%1").arg(b), huge};
+        if (b <= 10) lines << QStringLiteral("HF2:HB%1:%2.000:1:0.0000:Single").arg(b).arg(huge);
+    }
+    sheet << Row{QStringLiteral("HF3"), QStringLiteral("Never Reached"), group, QStringLiteral("HB1"), 1.0};
+    DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    EXPECT_FALSE(d.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 13 of the sheet (Huge Second)"))) << boxes[0].toStdString();
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(11, 0));
+    EXPECT_EQ(stockOf(QStringLiteral("HF2")), QStringLiteral("999999999999990.000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'HF2' AND batchcode = 'HB11'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'HF3'")), 0);
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), lines.join(QLatin1Char(',')));
+    const QList<QStringList> rows = logRows();
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows[11].mid(0, 2), (QStringList{"Huge Second", "failed"}));
 }
