@@ -20,6 +20,8 @@
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
 #include "sales/LineFigures.h"
+#include "sales/OlderInvoiceFigures.h"
+#include "sales/SalesRounding.h"
 #include "stock/StockAdjustStore.h"
 
 #include <QHash>
@@ -479,7 +481,7 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Post
     return missing;
 }
 
-SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored) {
+SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff) {
     SalesDocument d = older;
     d.form = SalesDocument::Form::SalesWindow;
     Money adjustTotal;
@@ -501,12 +503,27 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
     d.totalTax = taxes;
     d.netTotal = lines;
     // The older form's grand total is the lines' total plus the add/less
-    // total less its bill discount; its net total that rounded.
+    // total less its bill discount; the invoice's and estimation's net total
+    // that rounded. The older return rounds nothing: its grand total is
+    // rounded as the sales window rounds it, when the company rounds.
     d.addDiscount = lines + adjustTotal - older.grandTotal;
-    const Money round = older.netTotal - older.grandTotal;
-    d.roundAmount = round.abs();
-    d.roundSign = round.isPositive() ? QStringLiteral("+") : round.isNegative() ? QStringLiteral("-") : QString();
-    d.grandTotal = older.netTotal;
+    if (older.form == SalesDocument::Form::OlderReturn) {
+        const std::optional<SalesRounding::Rounded> r =
+            roundOff ? SalesRounding::CalcRound(adjustTotal, lines, d.addDiscount) : std::nullopt;
+        d.roundAmount = r ? LineFigures::cellValue(r->roundOff) : Money();
+        d.roundSign = r && !d.roundAmount.isZero() ? r->strRoundSign : QString();
+        d.grandTotal = r ? LineFigures::cellValue(r->grandTotal) : older.grandTotal;
+        // Its registration box keeps a number ("0" for none), its invoice
+        // number box the invoice the sales window keeps in the estimation number.
+        if (leadingWholeNumber(older.regNo) == leadingWholeNumber(stored.regNo)) d.regNo = stored.regNo;
+        if (older.invoiceNo > 0) d.estimationNo = QString::number(older.invoiceNo);
+        d.deliveryNoteNo = stored.deliveryNoteNo;
+    } else {
+        const Money round = older.netTotal - older.grandTotal;
+        d.roundAmount = round.abs();
+        d.roundSign = round.isPositive() ? QStringLiteral("+") : round.isNegative() ? QStringLiteral("-") : QString();
+        d.grandTotal = older.netTotal;
+    }
     d.vatForFree = asStored ? stored.vatForFree : Money();
     d.companyDiscount = d.companyContribution = Money();
     d.salesAccount = stored.salesAccount;
@@ -517,10 +534,67 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
     return d;
 }
 
+SalesDocument SalesSave::inOlderPlan(const SalesDocument& window, const Stored& stored, bool roundOff) {
+    SalesDocument d = window;
+    d.form = d.type == QLatin1String("SR")   ? SalesDocument::Form::OlderReturn
+             : d.type == QLatin1String("PS") ? SalesDocument::Form::OlderEstimation
+                                             : SalesDocument::Form::OlderInvoice;
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : window.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    Money lines;
+    bool asStored = window.lines.size() == stored.lines.size();
+    for (int i = 0; i < d.lines.size(); ++i) {
+        SalesDocument::Line& l = d.lines[i];
+        lines += l.amount;
+        // The older forms keep the AST amount apart too.
+        l.astAmount = l.tax3;
+        const bool kept = l.recalled.has_value() && i < stored.lines.size();
+        asStored = asStored && kept;
+        if (!kept) continue;
+        // A line standing as stored keeps its whole tax as stored, its rate
+        // type, its batch's rate and the insurance company's shares it was
+        // priced at.
+        l.tax = l.recalled->total;
+        const StoredLine& s = stored.lines.at(i);
+        l.rateId = s.rateId;
+        if (s.salesRate) l.salesRate = *s.salesRate;
+        l.companyContribPercent = s.companyContribPercent;
+        l.companyDiscPercent = s.companyDiscPercent;
+    }
+    d.grossTotal = lines;
+    // The sales window's bill discount is the older forms' cash discount.
+    d.totalDiscount = window.addDiscount;
+    d.addDiscount = stored.addDiscount;
+    d.grandTotal = OlderInvoiceFigures::grandTotal(lines, adjustTotal, window.addDiscount);
+    d.roundAmount = Money();
+    d.roundSign.clear();
+    // The return set off and the company's figures, which the sales window has
+    // no field for, stay as stored while every line does.
+    d.returnNo = stored.returnNo;
+    d.returnAmount = stored.returnAmount;
+    d.companyDiscount = asStored ? stored.companyDiscount : Money();
+    d.companyContribution = asStored ? stored.companyContribution : Money();
+    // The older invoice's and estimation's net total is the grand total less
+    // the return set off, rounded as they round it; the older return's its
+    // grand total.
+    const Money net = d.grandTotal - d.returnAmount;
+    d.netTotal = d.form == SalesDocument::Form::OlderReturn ? d.grandTotal
+                 : roundOff                                  ? OlderInvoiceFigures::roundedNet(net)
+                                                             : net;
+    d.salesAccount = stored.salesAccount;
+    // The older forms keep "0" for no company.
+    if (d.companyLedger.trimmed().isEmpty() && stored.companyLedger != QLatin1String("0"))
+        d.companyLedger = stored.companyLedger;
+    if (d.form == SalesDocument::Form::OlderReturn) d.invoiceNo = leadingWholeNumber(stored.deliveryNoteNo);
+    return d;
+}
+
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
     if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 && doc.companyContribution.isZero() &&
-        (doc.form == SalesDocument::Form::OlderInvoice || doc.form == SalesDocument::Form::OlderEstimation))
-        return save(inSalesWindowPlan(doc, *recalled), isNew, result, recalled);
+        doc.form != SalesDocument::Form::SalesWindow)
+        return save(inSalesWindowPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
+    if (!isNew && recalled && recalled->olderForm && doc.form == SalesDocument::Form::SalesWindow)
+        return save(inOlderPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");

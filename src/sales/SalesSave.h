@@ -148,10 +148,27 @@ public:
     // stored document: its sales ledger, its company, its due days, the VAT of
     // its free goods while every line stands as stored, its estimation and
     // note numbers.
+    // The older return, which rounds nothing, has its grand total rounded as
+    // the sales window rounds it (SalesRounding) when roundOff; its
+    // registration number stays as stored while it reads as the same number,
+    // its RefNo too; an invoice it names goes where the sales window keeps it
+    // (the estimation number).
     // An older form's document with a sales return set off or an insurance
     // company's contribution stays in its own plan (the sales window's plan
     // posts neither). The save does this itself.
-    static SalesDocument inSalesWindowPlan(const SalesDocument& older, const Stored& stored);
+    static SalesDocument inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff);
+
+    // The other way round: the sales window saving over a document an older
+    // form saved (olderForm) writes it in that form's plan (columns and ledger
+    // lines), fed the figures the sales window shows: its lines (a line
+    // standing as stored with its rate type, batch rate and company shares),
+    // its bill discount as the cash discount, the grand total before rounding,
+    // the net total rounded as the older invoice and estimation round it
+    // (roundOff). What the sales window has no field for comes from the
+    // stored document: the return set off, the sales ledger, the company, and
+    // the company's discount and contribution while every line stands as
+    // stored (an edited document's are none).
+    static SalesDocument inOlderPlan(const SalesDocument& window, const Stored& stored, bool roundOff);
 
     // What the stored document posted to a ledger, debit positive: its own
     // ledger lines and those of the receipts its payments made, which a re-save

@@ -149,8 +149,12 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     txtRmk->setText(s.remarks);
     txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());
     txtnettot->setText(number(s.netTotal));
-    txttotdis->setText(number(s.totalDiscount));
-    txtAddDis->setText(number(s.addDiscount));
+    // An older form keeps its bill's cash discount where this window keeps its
+    // lines' discounts: shown here as the additional discount, beside them.
+    Money lineDiscounts;
+    for (const SalesSave::StoredLine& l : s.lines) lineDiscounts += l.discount;
+    txttotdis->setText(number(s.olderForm ? lineDiscounts : s.totalDiscount));
+    txtAddDis->setText(number(s.billDiscount()));
     txttottax->setText(number(s.totalTax));
     bcCompany->setListIndex(s.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s.companyLedger));
 }

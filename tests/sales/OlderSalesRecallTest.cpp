@@ -46,6 +46,23 @@ QString printedText(QWidget* window, QWidget* standIn) {
     return out.join(QLatin1Char('\n'));
 }
 
+// The sales window of that kind shown under its menu's rights, document 1
+// recalled by its number.
+void recallInSalesWindow(frmnewsales& sales, const QString& type) {
+    sales.setAttribute(Qt::WA_DeleteOnClose, false);
+    sales.setProperty("strType", type);
+    sales.setProperty("menuId", type == QLatin1String("SI") ? 22 : type == QLatin1String("SR") ? 23 : 134);
+    RightsHook::actUnder(&sales, 500);
+    sales.show();
+    QApplication::setActiveWindow(&sales);
+    QApplication::processEvents();
+    sales.Form_Activate();
+    sales.txtBillNo->setFocus();
+    sales.txtBillNo->setText(QString());
+    QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
+    QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+}
+
 }  // namespace
 
 // A document of each older sales window, with VAT on the value and on the
@@ -140,21 +157,12 @@ protected:
     }
 
     // The document of that kind and number 1 recalled in the sales window:
-    // every cell of its lines, its totals, its details and its print.
-    QStringList shownInSalesWindow(const QString& type) {
+    // every cell of its lines, its totals, its details and its print; then,
+    // when saveAgain, saved there again unchanged, which leaves every table
+    // as it was.
+    QStringList shownInSalesWindow(const QString& type, bool saveAgain = false) {
         frmnewsales sales;
-        sales.setAttribute(Qt::WA_DeleteOnClose, false);
-        sales.setProperty("strType", type);
-        sales.setProperty("menuId", type == QLatin1String("SI") ? 22 : type == QLatin1String("SR") ? 23 : 134);
-        RightsHook::actUnder(&sales, 500);
-        sales.show();
-        QApplication::setActiveWindow(&sales);
-        QApplication::processEvents();
-        sales.Form_Activate();
-        sales.txtBillNo->setFocus();
-        sales.txtBillNo->setText(QString());
-        QTest::keyClicks(sales.txtBillNo->Text1, QStringLiteral("1"));
-        QTest::keyClick(sales.txtBillNo->Text1, Qt::Key_Tab);
+        recallInSalesWindow(sales, type);
         QStringList out = gridShown(*sales.flxProd, QStringLiteral("lines"));
         for (QLineEdit* box : {sales.txttotamt, sales.txttotdis, sales.txttottax, sales.txtnettot, sales.txtAddDis,
                                sales.txttotadj, sales.txtroundamt, sales.txtgrndtot})
@@ -169,6 +177,15 @@ protected:
             for (int c = 0; c < details.grid()->Cols(); ++c)
                 out << QStringLiteral("details[%1,%2]=%3").arg(r).arg(c).arg(details.grid()->TextMatrix(r, c));
         out += printedVoucher(conn(), &sales, &details, type == QLatin1String("SI") ? 1 : type == QLatin1String("SR") ? 2 : 3);
+        if (saveAgain) {
+            // A print the save may make is not the older form's.
+            Restore<decltype(PrintHook::installed)> keepPrint{PrintHook::installed};
+            PrintHook::installed = [](QWidget*, QWidget*, const QString&) {};
+            expectTablesUnchanged(conn(), [&sales] {
+                QTest::mouseClick(sales.cmdedit, Qt::LeftButton);
+                QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
+            }, "saved again unchanged in the sales window");
+        }
         sales.close();
         return out;
     }
@@ -237,6 +254,8 @@ TEST_P(OlderSalesRecallTest, RecallShowsPrintsAndSavesAgainWhatWasSaved) {
         click("cmdedit");
         click("CmdSave");
     }, "saved again unchanged");
+    EXPECT_EQ(boxes, QStringList());
+    shownInSalesWindow(type, true);
     EXPECT_EQ(boxes, QStringList());
 }
 
@@ -312,6 +331,7 @@ protected:
         SalesDocument d = invoiceToRavi();
         d.form = form;
         d.type = QString::fromLatin1(type);
+        if (d.type == QLatin1String("SR")) d.salesAccount = QStringLiteral("SR");
         SalesDocument::Line l = paracetamolPacks(2);
         l.salesRate = l.rate;
         l.rateId = 0;
@@ -434,14 +454,16 @@ TEST_F(OlderSalesStoredLinesTest, LineStoredWithoutItsPercents) {
 }
 
 // A document keeps the columns and the posting plan of the window that saved
-// it. An invoice and an estimation the sales window saved (a line of 3 packs
-// of P1 at 400 less 100, taxes 1 and 2 at 4% and 1%, VAT 5%, cess 1%, a dosage
-// code; 2 units of P2 untaxed; an additional discount of 50, rounded up 0.25,
-// due in 15 days), opened in the older form of its kind and saved again
-// unchanged, leave every table as it was. Edited there (4 packs), the invoice
-// posts as the sales window posts: the gross to the sales account, its taxes,
-// VAT, discounts and round-off to their ledgers, the party the grand total,
-// balanced; the estimation posts nothing, as in the sales window.
+// it. An invoice, an estimation and a return the sales window saved (a line
+// of 3 packs of P1 at 400 less 100, taxes 1 and 2 at 4% and 1%, VAT 5%, cess
+// 1%, a dosage code; 2 units of P2 untaxed; an additional discount of 50,
+// rounded up 0.25, due in 15 days, no registration number), opened in the
+// older form of its kind and saved again unchanged, leave every table as it
+// was. Edited there (4 packs), the invoice and the return post as the sales
+// window posts: the gross to the sales (return) account, its taxes, VAT,
+// discounts and round-off to their ledgers, the party the grand total,
+// balanced (a return the other way round); the estimation posts nothing, as
+// in the sales window.
 TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) {
     Restore<QString, QString, QString, bool, bool, bool> keep{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label,
                                                               gTaxInfo.VatSlabs, gRoundOff, gBlnDosage};
@@ -452,29 +474,38 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
     gRoundOff = true;
     gBlnDosage = true;
     const auto money = [](const char* m) { return Money::fromText(QString::fromLatin1(m)); };
-    // The voucher's postings: debits and credits, and each tax ledger's credit.
+    // The voucher's postings: debits and credits, and each tax ledger's credit
+    // (a return's debit).
     const auto postings = [](const QString& type) {
         return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
                                    "FROM GeneralLedger WHERE VType = ? AND VNo = 1"),
                     {type});
     };
-    const auto ledger = [](const char* led) {
-        return text(QStringLiteral("SELECT COALESCE(SUM(COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)), 0) + 0e0 FROM "
-                                   "GeneralLedger WHERE VType = 'SI' AND VNo = 1 AND LedCode = ?"),
-                    {QString::fromLatin1(led)});
+    const auto ledger = [](const QString& type, const char* led) {
+        return text(QStringLiteral("SELECT COALESCE(SUM((COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)) * "
+                                   "IF(VType = 'SR', -1, 1)), 0) + 0e0 FROM GeneralLedger WHERE VType = ? AND VNo = 1 "
+                                   "AND LedCode = ?"),
+                    {type, QString::fromLatin1(led)});
     };
-    const auto lines = [](const char* sum) {
+    const auto lines = [](const QString& type, const char* sum) {
         return text(QStringLiteral("SELECT COALESCE(SUM(d.%1), 0) + 0e0 FROM TransactionDetail d JOIN TransactionMaster "
-                                   "m ON m.Code = d.Code WHERE m.TransType = 'SI'")
-                        .arg(QLatin1String(sum)));
+                                   "m ON m.Code = d.Code WHERE m.TransType = ?")
+                        .arg(QLatin1String(sum)),
+                    {type});
     };
-    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+    const struct {
+        const char* window;
+        const char* type;
+        const char* salesLedger;
+    } kinds[] = {{"frmSalesInvoice", "SI", "SA"}, {"frmSalesEstimation", "PS", ""}, {"frmSalesReturn", "SR", "SR"}};
+    for (const auto& kind : kinds) {
+        const char* window = kind.window;
         SCOPED_TRACE(window);
-        const bool invoice = window == std::string("frmSalesInvoice");
-        const QString type = invoice ? QStringLiteral("SI") : QStringLiteral("PS");
+        const QString type = QString::fromLatin1(kind.type);
+        const bool books = type != QLatin1String("PS");
         for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS')");
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
         exec("UPDATE AccountLedger SET Balance = 0");
         SalesDocument d = invoiceToRavi();
         d.form = SalesDocument::Form::SalesWindow;
@@ -511,7 +542,7 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
         d.roundSign = QStringLiteral("+");
         d.grandTotal = Money::fromUnits(1374);
         ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
-        if (invoice) {
+        if (books) {
             ASSERT_EQ(postings(type), QStringLiteral("1524 1524"));
         }
 
@@ -531,16 +562,53 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
                        {type}),
                   QStringLiteral("1"))
             << "the sales window's columns";
-        if (!invoice) {
+        if (!books) {
             EXPECT_EQ(postings(type), QStringLiteral("0 0"));
             continue;
         }
         const QString posted = postings(type);
         EXPECT_EQ(posted.section(QLatin1Char(' '), 0, 0), posted.section(QLatin1Char(' '), 1, 1)) << "balanced";
-        EXPECT_EQ(ledger("T1S"), lines("tax"));
-        EXPECT_EQ(ledger("VS"), lines("vatamt"));
-        EXPECT_EQ(ledger("CES"), lines("CESSAMT"));
-        EXPECT_EQ(ledger("SA"), lines("Rate * Qty"));
-        EXPECT_EQ(ledger("DS"), QStringLiteral("-150"));
+        EXPECT_EQ(ledger(type, "T1S"), lines(type, "tax"));
+        EXPECT_EQ(ledger(type, "VS"), lines(type, "vatamt"));
+        EXPECT_EQ(ledger(type, "CES"), lines(type, "CESSAMT"));
+        EXPECT_EQ(ledger(type, kind.salesLedger), lines(type, "Rate * Qty"));
+        EXPECT_EQ(ledger(type, "DS"), QStringLiteral("-150"));
+    }
+}
+
+// The other way round: an invoice, an estimation and a return an older form
+// saved (2 packs of P1 at 4% and 5%, 873.60, less a cash discount of 20),
+// opened in the sales window after the batch's tax changed, show the cash
+// discount as the additional discount and, saved again unchanged there, leave
+// every table as it was: the document keeps the older form's columns and
+// posting.
+TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow) {
+    using Form = SalesDocument::Form;
+    const struct {
+        Form form;
+        const char* type;
+    } kinds[] = {{Form::OlderInvoice, "SI"}, {Form::OlderEstimation, "PS"}, {Form::OlderReturn, "SR"}};
+    for (const auto& kind : kinds) {
+        const QString type = QString::fromLatin1(kind.type);
+        SCOPED_TRACE(type.toStdString());
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
+        storeFromOlderForm(kind.form, kind.type);
+        exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
+
+        Boxes boxes;
+        frmnewsales sales;
+        recallInSalesWindow(sales, type);
+        EXPECT_EQ(sales.txtAddDis->text(), QStringLiteral("20.00"));
+        EXPECT_EQ(sales.txtgrndtot->text(), QStringLiteral("853.60"));
+        expectTablesUnchanged(conn(), [&sales] {
+            QTest::mouseClick(sales.cmdedit, Qt::LeftButton);
+            QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
+        }, "saved again unchanged in the sales window");
+        EXPECT_EQ(boxes, QStringList());
+        sales.close();
     }
 }
