@@ -481,19 +481,28 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Post
     return missing;
 }
 
+namespace {
+// Whether the window's lines are the stored document's, each as it was recalled.
+bool linesAsStored(const SalesDocument& window, const SalesSave::Stored& stored) {
+    if (window.lines.size() != stored.lines.size()) return false;
+    for (const SalesDocument::Line& l : window.lines)
+        if (!l.recalled.has_value()) return false;
+    return true;
+}
+}  // namespace
+
 SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff) {
     SalesDocument d = older;
     d.form = SalesDocument::Form::SalesWindow;
     Money adjustTotal;
     for (const SalesDocument::Adjustment& a : older.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
     Money gross, discounts, taxes, lines;
-    bool asStored = older.lines.size() == stored.lines.size();
+    const bool asStored = linesAsStored(older, stored);
     for (SalesDocument::Line& l : d.lines) {
         gross += l.rate * l.qty;
         discounts += l.discount;
         taxes += l.tax;
         lines += l.amount;
-        asStored = asStored && l.recalled.has_value();
         // The sales window keeps no rate type and no AST amount apart.
         l.rateId = -1;
         l.astAmount = Money();
@@ -534,6 +543,11 @@ SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Sto
     return d;
 }
 
+QString SalesSave::insuredOlderDocumentText() {
+    return QStringLiteral(
+        "This bill carries an insurance company's share. Edit it in the sales invoice window it was made in.");
+}
+
 SalesDocument SalesSave::inOlderPlan(const SalesDocument& window, const Stored& stored, bool roundOff) {
     SalesDocument d = window;
     d.form = d.type == QLatin1String("SR")   ? SalesDocument::Form::OlderReturn
@@ -542,15 +556,13 @@ SalesDocument SalesSave::inOlderPlan(const SalesDocument& window, const Stored& 
     Money adjustTotal;
     for (const SalesDocument::Adjustment& a : window.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
     Money lines;
-    bool asStored = window.lines.size() == stored.lines.size();
+    const bool asStored = linesAsStored(window, stored);
     for (int i = 0; i < d.lines.size(); ++i) {
         SalesDocument::Line& l = d.lines[i];
         lines += l.amount;
         // The older forms keep the AST amount apart too.
         l.astAmount = l.tax3;
-        const bool kept = l.recalled.has_value() && i < stored.lines.size();
-        asStored = asStored && kept;
-        if (!kept) continue;
+        if (!l.recalled.has_value() || i >= stored.lines.size()) continue;
         // A line standing as stored keeps its whole tax as stored, its rate
         // type, its batch's rate and the insurance company's shares it was
         // priced at.
@@ -593,11 +605,18 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     if (!isNew && recalled && !recalled->olderForm && doc.returnNo == 0 && doc.companyContribution.isZero() &&
         doc.form != SalesDocument::Form::SalesWindow)
         return save(inSalesWindowPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
-    if (!isNew && recalled && recalled->olderForm && doc.form == SalesDocument::Form::SalesWindow)
-        return save(inOlderPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");
+    if (!isNew && recalled && recalled->olderForm && doc.form == SalesDocument::Form::SalesWindow) {
+        // The sales window prices no insurance company's share: an older
+        // form's document carrying one is saved there only with its lines as
+        // they were recalled, its company's figures as stored.
+        if ((!recalled->companyDiscount.isZero() || !recalled->companyContribution.isZero()) &&
+            !linesAsStored(doc, *recalled))
+            return Outcome::failure(insuredOlderDocumentText(), caption);
+        return save(inOlderPlan(doc, *recalled, settings_.roundOff), isNew, result, recalled);
+    }
     if (doc.lines.isEmpty()) return Outcome::failure(QStringLiteral("Please enter valid data on grid"));
     if (doc.partyCode.trimmed().isEmpty())
         return Outcome::failure(QStringLiteral("cahs or party account not selected correctely"));

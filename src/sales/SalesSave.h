@@ -167,8 +167,12 @@ public:
     // (roundOff). What the sales window has no field for comes from the
     // stored document: the return set off, the sales ledger, the company, and
     // the company's discount and contribution while every line stands as
-    // stored (an edited document's are none).
+    // stored. A sales-window save over an older form's document carrying an
+    // insurance company's discount or contribution with any line changed,
+    // added or removed is refused with insuredOlderDocumentText, nothing
+    // written: the sales window prices no company's share.
     static SalesDocument inOlderPlan(const SalesDocument& window, const Stored& stored, bool roundOff);
+    static QString insuredOlderDocumentText();
 
     // What the stored document posted to a ledger, debit positive: its own
     // ledger lines and those of the receipts its payments made, which a re-save

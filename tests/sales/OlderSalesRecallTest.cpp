@@ -327,7 +327,9 @@ protected:
     }
     // An older form's document to Ravi Stores of that form: 2 packs of P1 at
     // 400, tax 4% and VAT 5%, 873.60, less a cash discount of 20.
-    static void storeFromOlderForm(SalesDocument::Form form, const char* type) {
+    // Insured: Acme Works (IC1) chosen, the line priced at its 20% contribution
+    // and 5% off (40 and 174.72).
+    static void storeFromOlderForm(SalesDocument::Form form, const char* type, bool insured = false) {
         SalesDocument d = invoiceToRavi();
         d.form = form;
         d.type = QString::fromLatin1(type);
@@ -346,6 +348,13 @@ protected:
         d.grossTotal = l.amount;
         d.totalDiscount = Money::fromUnits(20);
         d.netTotal = d.grandTotal = l.amount - d.totalDiscount;
+        if (insured) {
+            d.companyLedger = QStringLiteral("IC1");
+            d.lines[0].companyContribPercent = Money::fromUnits(20);
+            d.lines[0].companyDiscPercent = Money::fromUnits(5);
+            d.companyDiscount = Money::fromUnits(40);
+            d.companyContribution = Money::fromText(QStringLiteral("174.72"));
+        }
         ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
     }
 };
@@ -581,22 +590,29 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
 // opened in the sales window after the batch's tax changed, show the cash
 // discount as the additional discount and, saved again unchanged there, leave
 // every table as it was: the document keeps the older form's columns and
-// posting.
+// posting. An insured invoice or estimation passes so too; edited there (its
+// quantity typed) it is refused, every table as it was, for the sales window
+// prices no company's share.
 TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow) {
     using Form = SalesDocument::Form;
     const struct {
         Form form;
         const char* type;
-    } kinds[] = {{Form::OlderInvoice, "SI"}, {Form::OlderEstimation, "PS"}, {Form::OlderReturn, "SR"}};
+        bool insured;
+    } kinds[] = {{Form::OlderInvoice, "SI", false}, {Form::OlderEstimation, "PS", false},
+                 {Form::OlderReturn, "SR", false},  {Form::OlderInvoice, "SI", true},
+                 {Form::OlderEstimation, "PS", true}};
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
     for (const auto& kind : kinds) {
         const QString type = QString::fromLatin1(kind.type);
-        SCOPED_TRACE(type.toStdString());
+        SCOPED_TRACE(type.toStdString() + (kind.insured ? " insured" : ""));
         for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
         exec("UPDATE AccountLedger SET Balance = 0");
         exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
-        storeFromOlderForm(kind.form, kind.type);
+        storeFromOlderForm(kind.form, kind.type, kind.insured);
         exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
 
         Boxes boxes;
@@ -609,6 +625,22 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
             QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
         }, "saved again unchanged in the sales window");
         EXPECT_EQ(boxes, QStringList());
+        if (kind.insured) {
+            recallInSalesWindow(sales, type);
+            expectTablesUnchanged(conn(), [&sales] {
+                QTest::mouseClick(sales.cmdedit, Qt::LeftButton);
+                sales.flxProd->setFocus();
+                sales.flxProd->setRow(1);
+                sales.flxProd->setCol(frmnewsales::colQty);
+                QApplication::processEvents();
+                ASSERT_TRUE(sales.Ntxtqr->isVisible());
+                sales.Ntxtqr->Text1->selectAll();
+                QTest::keyClicks(sales.Ntxtqr->Text1, QStringLiteral("3"));
+                QTest::keyClick(sales.Ntxtqr->Text1, Qt::Key_Return);
+                QTest::mouseClick(sales.CmdSave, Qt::LeftButton);
+            }, "edited in the sales window");
+            EXPECT_EQ(boxes, QStringList{SalesSave::insuredOlderDocumentText()});
+        }
         sales.close();
     }
 }
