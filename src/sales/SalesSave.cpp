@@ -28,6 +28,13 @@
 
 namespace {
 
+// The add/less lines' total: what they add less what they take off.
+Money adjustmentsTotal(const SalesDocument& doc) {
+    Money total;
+    for (const SalesDocument::Adjustment& a : doc.adjustments) total += a.add ? a.amount : -a.amount;
+    return total;
+}
+
 const QDate kNoExpiry(9999, 1, 1);
 
 QString trimmedUpper(const QString& s) { return s.trimmed().toUpper(); }
@@ -315,8 +322,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
 
 void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
     const QVariant none = QString(), noNo = 0;
-    Money adjustTotal;
-    for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const Money adjustTotal = adjustmentsTotal(doc);
     const QString salesName = p.ledgerNames.value(p.salesLed);
     if (doc.form == SalesDocument::Form::OlderReturn) {
         // The goods come back: the return account is debited, the party credited.
@@ -355,8 +361,7 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
 void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
     // An estimation's lines stand in GeneralLedger for the registers only: its
     // type is one no balance counts, so they move none.
-    Money adjustTotal;
-    for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const Money adjustTotal = adjustmentsTotal(doc);
     const Money due = doc.grandTotal - adjustTotal;
     const auto line = [&](int slNo, const QString& led, Money amount, bool debit, const QString& particulars,
                           int adjust) {
@@ -494,8 +499,7 @@ bool linesAsStored(const SalesDocument& window, const SalesSave::Stored& stored)
 SalesDocument SalesSave::inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff) {
     SalesDocument d = older;
     d.form = SalesDocument::Form::SalesWindow;
-    Money adjustTotal;
-    for (const SalesDocument::Adjustment& a : older.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const Money adjustTotal = adjustmentsTotal(older);
     Money gross, discounts, taxes, lines;
     const bool asStored = linesAsStored(older, stored);
     for (SalesDocument::Line& l : d.lines) {
@@ -553,8 +557,7 @@ SalesDocument SalesSave::inOlderPlan(const SalesDocument& window, const Stored& 
     d.form = d.type == QLatin1String("SR")   ? SalesDocument::Form::OlderReturn
              : d.type == QLatin1String("PS") ? SalesDocument::Form::OlderEstimation
                                              : SalesDocument::Form::OlderInvoice;
-    Money adjustTotal;
-    for (const SalesDocument::Adjustment& a : window.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const Money adjustTotal = adjustmentsTotal(window);
     Money lines;
     const bool asStored = linesAsStored(window, stored);
     for (int i = 0; i < d.lines.size(); ++i) {
