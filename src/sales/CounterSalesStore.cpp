@@ -279,9 +279,9 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         const QVariant d = m.value(QStringLiteral("dcode"));
         // The batches, then the ledgers, in the order every save locks them.
         // Goods leave only from a batch on file.
-        if (const auto missing =
+        if (const auto absent =
                 lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code), post.lines.size())) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("invoice"));
+            refusal = batchNotOnFileText(*absent, QStringLiteral("invoice"));
             return false;
         }
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number) + QStringList{kSalesLedger, kCashLedger});
