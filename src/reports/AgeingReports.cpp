@@ -172,10 +172,12 @@ QString favourSql(const AgeingCriteria& c, const QString& line) {
 // Of a party ledger holding opening bills, its opening lines ("JP") and its
 // lines settling an opening bill ("OB-SI", ...): the lines its opening bills
 // stand for.
+QString openingLineSql(const QString& line) {
+    return QStringLiteral("(%1.VType = 'JP' OR IFNULL(%1.TVType, '') LIKE 'OB%')").arg(line);
+}
 QString heldByOpeningBills(const QString& line) {
-    return QStringLiteral("(EXISTS (SELECT 1 FROM LedBalanceDet hb WHERE hb.LedCode = %1.LedCode) AND "
-                          "(%1.VType = 'JP' OR IFNULL(%1.TVType, '') LIKE 'OB%'))")
-        .arg(line);
+    return QStringLiteral("(%1 AND EXISTS (SELECT 1 FROM LedBalanceDet hb WHERE hb.LedCode = %2.LedCode))")
+        .arg(openingLineSql(line), line);
 }
 
 // The opening bills' open amounts in the side's favour (Balance is kept
@@ -320,47 +322,58 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     for (const int bound : c.bounds) d << AgeingPeriods::back(c.today, c.unit, bound);
     // Every item by today falls in exactly one period: period k holds the
     // items from Dk to D(k-1); the oldest (the one of the older items, or
-    // without it the last period) everything before.
+    // without it the last period) everything before. The sums over items
+    // `a` (VDate, Amt) with their bound dates.
     QString sums;
-    QVariantList values;
+    QVariantList sumValues;
     for (qsizetype k = 1; k <= periods; ++k) {
         const bool oldest = k == periods && !c.greater;
         const QString from = oldest ? QStringLiteral("1 = 1") : QStringLiteral("a.VDate >= ?");
         sums += QStringLiteral(", SUM(CASE WHEN %2 AND a.VDate %1 ? THEN a.Amt ELSE 0 END)")
                     .arg(k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), from);
-        if (!oldest) values << d[k];
-        values << d[k - 1];
+        if (!oldest) sumValues << d[k];
+        sumValues << d[k - 1];
     }
     if (c.greater) {
         sums += QStringLiteral(", SUM(CASE WHEN a.VDate < ? THEN a.Amt ELSE 0 END)");
-        values << d[periods];
+        sumValues << d[periods];
     }
-    // The items of the chosen ledgers dated by today, in the side's favour:
-    // their lines, but those their opening bills stand for, the opening bills
-    // at what of each is open, and what of the opening they do not hold.
     const ReportFilters f = partyFilters(c);
-    const SqlCondition lines = f.ledgerIs(QStringLiteral("g.LedCode"));
-    const SqlCondition bills = f.ledgerIs(QStringLiteral("ob.LedCode"));
-    const SqlCondition rest = openingRestSql(c);
     const auto andCondition = [](const SqlCondition& s) {
         return s.isEmpty() ? QString() : QStringLiteral(" AND ") + s.text;
     };
-    const QString items =
-        QStringLiteral("SELECT g.LedCode, g.VDate, ") + favourSql(c, QStringLiteral("g")) +
-        QStringLiteral(" AS Amt FROM GeneralLedger g WHERE ") + countedTypesSql(QStringLiteral("g.VType")) +
-        QStringLiteral(" AND g.VDate <= ? AND NOT ") + heldByOpeningBills(QStringLiteral("g")) + andCondition(lines) +
-        QStringLiteral(" UNION ALL SELECT ob.LedCode, ob.VDate, ") + openingBillOpenSql(c) +
-        QStringLiteral(" FROM LedBalanceDet ob WHERE 1 = 1") + andCondition(bills) +
-        QStringLiteral(" UNION ALL SELECT r.LedCode, r.VDate, r.Amt FROM (") + rest.text + QStringLiteral(") r");
-    values << c.today << lines.values << bills.values << rest.values;
+    // The items of the chosen ledgers held by their opening bills, in the side's
+    // favour: the bills at what of each is open, and what of the opening they do
+    // not hold; by ledger code.
+    const SqlCondition bills = f.ledgerIs(QStringLiteral("ob.LedCode"));
+    const SqlCondition rest = openingRestSql(c);
+    QVariantList values = sumValues;
+    values << bills.values << rest.values;
+    QHash<QString, QList<Money>> opening;
+    conn.streamRows(QStringLiteral("SELECT a.LedCode") + sums + QStringLiteral(" FROM (SELECT ob.LedCode, ob.VDate, ") +
+                        openingBillOpenSql(c) + QStringLiteral(" AS Amt FROM LedBalanceDet ob WHERE 1 = 1") +
+                        andCondition(bills) + QStringLiteral(" UNION ALL SELECT r.LedCode, r.VDate, r.Amt FROM (") +
+                        rest.text + QStringLiteral(") r) a GROUP BY a.LedCode"),
+                    values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
+                        QList<Money>& sumsOf = opening[r[0].toString().trimmed().toUpper()];
+                        sumsOf.resize(columns);
+                        for (qsizetype j = 0; j < columns; ++j) sumsOf[j] += Money::fromVariant(r[int(1 + j)]);
+                    });
+    // Their lines dated by today, but those their opening bills stand for.
+    values = sumValues;
+    const QString amountSql = favourSql(c, QStringLiteral("a"));
+    values << c.today;
     SqlWhere w;
     w << f.ledgerIs(QStringLiteral("al.LedCode"));
     values << w.values();
+    // (The ledgers holding opening bills joined once, rather than asked line by line.)
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT al.LedCode, al.LedName") + sums +
-            QStringLiteral(" FROM AccountLedger al LEFT JOIN (") + items +
-            QStringLiteral(") a ON a.LedCode = al.LedCode ") + w.whereText() +
-            QStringLiteral(" GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
+        QStringLiteral("SELECT al.LedCode, al.LedName") + QString(sums).replace(QStringLiteral("a.Amt"), amountSql) +
+            QStringLiteral(" FROM AccountLedger al LEFT JOIN (SELECT DISTINCT LedCode FROM LedBalanceDet) hb ON "
+                           "hb.LedCode = al.LedCode LEFT JOIN GeneralLedger a ON a.LedCode = al.LedCode AND ") +
+            countedTypesSql(QStringLiteral("a.VType")) +
+            QStringLiteral(" AND a.VDate <= ? AND NOT (hb.LedCode IS NOT NULL AND ") + openingLineSql(QStringLiteral("a")) +
+            QStringLiteral(") ") + w.whereText() + QStringLiteral(" GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
         values);
 
     // Each column holds its own period and every older one, so the first is
@@ -368,9 +381,11 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     QList<Money> totals(columns);
     QList<Money> runs(columns), cells(columns);
     for (; !rs.eof(); rs.moveNext()) {
+        const QList<Money> held =
+            opening.value(rs.text(QStringLiteral("LedCode")).trimmed().toUpper(), QList<Money>(columns));
         Money carry;
         for (qsizetype j = columns - 1; j >= 0; --j) {
-            carry += Money::fromVariant(rs.value(int(2 + j)));
+            carry += Money::fromVariant(rs.value(int(2 + j))) + held[j];
             runs[j] = carry;
             cells[j] = asShown(carry);
         }
