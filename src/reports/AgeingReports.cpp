@@ -322,57 +322,60 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     for (const int bound : c.bounds) d << AgeingPeriods::back(c.today, c.unit, bound);
     // Every item by today falls in exactly one period: period k holds the
     // items from Dk to D(k-1); the oldest (the one of the older items, or
-    // without it the last period) everything before. The sums over items
-    // `a` (VDate, Amt) with their bound dates.
-    QString sums;
-    QVariantList sumValues;
-    for (qsizetype k = 1; k <= periods; ++k) {
-        const bool oldest = k == periods && !c.greater;
-        const QString from = oldest ? QStringLiteral("1 = 1") : QStringLiteral("a.VDate >= ?");
-        sums += QStringLiteral(", SUM(CASE WHEN %2 AND a.VDate %1 ? THEN a.Amt ELSE 0 END)")
-                    .arg(k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), from);
-        if (!oldest) sumValues << d[k];
-        sumValues << d[k - 1];
-    }
-    if (c.greater) {
-        sums += QStringLiteral(", SUM(CASE WHEN a.VDate < ? THEN a.Amt ELSE 0 END)");
-        sumValues << d[periods];
-    }
+    // without it the last period) everything before. The sum of `amount` over
+    // the items dated `date` in each period, with their bound dates.
+    struct Sums {
+        QStringList columns;
+        QVariantList values;
+    };
+    const auto periodSums = [&](const QString& date, const QString& amount) {
+        Sums out;
+        for (qsizetype k = 1; k <= periods; ++k) {
+            const bool oldest = k == periods && !c.greater;
+            const QString from = oldest ? QStringLiteral("1 = 1") : date + QStringLiteral(" >= ?");
+            out.columns << QStringLiteral("SUM(CASE WHEN %1 AND %2 %3 ? THEN %4 ELSE 0 END)")
+                               .arg(from, date, k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amount);
+            if (!oldest) out.values << d[k];
+            out.values << d[k - 1];
+        }
+        if (c.greater) {
+            out.columns << QStringLiteral("SUM(CASE WHEN %1 < ? THEN %2 ELSE 0 END)").arg(date, amount);
+            out.values << d[periods];
+        }
+        return out;
+    };
     const ReportFilters f = partyFilters(c);
     const auto andCondition = [](const SqlCondition& s) {
         return s.isEmpty() ? QString() : QStringLiteral(" AND ") + s.text;
     };
-    // The items of the chosen ledgers held by their opening bills, in the side's
-    // favour: the bills at what of each is open, and what of the opening they do
-    // not hold; by ledger code.
+    // One grouped query. The items of the chosen ledgers holding opening
+    // bills that the bills stand for, in the side's favour, by ledger (o): the
+    // bills at what of each is open, and what of the opening they do not hold.
     const SqlCondition bills = f.ledgerIs(QStringLiteral("ob.LedCode"));
     const SqlCondition rest = openingRestSql(c);
-    QVariantList values = sumValues;
-    values << bills.values << rest.values;
-    QHash<QString, QList<Money>> opening;
-    conn.streamRows(QStringLiteral("SELECT a.LedCode") + sums + QStringLiteral(" FROM (SELECT ob.LedCode, ob.VDate, ") +
-                        openingBillOpenSql(c) + QStringLiteral(" AS Amt FROM LedBalanceDet ob WHERE 1 = 1") +
-                        andCondition(bills) + QStringLiteral(" UNION ALL SELECT r.LedCode, r.VDate, r.Amt FROM (") +
-                        rest.text + QStringLiteral(") r) a GROUP BY a.LedCode"),
-                    values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
-                        QList<Money>& sumsOf = opening[r[0].toString().trimmed().toUpper()];
-                        sumsOf.resize(columns);
-                        for (qsizetype j = 0; j < columns; ++j) sumsOf[j] += Money::fromVariant(r[int(1 + j)]);
-                    });
-    // Their lines dated by today, but those their opening bills stand for.
-    values = sumValues;
-    const QString amountSql = favourSql(c, QStringLiteral("a"));
-    values << c.today;
+    const Sums held = periodSums(QStringLiteral("a.VDate"), QStringLiteral("a.Amt"));
+    QString heldColumns;
+    for (qsizetype j = 0; j < columns; ++j) heldColumns += QStringLiteral(", %1 AS H%2").arg(held.columns[j]).arg(j);
+    const QString opening =
+        QStringLiteral("SELECT a.LedCode") + heldColumns + QStringLiteral(" FROM (SELECT ob.LedCode, ob.VDate, ") +
+        openingBillOpenSql(c) + QStringLiteral(" AS Amt FROM LedBalanceDet ob WHERE 1 = 1") + andCondition(bills) +
+        QStringLiteral(" UNION ALL SELECT r.LedCode, r.VDate, r.Amt FROM (") + rest.text +
+        QStringLiteral(") r) a GROUP BY a.LedCode");
+    // Beside them every line dated by today, but those the opening bills stand for.
+    const Sums lines = periodSums(QStringLiteral("g.VDate"), favourSql(c, QStringLiteral("g")));
+    QString sums;
+    for (qsizetype j = 0; j < columns; ++j)
+        sums += QStringLiteral(", %1 + COALESCE(MAX(o.H%2), 0)").arg(lines.columns[j]).arg(j);
     SqlWhere w;
     w << f.ledgerIs(QStringLiteral("al.LedCode"));
-    values << w.values();
-    // (The ledgers holding opening bills joined once, rather than asked line by line.)
+    QVariantList values = lines.values;
+    values << held.values << bills.values << rest.values << c.today << w.values();
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT al.LedCode, al.LedName") + QString(sums).replace(QStringLiteral("a.Amt"), amountSql) +
-            QStringLiteral(" FROM AccountLedger al LEFT JOIN (SELECT DISTINCT LedCode FROM LedBalanceDet) hb ON "
-                           "hb.LedCode = al.LedCode LEFT JOIN GeneralLedger a ON a.LedCode = al.LedCode AND ") +
-            countedTypesSql(QStringLiteral("a.VType")) +
-            QStringLiteral(" AND a.VDate <= ? AND NOT (hb.LedCode IS NOT NULL AND ") + openingLineSql(QStringLiteral("a")) +
+        QStringLiteral("SELECT al.LedCode, al.LedName") + sums + QStringLiteral(" FROM AccountLedger al LEFT JOIN (") +
+            opening +
+            QStringLiteral(") o ON o.LedCode = al.LedCode LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode AND ") +
+            countedTypesSql(QStringLiteral("g.VType")) +
+            QStringLiteral(" AND g.VDate <= ? AND NOT (o.LedCode IS NOT NULL AND ") + openingLineSql(QStringLiteral("g")) +
             QStringLiteral(") ") + w.whereText() + QStringLiteral(" GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
         values);
 
@@ -381,11 +384,9 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     QList<Money> totals(columns);
     QList<Money> runs(columns), cells(columns);
     for (; !rs.eof(); rs.moveNext()) {
-        const QList<Money> held =
-            opening.value(rs.text(QStringLiteral("LedCode")).trimmed().toUpper(), QList<Money>(columns));
         Money carry;
         for (qsizetype j = columns - 1; j >= 0; --j) {
-            carry += Money::fromVariant(rs.value(int(2 + j))) + held[j];
+            carry += Money::fromVariant(rs.value(int(2 + j)));
             runs[j] = carry;
             cells[j] = asShown(carry);
         }
