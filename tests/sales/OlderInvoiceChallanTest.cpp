@@ -224,3 +224,48 @@ TEST_F(OlderSingleUnitMrpTest, SingleUnitsOfAPackTakeOneUnitsMrp) {
         delete w;
     }
 }
+
+// A challan invoice stays one. Delivery note 1 (4 of P2) moved the stock
+// (496 left); the invoice typed from it moves none. Recalled, copied to the
+// clipboard, under edit, Ctrl+Alt+V pastes nothing over it (said so, before
+// the paste's question): saved, it still names its note and the stock is
+// still 496. A new invoice holding the challan refuses the paste too.
+class OlderInvoiceChallanPasteTest : public OlderSalesTest {};
+
+TEST_F(OlderInvoiceChallanPasteTest, PasteLeavesAChallanInvoiceItsChallan) {
+    ASSERT_EQ(storeSyrupChallan(4), 1);
+    const auto stockOfP2 = [] { return text("SELECT Stock + 0e0 FROM ProductBatch WHERE pcode = 'P2'"); };
+    const auto refNo = [] { return text("SELECT RefNo FROM TransactionMaster WHERE TransType = 'SI' AND VNo = 1"); };
+    ASSERT_EQ(stockOfP2(), QStringLiteral("496"));
+
+    oldersales::Boxes boxes;
+    open("frmSalesInvoice");
+    typeInto(child("txtDCNo"), QStringLiteral("1"));
+    child("txtRmk")->setFocus();  // leaving the box copies the challan in
+    ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
+    // A new invoice holding the challan: nothing pasted, not even asked.
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{frmSalesInvoice::challanPasteText(QStringLiteral("1"))});
+    EXPECT_EQ(child<QLineEdit>("txtDCNo")->text(), QStringLiteral("1"));
+    boxes.clear();
+    click("CmdSave");
+    ASSERT_EQ(refNo(), QStringLiteral("1")) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(stockOfP2(), QStringLiteral("496"));
+
+    boxes.clear();
+    typeNumber("1");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    click("cmdedit");
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{frmSalesInvoice::challanPasteText(QStringLiteral("1"))});
+    EXPECT_EQ(child<QLineEdit>("txtDCNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(refNo(), QStringLiteral("1"));
+    EXPECT_EQ(stockOfP2(), QStringLiteral("496"));
+    EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
+    for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
