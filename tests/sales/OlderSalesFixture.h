@@ -375,6 +375,16 @@ protected:
         l.mrp = Money::fromUnits(450);
         return l;
     }
+    // The company as the suite stood it: no document, every balance and
+    // counter at 0, the opening stock alone.
+    static void emptyDocuments() {
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'");
+        BooksCheck::standRunningStock(conn());
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR', 'DN')");
+    }
     // A document of that form and kind to Ravi Stores: 2 units of P2 at 100, untaxed (200).
     static void storeSyrupDocument(SalesDocument::Form form, const QString& type) {
         SalesDocument d = invoiceToRavi();

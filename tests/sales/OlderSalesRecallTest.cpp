@@ -308,16 +308,6 @@ protected:
         grid()->setCol(kQty);
         typeInto("TxtQty", qty);
     }
-    // The company as the suite stood it: no document, every balance and
-    // counter at 0, the opening stock alone.
-    static void emptyDocuments() {
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'");
-        BooksCheck::standRunningStock(conn());
-        exec("UPDATE AccountLedger SET Balance = 0");
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
-    }
     // Document 1's postings: its debits and credits.
     static QString postings(const QString& type) {
         return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
