@@ -404,14 +404,7 @@ TEST_F(OlderSalesStoredLinesTest, CopiedDocumentKeepsItsFigures) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // The company as the suite stood it.
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'");
-        exec("UPDATE ProductBatch SET Stock = 500");
-        exec("UPDATE Product SET stock = 500");
-        exec("UPDATE AccountLedger SET Balance = 0");
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR', 'PS')");
+        emptyDocuments();
         exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
         c.store();
         exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
@@ -449,6 +442,7 @@ TEST_F(OlderSalesStoredLinesTest, CopiedDocumentKeepsItsFigures) {
                                       "AND VType = ?"),
                        {QString::fromLatin1(c.posted).left(2)}),
                   QString::fromLatin1(c.posted));
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
     }
 }
 
@@ -569,6 +563,7 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
                        {type}),
                   QStringLiteral("1"))
             << "the sales window's columns";
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
         if (!books) {
             EXPECT_EQ(postings(type), QStringLiteral("0 0"));
             continue;
@@ -668,10 +663,7 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
     for (const auto& kind : kinds) {
         const QString type = QString::fromLatin1(kind.type);
         SCOPED_TRACE(type.toStdString() + (kind.insured ? " insured" : ""));
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
-        exec("UPDATE AccountLedger SET Balance = 0");
+        emptyDocuments();
         exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
         storeFromOlderForm(kind.form, kind.type, kind.insured);
         exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
@@ -703,5 +695,6 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
             EXPECT_EQ(boxes, QStringList{SalesSave::insuredOlderDocumentText()});
         }
         sales.close();
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
     }
 }
