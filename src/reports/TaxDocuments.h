@@ -52,6 +52,7 @@ struct Document {
     Money discount;      // the lines' discounts
     Money vat;           // the lines' VAT amounts
     Money freeVat;       // the VAT on their free units beyond it (lineFreeVatSql)
+    Money vatInside;     // of vat and freeVat, what it booked inside its sales or return account
     Money cess;
     Money basis;         // the basis amounts
     Money addDiscount;   // its additional discount
@@ -69,6 +70,7 @@ struct Document {
 struct Totals {
     int documents = 0;
     Money gross, discount, vat, freeVat, cess, basis;
+    Money vatInside;  // of vat and freeVat, what the documents booked inside their sales or return accounts
 };
 
 // The ledger of a document's party as SQL over the bill alias: the credit
