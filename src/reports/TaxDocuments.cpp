@@ -33,8 +33,9 @@ QString adjustmentSql() {
 }
 
 // A line's VAT (with that on its free units) where its document booked it
-// inside its sales or return account, else 0.
-QString insideVatSql() {
+// inside its sales or return account, else 0; 0 for a selection that does not ask.
+QString insideVatSql(const Selection& s) {
+    if (!s.vatInside) return QStringLiteral("0");
     return QStringLiteral("CASE WHEN %1 THEN IFNULL(td.vatamt, 0) + %2 ELSE 0 END")
         .arg(vatInTradeAccountSql(QStringLiteral("tm")), lineFreeVatSql(QStringLiteral("td")));
 }
@@ -57,7 +58,7 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("SUM(%1) AS basis, ")
             .arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
         QStringLiteral("SUM(%1) AS counted, ").arg(counted.arg(QStringLiteral("1"))) +
-        QStringLiteral("SUM(%1) AS vatInside ").arg(counted.arg(insideVatSql())) +
+        QStringLiteral("SUM(%1) AS vatInside ").arg(counted.arg(insideVatSql(s))) +
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
@@ -118,7 +119,7 @@ Totals total(Connection& conn, const ReportFilters& filters, const Selection& s)
                      counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
                      counted.arg(lineFreeVatSql(QStringLiteral("td"))),
                      counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
-                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')')), counted.arg(insideVatSql())) +
+                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')')), counted.arg(insideVatSql(s))) +
             QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
             w.text,
         w.values);

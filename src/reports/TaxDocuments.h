@@ -38,6 +38,9 @@ struct Selection {
     QString basisAmount = QStringLiteral("0");
     // What a counted line adds to its document's cess.
     QString cess = QStringLiteral("IFNULL(td.CESSAMT, 0)");
+    // Whether the figures say how much of the VAT the documents booked inside
+    // their sales or return accounts (vatInside; else it stays 0).
+    bool vatInside = false;
 };
 
 // One document's figures over its counted lines.

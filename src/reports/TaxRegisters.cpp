@@ -123,6 +123,7 @@ TaxDocuments::Selection vatSide(const RegisterSide& side) {
     TaxDocuments::Selection s;
     s.lines = QStringLiteral("td.vat <> 0");
     s.slabSide = side.slabSide;
+    s.vatInside = true;
     return s;
 }
 
