@@ -21,7 +21,7 @@ class LedgerStoreTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
+        emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "TransactionDetail", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
         // No ledger line is left, so no running balance either.
         conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
@@ -310,18 +310,28 @@ TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
 }
 
 TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
-    BooksCheck::leaveUnchecked("bare document headers, so that the document alone names the ledger",
-                               BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     struct Case {
         const char* what;
         const char* sql;
+        // What stands with a document so that the document alone names the
+        // ledger: a line of no stock, and postings of nothing to cash and sales.
+        const char* beside = nullptr;
+    };
+    const auto documentOf = [](int code, const char* type) {
+        return QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (%1, 1, '', '', 0); "
+                              "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                              "('2026-05-01', 1, '%2', 1, 'CA', 0, 0), ('2026-05-01', 2, '%2', 1, 'SA', 0, 0)")
+            .arg(code)
+            .arg(QLatin1String(type));
     };
     const Case cases[] = {
         {"a ledger line", "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode) VALUES ('2026-05-01', 1, 'JE', 1, ?)"},
         {"a document's debit party",
-         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES (1, 'SI', 1, '2026-05-01', ?)"},
+         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES (1, 'SI', 1, '2026-05-01', ?)",
+         "SI"},
         {"a document's credit party",
-         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr) VALUES (2, 'PI', 1, '2026-05-01', ?)"},
+         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr) VALUES (2, 'PI', 1, '2026-05-01', ?)",
+         "PI"},
         {"the depot issue default", "UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'DepotIssue'"},
         {"the cash default", "UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Cash'"},
         {"a depot", "INSERT INTO Depot (DCode, DName, LedCode) VALUES (9, 'Depot Nine', ?)"},
@@ -335,6 +345,7 @@ TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
         const QString code = QString::number(++n);
         addLedger(code, QStringLiteral("Referenced %1").arg(n));
         conn().execute(QString::fromLatin1(c.sql), {code});
+        if (c.beside) conn().execute(documentOf(QString::fromLatin1(c.beside) == QLatin1String("SI") ? 1 : 2, c.beside));
         EXPECT_EQ(LedgerStore::deleteRefusal(conn(), code), QStringLiteral("Account with reference cannot be edited/ deleted"));
         const Outcome out = LedgerStore::deleteLedger(conn(), code);
         EXPECT_FALSE(out.ok());
