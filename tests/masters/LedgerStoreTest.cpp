@@ -313,25 +313,19 @@ TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
     struct Case {
         const char* what;
         const char* sql;
-        // What stands with a document so that the document alone names the
-        // ledger: a line of no stock, and postings of nothing to cash and sales.
-        const char* beside = nullptr;
-    };
-    const auto documentOf = [](int code, const char* type) {
-        return QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (%1, 1, '', '', 0); "
-                              "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
-                              "('2026-05-01', 1, '%2', 1, 'CA', 0, 0), ('2026-05-01', 2, '%2', 1, 'SA', 0, 0)")
-            .arg(code)
-            .arg(QLatin1String(type));
+        // The document the statement stands (its code), which gets a line of
+        // no stock and postings of nothing to cash and sales, so that the
+        // document alone names the ledger.
+        int document = 0;
     };
     const Case cases[] = {
         {"a ledger line", "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode) VALUES ('2026-05-01', 1, 'JE', 1, ?)"},
         {"a document's debit party",
          "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES (1, 'SI', 1, '2026-05-01', ?)",
-         "SI"},
+         1},
         {"a document's credit party",
          "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr) VALUES (2, 'PI', 1, '2026-05-01', ?)",
-         "PI"},
+         2},
         {"the depot issue default", "UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'DepotIssue'"},
         {"the cash default", "UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Cash'"},
         {"a depot", "INSERT INTO Depot (DCode, DName, LedCode) VALUES (9, 'Depot Nine', ?)"},
@@ -345,7 +339,15 @@ TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
         const QString code = QString::number(++n);
         addLedger(code, QStringLiteral("Referenced %1").arg(n));
         conn().execute(QString::fromLatin1(c.sql), {code});
-        if (c.beside) conn().execute(documentOf(QString::fromLatin1(c.beside) == QLatin1String("SI") ? 1 : 2, c.beside));
+        if (c.document) {
+            conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (?, 1, '', '', 0)"),
+                           {c.document});
+            conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
+                                          "SELECT TransDate, 1, TransType, VNo, 'CA', 0, 0 FROM TransactionMaster WHERE Code = ? "
+                                          "UNION ALL SELECT TransDate, 2, TransType, VNo, 'SA', 0, 0 FROM TransactionMaster "
+                                          "WHERE Code = ?"),
+                           {c.document, c.document});
+        }
         EXPECT_EQ(LedgerStore::deleteRefusal(conn(), code), QStringLiteral("Account with reference cannot be edited/ deleted"));
         const Outcome out = LedgerStore::deleteLedger(conn(), code);
         EXPECT_FALSE(out.ok());
