@@ -135,7 +135,7 @@ TEST_F(ChequeStoreTest, NumbersFollowTheBankVouchersOfOtherDesks) {
     ASSERT_TRUE(saveReceipt(other, r, {}).ok());
     conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
                    "('2026-12-01', 1, 'BR', 3, 'P2', NULL, 5), ('2026-12-01', 2, 'BR', 3, 'B1', 5, NULL)");
-    BooksCheck::standRunningBalances(conn());
+    BooksCheck::standVoucherBalances(conn(), "BR", 3);
 
     ChequeStore::SaveResult res;
     ASSERT_TRUE(ChequeStore::save(conn(), "CR", {}, {cheque("P1", "1", "A", true), cheque("P2", "2", "B", true)}, &res).ok());

@@ -52,8 +52,8 @@ TEST_F(DepotTest, NewDepotTakesTheNextCodeAndItsLedgerAnEditKeepsBothCodes) {
               QStringLiteral("Store North|Delhi|702"));
     EXPECT_EQ(ledger(QStringLiteral("702")), QStringLiteral("Store North|58"));
 
-    conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = 24, Balance = 12.5 WHERE LedCode = '702'"));
-    BooksCheck::standOpeningBalances(conn());
+    conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = 24 WHERE LedCode = '702'"));
+    BooksCheck::standOpeningBalance(conn(), QStringLiteral("702"), QStringLiteral("12.5"));
     DepotEntry renamed = entry(QStringLiteral("Store North Hub"), QStringLiteral("702"));
     ASSERT_TRUE(DepotRows::save(conn(), renamed, false, 8).ok());
     EXPECT_EQ(value(QStringLiteral("SELECT DName FROM Depot WHERE DCode = 8")).toString(), QStringLiteral("Store North Hub"));

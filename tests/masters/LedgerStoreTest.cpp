@@ -21,7 +21,7 @@ class LedgerStoreTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
+        emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "TransactionDetail", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
         // No ledger line is left, so no running balance either.
         conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
@@ -310,18 +310,22 @@ TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
 }
 
 TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
-    BooksCheck::leaveUnchecked("bare document headers, so that the document alone names the ledger",
-                               BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     struct Case {
         const char* what;
         const char* sql;
+        // The document the statement stands (its code), which gets a line of
+        // no stock and postings of nothing to cash and sales, so that the
+        // document alone names the ledger.
+        int document = 0;
     };
     const Case cases[] = {
         {"a ledger line", "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode) VALUES ('2026-05-01', 1, 'JE', 1, ?)"},
         {"a document's debit party",
-         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES (1, 'SI', 1, '2026-05-01', ?)"},
+         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES (1, 'SI', 1, '2026-05-01', ?)",
+         1},
         {"a document's credit party",
-         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr) VALUES (2, 'PI', 1, '2026-05-01', ?)"},
+         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr) VALUES (2, 'PI', 1, '2026-05-01', ?)",
+         2},
         {"the depot issue default", "UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'DepotIssue'"},
         {"the cash default", "UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Cash'"},
         {"a depot", "INSERT INTO Depot (DCode, DName, LedCode) VALUES (9, 'Depot Nine', ?)"},
@@ -335,6 +339,15 @@ TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
         const QString code = QString::number(++n);
         addLedger(code, QStringLiteral("Referenced %1").arg(n));
         conn().execute(QString::fromLatin1(c.sql), {code});
+        if (c.document) {
+            conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (?, 1, '', '', 0)"),
+                           {c.document});
+            conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
+                                          "SELECT TransDate, 1, TransType, VNo, 'CA', 0, 0 FROM TransactionMaster WHERE Code = ? "
+                                          "UNION ALL SELECT TransDate, 2, TransType, VNo, 'SA', 0, 0 FROM TransactionMaster "
+                                          "WHERE Code = ?"),
+                           {c.document, c.document});
+        }
         EXPECT_EQ(LedgerStore::deleteRefusal(conn(), code), QStringLiteral("Account with reference cannot be edited/ deleted"));
         const Outcome out = LedgerStore::deleteLedger(conn(), code);
         EXPECT_FALSE(out.ok());

@@ -463,8 +463,8 @@ TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
     addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 2, InventoryColumn::Purchase,
                          Quantity(9));
     // The invoice's postings and the running stock its rows make: 129.
-    BooksCheck::standPostings(conn());
-    BooksCheck::standRunningStock(conn());
+    BooksCheck::standPostingsAlone(conn());
+    BooksCheck::standMovedStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("129"));
 
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("0"))};
     save(p, true);

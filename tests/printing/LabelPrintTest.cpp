@@ -199,6 +199,7 @@ TEST_F(LabelPrintOutTest, OneLabelPerUnitOnSheetsOfTheCallersFormat) {
     int makers = 0;
     for (const Word& x : w) makers += x.text == QLatin1String("Makers");
     EXPECT_EQ(makers, 3);  // Aspirin has no manufacturer: nothing printed there
+    ASSERT_EQ(pdfPages(pdf), 2);
     EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00123"), QStringLiteral("L123")}));
     EXPECT_EQ(decodeCode39(pageImage(2)), QStringList{QStringLiteral("00123")});
 }
@@ -216,6 +217,7 @@ TEST_F(LabelPrintOutTest, ABatchLabelCarriesTheBatchsOwnOrItsMakersCode) {
     frmBarcodeDesigner d;
     d.PrintOut(&mr.w);
     EXPECT_EQ(shown, QStringList());
+    ASSERT_EQ(pdfPages(pdf), 1);
     EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00008"), QStringLiteral("8901234567890")}));
 }
 
@@ -324,6 +326,7 @@ TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
         EXPECT_EQ(shown, QStringList());
         EXPECT_EQ(title, QStringLiteral("Barcode Labels - Corvena"));
         EXPECT_EQ(pages, 1);
+        ASSERT_EQ(pdfPages(pdf), 1);
         EXPECT_EQ(decodeCode39(pageImage(1)), QStringList{QStringLiteral("L123")});
     }
     QFile::remove(pdf);

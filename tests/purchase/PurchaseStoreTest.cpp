@@ -367,7 +367,9 @@ TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
                    "(1, CURDATE(), 'CR', 7, 'CA', 100, NULL), (2, CURDATE(), 'CR', 7, 'P1', NULL, 100), "
                    "(1, CURDATE(), 'BR', 9, 'FR', 50, NULL), (2, CURDATE(), 'BR', 9, 'P1', NULL, 50), "
                    "(1, CURDATE(), 'CR', 8, 'CA', 5, NULL), (2, CURDATE(), 'CR', 8, 'SA', NULL, 5)");
-    BooksCheck::standRunningBalances(conn());
+    BooksCheck::standVoucherBalances(conn(), "CR", 7);
+    BooksCheck::standVoucherBalances(conn(), "BR", 9);
+    BooksCheck::standVoucherBalances(conn(), "CR", 8);
     conn().execute("UPDATE paramlist SET ParamValue = '7' WHERE ParamName = 'CR'");
     conn().execute("UPDATE paramlist SET ParamValue = '12' WHERE ParamName = 'BR'");
     conn().execute("DELETE FROM pdcheques");

@@ -266,7 +266,7 @@ TEST_F(CounterSalesStoreTest, PostTakesOnlyTheLinesItLoaded) {
                                   "(500, 'CS', 2, '2026-04-03'), (501, 'CS', 3, '2026-04-03')"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
                                   "(500, 1, 'N1', 'S1', 0), (501, 1, 'N1', 'S1', 0)"));
-    BooksCheck::standPostings(conn());
+    BooksCheck::standPostingsAlone(conn());
     int number = 0;
     ASSERT_TRUE(store.post(postOf(store.pendingLines(), kDay), &number).ok());
     EXPECT_EQ(number, 4);

@@ -491,7 +491,7 @@ TEST_F(CounterSalesWindowTest, VoucherOutsideThePeriodIsNotShown) {
                                   "(77, 'CS', 5, '2001-01-01', 10)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
                                   "(77, 1, 'N1', 'S1', 0, 10)"));
-    BooksCheck::standPostings(conn());
+    BooksCheck::standPostingsAlone(conn());
     Boxes boxes;
     open();
     child<NumericText>("TxtVNo")->setText(QStringLiteral("5"));

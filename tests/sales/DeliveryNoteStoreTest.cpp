@@ -241,7 +241,7 @@ TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByARe
                                   "VALUES (800, 'SI', 12, '2026-04-04', 1, 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
                                   "(800, 1, 'P1', 'B1', 1)"));
-    BooksCheck::standPostings(conn());
+    BooksCheck::standPostingsAlone(conn());
     const Outcome refused = store.remove(1);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.message(), "Transaction already made against the DN:1");
@@ -249,8 +249,7 @@ TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByARe
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "1");
 
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 800"));
-    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'SI' AND VNo = 12"));
-    BooksCheck::standRunningBalances(conn());
+    BooksCheck::removeVoucherLines(conn(), QStringLiteral("SI"), 12);
     EXPECT_TRUE(store.remove(1).ok());
     EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
 }

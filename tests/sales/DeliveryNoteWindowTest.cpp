@@ -536,7 +536,7 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
                                   "VALUES (900, 'SI', 4, CURDATE(), 1, 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
                                   "(900, 1, 'P1', 'B1', 2)"));
-    BooksCheck::standPostings(conn());
+    BooksCheck::standPostingsAlone(conn());
     typeNumber(QStringLiteral("1"));
     boxes.clear();
     click("CmdDelete");
@@ -555,8 +555,7 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
     gEmpId = QStringLiteral("E0");
     gUserId = QStringLiteral(" ADMIN ");
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 900"));
-    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'SI' AND VNo = 4"));
-    BooksCheck::standRunningBalances(conn());
+    BooksCheck::removeVoucherLines(conn(), QStringLiteral("SI"), 4);
     boxes.answer = MsgBox::No;
     click("CmdDelete");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "1") << "No keeps the note";
@@ -621,6 +620,25 @@ TEST_F(DeliveryNoteWindowTest, OpeningRightsLayoutAndPrintOnSave) {
     printed.clear();
     click("CmdPrint");
     EXPECT_EQ(printed, QStringList{QStringLiteral("frmDeliveryNote 1 1")}) << "the Print button prints the same";
+}
+
+// Enter on the note's date moves the focus on to the depot at the first press,
+// the date staying as it was.
+TEST_F(DeliveryNoteWindowTest, EnterOnTheDateMovesOnToTheDepot) {
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* date = child<DatePicker>("dtpDate");
+    ASSERT_TRUE(date->isEnabled());
+    const QDate shown = date->Value();
+    date->setFocus();
+    ASSERT_TRUE(date->hasFocus());
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_FALSE(date->hasFocus());
+    QWidget* depot = child<BCombo>("bcDepot");
+    EXPECT_TRUE(focused() == depot || depot->isAncestorOf(focused()))
+        << (focused() ? focused()->objectName().toStdString() : std::string("no focus"));
+    EXPECT_EQ(date->Value(), shown);
 }
 
 // With several currencies the note is saved with the currency picked and its

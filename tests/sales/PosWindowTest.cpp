@@ -395,7 +395,7 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
                         "VALUES (3, 3, 'SI', CURDATE(), 10, 0)"));
     exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
                         "(3, 1, 'P1', 'B1', 0, 10)"));
-    BooksCheck::standPostings(conn());
+    BooksCheck::standPostingsAlone(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();
     auto* number = child<QLineEdit>("TxtVNo");

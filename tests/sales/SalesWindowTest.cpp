@@ -443,6 +443,13 @@ TEST_F(SalesWindowTest, WidthsAndPrintBoxSurviveAReopen) {
     EXPECT_EQ(openSales("PS")->flxProd->ColWidth(6), 0);
 }
 
+// A case meets the print boxes as a first start does, whatever box an earlier
+// case left ticked when its window closed.
+TEST_F(SalesWindowTest, PrintBoxesOfAnEarlierCaseAreGone) {
+    EXPECT_FALSE(openSales("SR", 23)->chkPrint->isChecked());
+    EXPECT_FALSE(openSales("SI")->chkPrint->isChecked());
+}
+
 // An expired batch makes the warning blink; a click while it shows ends it until the next load.
 TEST_F(SalesWindowTest, ExpiryWarningBlinksAndEnds) {
     frmnewsales* w = openSales("SI");
@@ -2512,6 +2519,11 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
     gPeriodTo = QDate::currentDate().addYears(1);
     for (const bool edit : {true, false}) {
         SCOPED_TRACE(edit ? "edited and saved" : "cancelled");
+        {
+            // What the last round's save left agrees before its rows go.
+            const QStringList broken = BooksCheck::violations(conn(), BooksCheck::uncheckedRules());
+            EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+        }
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         exec("UPDATE accountledger SET Balance = 0");  // no ledger line left, no running balance either

@@ -202,6 +202,10 @@ TEST_F(MaterialReceiptStoreTest, DeleteRefusedOnlyWhileAnInvoiceDrewTheReceiptIn
         conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, FVNo, Cancelled) "
                                       "VALUES (90, ?, 40, '2026-04-05', ' 1', ?)"),
                        {QString::fromLatin1(c.type), c.cancelled});
+        // The document's line (of no stock) and, live and of a posting kind, its postings.
+        conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) "
+                                      "VALUES (90, 1, 'P1', 'B1', 0)"));
+        BooksCheck::standPostingsAlone(conn());
         EXPECT_EQ(store.drawingInvoice(1).isEmpty(), !c.blocks);
         const Outcome out = store.remove(1);
         EXPECT_EQ(out.ok(), !c.blocks);
@@ -212,7 +216,13 @@ TEST_F(MaterialReceiptStoreTest, DeleteRefusedOnlyWhileAnInvoiceDrewTheReceiptIn
         } else {
             EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("200.000|100.000"));
         }
+        {
+            // The receipt's books agree before the rows go.
+            const QStringList broken = BooksCheck::violations(conn(), BooksCheck::uncheckedRules());
+            EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+        }
         // The invoice and a receipt it kept go, with the receipt's stock.
+        BooksCheck::removeVoucherLines(conn(), QStringLiteral("PI"), 40);
         for (const char* t : {"TransactionMaster", "TransactionDetail"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));

@@ -160,6 +160,11 @@ TEST_F(VoucherAmountsTest, StoredAndPostedTotalIsTheWindowsTotal) {
                           total);
             }
         }
+        {
+            // The save's books agree before the rows go.
+            const QStringList broken = BooksCheck::violations(conn(), BooksCheck::uncheckedRules());
+            EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+        }
         // The next case starts from clean books: the vouchers go with their
         // postings and movements, the stock back to the opening stock.
         for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})

@@ -223,7 +223,10 @@ void standOpeningBalance(Connection& conn, const QString& ledger, const QString&
                  {amount, ledger});
 }
 
-void standPostings(Connection& conn) {
+namespace {
+
+// standPostings' pairs, the balances left as they are.
+void postUnpostedDocuments(Connection& conn) {
     const QString side = QStringLiteral(
         "SELECT m.TransDate, %1, m.TransType, m.VNo, IFNULL(l.LedCode, '%2'), %3, %4, m.TransType, m.VNo "
         "FROM transactionmaster m LEFT JOIN accountledger l ON l.LedCode = m.%5 WHERE m.Cancelled = 0 AND "
@@ -238,7 +241,94 @@ void standPostings(Connection& conn) {
                      side.arg(QStringLiteral("2"), QStringLiteral("SA"), QStringLiteral("0"),
                               QStringLiteral("IFNULL(m.Amt, 0)"), QStringLiteral("LedCodeCr"), types),
                  bound(kPostingTypes) + bound(kPostingTypes));
+}
+
+}  // namespace
+
+void standPostings(Connection& conn) {
+    postUnpostedDocuments(conn);
     standRunningBalances(conn);
+}
+
+void standPostingsAlone(Connection& conn) {
+    QList<QPair<QString, qint64>> vouchers;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT DISTINCT m.TransType, m.VNo FROM transactionmaster m WHERE m.Cancelled = 0 AND "
+                            "m.TransType IN (%1) AND NOT EXISTS (SELECT 1 FROM generalledger g WHERE "
+                            "g.VType = m.TransType AND g.VNo = m.VNo)")
+                 .arg(marks(kPostingTypes)),
+             bound(kPostingTypes));
+         !rs.eof(); rs.moveNext())
+        vouchers.append({rs.value(0).toString(), rs.value(1).toLongLong()});
+    postUnpostedDocuments(conn);
+    for (const auto& [type, number] : vouchers) standVoucherBalances(conn, type, number);
+}
+
+namespace {
+
+// Moves each ledger's running balance by `sign` times what the voucher's lines
+// post to it.
+void moveByVoucher(Connection& conn, const QString& type, qint64 number, int sign) {
+    conn.execute(QStringLiteral("UPDATE accountledger l JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) "
+                                "AS Posted FROM generalledger WHERE VType = ? AND VNo = ? GROUP BY LedCode) g "
+                                "ON g.LedCode = l.LedCode SET l.Balance = IFNULL(l.Balance, 0) + ? * g.Posted"),
+                 {type, number, sign});
+}
+
+}  // namespace
+
+void standVoucherBalances(Connection& conn, const QString& type, qint64 number) {
+    if (typesOutsideBalances().contains(type)) return;
+    moveByVoucher(conn, type, number, 1);
+}
+
+void removeVoucherLines(Connection& conn, const QString& type, qint64 number) {
+    if (!typesOutsideBalances().contains(type)) moveByVoucher(conn, type, number, -1);
+    conn.execute(QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"), {type, number});
+}
+
+void standOtherSides(Connection& conn, const QString& ledger) {
+    conn.execute(QStringLiteral("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES (?, 'Other Side', 27)"),
+                 {ledger});
+    const QStringList uncounted = kOneSidedTypes + typesOutsideBalances();
+    conn.execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
+                                "SELECT MIN(VDate), MAX(SlNo) + 1, VType, VNo, ?, "
+                                "GREATEST(SUM(IFNULL(CrAmt, 0)) - SUM(IFNULL(DbAmt, 0)), 0), "
+                                "GREATEST(SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)), 0) FROM generalledger "
+                                "WHERE VType NOT IN (%1) GROUP BY VType, VNo "
+                                "HAVING SUM(IFNULL(DbAmt, 0)) <> SUM(IFNULL(CrAmt, 0))")
+                     .arg(marks(uncounted)),
+                 QVariantList{ledger} + bound(uncounted));
+    QList<QPair<QString, qint64>> documents;
+    QList<QDate> dates;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT g.VType, g.VNo, MIN(g.VDate) FROM generalledger g LEFT JOIN transactionmaster m "
+                            "ON m.TransType = g.VType AND m.VNo = g.VNo WHERE g.VType IN (%1) AND m.Code IS NULL "
+                            "GROUP BY g.VType, g.VNo")
+                 .arg(marks(kDocumentTypes)),
+             bound(kDocumentTypes));
+         !rs.eof(); rs.moveNext()) {
+        documents.append({rs.value(0).toString(), rs.value(1).toLongLong()});
+        dates.append(rs.value(2).toDate());
+    }
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const qint64 code = conn.scalar(QStringLiteral("SELECT IFNULL(MAX(Code), 0) + 1 FROM transactionmaster")).toLongLong();
+        conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) "
+                                    "VALUES (?, ?, ?, ?, 0)"),
+                     {code, documents[i].first, documents[i].second, dates[i]});
+        conn.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) "
+                                    "VALUES (?, 1, '', '', 0)"),
+                     {code});
+    }
+}
+
+void standMovedStock(Connection& conn, const QString& product, const QString& batch, const QString& units) {
+    // The units are text: cast, or the sum would be taken in floating point.
+    conn.execute(QStringLiteral("UPDATE productbatch SET Stock = Stock + CAST(? AS DECIMAL(18, 4)) WHERE pcode = ? AND "
+                                "batchcode = ?"),
+                 {units, product, batch});
+    conn.execute(QStringLiteral("UPDATE product SET stock = stock + CAST(? AS DECIMAL(18, 4)) WHERE PCode = ?"),
+                 {units, product});
 }
 
 void standOpeningStock(Connection& conn, const QDate& date, int depot) {

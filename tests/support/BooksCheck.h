@@ -87,6 +87,28 @@ void standOpeningBalances(Connection& conn, const QDate& date = QDate(2000, 4, 1
 //   credited with its Amt ("CA" and "SA" for a ledger it lacks), and every
 //   running balance the sum of its ledger's lines;
 void standPostings(Connection& conn);
+// The same for rows stood by hand beside a save's in one case, moving only
+// what those rows name, by those rows, as a save moves it; so a save's own
+// drift elsewhere (or in the same ledger) stays in sight of the check:
+// - standPostings' pairs for the live documents without ledger lines, each
+//   ledger they name moved by its lines;
+void standPostingsAlone(Connection& conn);
+// - the running balances moved by the lines of the voucher `type` `number`
+//   stood by hand;
+void standVoucherBalances(Connection& conn, const QString& type, qint64 number);
+// - the lines of the voucher `type` `number` removed by hand, the running
+//   balances moved back by them;
+void removeVoucherLines(Connection& conn, const QString& type, qint64 number);
+// - a stock movement stood by hand (`units` base units into the batch, out of
+//   it when negative): the batch's and its product's running stock moved by it.
+void standMovedStock(Connection& conn, const QString& product, const QString& batch, const QString& units);
+// - lines stood for a routine that reads one side of a voucher alone: each
+//   voucher whose debits and credits differ gets its other side, the
+//   difference on `ledger` (made under the Suspense Account head when it is
+//   missing, so no head a case reads holds it), and each voucher of a
+//   document type without its document a header with one line (no stock);
+//   the running balances are the caller's to stand;
+void standOtherSides(Connection& conn, const QString& ledger);
 // - each batch's running stock that its movements do not make, stood as
 //   opening stock: an "OS" movement of the difference on `date` in `depot`,
 //   with the batch's opening units; then as standRunningStock;

@@ -11,6 +11,8 @@
 // bar codes back links zbar (PkgConfig::ZBAR).
 inline QStringList readCode39(const QImage& picture) {
     using namespace zbar;  // zbar.h's C interface, in its namespace under C++
+    // No picture (a page that was never drawn) holds no symbol; zbar is not handed an empty image.
+    if (picture.isNull()) return {};
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     QByteArray data;
     for (int y = 0; y < grey.height(); ++y) data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());

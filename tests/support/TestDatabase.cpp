@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/state/ProgramState.h"
+#include "platform/Settings.h"
 #include "support/BooksCheck.h"
 
 #include "core/db/ConnectionString.h"
@@ -89,4 +90,10 @@ void ProgramCompanyDbTest::TearDownTestSuite() {
     CompanyDbTest::TearDownTestSuite();
 }
 
-void ProgramCompanyDbTest::SetUp() { openProgramConnection(); }
+void ProgramCompanyDbTest::SetUp() {
+    openProgramConnection();
+    // The choices a window keeps per user when it closes (its "Print while
+    // saving" box, section "Standard") are those of a first start again: an
+    // earlier case's ticked box never prints a later case's save.
+    DeleteSetting(QStringLiteral("Standard"));
+}

@@ -49,7 +49,8 @@ private:
 // A company database per suite that is also the program's company connection
 // gConn, as windows and the procedures without a connection argument use it:
 // opened before the suite, opened again before a case that closed it, closed
-// after the suite.
+// after the suite. Each case begins with none of the per-user choices a window
+// keeps in section "Standard" (its print-while-saving box).
 class ProgramCompanyDbTest : public CompanyDbTest {
 public:
     static void SetUpTestSuite();

@@ -252,8 +252,8 @@ TEST_F(LedgerBalancesTest, SetDefaultAccSelectsTheCompanysCashOrBankLedger) {
 }
 
 TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
-    BooksCheck::leaveUnchecked("lines of each kind stood by hand for the totals, one side of their vouchers alone",
-                               BooksCheck::VoucherBalance | BooksCheck::LedgerExists | BooksCheck::DocumentPostings);
+    BooksCheck::leaveUnchecked("a line on a ledger that no longer exists, which the totals pass over",
+                               BooksCheck::LedgerExists);
     addLedger(conn(), {.code = "P1", .name = "Party"});
     addLedger(conn(), {.code = "F1", .name = "Freight"});
     addLedger(conn(), {.code = "D1", .name = "Discount"});
@@ -287,6 +287,8 @@ TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
     addLine(conn(), {.type = "PR", .no = 8, .led = "RO", .cr = "0.25", .adjust = 0});
     EXPECT_EQ(GiveRoundOff(conn(), 8, "'PI','PR'"), Money::fromText("0.15"));
     EXPECT_EQ(GiveRoundOff(conn(), 9, "PI"), Money::fromText("0"));
-    // The running balances those lines make, as a save leaves them.
+    // The other sides of those vouchers, their documents and the running
+    // balances all the lines make, as a save leaves them.
+    BooksCheck::standOtherSides(conn(), QStringLiteral("ZZ9"));
     BooksCheck::standRunningBalances(conn());
 }

@@ -14,11 +14,12 @@ protected:
         conn().clearErrors();
         clearLedgerTables(conn());
     }
-    // The routines read ledger lines alone: a case stands one side of each
-    // voucher, no document above it, and the running balances its lines make.
+    // The routines read ledger lines alone: a case stands the side of each
+    // voucher they read; the other sides (on a ledger under a head no case
+    // reads), the documents above them and the running balances all the
+    // lines make are stood beside them.
     void standLinesAlone() {
-        BooksCheck::leaveUnchecked("one side of each voucher stood for the routine that reads it, no document above it",
-                                   BooksCheck::VoucherBalance | BooksCheck::DocumentPostings);
+        BooksCheck::standOtherSides(conn(), QStringLiteral("ZZ9"));
         BooksCheck::standRunningBalances(conn());
     }
     clsAccount acc{conn()};

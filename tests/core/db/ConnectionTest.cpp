@@ -1,5 +1,6 @@
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
+#include "core/db/Transaction.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -476,4 +477,137 @@ TEST_F(ConnectionTest, DeadlockWhileRowsComeEndsTheTransaction) {
         conn().RollbackTrans();
     }
     conn().clearErrors();
+}
+
+// A save's statement that the server refuses, before or after it began its
+// answer, on either way of running it, with its values bound or written in:
+// the server's number and text are raised and listed, and the save's guard
+// rolls back everything the save did before it.
+TEST_F(ConnectionTest, ARefusedStatementRaisesTheServersErrorAndTheGuardRollsBack) {
+    conn().execute("INSERT INTO conn_probe (txt) VALUES ('a'), ('b'), ('c')");
+    conn().execute("DROP PROCEDURE IF EXISTS conn_probe_range");
+    conn().execute("CREATE PROCEDURE conn_probe_range(tag VARCHAR(10)) BEGIN SELECT tag AS first; "
+                   "INSERT INTO conn_probe (txt, amt) VALUES (tag, 1e20); END");
+    conn().execute("DROP PROCEDURE IF EXISTS conn_probe_twice");
+    conn().execute("CREATE PROCEDURE conn_probe_twice(tag VARCHAR(10)) BEGIN SELECT tag AS first; "
+                   "INSERT INTO conn_probe (txt) VALUES (tag); END");
+    conn().execute("DROP PROCEDURE IF EXISTS conn_probe_lock");
+    conn().execute("CREATE PROCEDURE conn_probe_lock(tag VARCHAR(10)) BEGIN SELECT tag AS first; "
+                   "SELECT id FROM conn_probe WHERE txt = 'a' FOR UPDATE; END");
+    conn().execute("SET SESSION innodb_lock_wait_timeout = 20");
+
+    const QString outOfRange = QStringLiteral("Out of range value for column 'amt'");
+    const QString duplicate = QStringLiteral("Duplicate entry 'a' for key");
+    const QString deadlock = QStringLiteral("Deadlock found when trying to get lock");
+    struct Case {
+        const char* what;
+        QString sql;  // one "?", bound to `value` or written in its place as a quoted text
+        QString value;
+        int number;
+        QString text;  // the start of the server's own text
+        bool boundToo;  // a text of several statements cannot be prepared
+        bool deadlocks = false;
+    };
+    const QList<Case> cases = {
+        {"out of range", "INSERT INTO conn_probe (txt, amt) VALUES (?, 1e20)", "x", 1264, outOfRange, true},
+        {"out of range through RETURNING", "INSERT INTO conn_probe (txt, amt) VALUES (?, 1e20) RETURNING id", "x",
+         1264, outOfRange, true},
+        {"duplicate key", "INSERT INTO conn_probe (txt) VALUES (?)", "a", 1062, duplicate, true},
+        {"duplicate key through RETURNING", "INSERT INTO conn_probe (txt) VALUES (?) RETURNING id, txt", "a", 1062,
+         duplicate, true},
+        {"out of range in the second statement",
+         "SELECT ? AS first; INSERT INTO conn_probe (txt, amt) VALUES ('y', 1e20)", "x", 1264, outOfRange, false},
+        {"duplicate key in the second statement", "UPDATE conn_probe SET amt = 1 WHERE txt = ?; "
+                                                  "INSERT INTO conn_probe (txt) VALUES ('a')",
+         "b", 1062, duplicate, false},
+        {"procedure: out of range after its first result", "CALL conn_probe_range(?)", "x", 1264, outOfRange, true},
+        {"procedure: duplicate key after its first result", "CALL conn_probe_twice(?)", "a", 1062, duplicate, true},
+        {"procedure: deadlock in its second result", "CALL conn_probe_lock(?)", "x", Connection::kDeadlock, deadlock,
+         true, true},
+    };
+    using Run = std::function<void(const QString& sql, const QVariantList& params)>;
+    const QList<std::pair<const char*, Run>> paths = {
+        {"execute", [](const QString& s, const QVariantList& p) { conn().execute(s, p); }},
+        {"openRecordset", [](const QString& s, const QVariantList& p) { conn().openRecordset(s, p); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [pathName, run] : paths) {
+            for (const bool bound : {true, false}) {
+                if (bound && !c.boundToo) continue;
+                const std::string how = QStringLiteral("%1, %2, %3").arg(c.what, pathName, bound ? "bound" : "text").toStdString();
+                SCOPED_TRACE(how);
+                const QString sql = bound ? c.sql : QString(c.sql).replace('?', '\'' + c.value + '\'');
+                const QVariantList params = bound ? QVariantList{c.value} : QVariantList{};
+                std::thread desk;
+                QString deskFailure;
+                int number = 0;
+                QString text;
+                bool stands = false;
+                {
+                    Transaction t(conn(), Transaction::Own);
+                    // What the save did before the refused statement.
+                    conn().execute("INSERT INTO conn_probe (txt) VALUES ('save')");
+                    conn().execute("UPDATE conn_probe SET amt = 5 WHERE txt = 'c'");
+                    if (c.deadlocks) {
+                        // Another desk, with more work of its own at stake, holds 'a' and,
+                        // once this save asks for 'a', asks for 'c'.
+                        std::promise<void> holds;
+                        const QVariant session = conn().scalar("SELECT CONNECTION_ID()");
+                        desk = std::thread([db = connectionString(), session, &holds, &deskFailure] {
+                            bool told = false;
+                            try {
+                                Connection other, watch;
+                                other.open(db);
+                                watch.open(db);
+                                other.BeginTrans();
+                                for (int i = 0; i < 20; ++i)
+                                    other.execute("INSERT INTO conn_probe (txt) VALUES (?)", {QString("w%1").arg(i)});
+                                other.execute("UPDATE conn_probe SET amt = 2 WHERE txt = 'a'");
+                                holds.set_value();
+                                told = true;
+                                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+                                while (watch.scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                    "WHERE ID = ? AND INFO LIKE '%FOR UPDATE'",
+                                                    {session})
+                                               .toInt() == 0 &&
+                                       std::chrono::steady_clock::now() < until)
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                other.execute("UPDATE conn_probe SET amt = 3 WHERE txt = 'c'");
+                                other.RollbackTrans();
+                            } catch (const std::exception& e) {
+                                deskFailure = QString::fromUtf8(e.what());
+                                if (!told) holds.set_value();
+                            }
+                        });
+                        holds.get_future().wait();
+                    }
+                    try {
+                        run(sql, params);
+                        ADD_FAILURE() << "reported as done";
+                    } catch (const DbException& e) {
+                        number = e.number();
+                        text = e.error().description;
+                    }
+                    stands = t.commit();
+                }
+                if (desk.joinable()) desk.join();
+                EXPECT_EQ(deskFailure, QString());
+                EXPECT_EQ(number, c.number) << qPrintable(text);
+                EXPECT_TRUE(text.startsWith(c.text)) << qPrintable(text);
+                const DbError listed = conn().errors().value(conn().errors().size() - 1);
+                EXPECT_EQ(listed.number, c.number);
+                EXPECT_EQ(listed.description, text);
+                EXPECT_FALSE(stands) << "the guard committed";
+                EXPECT_FALSE(conn().inTransaction());
+                EXPECT_FALSE(conn().transactionLost());
+                // Nothing of the save stands, and the connection answers its next statement.
+                EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(txt ORDER BY txt) FROM conn_probe").toString(), "a,b,c");
+                EXPECT_TRUE(conn().scalar("SELECT amt FROM conn_probe WHERE txt = 'c'").isNull());
+                // The next case begins from the three rows whatever this one left.
+                conn().execute("DELETE FROM conn_probe WHERE txt NOT IN ('a', 'b', 'c')");
+                conn().execute("UPDATE conn_probe SET amt = NULL");
+                conn().clearErrors();
+            }
+        }
+    }
 }

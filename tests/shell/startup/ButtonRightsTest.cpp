@@ -18,6 +18,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/hooks/LookupList.h"
+#include "core/ui/ChartPrinting.h"
 #include "core/state/ProgramState.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "masters/InsuranceStore.h"
@@ -62,6 +63,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
+#include <QSet>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +193,24 @@ const QStringList kDrivenWindows{QStringLiteral("mdiOrbane"), QStringLiteral("fr
                                  QStringLiteral("frmNewInstall"), QStringLiteral("frmLogin"),
                                  QStringLiteral("frmLockScreen")};
 
+// The report windows (FrmReport) standing now.
+QSet<QWidget*> reportWindows() {
+    QSet<QWidget*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<FrmReport*>(w)) out << w;
+    return out;
+}
+
+// The window's buttons named `name` (case aside) or captioned `caption`.
+QList<QPointer<QAbstractButton>> buttonsNamed(QWidget* w, const char* name, const char* caption) {
+    QList<QPointer<QAbstractButton>> out;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (!b->isCheckable() && (b->objectName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0 ||
+                                  QString(b->text()).remove(QLatin1Char('&')) == QLatin1String(caption)))
+            out << b;
+    return out;
+}
+
 void press(QObject* button) {
     if (auto* b = qobject_cast<QAbstractButton*>(button)) {
         b->setEnabled(true);
@@ -234,6 +255,16 @@ protected:
         gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R8', 'E6')"));
         gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) "
                                      "SELECT 100000 + Menuid, 'R8', Menuid, 'XSEDCP' FROM menu_details"));
+        // A login whose role holds every right but Print's, on every menu.
+        gConn.execute(QStringLiteral("INSERT INTO Employee (Empid, EmpName, Dept, SM, SalesMan, ActiveEmp) VALUES "
+                                     "('E7', 'Reader', 'Sales', 'M', 0, 1)"));
+        gConn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
+                                     "VALUES ('noprint', 'E7', '', '', ?)"),
+                      {fnHashPassword(QStringLiteral("pw"))});
+        gConn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R9', 'All but print')"));
+        gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R9', 'E7')"));
+        gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) "
+                                     "SELECT 200000 + Menuid, 'R9', Menuid, 'XSEDCH' FROM menu_details"));
         gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R6', 'E4'), ('R7', 'E5')"));
         gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (1, 'R7', 2, ''), "
                                      "(2, 'R7', ?, '')"),
@@ -490,15 +521,12 @@ TEST_F(ButtonRightsTest, EveryReportWindowRefusesShowWithoutItsRight) {
                 dropWindow(name);
                 continue;
             }
-            QList<QPointer<QAbstractButton>> shows;
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (!b->isCheckable() && (b->objectName().compare(QLatin1String("cmdShow"), Qt::CaseInsensitive) == 0 ||
-                                          QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Show")))
-                    shows << b;
+            const QList<QPointer<QAbstractButton>> shows = buttonsNamed(w, "cmdShow", "Show");
             if (!shows.isEmpty() && !windows.contains(name)) windows << name;
             for (const QPointer<QAbstractButton>& b : shows) {
                 if (!b) continue;
                 shown.clear();
+                const QSet<QWidget*> reports = reportWindows();
                 const QString button = b->objectName();
                 try {
                     press(b);
@@ -507,6 +535,7 @@ TEST_F(ButtonRightsTest, EveryReportWindowRefusesShowWithoutItsRight) {
                     ADD_FAILURE() << button.toStdString() << " threw: " << e.what();
                 }
                 EXPECT_EQ(shown, QStringList{RightsHook::kNoRightMessage}) << button.toStdString();
+                EXPECT_EQ(reportWindows(), reports) << button.toStdString() << " built a report";
             }
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (!before.contains(t) && !t->parentWidget() && t->windowType() != Qt::Popup) t->close();
@@ -514,6 +543,127 @@ TEST_F(ButtonRightsTest, EveryReportWindowRefusesShowWithoutItsRight) {
         }
     }
     EXPECT_GE(windows.size(), 40) << windows.join(QStringLiteral(", ")).toStdString();
+}
+
+// Print and Export without the Print right: a user whose role holds every
+// right of every menu but Print's opens each registered window under the menu
+// its command gives it and presses Show. Every report window a Show builds
+// refuses its Print (the page, all pages), its Export (all pages, the page)
+// and its e-mail; every Print button of a report or chart window (one with no
+// Save) refuses too. Each press is refused with the rights message alone and
+// nothing is printed, exported or drawn for a printer.
+TEST_F(ButtonRightsTest, EveryReportRefusesPrintAndExportWithoutItsRight) {
+    const KeptRegistrations kept;
+    registerEveryWindow();
+    registerReportsWindows();
+    Restore keepPeriod(gPeriodFrom, gPeriodTo);
+    const FinancialPeriod::Period period = FinancialPeriod::stored(gConn);
+    gPeriodFrom = period.from;
+    gPeriodTo = period.to;
+    int outputs = 0, chartPrints = 0;
+    FrmReport::setOutputHandler([&outputs](FrmReport&, FrmReport::OutputRequest) { ++outputs; });
+    QTemporaryDir dir;
+    setChartPrinterFactory([&chartPrints, &dir] {
+        ++chartPrints;
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QStringLiteral("chart.pdf")));
+        return p;
+    });
+    struct Ends {
+        ~Ends() {
+            FrmReport::setOutputHandler({});
+            setChartPrinterFactory({});
+        }
+    } ends;
+    // Whatever comes up modal (a print preview) is closed again.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+            if (w && w->isVisible()) w->close();
+    });
+    closer.start();
+    constexpr int kHeldMenu = 2;
+    login(QStringLiteral("noprint"), QStringLiteral("pw"));
+    QStringList reportsBuilt, printButtons;
+    const auto refused = [&](const QString& what, const std::function<void()>& act) {
+        shown.clear();
+        const int outputsBefore = outputs, chartsBefore = chartPrints;
+        try {
+            act();
+            QCoreApplication::processEvents();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << what.toStdString() << " threw: " << e.what();
+        }
+        EXPECT_EQ(shown, QStringList{RightsHook::kNoRightMessage}) << what.toStdString();
+        EXPECT_EQ(outputs, outputsBefore) << what.toStdString() << " printed or exported";
+        EXPECT_EQ(chartPrints, chartsBefore) << what.toStdString() << " printed a chart";
+    };
+    for (const QString& name : WindowRegistry::names()) {
+        if (kDrivenWindows.contains(name)) continue;
+        const int commandId = commandMenuId(name);
+        if (commandId == 500 || commandId == 0) continue;
+        SCOPED_TRACE(name.toStdString());
+        dropWindow(name);
+        const QWidgetList open0 = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(open0.cbegin(), open0.cend());
+        const QSet<QWidget*> reportsBefore = reportWindows();
+        QWidget* w = WindowRegistry::window(name);
+        ASSERT_TRUE(w);
+        RightsHook::actUnder(w, commandId >= 0 ? commandId : kHeldMenu);
+        try {
+            w->show();
+            FormAccess::ensureLoaded(w);
+            QCoreApplication::processEvents();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "opening threw: " << e.what();
+        }
+        const QList<QPointer<QAbstractButton>> shows = buttonsNamed(w, "cmdShow", "Show");
+        const bool saves = !buttonsNamed(w, "CmdSave", "Save").isEmpty();
+        for (const QPointer<QAbstractButton>& b : shows) {
+            if (!b) continue;
+            shown.clear();
+            try {
+                press(b);
+                QCoreApplication::processEvents();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "Show threw: " << e.what();
+            }
+        }
+        for (QWidget* built : reportWindows() - reportsBefore) {
+            auto* report = qobject_cast<FrmReport*>(built);
+            if (!reportsBuilt.contains(name)) reportsBuilt << name;
+            const QPointer<FrmReport> alive(report);
+            const auto on = [alive](const std::function<void(FrmReport&)>& act) {
+                return [alive, act] {
+                    if (alive) act(*alive);
+                };
+            };
+            refused(QStringLiteral("Print"), on([](FrmReport& r) { r.toolbarButton(6)->trigger(); }));
+            refused(QStringLiteral("Print All Pages"),
+                    on([](FrmReport& r) { r.toolbarMenu(6)->actions().at(1)->trigger(); }));
+            refused(QStringLiteral("Export All Pages"),
+                    on([](FrmReport& r) { r.toolbarMenu(10)->actions().at(0)->trigger(); }));
+            refused(QStringLiteral("Export Current Page"),
+                    on([](FrmReport& r) { r.toolbarMenu(10)->actions().at(1)->trigger(); }));
+            refused(QStringLiteral("E-mail"), on([](FrmReport& r) { r.toolbarButton(13)->trigger(); }));
+        }
+        if (!saves)
+            for (const QPointer<QAbstractButton>& b : buttonsNamed(w, "CmdPrint", "Print")) {
+                if (!b || !b->isVisible()) continue;
+                printButtons << name;
+                refused(QStringLiteral("Print button"), [b] {
+                    if (b) press(b);
+                });
+            }
+        for (QWidget* built : reportWindows() - reportsBefore) delete built;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!before.contains(t) && !t->parentWidget() && t->windowType() != Qt::Popup) t->close();
+        dropWindow(name);
+    }
+    EXPECT_GE(reportsBuilt.size(), 15) << reportsBuilt.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(printButtons.size(), 5) << printButtons.join(QStringLiteral(", ")).toStdString();
 }
 
 // The Insurance Company command carries menu id 0, which every login holds: the
