@@ -1,5 +1,6 @@
 #include "platform/BCombo.h"
 
+#include "platform/EnabledInStep.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 
@@ -48,6 +49,7 @@ private:
 BCombo::BCombo(QWidget* parent)
     : QWidget(parent), model_(new Model(this)), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
       completer_(new QCompleter(this)) {
+    keepEnabledInStep();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
