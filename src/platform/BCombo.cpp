@@ -236,11 +236,13 @@ void BCombo::SetFont(const QString& name, double size, bool bold) {
 
 // ---- the list ---------------------------------------------------------------------------
 
-void BCombo::showList() {
+void BCombo::showList(int orElse) {
     if (locked_ || items_.isEmpty()) return;
     completer_->setCompletionPrefix(QString());
     completer_->complete(listRect());
-    if (listIndex_ >= 0) completer_->popup()->setCurrentIndex(completer_->completionModel()->index(listIndex_, 0));
+    const int highlighted = listIndex_ >= 0 ? listIndex_ : orElse;
+    if (highlighted >= 0 && highlighted < items_.size())
+        completer_->popup()->setCurrentIndex(completer_->completionModel()->index(highlighted, 0));
 }
 
 QRect BCombo::listRect() const {
