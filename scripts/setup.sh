@@ -15,6 +15,8 @@ packages=(
   libzip-dev zlib1g-dev libzint-dev libfreexl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  # Keys and clicks sent as a user's to the tests' own X server (Xvfb).
+  xdotool
   # Graphics prints are checked as PDF, read back as text and pixels.
   poppler-utils
   # Exports are read back by independent readers: workbooks by openpyxl, HTML pages by html5lib's strict parser.

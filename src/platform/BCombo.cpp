@@ -1,5 +1,6 @@
 #include "platform/BCombo.h"
 
+#include "platform/EnabledInStep.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 
@@ -48,6 +49,7 @@ private:
 BCombo::BCombo(QWidget* parent)
     : QWidget(parent), model_(new Model(this)), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
       completer_(new QCompleter(this)) {
+    keepEnabledInStep();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -234,11 +236,13 @@ void BCombo::SetFont(const QString& name, double size, bool bold) {
 
 // ---- the list ---------------------------------------------------------------------------
 
-void BCombo::showList() {
+void BCombo::showList(int orElse) {
     if (locked_ || items_.isEmpty()) return;
     completer_->setCompletionPrefix(QString());
     completer_->complete(listRect());
-    if (listIndex_ >= 0) completer_->popup()->setCurrentIndex(completer_->completionModel()->index(listIndex_, 0));
+    const int highlighted = listIndex_ >= 0 ? listIndex_ : orElse;
+    if (highlighted >= 0 && highlighted < items_.size())
+        completer_->popup()->setCurrentIndex(completer_->completionModel()->index(highlighted, 0));
 }
 
 QRect BCombo::listRect() const {

@@ -85,8 +85,9 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
     void SetFont(const QString& name, double size, bool bold = false);
 
-    // The drop-down list.
-    void showList();
+    // The drop-down list, the chosen entry highlighted or, when none is chosen,
+    // the entry `orElse` (-1: none); Enter takes the highlighted entry.
+    void showList(int orElse = -1);
     void hideList();
     bool isListShown() const;
 

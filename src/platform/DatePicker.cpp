@@ -1,5 +1,6 @@
 #include "platform/DatePicker.h"
 
+#include "platform/EnabledInStep.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 #include "platform/MsgBox.h"
@@ -86,6 +87,7 @@ std::optional<QDate> typedDate(const QLineEdit* typed, const QString& format, co
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+    keepEnabledInStep();
     setLocale(english());
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));

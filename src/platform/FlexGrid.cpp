@@ -1,5 +1,6 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/EnabledInStep.h"
 #include "platform/BCombo.h"
 #include "platform/GridEditors.h"
 #include "platform/ControlError.h"
@@ -72,6 +73,7 @@ Qt::Alignment qtAlignment(int code) {
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    keepEnabledInStep();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     const QPalette pal = palette();

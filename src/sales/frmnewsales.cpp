@@ -481,6 +481,8 @@ void frmnewsales::connectEvents() {
             }, fnAppTitle());
     });
     connect(rateEvents, &ControlEvents::LostFocus, this, [this] { guarded([this] { cborate_LostFocus(); }, fnAppTitle()); });
+    // A rate type the user chooses prices the batches taken from then on.
+    connect(cborate, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { rateType_ = index; });
 
     connect(BCDosage, &BCombo::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { BCDosage_KeyDown(k, s); }, fnAppTitle()); });
@@ -708,7 +710,8 @@ void frmnewsales::Form_Load() {
         sbLoadDosageCodes();
         // New lines are priced by the company's default sales rate type.
         const int rateType = cborate->findText(gDefSalesRate.trimmed(), Qt::MatchFixedString);
-        cborate->setCurrentIndex(rateType >= 0 ? rateType : 0);
+        rateType_ = rateType >= 0 ? rateType : 0;
+        cborate->setCurrentIndex(rateType_);
     }, fnAppTitle());
     UnsavedEntries::settle(this);
 }
@@ -1144,6 +1147,7 @@ void frmnewsales::flxProd_EnterCell() {
     }
     case colBatch: {
         if (againstInvoice) return;
+        batchOnEntry_ = cell(row, colBatch);
         placeOver(bcBatch);
         bcBatch->setEnabled(true);
         bcBatch->show();
@@ -1273,10 +1277,7 @@ void frmnewsales::flxProd_LeaveCell() {
         hideEditor(bcBatch);
         lblstkqty->hide();
         lbllstslrate->hide();
-        setCell(row, colBatch, bcBatch->Text());
-        if (!blnnewrec) rateRule();
-        cborate_LostFocus();
-        FillMRP();
+        takeBatch(row, bcBatch->Text());
         bcBatch->Clear();
         break;
     case colQty:
@@ -1419,13 +1420,31 @@ void frmnewsales::SelectUnit(const QString& productCode, const QString& batchCod
     }
 }
 
+void frmnewsales::takeBatch(int row, const QString& batch) {
+    const bool priced = cell(row, colBatch) == batch && !LineFigures::cellValue(cell(row, colRate)).isZero();
+    setCell(row, colBatch, batch);
+    // The rate box shows a line's own rate while its Rate cell is edited; a batch
+    // newly taken is priced by the window's rate type all the same.
+    if (!priced && chosenRateType() < 0 && rateType_ >= 0 && rateType_ < cborate->count()) {
+        cborate->setCurrentIndex(rateType_);
+        cborate->setEditText(cborate->itemText(rateType_));
+    }
+    if (!blnnewrec) rateRule();
+    cborate_LostFocus();
+    FillMRP();
+}
+
 void frmnewsales::batchPicked() {
     if (!bcBatch->isVisible()) return;
     const int row = flxProd->Row();
     const int col = flxProd->Col();
     const QString shown = bcBatch->Text();
-    if (shown.isEmpty() && cell(row, colBatch).isEmpty() && col == colBatch)
+    // A line that held no batch when its batch cell opened loses what a pick
+    // there gave it once the text is cleared.
+    if (shown.isEmpty() && batchOnEntry_.isEmpty() && col == colBatch) {
+        setCell(row, colBatch, QString());
         for (int c = colPack; c < flxProd->Cols(); ++c) setCell(row, c, QString());
+    }
     lblstkqty->setText(QString());
     if (col != colBatch) return;
     if (!bcDepot->Text().isEmpty()) {
@@ -1436,6 +1455,15 @@ void frmnewsales::batchPicked() {
     const Money last = mode_.isInvoice() ? GiveLastRate(gConn, mode_.type, cell(row, colCode), partyCode(), shown)
                                          : Money();
     lbllstslrate->setText(QStringLiteral("Last Sales Rate : ") + LineFigures::plainText(last));
+    // A batch picked from the list (by Enter, the arrows, its typed name or the
+    // mouse) prices the line at once; choosing again the batch the line holds
+    // changes nothing.
+    if (bcBatch->ListIndex() < 0 || shown == cell(row, colBatch) || returnAgainstInvoice() || fromDeliveryNote() ||
+        cell(row, colCode).trimmed().isEmpty())
+        return;
+    takeBatch(row, shown);
+    calcRow(row);
+    ProdShowCross();
 }
 
 SalesLine frmnewsales::lineAt(int row) const {
@@ -1673,12 +1701,13 @@ void frmnewsales::editorKeyDown(int& key, int shift, bool fromBatchList) {
         if (key == vbKeyReturn) {
             key = 0;
             // A line goes on from its batch only with a batch: the list drops
-            // down to choose one, or says the product has none to sell.
+            // down to choose one (the first to expire highlighted, so Enter
+            // takes it), or says the product has none to sell.
             if (fromBatchList && col == colBatch && bcBatch->Text().trimmed().isEmpty() &&
                 !cell(row, colCode).trimmed().isEmpty()) {
                 if (bcBatch->ListCount() == 0) fillBatchList();
                 if (bcBatch->ListCount() > 0)
-                    bcBatch->showList();
+                    bcBatch->showList(0);
                 else
                     tell(QStringLiteral("The product has no batch to sell."), bcBatch);
                 return;

@@ -204,6 +204,9 @@ private:
     void sbSetUnitRate();
     void FillMRP();
     void batchPicked();
+    // The line of the row takes the batch: its Batch cell, its rate (by the
+    // window's rate type for a batch it did not hold) and its MRP.
+    void takeBatch(int row, const QString& batch);
     void calcRow(int row);
     SalesLine lineAt(int row) const;
     void putLine(int row, const SalesLine& line);
@@ -285,6 +288,11 @@ private:
     bool blnPartyAdded = false;
     bool blnNewParty = false;
     int intLastCol = 0;
+    // The rate box's entry new batches are priced by: the company's default
+    // sales rate type, or the type the user chose in the box since.
+    int rateType_ = -1;
+    // What the Batch cell held when it was last entered.
+    QString batchOnEntry_;
     // The grid row the product-code box stands over while it is open (-1: shut).
     // Only that row's Code cell may take the box's text when the box loses the focus.
     int codeBoxRow_ = -1;

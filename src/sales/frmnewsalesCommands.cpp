@@ -248,6 +248,14 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         txtAddDis->setReadOnly(true);
         if (gSalesFree && gBlnVatForFree) lblVatTaxforFree->setText(number(s.vatForFree));
         blnViewOnly = true;
+        // Shown as saved: no cell editor stays open over a line. One the window
+        // opened while it was not active (no focus left it, so it never shut)
+        // would cover its cell, empty.
+        codeBoxRow_ = -1;
+        for (QWidget* editor : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(Ntxtqr),
+                                static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(cborate),
+                                static_cast<QWidget*>(BCDosage)})
+            editor->hide();
         lblCancel->setVisible(s.cancelled);
         if (s.cancelled) {
             EnableButtons(false, false, false, false, true);

@@ -1,5 +1,6 @@
 #include "platform/BCombo.h"
 #include "platform/ControlError.h"
+#include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/SendKeys.h"
 
@@ -7,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -362,4 +364,41 @@ TEST(BCombo, ADoubleClickOnAnEntryTakesItAndNothingUnderTheList) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(beneath, Qt::LeftButton, {}, beneath->mapFromGlobal(global));
     EXPECT_EQ(beneath->presses, 1);
+}
+
+// A cell editor is hidden by disabling it, hiding it and enabling it again,
+// and its own lost-focus step does the same: the step runs while the disabling
+// hands the focus on, before Qt has disabled the control's inner box and
+// button. Shown again, the list is whole: its box takes typing, its button
+// opens the list, for a pick list and for any other control with inner parts.
+TEST(BCombo, AnEditorHiddenAgainByItsOwnLostFocusComesBackWhole) {
+    ComboWindow w;
+    w.show();
+    ASSERT_TRUE(w.list->hasFocus());
+    auto hideEditor = [](QWidget* editor) {
+        editor->setEnabled(false);
+        editor->hide();
+        editor->setEnabled(true);
+    };
+    QObject::connect(w.list, &BCombo::LostFocus, [&] { hideEditor(w.list); });
+    hideEditor(w.list);
+    w.list->show();
+    w.list->setFocus();
+    EXPECT_TRUE(w.list->isEnabled());
+    EXPECT_TRUE(w.list->lineEdit()->isEnabled());
+    QTest::keyClicks(w.list->lineEdit(), "Ann");
+    EXPECT_EQ(w.list->Text(), "Ann");
+    EXPECT_TRUE(w.list->isListShown());
+
+    auto* rate = new QComboBox(w.window.get());
+    rate->setEditable(true);
+    rate->setGeometry(10, 90, 200, 24);
+    rate->show();
+    rate->setFocus();
+    ASSERT_TRUE(rate->hasFocus());
+    ControlEvents::of(rate);
+    QObject::connect(ControlEvents::of(rate), &ControlEvents::LostFocus, [&] { hideEditor(rate); });
+    hideEditor(rate);
+    rate->show();
+    EXPECT_TRUE(rate->lineEdit()->isEnabled());
 }

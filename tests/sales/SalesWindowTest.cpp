@@ -3220,3 +3220,38 @@ TEST_F(SalesPricingWindowTest, AReturnDrawnFromAnInvoiceCreditsWhatTheInvoiceCha
     EXPECT_EQ(stored("SR"), charged);
     ret->close();
 }
+
+// A recalled invoice shows its lines as saved, line 1's code too: the code box
+// that the cleared window opened on line 1 while it was not active (saved from
+// a window over it) no longer stays open over that cell, empty.
+TEST_F(SalesPricingWindowTest, ARecalledInvoiceShowsItsFirstLineWhole) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    restartRunningCodes(conn());
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    pump();
+    w->CmdSave_Click();
+    pump();
+    ASSERT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 1);
+    backTo(w, w->txtBillNo);
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+    for (QWidget* editor : {static_cast<QWidget*>(w->TxtCode), static_cast<QWidget*>(w->Ntxtqr),
+                            static_cast<QWidget*>(w->bcBatch), static_cast<QWidget*>(w->cborate),
+                            static_cast<QWidget*>(w->BCDosage)})
+        EXPECT_FALSE(editor->isVisible()) << editor->objectName().toStdString();
+    // What lies over the middle of line 1's Code cell is the grid itself.
+    FlexGrid* g = w->flxProd;
+    int x = 0;
+    for (int c = 0; c < frmnewsales::colCode; ++c) x += Twips::toPixels(g->ColWidth(c));
+    const QPoint middle(x + Twips::toPixels(g->ColWidth(frmnewsales::colCode)) / 2,
+                        Twips::toPixels(g->RowHeight(0)) + Twips::toPixels(g->RowHeight(1)) / 2);
+    EXPECT_EQ(w->childAt(g->viewport()->mapTo(w, middle)), g->viewport());
+}
