@@ -388,6 +388,11 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     connect(flxBatch, &FlexGrid::EnterCell, this, [this] {
         if (!moving_) openEditor();
     });
+    // Reaching the grid (a click on the cell already current, Tab) moves no
+    // cell, yet the current cell's editor opens as on entering it.
+    connect(flxBatch, &FlexGrid::GotFocus, this, [this] {
+        if (!moving_ && editorRow_ < 0) openEditor();
+    });
     connect(ControlEvents::of(txtPCode), &ControlEvents::Validate, this, [this](bool&) { txtPCode_Validate(); });
     connect(BCpmanu, &BCombo::Click, this, [this] { guarded([this] { BCpmanu_Click(); }); });
     // Leaving a picker with a whole name typed chooses that entry.
