@@ -46,7 +46,8 @@ double sumUpToWindow(QWidget* control, int (*measure)(const QWidget*)) {
 void sbCentreForm(QWidget* form) {
     try {
         if (!form) throw std::runtime_error("Object variable or With block variable not set");
-        if (Forms::isMdiChild(form)) {
+        const QWidget* outer = Forms::container(form);
+        if (Forms::isMdiChild(form) && !outer->isMaximized() && !outer->isMinimized()) {
             const double left = Screen::Width() / 2.0 - Twips::Width(form) / 2.0;
             const double top = Screen::Height() * 0.8 / 2.0 - Twips::Height(form) / 2.0;
             Twips::Move(form, left, top);

@@ -14,8 +14,10 @@ class QWidget;
 
 // Gives a newly loaded window its place and look: a window of the MDI area is
 // centred on the screen (horizontally, and vertically within the top 80% of
-// it); every window is then brought to the front, takes the main window's icon,
-// and the mouse pointer goes back to the default. A failure shows its
+// it), unless it is maximised or minimised already (a maximised frame moved
+// would push its top rows out of the area); every window is then brought to
+// the front, takes the main window's icon, and the mouse pointer goes back to
+// the default. A failure shows its
 // description (information icon, title "Corvena"); steps done stay done.
 void sbCentreForm(QWidget* form);
 
