@@ -49,6 +49,11 @@ void sbFitGridColumns(QWidget* form);
 // sbFitGridColumns does first (for a window that sets its widths again later).
 void sbWidenToHeadings(FlexGrid* grid);
 
+// Widens each of the columns to the widest text its cells hold (its heading
+// included), so that every figure in it shows whole; a hidden column (width 0)
+// stays hidden and a column wide enough keeps its width.
+void sbFitColumnsToCells(FlexGrid* grid, const QList<int>& columns);
+
 // Cascades the visible, not minimised windows of the MDI area: each at its
 // preferred size (no larger than the area), one title bar below and right of the
 // one before, starting again at the top-left corner where the next would cross
