@@ -14,6 +14,7 @@
 #include "core/stock/TaxLookups.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductBatchSearch.h"
@@ -117,10 +118,7 @@ void setTabStop(QWidget* w, bool on) {
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
+    return namedLineEdit(parent, name, maxLength, QString());
 }
 
 BCombo* picker(QWidget* parent, const char* name) {
