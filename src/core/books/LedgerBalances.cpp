@@ -137,8 +137,6 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
                                   .arg(over.eof() ? QString() : over.text(QStringLiteral("LedCode"))));
 }
 
-// ---- codes ------------------------------------------------------------------------
-
 std::optional<Money> storedBalance(Connection& conn, const QString& ledName) {
     const Recordset rs =
         conn.openRecordset(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedName = ? LIMIT 1"), {ledName});
@@ -157,6 +155,8 @@ QHash<QString, Money> storedBalances(Connection& conn) {
     }
     return out;
 }
+
+// ---- codes ------------------------------------------------------------------------
 
 QString GiveNextLedCode() { return GiveNextLedCode(gConn); }
 

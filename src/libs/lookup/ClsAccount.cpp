@@ -80,11 +80,12 @@ void ClsAccount::showLedgers(bool lastRow) {
     LookupListModel* list = w->ledgerList();
     if (list->count() == 0) return;
     // The balances as they stand now: any window's posting since the load shows.
-    requireOpen(conn_);
-    const QHash<QString, Money> balances = storedBalances(*conn_);
-    for (int r = 0; r < list->count(); ++r) {
-        const auto b = balances.constFind(list->cell(r, 1));
-        if (b != balances.cend() && list->cell(r, 2) != balanceText(*b)) list->setCell(r, 2, balanceText(*b));
+    if (conn_ && conn_->isOpen()) {
+        const QHash<QString, Money> balances = storedBalances(*conn_);
+        for (int r = 0; r < list->count(); ++r) {
+            const auto b = balances.constFind(list->cell(r, 1));
+            if (b != balances.cend() && list->cell(r, 2) != balanceText(*b)) list->setCell(r, 2, balanceText(*b));
+        }
     }
     const int row = lastRow ? list->count() - 1 : 0;
     w->highlightRow(w->LVLedgerName, row);
