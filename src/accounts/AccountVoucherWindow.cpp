@@ -20,6 +20,7 @@
 #include "platform/DatePicker.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
+#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -173,7 +174,8 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(CmdDelete, &QPushButton::clicked, this, &AccountVoucherWindow::CmdDelete_Click);
     connect(CmdClear, &QPushButton::clicked, this, &AccountVoucherWindow::CmdClear_Click);
     connect(CmdPrint, &QPushButton::clicked, this, &AccountVoucherWindow::CmdPrint_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+    // Close unloads the window: its frame too when it sits in the main window's area.
+    connect(cmdclose, &QPushButton::clicked, this, [this] { Forms::unload(this); });
     connect(flx, &FlexGrid::LeaveCell, this, [this] { leaveCell(); });
     connect(flx, &FlexGrid::EnterCell, this, [this] { enterCell(); });
     // The text editor's entry goes into its cell when the focus moves to another control.

@@ -8,6 +8,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchStore.h"
 #include "platform/ControlEvents.h"
@@ -59,11 +60,7 @@ NumericText* numeric(QWidget* parent, const char* name, int maxLength, const cha
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, const char* tip) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    e->setToolTip(QString::fromLatin1(tip));
-    return e;
+    return namedLineEdit(parent, name, maxLength, QString::fromLatin1(tip));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* tip) {

@@ -14,6 +14,7 @@
 #include "core/stock/TaxLookups.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductBatchSearch.h"
@@ -117,10 +118,7 @@ void setTabStop(QWidget* w, bool on) {
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
+    return namedLineEdit(parent, name, maxLength, QString());
 }
 
 BCombo* picker(QWidget* parent, const char* name) {
@@ -387,6 +385,11 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     });
     connect(flxBatch, &FlexGrid::EnterCell, this, [this] {
         if (!moving_) openEditor();
+    });
+    // Reaching the grid (a click on the cell already current, Tab) moves no
+    // cell, yet the current cell's editor opens as on entering it.
+    connect(flxBatch, &FlexGrid::GotFocus, this, [this] {
+        if (!moving_ && editorRow_ < 0) openEditor();
     });
     connect(ControlEvents::of(txtPCode), &ControlEvents::Validate, this, [this](bool&) { txtPCode_Validate(); });
     connect(BCpmanu, &BCombo::Click, this, [this] { guarded([this] { BCpmanu_Click(); }); });

@@ -1097,7 +1097,12 @@ void frmNewPurchaseInvoice::recomputeTotals() {
     lblnontaxableamt->setText(t.nonTaxable.toString(2));
     lbltaxableamt->setText(t.taxable.toString(2));
     markAdjustRows();
+    fitFigureColumns();
     showGrand();
+}
+
+void frmNewPurchaseInvoice::fitFigureColumns() {
+    sbFitColumnsToCells(flxProd, {Qty, Free, Disc, PurRate, SalesRate, Mrp, Cf, Tax, Amount});
 }
 
 void frmNewPurchaseInvoice::showGrand() {
@@ -2085,6 +2090,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
                     flxProd->setTextMatrix(r, Tax1Pct + k, l.charged.taxPercent[k]->toString());
             keptLines_.add(*flxProd, r, kFigureCells, l.charged);
         }
+        fitFigureColumns();
         txttotamt->setText(gross.toString(2));
         lblnontaxableamt->setText(nonTaxable.toString(2));
         lbltaxableamt->setText(taxable.toString(2));

@@ -195,6 +195,8 @@ private:
     void GetProdDetails(int row);
     void markAdjustRows();
     void showGrand();
+    // The item grid's figure columns widened to show every figure whole.
+    void fitFigureColumns();
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();

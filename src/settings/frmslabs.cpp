@@ -1,5 +1,6 @@
 #include "settings/frmslabs.h"
 
+#include "core/ui/NamedControls.h"
 #include "core/controls/NumericText.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/MainWindowParts.h"
@@ -7,6 +8,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
@@ -103,12 +105,14 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     txtname = new QLineEdit(Frame2);
     txtname->setObjectName(QStringLiteral("txtname"));
     txtname->setMaxLength(5); // the slab name column's width
+    sayWhenFull(txtname);
     txtname->setAlignment(Qt::AlignCenter);
     f2->addWidget(txtname, 0, 3);
     f2->addWidget(new QLabel(QStringLiteral("Description"), Frame2), 1, 0);
     txtdescrpt = new QLineEdit(Frame2);
     txtdescrpt->setObjectName(QStringLiteral("txtdescrpt"));
     txtdescrpt->setMaxLength(100);
+    sayWhenFull(txtdescrpt);
     f2->addWidget(txtdescrpt, 1, 1, 1, 3);
     msfgdet = new QTableWidget(0, 4, Frame2);
     msfgdet->setObjectName(QStringLiteral("msfgdet"));

@@ -43,6 +43,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -491,14 +492,22 @@ bool mdiOrbane::eventFilter(QObject* watched, QEvent* event) {
         // its frame along, so no empty frame stays behind.
         auto* w = qobject_cast<QWidget*>(watched);
         auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
-        if (frame) {
-            QPointer<QWidget> guard(w);
-            QTimer::singleShot(0, frame, [frame, guard] {
-                if ((!guard || guard->isHidden()) && frame->isVisible()) frame->close();
-            });
-        }
+        if (frame) closeFrameWhenClosed(w, frame, QThread::currentThread()->loopLevel());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The frame goes once its window has closed. The window may still be asking
+// first (the question's own event loop runs this check): while a loop opened
+// since the close is running, look again a little later.
+void mdiOrbane::closeFrameWhenClosed(QWidget* window, QMdiSubWindow* frame, int loopLevel) {
+    QPointer<QWidget> guard(window);
+    const auto check = [this, guard, frame, loopLevel] {
+        if (!frame->isVisible()) return;
+        if (!guard || guard->isHidden()) frame->close();
+        else if (QThread::currentThread()->loopLevel() > loopLevel) closeFrameWhenClosed(guard, frame, loopLevel);
+    };
+    QTimer::singleShot(loopLevel < QThread::currentThread()->loopLevel() ? 20 : 0, frame, check);
 }
 
 // A double-click on the empty background opens the point of sale, modally, for

@@ -103,6 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void closeFrameWhenClosed(QWidget* window, QMdiSubWindow* frame, int loopLevel);
     // Shows the window at the place and size it had when the program last ended,
     // maximised when none was kept.
     void showAtSavedPlace();

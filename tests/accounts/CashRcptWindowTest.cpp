@@ -13,6 +13,7 @@
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -24,6 +25,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -803,4 +807,33 @@ TEST_F(CashRcptWindowTest, ARecalledReceiptOrPaymentShowsPrintsAndSavesWhatWasSa
                                       }});
         delete w.data();
     }
+}
+
+// Close unloads the window, frame and all, once the line typed is given up
+// ("No"); staying ("Cancel") keeps the window and its line.
+TEST_F(CashRcptWindowTest, CloseUnloadsTheWindowWithItsFrame) {
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* w = new frmCashRcpt;
+    w->strTransType = QStringLiteral("CR");
+    w->setProperty("menuId", 14);
+    QPointer<QMdiSubWindow> frame = sbAddMdiChild(&area, w);
+    w->Form_Load();
+    frame->show();
+    pump();
+    QPointer<frmCashRcpt> receipt = w;
+    enterRow(w, "Alpha Stores", "150");
+    answers = {MsgBox::Cancel};
+    QTest::mouseClick(child<QPushButton>(w, "cmdclose"), Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(receipt && receipt->isVisible() && frame && frame->isVisible());
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+    messages.clear();
+    answers = {MsgBox::No};
+    QTest::mouseClick(child<QPushButton>(w, "cmdclose"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }, 1'000)) << "the frame goes with the window";
+    EXPECT_TRUE(receipt.isNull());
 }

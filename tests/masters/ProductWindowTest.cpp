@@ -827,3 +827,75 @@ TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrFill
             QStringLiteral("M9:B") + QString::fromLatin1(product));
     }
 }
+
+// After a save the grid's current cell is already the first batch name, so
+// reaching it sends no cell change: a click on that cell, or Tab from the
+// manufacturer, still opens its editor and the name typed goes in.
+TEST_F(ProductWindowTest, TheBatchCellAlreadyCurrentTakesTypingWhenTheGridIsReached) {
+    gBlnManufacturer = true;
+    conn().execute(QStringLiteral("INSERT INTO manufacturer (manfcode, manfname) VALUES ('M1', 'Acme')"));
+    auto* makers = child<BCombo>("BCpmanu");
+    auto* batchName = child<QLineEdit>("txtbatch");
+    const auto fillHeader = [&](const QString& code) {
+        child<QLineEdit>("txtPCode")->setText(code);
+        child<QLineEdit>("TxtPName")->setText(QStringLiteral("Item ") + code);
+        child<BCombo>("BCpgroup")->setListIndex(0);
+        makers->setListIndex(makers->ListTextIndex(QStringLiteral("Acme")));
+    };
+    const auto enterTheRest = [&] {
+        type(QString());  // expiry: this month
+        for (const char* v : {"40", "60", "50", "", "48", "10", "Strip", "5", "1"}) type(QString::fromLatin1(v));
+        type(QString());  // Existing
+    };
+    child<QTabWidget>("stItems")->setCurrentIndex(0);  // the manufacturer row shows, its list holds Acme
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    fillHeader(QStringLiteral("P1"));
+    makers->setFocus();
+    QTest::keyClick(makers->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(focused(), batchName);
+    QTest::keyClicks(focused(), QStringLiteral("B1"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    enterTheRest();
+    {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        ASSERT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(grid()->Row(), 1);
+    ASSERT_EQ(grid()->Col(), int(BatchGrid::BatchName));
+
+    const struct {
+        const char* product;
+        bool byMouse;
+    } cases[] = {{"P2", true}, {"P3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        const QString code = QString::fromLatin1(c.product);
+        fillHeader(code);
+        ASSERT_FALSE(batchName->isVisible());
+        if (c.byMouse) {
+            const QPoint cell(Twips::toPixels(grid()->CellLeft() + grid()->CellWidth() / 2),
+                              Twips::toPixels(grid()->CellTop() + grid()->CellHeight() / 2));
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell - grid()->viewport()->geometry().topLeft());
+        } else {
+            makers->setFocus();
+            ASSERT_EQ(focused(), makers);
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(batchName->isVisible()) << (focused() ? focused()->objectName().toStdString() : "none");
+        ASSERT_EQ(focused(), batchName);
+        QTest::keyClicks(focused(), QStringLiteral("B") + code);
+        EXPECT_EQ(batchName->text(), QStringLiteral("B") + code);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BatchName), QStringLiteral("B") + code);
+        enterTheRest();
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conn()
+                      .scalar(QStringLiteral("SELECT batchcode FROM productbatch WHERE pcode = ?"), {code})
+                      .toString(),
+                  QStringLiteral("B") + code);
+    }
+}

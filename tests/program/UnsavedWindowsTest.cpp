@@ -5,7 +5,10 @@
 #include "core/ui/UnsavedEntries.h"
 #include "platform/FlexGrid.h"
 
+#include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 
 // Exit and Logout over the real main window with document windows open: one
 // question names every window whose entries are not saved; staying keeps the
@@ -86,4 +89,44 @@ TEST_F(UnsavedWindows, NoWindowOpensWithEntriesNotSaved) {
         false);
     EXPECT_GE(watched, 15);
     EXPECT_TRUE(pendingAtOpen.isEmpty()) << pendingAtOpen.join(QStringLiteral(", ")).toStdString();
+}
+
+// A receipt with a line typed, closed by its Close button: "No" discards the
+// line and the window goes, frame and all, at the first asking; "Cancel" keeps
+// it as it was. The question waits for its answer in an event loop of its own,
+// as a message box does.
+TEST_F(UnsavedWindows, CloseThenNoUnloadsTheReceiptWindow) {
+    const MsgBox::Handler answering = MsgBox::setHandler(nullptr);
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        QEventLoop shown;
+        QTimer::singleShot(30, &shown, &QEventLoop::quit);
+        shown.exec();
+        return answering(r);
+    });
+    QPointer<QWidget> receipt = openWithLine("mnuCashReceipt", "frmCashRcpt", frmCashRcpt::ColAccount);
+    ASSERT_TRUE(receipt);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(receipt->parentWidget());
+    ASSERT_TRUE(frame);
+    const QString question = UnsavedEntries::questionText(receipt->windowTitle());
+    auto* close = receipt->findChild<QPushButton*>(QStringLiteral("cmdclose"));
+
+    messages.clear();
+    answers = {MsgBox::Cancel};
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(texts(), QStringList{question});
+    ASSERT_TRUE(receipt && receipt->isVisible() && frame && frame->isVisible());
+    EXPECT_EQ(receipt->findChild<FlexGrid*>()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+
+    messages.clear();
+    answers = {MsgBox::No};
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(texts(), QStringList{question}) << "asked once";
+    EXPECT_TRUE(!receipt || !receipt->isVisible());
+    EXPECT_TRUE(!frame || !frame->isVisible()) << "no empty frame stays";
+    int shown = 0;
+    for (QMdiSubWindow* f : children()) shown += f->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 0);
+    MsgBox::setHandler(answering);
 }

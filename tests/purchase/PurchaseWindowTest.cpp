@@ -18,6 +18,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "purchase/PurchaseGridLines.h"
+#include "platform/Twips.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/frmNewPurchaseInvoice.h"
 #include "printing/FieldCatalogue.h"
@@ -340,6 +341,21 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     EXPECT_EQ(w->txtroundamt->text(), "0.00");
     EXPECT_EQ(w->strRoundSign, "");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// The figure columns widen to the figures they hold: a tax of three digits
+// before the point shows whole, not cut at the left of its cell.
+TEST_F(PurchaseWindowTest, FigureColumnsFitTheFiguresTheyHold) {
+    openCodeCell();
+    typeLine({"P1", "B1", "280", "", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, PurchaseGridLines::Tax), "1400.00");
+    const QFontMetrics metrics(w->flxProd->font());
+    for (int c : {PurchaseGridLines::Qty, PurchaseGridLines::Tax, PurchaseGridLines::Amount}) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(Twips::toPixels(w->flxProd->ColWidth(c)), metrics.horizontalAdvance(cell(1, c)) + 6)
+            << cell(1, c).toStdString();
+    }
+    EXPECT_EQ(w->flxProd->ColWidth(PurchaseGridLines::DiscType), 0) << "a hidden column stays hidden";
 }
 
 // Entries not saved: stay (Cancel) keeps them, discard (No) goes on.

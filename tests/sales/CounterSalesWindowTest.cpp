@@ -8,6 +8,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -24,6 +25,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -303,6 +307,42 @@ TEST_F(CounterSalesWindowTest, ButtonsWithoutTheirRightDoNothing) {
     }
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "1");
+}
+
+// The counter opens in the main window's area and maximises itself as it
+// comes forward: its Voucher No and Date row shows wholly inside the area,
+// maximised and put back to its size alike.
+TEST_F(CounterSalesWindowTest, TheVoucherRowShowsMaximisedAndRestored) {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 760);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    w = qobject_cast<frmCounterSales*>(WindowRegistry::window(QStringLiteral("frmCounterSales")));
+    ASSERT_TRUE(w);
+    RightsHook::actUnder(w, 500);
+    QMdiSubWindow* frame = sbAddMdiChild(area, w);
+    w->show();
+    area->setActiveSubWindow(frame);
+    QTest::qWait(20);
+    ASSERT_TRUE(frame->isMaximized());
+    const auto rowShows = [&] {
+        QStringList hidden;
+        for (const char* name : {"lblVNo", "TxtVNo", "lblDate", "dtpDate"}) {
+            QWidget* c = child(name);
+            const QRect inArea(c->mapTo(area->viewport(), QPoint(0, 0)), c->size());
+            if (!area->viewport()->rect().contains(inArea)) hidden << QString::fromLatin1(name);
+        }
+        return hidden.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(rowShows(), "") << "maximised";
+    frame->showNormal();
+    QTest::qWait(10);
+    EXPECT_EQ(rowShows(), "") << "restored";
+    w->setParent(nullptr);
+    delete w;
 }
 
 // The window needs the company's sales and cash accounts.

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 class SlabWindowTest : public SettingsDbTest {
 public:
@@ -213,6 +214,23 @@ TEST_F(SlabWindowTest, EscClearsThenCloses) {
     ASSERT_FALSE(w.isNull());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([this] { return w.isNull() || !w->isVisible(); }, 10'000));
+}
+
+// The name box takes the five characters its column holds and says so when
+// it refuses the sixth: what it shows is what is saved.
+TEST_F(SlabWindowTest, TheNameBoxSaysWhenItIsFull) {
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* name = child<QLineEdit>("txtname");
+    name->setFocus();
+    QTest::keyClicks(name, "vat 1");
+    EXPECT_EQ(name->text(), "VAT 1");
+    EXPECT_FALSE(QToolTip::isVisible()) << "nothing said while it takes the text";
+    QTest::keyClicks(name, "2");
+    EXPECT_EQ(name->text(), "VAT 1");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Takes at most 5 characters");
+    QToolTip::hideText();
 }
 
 // The keys of the two cell editors: moves, a new row from the last rate, a

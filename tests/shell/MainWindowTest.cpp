@@ -3,11 +3,13 @@
 #include "core/hooks/MainWindowParts.h"
 
 #include "core/numbers/Conversions.h"
+#include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -412,6 +414,41 @@ TEST_F(ShellTest, AChildWindowClosingItselfLeavesNoEmptyFrame) {
     frame->widget()->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull() || !frame->isVisible(); }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->subWindowList().isEmpty(); }, 10'000));
+}
+
+// A child window that asks before it closes: the question waits for its
+// answer in an event loop of its own, as a message box does. Staying keeps the
+// window in its frame; discarding closes it, and the frame goes with it.
+TEST_F(ShellTest, AChildWindowThatAsksFirstTakesItsFrameAlongOnceClosed) {
+    QString entries;
+    fake(QStringLiteral("frmGL"), false, [&](FakeForm* f) {
+        f->onLoad = [&](FakeForm* form) { UnsavedEntries::watch(form, {[&] { return entries; }, [] {}}); };
+    });
+    const MsgBox::Handler answering = MsgBox::setHandler(nullptr);
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        QEventLoop shown;
+        QTimer::singleShot(30, &shown, &QEventLoop::quit);
+        shown.exec();
+        return answering(r);
+    });
+    loginWithAllRights();
+    main->runCommand(QStringLiteral("mnuLedger"));
+    ASSERT_EQ(children().size(), 1);
+    QPointer<QMdiSubWindow> frame = children().first();
+    QPointer<QWidget> form = frame->widget();
+    QTest::qWait(10);
+    entries = QStringLiteral("a line");
+    messages.clear();
+    answers = {MsgBox::Cancel};
+    form->close();
+    QTest::qWait(100);
+    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_TRUE(form && form->isVisible() && frame && frame->isVisible()) << "staying";
+    answers = {MsgBox::No};
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull() || !frame->isVisible(); }, 2'000)) << "no empty frame";
+    EXPECT_EQ(messages.size(), 2u);
+    MsgBox::setHandler(answering);
 }
 
 // ---- the background ----------------------------------------------------------------------------

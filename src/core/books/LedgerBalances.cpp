@@ -137,6 +137,25 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
                                   .arg(over.eof() ? QString() : over.text(QStringLiteral("LedCode"))));
 }
 
+std::optional<Money> storedBalance(Connection& conn, const QString& ledName) {
+    const Recordset rs =
+        conn.openRecordset(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedName = ? LIMIT 1"), {ledName});
+    if (rs.eof()) return std::nullopt;
+    return Money::fromVariant(rs.value(0));
+}
+
+QHash<QString, Money> storedBalances(Connection& conn) {
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName, Balance FROM AccountLedger"));
+    const DataTable& table = rs.table();
+    QHash<QString, Money> out;
+    out.reserve(table.rowCount());
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QString name = table.row(i).at(0).toString();
+        if (!out.contains(name)) out.insert(name, Money::fromVariant(table.row(i).at(1)));
+    }
+    return out;
+}
+
 // ---- codes ------------------------------------------------------------------------
 
 QString GiveNextLedCode() { return GiveNextLedCode(gConn); }

@@ -4,10 +4,12 @@
 
 #include "core/numbers/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class Connection;
@@ -63,6 +65,15 @@ int recomputeLedgerBalances(Connection& conn);
 // of any ledger and is recorded on the connection; codes no ledger has change
 // nothing. Server errors reach the caller.
 Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Money>>& changes);
+
+// The running balance of the ledger with that name (a null balance: 0), or
+// nothing when no ledger has the name: the one reading of a ledger's balance
+// that every balance shown beside a ledger's name uses (the voucher windows'
+// "Balance = " texts, the ledger pick list). Errors reach the caller.
+std::optional<Money> storedBalance(Connection& conn, const QString& ledName);
+// The running balance of every ledger by name, in one query, as storedBalance
+// reads each. Errors reach the caller.
+QHash<QString, Money> storedBalances(Connection& conn);
 
 // The code proposed for a new ledger: the largest leading number of the ledger
 // codes other than the built-in text codes ("PR", "xyz", "SR", "CA", "PA", "SA",

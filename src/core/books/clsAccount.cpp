@@ -334,9 +334,7 @@ bool clsAccount::ExceedBudget(const QString& ledCode, Money amt, const QVariant&
 }
 
 QString clsAccount::AccBalance(const QString& ledName) {
-    const QVariant v =
-        conn_->scalar(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedName = ? LIMIT 1"), {ledName});
-    const Money balance = Money::fromVariant(v);
+    const Money balance = storedBalance(*conn_, ledName).value_or(Money());
     if (balance.isZero()) return QStringLiteral("Balance = 0.00");
     return QStringLiteral("Balance = ") + fnFormatNumber(balance.abs()) +
            (balance.isPositive() ? QStringLiteral(" Db") : QStringLiteral(" Cr"));

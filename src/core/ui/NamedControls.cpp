@@ -4,13 +4,19 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 
 namespace {
+
+const char* const kSaysWhenFull = "saysWhenFull";
+// A line edit's length when none is set.
+constexpr int kUnlimitedLength = 32767;
 
 template <class W>
 W* named(W* w, const char* name, const QString& tip) {
@@ -42,6 +48,7 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip) {
     auto* b = named(new QLineEdit(parent), name, tip);
     b->setMaxLength(maxLength);
+    sayWhenFull(b);
     return b;
 }
 
@@ -53,4 +60,21 @@ DatePicker* namedDatePicker(QWidget* parent, const char* name, const QString& ti
     auto* p = named(new DatePicker(parent), name, tip);
     p->setCustomFormat(format.isEmpty() ? QString::fromLatin1(kDateFormat) : format);
     return p;
+}
+
+QString fullBoxText(int maxLength) {
+    return maxLength == 1 ? QStringLiteral("Takes at most 1 character")
+                          : QStringLiteral("Takes at most %1 characters").arg(maxLength);
+}
+
+void sayWhenFull(QLineEdit* box) {
+    if (!box || box->property(kSaysWhenFull).toBool()) return;
+    box->setProperty(kSaysWhenFull, true);
+    // Qt refuses a character for want of room, or by the box's validator: only
+    // a full box has run out of room.
+    QObject::connect(box, &QLineEdit::inputRejected, box, [box] {
+        if (box->maxLength() >= kUnlimitedLength || box->text().size() < box->maxLength()) return;
+        QApplication::beep();
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), fullBoxText(box->maxLength()), box);
+    });
 }

@@ -17,8 +17,18 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+// The box takes at most maxLength characters, as the column it fills holds,
+// and says so when it refuses more (sayWhenFull).
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip);
 BCombo* namedPickList(QWidget* parent, const char* name, const QString& tip);
 // The date picker shows `format`, the program's date form ("dd/MMM/yyyy") when empty.
 DatePicker* namedDatePicker(QWidget* parent, const char* name, const QString& tip,
                             const QString& format = QString());
+
+// A box whose text is as long as its column holds says so when a character
+// typed (or text pasted) does not go in: a tip under the box, "Takes at most N
+// characters", and a beep; the text stays as the box shows it. A box without
+// a length of its own (Qt's default) never says it.
+void sayWhenFull(QLineEdit* box);
+// That tip's text for a box of the length.
+QString fullBoxText(int maxLength);

@@ -46,7 +46,8 @@ double sumUpToWindow(QWidget* control, int (*measure)(const QWidget*)) {
 void sbCentreForm(QWidget* form) {
     try {
         if (!form) throw std::runtime_error("Object variable or With block variable not set");
-        if (Forms::isMdiChild(form)) {
+        const QWidget* outer = Forms::container(form);
+        if (Forms::isMdiChild(form) && !outer->isMaximized() && !outer->isMinimized()) {
             const double left = Screen::Width() / 2.0 - Twips::Width(form) / 2.0;
             const double top = Screen::Height() * 0.8 / 2.0 - Twips::Height(form) / 2.0;
             Twips::Move(form, left, top);
@@ -136,6 +137,27 @@ void widenToHeadings(FlexGrid* grid) {
 
 void sbWidenToHeadings(FlexGrid* grid) {
     if (grid) widenToHeadings(grid);
+}
+
+void sbFitColumnsToCells(FlexGrid* grid, const QList<int>& columns) {
+    if (!grid) return;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics plain(grid->font());
+    const QFontMetrics heavy(bold);
+    for (int c : columns) {
+        if (c < 0 || c >= grid->Cols()) continue;
+        const int px = columnPixels(grid, c);
+        if (px <= 0) continue;
+        int need = 0;
+        for (int r = 0; r < grid->Rows(); ++r) {
+            const QString text = grid->TextMatrix(r, c).trimmed();
+            if (!text.isEmpty())
+                need = std::max(need, (grid->cellFontBoldAt(r, c) ? heavy : plain).horizontalAdvance(text));
+        }
+        need += 2 * kCellTextMargin;
+        if (need > px) grid->setColWidth(c, Twips::fromPixels(need));
+    }
 }
 
 void sbFitGridColumns(QWidget* form) {

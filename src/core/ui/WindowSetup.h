@@ -14,8 +14,10 @@ class QWidget;
 
 // Gives a newly loaded window its place and look: a window of the MDI area is
 // centred on the screen (horizontally, and vertically within the top 80% of
-// it); every window is then brought to the front, takes the main window's icon,
-// and the mouse pointer goes back to the default. A failure shows its
+// it), unless it is maximised or minimised already (a maximised frame moved
+// would push its top rows out of the area); every window is then brought to
+// the front, takes the main window's icon, and the mouse pointer goes back to
+// the default. A failure shows its
 // description (information icon, title "Corvena"); steps done stay done.
 void sbCentreForm(QWidget* form);
 
@@ -46,6 +48,11 @@ void sbFitGridColumns(QWidget* form);
 // Makes every shown column of the grid at least as wide as its headings, as
 // sbFitGridColumns does first (for a window that sets its widths again later).
 void sbWidenToHeadings(FlexGrid* grid);
+
+// Widens each of the columns to the widest text its cells hold (its heading
+// included), so that every figure in it shows whole; a hidden column (width 0)
+// stays hidden and a column wide enough keeps its width.
+void sbFitColumnsToCells(FlexGrid* grid, const QList<int>& columns);
 
 // Cascades the visible, not minimised windows of the MDI area: each at its
 // preferred size (no larger than the area), one title bar below and right of the

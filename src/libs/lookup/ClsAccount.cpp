@@ -1,5 +1,6 @@
 #include "libs/lookup/ClsAccount.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "libs/lookup/LookupFailure.h"
@@ -66,10 +67,8 @@ void ClsAccount::Loaditems(const QString& master, const QString& code, const QSt
 
 QString ClsAccount::AccBalance(const QString& name) {
     requireOpen(conn_);
-    const Recordset rs =
-        conn_->openRecordset(QStringLiteral("SELECT `Balance` FROM `AccountLedger` WHERE `LedName` = ?"), {name});
-    if (rs.eof()) return QString();
-    return balanceText(Money::fromVariant(rs.value(0)));
+    const std::optional<Money> balance = storedBalance(*conn_, name);
+    return balance ? balanceText(*balance) : QString();
 }
 
 void ClsAccount::showLedgers(bool lastRow) {
@@ -80,6 +79,14 @@ void ClsAccount::showLedgers(bool lastRow) {
     w->txtLedger->clear();
     LookupListModel* list = w->ledgerList();
     if (list->count() == 0) return;
+    // The balances as they stand now: any window's posting since the load shows.
+    if (conn_ && conn_->isOpen()) {
+        const QHash<QString, Money> balances = storedBalances(*conn_);
+        for (int r = 0; r < list->count(); ++r) {
+            const auto b = balances.constFind(list->cell(r, 1));
+            if (b != balances.cend() && list->cell(r, 2) != balanceText(*b)) list->setCell(r, 2, balanceText(*b));
+        }
+    }
     const int row = lastRow ? list->count() - 1 : 0;
     w->highlightRow(w->LVLedgerName, row);
     // The box takes the name of the highlighted ledger (with the balance view,

@@ -3,11 +3,14 @@
 
 #include "core/stock/BatchLists.h"
 #include "core/numbers/Conversions.h"
+#include "core/books/clsAccount.h"
 #include "core/hooks/LookupList.h"
+#include "core/state/ProgramState.h"
 #include "libs/lookup/ClsAccount.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "libs/lookup/frmListProduct.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -154,4 +157,24 @@ TEST_F(ClsAccountTest, PickByTypingByKeysAndByDoubleClick) {
     ledgers_->Show();
     EXPECT_EQ(ledgers_->GetSelectedCode(), QVariant("L2"));
     EXPECT_EQ(ledgers_->GetSelectedName(), QVariant("beta"));
+}
+
+// A posting after the load that refreshed no list (a cash sale moving Cash):
+// the list, when shown, gives the balance the voucher windows' header gives.
+TEST_F(ClsAccountTest, TheListShowsTheBalanceAsItStandsWhenShown) {
+    const Restore<qint16> keep{gDecimalPlaces};
+    gDecimalPlaces = 2;
+    conn().execute("UPDATE AccountLedger SET Balance = 89 WHERE LedCode = 'L3'");
+    BooksCheck::standOpeningBalances(conn());
+    QString shown;
+    whileShown(w_, [&] {
+        shown = w_->ledgerList()->cell(w_->ledgerList()->findExact(0, "L3"), 2);
+        key(Qt::Key_Escape);
+    });
+    ledgers_->Show();
+    EXPECT_EQ(shown, "89.00 Dr");
+    EXPECT_EQ(clsAccount(conn()).AccBalance("Gamma"), "Balance = 89.00 Db");
+    EXPECT_EQ(ledgers_->AccBalance("Gamma"), "89.00 Dr");
+    conn().execute("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'L3'");
+    BooksCheck::standOpeningBalances(conn());
 }
