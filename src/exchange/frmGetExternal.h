@@ -4,11 +4,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+struct ImportSheet;
+
 class BCombo;
 class Backup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +40,8 @@ public:
     void cmdMapping_Click();
     void cmdImport_Click();
     void cmdCancel_Click();
+    // Stops a running workbook import at its next row (or group of rows).
+    void cmdStop_Click();
 
     // The workbook import of the chosen master with the confirmed column map.
     void ImportExcel();
@@ -70,5 +77,9 @@ private:
     QPushButton* cmdImport;
     QPushButton* cmdCancel;
     QGroupBox* fraBackup;
+    QLabel* lblRows;      // the workbook import's row count
+    QPushButton* cmdStop; // its Cancel
+    bool cancelRequested_ = false;
+    std::shared_ptr<const ImportSheet> sheet_; // the sheet as the cell check read it
     ExchangeProgress progress_{};  // fraBackup with fpgTable and fpgOverall
 };

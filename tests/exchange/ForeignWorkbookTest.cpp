@@ -158,7 +158,7 @@ TEST_F(ForeignWorkbookTest, ProductsOfOtherProgramsWorkbooksAreStoredAsTheyStand
 
         ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
         const QString box = boxes.texts()[0];
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Import completed successfully\r\n\r\nRows taken: 50 (50 new, 0 updated); rows refused: 1.\r\n"
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Import not compleate..\r\n\r\nRows taken: 50 (50 new, 0 updated); rows refused: 1.\r\n"
                                                   "Row 53 (Bad Row, \"Ten\"): Min Limit \"ten\" is not a number\r\n"
                                                   "The log of the import is ")))
             << box.toStdString();

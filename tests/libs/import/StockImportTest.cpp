@@ -588,11 +588,14 @@ TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
 }
 
 // A row refused part way (its product and new group made, then a rate that is
-// no number) leaves nothing of it and the rows after it go in; a row the
-// server refuses (a status out of range) stops the import there, leaving
-// nothing of it, and the box says which rows went in.
+// no number, or a status beyond its column) leaves nothing of it and the rows
+// after it go in; a row the server refuses otherwise stops the import there,
+// leaving nothing of it, and the box says which rows went in.
 TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     importDay = QDate::currentDate().addDays(-5);
+    conn().execute(QStringLiteral("CREATE TRIGGER batch_refused BEFORE INSERT ON productbatch FOR EACH ROW "
+                                  "IF NEW.batchcode = 'S1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF"));
     const QList<Row> sheet{
         {QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
          QStringLiteral("salesrate"), QStringLiteral("status"), QStringLiteral("ops")},
@@ -600,23 +603,29 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
         {QStringLiteral("Half Product"), QStringLiteral("Half Group"), QStringLiteral("H1"),
          QStringLiteral("three"), 1.0, 2.0},
         {QStringLiteral("Later Product"), QStringLiteral("Kept Group"), QStringLiteral("L1"), 3.0, 1.0, 4.0},
-        {QStringLiteral("Stopping Product"), QStringLiteral("Stop Group"), QStringLiteral("S1"), 3.0, 900.0, 2.0},
+        {QStringLiteral("Wide Status"), QStringLiteral("Half Group"), QStringLiteral("W1"), 3.0, 900.0, 2.0},
+        {QStringLiteral("Stopping Product"), QStringLiteral("Stop Group"), QStringLiteral("S1"), 3.0, 1.0, 2.0},
         {QStringLiteral("Never Reached"), QStringLiteral("Kept Group"), QStringLiteral("N1"), 3.0, 1.0, 2.0}};
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    conn().execute(QStringLiteral("DROP TRIGGER batch_refused"));
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 5 of the sheet (Stopping Product)"))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 1 refused")))
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 6 of the sheet (Stopping Product)"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 2 refused")))
         << boxes[0].toStdString();
-    EXPECT_EQ(refusedRows(), QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number")});
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number"),
+                           QStringLiteral("5: Wide Status: status \"900\" is larger than 127, the largest value "
+                                          "status takes")}));
     EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(2, 0));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN ('Half Product', 'Stopping Product', "
-                                   "'Never Reached')")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN ('Half Product', 'Wide Status', "
+                                   "'Stopping Product', 'Never Reached')")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup WHERE GpName IN ('Half Group', 'Stop Group')")),
               0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'S1', 'N1')")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'S1', 'N1')")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'W1', 'S1', 'N1')")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'W1', 'S1', 'N1')")),
               0);
     const QString kept =
         scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Kept Product'")).toString();
@@ -629,9 +638,10 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     EXPECT_EQ(linesOf(m.value("Code")),
               kept + QStringLiteral(":K1:2.000:1:0.0000:Single,") + later + QStringLiteral(":L1:4.000:1:0.0000:Single"));
     const QList<QStringList> rows = logRows();
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{"Half Product", "failed"}));
-    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Stopping Product", "failed"}));
+    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Wide Status", "failed"}));
+    EXPECT_EQ(rows[4].mid(0, 2), (QStringList{"Stopping Product", "failed"}));
 }
 
 // A quantity of 0 books no line (and makes no voucher); lowered to 0, a line
