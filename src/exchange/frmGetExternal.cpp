@@ -324,7 +324,9 @@ void frmGetExternal::importArchive(const QString& path) {
     blnImporting = false;
     if (!imported) return;  // the backup library has said why
     sbLoadNameCaches(gConn);
-    message(QStringLiteral("Data Import Completed."));
+    const QStringList report = clsBak->mergeReport();
+    message(QStringLiteral("Data Import Completed.") +
+            (report.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + report.join(QStringLiteral("\r\n"))));
     close();
 }
 

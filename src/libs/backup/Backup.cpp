@@ -1247,6 +1247,7 @@ void dropQuietly(Connection& c, const QString& database) {
 }  // namespace
 
 bool Backup::RestoreDB(bool Import) {
+    mergeReport_.clear();
     Connection& c = connection();
     const QString database = c.databaseName();
     const QString title = Import ? QStringLiteral("Import Data") : QStringLiteral("Restore");
@@ -1441,7 +1442,7 @@ bool Backup::RestoreDB(bool Import) {
         keyless.flush();
         if (staging) {
             if (!c.inTransaction()) c.BeginTrans();
-            ExportMerge::merge(c, {plan.database, plan.timeStamp, plan.period}, staged);
+            mergeReport_ = ExportMerge::merge(c, {plan.database, plan.timeStamp, plan.period}, staged);
             ExportMerge::dropStaging(c);
         }
         if (c.inTransaction()) c.CommitTrans();

@@ -73,6 +73,8 @@ public:
     // whole file refused naming what collides) instead of replacing rows by
     // their keys. Off as made.
     void setMergeIntoCompany(bool on) { mergeIntoCompany_ = on; }
+    // What the last merge told of its own choices (ExportMerge::merge), one line each.
+    const QStringList& mergeReport() const { return mergeReport_; }
 
     // Runs a dump file back after reading all of it: any line that is not one of
     // the dump's own forms, or names a table outside the company's schema, refuses
@@ -115,5 +117,6 @@ private:
     QString fileName_;
     QSet<QString> importTables_;  // lower case
     bool mergeIntoCompany_ = false;
+    QStringList mergeReport_;
     qint64 lastYield_ = 0;
 };
