@@ -19,10 +19,18 @@ namespace Xlsx {
 // size is not trusted).
 struct ReadLimits {
     qint64 sheetBytes = qint64(1) << 30;          // the worksheet
-    qint64 sharedStringsBytes = qint64(256) << 20; // the shared strings
-    qint64 partBytes = qint64(16) << 20;           // every other part read
-    int entries = 10000;                           // members of the package
+    qint64 sharedStringsBytes = qint64(64) << 20; // the shared strings
+    qint64 partBytes = qint64(16) << 20;          // every other part read
+    int entries = 10000;                          // members of the package
+    int sharedStrings = 2 << 20;                  // items of the shared strings
 };
+
+// The most characters a cell holds (as spreadsheets have it). A text longer,
+// and a run of the XML (text, blanks, a tag) longer than such a text can be
+// written in (kMaxRunBytes), are refused as soon as the reader meets them:
+// nothing holds more of a run than that.
+inline constexpr int kMaxCellCharacters = 32767;
+inline constexpr qint64 kMaxRunBytes = qint64(4) << 20;
 
 // One cell that holds something. Its value: a QString (text, also a
 // formula's text result, an error such as "#N/A", "TRUE"/"FALSE"), a double
@@ -45,7 +53,8 @@ bool isZipPackage(const QString& path);
 // std::runtime_error naming the file and what is wrong: not a zip package, no
 // workbook or worksheet in it, a part over its limit, XML that is not
 // well-formed or holds a document type declaration, a cell reference outside
-// a worksheet's rows and columns.
+// a worksheet's rows and columns, a text or run beyond what a cell holds, more
+// shared strings than the limit.
 void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName = nullptr,
                     const ReadLimits& limits = {});
 

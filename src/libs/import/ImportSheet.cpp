@@ -163,24 +163,25 @@ ImportSheet readXls(const QString& path, qint64 maxCells) {
 ImportSheet readXlsx(const QString& path, qint64 maxCells) {
     ImportSheet sheet;
     QVariantList header;
-    // The records as the sheet gives them (only their cells) until the width is known.
-    QList<std::vector<Xlsx::Cell>> records;
+    // Each record as wide as its own cells reach, made full width once the
+    // sheet's width is known.
     int columns = 0;
     try {
         Xlsx::readFirstSheet(
             path,
             [&](int row, const std::vector<Xlsx::Cell>& cells) {
-                for (const Xlsx::Cell& c : cells) columns = std::max(columns, c.column + 1);
+                int width = 0;
+                for (const Xlsx::Cell& c : cells) width = std::max(width, c.column + 1);
+                columns = std::max(columns, width);
+                QVariantList values(width);
+                for (const Xlsx::Cell& c : cells) values[c.column] = c.value;
                 if (row == 0) {
-                    for (const Xlsx::Cell& c : cells) {
-                        while (header.size() <= c.column) header << QVariant();
-                        header[c.column] = c.value;
-                    }
+                    header = std::move(values);
                     return;
                 }
-                records << cells;
+                if (qint64(sheet.rows.size() + 1) * columns > maxCells) tooManyCells(path, maxCells);
+                sheet.rows << std::move(values);
                 sheet.rowNumbers << row + 1;
-                if (qint64(records.size()) * columns > maxCells) tooManyCells(path, maxCells);
             },
             &sheet.name);
     } catch (const ImportError&) {
@@ -188,12 +189,8 @@ ImportSheet readXlsx(const QString& path, qint64 maxCells) {
     } catch (const std::exception& e) {
         refuse(QString::fromUtf8(e.what()));
     }
-    sheet.rows.reserve(records.size());
-    for (const std::vector<Xlsx::Cell>& cells : std::as_const(records)) {
-        QVariantList values(columns);
-        for (const Xlsx::Cell& c : cells) values[c.column] = c.value;
-        sheet.rows << std::move(values);
-    }
+    for (QVariantList& values : sheet.rows)
+        if (values.size() < columns) values.resize(columns);
     finish(sheet, header, columns);
     return sheet;
 }

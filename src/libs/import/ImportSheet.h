@@ -29,8 +29,10 @@ struct ImportSheet {
     // The column of the field with that name (letter case ignored), or -1.
     int fieldIndex(const QString& name) const;
 
-    // The most cells a sheet is read to (its records times its columns).
-    static constexpr qint64 kMaxCells = qint64(16) << 20;
+    // The most cells a sheet is read to (its records times its columns): a
+    // full-height sheet of two columns, or 100,000 rows of twenty, held in
+    // well under 300 MB.
+    static constexpr qint64 kMaxCells = qint64(2) << 20;
 
     // Reads the workbook's first worksheet. The file's first bytes tell its
     // kind, whatever its name: an Excel 97-2003 workbook (.xls) is read with
