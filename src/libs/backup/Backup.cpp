@@ -680,6 +680,12 @@ bool Backup::Arcbox() {
 
 // ---------------------------------------------------------------- export
 
+QString Backup::exportNotRestoredText() {
+    return QStringLiteral("This file is an export of data, not a backup, and nothing was restored. Bring it in with "
+                          "Import Data (Tools > Import, \"Corvena Export Format File\"), which adds its documents to the "
+                          "company's own.");
+}
+
 bool Backup::isExportFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -1280,6 +1286,8 @@ bool Backup::RestoreDB(bool Import) {
                           .arg(fileName_)
                           .arg(badLine)
                           .arg(why));
+    // A restore would run an export's rows over the company's own by their keys.
+    if (!Import && plan.isExport) throw failure(exportNotRestoredText());
 
     const auto cancelled = [&]() {
         MsgBox::show(Import ? QStringLiteral("Import Operation Cancelled.") : QStringLiteral("Restore Cancelled."),
