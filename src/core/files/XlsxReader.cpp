@@ -476,12 +476,14 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
                     }
                 }
                 QVariant value;
+                bool shared = false;
                 if (type == QLatin1String("s")) {
                     bool ok = false;
                     const int index = v.trimmed().toInt(&ok);
                     if (!ok || index < 0 || index >= strings.size())
                         refuse(path, QStringLiteral("the cell %1 names a shared text the workbook does not hold").arg(ref));
                     value = decodeEscapes(strings[index]);
+                    shared = !strings[index].contains(QLatin1String("_x"));
                 } else if (type == QLatin1String("inlineStr")) {
                     value = decodeEscapes(inlineText);
                 } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
@@ -505,7 +507,7 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
                     }
                 }
                 if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-                    cells.push_back({column, value});
+                    cells.push_back({column, value, shared});
             }
             if (!cells.empty()) sink(row, cells);
         }

@@ -19,10 +19,10 @@ namespace Xlsx {
 // size is not trusted).
 struct ReadLimits {
     qint64 sheetBytes = qint64(1) << 30;          // the worksheet
-    qint64 sharedStringsBytes = qint64(64) << 20; // the shared strings
+    qint64 sharedStringsBytes = qint64(16) << 20; // the shared strings
     qint64 partBytes = qint64(16) << 20;          // every other part read
     int entries = 10000;                          // members of the package
-    int sharedStrings = 2 << 20;                  // items of the shared strings
+    int sharedStrings = 1 << 19;                  // items of the shared strings
 };
 
 // The most characters a cell holds (as spreadsheets have it). A text longer,
@@ -39,6 +39,7 @@ inline constexpr qint64 kMaxRunBytes = qint64(4) << 20;
 struct Cell {
     int column = 0;
     QVariant value;
+    bool shared = false; // a text of the workbook's shared texts (held once, by their list)
 };
 
 // Called for each row that has cells (the sheet's row number from 0, its

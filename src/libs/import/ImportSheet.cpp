@@ -102,6 +102,25 @@ void finish(ImportSheet& sheet, const QVariantList& header, int columns) {
         sheet.fieldTypes << fieldType(sheet.rows, c);
 }
 
+// Counts the characters of text the sheet's records hold of their own (a
+// workbook's shared text is held once, by its list).
+class TextBudget {
+public:
+    explicit TextBudget(QString path) : path_(std::move(path)) {}
+    void take(const QVariant& v) {
+        if (v.typeId() == QMetaType::QString) characters_ += v.toString().size();
+        if (characters_ > ImportSheet::kMaxCharacters)
+            refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text an import "
+                                  "reads.")
+                       .arg(path_)
+                       .arg(ImportSheet::kMaxCharacters));
+    }
+
+private:
+    QString path_;
+    qint64 characters_ = 0;
+};
+
 [[noreturn]] void tooManyCells(const QString& path, qint64 maxCells) {
     refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.")
                .arg(path)
@@ -150,9 +169,11 @@ ImportSheet readXls(const QString& path, qint64 maxCells) {
     bool any = false;
     const QVariantList header = rowValues(0, any);
     sheet.rows.reserve(int(rowCount) - 1);
+    TextBudget text(path);
     for (unsigned int r = 1; r < rowCount; ++r) {
         QVariantList values = rowValues(r, any);
         if (!any) continue;
+        for (const QVariant& v : values) text.take(v);
         sheet.rows << std::move(values);
         sheet.rowNumbers << int(r) + 1;
     }
@@ -166,6 +187,7 @@ ImportSheet readXlsx(const QString& path, qint64 maxCells) {
     // Each record as wide as its own cells reach, made full width once the
     // sheet's width is known.
     int columns = 0;
+    TextBudget text(path);
     try {
         Xlsx::readFirstSheet(
             path,
@@ -180,6 +202,8 @@ ImportSheet readXlsx(const QString& path, qint64 maxCells) {
                     return;
                 }
                 if (qint64(sheet.rows.size() + 1) * columns > maxCells) tooManyCells(path, maxCells);
+                for (const Xlsx::Cell& c : cells)
+                    if (!c.shared) text.take(c.value);
                 sheet.rows << std::move(values);
                 sheet.rowNumbers << row + 1;
             },

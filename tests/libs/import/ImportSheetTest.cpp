@@ -106,12 +106,18 @@ package('blanks.xlsx', head + ' ' * (96 << 20) + rows(1))
 # A text longer than a cell holds, and one just as long as it may be.
 package('longtext.xlsx', head + '<row r="2"><c r="A2" t="inlineStr"><is><t>' + 'x' * 40000 + '</t></is></c></row>')
 package('fulltext.xlsx', head + '<row r="2"><c r="A2" t="inlineStr"><is><t>' + 'y' * 32767 + '</t></is></c></row>')
+# Long texts of their own in many cells: more than a sheet's records may hold, and just as much.
+def texts(n):
+    return ''.join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>' % (r, r) + 'z' * 32000 + '</t></is></c></row>'
+                   for r in range(2, n + 2))
+package('manytexts.xlsx', head + texts(800))
+package('fulltexts.xlsx', head + texts(786))
 # Millions of empty shared texts.
 package('emptystrings.xlsx', head + rows(1), '<si/>' * (3 << 20))
-# A full-height sheet of three columns, and one of two.
-package('fullheight3.xlsx', head + ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c><c r="B%d"><v>1</v></c><c r="C%d"><v>2</v></c></row>'
-                                           % (r, r, r, r) for r in range(2, 1048577)), '<si><t>Product</t></si>')
+# A full-height sheet of two columns, and one of one.
 package('fullheight2.xlsx', head + rows(1048575), '<si><t>Product</t></si>')
+package('fullheight1.xlsx', '<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>' + ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c></row>' % (r, r)
+                                           for r in range(2, 1048577)), '<si><t>Product</t></si>')
 )";
 
 bool python(const char* script, const QString& folder) {
@@ -150,9 +156,11 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
         {"blanks.xlsx", "holds a run of more than 4 MB without a break", 0},
         {"longtext.xlsx", "holds a text longer than the 32767 characters a cell holds", 0},
         {"fulltext.xlsx", nullptr, 1},
-        {"emptystrings.xlsx", "holds more than the 2097152 shared texts a workbook may hold", 0},
-        {"fullheight3.xlsx", "holds more than the 2097152 cells an import reads", 0},
-        {"fullheight2.xlsx", nullptr, 1048575},
+        {"manytexts.xlsx", "holds more than the 25165824 characters of text an import reads", 0},
+        {"fulltexts.xlsx", nullptr, 786},
+        {"emptystrings.xlsx", "holds more than the 524288 shared texts a workbook may hold", 0},
+        {"fullheight2.xlsx", "holds more than the 1572864 cells an import reads", 0},
+        {"fullheight1.xlsx", nullptr, 1048575},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -163,7 +171,7 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
             const ImportSheet sheet = ImportSheet::read(path);
             EXPECT_EQ(c.says, nullptr) << "read";
             EXPECT_EQ(sheet.rows.size(), c.records);
-            EXPECT_EQ(sheet.fields, (QStringList{"Name", "Rate"}));
+            EXPECT_EQ(sheet.fields.value(0), QStringLiteral("Name"));
         } catch (const ImportError& e) {
             ASSERT_NE(c.says, nullptr) << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.description().toStdString();
