@@ -23,11 +23,12 @@ class QPushButton;
 // masters (.xls or .xlsx), bound to the master's fields in the mapping window
 // (each master keeps its own mapping) and written by the Excel import library,
 // which updates stored products only when "Update existing products" is
-// ticked. The closing box says whether the import completed and, where rows
-// were refused, how many were taken and refused, lists the refused ones and
-// offers the log. Import needs the Save right of the menu the window acts
-// under (Tools > Import) when it runs; the window cannot close while an
-// archive import runs.
+// ticked. A workbook import shows its row count and a Cancel that stops it at
+// the next row; its one closing box (libs/import/ImportReport) says whether
+// every row was taken and, where not, why, how many were taken and refused,
+// lists the refused ones and offers the log. Import needs the Save right of
+// the menu the window acts under (Tools > Import) when it runs; the window
+// cannot close while an import runs.
 class frmGetExternal : public QWidget {
     Q_OBJECT
 public:

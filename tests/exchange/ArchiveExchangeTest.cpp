@@ -436,6 +436,9 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
         {"a table dropped", "", "drop table if exists `accountledger`\r\n", "drop"},
         {"a member named with a folder above", "../crafted.vqe.BAK", "", "does not hold"},
         {"a member in a folder", "sub/crafted.vqe.BAK", "", "does not hold"},
+        // Twenty megabytes of one comment line, packed a thousand to one.
+        {"a member packed past any dump's ratio", "", "#" + QByteArray(20 << 20, 'x') + "\r\n",
+         "in/crafted.vqe\" unpacks to more than 100 times its packed size"},
     };
     const auto fingerprint = [] {
         return rowsOf(conn(), QStringLiteral("CHECKSUM TABLE accountledger, user_details"));

@@ -213,8 +213,8 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
             const auto [least, most] = columns.wholeRange(e.key);
             bool fits = false;
             const qint64 v = n->text().toLongLong(&fits);
+            if ((!fits && n->negative) || (fits && v < least)) outOfRange(e, text, QString::number(least), false);
             if (!fits || v > most) outOfRange(e, text, QString::number(most), true);
-            if (v < least) outOfRange(e, text, QString::number(least), false);
             return QString::number(v);
         }
         const auto [largest, scale] = columns.decimalRange(e.key);

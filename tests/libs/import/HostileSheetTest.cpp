@@ -27,6 +27,8 @@ TEST_F(HostileSheetTest, ANumberBeyondItsColumnRefusesItsRowAlone) {
         {"ReOrdLmt", 3e9, "is larger than 2147483647, the largest value ReOrdLmt takes"},
         {"ReOrdLmt", QStringLiteral("3000000000"), "is larger than 2147483647, the largest value ReOrdLmt takes"},
         {"ReOrdLmt", -3e9, "is smaller than -2147483648, the smallest value ReOrdLmt takes"},
+        {"ReOrdLmt", QStringLiteral("-90000000000000000000"),
+         "is smaller than -2147483648, the smallest value ReOrdLmt takes"},
         {"minLmt", 1e20, "is larger than 99999999999999.999, the largest value minLmt takes"},
         {"minLmt", -1e15, "is smaller than -99999999999999.999, the smallest value minLmt takes"},
         {"Category", 300.0, "is larger than 127, the largest value Category takes"},
