@@ -389,6 +389,7 @@ void frmGetExternal::ImportExcel() {
         // stays open until the import returns.
         cancelRequested_ = false;
         blnImporting = true;
+        setSourceControlsEnabled(false);
         lblRows->show();
         cmdStop->show();
         cmdStop->setEnabled(true);
@@ -405,6 +406,7 @@ void frmGetExternal::ImportExcel() {
         const auto method = importMethod(ExchangeMasters::chosenKey(*bcMasters));
         if (method) method(library);
         blnImporting = false;
+        setSourceControlsEnabled(true);
         lblRows->hide();
         cmdStop->hide();
         progress_.overall->setValue(0);
@@ -419,6 +421,7 @@ void frmGetExternal::ImportExcel() {
             showLog(library.lastLogPath(), this);
         }
     } catch (const std::exception& e) {
+        if (blnImporting) setSourceControlsEnabled(true);
         blnImporting = false;
         lblRows->hide();
         cmdStop->hide();

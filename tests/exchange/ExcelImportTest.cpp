@@ -357,18 +357,22 @@ TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
     gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Name", "pName"}, {"Group", "gpname"}});
     w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))
         ->setText(workbook({{"Name", "Group"}, {"Cancelled 1", "Tablets"}, {"Cancelled 2", "Tablets"}}));
+    auto* import = w->findChild<QPushButton*>(QStringLiteral("cmdImport"));
     QString shown;
-    bool closed = true;
+    bool closed = true, importOffered = true;
     // The first row's progress lets events run: the user clicks Cancel (and tries to close) then.
     QTimer::singleShot(0, w.get(), [&] {
         auto* rows = w->findChild<QLabel*>(QStringLiteral("lblRows"));
         shown = rows->isVisible() ? rows->text() : QString();
+        importOffered = import->isEnabled();
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
-        closed = !w->close() ? false : true;
+        closed = w->close();
     });
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    QTest::mouseClick(import, Qt::LeftButton);
     EXPECT_EQ(shown, QStringLiteral("Row 0 of 2"));
     EXPECT_FALSE(closed);
+    EXPECT_FALSE(importOffered) << "no second import while one runs";
+    EXPECT_TRUE(import->isEnabled());
     ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.texts()[0].startsWith(
         QStringLiteral("Import not compleate..\r\nThe import was cancelled at row 2 of the sheet")))
