@@ -259,8 +259,11 @@ std::optional<QString> ImportRun::figureFault(const std::exception& e) {
     if (const auto* c = dynamic_cast<const ConversionError*>(&e); c && c->number() == 6)
         return QStringLiteral("a figure of the row is larger than the program holds (%1)").arg(c->description());
     if (const auto* d = dynamic_cast<const DbException*>(&e)) {
+        // Statements sent together report the server's text without its number.
         const int n = d->error().number;
-        if (n == kOutOfRange || n == kOutOfRangeUnsigned || n == kTooLong) return errorText(e);
+        if (n == kOutOfRange || n == kOutOfRangeUnsigned || n == kTooLong ||
+            d->error().description.startsWith(QLatin1String("Out of range value for column")))
+            return errorText(e);
     }
     return std::nullopt;
 }
@@ -366,12 +369,20 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
             const qsizetype refusedBefore = refused_.size();
             const ImportFailureRecord failureBefore = failure;
             QString lost;
-            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost);
+            std::optional<QString> figure;
+            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost, figure);
             if (ended == GroupEnd::Committed) break;
             // Nothing of the group stands: the worker goes back to its state before it.
             if (restore) restore();
             if (ended == GroupEnd::Lost && end - first == 1) {
-                stopAt(first, lost);
+                // A record whose figures the group's writes could not hold (a
+                // running stock or amount beyond its column) is refused alone.
+                if (figure && refused_.size() == refusedBefore) {
+                    log.failed(rowName, *figure);
+                    refused_ << RefusedRow{sheetRow(first), rowName, *figure};
+                } else {
+                    stopAt(first, lost);
+                }
                 break;
             }
             refused_.resize(refusedBefore);
@@ -390,7 +401,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
 }
 
 ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
-                                        QString& lost) {
+                                        QString& lost, std::optional<QString>& figure) {
     static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
     static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
     GroupRun group;
@@ -459,6 +470,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
             for (const GroupRun::Line& l : group.lines)
                 if (l.status != QLatin1String("success")) log.line(l.name, l.status, l.reason);
         lost = (isLockRace(e) ? Outcome::failure(lockRaceText(errorText(e))) : Outcome::failure(e)).message();
+        if (!isLockRace(e)) figure = figureFault(e);
         return GroupEnd::Lost;
     }
     for (const GroupRun::Line& l : group.lines)

@@ -220,7 +220,8 @@ public:
     // it are committed, and the import stops at it as runRecord stops it. A
     // group whose flush or commit fails leaves nothing and runs again one
     // record a group, so the import stops at the record that fails, the ones
-    // before it saved; a group that lost a lock race runs again from its
+    // before it saved (a record failing there for a figure beyond what its
+    // column holds is refused alone instead); a group that lost a lock race runs again from its
     // first record. Either way the worker's checkpoint is taken back first.
     // The log lines, the counts and afterCommit of a group's records follow
     // its commit, so a run broken off leaves what its log and counts say:
@@ -269,7 +270,9 @@ private:
     // records before one that stopped the import among them), rolled back
     // after a lost lock race to run again, or lost whole (`lost` says why).
     enum class GroupEnd { Committed, RunAgain, Lost };
-    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost);
+    // `figure`: why a group lost to a figure beyond its column (figureFault).
+    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
+                      std::optional<QString>& figure);
 
     // Notes the running record takes when the worker cut the cell's text
     // short of a part that is not blank.

@@ -851,10 +851,11 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
-// A failure that only the group's writes at its end meet (batches of a
-// product whose stock together passes what the column holds) stops the
-// import at the record that brings it, the records before it saved, as a
-// record that fails alone stops it.
+// What only the group's writes at its end meet: batches of a product whose
+// stock together passes what the column holds refuse the record that brings
+// it alone, the records after it going in; a failure of another kind there
+// stops the import at its record, the records before it saved, as a record
+// that fails alone stops it.
 TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
     importDay = QDate::currentDate().addDays(-15);
     const QString huge = QStringLiteral("99999999999999");
@@ -867,19 +868,39 @@ TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
         sheet << Row{QStringLiteral("HF2"), QStringLiteral("Huge Second"), group, QStringLiteral("HB%1").arg(b), huge};
         if (b <= 10) lines << QStringLiteral("HF2:HB%1:%2.000:1:0.0000:Single").arg(b).arg(huge);
     }
-    sheet << Row{QStringLiteral("HF3"), QStringLiteral("Never Reached"), group, QStringLiteral("HB1"), 1.0};
+    sheet << Row{QStringLiteral("HF3"), QStringLiteral("After It"), group, QStringLiteral("HB1"), 1.0};
+    lines << QStringLiteral("HF3:HB1:1.000:1:0.0000:Single");
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
-    EXPECT_FALSE(d.lastOutcome().ok());
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 13 of the sheet (Huge Second)"))) << boxes[0].toStdString();
-    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(11, 0));
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    ASSERT_EQ(refusedRows().size(), 1);
+    EXPECT_TRUE(refusedRows()[0].startsWith(QStringLiteral("13: Huge Second: Out of range value for column"))) 
+        << refusedRows()[0].toStdString();
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(12, 0));
     EXPECT_EQ(stockOf(QStringLiteral("HF2")), QStringLiteral("999999999999990.000"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'HF2' AND batchcode = 'HB11'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'HF3'")), 0);
+    EXPECT_EQ(stockOf(QStringLiteral("HF3")), QStringLiteral("1.000"));
     Recordset m = importVouchers(importDay);
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(linesOf(m.value("Code")), lines.join(QLatin1Char(',')));
     const QList<QStringList> rows = logRows();
-    ASSERT_EQ(rows.size(), 12);
+    ASSERT_EQ(rows.size(), 13);
     EXPECT_EQ(rows[11].mid(0, 2), (QStringList{"Huge Second", "failed"}));
+
+    // The server refusing a line the group writes at its end stops the import there.
+    importDay = QDate::currentDate().addDays(-16);
+    conn().execute(QStringLiteral("CREATE TRIGGER line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                                  "IF NEW.BatchCode = 'TB3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF"));
+    QList<Row> stopping{sheet[0]};
+    for (int b = 1; b <= 5; ++b)
+        stopping << Row{QStringLiteral("TF%1").arg(b), QStringLiteral("Trigger %1").arg(b), group,
+                        QStringLiteral("TB%1").arg(b), 1.0};
+    DependProcessers& s = run(&DependProcessers::ImportOS, stopping);
+    conn().execute(QStringLiteral("DROP TRIGGER line_refused"));
+    EXPECT_FALSE(s.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 4 of the sheet (Trigger 3)"))) << boxes[0].toStdString();
+    EXPECT_EQ(s.added(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Trigger %'")), 2);
+    EXPECT_EQ(logRows().size(), 3);
 }
