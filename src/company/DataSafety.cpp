@@ -1,6 +1,7 @@
 #include "company/DataSafety.h"
 
 #include "core/db/DbError.h"
+#include "core/files/XlsxReader.h"
 #include "libs/backup/Backup.h"
 #include "libs/backup/BackupArchive.h"
 #include "core/ui/SmallChecks.h"
@@ -36,12 +37,7 @@ bool restoreDump(Backup& backup, const QString& dump) {
     // A restore runs an export's rows over the company's own by their keys:
     // another company's invoice 1 would replace this one's and leave its lines
     // and postings behind. An export is merged by the import instead.
-    if (Backup::isExportFile(dump))
-        throw DbException(DbError{0,
-                                  QStringLiteral("This file is an export of data, not a backup, and nothing was "
-                                                 "restored. Bring it in with Import Data, which adds its documents "
-                                                 "to the company's own."),
-                                  {}});
+    if (Backup::isExportFile(dump)) throw DbException(DbError{0, Backup::exportNotRestoredText(), {}});
     backup.setBackupFileName(dump);
     return backup.RestoreDB(false);
 }
@@ -50,7 +46,9 @@ bool restoreDump(Backup& backup, const QString& dump) {
 
 bool restoreFrom(Backup& backup, const QString& path) {
     const QString source = path.trimmed();
-    if (source.right(4).toUpper() == QLatin1String(".TQH")) {
+    // An archive is unpacked whatever its name (an export archive ".vqe"
+    // among them): its dump is then told by its first line.
+    if (source.right(4).toUpper() == QLatin1String(".TQH") || Xlsx::isZipPackage(source)) {
         const auto extracted = BackupArchive::extract(source);
         return restoreDump(backup, extracted->path());
     }

@@ -1,5 +1,6 @@
 #include "exchange/frmGetExternal.h"
 
+#include "controls/Glimbar.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
@@ -17,6 +18,7 @@
 #include "libs/backup/Backup.h"
 #include "libs/backup/BackupArchive.h"
 #include "libs/import/DependProcessers.h"
+#include "libs/import/ImportReport.h"
 #include "libs/import/ImportSheet.h"
 #include "platform/BCombo.h"
 #include "platform/FileDialog.h"
@@ -29,6 +31,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -48,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -78,32 +83,6 @@ std::function<void(DependProcessers&)> importMethod(const QString& key) {
 // The masters whose import may update rows stored before it.
 bool updatesStoredRows(const QString& key) {
     return key == QLatin1String("product") || key == QLatin1String("openingstock");
-}
-
-// The most refused rows the closing box lists; the log has them all.
-constexpr int kListedRefusals = 20;
-
-// What the closing box adds where rows were refused: the rows taken (new and
-// updated) and refused, the refused ones with their sheet rows and reasons,
-// and where the log is.
-QString refusalSummary(const DependProcessers& d) {
-    const QList<RefusedRow>& refused = d.refused();
-    QString text = QStringLiteral("Rows taken: %1 (%2 new, %3 updated); rows refused: %4.")
-                       .arg(d.added() + d.updated())
-                       .arg(d.added())
-                       .arg(d.updated())
-                       .arg(refused.size());
-    for (int i = 0; i < refused.size() && i < kListedRefusals; ++i) {
-        const RefusedRow& r = refused[i];
-        text += QStringLiteral("\r\nRow %1").arg(r.sheetRow);
-        if (!r.name.isEmpty()) text += QStringLiteral(" (%1)").arg(r.name);
-        text += QStringLiteral(": ") + r.reason;
-    }
-    if (refused.size() > kListedRefusals)
-        text += QStringLiteral("\r\n... and %1 more.").arg(refused.size() - kListedRefusals);
-    if (!d.lastLogPath().isEmpty())
-        text += QStringLiteral("\r\nThe log of the import is %1.\r\nShow the log?").arg(d.lastLogPath());
-    return text;
 }
 
 // The import's log in a window of its own beside the import window.
@@ -184,6 +163,14 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     progress_ = ExchangeProgress::make(this, {"Frame3", QStringLiteral("Importing Records"), "Label1",
                                               QStringLiteral("Data Import will take few minutes. "), "Label4", true});
     fraBackup = progress_.frame;
+    // The workbook import's row count and its Cancel, under the bars.
+    lblRows = new QLabel(fraBackup);
+    lblRows->setObjectName(QStringLiteral("lblRows"));
+    cmdStop = entryButton(fraBackup, "cmdStop", "Ca&ncel", "Click to stop the import at the next row (Alt+N)");
+    fraBackup->layout()->addWidget(lblRows);
+    fraBackup->layout()->addWidget(cmdStop);
+    lblRows->hide();
+    cmdStop->hide();
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(fraEntry, 0, 0);
@@ -195,6 +182,7 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     connect(cmdMapping, &QPushButton::clicked, this, &frmGetExternal::cmdMapping_Click);
     connect(cmdImport, &QPushButton::clicked, this, &frmGetExternal::cmdImport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGetExternal::cmdCancel_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmGetExternal::cmdStop_Click);
     // The window sees every key first: Enter moves on as Tab does, Esc closes.
     KeyPreview::install(this, [this](int& code, int) {
         if (code == KeyCodes::vbKeyReturn) {
@@ -339,7 +327,9 @@ void frmGetExternal::importArchive(const QString& path) {
     blnImporting = false;
     if (!imported) return;  // the backup library has said why
     sbLoadNameCaches(gConn);
-    message(QStringLiteral("Data Import Completed."));
+    const QStringList report = clsBak->mergeReport();
+    message(QStringLiteral("Data Import Completed.") +
+            (report.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + report.join(QStringLiteral("\r\n"))));
     close();
 }
 
@@ -362,10 +352,14 @@ bool frmGetExternal::ChkBindings() {
 
 bool frmGetExternal::ChkSheetCells() {
     if (cboSourceType->currentIndex() != 1) return false;
-    const ImportSheet sheet = ImportSheet::read(txtSourceFile->text());
+    // The sheet is read once: the import takes it as this check read it.
+    auto sheet = std::make_shared<const ImportSheet>(ImportSheet::read(txtSourceFile->text()));
     const QList<QStringList> map = columnMap();
-    const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, map, int(map.size()) - 1);
-    if (blank.isEmpty()) return true;
+    const QStringList blank = ExcelBindings::blankMandatoryColumns(*sheet, map, int(map.size()) - 1);
+    if (blank.isEmpty()) {
+        sheet_ = std::move(sheet);
+        return true;
+    }
     MsgBox::show(ExcelBindings::blankCellsMessage(blank), MsgBox::OkOnly | MsgBox::Critical, kProductName, this);
     return false;
 }
@@ -373,6 +367,7 @@ bool frmGetExternal::ChkSheetCells() {
 void frmGetExternal::ImportExcel() {
     if (!ChkBindings()) return;
     Screen::setMousePointer(Screen::vbHourglass);
+    sheet_.reset();
     try {
         DependProcessers library;
         library.setSourceType(srcEXCEL);
@@ -382,40 +377,66 @@ void frmGetExternal::ImportExcel() {
         library.setServer(gServerName);
         library.setSourceFile(txtSourceFile->text());
         library.setConnection(&gConn);
+        library.setShowsMessages(false);
         fraBackup->show();
         fraBackup->raise();
         fraBackup->repaint();
         if (!ChkSheetCells()) {
+            fraBackup->hide();
             Screen::setMousePointer(Screen::vbArrow);
             close();
             return;
         }
-        if (const auto method = importMethod(ExchangeMasters::chosenKey(*bcMasters))) method(library);
-        sbLoadNameCaches(gConn);
+        library.setSheet(std::exchange(sheet_, nullptr));
+        // The rows go in with the count shown and Cancel offered; the window
+        // stays open until the import returns.
+        cancelRequested_ = false;
+        blnImporting = true;
+        setSourceControlsEnabled(false);
+        lblRows->show();
+        cmdStop->show();
+        cmdStop->setEnabled(true);
+        QElapsedTimer shown;
+        library.setProgress([this, &shown](int done, int total) {
+            if (!shown.isValid() || shown.elapsed() >= 100) {
+                lblRows->setText(QStringLiteral("Row %1 of %2").arg(done).arg(total));
+                progress_.overall->setValue(total > 0 ? qint16(qint64(done) * 5000 / total) : 0);
+                QCoreApplication::processEvents();
+                shown.restart();
+            }
+            return !cancelRequested_;
+        });
+        const auto method = importMethod(ExchangeMasters::chosenKey(*bcMasters));
+        if (method) method(library);
+        blnImporting = false;
+        setSourceControlsEnabled(true);
+        lblRows->hide();
+        cmdStop->hide();
+        progress_.overall->setValue(0);
         fraBackup->hide();
         Screen::setMousePointer(Screen::vbDefault);
-        // The failure record the import left, or its own failure, makes the
-        // import not complete; where rows were refused, the box says what
-        // was taken and refused and offers the log.
-        const Outcome& out = library.lastOutcome();
-        QString text;
-        if (library.failureRecord().number != 0)
-            text = QStringLiteral("Import not compleate..\r\n") + library.failureRecord().description;
-        else if (!out.ok())
-            text = QStringLiteral("Import not compleate..\r\n") + out.message();
-        else
-            text = QStringLiteral("Import completed successfully");
-        if (library.refused().isEmpty()) {
+        // One closing box: completed only when every row was taken, else the
+        // counts and the refused rows, with the log offered.
+        const QString text = ImportReport::closingText(library);
+        if (!ImportReport::offersLog(library)) {
             message(text);
-        } else if (message(text + QStringLiteral("\r\n\r\n") + refusalSummary(library),
-                           MsgBox::YesNo | MsgBox::Information) == MsgBox::Yes) {
+        } else if (message(text, MsgBox::YesNo | MsgBox::Information) == MsgBox::Yes) {
             showLog(library.lastLogPath(), this);
         }
     } catch (const std::exception& e) {
+        if (blnImporting) setSourceControlsEnabled(true);
+        blnImporting = false;
+        lblRows->hide();
+        cmdStop->hide();
         fraBackup->hide();
         Screen::setMousePointer(Screen::vbDefault);
         message(errorText(e));
     }
+}
+
+void frmGetExternal::cmdStop_Click() {
+    cancelRequested_ = true;
+    cmdStop->setEnabled(false);
 }
 
 void frmGetExternal::sbImportTextExport(const QString& path) {

@@ -4,11 +4,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+struct ImportSheet;
+
 class BCombo;
 class Backup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,11 +23,12 @@ class QPushButton;
 // masters (.xls or .xlsx), bound to the master's fields in the mapping window
 // (each master keeps its own mapping) and written by the Excel import library,
 // which updates stored products only when "Update existing products" is
-// ticked. The closing box says whether the import completed and, where rows
-// were refused, how many were taken and refused, lists the refused ones and
-// offers the log. Import needs the Save right of the menu the window acts
-// under (Tools > Import) when it runs; the window cannot close while an
-// archive import runs.
+// ticked. A workbook import shows its row count and a Cancel that stops it at
+// the next row; its one closing box (libs/import/ImportReport) says whether
+// every row was taken and, where not, why, how many were taken and refused,
+// lists the refused ones and offers the log. Import needs the Save right of
+// the menu the window acts under (Tools > Import) when it runs; the window
+// cannot close while an import runs.
 class frmGetExternal : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +41,8 @@ public:
     void cmdMapping_Click();
     void cmdImport_Click();
     void cmdCancel_Click();
+    // Stops a running workbook import at its next row (or group of rows).
+    void cmdStop_Click();
 
     // The workbook import of the chosen master with the confirmed column map.
     void ImportExcel();
@@ -70,5 +78,9 @@ private:
     QPushButton* cmdImport;
     QPushButton* cmdCancel;
     QGroupBox* fraBackup;
+    QLabel* lblRows;      // the workbook import's row count
+    QPushButton* cmdStop; // its Cancel
+    bool cancelRequested_ = false;
+    std::shared_ptr<const ImportSheet> sheet_; // the sheet as the cell check read it
     ExchangeProgress progress_{};  // fraBackup with fpgTable and fpgOverall
 };

@@ -146,8 +146,9 @@ TEST_F(DataSafetyWindowsTest, ActionsNeedTheirMenuRightAndARefusedDumpLeavesTheW
 }
 
 // An export run as a restore would put another company's rows over this
-// one's by their keys: the window refuses it, as a plain file and packed as a
-// backup archive, and nothing changes.
+// one's by their keys: the window refuses it, as a plain file, packed as a
+// backup archive and as the export archive itself, naming the import that
+// merges it, and nothing changes; so does the backup library's restore.
 TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     HeldButtons held(QStringLiteral("SEDCHP"));
     MessageLog messages;
@@ -159,16 +160,26 @@ TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     ASSERT_TRUE(b.ExportData({{QStringLiteral("zz_win"), QString(), QString(), QString(), {}}}, QStringLiteral("p")));
     const QString archive = dir.filePath(QStringLiteral("branch.tqh"));
     BackupArchive::write(exported, archive);
+    const QString exchange = dir.filePath(QStringLiteral("branch.vqe"));
+    BackupArchive::write(exported, exchange, 6);
     conn().execute(QStringLiteral("UPDATE zz_win SET what = 'own'"));
+    b.setBackupFileName(exported);
+    try {
+        b.RestoreDB(false);
+        ADD_FAILURE() << "the export was restored";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Bring it in with Import Data"))) << e.description().toStdString();
+    }
 
     std::unique_ptr<frmRestore> restore(shown<frmRestore>());
-    for (const QString& source : {exported, archive}) {
+    for (const QString& source : {exported, archive, exchange}) {
         messages.clear();
         restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(source);
         click(restore.get(), "cmdContinue");
         ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("This file is an export of data, not a backup")))
             << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Import Data"))) << messages.texts()[0].toStdString();
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY id) FROM zz_win")).toString(),
                   QStringLiteral("own,own"))
             << source.toStdString();

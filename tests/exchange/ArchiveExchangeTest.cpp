@@ -360,6 +360,35 @@ TEST_F(ArchiveExchangeTest, AnExportMergedIntoACompanyWithItsOwnDocumentsLeavesB
     EXPECT_EQ(BooksCheck::violations(other.conn()), QStringList());
 }
 
+// A bar code names one batch in a company: a batch the export brings whose bar
+// code the company's own batch carries takes the company's next free one, and
+// the closing box says which; a batch both hold keeps the company's.
+TEST_F(ArchiveExchangeTest, ABatchWhoseBarCodeIsTakenTakesTheNextFreeOne) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    FreshCompany exporter(conn(), "barexp");
+    standExporter(exporter.conn());
+    exporter.conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 100 WHERE pcode = 'P1' AND batchcode = 'B1'"));
+    exporter.conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, cf, OPS, Stock, status, "
+                                           "barcode) VALUES ('P1', 'B9', 2.5, 1, 0, 0, 1, 102), ('P1', 'B8', 2.5, 1, 0, "
+                                           "0, 1, 8901234567890)"));
+    FreshCompany importer(conn(), "barimp");
+    standImporter(importer.conn());
+    importer.conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 100 WHERE pcode = 'P1' AND batchcode = 'B1'"));
+    importer.conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 102 WHERE pcode = 'P2' AND batchcode = 'D1'"));
+    const QString archive = dir.filePath(QStringLiteral("barcodes.vqe"));
+    gConn.open(TestServer::connectionString(exporter.name()));
+    exportTo(archive);
+    gConn.close();
+
+    EXPECT_EQ(importArchive(importer, archive, boxes),
+              QStringLiteral("Data Import Completed.\r\n\r\nThe batch B9 of P1 takes the bar code 103: its bar code 102 "
+                             "is the company's batch D1 of P2."));
+    EXPECT_EQ(rowsOf(importer.conn(), QStringLiteral("SELECT pcode, batchcode, barcode FROM productbatch ORDER BY barcode")),
+              (QStringList{"P1 | B1 | 100", "P2 | D1 | 102", "P1 | B9 | 103", "P1 | B8 | 8901234567890"}));
+    EXPECT_EQ(BooksCheck::violations(importer.conn()), QStringList());
+}
+
 // An export of a company whose lines still keep free goods in the line's unit
 // (its settings without the mark: an older form's invoice line of packs of 10
 // with one free pack kept as 1) comes in with them in base units (10); the
@@ -408,6 +437,9 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
         {"a member named with a folder above", "../crafted.vqe.BAK", "", "does not hold"},
         {"a member in a folder", "sub/crafted.vqe.BAK", "", "does not hold"},
         {"an archive renamed after its export", "shop.vqe.BAK", "", "does not hold"},
+        // Twenty megabytes of one comment line, packed a thousand to one.
+        {"a member packed past any dump's ratio", "", "#" + QByteArray(20 << 20, 'x') + "\r\n",
+         "in/crafted.vqe\" unpacks to more than 100 times its packed size"},
     };
     const auto fingerprint = [] {
         return rowsOf(conn(), QStringLiteral("CHECKSUM TABLE accountledger, user_details"));

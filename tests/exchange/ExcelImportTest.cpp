@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -344,6 +345,41 @@ TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedF
     pick("productgroup");
     EXPECT_FALSE(update->isEnabled());
     EXPECT_FALSE(update->isChecked());
+}
+
+// A running import shows its row count and Cancel; Cancel stops it at the next
+// row, the window stays open until it has, and the one closing box says where.
+TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Name", "pName"}, {"Group", "gpname"}});
+    w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))
+        ->setText(workbook({{"Name", "Group"}, {"Cancelled 1", "Tablets"}, {"Cancelled 2", "Tablets"}}));
+    auto* import = w->findChild<QPushButton*>(QStringLiteral("cmdImport"));
+    QString shown;
+    bool closed = true, importOffered = true;
+    // The first row's progress lets events run: the user clicks Cancel (and tries to close) then.
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* rows = w->findChild<QLabel*>(QStringLiteral("lblRows"));
+        shown = rows->isVisible() ? rows->text() : QString();
+        importOffered = import->isEnabled();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+        closed = w->close();
+    });
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("Row 0 of 2"));
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(importOffered) << "no second import while one runs";
+    EXPECT_TRUE(import->isEnabled());
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(
+        QStringLiteral("Import not compleate..\r\nThe import was cancelled at row 2 of the sheet")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Rows taken: 0 (0 new, 0 updated); rows refused: 0.")));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Cancelled %'")).toInt(), 0);
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdStop"))->isVisible());
 }
 
 TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {

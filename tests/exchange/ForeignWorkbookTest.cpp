@@ -109,9 +109,8 @@ protected:
     }
 
     // The four workbooks of the sheet: openpyxl's, xlwt's and ssconvert's of both kinds.
-    QStringList books() {
+    QStringList books(const QList<Product>& all = products()) {
         QJsonArray rows{QJsonArray{"Code", "Name", "Group", "Min Limit", "Description"}};
-        const QList<Product> all = products();
         for (int i = 0; i < all.size(); ++i) {
             if (i == 20) rows << QJsonArray{};  // an empty row amid the products
             const Product& p = all[i];
@@ -162,7 +161,7 @@ TEST_F(ForeignWorkbookTest, ProductsOfOtherProgramsWorkbooksAreStoredAsTheyStand
 
         ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
         const QString box = boxes.texts()[0];
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Import completed successfully\r\n\r\nRows taken: 50 (50 new, 0 updated); rows refused: 1.\r\n"
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Import not compleate..\r\n\r\nRows taken: 50 (50 new, 0 updated); rows refused: 1.\r\n"
                                                   "Row 53 (Bad Row, \"Ten\"): Min Limit \"ten\" is not a number\r\n"
                                                   "The log of the import is ")))
             << box.toStdString();
@@ -181,6 +180,43 @@ TEST_F(ForeignWorkbookTest, ProductsOfOtherProgramsWorkbooksAreStoredAsTheyStand
             EXPECT_EQ(text.count(QStringLiteral("success")), 50);
         }
         gConn.close();
+    }
+}
+
+// Other programs' workbooks of a header alone, or of rows all refused, close
+// with the box that says nothing was taken.
+TEST_F(ForeignWorkbookTest, WorkbooksOfNoRowOrNoGoodRowCloseNotComplete) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    const struct {
+        const char* what;
+        QList<Product> rows;
+        const char* box;
+    } cases[] = {
+        {"a header alone", {},
+         "Import not compleate..\r\nThe sheet holds no rows below its header: nothing was imported.\r\n\r\nRows "
+         "taken: 0 (0 new, 0 updated); rows refused: 0."},
+        {"the bad row alone", {products().back()},
+         "Import not compleate..\r\nNo row of the sheet was taken.\r\n\r\nRows taken: 0 (0 new, 0 updated); rows "
+         "refused: 1.\r\nRow 2 (Bad Row, \"Ten\"): Min Limit \"ten\" is not a number\r\nThe log of the import is "},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& path : books(c.rows)) {
+            SCOPED_TRACE(path.toStdString());
+            FreshCompany fresh(conn(), QByteArray("none").append(QByteArray::number(++n)).constData());
+            gConn.open(TestServer::connectionString(fresh.name()));
+            Boxes boxes;
+            boxes.answer = [](const QString&) { return MsgBox::No; };
+            auto w = shownWindow<frmGetExternal>(kImportMenu);
+            chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(path);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+            ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(boxes.texts()[0].startsWith(QString::fromUtf8(c.box))) << boxes.texts()[0].toStdString();
+            EXPECT_EQ(fresh.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
+            gConn.close();
+        }
     }
 }
 

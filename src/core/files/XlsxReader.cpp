@@ -65,6 +65,7 @@ public:
         for (;;) {
             const QXmlStreamReader::TokenType t = xml_.readNext();
             if (!xml_.hasError()) {
+                sinceToken_ = 0;
                 if (t == QXmlStreamReader::DTD) refuse(path_, part_ + QStringLiteral(" holds a document type declaration"));
                 return t != QXmlStreamReader::EndDocument;
             }
@@ -81,16 +82,28 @@ public:
     }
 
     // The text of the element just started, up to its end (the text of the
-    // elements inside it too).
-    QString elementText() {
-        QString text;
+    // elements inside it too), added to `text`: a text past what a cell
+    // holds is refused.
+    void appendElementText(QString& text) {
         int depth = 1;
         while (depth > 0 && next()) {
             if (xml_.isStartElement()) ++depth;
             else if (xml_.isEndElement()) --depth;
-            else if (xml_.isCharacters()) text += xml_.text();
+            else if (xml_.isCharacters()) {
+                if (text.size() + xml_.text().size() > kMaxCellCharacters) tooLong();
+                text += xml_.text();
+            }
         }
+    }
+    QString elementText() {
+        QString text;
+        appendElementText(text);
         return text;
+    }
+    [[noreturn]] void tooLong() const {
+        refuse(path_, QStringLiteral("its part %1 holds a text longer than the %2 characters a cell holds")
+                          .arg(part_)
+                          .arg(kMaxCellCharacters));
     }
 
 private:
@@ -104,6 +117,14 @@ private:
         }
         total_ += n;
         if (total_ > limit_) tooLarge();
+        // The XML reader holds a run (a text, blanks, a tag) whole until it
+        // ends: one longer than a cell's text can be written in is refused.
+        sinceToken_ += n;
+        if (sinceToken_ > kMaxRunBytes)
+            refuse(path_, QStringLiteral("its part %1 holds a run of more than %2 MB without a break, longer than a "
+                                         "cell's text can be")
+                              .arg(part_)
+                              .arg(kMaxRunBytes >> 20));
         xml_.addData(QByteArray(buffer_.constData(), qsizetype(n)));
         return true;
     }
@@ -121,6 +142,7 @@ private:
     QByteArray buffer_;
     QXmlStreamReader xml_;
     qint64 total_ = 0;
+    qint64 sinceToken_ = 0; // bytes fed since the reader last gave a token
     bool done_ = false;
 };
 
@@ -231,7 +253,7 @@ QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qi
 
 // The shared strings, in their order: each item's text runs, its phonetic
 // runs left out.
-QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit) {
+QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most) {
     QStringList out;
     if (part.isEmpty()) return out;
     PartStream sst(za, path, part, limit);
@@ -248,11 +270,15 @@ QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, q
             } else if (x.name() == u"rPh") {
                 ++phonetic;
             } else if (inItem && phonetic == 0 && x.name() == u"t") {
-                item += sst.elementText();
+                sst.appendElementText(item);
             }
         } else if (x.isEndElement()) {
             if (x.name() == u"rPh") --phonetic;
             else if (x.name() == u"si") {
+                if (out.size() >= most)
+                    refuse(path, QStringLiteral("its part %1 holds more than the %2 shared texts a workbook may hold")
+                                     .arg(part)
+                                     .arg(most));
                 out << item;
                 inItem = false;
             }
@@ -376,7 +402,8 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
     if (sheetName) *sheetName = name;
 
     const QList<Shown> formats = cellFormats(za.za, path, stylesPart, limits.partBytes);
-    const QStringList strings = sharedStrings(za.za, path, stringsPart, limits.sharedStringsBytes);
+    const QStringList strings =
+        sharedStrings(za.za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings);
 
     PartStream sheet(za.za, path, sheetPart, limits.sheetBytes);
     if (!sheet.exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
@@ -438,7 +465,7 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
                                 ++depth;
                                 if (x.name() == u"rPh") phonetic = true;
                                 else if (x.name() == u"t" && !phonetic) {
-                                    inlineText += sheet.elementText();
+                                    sheet.appendElementText(inlineText);
                                     --depth;
                                 }
                             } else if (x.isEndElement()) {
@@ -449,12 +476,14 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
                     }
                 }
                 QVariant value;
+                bool shared = false;
                 if (type == QLatin1String("s")) {
                     bool ok = false;
                     const int index = v.trimmed().toInt(&ok);
                     if (!ok || index < 0 || index >= strings.size())
                         refuse(path, QStringLiteral("the cell %1 names a shared text the workbook does not hold").arg(ref));
                     value = decodeEscapes(strings[index]);
+                    shared = !strings[index].contains(QLatin1String("_x"));
                 } else if (type == QLatin1String("inlineStr")) {
                     value = decodeEscapes(inlineText);
                 } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
@@ -478,7 +507,7 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
                     }
                 }
                 if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-                    cells.push_back({column, value});
+                    cells.push_back({column, value, shared});
             }
             if (!cells.empty()) sink(row, cells);
         }

@@ -19,10 +19,18 @@ namespace Xlsx {
 // size is not trusted).
 struct ReadLimits {
     qint64 sheetBytes = qint64(1) << 30;          // the worksheet
-    qint64 sharedStringsBytes = qint64(256) << 20; // the shared strings
-    qint64 partBytes = qint64(16) << 20;           // every other part read
-    int entries = 10000;                           // members of the package
+    qint64 sharedStringsBytes = qint64(16) << 20; // the shared strings
+    qint64 partBytes = qint64(16) << 20;          // every other part read
+    int entries = 10000;                          // members of the package
+    int sharedStrings = 1 << 19;                  // items of the shared strings
 };
+
+// The most characters a cell holds (as spreadsheets have it). A text longer,
+// and a run of the XML (text, blanks, a tag) longer than such a text can be
+// written in (kMaxRunBytes), are refused as soon as the reader meets them:
+// nothing holds more of a run than that.
+inline constexpr int kMaxCellCharacters = 32767;
+inline constexpr qint64 kMaxRunBytes = qint64(4) << 20;
 
 // One cell that holds something. Its value: a QString (text, also a
 // formula's text result, an error such as "#N/A", "TRUE"/"FALSE"), a double
@@ -31,6 +39,7 @@ struct ReadLimits {
 struct Cell {
     int column = 0;
     QVariant value;
+    bool shared = false; // a text of the workbook's shared texts (held once, by their list)
 };
 
 // Called for each row that has cells (the sheet's row number from 0, its
@@ -45,7 +54,8 @@ bool isZipPackage(const QString& path);
 // std::runtime_error naming the file and what is wrong: not a zip package, no
 // workbook or worksheet in it, a part over its limit, XML that is not
 // well-formed or holds a document type declaration, a cell reference outside
-// a worksheet's rows and columns.
+// a worksheet's rows and columns, a text or run beyond what a cell holds, more
+// shared strings than the limit.
 void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName = nullptr,
                     const ReadLimits& limits = {});
 

@@ -680,6 +680,12 @@ bool Backup::Arcbox() {
 
 // ---------------------------------------------------------------- export
 
+QString Backup::exportNotRestoredText() {
+    return QStringLiteral("This file is an export of data, not a backup, and nothing was restored. Bring it in with "
+                          "Import Data (Tools > Import, \"Corvena Export Format File\"), which adds its documents to the "
+                          "company's own.");
+}
+
 bool Backup::isExportFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -1247,6 +1253,7 @@ void dropQuietly(Connection& c, const QString& database) {
 }  // namespace
 
 bool Backup::RestoreDB(bool Import) {
+    mergeReport_.clear();
     Connection& c = connection();
     const QString database = c.databaseName();
     const QString title = Import ? QStringLiteral("Import Data") : QStringLiteral("Restore");
@@ -1279,6 +1286,8 @@ bool Backup::RestoreDB(bool Import) {
                           .arg(fileName_)
                           .arg(badLine)
                           .arg(why));
+    // A restore would run an export's rows over the company's own by their keys.
+    if (!Import && plan.isExport) throw failure(exportNotRestoredText());
 
     const auto cancelled = [&]() {
         MsgBox::show(Import ? QStringLiteral("Import Operation Cancelled.") : QStringLiteral("Restore Cancelled."),
@@ -1441,7 +1450,7 @@ bool Backup::RestoreDB(bool Import) {
         keyless.flush();
         if (staging) {
             if (!c.inTransaction()) c.BeginTrans();
-            ExportMerge::merge(c, {plan.database, plan.timeStamp, plan.period}, staged);
+            mergeReport_ = ExportMerge::merge(c, {plan.database, plan.timeStamp, plan.period}, staged);
             ExportMerge::dropStaging(c);
         }
         if (c.inTransaction()) c.CommitTrans();

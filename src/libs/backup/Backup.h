@@ -73,6 +73,8 @@ public:
     // whole file refused naming what collides) instead of replacing rows by
     // their keys. Off as made.
     void setMergeIntoCompany(bool on) { mergeIntoCompany_ = on; }
+    // What the last merge told of its own choices (ExportMerge::merge), one line each.
+    const QStringList& mergeReport() const { return mergeReport_; }
 
     // Runs a dump file back after reading all of it: any line that is not one of
     // the dump's own forms, or names a table outside the company's schema, refuses
@@ -83,12 +85,16 @@ public:
     // into a table without a primary or unique key goes in only when no row equal
     // in every column it names stands already, so a row the file holds twice (the
     // ledger whole and a kind's ledger lines) or merged again is there once.
-    // False when the file is not for import or the user said No.
+    // False when the file is not for import or the user said No. A restore
+    // (Import false) refuses an export file (exportNotRestoredText()).
     bool RestoreDB(bool Import = false);
 
     // Whether the file at `path` opens with an export file's first line (an
     // export of chosen tables, not a full dump).
     static bool isExportFile(const QString& path);
+    // Why a restore refuses an export (its rows would replace the company's by
+    // their keys), naming the import that merges it.
+    static QString exportNotRestoredText();
 
     // The scratch databases a restore of `database` uses (restored tables, and the
     // tables it replaced until they are dropped).
@@ -115,5 +121,6 @@ private:
     QString fileName_;
     QSet<QString> importTables_;  // lower case
     bool mergeIntoCompany_ = false;
+    QStringList mergeReport_;
     qint64 lastYield_ = 0;
 };

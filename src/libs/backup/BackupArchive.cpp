@@ -216,11 +216,24 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
                                          "Nothing was taken out of it.")
                               .arg(archivePath, expectedEntry, stored));
     }
+    const QString entryName = (st.valid & ZIP_STAT_NAME) != 0 ? QString::fromUtf8(st.name) : QString();
     const auto tooLarge = [&] {
-        return failure(QStringLiteral("The backup file in the archive \"%1\" is larger than the %2 a backup may hold.")
-                           .arg(archivePath, DumpFormat::sizeText(limits.dumpBytes)));
+        return failure(QStringLiteral("The file \"%1\" in the archive \"%2\" is larger than the %3 a backup may hold; "
+                                      "nothing was taken out of it.")
+                           .arg(entryName, archivePath, DumpFormat::sizeText(limits.dumpBytes)));
+    };
+    // What the entry may unpack to for its packed size (a small one a block at least).
+    const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) != 0 ? qint64(st.comp_size) : -1;
+    const qint64 mostByRatio =
+        packed < 0 ? limits.dumpBytes : std::max<qint64>(qint64(1) << 20, packed * std::max<qint64>(1, limits.packRatio));
+    const auto tooPacked = [&] {
+        return failure(QStringLiteral("The file \"%1\" in the archive \"%2\" unpacks to more than %3 times its packed "
+                                      "size, which no backup or export does; nothing was taken out of it.")
+                           .arg(entryName, archivePath)
+                           .arg(limits.packRatio));
     };
     if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limits.dumpBytes)) throw tooLarge();
+    if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(mostByRatio)) throw tooPacked();
     QFile file(out->path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(file.errorString());
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -234,6 +247,7 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
         // The archive's own word on its size is not trusted: the bytes are counted.
         total += n;
         if (total > limits.dumpBytes) throw tooLarge();
+        if (total > mostByRatio) throw tooPacked();
         const char* p = buf.constData();
         const char* const end = p + n;
         while (p < end) {
@@ -241,9 +255,9 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
             while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
             line += stop - p;
             if (line > limits.lineBytes)
-                throw failure(QStringLiteral("The backup file in the archive \"%1\" holds a line longer than the %2 a "
-                                             "line of a backup may hold.")
-                                  .arg(archivePath, DumpFormat::sizeText(limits.lineBytes)));
+                throw failure(QStringLiteral("The file \"%1\" in the archive \"%2\" holds a line longer than the %3 a "
+                                             "line of a backup may hold; nothing was taken out of it.")
+                                  .arg(entryName, archivePath, DumpFormat::sizeText(limits.lineBytes)));
             if (stop < end) line = 0;
             p = stop < end ? stop + 1 : end;
         }

@@ -30,10 +30,16 @@ void write(const QString& dumpPath, const QString& archivePath, int level = 9);
 // largest company the program is measured with (1 GB of rows, bench/backup).
 inline constexpr qint64 kMaxDumpBytes = qint64(8) << 30;
 
+// The most an entry may unpack to for each byte it is packed in. The dumps
+// of the program pack five to twenty times; deflate at most about a thousand
+// times, which only a file made to fill the disk reaches.
+inline constexpr qint64 kMaxPackRatio = 100;
+
 // What an archive may unpack to.
 struct Limits {
     qint64 dumpBytes = kMaxDumpBytes;
     qint64 lineBytes = DumpFormat::kMaxLineBytes;
+    qint64 packRatio = kMaxPackRatio; // of the unpacked bytes to the packed ones
 };
 
 // A dump taken out of an archive into a private temporary folder under a fixed
@@ -52,10 +58,13 @@ private:
 
 // Takes the archive's single entry out, a block at a time; throws DbException
 // when the archive cannot be read or does not hold exactly one entry, and when
-// the entry is larger than the limit (refused before anything is unpacked when
-// the archive says its size, else as soon as the unpacked bytes pass it) or
-// holds a line longer than the line limit (refused once that many bytes came
-// without a line end). Nothing is left behind after a refusal.
+// the entry is larger than the limit or unpacks to more than the pack ratio
+// allows for its packed size (each refused before anything is unpacked when
+// the archive says its sizes, else as soon as the unpacked bytes pass it:
+// the bytes are counted, the archive's word is not trusted), or holds a line
+// longer than the line limit (refused once that many bytes came without a
+// line end). A refusal names the archive and its entry; nothing is left
+// behind after it.
 std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits = {});
 // The same for an archive whose one entry must be named `expectedEntry` (letter
 // case aside), with no folder before it: any other name is refused before

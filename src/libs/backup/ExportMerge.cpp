@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/VoucherCounter.h"
+#include "core/stock/BatchLists.h"
 #include "core/stock/FreeQuantityUnits.h"
 
 #include <QCryptographicHash>
@@ -116,7 +117,7 @@ const QList<Reference>& references() {
 }
 
 const QStringList& workTables() {
-    static const QStringList list = {QStringLiteral("xmap_voucher"), QStringLiteral("xmap_rank"),
+    static const QStringList list = {QStringLiteral("xmap_voucher"), QStringLiteral("xmap_rank"), QStringLiteral("xmap_barcode"),
                                      QStringLiteral("xnew_budgetmaster"), QStringLiteral("xnew_slabmaster")};
     return list;
 }
@@ -194,6 +195,7 @@ public:
         dropOrphans();
         mapVouchers();
         renumber();
+        renumberBarcodes();
         write();
         c_.execute(QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, ?, ?)"),
                    {recordName(from_), kMergedExportType,
@@ -403,6 +405,47 @@ private:
                    {{s("ledbalancedet"), QStringLiteral("LedBalanceCode")}});
     }
 
+    // A bar code names one batch in a company: an incoming batch whose bar
+    // code a batch of the company carries takes the company's next free one
+    // (past the program's own codes of both), and the report says which.
+    void renumberBarcodes() {
+        const QString pb = s("productbatch");
+        c_.execute(QStringLiteral("CREATE TEMPORARY TABLE xmap_barcode AS SELECT s.pcode, s.batchcode, s.barcode AS "
+                                  "OldCode, MIN(CONCAT(c.batchcode, ' of ', c.pcode)) AS Holder FROM %1 s JOIN "
+                                  "productbatch c ON c.barcode = s.barcode WHERE s.barcode IS NOT NULL AND s.barcode <> 0 "
+                                  "AND NOT EXISTS (SELECT 1 FROM productbatch o WHERE o.pcode = s.pcode AND o.batchcode = "
+                                  "s.batchcode) GROUP BY s.pcode, s.batchcode, s.barcode")
+                       .arg(pb));
+        const qint64 moved = number(c_, QStringLiteral("SELECT COUNT(*) FROM xmap_barcode"));
+        if (moved == 0) return;
+        const qint64 base = std::max({qint64(99), number(c_, QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE "
+                                                                            "barcode < ?"),
+                                                         {kFirstMakerBarcode}),
+                                      number(c_, QStringLiteral("SELECT MAX(barcode) FROM %1 WHERE barcode < ?").arg(pb),
+                                             {kFirstMakerBarcode})});
+        if (base + moved >= kFirstMakerBarcode)
+            throw failure(QStringLiteral("The bar code numbers of new batches are used up (the last is %1); nothing "
+                                         "was imported.")
+                              .arg(kFirstMakerBarcode - 1));
+        c_.execute(QStringLiteral("UPDATE %1 s JOIN (SELECT pcode, batchcode, ROW_NUMBER() OVER (ORDER BY pcode, "
+                                  "batchcode) AS n FROM xmap_barcode) r ON r.pcode = s.pcode AND r.batchcode = s.batchcode "
+                                  "SET s.barcode = ? + r.n")
+                       .arg(pb),
+                   {base});
+        constexpr int kListed = 20;
+        int listed = 0;
+        for (Recordset rs = c_.openRecordset(QStringLiteral("SELECT x.pcode, x.batchcode, x.OldCode, s.barcode, x.Holder "
+                                                            "FROM xmap_barcode x JOIN %1 s ON s.pcode = x.pcode AND "
+                                                            "s.batchcode = x.batchcode ORDER BY x.pcode, x.batchcode")
+                                                 .arg(pb));
+             !rs.eof() && listed < kListed; rs.moveNext(), ++listed)
+            report_ << QStringLiteral("The batch %1 of %2 takes the bar code %3: its bar code %4 is the company's "
+                                      "batch %5.")
+                           .arg(rs.value(1).toString(), rs.value(0).toString(), rs.value(3).toString(),
+                                rs.value(2).toString(), rs.value(4).toString());
+        if (moved > kListed) report_ << QStringLiteral("... and %1 more batches take new bar codes.").arg(moved - kListed);
+    }
+
     void insertAll(const QString& table, const QString& where = QString(), const QStringList& leaveOut = {}) {
         QStringList cols = columnsOf(c_, table);
         for (const QString& l : leaveOut) cols.removeIf([&](const QString& c) { return c.compare(l, Qt::CaseInsensitive) == 0; });
@@ -479,6 +522,10 @@ private:
                        .arg(balance, s("inventory")));
     }
 
+public:
+    QStringList report_;
+
+private:
     Connection& c_;
     const Export& from_;
     QSet<QString> staged_;
@@ -493,8 +540,10 @@ void stage(Connection& conn, const QString& table) {
                      .arg(stagedName(table), Connection::quoteIdentifier(table.toLower())));
 }
 
-void merge(Connection& conn, const Export& from, const QSet<QString>& staged) {
-    Merge(conn, from, staged).run();
+QStringList merge(Connection& conn, const Export& from, const QSet<QString>& staged) {
+    Merge m(conn, from, staged);
+    m.run();
+    return m.report_;
 }
 
 void dropStaging(Connection& conn) {

@@ -36,6 +36,8 @@ class Connection;
 // - stock movements add to the company's rows of their day, batch and depot,
 //   and ledgers' balances, batches' and products' stock and the batches'
 //   opening stock move by what was added;
+// - an incoming batch whose bar code a batch of the company carries takes the
+//   company's next free bar code, which the merge's report tells;
 // - the company's settings and counters (ParamList, Code) are left as they
 //   are; counters pass over the numbers brought in by themselves.
 namespace ExportMerge {
@@ -55,8 +57,9 @@ void stage(Connection& conn, const QString& table);
 // Checks the staged export (`staged`: the tables staged, lower case) and
 // merges it, inside the caller's transaction, recording it as merged. Throws
 // DbException naming what refuses it; the caller's rollback then leaves
-// the company as it was.
-void merge(Connection& conn, const Export& from, const QSet<QString>& staged);
+// the company as it was. Answers what the merge tells of its own choices
+// (the incoming batches that took new bar codes), one line each.
+QStringList merge(Connection& conn, const Export& from, const QSet<QString>& staged);
 
 // Drops every staging and work table the merge made (also after a failure).
 void dropStaging(Connection& conn);

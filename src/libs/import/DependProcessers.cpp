@@ -50,11 +50,14 @@ void DependProcessers::run(const Method& m) {
     failure_ = {};
     added_ = updated_ = 0;
     refused_.clear();
+    noted_.clear();
+    records_ = -1;
+    cancelledAt_ = 0;
     if (sourceType_ != srcEXCEL) {
         if (m.sourceBox) {
             outcome_ = Outcome::failure(QStringLiteral("Not Support This  Type Of Source File"), QString(),
                                         kSourceBoxStyle);
-            outcome_.show();
+            if (showsMessages_) outcome_.show();
         } else {
             outcome_ = Outcome::cancelled();
         }
@@ -71,7 +74,10 @@ void DependProcessers::run(const Method& m) {
                 QStringLiteral("The import is meant for the company database %1, but the open company "
                                "is %2; nothing was imported.")
                     .arg(targetDataBase_, conn.databaseName()));
-        const ImportSheet sheet = ImportSheet::read(sourceFile_);
+        const std::shared_ptr<const ImportSheet> read =
+            sheet_ ? sheet_ : std::make_shared<const ImportSheet>(ImportSheet::read(sourceFile_));
+        const ImportSheet& sheet = *read;
+        records_ = int(sheet.rows.size());
         QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title);
         lastLog_ = QDir(logFolder()).filePath(m.logFile);
         if (!log.open(lastLog_))
@@ -79,11 +85,14 @@ void DependProcessers::run(const Method& m) {
         log.writeHeader(m.title);
         ImportRun run(conn, sheet, std::move(entries), log);
         run.updateExisting = updateExisting_;
+        run.proceed = proceed_;
         m.worker(run);
         anySaved = run.committed() > 0;
         added_ = run.added();
         updated_ = run.updated();
         refused_ = run.refused();
+        noted_ = run.noted();
+        cancelledAt_ = run.cancelledAt();
         if (run.failure.number != 0) failure_ = run.failure;
         if (run.stopped()) {
             outcome_ = *run.stop();
@@ -99,7 +108,7 @@ void DependProcessers::run(const Method& m) {
     log.close();
     // The look-up lists hear of the new rows only once they are committed.
     if (anySaved) sbLoadNameCaches(conn);
-    outcome_.show();
+    if (showsMessages_) outcome_.show();
 }
 
 void DependProcessers::ImportAccounts() {

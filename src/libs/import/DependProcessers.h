@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 class Connection;
 
 // The kinds of source an import reads; only Excel workbooks are handled.
@@ -98,6 +101,24 @@ public:
     int added() const { return added_; }
     int updated() const { return updated_; }
     const QList<RefusedRow>& refused() const { return refused_; }
+    // The records taken with a note (a text cut to what its target keeps).
+    const QList<RefusedRow>& noted() const { return noted_; }
+    // The sheet's records (its rows below the header that hold anything);
+    // -1 when the last Import method did not read the sheet.
+    int records() const { return records_; }
+    // The sheet row the user's cancel stopped the last import at (the rows
+    // before it as the counts say, nothing of it or after it); 0 when none.
+    int cancelledAt() const { return cancelledAt_; }
+
+    // The sheet of SourceFile as its caller read it already: the Import
+    // methods take it in place of reading the file again.
+    void setSheet(std::shared_ptr<const ImportSheet> sheet) { sheet_ = std::move(sheet); }
+    // Whether the Import methods show their failure in a box (they do unless
+    // told not to; a caller showing one closing box of its own tells them).
+    void setShowsMessages(bool show) { showsMessages_ = show; }
+    // Asked before each record, or group of records, with the records done
+    // and the sheet's records: false cancels the import there.
+    void setProgress(std::function<bool(int done, int total)> proceed) { proceed_ = std::move(proceed); }
 
 private:
     struct Method;
@@ -116,6 +137,12 @@ private:
     int added_ = 0;
     int updated_ = 0;
     QList<RefusedRow> refused_;
+    QList<RefusedRow> noted_;
+    int records_ = -1;
+    int cancelledAt_ = 0;
+    bool showsMessages_ = true;
+    std::function<bool(int, int)> proceed_;
+    std::shared_ptr<const ImportSheet> sheet_;
     ImportFailureRecord failure_;
     Outcome outcome_ = Outcome::done();
 };

@@ -5,12 +5,14 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
+#include "core/numbers/Conversions.h"
 #include "libs/import/ImportText.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -28,7 +30,8 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
     static const QSet<QString> kDateTypes{QStringLiteral("date"), QStringLiteral("datetime"),
                                           QStringLiteral("timestamp")};
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
+             QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
+                            "NUMERIC_SCALE, COLUMN_TYPE FROM information_schema.COLUMNS "
                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
              {table.toLower()});
          !rs.eof(); rs.moveNext()) {
@@ -39,8 +42,43 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
                           : kDateTypes.contains(type)    ? Kind::Date
                                                          : Kind::Other;
         const qint64 length = rs.value(2).isNull() ? 0 : rs.value(2).toLongLong();
-        t.columns_.insert(rs.value(0).toString().toLower(),
-                          {kind, kind == Kind::Text && length < (1 << 20) ? int(length) : 0});
+        Column c;
+        c.kind = kind;
+        c.length = kind == Kind::Text && length < (1 << 20) ? int(length) : 0;
+        if (kind == Kind::Integer) {
+            const bool unsignedType = rs.value(5).toString().contains(QLatin1String("unsigned"), Qt::CaseInsensitive);
+            const int bits = type == QLatin1String("tinyint")     ? 8
+                             : type == QLatin1String("smallint")  ? 16
+                             : type == QLatin1String("mediumint") ? 24
+                             : type == QLatin1String("int")       ? 32
+                             : type == QLatin1String("bit")       ? 1
+                                                                  : 64;
+            if (bits == 1) {
+                c.most = 1;
+            } else if (bits == 64) {
+                // Whole numbers of 64 bits are read as signed ones.
+                c.least = unsignedType ? 0 : std::numeric_limits<qint64>::min();
+                c.most = std::numeric_limits<qint64>::max();
+            } else {
+                c.least = unsignedType ? 0 : -(qint64(1) << (bits - 1));
+                c.most = unsignedType ? (qint64(1) << bits) - 1 : (qint64(1) << (bits - 1)) - 1;
+            }
+        } else if (kind == Kind::Decimal) {
+            // A column of decimals holds what its digits hold, an amount at most;
+            // floating columns hold what an amount holds.
+            c.largest = Money::columnMax();
+            if (type == QLatin1String("decimal")) {
+                const int precision = rs.value(3).toInt(), scale = std::clamp(rs.value(4).toInt(), 0, 4);
+                c.scale = scale;
+                if (precision - scale < 14)
+                    c.largest = Money::fromText(QString(precision - scale, QLatin1Char('9')) +
+                                                (scale > 0 ? QLatin1Char('.') + QString(scale, QLatin1Char('9'))
+                                                           : QString()));
+                static constexpr Money::Raw kStep[] = {10000, 1000, 100, 10, 1};
+                c.largest = Money::fromRaw(c.largest.raw() - c.largest.raw() % kStep[scale]);
+            }
+        }
+        t.columns_.insert(rs.value(0).toString().toLower(), c);
     }
     if (t.columns_.isEmpty())
         throw ImportError(QStringLiteral("The company database has no table %1.").arg(table));
@@ -124,6 +162,12 @@ QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const
                                   .arg(e.header)
                                   .arg(i));
         e.kind = ImportText::GiveFieldKind(sheet.fieldTypes.value(e.column, ImportText::kTextField));
+        // Each target fills its column once: a second entry of it refuses the map.
+        for (const MapEntry& earlier : entries)
+            if (earlier.key == e.key)
+                throw ImportError(QStringLiteral("The column map names the column %1 twice (for the sheet's columns "
+                                                 "\"%2\" and \"%3\"): map it once.")
+                                      .arg(e.target, earlier.header, e.header));
         entries << e;
     }
     for (const QStringList& oneOf : targets.exclusive) {
@@ -162,14 +206,24 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     switch (kind) {
     case TableColumns::Kind::Integer:
     case TableColumns::Kind::Decimal: {
-        if (e.kind == ImportText::kNumber) return ImportText::valueForm(cell, text, e.kind);
-        const std::optional<Money> n = ImportText::wholeNumber(text);
+        const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
         if (!n) refuse(quoted() + QStringLiteral(" is not a number"));
         if (kind == TableColumns::Kind::Integer) {
-            if (n->raw() % Money::Scale != 0) refuse(quoted() + QStringLiteral(" is not a whole number"));
-            return QString::number(n->raw() / Money::Scale);
+            if (!n->decimals.isEmpty()) refuse(quoted() + QStringLiteral(" is not a whole number"));
+            const auto [least, most] = columns.wholeRange(e.key);
+            bool fits = false;
+            const qint64 v = n->text().toLongLong(&fits);
+            if ((!fits && n->negative) || (fits && v < least)) outOfRange(e, text, QString::number(least), false);
+            if (!fits || v > most) outOfRange(e, text, QString::number(most), true);
+            return QString::number(v);
         }
-        return n->toSql();
+        const auto [largest, scale] = columns.decimalRange(e.key);
+        const std::optional<Money> m = ImportText::figureWithin(*n, largest, scale);
+        if (!m) {
+            if (n->negative) outOfRange(e, text, (-largest).toString(), false);
+            outOfRange(e, text, largest.toString(), true);
+        }
+        return m->toSql();
     }
     case TableColumns::Kind::Date: {
         if (text.trimmed().isEmpty()) return std::nullopt;
@@ -181,6 +235,7 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
         const int most = columns.maxLength(e.key);
         if (most > 0 && text.toUcs4().size() > most)
             refuse(QStringLiteral("%1 is longer than the %2 characters it may hold").arg(quoted()).arg(most));
+        noteCut(e, cell, text);
         return ImportText::valueForm(cell, text, e.kind);
     }
     case TableColumns::Kind::Other: break;
@@ -193,6 +248,45 @@ void ImportRun::addValue(RowStatement& st, const TableColumns& columns, const Ma
     if (const auto v = columnValue(columns, e, cell, text)) st.add(e.target, *v);
 }
 
+void ImportRun::noteCut(const MapEntry& e, const QVariant& cell, const QString& text) const {
+    const QString whole = ImportText::cellText(cell);
+    if (whole.size() <= text.size() || !whole.startsWith(text) || whole.mid(text.size()).trimmed().isEmpty()) return;
+    const QString note = QStringLiteral("%1 cut to its first %2 characters").arg(e.header).arg(text.size());
+    if (!notes_.contains(note)) notes_ << note;
+}
+
+std::optional<QString> ImportRun::figureFault(const std::exception& e) {
+    if (const auto* c = dynamic_cast<const ConversionError*>(&e); c && c->number() == 6)
+        return QStringLiteral("a figure of the row is larger than the program holds (%1)").arg(c->description());
+    if (const auto* d = dynamic_cast<const DbException*>(&e)) {
+        // Statements sent together report the server's text without its number.
+        const int n = d->error().number;
+        if (n == kOutOfRange || n == kOutOfRangeUnsigned || n == kTooLong ||
+            d->error().description.startsWith(QLatin1String("Out of range value for column")))
+            return errorText(e);
+    }
+    return std::nullopt;
+}
+
+void ImportRun::outOfRange(const MapEntry& e, const QString& text, const QString& bound, bool above) const {
+    refuse(QStringLiteral("%1 \"%2\" is %3 than %4, the %5 value %6 takes")
+               .arg(e.header, text, above ? QStringLiteral("larger") : QStringLiteral("smaller"), bound,
+                    above ? QStringLiteral("largest") : QStringLiteral("smallest"), e.target));
+}
+
+Money ImportRun::figure(const MapEntry& e, const QString& text, bool leading, Money largest, int scale) const {
+    QString t = text;
+    if (leading) t.remove(QLatin1Char(','));
+    const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(t, leading);
+    if (!n) refuse(QStringLiteral("%1 \"%2\" is not a number").arg(e.header, text));
+    const std::optional<Money> m = ImportText::figureWithin(*n, largest, scale);
+    if (!m) {
+        if (n->negative) outOfRange(e, text, (-largest).toString(), false);
+        outOfRange(e, text, largest.toString(), true);
+    }
+    return *m;
+}
+
 void ImportRun::refuse(const QString& reason) const {
     throw RowRefused{{rowName, reason, {}}};
 }
@@ -201,15 +295,36 @@ void ImportRun::require(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
 }
 
+bool ImportRun::goesOn(int record) {
+    if (!proceed || proceed(record, records())) return true;
+    cancelledAt_ = sheetRow(record);
+    QString text = QStringLiteral("The import was cancelled at row %1 of the sheet: nothing of that row or of the "
+                                  "rows after it was saved; the rows before it were")
+                       .arg(cancelledAt_);
+    text += refused_.isEmpty() ? QStringLiteral(".")
+                               : QStringLiteral(", but for the %1 refused.").arg(refused_.size());
+    stop_ = Outcome::failure(text, kProductName);
+    return false;
+}
+
 bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefusal>()>& body) {
+    if (!goesOn(record)) return false;
     std::optional<RowRefusal> refusal;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
         refusal.reset();
         updatedRow_ = false;
+        notes_.clear();
+        const int errorsBefore = int(conn.errors().size());
         try {
             refusal = body();
         } catch (const RowRefused& r) {
             refusal = r.refusal;
+        } catch (const std::exception& e) {
+            // A figure beyond what its column or the program holds refuses its record alone.
+            const std::optional<QString> fault = figureFault(e);
+            if (!fault || isLockRace(e)) throw;
+            conn.truncateErrors(errorsBefore);
+            refusal = RowRefusal{rowName, *fault, {}};
         }
         return !refusal;
     });
@@ -223,7 +338,9 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
         stopAt(record, out.message());
         return false;
     }
-    log.success(rowName);
+    const QString reason = notes_.isEmpty() ? ImportLog::kSuccessReason : notes_.join(QStringLiteral("; "));
+    log.line(rowName, QStringLiteral("success"), reason);
+    if (!notes_.isEmpty()) noted_ << RefusedRow{sheetRow(record), rowName, reason};
     ++committed_;
     if (updatedRow_) ++updated_;
     if (afterCommit) afterCommit();
@@ -237,6 +354,7 @@ struct ImportRun::GroupRun {
     };
     QList<Line> lines;
     QList<bool> kept; // per kept record: whether it updated a stored row
+    QList<RefusedRow> noted; // kept records taken with a note
 };
 
 void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work, 0, records(), groupSize); }
@@ -244,18 +362,27 @@ void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work
 void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize) {
     const int size = std::max(1, groupSize);
     for (int first = from; first < to && !stopped(); first += size) {
+        if (!goesOn(first)) break;
         const int end = std::min(to, first + size);
         for (int attempt = 1;; ++attempt) {
             const std::function<void()> restore = work.checkpoint ? work.checkpoint() : std::function<void()>();
             const qsizetype refusedBefore = refused_.size();
             const ImportFailureRecord failureBefore = failure;
             QString lost;
-            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost);
+            std::optional<QString> figure;
+            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost, figure);
             if (ended == GroupEnd::Committed) break;
             // Nothing of the group stands: the worker goes back to its state before it.
             if (restore) restore();
             if (ended == GroupEnd::Lost && end - first == 1) {
-                stopAt(first, lost);
+                // A record whose figures the group's writes could not hold (a
+                // running stock or amount beyond its column) is refused alone.
+                if (figure && refused_.size() == refusedBefore) {
+                    log.failed(rowName, *figure);
+                    refused_ << RefusedRow{sheetRow(first), rowName, *figure};
+                } else {
+                    stopAt(first, lost);
+                }
                 break;
             }
             refused_.resize(refusedBefore);
@@ -274,7 +401,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
 }
 
 ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
-                                        QString& lost) {
+                                        QString& lost, std::optional<QString>& figure) {
     static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
     static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
     GroupRun group;
@@ -289,6 +416,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 refusal.reset();
                 failed.reset();
                 updatedRow_ = false;
+                notes_.clear();
                 const int errorsBefore = int(conn.errors().size());
                 conn.execute(kSavepoint);
                 try {
@@ -305,7 +433,10 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 } catch (const std::exception& e) {
                     // A lost race ends the group's transaction (or should): it runs again whole.
                     if (isLockRace(e) || conn.transactionLost()) throw;
-                    failed = Outcome::failure(e).message();
+                    if (const std::optional<QString> fault = figureFault(e))
+                        refusal = RowRefusal{rowName, *fault, {}};
+                    else
+                        failed = Outcome::failure(e).message();
                 }
                 if (refusal || failed) {
                     conn.execute(kRollBack);
@@ -324,7 +455,9 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 if (!refusal->failure.isEmpty()) failure = {kFailureNumber, refusal->failure};
                 continue;
             }
-            group.lines << GroupRun::Line{rowName, QStringLiteral("success"), ImportLog::kSuccessReason};
+            const QString reason = notes_.isEmpty() ? ImportLog::kSuccessReason : notes_.join(QStringLiteral("; "));
+            group.lines << GroupRun::Line{rowName, QStringLiteral("success"), reason};
+            if (!notes_.isEmpty()) group.noted << RefusedRow{sheetRow(r), rowName, reason};
             group.kept << updatedRow_;
             if (work.kept) work.kept(r);
         }
@@ -337,10 +470,12 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
             for (const GroupRun::Line& l : group.lines)
                 if (l.status != QLatin1String("success")) log.line(l.name, l.status, l.reason);
         lost = (isLockRace(e) ? Outcome::failure(lockRaceText(errorText(e))) : Outcome::failure(e)).message();
+        if (!isLockRace(e)) figure = figureFault(e);
         return GroupEnd::Lost;
     }
     for (const GroupRun::Line& l : group.lines)
         log.line(l.name, l.status, l.reason);
+    noted_ << group.noted;
     for (const bool updated : group.kept) {
         ++committed_;
         if (updated) ++updated_;

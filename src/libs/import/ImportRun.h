@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
 #include "libs/import/ImportLog.h"
 #include "libs/import/ImportSheet.h"
 
@@ -38,15 +39,30 @@ public:
     static TableColumns of(Connection& conn, const QString& table);
     bool has(const QString& key) const { return columns_.contains(key.toLower()); }
     bool holdsText(const QString& key) const { return kind(key) == Kind::Text; }
-    Kind kind(const QString& key) const { return columns_.value(key.toLower(), {Kind::Text, 0}).kind; }
+    Kind kind(const QString& key) const { return columns_.value(key.toLower(), Column{}).kind; }
     // The characters a text column holds; 0 when it sets no bound.
-    int maxLength(const QString& key) const { return columns_.value(key.toLower(), {Kind::Text, 0}).length; }
+    int maxLength(const QString& key) const { return columns_.value(key.toLower(), Column{}).length; }
+    // The values a column of whole numbers holds, by its type.
+    std::pair<qint64, qint64> wholeRange(const QString& key) const {
+        const Column c = columns_.value(key.toLower(), Column{});
+        return {c.least, c.most};
+    }
+    // The largest figure (either way) a column of decimals holds, and its
+    // decimals: the column's own bound, within what an amount holds
+    // (Money::columnMax()).
+    std::pair<Money, int> decimalRange(const QString& key) const {
+        const Column c = columns_.value(key.toLower(), Column{});
+        return {c.largest, c.scale};
+    }
     QStringList keys() const { return columns_.keys(); }
 
 private:
     struct Column {
-        Kind kind;
-        int length;
+        Kind kind = Kind::Text;
+        int length = 0;
+        qint64 least = 0, most = 0; // whole numbers
+        Money largest;              // decimals
+        int scale = 4;
     };
     QHash<QString, Column> columns_;
 };
@@ -173,6 +189,16 @@ public:
                   const QString& text) const;
     // Refuses the record under rowName (RowRefused) for that reason.
     [[noreturn]] void refuse(const QString& reason) const;
+    // Refuses the record for a cell's number beyond what its target holds,
+    // naming the sheet's column, the cell's text and the bound.
+    [[noreturn]] void outOfRange(const MapEntry& e, const QString& text, const QString& bound, bool above) const;
+    // The figure a cell's text gives a figure of the worker's own (an opening
+    // quantity or balance): by the leading-number rule with digit-grouping
+    // commas dropped (`leading`), else the text's one number; within
+    // `largest` either way at `scale` decimals, else the record is refused
+    // naming the bound; a text that is no number refuses it too.
+    Money figure(const MapEntry& e, const QString& text, bool leading, Money largest = Money::columnMax(),
+                 int scale = 4) const;
     // A posting's failure fails the record (the save's statements roll back).
     static void require(Connection& conn, const Outcome& out);
 
@@ -194,7 +220,8 @@ public:
     // it are committed, and the import stops at it as runRecord stops it. A
     // group whose flush or commit fails leaves nothing and runs again one
     // record a group, so the import stops at the record that fails, the ones
-    // before it saved; a group that lost a lock race runs again from its
+    // before it saved (a record failing there for a figure beyond what its
+    // column holds is refused alone instead); a group that lost a lock race runs again from its
     // first record. Either way the worker's checkpoint is taken back first.
     // The log lines, the counts and afterCommit of a group's records follow
     // its commit, so a run broken off leaves what its log and counts say:
@@ -211,6 +238,9 @@ public:
     int added() const { return committed_ - updated_; }
     int updated() const { return updated_; }
     const QList<RefusedRow>& refused() const { return refused_; }
+    // The records taken with a note (a text cut to the characters its
+    // target keeps), with the note as their log lines give it.
+    const QList<RefusedRow>& noted() const { return noted_; }
     // The sheet row of a record.
     int sheetRow(int record) const;
     // Stops the import at the record with that reason (logged as a failed row);
@@ -219,6 +249,12 @@ public:
     bool stopped() const { return stop_.has_value(); }
     const std::optional<Outcome>& stop() const { return stop_; }
     int committed() const { return committed_; }
+    // Asked before each record (runRecord) or group (runRecords) with the
+    // records done and the sheet's records: false cancels the import there,
+    // which then stops as stopAt stops it, saying so (cancelledAt()).
+    std::function<bool(int done, int total)> proceed;
+    // The sheet row a cancel stopped the import at; 0 when none.
+    int cancelledAt() const { return cancelledAt_; }
     // Called after each committed record (for what the worker keeps between rows).
     std::function<void()> afterCommit;
 
@@ -234,8 +270,24 @@ private:
     // records before one that stopped the import among them), rolled back
     // after a lost lock race to run again, or lost whole (`lost` says why).
     enum class GroupEnd { Committed, RunAgain, Lost };
-    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost);
+    // `figure`: why a group lost to a figure beyond its column (figureFault).
+    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
+                      std::optional<QString>& figure);
 
+    // Notes the running record takes when the worker cut the cell's text
+    // short of a part that is not blank.
+    void noteCut(const MapEntry& e, const QVariant& cell, const QString& text) const;
+    // The reason a record is refused for an exception its work threw: a
+    // figure beyond what the program or the server's column holds.
+    static std::optional<QString> figureFault(const std::exception& e);
+    static constexpr int kOutOfRange = 1264, kOutOfRangeUnsigned = 1690, kTooLong = 1406;
+
+    // Whether the import goes on at the record (else it is cancelled there).
+    bool goesOn(int record);
+
+    int cancelledAt_ = 0;
+    mutable QStringList notes_; // the running record's
+    QList<RefusedRow> noted_;
     std::optional<Outcome> stop_;
     int committed_ = 0;
     int updated_ = 0;

@@ -102,6 +102,25 @@ void finish(ImportSheet& sheet, const QVariantList& header, int columns) {
         sheet.fieldTypes << fieldType(sheet.rows, c);
 }
 
+// Counts the characters of text the sheet's records hold of their own (a
+// workbook's shared text is held once, by its list).
+class TextBudget {
+public:
+    explicit TextBudget(QString path) : path_(std::move(path)) {}
+    void take(const QVariant& v) {
+        if (v.typeId() == QMetaType::QString) characters_ += v.toString().size();
+        if (characters_ > ImportSheet::kMaxCharacters)
+            refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text an import "
+                                  "reads.")
+                       .arg(path_)
+                       .arg(ImportSheet::kMaxCharacters));
+    }
+
+private:
+    QString path_;
+    qint64 characters_ = 0;
+};
+
 [[noreturn]] void tooManyCells(const QString& path, qint64 maxCells) {
     refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.")
                .arg(path)
@@ -150,9 +169,11 @@ ImportSheet readXls(const QString& path, qint64 maxCells) {
     bool any = false;
     const QVariantList header = rowValues(0, any);
     sheet.rows.reserve(int(rowCount) - 1);
+    TextBudget text(path);
     for (unsigned int r = 1; r < rowCount; ++r) {
         QVariantList values = rowValues(r, any);
         if (!any) continue;
+        for (const QVariant& v : values) text.take(v);
         sheet.rows << std::move(values);
         sheet.rowNumbers << int(r) + 1;
     }
@@ -163,24 +184,28 @@ ImportSheet readXls(const QString& path, qint64 maxCells) {
 ImportSheet readXlsx(const QString& path, qint64 maxCells) {
     ImportSheet sheet;
     QVariantList header;
-    // The records as the sheet gives them (only their cells) until the width is known.
-    QList<std::vector<Xlsx::Cell>> records;
+    // Each record as wide as its own cells reach, made full width once the
+    // sheet's width is known.
     int columns = 0;
+    TextBudget text(path);
     try {
         Xlsx::readFirstSheet(
             path,
             [&](int row, const std::vector<Xlsx::Cell>& cells) {
-                for (const Xlsx::Cell& c : cells) columns = std::max(columns, c.column + 1);
+                int width = 0;
+                for (const Xlsx::Cell& c : cells) width = std::max(width, c.column + 1);
+                columns = std::max(columns, width);
+                QVariantList values(width);
+                for (const Xlsx::Cell& c : cells) values[c.column] = c.value;
                 if (row == 0) {
-                    for (const Xlsx::Cell& c : cells) {
-                        while (header.size() <= c.column) header << QVariant();
-                        header[c.column] = c.value;
-                    }
+                    header = std::move(values);
                     return;
                 }
-                records << cells;
+                if (qint64(sheet.rows.size() + 1) * columns > maxCells) tooManyCells(path, maxCells);
+                for (const Xlsx::Cell& c : cells)
+                    if (!c.shared) text.take(c.value);
+                sheet.rows << std::move(values);
                 sheet.rowNumbers << row + 1;
-                if (qint64(records.size()) * columns > maxCells) tooManyCells(path, maxCells);
             },
             &sheet.name);
     } catch (const ImportError&) {
@@ -188,12 +213,8 @@ ImportSheet readXlsx(const QString& path, qint64 maxCells) {
     } catch (const std::exception& e) {
         refuse(QString::fromUtf8(e.what()));
     }
-    sheet.rows.reserve(records.size());
-    for (const std::vector<Xlsx::Cell>& cells : std::as_const(records)) {
-        QVariantList values(columns);
-        for (const Xlsx::Cell& c : cells) values[c.column] = c.value;
-        sheet.rows << std::move(values);
-    }
+    for (QVariantList& values : sheet.rows)
+        if (values.size() < columns) values.resize(columns);
     finish(sheet, header, columns);
     return sheet;
 }

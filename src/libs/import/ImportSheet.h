@@ -29,14 +29,21 @@ struct ImportSheet {
     // The column of the field with that name (letter case ignored), or -1.
     int fieldIndex(const QString& name) const;
 
-    // The most cells a sheet is read to (its records times its columns).
-    static constexpr qint64 kMaxCells = qint64(16) << 20;
+    // The most cells a sheet is read to (its records times its columns): a
+    // full-height sheet of one column, or 75,000 rows of twenty. With the
+    // characters below and the shared texts' limits (core/files/XlsxReader)
+    // a sheet is held in under 300 MB.
+    static constexpr qint64 kMaxCells = qint64(3) << 19;
+    // The most characters of text a sheet's records hold of their own (a
+    // workbook's shared texts held once, whatever the cells naming them).
+    static constexpr qint64 kMaxCharacters = qint64(24) << 20;
 
     // Reads the workbook's first worksheet. The file's first bytes tell its
     // kind, whatever its name: an Excel 97-2003 workbook (.xls) is read with
     // FreeXL, an Excel 2007 or later one (.xlsx) with the program's own reader
     // (core/files/XlsxReader), a row at a time. A missing or unreadable file,
     // a file of another kind, a workbook without a worksheet and a sheet of
-    // more than kMaxCells cells are refused with ImportError, naming the file.
+    // more than kMaxCells cells or kMaxCharacters characters are refused
+    // with ImportError, naming the file, as soon as the reading passes them.
     static ImportSheet read(const QString& path, qint64 maxCells = kMaxCells);
 };

@@ -76,15 +76,77 @@ QVariant valueForm(const QVariant& cell, const QString& text, QChar kind) {
     return text;
 }
 
-std::optional<Money> wholeNumber(const QString& text) {
+namespace {
+
+// Whether the text holds one number as a whole, in a form wholeNumber reads.
+bool wholeNumberForm(const QString& text) {
     static const QRegularExpression kNumber(
         QStringLiteral("^\\s*[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d*)?\\s*$"));
     const QString t = text.trimmed();
-    if (t.isEmpty() || t == QLatin1String(".") || !kNumber.match(t).hasMatch()) return std::nullopt;
-    if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
-    QString bare = t;
+    if (t.isEmpty() || t == QLatin1String(".") || !kNumber.match(t).hasMatch()) return false;
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+std::optional<Money> wholeNumber(const QString& text) {
+    if (!wholeNumberForm(text)) return std::nullopt;
+    QString bare = text.trimmed();
     bare.remove(QLatin1Char(','));
     return Money::fromLeadingNumber(bare);
+}
+
+QString SheetDigits::text() const {
+    QString t = whole.isEmpty() ? QStringLiteral("0") : whole;
+    if (!decimals.isEmpty()) t += QLatin1Char('.') + decimals;
+    if (negative && t != QLatin1String("0")) t.prepend(QLatin1Char('-'));
+    return t;
+}
+
+std::optional<SheetDigits> sheetDigits(const QString& text, bool leading) {
+    static const QRegularExpression kLeading(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
+    QString sign, whole, decimals;
+    if (leading) {
+        const QRegularExpressionMatch m = kLeading.match(text);
+        sign = m.captured(1);
+        whole = m.captured(2);
+        decimals = m.captured(3);
+    } else {
+        if (!wholeNumberForm(text)) return std::nullopt;
+        QString t = text.trimmed();
+        t.remove(QLatin1Char(','));
+        if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+            sign = t.left(1);
+            t.remove(0, 1);
+        }
+        const qsizetype point = t.indexOf(QLatin1Char('.'));
+        whole = point < 0 ? t : t.left(point);
+        decimals = point < 0 ? QString() : t.mid(point + 1);
+    }
+    SheetDigits d;
+    qsizetype from = 0;
+    while (from < whole.size() && whole[from] == QLatin1Char('0')) ++from;
+    d.whole = whole.mid(from);
+    qsizetype to = decimals.size();
+    while (to > 0 && decimals[to - 1] == QLatin1Char('0')) --to;
+    d.decimals = decimals.left(to);
+    d.negative = sign == QLatin1String("-") && !(d.whole.isEmpty() && d.decimals.isEmpty());
+    return d;
+}
+
+std::optional<Money> figureWithin(const SheetDigits& digits, Money largest, int scale) {
+    // A whole part longer than the largest figure's cannot lie within it.
+    const QString most = QString::number(largest.abs().raw() / Money::Scale);
+    if (digits.whole.size() > most.size()) return std::nullopt;
+    // Rounded to the scale first (halves away from zero), then to Money's four decimals.
+    const QString kept = digits.decimals.left(scale);
+    const bool up = digits.decimals.size() > scale && digits.decimals[scale] >= QLatin1Char('5');
+    Money m = Money::fromText((digits.whole.isEmpty() ? QStringLiteral("0") : digits.whole) +
+                              (kept.isEmpty() ? QString() : QLatin1Char('.') + kept));
+    static constexpr Money::Raw kStep[] = {10000, 1000, 100, 10, 1};
+    if (up) m += Money::fromRaw(kStep[scale]);
+    if (m > largest.abs()) return std::nullopt;
+    return digits.negative ? -m : m;
 }
 
 std::optional<QDate> cellDate(const QVariant& cell) {

@@ -59,6 +59,25 @@ QVariant valueForm(const QVariant& cell, const QString& text, QChar kind);
 // "12 strips", "1,5").
 std::optional<Money> wholeNumber(const QString& text);
 
+// A number's digits as a cell's text gives them, of any size: its sign, its
+// whole part without leading zeros ("" for none) and its decimals without
+// trailing zeros. `leading` reads the text's leading number (a text that
+// begins with none gives 0); otherwise the text must hold one number as a
+// whole (wholeNumber's forms), else none.
+struct SheetDigits {
+    bool negative = false;
+    QString whole;
+    QString decimals;
+    // The number in plain form ("-12.5", "0").
+    QString text() const;
+};
+std::optional<SheetDigits> sheetDigits(const QString& text, bool leading);
+
+// The figure the digits give, when it lies within `largest` either way at
+// `scale` decimals (0 to 4; decimals past it rounded halves away from zero,
+// as the server rounds into its column); none when it lies outside.
+std::optional<Money> figureWithin(const SheetDigits& digits, Money largest, int scale);
+
 // The date a cell holds: a date cell's date, or a text that reads as a date in
 // one of the program's forms; none otherwise.
 std::optional<QDate> cellDate(const QVariant& cell);

@@ -93,11 +93,12 @@ void importLedgers(ImportRun& run) {
                     const QString side = t.right(2).toLower();
                     if (side != QLatin1String("db") && side != QLatin1String("cr"))
                         return RowRefusal{run.rowName, QStringLiteral("confsing openingbalance entry"), {}};
-                    balance += side == QLatin1String("db") ? sheetAmount(t) : -sheetAmount(t);
+                    const Money amount = run.figure(e, t, true);
+                    balance += side == QLatin1String("db") ? amount : -amount;
                 } else if (e.key == QLatin1String("openingbalancedb")) {
-                    balance += sheetAmount(cellText(cell));
+                    balance += run.figure(e, cellText(cell), true);
                 } else if (e.key == QLatin1String("openingbalancecr")) {
-                    balance -= sheetAmount(cellText(cell));
+                    balance -= run.figure(e, cellText(cell), true);
                 } else {
                     run.addValue(st, columns, e, cell, cellTextCut(kLedgerCuts, e, cell));
                 }

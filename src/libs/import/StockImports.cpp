@@ -477,10 +477,11 @@ private:
 Quantity openingQuantity(const ImportRun& run, const MapEntry& e, const QVariant& cell) {
     const QString text = cellText(cell).trimmed();
     if (text.isEmpty()) return Quantity();
-    const std::optional<Money> n = wholeNumber(text);
-    if (!n) run.refuse(quotedCell(e, text) + QStringLiteral(" is not a number"));
-    if (n->isNegative()) run.refuse(quotedCell(e, text) + QStringLiteral(" is below 0"));
-    return Quantity::fromRaw(n->raw());
+    // A batch's opening units are kept to three decimals.
+    static const Money kLargest = Money::fromText(QStringLiteral("99999999999999.999"));
+    const Money n = run.figure(e, text, false, kLargest, 3);
+    if (n.isNegative()) run.refuse(quotedCell(e, text) + QStringLiteral(" is below 0"));
+    return Quantity::fromRaw(n.raw());
 }
 
 // A record's purchase rate a pack, when its cell gives one (its column's own

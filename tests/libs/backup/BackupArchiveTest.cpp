@@ -191,8 +191,10 @@ TEST(BackupArchive, AFailedArchiveLeavesTheEarlierOneAndAGoodOneReplacesIt) {
 }
 
 // A small archive that unpacks to one huge line (400 KB to 400 MB, as a hostile
-// file may) is refused once the line limit has come without a line end; an entry
-// larger than the dump limit is refused before anything is unpacked.
+// file may) is refused for its pack ratio before anything is unpacked, and,
+// with the ratio let through, once the line limit has come without a line end;
+// an entry larger than the dump limit is refused before anything is unpacked.
+// Each refusal names the archive and the entry.
 TEST(BackupArchive, AnEntryOrALineOverItsLimitIsRefused) {
     QTemporaryDir dir;
     const QString huge = dir.filePath(QStringLiteral("huge.sql"));
@@ -207,12 +209,24 @@ TEST(BackupArchive, AnEntryOrALineOverItsLimitIsRefused) {
     BackupArchive::write(huge, hugeArchive);
     QFile::remove(huge);
     EXPECT_LT(QFileInfo(hugeArchive).size(), 1 << 20);
-    try {
-        BackupArchive::extract(hugeArchive);
-        ADD_FAILURE() << "an over-long line was unpacked";
-    } catch (const DbException& e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("holds a line longer than the 64 MB")))
-            << e.description().toStdString();
+    const BackupArchive::Limits ratioLetThrough{BackupArchive::kMaxDumpBytes, DumpFormat::kMaxLineBytes, 1 << 20};
+    const struct {
+        BackupArchive::Limits limits;
+        const char* says;
+    } refusals[] = {
+        {{}, "unpacks to more than 100 times its packed size"},
+        {ratioLetThrough, "holds a line longer than the 64 MB"},
+    };
+    for (const auto& r : refusals) {
+        try {
+            BackupArchive::extract(hugeArchive, r.limits);
+            ADD_FAILURE() << "unpacked: " << r.says;
+        } catch (const DbException& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(r.says))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("The file \"huge.tqh.BAK\" in the archive \"") +
+                                                 hugeArchive))
+                << e.description().toStdString();
+        }
     }
 
     const QString dump = dir.filePath(QStringLiteral("dump.sql"));
@@ -222,11 +236,12 @@ TEST(BackupArchive, AnEntryOrALineOverItsLimitIsRefused) {
     const QString archive = dir.filePath(QStringLiteral("dump.tqh"));
     BackupArchive::write(dump, archive);
     try {
-        BackupArchive::extract(archive, {1 << 20, 4096});
+        BackupArchive::extract(archive, {1 << 20, 4096, 1 << 20});
         ADD_FAILURE() << "an entry over the limit was unpacked";
     } catch (const DbException& e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("is larger than the 1 MB"))) << e.description().toStdString();
     }
-    EXPECT_THROW(BackupArchive::extract(archive, {4 << 20, 999}), DbException) << "lines of 1000 bytes over 999";
-    EXPECT_EQ(readAll(BackupArchive::extract(archive, {lines.size(), 1000})->path()), lines) << "both limits just held";
+    EXPECT_THROW(BackupArchive::extract(archive, {4 << 20, 999, 1 << 20}), DbException) << "lines of 1000 bytes over 999";
+    EXPECT_EQ(readAll(BackupArchive::extract(archive, {lines.size(), 1000, 1 << 20})->path()), lines)
+        << "both limits just held";
 }

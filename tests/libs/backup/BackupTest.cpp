@@ -1,5 +1,6 @@
 #include "libs/backup/Backup.h"
 
+#include "core/db/DbError.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/db/UpgradeColumns.h"
 #include "platform/MsgBox.h"
@@ -486,14 +487,19 @@ TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY line) FROM zz_bk_detail")).toString(),
               QStringLiteral("a,b,changed,changed"));
 
-    // Restore mode runs an export file as a merge too, asking with the backup wording.
+    // Restore mode would run an export's rows over the company's by their
+    // keys: it refuses the file, naming the import, before asking anything.
     conn().execute(QStringLiteral("UPDATE zz_bk_sample SET name = 'again' WHERE id = 1"));
     answers.seen.clear();
-    ASSERT_TRUE(b.RestoreDB(false));
-    EXPECT_TRUE(answers.seen.value(0).startsWith(QStringLiteral("Backup Created on ")));
-    EXPECT_EQ(answers.seen.size(), 1);
+    try {
+        b.RestoreDB(false);
+        ADD_FAILURE() << "an export was restored";
+    } catch (const DbException& e) {
+        EXPECT_EQ(e.description(), Backup::exportNotRestoredText());
+    }
+    EXPECT_TRUE(answers.seen.isEmpty());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 1")).toString(),
-              QStringLiteral("O'Brien \\ \"quoted\", #1"));
+              QStringLiteral("again"));
 
     // A full dump is no import file.
     const QString full = dump();

@@ -67,6 +67,7 @@ protected:
         importer_->setSourceFile(workbook(rows));
         if (importDay.isValid()) importer_->setToday(importDay);
         importer_->setUpdateExisting(updateExisting);
+        if (cancelAfter >= 0) importer_->setProgress([n = cancelAfter](int done, int) { return done < n; });
         (importer_.get()->*method)();
         return *importer_;
     }
@@ -125,6 +126,8 @@ protected:
     QDate importDay;
     // Whether the runs update the products they name that are stored already.
     bool updateExisting = false;
+    // The records done at which the runs are cancelled (none below 0).
+    int cancelAfter = -1;
 
     // The refused rows of the last run, each "row: name: reason".
     QStringList refusedRows() const {

@@ -4,8 +4,12 @@
 #include "support/XlsWriter.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -69,5 +73,111 @@ TEST(ImportSheet, RefusesWhatIsNoWorkbookWhateverItsName) {
         } catch (const ImportError& e) {
             EXPECT_TRUE(e.description().contains(c.says)) << e.description().toStdString();
         }
+    }
+}
+
+namespace {
+
+// Hostile and awkward .xlsx packages, written by python's zipfile: each sheet
+// part as given, with the shared strings part when one is given.
+constexpr char kHostileBooks[] = R"(
+import sys, zipfile
+d = sys.argv[1]
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+book = ('<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+def package(name, sheet_xml, strings=None):
+    rels = rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+    if strings is not None: rels += rel % ('rId2', 'sharedStrings', 'sharedStrings.xml')
+    with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('xl/workbook.xml', book)
+        z.writestr('xl/_rels/workbook.xml.rels',
+                   '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + rels +
+                   '</Relationships>')
+        z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + sheet_xml + '</sheetData></worksheet>')
+        if strings is not None: z.writestr('xl/sharedStrings.xml', '<sst ' + ns + '>' + strings + '</sst>')
+head = '<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c><c r="B1" t="inlineStr"><is><t>Rate</t></is></c></row>'
+def rows(n, first=2):
+    return ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c><c r="B%d"><v>%d</v></c></row>' % (r, r, r, r)
+                   for r in range(first, first + n))
+# Blanks between two rows, packed a thousand to one.
+package('blanks.xlsx', head + ' ' * (96 << 20) + rows(1))
+# A text longer than a cell holds, and one just as long as it may be.
+package('longtext.xlsx', head + '<row r="2"><c r="A2" t="inlineStr"><is><t>' + 'x' * 40000 + '</t></is></c></row>')
+package('fulltext.xlsx', head + '<row r="2"><c r="A2" t="inlineStr"><is><t>' + 'y' * 32767 + '</t></is></c></row>')
+# Long texts of their own in many cells: more than a sheet's records may hold, and just as much.
+def texts(n):
+    return ''.join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>' % (r, r) + 'z' * 32000 + '</t></is></c></row>'
+                   for r in range(2, n + 2))
+package('manytexts.xlsx', head + texts(800))
+package('fulltexts.xlsx', head + texts(786))
+# Millions of empty shared texts.
+package('emptystrings.xlsx', head + rows(1), '<si/>' * (3 << 20))
+# A full-height sheet of two columns, and one of one.
+package('fullheight2.xlsx', head + rows(1048575), '<si><t>Product</t></si>')
+package('fullheight1.xlsx', '<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>' + ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c></row>' % (r, r)
+                                           for r in range(2, 1048577)), '<si><t>Product</t></si>')
+)";
+
+bool python(const char* script, const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), folder});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "python failed: " << p.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// The process's peak resident memory so far, in MB (what /usr/bin/time -v reports at its end).
+qint64 peakMegabytes() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+} // namespace
+
+// Each hostile file is refused as soon as the reader meets what is wrong with
+// it, naming the file and why; the awkward ones that fit the limits are read
+// whole. Time and the peak memory are told (this build's peak counts the
+// sanitizer's own memory; bench/import's sheet reads tell the plain build's).
+TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(python(kHostileBooks, dir.path()));
+    const struct {
+        const char* file;
+        const char* says; // null: read
+        int records;
+    } cases[] = {
+        {"blanks.xlsx", "holds a run of more than 4 MB without a break", 0},
+        {"longtext.xlsx", "holds a text longer than the 32767 characters a cell holds", 0},
+        {"fulltext.xlsx", nullptr, 1},
+        {"manytexts.xlsx", "holds more than the 25165824 characters of text an import reads", 0},
+        {"fulltexts.xlsx", nullptr, 786},
+        {"emptystrings.xlsx", "holds more than the 524288 shared texts a workbook may hold", 0},
+        {"fullheight2.xlsx", "holds more than the 1572864 cells an import reads", 0},
+        {"fullheight1.xlsx", nullptr, 1048575},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QLatin1String(c.file));
+        QElapsedTimer t;
+        t.start();
+        try {
+            const ImportSheet sheet = ImportSheet::read(path);
+            EXPECT_EQ(c.says, nullptr) << "read";
+            EXPECT_EQ(sheet.rows.size(), c.records);
+            EXPECT_EQ(sheet.fields.value(0), QStringLiteral("Name"));
+        } catch (const ImportError& e) {
+            ASSERT_NE(c.says, nullptr) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(path)) << "names the file: " << e.description().toStdString();
+        }
+        std::printf("%-20s %6lld ms, peak so far %lld MB\n", c.file, t.elapsed(), peakMegabytes());
+        EXPECT_LT(t.elapsed(), 60000);
     }
 }

@@ -48,7 +48,8 @@ TEST_F(LedgerRowsImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
                             {"No Group", "failed", "headcode not exists"},
                             {"APOLLO PHARMA", "failed", "ledger already exists"},
                             {"Zero Balance", "success", "--------------"},
-                            {longName.left(50).toUtf8().constData(), "success", "--------------"}}));
+                            {longName.left(50).toUtf8().constData(), "success",
+                             "Name cut to its first 50 characters"}}));
 
     // Refused rows take no code; the names are stored as they stand, cut to their column.
     const struct {
@@ -125,29 +126,36 @@ TEST_F(LedgerImportTest, DebitAndCreditColumnsNetOnOneLineOfTheNextVoucher) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = 'Even Ledger'")), 1);
 }
 
+// An opening balance beyond what the books hold refuses its row alone; a row
+// the server refuses otherwise ends the import there, the rows before it saved.
 TEST_F(LedgerImportTest, ARowFailingPartWayLeavesNothingAndEndsTheImport) {
+    conn().execute(QStringLiteral("CREATE TRIGGER ledger_refused BEFORE INSERT ON accountledger FOR EACH ROW "
+                                  "IF NEW.LedName = 'Stops Here' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF"));
     const QList<Row> sheet{{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Balance")},
                            {QStringLiteral("Before Failure"), 24.0, QStringLiteral("10 db")},
-                           // Its ledger goes in, then its opening line is more than the books hold.
                            {QStringLiteral("Too Rich"), 24.0, QStringLiteral("500000000000000 db")},
+                           {QStringLiteral("Still Taken"), 24.0, QStringLiteral("99999999999999.9999 cr")},
+                           {QStringLiteral("Stops Here"), 24.0, QStringLiteral("10 db")},
                            {QStringLiteral("After Failure"), 24.0, QStringLiteral("10 db")}};
     DependProcessers& d =
         run(&DependProcessers::ImportAccounts, sheet,
             mapOf({{"Name", "ledname"}, {"Group", "headcode"}, {"Balance", "openingbalance"}}));
+    conn().execute(QStringLiteral("DROP TRIGGER ledger_refused"));
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The import stopped at row 3 of the sheet (Too Rich): ")))
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The import stopped at row 5 of the sheet (Stops Here): ")))
         << boxes[0].toStdString();
-    EXPECT_EQ(count(QStringLiteral(
-                  "SELECT COUNT(*) FROM accountledger WHERE LedName IN ('Too Rich', 'After Failure')")),
-              0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = 'Before Failure'")),
-              1);
+    EXPECT_EQ(refusedRows(), QStringList{QStringLiteral("3: Too Rich: Balance \"500000000000000 db\" is larger than "
+                                                        "99999999999999.9999, the largest value openingbalance takes")});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT LedName, Balance FROM accountledger WHERE LedName IN ('Before Failure', "
+                                    "'Too Rich', 'Still Taken', 'Stops Here', 'After Failure') ORDER BY LedName")),
+              (QStringList{"Before Failure|10.0000", "Still Taken|-99999999999999.9999"}));
     const QList<QStringList> rows = logRows();
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], (QStringList{"Before Failure", "success", kDash}));
-    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{"Too Rich", "failed"}));
-    EXPECT_FALSE(rows[1][2].isEmpty());
+    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Stops Here", "failed"}));
+    EXPECT_TRUE(rows[3][2].contains(QStringLiteral("refused by the server"))) << rows[3][2].toStdString();
 }
 
 TEST_F(LedgerImportTest, HostileTextsAreStoredAsDataAndHostileMapsRefused) {
@@ -299,7 +307,8 @@ TEST_F(SimpleMasterImportTest, ProductGroupsTakeTheCounterCodesAndNamesAreCut) {
               expectedRows({{"Tablets", "success", "--------------"},
                             {"tablets", "failed", "group already exists"},
                             {"Syrup's", "success", "--------------"},
-                            {longName.left(50).toLatin1().constData(), "success", "--------------"}}));
+                            {longName.left(50).toLatin1().constData(), "success",
+                             "Name cut to its first 50 characters"}}));
     Recordset rs = conn().openRecordset(
         QStringLiteral("SELECT GpCode, GpName, GpDesc FROM productgroup ORDER BY GpName"));
     ASSERT_EQ(rs.recordCount(), 3);

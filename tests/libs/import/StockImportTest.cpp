@@ -588,11 +588,14 @@ TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
 }
 
 // A row refused part way (its product and new group made, then a rate that is
-// no number) leaves nothing of it and the rows after it go in; a row the
-// server refuses (a status out of range) stops the import there, leaving
-// nothing of it, and the box says which rows went in.
+// no number, or a status beyond its column) leaves nothing of it and the rows
+// after it go in; a row the server refuses otherwise stops the import there,
+// leaving nothing of it, and the box says which rows went in.
 TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     importDay = QDate::currentDate().addDays(-5);
+    conn().execute(QStringLiteral("CREATE TRIGGER batch_refused BEFORE INSERT ON productbatch FOR EACH ROW "
+                                  "IF NEW.batchcode = 'S1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF"));
     const QList<Row> sheet{
         {QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
          QStringLiteral("salesrate"), QStringLiteral("status"), QStringLiteral("ops")},
@@ -600,23 +603,29 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
         {QStringLiteral("Half Product"), QStringLiteral("Half Group"), QStringLiteral("H1"),
          QStringLiteral("three"), 1.0, 2.0},
         {QStringLiteral("Later Product"), QStringLiteral("Kept Group"), QStringLiteral("L1"), 3.0, 1.0, 4.0},
-        {QStringLiteral("Stopping Product"), QStringLiteral("Stop Group"), QStringLiteral("S1"), 3.0, 900.0, 2.0},
+        {QStringLiteral("Wide Status"), QStringLiteral("Half Group"), QStringLiteral("W1"), 3.0, 900.0, 2.0},
+        {QStringLiteral("Stopping Product"), QStringLiteral("Stop Group"), QStringLiteral("S1"), 3.0, 1.0, 2.0},
         {QStringLiteral("Never Reached"), QStringLiteral("Kept Group"), QStringLiteral("N1"), 3.0, 1.0, 2.0}};
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    conn().execute(QStringLiteral("DROP TRIGGER batch_refused"));
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 5 of the sheet (Stopping Product)"))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 1 refused")))
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 6 of the sheet (Stopping Product)"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 2 refused")))
         << boxes[0].toStdString();
-    EXPECT_EQ(refusedRows(), QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number")});
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number"),
+                           QStringLiteral("5: Wide Status: status \"900\" is larger than 127, the largest value "
+                                          "status takes")}));
     EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(2, 0));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN ('Half Product', 'Stopping Product', "
-                                   "'Never Reached')")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN ('Half Product', 'Wide Status', "
+                                   "'Stopping Product', 'Never Reached')")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup WHERE GpName IN ('Half Group', 'Stop Group')")),
               0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'S1', 'N1')")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'S1', 'N1')")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE BatchCode IN ('H1', 'W1', 'S1', 'N1')")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM transactiondetail WHERE BatchCode IN ('H1', 'W1', 'S1', 'N1')")),
               0);
     const QString kept =
         scalar(QStringLiteral("SELECT pCode FROM product WHERE pName = 'Kept Product'")).toString();
@@ -629,9 +638,10 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     EXPECT_EQ(linesOf(m.value("Code")),
               kept + QStringLiteral(":K1:2.000:1:0.0000:Single,") + later + QStringLiteral(":L1:4.000:1:0.0000:Single"));
     const QList<QStringList> rows = logRows();
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{"Half Product", "failed"}));
-    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Stopping Product", "failed"}));
+    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Wide Status", "failed"}));
+    EXPECT_EQ(rows[4].mid(0, 2), (QStringList{"Stopping Product", "failed"}));
 }
 
 // A quantity of 0 books no line (and makes no voucher); lowered to 0, a line
@@ -841,10 +851,11 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
-// A failure that only the group's writes at its end meet (batches of a
-// product whose stock together passes what the column holds) stops the
-// import at the record that brings it, the records before it saved, as a
-// record that fails alone stops it.
+// What only the group's writes at its end meet: batches of a product whose
+// stock together passes what the column holds refuse the record that brings
+// it alone, the records after it going in; a failure of another kind there
+// stops the import at its record, the records before it saved, as a record
+// that fails alone stops it.
 TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
     importDay = QDate::currentDate().addDays(-15);
     const QString huge = QStringLiteral("99999999999999");
@@ -857,19 +868,39 @@ TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
         sheet << Row{QStringLiteral("HF2"), QStringLiteral("Huge Second"), group, QStringLiteral("HB%1").arg(b), huge};
         if (b <= 10) lines << QStringLiteral("HF2:HB%1:%2.000:1:0.0000:Single").arg(b).arg(huge);
     }
-    sheet << Row{QStringLiteral("HF3"), QStringLiteral("Never Reached"), group, QStringLiteral("HB1"), 1.0};
+    sheet << Row{QStringLiteral("HF3"), QStringLiteral("After It"), group, QStringLiteral("HB1"), 1.0};
+    lines << QStringLiteral("HF3:HB1:1.000:1:0.0000:Single");
     DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
-    EXPECT_FALSE(d.lastOutcome().ok());
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 13 of the sheet (Huge Second)"))) << boxes[0].toStdString();
-    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(11, 0));
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    ASSERT_EQ(refusedRows().size(), 1);
+    EXPECT_TRUE(refusedRows()[0].startsWith(QStringLiteral("13: Huge Second: Out of range value for column"))) 
+        << refusedRows()[0].toStdString();
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(12, 0));
     EXPECT_EQ(stockOf(QStringLiteral("HF2")), QStringLiteral("999999999999990.000"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'HF2' AND batchcode = 'HB11'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'HF3'")), 0);
+    EXPECT_EQ(stockOf(QStringLiteral("HF3")), QStringLiteral("1.000"));
     Recordset m = importVouchers(importDay);
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(linesOf(m.value("Code")), lines.join(QLatin1Char(',')));
     const QList<QStringList> rows = logRows();
-    ASSERT_EQ(rows.size(), 12);
+    ASSERT_EQ(rows.size(), 13);
     EXPECT_EQ(rows[11].mid(0, 2), (QStringList{"Huge Second", "failed"}));
+
+    // The server refusing a line the group writes at its end stops the import there.
+    importDay = QDate::currentDate().addDays(-16);
+    conn().execute(QStringLiteral("CREATE TRIGGER line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                                  "IF NEW.BatchCode = 'TB3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF"));
+    QList<Row> stopping{sheet[0]};
+    for (int b = 1; b <= 5; ++b)
+        stopping << Row{QStringLiteral("TF%1").arg(b), QStringLiteral("Trigger %1").arg(b), group,
+                        QStringLiteral("TB%1").arg(b), 1.0};
+    DependProcessers& s = run(&DependProcessers::ImportOS, stopping);
+    conn().execute(QStringLiteral("DROP TRIGGER line_refused"));
+    EXPECT_FALSE(s.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row 4 of the sheet (Trigger 3)"))) << boxes[0].toStdString();
+    EXPECT_EQ(s.added(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Trigger %'")), 2);
+    EXPECT_EQ(logRows().size(), 3);
 }

@@ -1,0 +1,163 @@
+// Hostile and awkward sheets: each row stands or falls alone, a map that
+// cannot be right is refused before the first row, and the closing box tells
+// what was taken and refused.
+
+#include "ImportFixture.h"
+
+#include "libs/import/ImportReport.h"
+#include "libs/import/ImportText.h"
+
+namespace {
+
+using Row = QVariantList;
+
+} // namespace
+
+class HostileSheetTest : public ImportFixture {};
+
+// A number beyond what its column holds, in every kind of numeric column the
+// product and opening-stock imports write, refuses its row alone, naming the
+// sheet's column and the bound; the rows after it are read.
+TEST_F(HostileSheetTest, ANumberBeyondItsColumnRefusesItsRowAlone) {
+    const struct {
+        const char* target;
+        QVariant cell;
+        const char* reason; // after the header and the cell's text
+    } cases[] = {
+        {"ReOrdLmt", 3e9, "is larger than 2147483647, the largest value ReOrdLmt takes"},
+        {"ReOrdLmt", QStringLiteral("3000000000"), "is larger than 2147483647, the largest value ReOrdLmt takes"},
+        {"ReOrdLmt", -3e9, "is smaller than -2147483648, the smallest value ReOrdLmt takes"},
+        {"ReOrdLmt", QStringLiteral("-90000000000000000000"),
+         "is smaller than -2147483648, the smallest value ReOrdLmt takes"},
+        {"minLmt", 1e20, "is larger than 99999999999999.999, the largest value minLmt takes"},
+        {"minLmt", -1e15, "is smaller than -99999999999999.999, the smallest value minLmt takes"},
+        {"Category", 300.0, "is larger than 127, the largest value Category takes"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        SCOPED_TRACE(c.target);
+        const QString good = QStringLiteral("Good %1 ").arg(n), bad = QStringLiteral("Bad %1").arg(n);
+        DependProcessers& d = run(&DependProcessers::ImportProducts,
+                                  {{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Figure")},
+                                   {good + QStringLiteral("A"), QStringLiteral("General"), 1.0},
+                                   {bad, QStringLiteral("General"), c.cell},
+                                   {good + QStringLiteral("B"), QStringLiteral("General"), 0.0}},
+                                  mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Figure", c.target}}));
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_EQ(d.added(), 2);
+        const QString text = ImportText::cellText(c.cell);
+        EXPECT_EQ(refusedRows(),
+                  QStringList{QStringLiteral("3: %1: Figure \"%2\" %3").arg(bad, text, QString::fromUtf8(c.reason))});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE ?"), {good + QLatin1Char('%')}),
+                  2);
+        EXPECT_FALSE(ImportReport::completed(d));
+    }
+
+    // The opening quantity and a batch's rate: the record leaves nothing of its product or batch.
+    DependProcessers& d = run(
+        &DependProcessers::ImportOS,
+        {{QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"), QStringLiteral("ops"),
+          QStringLiteral("purrate")},
+         {QStringLiteral("Stock A"), QStringLiteral("General"), QStringLiteral("A1"), 1e20, 1.0},
+         {QStringLiteral("Stock B"), QStringLiteral("General"), QStringLiteral("B1"), 2.0, 1e15},
+         {QStringLiteral("Stock C"), QStringLiteral("General"), QStringLiteral("C1"), 99999999999999.0, 0.0},
+         {QStringLiteral("Stock D"), QStringLiteral("General"), QStringLiteral("D1"), 3.0, 2.5}});
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("2: Stock A: ops \"100000000000000000000\" is larger than "
+                                          "99999999999999.999, the largest value ops takes"),
+                           QStringLiteral("3: Stock B: purrate \"1000000000000000\" is larger than "
+                                          "99999999999999.9999, the largest value purrate takes")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT p.pName, b.Stock FROM product p JOIN productbatch b ON b.pcode = p.pCode "
+                                    "WHERE p.pName LIKE 'Stock %' ORDER BY p.pName")),
+              (QStringList{"Stock C|99999999999999.000", "Stock D|3.000"}));
+}
+
+// Every import kind closes with one box: "Import completed successfully" only
+// when every row was taken; otherwise why, the counts and the refused rows.
+TEST_F(HostileSheetTest, TheClosingBoxTellsWhatWasTakenAndRefused) {
+    const QVariantList header{QStringLiteral("Name"), QStringLiteral("Group")};
+    const QString longName = QString(60, QLatin1Char('L'));
+    const struct {
+        const char* what;
+        QList<Row> sheet;
+        ColumnMap map;
+        const char* starts;
+        int taken;
+        int refused;
+    } cases[] = {
+        {"every row taken", {header, {QStringLiteral("Taken One"), QStringLiteral("General")}}, {},
+         "Import completed successfully", 1, 0},
+        {"every row refused",
+         {header, {QStringLiteral("Lost One"), QVariant()}, {QStringLiteral("Lost Two"), QStringLiteral("9")}},
+         mapOf({{"Name", "pname"}, {"Group", "gpcode"}}),
+         "Import not compleate..\r\nNo row of the sheet was taken.\r\n\r\nRows taken: 0 (0 new, 0 updated); rows "
+         "refused: 2.\r\nRow 2 (Lost One): group code not exists\r\nRow 3 (Lost Two): group code not exists",
+         0, 2},
+        {"a header alone", {header}, {},
+         "Import not compleate..\r\nThe sheet holds no rows below its header: nothing was imported.\r\n\r\nRows "
+         "taken: 0 (0 new, 0 updated); rows refused: 0.",
+         0, 0},
+        {"one target twice",
+         {header, {QStringLiteral("Never Read"), QStringLiteral("General")}},
+         mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Name", "pdesc"}, {"Group", "PDesc"}}),
+         "Import not compleate..\r\nThe column map names the column PDesc twice (for the sheet's columns \"Name\" "
+         "and \"Group\"): map it once.",
+         0, 0},
+        {"a name cut", {header, {longName, QStringLiteral("General")}}, {},
+         "Import completed successfully\r\n\r\nRows taken: 1 (1 new, 0 updated); rows refused: 0.\r\nTaken with a "
+         "note:\r\nRow 2 (LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL): Name cut to its first 50 characters",
+         1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ColumnMap map = c.map.isEmpty() ? mapOf({{"Name", "pname"}, {"Group", "gpname"}}) : c.map;
+        DependProcessers& d = run(&DependProcessers::ImportProducts, c.sheet, map);
+        const QString text = ImportReport::closingText(d);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts))) << text.toStdString();
+        EXPECT_EQ(d.added() + d.updated(), c.taken);
+        EXPECT_EQ(int(d.refused().size()), c.refused);
+        EXPECT_EQ(ImportReport::completed(d), QByteArray(c.starts).startsWith("Import completed"));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN ('Lost One', 'Lost Two', "
+                                   "'Never Read')")),
+              0);
+    // The cut name is stored cut, and its log line says so.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = ?"), {longName.left(50)}), 1);
+    ASSERT_EQ(logRows().size(), 1);
+    EXPECT_EQ(logRows()[0], (QStringList{longName.left(50), "success", "Name cut to its first 50 characters"}));
+}
+
+// The caller's cancel stops the import at the next record (or group of
+// opening-stock records): what went in before stands whole, and the box says
+// where it stopped.
+TEST_F(HostileSheetTest, ACancelStopsAtTheNextRowOrGroupAndSaysWhere) {
+    QList<Row> sheet{{QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
+                      QStringLiteral("ops")}};
+    for (int i = 1; i <= 600; ++i)
+        sheet << Row{QStringLiteral("Cancel %1").arg(i), QStringLiteral("General"), QStringLiteral("C%1").arg(i), 1.0};
+    cancelAfter = 300;
+    DependProcessers& os = run(&DependProcessers::ImportOS, sheet);
+    // Groups of 250: the cancel asked at record 300 is heard at the next group's start.
+    EXPECT_EQ(os.cancelledAt(), 502);
+    EXPECT_EQ(os.added(), 500);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Cancel %'")), 500);
+    EXPECT_TRUE(ImportReport::closingText(os).startsWith(
+        QStringLiteral("Import not compleate..\r\nThe import was cancelled at row 502 of the sheet")))
+        << ImportReport::closingText(os).toStdString();
+
+    cancelAfter = 3;
+    DependProcessers& products =
+        run(&DependProcessers::ImportProducts,
+            {{QStringLiteral("Name"), QStringLiteral("Group")},
+             {QStringLiteral("One By One 1"), QStringLiteral("General")},
+             {QStringLiteral("One By One 2"), QStringLiteral("General")},
+             {QStringLiteral("One By One 3"), QStringLiteral("General")},
+             {QStringLiteral("One By One 4"), QStringLiteral("General")},
+             {QStringLiteral("One By One 5"), QStringLiteral("General")}},
+            mapOf({{"Name", "pname"}, {"Group", "gpname"}}));
+    EXPECT_EQ(products.cancelledAt(), 5);
+    EXPECT_EQ(products.added(), 3);
+    EXPECT_FALSE(ImportReport::completed(products));
+}
