@@ -1,6 +1,6 @@
 #include "stock/InternalVoucherStore.h"
 #include "core/numbers/Rounding.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
@@ -65,19 +65,9 @@ QStringList InternalVoucherStore::shortProducts(const InternalVoucher& voucher) 
 }
 
 void InternalVoucherStore::undoStock(int code, const QDate& date, qint16 depot, QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty, COALESCE(cf, 1) AS cf FROM transactiondetail WHERE Code = ? "
-                       "ORDER BY SlNo"),
-        {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
+    takeBackStoredLines(conn_, code, true, [&](const QString& p, const QString& b, Quantity q) {
         moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, type_.column, q, type_.undoSign);
-        addCode(codes, p);
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+    }, codes);
 }
 
 void InternalVoucherStore::reverseLedgerLines(int number, QStringList* ledgers) {
@@ -124,30 +114,24 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
     QStringList ledgers;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = voucher.number;
         refusal.clear();
         ledgers.clear();
-        int code = 0;
         QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
         for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
-        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
-        if (isNew) {
-            number = takeCounterNumber(conn_, type_.transType);
-            code = takeTransactionCode(conn_);
-            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
+        const SaveTurn turn =
+            takeSaveTurn(conn_, type_.transType, isNew, voucher.number, recalled ? &recalled->stamp : nullptr);
+        number = turn.number;
+        refusal = turn.refusal;
+        if (!turn.goesAhead(isNew)) return false;
+        const int code = turn.code;
+        const std::optional<std::pair<QString, QString>> missing =  // a line's batch not on file
+            lockTurnStockRows(conn_, turn, lineBatches(voucher.lines), voucher.lines.size());
+        if (!turn.stored) {
             lockLedgerRows(conn_, ledgerRows);
         } else {
-            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
-            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
-            refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
-                                             recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
-            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, stored->code),
-                                    voucher.lines.size());
             lockLedgerRows(conn_, ledgerRows + voucherLedgerCodes(conn_, type_.transType, voucher.number));
             reverseLedgerLines(voucher.number, &ledgers);
-            code = stored->code;
-            undoStock(code, stored->date, stored->depot, nullptr);
+            undoStock(code, turn.stored->date, turn.stored->depot, nullptr);
         }
         if (missing) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
@@ -266,9 +250,7 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
         undoStock(v.stored->code, v.stored->date, v.stored->depot, &codes);
         reverseLedgerLines(number, &ledgers);
-        executeStrict(conn_,
-                      QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-                      {QString::number(number - 1), type_.transType, QString::number(number)});
+        giveBackNumber(conn_, type_.transType, number);
         return true;
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);

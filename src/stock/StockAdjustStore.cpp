@@ -1,5 +1,5 @@
 #include "stock/StockAdjustStore.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/VoucherCounter.h"
@@ -33,17 +33,9 @@ void StockAdjustStore::exec(const QString& sql, const QVariantList& params) {
 }
 
 void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("Qty"));
+    takeBackStoredLines(conn_, code, false, [&](const QString& p, const QString& b, Quantity q) {
         moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, type_.column, q, type_.undoSign);
-        if (codes && !codes->contains(p)) codes->append(p);
-    }
-    exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-    exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    }, codes);
 }
 
 Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber,
@@ -55,25 +47,16 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = voucher.number;
         refusal.clear();
-        int code = 0;
-        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
-        if (isNew) {
-            number = takeCounterNumber(conn_, type_.transType);
-            code = takeTransactionCode(conn_);
-            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
-        } else {
-            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
-            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
-            refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
-                                             recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
-            code = stored->code;
-            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code),
-                                    voucher.lines.size());
-            undoStored(code, stored->date, stored->depot, nullptr);
-        }
+        const SaveTurn turn =
+            takeSaveTurn(conn_, type_.transType, isNew, voucher.number, recalled ? &recalled->stamp : nullptr);
+        number = turn.number;
+        refusal = turn.refusal;
+        if (!turn.goesAhead(isNew)) return false;
+        const int code = turn.code;
+        const std::optional<std::pair<QString, QString>> missing =  // a line's batch not on file
+            lockTurnStockRows(conn_, turn, lineBatches(voucher.lines), voucher.lines.size());
+        if (turn.stored) undoStored(code, turn.stored->date, turn.stored->depot, nullptr);
         if (missing) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
             return false;
@@ -100,11 +83,8 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                   l.bonus.toSql()});
         return true;
     }, policy);
-    if (out.ok() && savedNumber) *savedNumber = number;
-    if (out.ok()) return out;
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
-    return failedWithReason(out, saveFailedText(), type_.caption);
+    return savedOutcome(out, refusal, number, savedNumber, type_.caption, saveFailedText());
 }
 
 std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {
@@ -151,8 +131,7 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
         if (!v.goesAhead()) return false;
         undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-             {QString::number(number - 1), type_.transType, QString::number(number)});
+        giveBackNumber(conn_, type_.transType, number);
         return true;
     }, policy);
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
