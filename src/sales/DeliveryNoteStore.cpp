@@ -171,44 +171,38 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
     const Money total = note.total();
     if (total - note.cashDisc < Money())
         return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), kCaption);
-    int number = note.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        refusal.clear();
-        const SaveTurn turn = takeSaveTurn(conn_, kTransType, isNew, note.number, recalled ? &recalled->stamp : nullptr);
-        number = turn.number;
-        refusal = turn.refusal;
-        if (!turn.goesAhead(isNew)) return false;
-        const int code = turn.code;
-        const std::optional<std::pair<QString, QString>> missing =  // a line's batch not on file
-            lockTurnStockRows(conn_, turn, lineBatches(note.lines), note.lines.size());
-        if (turn.stored) takeBack(code, turn.stored->date, turn.stored->depot, nullptr);
-        // Goods leave only from a batch on file.
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("delivery note"));
-            return false;
-        }
-        for (const DeliveryNoteLine& l : note.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty(),
-                          QStringLiteral("-"));
-        }
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
-                            "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
-                            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
-             {code, kTransType, number, note.date, note.partyCode.trimmed(), total.toSql(), note.cashDisc.toSql(),
-              note.remarks, note.depot, note.refNo, note.exRate.toSql(), note.currencyCode});
-        int slNo = 0;
-        for (const DeliveryNoteLine& l : note.lines)
-            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, RateID, Rate, cf) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rateId,
-                  l.rate.toSql(), l.cf});
-        return true;
-    });
-    return savedOutcome(out, refusal, number, savedNumber, kCaption, saveFailedText());
+    // Goods leave only from a batch on file.
+    const StockVoucherSave how{.transType = kTransType,
+                               .caption = kCaption,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("delivery note")};
+    return saveStockVoucher(
+        conn_, how, isNew, note.number, recalled ? &recalled->stamp : nullptr, lineBatches(note.lines),
+        note.lines.size(),
+        [&](const SaveTurn& turn) {
+            if (turn.stored) takeBack(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            for (const DeliveryNoteLine& l : note.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty(),
+                              QStringLiteral("-"));
+            }
+            exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                                "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
+                                "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, kTransType, number, note.date, note.partyCode.trimmed(), total.toSql(), note.cashDisc.toSql(),
+                  note.remarks, note.depot, note.refNo, note.exRate.toSql(), note.currencyCode});
+            int slNo = 0;
+            for (const DeliveryNoteLine& l : note.lines)
+                exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, RateID, Rate, cf) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rateId,
+                      l.rate.toSql(), l.cf});
+        },
+        savedNumber);
 }
 
 std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {

@@ -109,79 +109,70 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             return Outcome::failure(QStringLiteral("An adjustment account is not a ledger of the company."), title);
     }
 
-    int number = voucher.number;
-    QString refusal;
     QStringList ledgers;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        refusal.clear();
-        ledgers.clear();
-        QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
-        for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
-        const SaveTurn turn =
-            takeSaveTurn(conn_, type_.transType, isNew, voucher.number, recalled ? &recalled->stamp : nullptr);
-        number = turn.number;
-        refusal = turn.refusal;
-        if (!turn.goesAhead(isNew)) return false;
-        const int code = turn.code;
-        const std::optional<std::pair<QString, QString>> missing =  // a line's batch not on file
-            lockTurnStockRows(conn_, turn, lineBatches(voucher.lines), voucher.lines.size());
-        if (!turn.stored) {
-            lockLedgerRows(conn_, ledgerRows);
-        } else {
+    const StockVoucherSave how{.transType = type_.transType,
+                               .caption = title,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("voucher")};
+    const Outcome out = saveStockVoucher(
+        conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
+        voucher.lines.size(),
+        [&](const SaveTurn& turn) {
+            // The ledgers after the stock rows.
+            ledgers.clear();
+            QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
+            for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
+            if (!turn.stored) {
+                lockLedgerRows(conn_, ledgerRows);
+                return;
+            }
             lockLedgerRows(conn_, ledgerRows + voucherLedgerCodes(conn_, type_.transType, voucher.number));
             reverseLedgerLines(voucher.number, &ledgers);
-            undoStock(code, turn.stored->date, turn.stored->depot, nullptr);
-        }
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
-            return false;
-        }
+            undoStock(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            const Money adjust = voucher.adjustTotal();
+            const bool issue = type_.depotDebited();
+            // The settings ledger carries the voucher less its adjustments, the depot
+            // the whole grand total; the adjustment lines make up the difference.
+            LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
+            postLine(lines, 1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
+                     voucher.remarks, false, &ledgers);
+            postLine(lines, 2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
+                     voucher.remarks, false, &ledgers);
 
-        const Money adjust = voucher.adjustTotal();
-        const bool issue = type_.depotDebited();
-        // The settings ledger carries the voucher less its adjustments, the depot
-        // the whole grand total; the adjustment lines make up the difference.
-        LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
-        postLine(lines, 1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
-                 voucher.remarks, false, &ledgers);
-        postLine(lines, 2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
-                 voucher.remarks, false, &ledgers);
-
-        for (const InternalLine& l : voucher.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.baseQty(),
-                          type_.saveSign);
-        }
-        const QString depotLed = voucher.depotLedger.trimmed();
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                     "LedCodeCr, Amt, CashDisc, Remarks, dcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, type_.transType, number, voucher.date, issue ? depotLed : voucher.salesAcc,
-                       issue ? voucher.salesAcc : depotLed, voucher.net().toSql(), voucher.cashDisc.toSql(),
-                       voucher.remarks, voucher.depot});
-        int slNo = 0;
-        for (const InternalLine& l : voucher.lines)
+            for (const InternalLine& l : voucher.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.baseQty(),
+                              type_.saveSign);
+            }
+            const QString depotLed = voucher.depotLedger.trimmed();
             executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                           l.rate.toSql(), l.cf.toSql()});
-        int adjNo = 2;
-        for (const InternalAdjustment& a : voucher.adjustments) {
-            // Issue: an Add is credited, a Less debited; the receipt the reverse.
-            const bool debit = issue ? !a.add : a.add;
-            postLine(lines, ++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
-                     voucher.remarks, true, &ledgers);
-        }
-        lines.write(conn_);
-        return true;
-    });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, title);
-    if (!out.ok()) return failedWithReason(out, saveFailedText(), title);
-    if (savedNumber) *savedNumber = number;
-    if (touchedLedgers) *touchedLedgers = ledgers;
+                          QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                         "LedCodeCr, Amt, CashDisc, Remarks, dcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, type_.transType, number, voucher.date, issue ? depotLed : voucher.salesAcc,
+                           issue ? voucher.salesAcc : depotLed, voucher.net().toSql(), voucher.cashDisc.toSql(),
+                           voucher.remarks, voucher.depot});
+            int slNo = 0;
+            for (const InternalLine& l : voucher.lines)
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                               l.rate.toSql(), l.cf.toSql()});
+            int adjNo = 2;
+            for (const InternalAdjustment& a : voucher.adjustments) {
+                // Issue: an Add is credited, a Less debited; the receipt the reverse.
+                const bool debit = issue ? !a.add : a.add;
+                postLine(lines, ++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
+                         voucher.remarks, true, &ledgers);
+            }
+            lines.write(conn_);
+        },
+        savedNumber);
+    if (out.ok() && touchedLedgers) *touchedLedgers = ledgers;
     return out;
 }
 

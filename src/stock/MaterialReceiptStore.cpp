@@ -55,65 +55,58 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                                    const StoredMaterialReceipt* recalled) {
     if (receipt.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
-    int number = receipt.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        refusal.clear();
-        const SaveTurn turn =
-            takeSaveTurn(conn_, kTransType, isNew, receipt.number, recalled ? &recalled->stamp : nullptr);
-        number = turn.number;
-        refusal = turn.refusal;
-        if (!turn.goesAhead(isNew)) return false;
-        const int code = turn.code;
-        const std::optional<LockedVoucher>& stored = turn.stored;
-        // Counters before batches, as every save takes them.
-        lockTurnStockRows(conn_, turn, lineBatches(receipt.lines));
-        // The new batches, inside the receipt's own transaction.
-        QSet<QPair<QString, QString>> made;
-        for (const MaterialReceiptLine& l : receipt.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            if (made.contains({p.toUpper(), b.toUpper()})) continue;
-            made.insert({p.toUpper(), b.toUpper()});
-            const bool known = !conn_
-                                    .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ? "
-                                                           "FOR UPDATE"),
-                                            {p, b})
-                                    .isNull();
-            if (known) continue;
-            if (!l.expiry.isValid()) failStatement(conn_, QStringLiteral("No expiry month for the new batch ") + b);
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
-                                         "VALUES (?, ?, ?, ?, 1, ?)"),
-                          {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
-        }
+    const StockVoucherSave how{
+        .transType = kTransType, .caption = kCaption, .failedText = QStringLiteral("Data saving failed...")};
+    // Counters before batches, as every save takes them.
+    return saveStockVoucher(
+        conn_, how, isNew, receipt.number, recalled ? &recalled->stamp : nullptr, lineBatches(receipt.lines), 0,
+        [&](const SaveTurn& turn) {
+            // The new batches, inside the receipt's own transaction.
+            QSet<QPair<QString, QString>> made;
+            for (const MaterialReceiptLine& l : receipt.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                if (made.contains({p.toUpper(), b.toUpper()})) continue;
+                made.insert({p.toUpper(), b.toUpper()});
+                const bool known = !conn_
+                                        .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ? "
+                                                               "FOR UPDATE"),
+                                                {p, b})
+                                        .isNull();
+                if (known) continue;
+                if (!l.expiry.isValid()) failStatement(conn_, QStringLiteral("No expiry month for the new batch ") + b);
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
+                                             "VALUES (?, ?, ?, ?, 1, ?)"),
+                              {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
+            }
 
-        if (stored) undoStored(code, stored->date, stored->depot, nullptr);
-
-        for (const MaterialReceiptLine& l : receipt.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase,
-                          l.baseQty(), QStringLiteral("+"));
-        }
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
-                                     "LedCodeDr, Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
-                                     "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, kTransType, number, receipt.date, receipt.supplierLedger, receipt.total().toSql(),
-                       receipt.cashDisc.toSql(), receipt.remarks, receipt.depot, receipt.refNo,
-                       receipt.exRate.toSql(), receipt.currencyCode});
-        int slNo = 0;
-        for (const MaterialReceiptLine& l : receipt.lines)
+            if (turn.stored) undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            for (const MaterialReceiptLine& l : receipt.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase,
+                              l.baseQty(), QStringLiteral("+"));
+            }
             executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                           l.rate.toSql(), l.cf});
-        return true;
-    });
-    return savedOutcome(out, refusal, number, savedNumber, kCaption, QStringLiteral("Data saving failed..."));
+                          QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
+                                         "LedCodeDr, Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
+                                         "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, kTransType, number, receipt.date, receipt.supplierLedger, receipt.total().toSql(),
+                           receipt.cashDisc.toSql(), receipt.remarks, receipt.depot, receipt.refNo,
+                           receipt.exRate.toSql(), receipt.currencyCode});
+            int slNo = 0;
+            for (const MaterialReceiptLine& l : receipt.lines)
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                               l.rate.toSql(), l.cf});
+        },
+        savedNumber);
 }
 
 std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) const {

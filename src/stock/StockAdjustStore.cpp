@@ -43,48 +43,41 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                                const RaisingDocument* raisedBy) {
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
-    int number = voucher.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        refusal.clear();
-        const SaveTurn turn =
-            takeSaveTurn(conn_, type_.transType, isNew, voucher.number, recalled ? &recalled->stamp : nullptr);
-        number = turn.number;
-        refusal = turn.refusal;
-        if (!turn.goesAhead(isNew)) return false;
-        const int code = turn.code;
-        const std::optional<std::pair<QString, QString>> missing =  // a line's batch not on file
-            lockTurnStockRows(conn_, turn, lineBatches(voucher.lines), voucher.lines.size());
-        if (turn.stored) undoStored(code, turn.stored->date, turn.stored->depot, nullptr);
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
-            return false;
-        }
-
-        Money total;
-        for (const StockAdjustLine& l : voucher.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.qty,
-                          type_.saveSign);
-            total += type_.lineAmount(l.qty, l.rate, l.bonus);
-        }
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode, "
-                            "RefNo, Repcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
-              voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
-              raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
-        int slNo = 0;
-        for (const StockAdjustLine& l : voucher.lines)
-            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
-                  l.bonus.toSql()});
-        return true;
-    }, policy);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
-    return savedOutcome(out, refusal, number, savedNumber, type_.caption, saveFailedText());
+    const StockVoucherSave how{.transType = type_.transType,
+                               .caption = type_.caption,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("voucher"),
+                               .policy = policy};
+    return saveStockVoucher(
+        conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
+        voucher.lines.size(),
+        [&](const SaveTurn& turn) {
+            if (turn.stored) undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            Money total;
+            for (const StockAdjustLine& l : voucher.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.qty,
+                              type_.saveSign);
+                total += type_.lineAmount(l.qty, l.rate, l.bonus);
+            }
+            exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode, "
+                                "RefNo, Repcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
+                  voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
+                  raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
+            int slNo = 0;
+            for (const StockAdjustLine& l : voucher.lines)
+                exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                     {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
+                      l.bonus.toSql()});
+        },
+        savedNumber);
 }
 
 std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {

@@ -76,55 +76,46 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
         return Outcome::failure(QStringLiteral("Source and Destination depots can not be the same "));
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
-    int number = voucher.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        refusal.clear();
-        const SaveTurn turn = takeSaveTurn(conn_, kTransType, isNew, voucher.number, recalled ? &recalled->stamp : nullptr);
-        number = turn.number;
-        if (!turn.goesAhead(isNew)) {
-            refusal = turn.refusal.isEmpty() ? voucherGoneText(number) : turn.refusal;
-            return false;
-        }
-        const int code = turn.code;
-        const std::optional<std::pair<QString, QString>> missing =  // a line's batch not on file
-            lockTurnStockRows(conn_, turn, lineBatches(voucher.lines), voucher.lines.size());
-        if (turn.stored) {
+    const StockVoucherSave how{.transType = kTransType,
+                               .caption = kCaption,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("voucher"),
+                               .goneRefused = true};
+    return saveStockVoucher(
+        conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
+        voucher.lines.size(),
+        [&](const SaveTurn& turn) {
+            if (!turn.stored) return;
             executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
-                          {kTransType, number});
-            undoStored(code, turn.stored->date, depotOf(turn.stored->fvNo), turn.stored->depot, nullptr);
-        }
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
-            return false;
-        }
-
-        for (const StockTransferLine& l : voucher.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.fromDepot, InventoryColumn::IIssue, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.toDepot, InventoryColumn::IReceipt, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-        }
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
-                                     "LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, kTransType, number, voucher.date, depotLedger(voucher.fromDepot),
-                       depotLedger(voucher.toDepot), voucher.total().toSql(), voucher.cashDisc.toSql(),
-                       voucher.remarks, QString::number(voucher.fromDepot), voucher.toDepot});
-        int slNo = 0;
-        for (const StockTransferLine& l : voucher.lines)
+                          {kTransType, turn.number});
+            undoStored(turn.code, turn.stored->date, depotOf(turn.stored->fvNo), turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            for (const StockTransferLine& l : voucher.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                addInventoryMovement(conn_, voucher.date, p, b, voucher.fromDepot, InventoryColumn::IIssue, l.baseQty());
+                failOnWarnings(conn_, QStringLiteral("Inventory"));
+                addInventoryMovement(conn_, voucher.date, p, b, voucher.toDepot, InventoryColumn::IReceipt, l.baseQty());
+                failOnWarnings(conn_, QStringLiteral("Inventory"));
+            }
             executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
-                                         "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                           l.rate.toSql(), l.cf, l.packing.trimmed()});
-        return true;
-    });
-    return savedOutcome(out, refusal, number, savedNumber, kCaption, saveFailedText());
+                          QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
+                                         "LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, kTransType, number, voucher.date, depotLedger(voucher.fromDepot),
+                           depotLedger(voucher.toDepot), voucher.total().toSql(), voucher.cashDisc.toSql(),
+                           voucher.remarks, QString::number(voucher.fromDepot), voucher.toDepot});
+            int slNo = 0;
+            for (const StockTransferLine& l : voucher.lines)
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
+                                             "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                               l.rate.toSql(), l.cf, l.packing.trimmed()});
+        },
+        savedNumber);
 }
 
 std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const {

@@ -1,12 +1,14 @@
 #include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
 
 std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
                                                bool firstByCode) {
@@ -85,6 +87,36 @@ VoucherToDelete lockVoucherToDelete(Connection& conn, int number, const QString&
     v.refusal = recalledVoucherRefusal(conn, transType, number, recalledStamp, true);
     if (v.goesAhead()) lockStockRows(conn, storedDocumentBatches(conn, v.stored->code));
     return v;
+}
+
+Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isNew, int number,
+                         const QString* recalledStamp, const QList<std::pair<QString, QString>>& batches,
+                         qsizetype checked, const std::function<void(const SaveTurn&)>& takeBack,
+                         const std::function<void(const SaveTurn&)>& write, int* savedNumber) {
+    int saved = number;
+    QString refusal;
+    const Outcome out = saveInTransaction(
+        conn,
+        [&]() -> bool {
+            // Each run starts afresh: the guard runs the save again after a lost lock race.
+            const SaveTurn turn = takeSaveTurn(conn, how.transType, isNew, number, recalledStamp);
+            saved = turn.number;
+            refusal = turn.refusal;
+            if (!turn.goesAhead(isNew)) {
+                if (refusal.isEmpty() && how.goneRefused) refusal = voucherGoneText(number);
+                return false;
+            }
+            const std::optional<std::pair<QString, QString>> missing = lockTurnStockRows(conn, turn, batches, checked);
+            takeBack(turn);
+            if (missing && !how.document.isEmpty()) {
+                refusal = batchNotOnFileText(*missing, how.document);
+                return false;
+            }
+            write(turn);
+            return true;
+        },
+        how.policy);
+    return savedOutcome(out, refusal, saved, savedNumber, how.caption, how.failedText);
 }
 
 Recordset openStoredItemLines(Connection& conn, int code, const char* ownColumns) {

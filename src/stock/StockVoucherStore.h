@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/db/Recordset.h"
+#include "core/db/Transaction.h"
 #include "core/numbers/Money.h"
 
 #include <QDate>
@@ -82,6 +83,27 @@ void giveBackNumber(Connection& conn, const QString& transType, int number);
 // refusal the body gave, or `failedText` with the reason beneath.
 Outcome savedOutcome(const Outcome& out, const QString& refusal, int number, int* savedNumber, const QString& caption,
                      const QString& failedText);
+
+// What a stock voucher's save does its own way.
+struct StockVoucherSave {
+    QString transType;
+    QString caption;           // the title of its refusals and failure
+    QString failedText;        // its failure, the reason beneath
+    QString document = {};     // a line's batch not on file is refused naming it; empty: not checked
+    bool goneRefused = false;  // a re-save of a voucher gone is refused with voucherGoneText
+    Transaction::Policy policy = Transaction::Own;
+};
+// A stock voucher's save in one transaction, run afresh after a lost lock
+// race: the turn on its voucher (takeSaveTurn), the stock rows of `batches`
+// (lockTurnStockRows, the batches of the first `checked` lines checked), then
+// `takeBack` (the stored voucher's work undone, and the save's own locks and
+// rows that must come before the check), the check of the lines' batches,
+// and `write` (the voucher's rows). The number taken into `savedNumber` when
+// done.
+Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isNew, int number,
+                         const QString* recalledStamp, const QList<std::pair<QString, QString>>& batches,
+                         qsizetype checked, const std::function<void(const SaveTurn&)>& takeBack,
+                         const std::function<void(const SaveTurn&)>& write, int* savedNumber);
 
 // The item lines of the stored voucher `code` in their order: d.PCode,
 // d.BatchCode, d.Qty, d.Rate, then the caller's own columns (a fixed list),
