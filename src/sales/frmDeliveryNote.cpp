@@ -958,14 +958,9 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
 }
 
 void frmDeliveryNote::Calc_Amt() {
-    if (!cell(kCode).isEmpty()) {
-        const Money amount = SalesLineEngine::untaxedAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
-        setCell(kAmount, formatted(amount));
-        setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
-    } else {
-        setCell(kAmount, fnFormatNumber(QStringLiteral("0.000")));
-    }
-    Calc_TotAmt();
+    showLineAmount(
+        !cell(kCode).isEmpty(), [this] { return SalesLineEngine::untaxedAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty))); },
+        false, fnFormatNumber(QStringLiteral("0.000")));
 }
 
 void frmDeliveryNote::ProdShowCross() {

@@ -843,14 +843,9 @@ void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QStr
 }
 
 void frmInternalVoucher::Calc_Amt() {
-    if (!cell(kCode).trimmed().isEmpty()) {
-        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
-        setCell(kAmount, formatted(amount));
-        setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
-    } else {
-        setCell(kAmount, formatted(Money()));
-    }
-    Calc_TotAmt();
+    showLineAmount(!cell(kCode).trimmed().isEmpty(), [this] {
+        return lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
+    });
 }
 
 void frmInternalVoucher::ProdShowCross() {
