@@ -700,12 +700,7 @@ void frmDeliveryNote::gridEnterCell() {
                 return;
             }
             const ProductPick pick = showProductList(*list, 1000);
-            takeProduct(pick);
-            SelectMGFR(cell(kCode));
-            if (pick.code.isNull() && pick.name.isNull()) {
-                CmdSave->setFocus();
-            } else {
-                blnProdFound = true;
+            if (takePickedProduct(pick)) {
                 flxProduct->setCol(kBatch);
                 bcBatch->setFocus();
             }

@@ -656,14 +656,7 @@ void frmInternalVoucher::gridEnterCell() {
         }
         ProductPick pick;
         if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-        takeProduct(pick);
-        SelectMGFR(cell(kCode));
-        if (pick.code.isNull() && pick.name.isNull()) {
-            CmdSave->setFocus();
-        } else {
-            blnProdFound = true;
-            flxProduct->setCol(kBatch);
-        }
+        if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
         return;
     }
     case kBatch:

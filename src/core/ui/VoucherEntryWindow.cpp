@@ -397,6 +397,17 @@ void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
     if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
 }
 
+bool VoucherEntryWindow::takePickedProduct(const ProductPick& pick) {
+    takeProduct(pick);
+    SelectMGFR(cell(kCodeColumn));
+    if (pick.code.isNull() && pick.name.isNull()) {
+        CmdSave->setFocus();
+        return false;
+    }
+    blnProdFound = true;
+    return true;
+}
+
 void VoucherEntryWindow::takeTypedProduct(const ProductCodeName& product, bool keepTyped,
                                           std::initializer_list<int> cleared) {
     for (int c : cleared) setCell(c, QString());

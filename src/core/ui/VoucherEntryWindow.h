@@ -363,6 +363,10 @@ protected:
     ProductPick showProductList(ProductLookup& list, int width);
     // The picked code and name into the current row.
     void takeProduct(const ProductPick& pick);
+    // The pick into the current row (takeProduct) with its manufacturer; with
+    // nothing picked Save takes the focus (false), else the row's product is
+    // found (true: the window moves on).
+    bool takePickedProduct(const ProductPick& pick);
     // The product whose code was typed into TxtCode: the cells `cleared`
     // emptied, its code into the editor (kept as the code typed when
     // `keepTyped`) with the caret at the end, its name into the product cell,
