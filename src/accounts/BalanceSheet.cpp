@@ -1,4 +1,5 @@
 #include "accounts/BalanceSheet.h"
+#include "accounts/AccountHeads.h"
 #include "reports/ReportCells.h"
 
 #include "accounts/ClosingStockBox.h"
@@ -14,17 +15,7 @@ namespace BalanceSheet {
 
 namespace {
 
-constexpr qint16 kRoot = 1;
-constexpr qint16 kAssets = 2;
-constexpr qint16 kInventories = 8;
-constexpr qint16 kDebtors = 9;
-constexpr qint16 kLiabilities = 15;
-constexpr qint16 kCapital = 17;
-constexpr qint16 kCreditors = 24;
-constexpr qint16 kIncome = 29;
-constexpr qint16 kDirectIncome = 30;
-constexpr qint16 kExpenses = 36;
-constexpr qint16 kDirectExpenses = 37;
+using namespace AccountHeads;
 
 QList<qint16> below(const AccountTree& tree, qint16 root, const QSet<qint16>& skip = {}) {
     QList<qint16> heads = tree.walk(root, skip);

@@ -177,22 +177,13 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
 }
 
 std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) const {
-    Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, CashDisc, Amt, LedCodeDr, LedCodeCr "
-                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
-        {number, type_.transType});
+    const Recordset m = openStoredMaster(conn_, number, type_.transType, "CashDisc, LedCodeDr, LedCodeCr");
     if (m.eof()) return std::nullopt;
     const bool issue = type_.depotDebited();
     StoredInternalVoucher v;
-    v.code = m.value(QStringLiteral("Code")).toInt();
-    v.number = m.value(QStringLiteral("VNo")).toInt();
-    v.date = m.value(QStringLiteral("TransDate")).toDate();
-    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
-    v.remarks = m.text(QStringLiteral("Remarks"));
+    readStoredMaster(conn_, m, type_.transType, v);
     v.cashDisc = m.money(QStringLiteral("CashDisc"));
-    v.amount = m.money(QStringLiteral("Amt"));
     v.salesAcc = m.text(issue ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
-    v.stamp = storedVoucherStamp(conn_, type_.transType, number);
 
     Recordset g = conn_.openRecordset(
         QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, a.LedName FROM generalledger g "

@@ -81,19 +81,10 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
 }
 
 std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {
-    Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt FROM transactionmaster "
-                       "WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
-        {number, type_.transType});
+    const Recordset m = openStoredMaster(conn_, number, type_.transType);
     if (m.eof()) return std::nullopt;
     StoredStockAdjustment v;
-    v.code = m.value(QStringLiteral("Code")).toInt();
-    v.number = m.value(QStringLiteral("VNo")).toInt();
-    v.date = m.value(QStringLiteral("TransDate")).toDate();
-    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
-    v.remarks = m.text(QStringLiteral("Remarks"));
-    v.amount = m.money(QStringLiteral("Amt"));
-    v.stamp = storedVoucherStamp(conn_, type_.transType, number);
+    readStoredMaster(conn_, m, type_.transType, v);
     for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.Bonus, 0) AS Bonus"); !d.eof(); d.moveNext()) {
         StoredStockAdjustLine l;
         readStoredItem(d, l);

@@ -119,6 +119,15 @@ Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isN
     return savedOutcome(out, refusal, saved, savedNumber, how.caption, how.failedText);
 }
 
+Recordset openStoredMaster(Connection& conn, int number, const QString& transType, const char* ownColumns) {
+    const QString own = QLatin1String(ownColumns);
+    return conn.openRecordset(QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt") +
+                                  (own.isEmpty() ? QString() : QStringLiteral(", ") + own) +
+                                  QStringLiteral(" FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                                                 "ORDER BY Code LIMIT 1"),
+                              {number, transType});
+}
+
 Recordset openStoredItemLines(Connection& conn, int code, const char* ownColumns) {
     return conn.openRecordset(
         QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, ") + QLatin1String(ownColumns) +

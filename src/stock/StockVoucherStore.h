@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/Outcome.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
@@ -104,6 +105,23 @@ Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isN
                          const QString* recalledStamp, const QList<std::pair<QString, QString>>& batches,
                          qsizetype checked, const std::function<void(const SaveTurn&)>& takeBack,
                          const std::function<void(const SaveTurn&)>& write, int* savedNumber);
+
+// The master row of the voucher of the type numbered `number` as a recall
+// reads it (the first stored under the number): Code, VNo, TransDate, dcode,
+// Remarks, Amt, then the caller's own columns (a fixed list, may be empty).
+Recordset openStoredMaster(Connection& conn, int number, const QString& transType, const char* ownColumns = "");
+// Those shared columns into a stored voucher's code, number, date, depot (0
+// when the row names none), remarks and amount, its stamp beside them.
+template <class Stored>
+void readStoredMaster(Connection& conn, const Recordset& m, const QString& transType, Stored& v) {
+    v.code = m.value(QStringLiteral("Code")).toInt();
+    v.number = m.value(QStringLiteral("VNo")).toInt();
+    v.date = m.value(QStringLiteral("TransDate")).toDate();
+    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.remarks = m.text(QStringLiteral("Remarks"));
+    v.amount = m.money(QStringLiteral("Amt"));
+    v.stamp = storedVoucherStamp(conn, transType, v.number);
+}
 
 // The item lines of the stored voucher `code` in their order: d.PCode,
 // d.BatchCode, d.Qty, d.Rate, then the caller's own columns (a fixed list),
