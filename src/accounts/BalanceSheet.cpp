@@ -1,4 +1,5 @@
 #include "accounts/BalanceSheet.h"
+#include "accounts/AccountHeads.h"
 #include "reports/ReportCells.h"
 
 #include "accounts/ClosingStockBox.h"
@@ -14,17 +15,7 @@ namespace BalanceSheet {
 
 namespace {
 
-constexpr qint16 kRoot = 1;
-constexpr qint16 kAssets = 2;
-constexpr qint16 kInventories = 8;
-constexpr qint16 kDebtors = 9;
-constexpr qint16 kLiabilities = 15;
-constexpr qint16 kCapital = 17;
-constexpr qint16 kCreditors = 24;
-constexpr qint16 kIncome = 29;
-constexpr qint16 kDirectIncome = 30;
-constexpr qint16 kExpenses = 36;
-constexpr qint16 kDirectExpenses = 37;
+using namespace AccountHeads;
 
 QList<qint16> below(const AccountTree& tree, qint16 root, const QSet<qint16>& skip = {}) {
     QList<qint16> heads = tree.walk(root, skip);
@@ -67,6 +58,78 @@ QString cell(Money amount) {
     if (amount.isZero()) return QString();
     const QString text = amount.abs().toString(2);
     return amount.isNegative() ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+QString profitCaption(Money profit) { return profit.isPositive() ? QStringLiteral("Profit") : QStringLiteral("Loss"); }
+
+// Each ledger straight under `head`, with its balance from the period start.
+template <typename Take>
+void eachLedger(const Books& books, qint16 head, Take take) {
+    for (const auto& [code, name] : books.ledgers.value(head)) take(name, books.fromStart.ledgerBalance(code));
+}
+
+// The ledgers straight under the root: a credit balance among the
+// liabilities (as a positive amount), a debit one among the assets.
+template <typename Liability, typename Asset>
+void rootLedgers(const Books& books, Liability liability, Asset asset) {
+    eachLedger(books, kRoot, [&](const QString& name, Money b) {
+        if (b.isNegative())
+            liability(name, b.abs());
+        else if (b.isPositive())
+            asset(name, b);
+    });
+}
+
+// One side's groups (the heads under `side`, in code order), each group's
+// heading shown (`heading`) before the first line it gives. A group without
+// heads below it gives its own head's lines (`groupLines`, no heading); else
+// each head below it in code order (`subHead`, given the heading to call
+// before each line), then each ledger straight under the group (`ownLedger`,
+// the heading shown even where the ledger's balance is nil).
+template <typename Heading, typename GroupLines, typename SubHead, typename OwnLedger>
+void eachGroup(const Books& books, qint16 side, Heading heading, GroupLines groupLines, SubHead subHead,
+               OwnLedger ownLedger) {
+    const AccountTree& tree = books.upTo.tree;
+    for (const qint16 g : sortedChildren(tree, side)) {
+        bool shown = false;
+        const auto head = [&] {
+            if (shown) return;
+            heading(g);
+            shown = true;
+        };
+        const QList<qint16> subs = sortedChildren(tree, g);
+        if (subs.isEmpty()) {
+            groupLines(g);
+            continue;
+        }
+        for (const qint16 s : subs) subHead(s, head);
+        eachLedger(books, g, [&](const QString& name, Money b) {
+            head();
+            ownLedger(name, b);
+        });
+    }
+}
+
+// The side short of the other takes the difference as "Suspense A/c" (the
+// sides compared at two places).
+template <typename SideOf>
+void suspense(SideOf& liab, SideOf& assets) {
+    const Money l2 = liab.total.roundedHalfEven(2), a2 = assets.total.roundedHalfEven(2);
+    if (a2 > l2)
+        liab.add(QStringLiteral("Suspense A/c"), assets.total - liab.total);
+    else if (l2 > a2)
+        assets.add(QStringLiteral("Suspense A/c"), liab.total - assets.total);
+}
+
+template <typename Sheet, typename SideOf>
+Sheet sheet(const SideOf& liab, const SideOf& assets, Money profit) {
+    Sheet out;
+    out.liabilities = liab.lines;
+    out.assets = assets.lines;
+    out.liabilitiesTotal = liab.total;
+    out.assetsTotal = assets.total;
+    out.profit = profit;
+    return out;
 }
 
 }  // namespace
@@ -142,25 +205,18 @@ Summary summary(const Books& books, Money closingStock) {
     Side liab, assets;
 
     // Liabilities.
-    for (const qint16 g : sortedChildren(tree, kLiabilities)) {
-        bool heading = false;
-        const auto head = [&] {
-            if (heading) return;
-            liab.lines.append({tree.name(g), Money()});
-            heading = true;
-        };
-        const QList<qint16> subs = sortedChildren(tree, g);
-        if (subs.isEmpty()) {
+    eachGroup(
+        books, kLiabilities, [&](qint16 g) { liab.lines.append({tree.name(g), Money()}); },
+        [&](qint16 g) {
             for (const auto& [name, balance] : headRows(g)) liab.add(name, -balance);
-            continue;
-        }
-        for (const qint16 s : subs) {
+        },
+        [&](qint16 s, const auto& head) {
             if (s == kCreditors) {
                 for (const PartyTotal& p : GetCrBalTotal(books, true) + GetCrBalTotal(books, false)) {
                     head();
                     liab.add(p.first, p.second);
                 }
-                continue;
+                return;
             }
             for (const auto& [name, balance] : headRows(s)) {
                 head();
@@ -168,19 +224,15 @@ Summary summary(const Books& books, Money closingStock) {
             }
             if (s == kCapital && !profit.isZero()) {
                 head();
-                liab.add(profit.isPositive() ? QStringLiteral("Profit") : QStringLiteral("Loss"), profit);
+                liab.add(profitCaption(profit), profit);
             }
-        }
-        for (const auto& [code, name] : books.ledgers.value(g)) {
-            head();
-            const Money b = books.fromStart.ledgerBalance(code);
+        },
+        [&](const QString& name, Money b) {
             if (!b.isZero()) liab.add(name, -b);
-        }
-    }
-    for (const auto& [code, name] : books.ledgers.value(kLiabilities)) {
-        const Money b = books.fromStart.ledgerBalance(code);
+        });
+    eachLedger(books, kLiabilities, [&](const QString& name, Money b) {
         if (!b.isZero()) liab.add(name, -b);
-    }
+    });
 
     // Assets.
     bool stockShown = false;
@@ -189,25 +241,18 @@ Summary summary(const Books& books, Money closingStock) {
         assets.add(QStringLiteral("Closing Stock"), closingStock);
         stockShown = true;
     };
-    for (const qint16 g : sortedChildren(tree, kAssets)) {
-        bool heading = false;
-        const auto head = [&] {
-            if (heading) return;
-            assets.lines.append({tree.name(g).trimmed(), Money()});
-            heading = true;
-        };
-        const QList<qint16> subs = sortedChildren(tree, g);
-        if (subs.isEmpty()) {
+    eachGroup(
+        books, kAssets, [&](qint16 g) { assets.lines.append({tree.name(g).trimmed(), Money()}); },
+        [&](qint16 g) {
             for (const auto& [name, balance] : headRows(g)) assets.add(name.trimmed(), balance);
-            continue;
-        }
-        for (const qint16 s : subs) {
+        },
+        [&](qint16 s, const auto& head) {
             if (s == kDebtors) {
                 for (const PartyTotal& p : GetDrBalTotal(books, true) + GetDrBalTotal(books, false)) {
                     head();
                     assets.add(p.first.trimmed(), p.second);
                 }
-                continue;
+                return;
             }
             const QList<QPair<QString, Money>> rows = headRows(s);
             if (s == kInventories && (!rows.isEmpty() || !stockShown)) {
@@ -218,40 +263,20 @@ Summary summary(const Books& books, Money closingStock) {
                 head();
                 assets.add(name.trimmed(), balance);
             }
-        }
-        for (const auto& [code, name] : books.ledgers.value(g)) {
-            head();
-            const Money b = books.fromStart.ledgerBalance(code);
+        },
+        [&](const QString& name, Money b) {
             if (!b.isZero()) assets.add(name, b);
-        }
-    }
-    for (const auto& [code, name] : books.ledgers.value(kAssets)) {
-        const Money b = books.fromStart.ledgerBalance(code);
+        });
+    eachLedger(books, kAssets, [&](const QString& name, Money b) {
         if (!b.isZero()) assets.add(name.trimmed(), b);
-    }
-    for (const auto& [code, name] : books.ledgers.value(kRoot)) {
-        const Money b = books.fromStart.ledgerBalance(code);
-        if (b.isNegative())
-            liab.add(name.trimmed(), b.abs());
-        else if (b.isPositive())
-            assets.add(name.trimmed(), b);
-    }
+    });
+    rootLedgers(
+        books, [&](const QString& name, Money b) { liab.add(name.trimmed(), b); },
+        [&](const QString& name, Money b) { assets.add(name.trimmed(), b); });
     if (closingStock.isPositive()) addStock();
 
-    const Money l2 = liab.total.roundedHalfEven(2), a2 = assets.total.roundedHalfEven(2);
-    if (a2 > l2) {
-        liab.add(QStringLiteral("Suspense A/c"), assets.total - liab.total);
-    } else if (l2 > a2) {
-        assets.add(QStringLiteral("Suspense A/c"), liab.total - assets.total);
-    }
-
-    Summary out;
-    out.liabilities = liab.lines;
-    out.assets = assets.lines;
-    out.liabilitiesTotal = liab.total;
-    out.assetsTotal = assets.total;
-    out.profit = profit;
-    return out;
+    suspense(liab, assets);
+    return sheet<Summary>(liab, assets, profit);
 }
 
 namespace {
@@ -374,101 +399,60 @@ Detail detail(const Books& books, Money closingStock) {
     DetailSide liab, assets;
     const auto ledgerCaption = [](const QString& name) { return QStringLiteral("  ") + name; };
 
-    for (const qint16 g : sortedChildren(tree, kLiabilities)) {
-        bool heading = false;
-        const auto head = [&] {
-            if (heading) return;
-            liab.lines.append({tree.name(g), Money(), Money()});
-            heading = true;
-        };
-        const QList<qint16> subs = sortedChildren(tree, g);
-        if (subs.isEmpty()) {
-            liab.block(headLedgers(books, g), true, [] {});
-            continue;
-        }
-        for (const qint16 s : subs) {
+    eachGroup(
+        books, kLiabilities, [&](qint16 g) { liab.lines.append({tree.name(g), Money(), Money()}); },
+        [&](qint16 g) { liab.block(headLedgers(books, g), true, [] {}); },
+        [&](qint16 s, const auto& head) {
             if (s == kCreditors) {
                 liab.block(GetCrBalDet(books, true), false, head);
                 liab.block(GetCrBalDet(books, false), false, head);
-                continue;
+                return;
             }
             liab.block(headLedgers(books, s), true, head);
             if (s == kCapital && !profit.isZero()) {
                 head();
-                liab.add(profit.isPositive() ? QStringLiteral("Profit") : QStringLiteral("Loss"), profit);
+                liab.add(profitCaption(profit), profit);
             }
-        }
-        for (const auto& [code, name] : books.ledgers.value(g)) {
-            head();
-            const Money b = books.fromStart.ledgerBalance(code);
+        },
+        [&](const QString& name, Money b) {
             if (!b.isZero()) liab.add(ledgerCaption(name), -b);
-        }
-    }
+        });
     liab.add(QString(), Money());
     Money direct;
-    for (const auto& [code, name] : books.ledgers.value(kLiabilities)) {
-        const Money b = books.fromStart.ledgerBalance(code);
-        if (b.isZero()) continue;
+    eachLedger(books, kLiabilities, [&](const QString& name, Money b) {
+        if (b.isZero()) return;
         liab.add(ledgerCaption(name), -b);
         direct -= b;
-    }
+    });
     liab.lines.last().groupTotal = direct;
 
-    for (const qint16 g : sortedChildren(tree, kAssets)) {
-        bool heading = false;
-        const auto head = [&] {
-            if (heading) return;
-            assets.lines.append({tree.name(g), Money(), Money()});
-            heading = true;
-        };
-        const QList<qint16> subs = sortedChildren(tree, g);
-        if (subs.isEmpty()) {
-            assets.block(headLedgers(books, g), false, [] {});
-            continue;
-        }
-        for (const qint16 s : subs) {
+    eachGroup(
+        books, kAssets, [&](qint16 g) { assets.lines.append({tree.name(g), Money(), Money()}); },
+        [&](qint16 g) { assets.block(headLedgers(books, g), false, [] {}); },
+        [&](qint16 s, const auto& head) {
             if (s == kDebtors) {
                 assets.block(GetDrBalDet(books, true), false, head);
                 assets.block(GetDrBalDet(books, false), false, head);
-                continue;
+                return;
             }
             if (s == kInventories) {
                 head();
                 if (!closingStock.isZero()) assets.add(QStringLiteral("Closing Stock"), closingStock);
             }
             assets.block(headLedgers(books, s), false, head);
-        }
-        for (const auto& [code, name] : books.ledgers.value(g)) {
-            head();
-            const Money b = books.fromStart.ledgerBalance(code);
+        },
+        [&](const QString& name, Money b) {
             if (!b.isZero()) assets.add(ledgerCaption(name), b);
-        }
-    }
-    for (const auto& [code, name] : books.ledgers.value(kAssets)) {
-        const Money b = books.fromStart.ledgerBalance(code);
+        });
+    eachLedger(books, kAssets, [&](const QString& name, Money b) {
         if (!b.isZero()) assets.add(ledgerCaption(name), b);
-    }
-    for (const auto& [code, name] : books.ledgers.value(kRoot)) {
-        const Money b = books.fromStart.ledgerBalance(code);
-        if (b.isNegative())
-            liab.add(ledgerCaption(name), b.abs());
-        else if (b.isPositive())
-            assets.add(ledgerCaption(name), b);
-    }
+    });
+    rootLedgers(
+        books, [&](const QString& name, Money b) { liab.add(ledgerCaption(name), b); },
+        [&](const QString& name, Money b) { assets.add(ledgerCaption(name), b); });
 
-    const Money l2 = liab.total.roundedHalfEven(2), a2 = assets.total.roundedHalfEven(2);
-    if (a2 > l2)
-        liab.add(QStringLiteral("Suspense A/c"), assets.total - liab.total);
-    else if (l2 > a2)
-        assets.add(QStringLiteral("Suspense A/c"), liab.total - assets.total);
-
-    Detail out;
-    out.liabilities = liab.lines;
-    out.assets = assets.lines;
-    out.liabilitiesTotal = liab.total;
-    out.assetsTotal = assets.total;
-    out.profit = profit;
-    return out;
+    suspense(liab, assets);
+    return sheet<Detail>(liab, assets, profit);
 }
 
 Money openingStock(const Books& books) {
@@ -502,28 +486,22 @@ Simple simple(const Books& books, Money closingStock) {
     };
 
     const Money profit = profitFigure(books, closingStock, openingStock(books));
-    liab(profit.isPositive() ? QStringLiteral("Profit") : QStringLiteral("Loss"), profit);
+    liab(profitCaption(profit), profit);
     for (const qint16 g : sortedChildren(tree, kLiabilities))
         for (const auto& [name, balance] : books.upTo.byHeadName(tree.walk(g)))
             if (!balance.isZero()) liab(name, -balance);
-    for (const auto& [code, name] : books.ledgers.value(kLiabilities)) {
-        const Money b = books.fromStart.ledgerBalance(code);
+    eachLedger(books, kLiabilities, [&](const QString& name, Money b) {
         if (!b.isZero()) liab(name.trimmed(), -b);
-    }
+    });
     for (const qint16 g : sortedChildren(tree, kAssets))
         for (const auto& [name, balance] : books.upTo.byHeadName(tree.walk(g)))
             if (!balance.isZero()) asset(name.trimmed(), balance);
-    for (const auto& [code, name] : books.ledgers.value(kAssets)) {
-        const Money b = books.fromStart.ledgerBalance(code);
+    eachLedger(books, kAssets, [&](const QString& name, Money b) {
         if (!b.isZero()) asset(name.trimmed(), b);
-    }
-    for (const auto& [code, name] : books.ledgers.value(kRoot)) {
-        const Money b = books.fromStart.ledgerBalance(code);
-        if (b.isPositive())
-            asset(name, b);
-        else if (b.isNegative())
-            liab(name.trimmed(), b.abs());
-    }
+    });
+    rootLedgers(
+        books, [&](const QString& name, Money b) { liab(name.trimmed(), b); },
+        [&](const QString& name, Money b) { asset(name, b); });
     if (closingStock.isPositive()) asset(QStringLiteral("Closing Stock"), closingStock);
     const Money l2 = liabTotal.roundedHalfEven(2), a2 = assetTotal.roundedHalfEven(2);
     if (a2 > l2) {

@@ -1,4 +1,5 @@
 #include "accounts/DetailedProfitLoss.h"
+#include "accounts/AccountHeads.h"
 
 #include <algorithm>
 
@@ -6,12 +7,7 @@ namespace DetailedProfitLoss {
 
 namespace {
 
-constexpr qint16 kIncome = 29;
-constexpr qint16 kDirectIncome = 30;
-constexpr qint16 kIndirectIncome = 34;
-constexpr qint16 kExpenses = 36;
-constexpr qint16 kDirectExpenses = 37;
-constexpr qint16 kIndirectExpenses = 40;
+using namespace AccountHeads;
 const QString kOpeningStock = QStringLiteral("OPSTK");
 
 bool isOpeningStock(const QString& code) { return code.compare(kOpeningStock, Qt::CaseInsensitive) == 0; }

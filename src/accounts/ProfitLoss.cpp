@@ -1,4 +1,5 @@
 #include "accounts/ProfitLoss.h"
+#include "accounts/AccountHeads.h"
 
 #include <algorithm>
 
@@ -6,10 +7,7 @@ namespace ProfitLoss {
 
 namespace {
 
-constexpr qint16 kIncome = 29;
-constexpr qint16 kDirectIncome = 30;
-constexpr qint16 kExpenses = 36;
-constexpr qint16 kDirectExpenses = 37;
+using namespace AccountHeads;
 const QString kOpeningStock = QStringLiteral("OPSTK");
 
 // The heads below `root` at any depth (not root itself), trees of `skip` left out.

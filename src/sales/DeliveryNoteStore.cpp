@@ -1,4 +1,5 @@
 #include "sales/DeliveryNoteStore.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/db/VoucherCounter.h"
 #include "core/numbers/Rounding.h"
@@ -170,63 +171,38 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
     const Money total = note.total();
     if (total - note.cashDisc < Money())
         return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), kCaption);
-    int number = note.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = note.number;
-        refusal.clear();
-        int code = 0;
-        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
-        if (isNew) {
-            number = takeCounterNumber(conn_, kTransType);
-            code = takeTransactionCode(conn_);
-            missing = lockStockRows(conn_, lineBatches(note.lines), note.lines.size());
-        } else {
-            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
-            Recordset stored = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                               "LIMIT 1 FOR UPDATE"),
-                {note.number, kTransType});
-            refusal = recalledVoucherRefusal(conn_, kTransType, note.number, recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || stored.eof()) return false;
-            code = stored.value(QStringLiteral("Code")).toInt();
-            missing = lockStockRows(conn_, lineBatches(note.lines) + storedDocumentBatches(conn_, code),
-                                    note.lines.size());
-            const QVariant d = stored.value(QStringLiteral("dcode"));
-            takeBack(code, stored.value(QStringLiteral("TransDate")).toDate(),
-                     d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
-        }
-        // Goods leave only from a batch on file.
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("delivery note"));
-            return false;
-        }
-        for (const DeliveryNoteLine& l : note.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty(),
-                          QStringLiteral("-"));
-        }
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
-                            "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
-                            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
-             {code, kTransType, number, note.date, note.partyCode.trimmed(), total.toSql(), note.cashDisc.toSql(),
-              note.remarks, note.depot, note.refNo, note.exRate.toSql(), note.currencyCode});
-        int slNo = 0;
-        for (const DeliveryNoteLine& l : note.lines)
-            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, RateID, Rate, cf) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rateId,
-                  l.rate.toSql(), l.cf});
-        return true;
-    });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (out.ok()) {
-        if (savedNumber) *savedNumber = number;
-        return out;
-    }
-    return failedWithReason(out, saveFailedText(), kCaption);
+    // Goods leave only from a batch on file.
+    const StockVoucherSave how{.transType = kTransType,
+                               .caption = kCaption,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("delivery note")};
+    return saveStockVoucher(
+        conn_, how, isNew, note.number, recalled ? &recalled->stamp : nullptr, lineBatches(note.lines),
+        note.lines.size(),
+        [&](const SaveTurn& turn) {
+            if (turn.stored) takeBack(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            for (const DeliveryNoteLine& l : note.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty(),
+                              QStringLiteral("-"));
+            }
+            exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                                "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
+                                "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, kTransType, number, note.date, note.partyCode.trimmed(), total.toSql(), note.cashDisc.toSql(),
+                  note.remarks, note.depot, note.refNo, note.exRate.toSql(), note.currencyCode});
+            int slNo = 0;
+            for (const DeliveryNoteLine& l : note.lines)
+                exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, RateID, Rate, cf) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rateId,
+                      l.rate.toSql(), l.cf});
+        },
+        savedNumber);
 }
 
 std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
@@ -300,22 +276,12 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
             referrer = *r;
             return false;
         }
-        Recordset stored = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                           "LIMIT 1 FOR UPDATE"),
-            {number, kTransType});
-        if (stored.eof()) {
-            result = Missing;
-            return false;
-        }
-        refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
-        if (!refusal.isEmpty()) return false;
-        lockStockRows(conn_, storedDocumentBatches(conn_, stored.value(QStringLiteral("Code")).toInt()));
-        const QVariant d = stored.value(QStringLiteral("dcode"));
-        takeBack(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
-                 d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-             {QString::number(number - 1), kTransType, QString::number(number)});
+        const VoucherToDelete v = lockVoucherToDelete(conn_, number, kTransType, recalled ? &recalled->stamp : nullptr);
+        if (!v.stored) result = Missing;
+        refusal = v.refusal;
+        if (!v.goesAhead()) return false;
+        takeBack(v.stored->code, v.stored->date, v.stored->depot, &codes);
+        giveBackNumber(conn_, kTransType, number);
         return true;
     });
     if (result == Referred)

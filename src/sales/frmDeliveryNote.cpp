@@ -700,12 +700,7 @@ void frmDeliveryNote::gridEnterCell() {
                 return;
             }
             const ProductPick pick = showProductList(*list, 1000);
-            takeProduct(pick);
-            SelectMGFR(cell(kCode));
-            if (pick.code.isNull() && pick.name.isNull()) {
-                CmdSave->setFocus();
-            } else {
-                blnProdFound = true;
+            if (takePickedProduct(pick)) {
                 flxProduct->setCol(kBatch);
                 bcBatch->setFocus();
             }
@@ -958,14 +953,9 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
 }
 
 void frmDeliveryNote::Calc_Amt() {
-    if (!cell(kCode).isEmpty()) {
-        const Money amount = SalesLineEngine::untaxedAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
-        setCell(kAmount, formatted(amount));
-        setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
-    } else {
-        setCell(kAmount, fnFormatNumber(QStringLiteral("0.000")));
-    }
-    Calc_TotAmt();
+    showLineAmount(
+        !cell(kCode).isEmpty(), [this] { return SalesLineEngine::untaxedAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty))); },
+        false, fnFormatNumber(QStringLiteral("0.000")));
 }
 
 void frmDeliveryNote::ProdShowCross() {

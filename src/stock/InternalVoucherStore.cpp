@@ -1,6 +1,6 @@
 #include "stock/InternalVoucherStore.h"
 #include "core/numbers/Rounding.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
@@ -65,19 +65,9 @@ QStringList InternalVoucherStore::shortProducts(const InternalVoucher& voucher) 
 }
 
 void InternalVoucherStore::undoStock(int code, const QDate& date, qint16 depot, QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty, COALESCE(cf, 1) AS cf FROM transactiondetail WHERE Code = ? "
-                       "ORDER BY SlNo"),
-        {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
+    takeBackStoredLines(conn_, code, true, [&](const QString& p, const QString& b, Quantity q) {
         moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, type_.column, q, type_.undoSign);
-        addCode(codes, p);
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+    }, codes);
 }
 
 void InternalVoucherStore::reverseLedgerLines(int number, QStringList* ledgers) {
@@ -119,105 +109,81 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             return Outcome::failure(QStringLiteral("An adjustment account is not a ledger of the company."), title);
     }
 
-    int number = voucher.number;
-    QString refusal;
     QStringList ledgers;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = voucher.number;
-        refusal.clear();
-        ledgers.clear();
-        int code = 0;
-        QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
-        for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
-        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
-        if (isNew) {
-            number = takeCounterNumber(conn_, type_.transType);
-            code = takeTransactionCode(conn_);
-            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
-            lockLedgerRows(conn_, ledgerRows);
-        } else {
-            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
-            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
-            refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
-                                             recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
-            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, stored->code),
-                                    voucher.lines.size());
+    const StockVoucherSave how{.transType = type_.transType,
+                               .caption = title,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("voucher")};
+    const Outcome out = saveStockVoucher(
+        conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
+        voucher.lines.size(),
+        [&](const SaveTurn& turn) {
+            // The ledgers after the stock rows.
+            ledgers.clear();
+            QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
+            for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
+            if (!turn.stored) {
+                lockLedgerRows(conn_, ledgerRows);
+                return;
+            }
             lockLedgerRows(conn_, ledgerRows + voucherLedgerCodes(conn_, type_.transType, voucher.number));
             reverseLedgerLines(voucher.number, &ledgers);
-            code = stored->code;
-            undoStock(code, stored->date, stored->depot, nullptr);
-        }
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
-            return false;
-        }
+            undoStock(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            const Money adjust = voucher.adjustTotal();
+            const bool issue = type_.depotDebited();
+            // The settings ledger carries the voucher less its adjustments, the depot
+            // the whole grand total; the adjustment lines make up the difference.
+            LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
+            postLine(lines, 1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
+                     voucher.remarks, false, &ledgers);
+            postLine(lines, 2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
+                     voucher.remarks, false, &ledgers);
 
-        const Money adjust = voucher.adjustTotal();
-        const bool issue = type_.depotDebited();
-        // The settings ledger carries the voucher less its adjustments, the depot
-        // the whole grand total; the adjustment lines make up the difference.
-        LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
-        postLine(lines, 1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
-                 voucher.remarks, false, &ledgers);
-        postLine(lines, 2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
-                 voucher.remarks, false, &ledgers);
-
-        for (const InternalLine& l : voucher.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.baseQty(),
-                          type_.saveSign);
-        }
-        const QString depotLed = voucher.depotLedger.trimmed();
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                     "LedCodeCr, Amt, CashDisc, Remarks, dcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, type_.transType, number, voucher.date, issue ? depotLed : voucher.salesAcc,
-                       issue ? voucher.salesAcc : depotLed, voucher.net().toSql(), voucher.cashDisc.toSql(),
-                       voucher.remarks, voucher.depot});
-        int slNo = 0;
-        for (const InternalLine& l : voucher.lines)
+            for (const InternalLine& l : voucher.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.baseQty(),
+                              type_.saveSign);
+            }
+            const QString depotLed = voucher.depotLedger.trimmed();
             executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                           l.rate.toSql(), l.cf.toSql()});
-        int adjNo = 2;
-        for (const InternalAdjustment& a : voucher.adjustments) {
-            // Issue: an Add is credited, a Less debited; the receipt the reverse.
-            const bool debit = issue ? !a.add : a.add;
-            postLine(lines, ++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
-                     voucher.remarks, true, &ledgers);
-        }
-        lines.write(conn_);
-        return true;
-    });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, title);
-    if (!out.ok()) return failedWithReason(out, saveFailedText(), title);
-    if (savedNumber) *savedNumber = number;
-    if (touchedLedgers) *touchedLedgers = ledgers;
+                          QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                         "LedCodeCr, Amt, CashDisc, Remarks, dcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, type_.transType, number, voucher.date, issue ? depotLed : voucher.salesAcc,
+                           issue ? voucher.salesAcc : depotLed, voucher.net().toSql(), voucher.cashDisc.toSql(),
+                           voucher.remarks, voucher.depot});
+            int slNo = 0;
+            for (const InternalLine& l : voucher.lines)
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                               l.rate.toSql(), l.cf.toSql()});
+            int adjNo = 2;
+            for (const InternalAdjustment& a : voucher.adjustments) {
+                // Issue: an Add is credited, a Less debited; the receipt the reverse.
+                const bool debit = issue ? !a.add : a.add;
+                postLine(lines, ++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
+                         voucher.remarks, true, &ledgers);
+            }
+            lines.write(conn_);
+        },
+        savedNumber);
+    if (out.ok() && touchedLedgers) *touchedLedgers = ledgers;
     return out;
 }
 
 std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) const {
-    Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, CashDisc, Amt, LedCodeDr, LedCodeCr "
-                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
-        {number, type_.transType});
+    const Recordset m = openStoredMaster(conn_, number, type_.transType, "CashDisc, LedCodeDr, LedCodeCr");
     if (m.eof()) return std::nullopt;
     const bool issue = type_.depotDebited();
     StoredInternalVoucher v;
-    v.code = m.value(QStringLiteral("Code")).toInt();
-    v.number = m.value(QStringLiteral("VNo")).toInt();
-    v.date = m.value(QStringLiteral("TransDate")).toDate();
-    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
-    v.remarks = m.text(QStringLiteral("Remarks"));
+    readStoredMaster(conn_, m, type_.transType, v);
     v.cashDisc = m.money(QStringLiteral("CashDisc"));
-    v.amount = m.money(QStringLiteral("Amt"));
     v.salesAcc = m.text(issue ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
-    v.stamp = storedVoucherStamp(conn_, type_.transType, number);
 
     Recordset g = conn_.openRecordset(
         QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, a.LedName FROM generalledger g "
@@ -266,9 +232,7 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
         undoStock(v.stored->code, v.stored->date, v.stored->depot, &codes);
         reverseLedgerLines(number, &ledgers);
-        executeStrict(conn_,
-                      QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-                      {QString::number(number - 1), type_.transType, QString::number(number)});
+        giveBackNumber(conn_, type_.transType, number);
         return true;
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);

@@ -1,6 +1,6 @@
 #include "stock/MaterialReceiptStore.h"
 #include "core/numbers/Rounding.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
@@ -46,95 +46,67 @@ QString MaterialReceiptStore::drawingInvoice(int number) const {
 }
 
 void MaterialReceiptStore::undoStored(int code, const QDate& date, qint16 depot, QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty, cf FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const QVariant cf = rs.value(QStringLiteral("cf"));
-        const Quantity q = rs.quantity(QStringLiteral("Qty")) * (cf.isNull() ? 1 : cf.toInt());
+    takeBackStoredLines(conn_, code, true, [&](const QString& p, const QString& b, Quantity q) {
         moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, InventoryColumn::Purchase, q, QStringLiteral("-"));
-        if (codes && !codes->contains(p)) codes->append(p);
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+    }, codes);
 }
 
 Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, int* savedNumber,
                                    const StoredMaterialReceipt* recalled) {
     if (receipt.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
-    int number = receipt.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = receipt.number;
-        refusal.clear();
-        int code = 0;
-        std::optional<LockedVoucher> stored;
-        if (isNew) {
-            number = takeCounterNumber(conn_, kTransType);
-            code = takeTransactionCode(conn_);
-        } else {
-            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
-            stored = lockStoredVoucher(conn_, number, kTransType);
-            refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
-            code = stored->code;
-        }
-        // Counters before batches, as every save takes them.
-        lockStockRows(conn_, lineBatches(receipt.lines) +
-                                 (stored ? storedDocumentBatches(conn_, code) : QList<std::pair<QString, QString>>()));
-        // The new batches, inside the receipt's own transaction.
-        QSet<QPair<QString, QString>> made;
-        for (const MaterialReceiptLine& l : receipt.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            if (made.contains({p.toUpper(), b.toUpper()})) continue;
-            made.insert({p.toUpper(), b.toUpper()});
-            const bool known = !conn_
-                                    .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ? "
-                                                           "FOR UPDATE"),
-                                            {p, b})
-                                    .isNull();
-            if (known) continue;
-            if (!l.expiry.isValid()) failStatement(conn_, QStringLiteral("No expiry month for the new batch ") + b);
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
-                                         "VALUES (?, ?, ?, ?, 1, ?)"),
-                          {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
-        }
+    const StockVoucherSave how{
+        .transType = kTransType, .caption = kCaption, .failedText = QStringLiteral("Data saving failed...")};
+    // Counters before batches, as every save takes them.
+    return saveStockVoucher(
+        conn_, how, isNew, receipt.number, recalled ? &recalled->stamp : nullptr, lineBatches(receipt.lines), 0,
+        [&](const SaveTurn& turn) {
+            // The new batches, inside the receipt's own transaction.
+            QSet<QPair<QString, QString>> made;
+            for (const MaterialReceiptLine& l : receipt.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                if (made.contains({p.toUpper(), b.toUpper()})) continue;
+                made.insert({p.toUpper(), b.toUpper()});
+                const bool known = !conn_
+                                        .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ? "
+                                                               "FOR UPDATE"),
+                                                {p, b})
+                                        .isNull();
+                if (known) continue;
+                if (!l.expiry.isValid()) failStatement(conn_, QStringLiteral("No expiry month for the new batch ") + b);
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
+                                             "VALUES (?, ?, ?, ?, 1, ?)"),
+                              {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
+            }
 
-        if (stored) undoStored(code, stored->date, stored->depot, nullptr);
-
-        for (const MaterialReceiptLine& l : receipt.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase,
-                          l.baseQty(), QStringLiteral("+"));
-        }
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
-                                     "LedCodeDr, Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
-                                     "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, kTransType, number, receipt.date, receipt.supplierLedger, receipt.total().toSql(),
-                       receipt.cashDisc.toSql(), receipt.remarks, receipt.depot, receipt.refNo,
-                       receipt.exRate.toSql(), receipt.currencyCode});
-        int slNo = 0;
-        for (const MaterialReceiptLine& l : receipt.lines)
+            if (turn.stored) undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            for (const MaterialReceiptLine& l : receipt.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase,
+                              l.baseQty(), QStringLiteral("+"));
+            }
             executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                           l.rate.toSql(), l.cf});
-        return true;
-    });
-    if (out.ok()) {
-        if (savedNumber) *savedNumber = number;
-        return out;
-    }
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    return failedWithReason(out, QStringLiteral("Data saving failed..."), kCaption);
+                          QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
+                                         "LedCodeDr, Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
+                                         "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, kTransType, number, receipt.date, receipt.supplierLedger, receipt.total().toSql(),
+                           receipt.cashDisc.toSql(), receipt.remarks, receipt.depot, receipt.refNo,
+                           receipt.exRate.toSql(), receipt.currencyCode});
+            int slNo = 0;
+            for (const MaterialReceiptLine& l : receipt.lines)
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                               l.rate.toSql(), l.cf});
+        },
+        savedNumber);
 }
 
 std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) const {
@@ -157,25 +129,12 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
     r.currencyCode = m.text(QStringLiteral("CurrencyCode"));
     s.amount = m.money(QStringLiteral("Amt"));
     s.stamp = storedVoucherStamp(conn_, kTransType, number);
-    Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, d.cf, p.pName, mf.ManfName, b.expirydate "
-                       "FROM transactiondetail d "
-                       "LEFT JOIN product p ON p.pCode = d.PCode "
-                       "LEFT JOIN manufacturer mf ON mf.ManfCode = p.manfcode "
-                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
-                       "WHERE d.Code = ? ORDER BY d.SlNo"),
-        {s.code});
-    for (; !d.eof(); d.moveNext()) {
+    for (Recordset d = openStoredItemLines(conn_, s.code, "d.cf"); !d.eof(); d.moveNext()) {
         StoredMaterialReceiptLine l;
-        l.line.productCode = d.text(QStringLiteral("PCode"));
-        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
-        l.line.qty = d.quantity(QStringLiteral("Qty"));
-        l.line.rate = d.money(QStringLiteral("Rate"));
+        readStoredItem(d, l);
         const QVariant cf = d.value(QStringLiteral("cf"));
         l.line.cf = cf.isNull() ? 1 : cf.toInt();
-        l.line.expiry = d.value(QStringLiteral("expirydate")).toDate();
-        l.productName = d.text(QStringLiteral("pName"));
-        l.manufacturer = d.text(QStringLiteral("ManfName"));
+        l.line.expiry = l.expiry;
         r.lines << l.line;
         s.lines << l;
     }
@@ -203,8 +162,7 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
         undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
         executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
                       {number, kTransType});
-        executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-                      {QString::number(number - 1), kTransType, QString::number(number)});
+        giveBackNumber(conn_, kTransType, number);
         return true;
     });
     if (!linked.isEmpty())

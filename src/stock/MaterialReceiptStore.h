@@ -47,9 +47,10 @@ struct MaterialReceipt {
 };
 
 struct StoredMaterialReceiptLine {
-    MaterialReceiptLine line;
+    MaterialReceiptLine line;  // its expiry the batch's, as `expiry`
     QString productName;
     QString manufacturer;
+    QDate expiry;
 };
 
 struct StoredMaterialReceipt {

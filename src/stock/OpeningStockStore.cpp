@@ -1,5 +1,5 @@
 #include "stock/OpeningStockStore.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"

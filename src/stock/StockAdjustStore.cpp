@@ -1,5 +1,5 @@
 #include "stock/StockAdjustStore.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/VoucherCounter.h"
@@ -33,17 +33,9 @@ void StockAdjustStore::exec(const QString& sql, const QVariantList& params) {
 }
 
 void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("Qty"));
+    takeBackStoredLines(conn_, code, false, [&](const QString& p, const QString& b, Quantity q) {
         moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, type_.column, q, type_.undoSign);
-        if (codes && !codes->contains(p)) codes->append(p);
-    }
-    exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-    exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    }, codes);
 }
 
 Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber,
@@ -51,76 +43,48 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                                const RaisingDocument* raisedBy) {
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
-    int number = voucher.number;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = voucher.number;
-        refusal.clear();
-        int code = 0;
-        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
-        if (isNew) {
-            number = takeCounterNumber(conn_, type_.transType);
-            code = takeTransactionCode(conn_);
-            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
-        } else {
-            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
-            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
-            refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
-                                             recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
-            code = stored->code;
-            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code),
-                                    voucher.lines.size());
-            undoStored(code, stored->date, stored->depot, nullptr);
-        }
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
-            return false;
-        }
-
-        Money total;
-        for (const StockAdjustLine& l : voucher.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.qty,
-                          type_.saveSign);
-            total += type_.lineAmount(l.qty, l.rate, l.bonus);
-        }
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode, "
-                            "RefNo, Repcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
-              voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
-              raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
-        int slNo = 0;
-        for (const StockAdjustLine& l : voucher.lines)
-            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
-                  l.bonus.toSql()});
-        return true;
-    }, policy);
-    if (out.ok() && savedNumber) *savedNumber = number;
-    if (out.ok()) return out;
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
-    return failedWithReason(out, saveFailedText(), type_.caption);
+    const StockVoucherSave how{.transType = type_.transType,
+                               .caption = type_.caption,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("voucher"),
+                               .policy = policy};
+    return saveStockVoucher(
+        conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
+        voucher.lines.size(),
+        [&](const SaveTurn& turn) {
+            if (turn.stored) undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            Money total;
+            for (const StockAdjustLine& l : voucher.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                moveLineStock(conn_, Movement::Save, voucher.date, p, b, voucher.depot, type_.column, l.qty,
+                              type_.saveSign);
+                total += type_.lineAmount(l.qty, l.rate, l.bonus);
+            }
+            exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode, "
+                                "RefNo, Repcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
+                  voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
+                  raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
+            int slNo = 0;
+            for (const StockAdjustLine& l : voucher.lines)
+                exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                     {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
+                      l.bonus.toSql()});
+        },
+        savedNumber);
 }
 
 std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {
-    Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt FROM transactionmaster "
-                       "WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
-        {number, type_.transType});
+    const Recordset m = openStoredMaster(conn_, number, type_.transType);
     if (m.eof()) return std::nullopt;
     StoredStockAdjustment v;
-    v.code = m.value(QStringLiteral("Code")).toInt();
-    v.number = m.value(QStringLiteral("VNo")).toInt();
-    v.date = m.value(QStringLiteral("TransDate")).toDate();
-    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
-    v.remarks = m.text(QStringLiteral("Remarks"));
-    v.amount = m.money(QStringLiteral("Amt"));
-    v.stamp = storedVoucherStamp(conn_, type_.transType, number);
+    readStoredMaster(conn_, m, type_.transType, v);
     for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.Bonus, 0) AS Bonus"); !d.eof(); d.moveNext()) {
         StoredStockAdjustLine l;
         readStoredItem(d, l);
@@ -151,8 +115,7 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
         if (!v.goesAhead()) return false;
         undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-             {QString::number(number - 1), type_.transType, QString::number(number)});
+        giveBackNumber(conn_, type_.transType, number);
         return true;
     }, policy);
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);

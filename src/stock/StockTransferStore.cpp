@@ -1,6 +1,6 @@
 #include "stock/StockTransferStore.h"
 #include "core/numbers/Rounding.h"
-#include "stock/StoredVoucherRows.h"
+#include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
@@ -62,21 +62,12 @@ QList<ShortTransferLine> StockTransferStore::shortLines(const StockTransferVouch
 
 void StockTransferStore::undoStored(int code, const QDate& date, qint16 fromDepot, qint16 toDepot,
                                     QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT PCode, BatchCode, Qty, cf FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const QVariant cf = rs.value(QStringLiteral("cf"));
-        const Quantity q = rs.quantity(QStringLiteral("Qty")) * (cf.isNull() ? 1 : cf.toInt());
+    takeBackStoredLines(conn_, code, true, [&](const QString& p, const QString& b, Quantity q) {
         reduceInventoryMovement(conn_, date, p, b, fromDepot, InventoryColumn::IIssue, q);
         failOnWarnings(conn_, QStringLiteral("Inventory"));
         reduceInventoryMovement(conn_, date, p, b, toDepot, InventoryColumn::IReceipt, q);
         failOnWarnings(conn_, QStringLiteral("Inventory"));
-        if (codes && !codes->contains(p)) codes->append(p);
-    }
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+    }, codes);
 }
 
 Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber,
@@ -85,74 +76,46 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
         return Outcome::failure(QStringLiteral("Source and Destination depots can not be the same "));
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
-    int number = voucher.number;
-    std::optional<QString> refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // Each run starts afresh: the guard runs the save again after a lost lock race.
-        number = voucher.number;
-        refusal.reset();
-        int code = 0;
-        std::optional<std::pair<QString, QString>> missing;  // a line's batch not on file
-        if (isNew) {
-            number = takeCounterNumber(conn_, kTransType);
-            code = takeTransactionCode(conn_);
-            missing = lockStockRows(conn_, lineBatches(voucher.lines), voucher.lines.size());
-        } else {
-            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
-            Recordset stored = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
-                               "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
-                {number, kTransType});
-            const QString why =
-                recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
-            if (!why.isEmpty() || stored.eof()) {
-                refusal = why.isEmpty() ? voucherGoneText(number) : why;
-                return false;
-            }
-            code = stored.value(QStringLiteral("Code")).toInt();
-            missing = lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code),
-                                    voucher.lines.size());
+    const StockVoucherSave how{.transType = kTransType,
+                               .caption = kCaption,
+                               .failedText = saveFailedText(),
+                               .document = QStringLiteral("voucher"),
+                               .goneRefused = true};
+    return saveStockVoucher(
+        conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
+        voucher.lines.size(),
+        [&](const SaveTurn& turn) {
+            if (!turn.stored) return;
             executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
-                          {kTransType, number});
-            undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
-                       depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
-                       nullptr);
-        }
-        if (missing) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("voucher"));
-            return false;
-        }
-
-        for (const StockTransferLine& l : voucher.lines) {
-            const QString p = l.productCode.trimmed();
-            const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.fromDepot, InventoryColumn::IIssue, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.toDepot, InventoryColumn::IReceipt, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-        }
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
-                                     "LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, kTransType, number, voucher.date, depotLedger(voucher.fromDepot),
-                       depotLedger(voucher.toDepot), voucher.total().toSql(), voucher.cashDisc.toSql(),
-                       voucher.remarks, QString::number(voucher.fromDepot), voucher.toDepot});
-        int slNo = 0;
-        for (const StockTransferLine& l : voucher.lines)
+                          {kTransType, turn.number});
+            undoStored(turn.code, turn.stored->date, depotOf(turn.stored->fvNo), turn.stored->depot, nullptr);
+        },
+        [&](const SaveTurn& turn) {
+            const int code = turn.code, number = turn.number;
+            for (const StockTransferLine& l : voucher.lines) {
+                const QString p = l.productCode.trimmed();
+                const QString b = l.batchCode.trimmed();
+                addInventoryMovement(conn_, voucher.date, p, b, voucher.fromDepot, InventoryColumn::IIssue, l.baseQty());
+                failOnWarnings(conn_, QStringLiteral("Inventory"));
+                addInventoryMovement(conn_, voucher.date, p, b, voucher.toDepot, InventoryColumn::IReceipt, l.baseQty());
+                failOnWarnings(conn_, QStringLiteral("Inventory"));
+            }
             executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
-                                         "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                           l.rate.toSql(), l.cf, l.packing.trimmed()});
-        return true;
-    });
-    if (refusal && !out.ok()) return Outcome::failure(*refusal, kCaption);
-    if (out.ok()) {
-        if (savedNumber) *savedNumber = number;
-        return out;
-    }
-    return failedWithReason(out, saveFailedText(), kCaption);
+                          QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
+                                         "LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, kTransType, number, voucher.date, depotLedger(voucher.fromDepot),
+                           depotLedger(voucher.toDepot), voucher.total().toSql(), voucher.cashDisc.toSql(),
+                           voucher.remarks, QString::number(voucher.fromDepot), voucher.toDepot});
+            int slNo = 0;
+            for (const StockTransferLine& l : voucher.lines)
+                executeStrict(conn_,
+                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
+                                             "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                               l.rate.toSql(), l.cf, l.packing.trimmed()});
+        },
+        savedNumber);
 }
 
 std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const {
@@ -195,23 +158,12 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
         // The type's counter row first (the number may go back to it): the
         // type's turn, before its stored rows, as every save takes them.
         lockCounters(conn_, {kTransType});
-        Recordset stored = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
-                           "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
-            {number, kTransType});
-        if (stored.eof()) return false;
-        found = true;
-        if (!recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true)
-                 .isEmpty()) {
-            changed = true;
-            return false;
-        }
-        lockStockRows(conn_, storedDocumentBatches(conn_, stored.value(QStringLiteral("Code")).toInt()));
-        undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
-                   depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
-                   &codes);
-        executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
-                      {QString::number(number - 1), kTransType, QString::number(number)});
+        const VoucherToDelete v = lockVoucherToDelete(conn_, number, kTransType, recalled ? &recalled->stamp : nullptr);
+        found = v.stored.has_value();
+        changed = !v.refusal.isEmpty();
+        if (!v.goesAhead()) return false;
+        undoStored(v.stored->code, v.stored->date, depotOf(v.stored->fvNo), v.stored->depot, &codes);
+        giveBackNumber(conn_, kTransType, number);
         return true;
     });
     if (!found && !out.ok() && out.message() == saveFailedText())

@@ -656,14 +656,7 @@ void frmInternalVoucher::gridEnterCell() {
         }
         ProductPick pick;
         if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-        takeProduct(pick);
-        SelectMGFR(cell(kCode));
-        if (pick.code.isNull() && pick.name.isNull()) {
-            CmdSave->setFocus();
-        } else {
-            blnProdFound = true;
-            flxProduct->setCol(kBatch);
-        }
+        if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
         return;
     }
     case kBatch:
@@ -843,14 +836,9 @@ void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QStr
 }
 
 void frmInternalVoucher::Calc_Amt() {
-    if (!cell(kCode).trimmed().isEmpty()) {
-        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
-        setCell(kAmount, formatted(amount));
-        setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
-    } else {
-        setCell(kAmount, formatted(Money()));
-    }
-    Calc_TotAmt();
+    showLineAmount(!cell(kCode).trimmed().isEmpty(), [this] {
+        return lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
+    });
 }
 
 void frmInternalVoucher::ProdShowCross() {

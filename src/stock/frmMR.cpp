@@ -908,19 +908,14 @@ void frmMR::FillBatchDetails(const QString& productCode, const QString& batchCod
 }
 
 void frmMR::Calc_Amt() {
-    if (cell(kCode).trimmed().isEmpty()) {
-        setCell(kAmount, formatted(Money()));
-    } else {
-        const Money amount =
-            PurchaseLineEngine::untaxedAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
-        setCell(kAmount, formatted(amount));
-        // A positive amount alone does not make a row complete.
-        if (amount.isPositive())
-            ProdShowCross();
-        else
-            setCell(kMark, QStringLiteral("x"));
-    }
-    Calc_TotAmt();
+    // A positive amount alone does not make a row complete.
+    showLineAmount(
+        !cell(kCode).trimmed().isEmpty(),
+        [this] {
+            return PurchaseLineEngine::untaxedAmount(Money::fromLeadingNumber(cell(kRate)),
+                                                     Quantity::fromLeadingNumber(cell(kQty)));
+        },
+        true);
 }
 
 void frmMR::ProdShowCross() {

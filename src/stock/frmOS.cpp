@@ -902,14 +902,9 @@ void frmOS::ProdShowCross() {
 }
 
 void frmOS::Calc_Amt() {
-    if (!cell(kCode).isEmpty()) {
-        const Money amount = lineAmount(cellMoney(kRate), Quantity::fromLeadingNumber(cell(kQty)));
-        setCell(kAmount, fnFormatNumber(amount));
-        setCell(kMark, amount <= Money() ? QStringLiteral("x") : QString());
-    } else {
-        setCell(kAmount, zeroText());
-    }
-    Calc_TotAmt();
+    showLineAmount(
+        !cell(kCode).isEmpty(), [this] { return lineAmount(cellMoney(kRate), Quantity::fromLeadingNumber(cell(kQty))); },
+        false, zeroText());
 }
 
 bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {

@@ -574,16 +574,10 @@ void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString
 }
 
 void frmStockAdjust::Calc_Amt() {
-    if (!cell(kCode).trimmed().isEmpty()) {
-        const Quantity qty = Quantity::fromLeadingNumber(cell(kQty));
-        const Money rate = Money::fromLeadingNumber(cell(kRate));
-        const Money amount = type_.lineAmount(qty, rate, Money::fromLeadingNumber(cell(kBonus)));
-        setCell(kAmount, formatted(amount));
-        setCell(kMark, amount <= Money() ? QStringLiteral("x") : QString());
-    } else {
-        setCell(kAmount, formatted(Money()));
-    }
-    Calc_TotAmt();
+    showLineAmount(!cell(kCode).trimmed().isEmpty(), [this] {
+        return type_.lineAmount(Quantity::fromLeadingNumber(cell(kQty)), Money::fromLeadingNumber(cell(kRate)),
+                                Money::fromLeadingNumber(cell(kBonus)));
+    });
 }
 
 void frmStockAdjust::ProdShowCross() {

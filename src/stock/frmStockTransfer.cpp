@@ -748,17 +748,10 @@ void frmStockTransfer::GetBatchRates() {
 }
 
 void frmStockTransfer::Calc_Amt() {
-    if (cell(kCode).trimmed().isEmpty()) {
-        setCell(kAmount, formatted(Money()));
-    } else {
-        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
-        setCell(kAmount, formatted(amount));
-        if (amount.isPositive())
-            ProdShowCross();
-        else
-            setCell(kMark, QStringLiteral("x"));
-    }
-    Calc_TotAmt();
+    showLineAmount(
+        !cell(kCode).trimmed().isEmpty(),
+        [this] { return lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty))); },
+        true);
 }
 
 void frmStockTransfer::ProdShowCross() {

@@ -271,6 +271,23 @@ void VoucherEntryWindow::Calc_TotAmt() {
     totalsChanged();
 }
 
+void VoucherEntryWindow::showLineAmount(bool hasCode, const std::function<Money()>& amount, bool checkRow,
+                                        const QString& noCodeText) {
+    if (!hasCode) {
+        setCell(frame_.amountColumn, noCodeText.isNull() ? fnFormatNumber(Money()) : noCodeText);
+    } else {
+        const Money a = amount();
+        setCell(frame_.amountColumn, fnFormatNumber(a));
+        if (!a.isPositive())
+            setCell(kMarkColumn, QStringLiteral("x"));
+        else if (checkRow)
+            ProdShowCross();
+        else
+            setCell(kMarkColumn, QString());
+    }
+    Calc_TotAmt();
+}
+
 void VoucherEntryWindow::clearItemGrid(int col) {
     gridView_.ClearGrid(kCodeColumn);
     for (int c = kCodeColumn; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
@@ -378,6 +395,17 @@ VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLooku
 void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
     if (!pick.code.isNull()) setCell(kCodeColumn, pick.code.toString());
     if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
+}
+
+bool VoucherEntryWindow::takePickedProduct(const ProductPick& pick) {
+    takeProduct(pick);
+    SelectMGFR(cell(kCodeColumn));
+    if (pick.code.isNull() && pick.name.isNull()) {
+        CmdSave->setFocus();
+        return false;
+    }
+    blnProdFound = true;
+    return true;
 }
 
 void VoucherEntryWindow::takeTypedProduct(const ProductCodeName& product, bool keepTyped,

@@ -97,6 +97,12 @@ public:
     virtual void Calc_Amt() = 0;
     // The current row's mark: empty when the row is complete, "x" while it is not.
     virtual void ProdShowCross() = 0;
+    // Calc_Amt's steps: with a product code (`hasCode`) the row's line amount
+    // (`amount`) into the amount column and the row marked incomplete while it
+    // is not positive (a positive one clears the mark, or with `checkRow`
+    // leaves it to ProdShowCross); without one `noCodeText` there. The totals then.
+    void showLineAmount(bool hasCode, const std::function<Money()>& amount, bool checkRow = false,
+                        const QString& noCodeText = QString());
     // The product's manufacturer into the current row's manufacturer cell
     // (column 4); a failure to read it is shown.
     void SelectMGFR(const QString& productCode);
@@ -357,6 +363,10 @@ protected:
     ProductPick showProductList(ProductLookup& list, int width);
     // The picked code and name into the current row.
     void takeProduct(const ProductPick& pick);
+    // The pick into the current row (takeProduct) with its manufacturer; with
+    // nothing picked Save takes the focus (false), else the row's product is
+    // found (true: the window moves on).
+    bool takePickedProduct(const ProductPick& pick);
     // The product whose code was typed into TxtCode: the cells `cleared`
     // emptied, its code into the editor (kept as the code typed when
     // `keepTyped`) with the caret at the end, its name into the product cell,

@@ -1,0 +1,140 @@
+#include "stock/StockVoucherStore.h"
+
+#include "core/books/StoredVoucherStamp.h"
+#include "core/books/VoucherChecks.h"
+#include "core/db/Connection.h"
+#include "core/db/SaveLocks.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+
+std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
+                                               bool firstByCode) {
+    Recordset stored = conn.openRecordset(
+        QStringLiteral("SELECT Code, TransDate, dcode, FVNo FROM transactionmaster WHERE VNo = ? AND TransType = ? ") +
+            (firstByCode ? QStringLiteral("ORDER BY Code ") : QString()) + QStringLiteral("LIMIT 1 FOR UPDATE"),
+        {number, transType});
+    if (stored.eof()) return std::nullopt;
+    // A voucher stored without a depot moved the default depot's stock.
+    const QVariant d = stored.value(QStringLiteral("dcode"));
+    return LockedVoucher{stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
+                         d.isNull() ? gDefaultDepot : qint16(d.toInt()), stored.value(QStringLiteral("FVNo"))};
+}
+
+SaveTurn takeSaveTurn(Connection& conn, const QString& transType, bool isNew, int number,
+                      const QString* recalledStamp) {
+    SaveTurn t;
+    t.number = number;
+    if (isNew) {
+        t.number = takeCounterNumber(conn, transType);
+        t.code = takeTransactionCode(conn);
+        return t;
+    }
+    lockCounters(conn, {transType});
+    t.stored = lockStoredVoucher(conn, number, transType);
+    t.refusal = recalledVoucherRefusal(conn, transType, number, recalledStamp);
+    if (t.stored) t.code = t.stored->code;
+    return t;
+}
+
+std::optional<std::pair<QString, QString>> lockTurnStockRows(Connection& conn, const SaveTurn& turn,
+                                                             const QList<std::pair<QString, QString>>& lineBatches,
+                                                             qsizetype checked) {
+    return lockStockRows(conn, turn.stored ? lineBatches + storedDocumentBatches(conn, turn.code) : lineBatches,
+                         checked);
+}
+
+void takeBackStoredLines(Connection& conn, int code, bool timesCf,
+                         const std::function<void(const QString& product, const QString& batch, Quantity qty)>& takeBack,
+                         QStringList* codes) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty, cf FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity qty = rs.quantity(QStringLiteral("Qty"));
+        const bool noCf = !timesCf || rs.value(QStringLiteral("cf")).isNull();
+        const Quantity q = noCf ? qty : qty * rs.quantity(QStringLiteral("cf"));
+        takeBack(p, b, q);
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+    executeStrict(conn, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    executeStrict(conn, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+}
+
+void giveBackNumber(Connection& conn, const QString& transType, int number) {
+    executeStrict(conn, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                  {QString::number(number - 1), transType, QString::number(number)});
+}
+
+Outcome savedOutcome(const Outcome& out, const QString& refusal, int number, int* savedNumber, const QString& caption,
+                     const QString& failedText) {
+    if (out.ok()) {
+        if (savedNumber) *savedNumber = number;
+        return out;
+    }
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, caption);
+    return failedWithReason(out, failedText, caption);
+}
+
+VoucherToDelete lockVoucherToDelete(Connection& conn, int number, const QString& transType,
+                                    const QString* recalledStamp) {
+    VoucherToDelete v;
+    v.stored = lockStoredVoucher(conn, number, transType);
+    if (!v.stored) return v;
+    v.refusal = recalledVoucherRefusal(conn, transType, number, recalledStamp, true);
+    if (v.goesAhead()) lockStockRows(conn, storedDocumentBatches(conn, v.stored->code));
+    return v;
+}
+
+Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isNew, int number,
+                         const QString* recalledStamp, const QList<std::pair<QString, QString>>& batches,
+                         qsizetype checked, const std::function<void(const SaveTurn&)>& takeBack,
+                         const std::function<void(const SaveTurn&)>& write, int* savedNumber) {
+    int saved = number;
+    QString refusal;
+    const Outcome out = saveInTransaction(
+        conn,
+        [&]() -> bool {
+            // Each run starts afresh: the guard runs the save again after a lost lock race.
+            const SaveTurn turn = takeSaveTurn(conn, how.transType, isNew, number, recalledStamp);
+            saved = turn.number;
+            refusal = turn.refusal;
+            if (!turn.goesAhead(isNew)) {
+                if (refusal.isEmpty() && how.goneRefused) refusal = voucherGoneText(number);
+                return false;
+            }
+            const std::optional<std::pair<QString, QString>> missing = lockTurnStockRows(conn, turn, batches, checked);
+            takeBack(turn);
+            if (missing && !how.document.isEmpty()) {
+                refusal = batchNotOnFileText(*missing, how.document);
+                return false;
+            }
+            write(turn);
+            return true;
+        },
+        how.policy);
+    return savedOutcome(out, refusal, saved, savedNumber, how.caption, how.failedText);
+}
+
+Recordset openStoredMaster(Connection& conn, int number, const QString& transType, const char* ownColumns) {
+    const QString own = QLatin1String(ownColumns);
+    return conn.openRecordset(QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt") +
+                                  (own.isEmpty() ? QString() : QStringLiteral(", ") + own) +
+                                  QStringLiteral(" FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                                                 "ORDER BY Code LIMIT 1"),
+                              {number, transType});
+}
+
+Recordset openStoredItemLines(Connection& conn, int code, const char* ownColumns) {
+    return conn.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, ") + QLatin1String(ownColumns) +
+            QStringLiteral(", p.pName, m.ManfName, b.expirydate FROM transactiondetail d "
+                           "LEFT JOIN product p ON p.pCode = d.PCode "
+                           "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                           "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                           "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {code});
+}
