@@ -20,9 +20,10 @@ namespace DueDates {
 QList<QStringList> allBills(Connection& conn, const QDate& from, const QDate& to, std::optional<int> depot);
 
 // Every sales bill not cancelled, with due days other than -1, falling due in
-// the period and not settled in full by the lines that settle it (TVType "SI"
-// and TVNo the bill's number), except bills of ledgers directly under "Cash in
-// hand"; the fifth cell is the days overdue on `today`, empty when not yet due.
+// the period and with something still due as every due list counts it
+// (DueBills::Bill::stillDue: what it booked to its party less what the lines
+// naming it took off), except bills of ledgers directly under "Cash in hand";
+// the fifth cell is the days overdue on `today`, empty when not yet due.
 QList<QStringList> overDueBills(Connection& conn, const QDate& from, const QDate& to, std::optional<int> depot,
                                 const QDate& today);
 

@@ -40,7 +40,7 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
         return *it;
     };
     for (const Bill& b : bills) {
-        if (!debtors && !(partyTotal(b.total, b.addDiscount, b.adjust, b.roundOff) - b.settled).isPositive()) continue;
+        if (!debtors && !b.stillDue().isPositive()) continue;
         if (out.isEmpty()) {
             if (debtors) out.append({Line::Spacer, QString(1000, QLatin1Char(' '))});
         } else {

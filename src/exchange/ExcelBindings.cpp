@@ -1,9 +1,12 @@
 #include "exchange/ExcelBindings.h"
 
+#include "exchange/MasterWorkbook.h"
 #include "libs/import/ImportSheet.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <functional>
 
 namespace ExcelBindings {
 
@@ -124,6 +127,65 @@ QString neededColumns(const QString& masterKey) {
                         "Rate and Sales Rate")},
     };
     return needed.value(masterKey.toLower());
+}
+
+QStringList proposedCaptions(const QString& masterKey, const QList<FieldCatalogue::Field>& fields,
+                             const QStringList& columns) {
+    const QString key = masterKey.toLower();
+    // Fields of which the import takes one only. A group goes by its name
+    // where the sheet offers both (the import finds or makes a group by its
+    // name in any company; its code is the company's own); a maker by the
+    // column met first.
+    QList<QStringList> oneOf;
+    if (key == QLatin1String("product") || key == QLatin1String("openingstock"))
+        oneOf = {{QStringLiteral("gpname"), QStringLiteral("gpcode")},
+                 {QStringLiteral("manfcode"), QStringLiteral("manfname")}};
+    else if (key == QLatin1String("accountledger"))
+        oneOf = {{QStringLiteral("headname"), QStringLiteral("headcode")}};
+    const auto words = [](const QString& name) {
+        return QString(name).replace(QLatin1Char('_'), QLatin1Char(' ')).simplified();
+    };
+    const auto fieldWhere =
+        [&](const std::function<bool(const FieldCatalogue::Field&)>& match) -> const FieldCatalogue::Field* {
+        for (const FieldCatalogue::Field& f : fields)
+            if (match(f)) return &f;
+        return nullptr;
+    };
+    // Each column's field by its name alone.
+    QList<const FieldCatalogue::Field*> named;
+    for (const QString& column : columns) {
+        const QString exported = MasterWorkbook::importField(key, column);
+        const FieldCatalogue::Field* f = nullptr;
+        if (!exported.isEmpty())
+            f = fieldWhere(
+                [&](const FieldCatalogue::Field& x) { return x.target.compare(exported, Qt::CaseInsensitive) == 0; });
+        if (!f)
+            f = fieldWhere([&](const FieldCatalogue::Field& x) {
+                return words(x.caption).compare(words(column), Qt::CaseInsensitive) == 0 ||
+                       x.target.compare(column.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+        named << f;
+    }
+    const auto preferred = [](const QString& target) {
+        return target == QLatin1String("gpname") || target == QLatin1String("headname");
+    };
+    QSet<QString> taken;  // lower-cased targets
+    QStringList out(columns.size(), QString());
+    // The preferred fields first, then the others, each column in its order.
+    for (const bool pass : {true, false})
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!named[i] || !out[i].isEmpty()) continue;
+            const QString target = named[i]->target.toLower();
+            if (preferred(target) != pass) continue;
+            bool free = !taken.contains(target);
+            for (const QStringList& list : oneOf)
+                if (list.contains(target))
+                    for (const QString& other : list) free = free && !taken.contains(other);
+            if (!free) continue;
+            taken.insert(target);
+            out[i] = named[i]->caption;
+        }
+    return out;
 }
 
 bool IsMandatoryField(const QString& target) {

@@ -8,19 +8,23 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
+
 namespace MasterWorkbook {
 
 namespace {
 
 DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
 
-// One column of the sheet: its name, what the query selects, and the stored
-// column it comes from (for the kind of cell; none: text).
+// One column of the sheet: its name, what the query selects, the stored
+// column it comes from (for the kind of cell; none: text), and the field of
+// the master's import that takes it back (none: the stored column's name).
 struct SheetColumn {
     QString name;
     QString select;
     QString table;
     QString column;
+    QString field;
 };
 
 struct SheetQuery {
@@ -30,7 +34,7 @@ struct SheetQuery {
 
 SheetColumn col(const char* name, const char* alias, const char* table, const char* column) {
     return {QLatin1String(name), QLatin1String(alias) + QLatin1Char('.') + QLatin1String(column),
-            QLatin1String(table), QLatin1String(column)};
+            QLatin1String(table), QLatin1String(column), QString()};
 }
 
 const QStringList& wholeTables() {
@@ -40,7 +44,8 @@ const QStringList& wholeTables() {
     return keys;
 }
 
-SheetQuery queryOf(Connection& conn, const QString& key) {
+// The masters written under friendly names; none for the others.
+std::optional<SheetQuery> namedQuery(const QString& key) {
     SheetQuery q;
     if (key == QLatin1String("accountledger")) {
         q.columns = {col("Ledger_Name", "al", "accountledger", "ledname"), col("Head_Name", "ah", "accounthead", "headname"),
@@ -59,13 +64,15 @@ SheetQuery queryOf(Connection& conn, const QString& key) {
         q.columns = {col("Product_Code", "pr", "product", "pcode"),   col("Product_Name", "pr", "product", "pname"),
                      col("Group_Code", "pr", "product", "gpcode"),    col("Group_Name", "pg", "productgroup", "gpname"),
                      col("Minimum_Limit", "pr", "product", "minlmt"), col("Maximum_Limit", "pr", "product", "maxlmt"),
-                     col("Description", "pr", "product", "pdesc"),    col("Manufacturer", "pr", "product", "manfcode"),
+                     col("Description", "pr", "product", "pdesc"),
+                     col("Manufacturer_Code", "pr", "product", "manfcode"),
                      col("Generic_ID", "pr", "product", "genericid"), col("Purpose", "pr", "product", "purpose")};
         q.from = QStringLiteral("FROM product pr LEFT OUTER JOIN productgroup pg ON pr.gpcode = pg.gpcode");
     } else if (key == QLatin1String("accounthead")) {
+        // The group a group lies under, by its name: what the group import takes.
         q.columns = {col("Head_Name", "ah", "accounthead", "headname"),
                      {QStringLiteral("Under_Head"), QStringLiteral("IFNULL(ah1.headname, 'Accounts')"), QString(),
-                      QString()}};
+                      QString(), QStringLiteral("underhead")}};
         q.from = QStringLiteral("FROM accounthead ah LEFT OUTER JOIN accounthead ah1 ON ah.underhead = ah1.headcode "
                                 "ORDER BY ah.headname");
     } else if (key == QLatin1String("productbatch")) {
@@ -79,7 +86,16 @@ SheetQuery queryOf(Connection& conn, const QString& key) {
                      col("Price_to_Recellor", "b", "productbatch", "PTR"),
                      col("Opening_Stock", "b", "productbatch", "OPS")};
         q.from = QStringLiteral("FROM productbatch b");
-    } else if (wholeTables().contains(key)) {
+    } else {
+        return std::nullopt;
+    }
+    return q;
+}
+
+SheetQuery queryOf(Connection& conn, const QString& key) {
+    if (std::optional<SheetQuery> named = namedQuery(key)) return *named;
+    SheetQuery q;
+    if (wholeTables().contains(key)) {
         // Every column of the table under its own name, in the table's order.
         for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
                                                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
@@ -87,7 +103,7 @@ SheetQuery queryOf(Connection& conn, const QString& key) {
                                                {key});
              !rs.eof(); rs.moveNext()) {
             const QString name = rs.value(0).toString();
-            q.columns << SheetColumn{name, Connection::quoteIdentifier(name), key, name};
+            q.columns << SheetColumn{name, Connection::quoteIdentifier(name), key, name, QString()};
         }
         if (q.columns.isEmpty()) throw failure(QStringLiteral("Table '%1' doesn't exist").arg(key));
         q.from = QStringLiteral("FROM ") + Connection::quoteIdentifier(key);
@@ -153,6 +169,16 @@ void writeCell(Xlsx::Row& row, int column, const QVariant& v, CellKind kind) {
 }
 
 }  // namespace
+
+QString importField(const QString& masterKey, const QString& header) {
+    const QString key = masterKey.toLower();
+    if (wholeTables().contains(key)) return header;
+    const std::optional<SheetQuery> q = namedQuery(key);
+    if (!q) return QString();
+    for (const SheetColumn& c : q->columns)
+        if (c.name.compare(header.trimmed(), Qt::CaseInsensitive) == 0) return c.field.isEmpty() ? c.column : c.field;
+    return QString();
+}
 
 QStringList columns(Connection& conn, const QString& masterKey) {
     QStringList names;

@@ -103,7 +103,10 @@ void frmExcelBind::Form_Load() {
     sbFillSheetColumns(columns);
     sbFillTableFields();
     if (lvMapping->topLevelItemCount() > 0) lvMapping->setCurrentItem(lvMapping->topLevelItem(0));
-    if (gMasterMappings.contains(masterKey_)) sbRestoreMapping();
+    if (gMasterMappings.contains(masterKey_))
+        sbRestoreMapping();
+    else
+        sbProposeMapping();
     Screen::setMousePointer(Screen::vbDefault);
 }
 
@@ -123,8 +126,10 @@ void frmExcelBind::sbFillSheetColumns(const QStringList& columns) {
 
 void frmExcelBind::sbFillTableFields() {
     bcTableFields->Clear();
+    fields_.clear();
     try {
         const FieldCatalogue::Fields fields = FieldCatalogue::fieldsFor(gConn, masterKey_);
+        fields_ = fields.items;
         setWindowTitle(windowTitle() + fields.suffix);
         for (const FieldCatalogue::Field& f : fields.items) {
             bcTableFields->AddItem(f.caption);
@@ -146,6 +151,21 @@ void frmExcelBind::sbRestoreMapping() {
         if (caption.isEmpty()) continue;
         row->setCheckState(0, Qt::Checked);
         row->setText(1, caption);
+    }
+    quiet_ = false;
+}
+
+// The fields proposed for the sheet's columns, ticked.
+void frmExcelBind::sbProposeMapping() {
+    QStringList columns;
+    for (int i = 0; i < lvMapping->topLevelItemCount(); ++i) columns << lvMapping->topLevelItem(i)->text(0);
+    const QStringList captions = ExcelBindings::proposedCaptions(masterKey_, fields_, columns);
+    quiet_ = true;
+    for (int i = 0; i < captions.size(); ++i) {
+        if (captions[i].isEmpty()) continue;
+        QTreeWidgetItem* row = lvMapping->topLevelItem(i);
+        row->setCheckState(0, Qt::Checked);
+        row->setText(1, captions[i]);
     }
     quiet_ = false;
 }

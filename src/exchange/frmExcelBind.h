@@ -1,5 +1,8 @@
 #pragma once
 
+#include "exchange/FieldCatalogue.h"
+
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +19,10 @@ class QTreeWidgetItem;
 // gColumnMapCount) of the ticked rows that have a field and keeps it for the
 // master with the rows' fields by their columns' names (gMasterMappings), so
 // that opening the window again for that master, on this file or another,
-// shows them again; Cancel forgets the master's kept mapping.
+// shows them again; Cancel forgets the master's kept mapping. A master with
+// no kept mapping opens with the fields proposed for the sheet's columns
+// ticked (ExcelBindings::proposedCaptions), so that the program's own export
+// of a master imports again as it stands.
 class frmExcelBind : public QWidget {
     Q_OBJECT
 public:
@@ -37,12 +43,14 @@ private:
     void sbFillSheetColumns(const QStringList& columns);
     void sbFillTableFields();
     void sbRestoreMapping();
+    void sbProposeMapping();
     void sbPlacePicker(QTreeWidgetItem* row);
     void rowChecked(QTreeWidgetItem* row);
     void bcTableFields_Click();
 
     QString sourceFile_;
     QString masterKey_;
+    QList<FieldCatalogue::Field> fields_;  // the pick list's, in its order
     bool loaded_ = false;
     bool quiet_ = false;  // the rows are changed by the window itself
 

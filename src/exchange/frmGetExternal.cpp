@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -304,9 +305,11 @@ void frmGetExternal::cmdImport_Click() {
 
 void frmGetExternal::importArchive(const QString& path) {
     setSourceControlsEnabled(false);
+    // However the import ends, refused, declined, failed or done, the
+    // controls come back: the user may choose another file or close.
+    const auto restore = qScopeGuard([this] { setSourceControlsEnabled(true); });
     if (QFileInfo(path).fileName() == QLatin1String("COMPONENTS")) {
         message(QStringLiteral("Invalid file path"));
-        setSourceControlsEnabled(true);
         Screen::setMousePointer(Screen::vbDefault);
         return;
     }

@@ -101,12 +101,6 @@ private:
     std::function<bool(QObject*, QEvent*)> filter_;
 };
 
-QString dialogFolder() {
-    const QString folder = LayoutSlots::layoutsFolder();
-    QDir().mkpath(folder);
-    return folder;
-}
-
 }  // namespace
 
 FrmDesigner::FileChooser FrmDesigner::setFileChooser(FileChooser c) {
@@ -494,7 +488,7 @@ void FrmDesigner::setFormatFor(int slot) {
     if (!allowed(QLatin1Char('S'))) return;
     // An Open dialog: a format is a file that exists.
     const QString chosen =
-        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->setFormatFilter), dialogFolder(), false);
+        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->setFormatFilter), LayoutSlots::dialogFolder(), false);
     if (chosen.isEmpty()) return;
     // A file in the Layouts folder is kept by its place there.
     const QString path = LayoutSlots::storedPath(chosen);
@@ -540,7 +534,7 @@ bool FrmDesigner::readFile(const QString& path) {
 void FrmDesigner::CmdOpen_Click() {
     const int slot = selectedSlot();
     const QString path =
-        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->openFilter), dialogFolder(), false);
+        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->openFilter), LayoutSlots::dialogFolder(), false);
     if (path.isEmpty()) return;
     if (!readFile(path)) return;
     intSlot = slot;
@@ -610,7 +604,7 @@ void FrmDesigner::toolbarOpen() {
     // Opening drops the layout on the surface: unsaved changes are asked about first.
     if (!sbAskSaveChanges()) return;
     const QString path =
-        chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), false);
+        chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), LayoutSlots::dialogFolder(), false);
     if (path.isEmpty() || !readFile(path)) return;
     intLabel.fill(0);
     intLastLabel = intLastLabelBand = 0;
@@ -630,7 +624,7 @@ void FrmDesigner::toolbarSave(bool saveAs) {
     QString path = path_;
     bool setAsDefault = false;
     if (saveAs || path.isEmpty()) {
-        path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), true);
+        path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), LayoutSlots::dialogFolder(), true);
         if (path.isEmpty()) return;
         path = LayoutSlots::withExtension(path, QString::fromLatin1(LayoutSlots::slot(intSlot)->extension));
         if (QFileInfo::exists(path) &&
@@ -1063,7 +1057,7 @@ void FrmDesigner::closeEvent(QCloseEvent* e) {
 
 void FrmDesigner::cmdPic_Click() {
     // A cancelled dialog changes nothing; the file is only ever read as a picture.
-    const QString path = chooser()(this, QStringLiteral("Image files   (*.jpg)|*.jpg"), dialogFolder(), false);
+    const QString path = chooser()(this, QStringLiteral("Image files   (*.jpg)|*.jpg"), LayoutSlots::dialogFolder(), false);
     if (path.isEmpty()) return;
     if (QImageReader(path).read().isNull()) {
         message(QStringLiteral("The picture %1 cannot be shown.").arg(path), MsgBox::Critical);

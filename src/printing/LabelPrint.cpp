@@ -6,6 +6,7 @@
 #include "core/numbers/Money.h"
 #include "core/ui/ChartPrinting.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "printing/LabelSheet.h"
 
 #include <QFont>
@@ -82,6 +83,30 @@ QString itemText(const QString& name, const Goods& g, int serial) {
     return text;
 }
 
+std::optional<QString> barcodeTooWide(const LabelFormat::Format& format, const QList<QStringList>& labels) {
+    const double perUnit = LabelUnits::twipsPer(format.inches());
+    // A label's share of the sheet: the label and the gap before the next one.
+    const double room = double(format.width + format.horizontalGap) * perUnit;
+    QHash<QString, double> widths;  // by the symbol's data and size
+    for (const QStringList& cells : labels)
+        for (int k = 0; k < format.items.size() && k < cells.size(); ++k) {
+            const LabelFormat::Item& item = format.items[k];
+            if (!item.isBarcode() || cells[k].isEmpty()) continue;
+            const QString key = cells[k] + QLatin1Char('\n') + QString::number(item.fontSize);
+            auto it = widths.find(key);
+            if (it == widths.end()) it = widths.insert(key, barcodeSize(cells[k], item.fontSize).width());
+            const double end = item.left + *it;
+            if (end <= room + 0.5) continue;
+            const QString unit = format.inches() ? QStringLiteral("in") : QStringLiteral("cm");
+            const auto n = [&](double twips) { return QString::number(twips / perUnit, 'f', 2); };
+            return QStringLiteral("The bar code %1 does not fit the label: from where the design places it, it "
+                                  "needs %2 %4, and the label with its gap is %3 %4 wide. Make the bar code "
+                                  "smaller or place it further left in the Barcode Designer.")
+                .arg(cells[k], n(end), n(room), unit);
+        }
+    return std::nullopt;
+}
+
 Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const QList<Line>& lines,
                       QList<QStringList>* labels) {
     labels->clear();
@@ -130,6 +155,10 @@ Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const
                 for (const LabelFormat::Item& item : format.items) cells << itemText(item.name, *it, serial);
                 labels->append(cells);
             }
+        }
+        if (const std::optional<QString> tooWide = barcodeTooWide(format, *labels)) {
+            labels->clear();
+            return Outcome::failure(*tooWide, kProductName, MsgBox::Critical);
         }
         return Outcome::done();
     } catch (const std::exception& e) {

@@ -55,8 +55,15 @@ QString itemText(const QString& itemName, const Goods& goods, int serial);
 QString barcodeData(const QString& value);
 
 constexpr int kMaxLabels = 32767;
+// Why a label of the table cannot carry its bar code, or none: a symbol
+// reaching past its label's share of the sheet (the label and the gap after
+// it) would run into the next label or off the sheet, unreadable. The words
+// name the code, the room it needs from where the design places it and the
+// room the label has, in the format's unit.
+std::optional<QString> barcodeTooWide(const LabelFormat::Format& format, const QList<QStringList>& labels);
 // The label table: one row per label, one text per item of the format. Reads
-// every line's goods in one query; a line whose batch is missing is refused.
+// every line's goods in one query; a line whose batch is missing, or a bar
+// code that does not fit its label (barcodeTooWide), is refused.
 Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const QList<Line>& lines,
                       QList<QStringList>* labels);
 

@@ -35,7 +35,7 @@ LayoutChoice::Result LayoutChoice::choose(const Dialog& dialog, QString* lastCho
         return Result::NoRight;
     }
     const QString chosen =
-        (dialog ? dialog : Dialog(standardDialog))(window_, LayoutSlots::layoutsFolder(), filter_,
+        (dialog ? dialog : Dialog(standardDialog))(window_, LayoutSlots::dialogFolder(), filter_,
                                                    lastChoice ? *lastChoice : QString());
     if (lastChoice) *lastChoice = chosen;
     return store(chosen);

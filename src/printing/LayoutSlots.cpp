@@ -58,6 +58,12 @@ QString layoutsFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Layouts"));
 }
 
+QString dialogFolder() {
+    const QString folder = layoutsFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString resolvePath(const QString& stored) {
     const QString path = stored.trimmed();
     if (path.isEmpty() || QFileInfo(path).isAbsolute()) return path;
@@ -72,6 +78,17 @@ QString storedPath(const QString& chosen) {
     const QString full = QFileInfo(chosen.trimmed()).absoluteFilePath();
     const QString folder = QDir(layoutsFolder()).absolutePath();
     if (full.startsWith(folder + QLatin1Char('/'))) return QStringLiteral("Layouts/") + full.mid(folder.size() + 1);
+    // The same folder by another path (a link to it, or a link in the home's
+    // path): the file's own folder and the Layouts folder compared as they
+    // really are. The file itself need not exist yet.
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo file(full);
+    const QString realParent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (!realFolder.isEmpty() && !realParent.isEmpty()) {
+        const QString realFull = realParent + QLatin1Char('/') + file.fileName();
+        if (realFull.startsWith(realFolder + QLatin1Char('/')))
+            return QStringLiteral("Layouts/") + realFull.mid(realFolder.size() + 1);
+    }
     return full;
 }
 

@@ -40,13 +40,17 @@ const Slot* slot(int number);
 
 // The folder the layout dialogs start in and relative paths resolve against.
 QString layoutsFolder();
+// The same folder made when it is missing (a fresh home has none), so that a
+// designer's dialog opens inside it whichever designer saves first. Every
+// layout and label dialog starts here.
+QString dialogFolder();
 // A stored value made usable: trimmed, and a relative path taken against the
 // Layouts folder. Empty stays empty.
 QString resolvePath(const QString& stored);
 // The form a chosen file is kept in, so that a company keeps working from
-// another installation: a file inside the Layouts folder as "Layouts/" and its
-// path below the folder, any other file as its absolute path. resolvePath
-// gives the file back.
+// another installation: a file inside the Layouts folder (reached by any
+// path, links included) as "Layouts/" and its path below the folder, any
+// other file as its absolute path. resolvePath gives the file back.
 QString storedPath(const QString& chosen);
 
 // A file name typed without an extension takes the kind's (".siz", ".bdf"),

@@ -785,7 +785,7 @@ void frmBarcodeDesigner::CmdSetFormat_Click() {
     }
     const int slot = selectedSlot();
     if (!slot) return;
-    const QString path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::layoutsFolder(), true);
+    const QString path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::dialogFolder(), true);
     if (path.isEmpty()) return;
     const QString full = QFileInfo(path).absoluteFilePath();
     try {
@@ -860,7 +860,7 @@ void frmBarcodeDesigner::sbSaveLabelFormat() {
     QString path = filePath_;
     bool makeDefault = false;
     if (path.isEmpty()) {
-        path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::layoutsFolder(), true);
+        path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::dialogFolder(), true);
         if (path.isEmpty()) return;
         path = QFileInfo(LayoutSlots::withExtension(path, QStringLiteral(".bdf"))).absoluteFilePath();
         if (QFileInfo::exists(path) && info(QStringLiteral("File already exists You want to Overwrite !!!"), this, MsgBox::YesNo) != MsgBox::Yes)
@@ -900,7 +900,7 @@ void frmBarcodeDesigner::saveAs() {
 void frmBarcodeDesigner::sbOpenLabelFormat() {
     blnOpened = false;
     commitEdit();
-    const QString path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::layoutsFolder(), false);
+    const QString path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::dialogFolder(), false);
     if (path.isEmpty()) return;
     QString message;
     const std::optional<LabelFormat::Format> f = LabelFormat::readFile(path, &message);

@@ -105,12 +105,12 @@ struct OtherLine {
     Money amount;
 };
 
-// An opening bill of the party (LedBalanceDet): what it was and what of it is
-// still open, both in the side's favour.
+// An opening bill of the party (LedBalanceDet): what of it is still open, in
+// the side's favour.
 struct OpeningBill {
     QString label;
     QDate date;
-    Money amount, open;
+    Money open;
 };
 
 BookLayout billWiseLayout(const AgeingCriteria& c, qsizetype columns) {
@@ -158,6 +158,53 @@ QString partyColumn(const AgeingCriteria& c) {
 QString favourSql(const AgeingCriteria& c, const QString& line) {
     return forDebtors(c) ? QStringLiteral("COALESCE(%1.DbAmt, 0) - COALESCE(%1.CrAmt, 0)").arg(line)
                          : QStringLiteral("COALESCE(%1.CrAmt, 0) - COALESCE(%1.DbAmt, 0)").arg(line);
+}
+
+// ---- what a party's balance is made of ---------------------------------------------------
+//
+// Both reports age a party's balance as its lines make it, but a party that
+// holds opening bills (LedBalanceDet: the ledger window's, and the bills the
+// year end carries with their own dates) ages its opening as those bills:
+// each at what of it is still open, on its own date, and what of the opening
+// the bills do not hold on the opening line's date. The lines that settled an
+// opening bill are in what of it is open already.
+
+// Of a party ledger holding opening bills, its opening lines ("JP") and its
+// lines settling an opening bill ("OB-SI", ...): the lines its opening bills
+// stand for.
+QString openingLineSql(const QString& line) {
+    return QStringLiteral("(%1.VType = 'JP' OR IFNULL(%1.TVType, '') LIKE 'OB%')").arg(line);
+}
+QString heldByOpeningBills(const QString& line) {
+    return QStringLiteral("(%1 AND EXISTS (SELECT 1 FROM LedBalanceDet hb WHERE hb.LedCode = %2.LedCode))")
+        .arg(openingLineSql(line), line);
+}
+
+// The opening bills' open amounts in the side's favour (Balance is kept
+// signed as a debit), over LedBalanceDet ob.
+QString openingBillOpenSql(const AgeingCriteria& c) {
+    return forDebtors(c) ? QStringLiteral("ob.Balance") : QStringLiteral("-ob.Balance");
+}
+
+// Per chosen party holding opening bills, what of its opening lines dated by
+// today the bills do not hold (the opening less the bills' amounts, in the
+// side's favour), on its first opening line: LedCode, VType ("JP"), VNo,
+// VDate, Amt. Bound: today, then the party condition's values.
+SqlCondition openingRestSql(const AgeingCriteria& c) {
+    const SqlCondition chosen = partyFilters(c).ledgerIs(QStringLiteral("g.LedCode"));
+    const QString billed = QStringLiteral(
+        "(SELECT SUM(CASE WHEN UPPER(TRIM(b.CrDr)) = 'CR' THEN -b.Amount ELSE b.Amount END) FROM LedBalanceDet b "
+        "WHERE b.LedCode = g.LedCode)");
+    SqlCondition out;
+    out.text = QStringLiteral("SELECT g.LedCode, 'JP' AS VType, "
+                              "SUBSTRING_INDEX(GROUP_CONCAT(g.VNo ORDER BY g.VDate, g.VNo, g.SlNo), ',', 1) AS VNo, "
+                              "MIN(g.VDate) AS VDate, SUM(%1) %2 %3 AS Amt FROM GeneralLedger g WHERE g.VType = 'JP' "
+                              "AND g.VDate <= ? AND EXISTS (SELECT 1 FROM LedBalanceDet hb WHERE hb.LedCode = g.LedCode)%4 "
+                              "GROUP BY g.LedCode")
+                   .arg(favourSql(c, QStringLiteral("g")), forDebtors(c) ? QStringLiteral("-") : QStringLiteral("+"),
+                        billed, chosen.isEmpty() ? QString() : QStringLiteral(" AND ") + chosen.text);
+    out.values << c.today << chosen.values;
+    return out;
 }
 
 // The invoices of the chosen parties dated by today and not cancelled, by the
@@ -208,12 +255,9 @@ QHash<QString, QList<OpeningBill>> readOpeningBills(Connection& conn, const Agei
     const SqlCondition chosen = partyFilters(c).ledgerIs(QStringLiteral("ob.LedCode"));
     QHash<QString, QList<OpeningBill>> out;
     for (const ::OpeningBill& stored : ::readOpeningBills(conn, chosen.text, chosen.values)) {
-        // A debit bill is in the debtors' favour, a credit bill in the creditors'.
-        const bool favour = stored.credit != debtors;
         OpeningBill b;
         b.label = stored.reference();
         b.date = stored.date;
-        b.amount = favour ? stored.amount : -stored.amount;
         // The balance is kept signed as a debit.
         b.open = debtors ? stored.balance : -stored.balance;
         out[stored.ledCode].append(b);
@@ -222,9 +266,9 @@ QHash<QString, QList<OpeningBill>> readOpeningBills(Connection& conn, const Agei
 }
 
 // The chosen parties' ledger lines dated by today that tie to no listed
-// invoice of their side nor to an opening bill, estimations and the invoices'
-// own lines left out, by the party's code in date order; the opening lines
-// ("JP") flagged by a type of their own.
+// invoice of their side and that no opening bill stands for, estimations and
+// the invoices' own lines left out, with what of the opening the opening
+// bills do not hold (openingRestSql), by the party's code in date order.
 QHash<QString, QList<OtherLine>> readOtherLines(Connection& conn, const AgeingCriteria& c) {
     const bool debtors = forDebtors(c);
     SqlWhere w;
@@ -233,17 +277,26 @@ QHash<QString, QList<OtherLine>> readOtherLines(Connection& conn, const AgeingCr
     // side's kind, standing, the line's party's, dated by today.
     const QString untied =
         (debtors ? QStringLiteral("g.VType NOT IN ('SI', 'SV') AND ") : QStringLiteral("g.VType <> 'PI' AND ")) +
-        countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND (g.TVType IS NULL OR g.TVType NOT LIKE 'OB%') AND NOT EXISTS (SELECT 1 FROM "
+        countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND NOT ") +
+        heldByOpeningBills(QStringLiteral("g")) +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM "
                        "TransactionMaster x WHERE x.TransType = g.TVType AND x.TransType = ? AND x.VNo = g.TVNo "
                        "AND x.%1 = g.LedCode AND x.Cancelled = 0 AND x.TransDate <= ?)")
             .arg(partyColumn(c));
     QVariantList values{c.today, debtors ? QStringLiteral("SI") : QStringLiteral("PI"), c.today};
     values << w.values();
+    const SqlCondition rest = openingRestSql(c);
+    values << rest.values;
     QHash<QString, QList<OtherLine>> out;
-    conn.streamRows(QStringLiteral("SELECT l.LedCode, g.VType, g.VNo, g.VDate, ") + favourSql(c, QStringLiteral("g")) +
-                        QStringLiteral(" FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE "
+    conn.streamRows(QStringLiteral("SELECT x.LedCode, x.VType, x.VNo, x.VDate, x.Amt FROM (SELECT l.LedCode, g.VType, "
+                                   "CAST(g.VNo AS CHAR) AS VNo, g.VDate, g.SlNo, ") +
+                        favourSql(c, QStringLiteral("g")) +
+                        QStringLiteral(" AS Amt FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE "
                                        "g.VDate <= ? AND ") +
-                        untied + w.andText() + QStringLiteral(" ORDER BY g.VDate, g.VType, g.VNo, g.SlNo"),
+                        untied + w.andText() + QStringLiteral(" UNION ALL SELECT l.LedCode, r.VType, r.VNo, r.VDate, 0, r.Amt FROM (") +
+                        rest.text +
+                        QStringLiteral(") r JOIN AccountLedger l ON l.LedCode = r.LedCode) x "
+                                       "ORDER BY x.VDate, x.VType, x.VNo + 0, x.SlNo"),
                     values, [](const QStringList&, int) {}, [&out](QVector<QVariant>&& r) {
                         OtherLine l;
                         l.type = r[1].toString();
@@ -267,52 +320,80 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     // D0 is today, Dk today less the k-th period.
     QList<QDate> d{c.today};
     for (const int bound : c.bounds) d << AgeingPeriods::back(c.today, c.unit, bound);
-    const QString amountSql = debtors ? QStringLiteral("COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0)")
-                                      : QStringLiteral("COALESCE(g.CrAmt, 0) - COALESCE(g.DbAmt, 0)");
-    // Every line by today falls in exactly one column, so a row's columns add
-    // up to the ledger's balance: period k holds the lines from Dk to D(k-1);
-    // the oldest column (the one of the older lines, or without it the last
-    // period) everything before.
+    // Every item by today falls in exactly one period: period k holds the
+    // items from Dk to D(k-1); the oldest (the one of the older items, or
+    // without it the last period) everything before. The sum of `amount` over
+    // the items dated `date` in each period, with their bound dates.
+    struct Sums {
+        QStringList columns;
+        QVariantList values;
+    };
+    const auto periodSums = [&](const QString& date, const QString& amount) {
+        Sums out;
+        for (qsizetype k = 1; k <= periods; ++k) {
+            const bool oldest = k == periods && !c.greater;
+            const QString from = oldest ? QStringLiteral("1 = 1") : date + QStringLiteral(" >= ?");
+            out.columns << QStringLiteral("SUM(CASE WHEN %1 AND %2 %3 ? THEN %4 ELSE 0 END)")
+                               .arg(from, date, k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amount);
+            if (!oldest) out.values << d[k];
+            out.values << d[k - 1];
+        }
+        if (c.greater) {
+            out.columns << QStringLiteral("SUM(CASE WHEN %1 < ? THEN %2 ELSE 0 END)").arg(date, amount);
+            out.values << d[periods];
+        }
+        return out;
+    };
+    const ReportFilters f = partyFilters(c);
+    const auto andCondition = [](const SqlCondition& s) {
+        return s.isEmpty() ? QString() : QStringLiteral(" AND ") + s.text;
+    };
+    // One grouped query. The items of the chosen ledgers holding opening
+    // bills that the bills stand for, in the side's favour, by ledger (o): the
+    // bills at what of each is open, and what of the opening they do not hold.
+    const SqlCondition bills = f.ledgerIs(QStringLiteral("ob.LedCode"));
+    const SqlCondition rest = openingRestSql(c);
+    const Sums held = periodSums(QStringLiteral("a.VDate"), QStringLiteral("a.Amt"));
+    QString heldColumns;
+    for (qsizetype j = 0; j < columns; ++j) heldColumns += QStringLiteral(", %1 AS H%2").arg(held.columns[j]).arg(j);
+    const QString opening =
+        QStringLiteral("SELECT a.LedCode") + heldColumns + QStringLiteral(" FROM (SELECT ob.LedCode, ob.VDate, ") +
+        openingBillOpenSql(c) + QStringLiteral(" AS Amt FROM LedBalanceDet ob WHERE 1 = 1") + andCondition(bills) +
+        QStringLiteral(" UNION ALL SELECT r.LedCode, r.VDate, r.Amt FROM (") + rest.text +
+        QStringLiteral(") r) a GROUP BY a.LedCode");
+    // Beside them every line dated by today, but those the opening bills stand for.
+    const Sums lines = periodSums(QStringLiteral("g.VDate"), favourSql(c, QStringLiteral("g")));
     QString sums;
-    QVariantList values;
-    for (qsizetype k = 1; k <= periods; ++k) {
-        const bool oldest = k == periods && !c.greater;
-        const QString from = oldest ? QStringLiteral("1 = 1") : QStringLiteral("g.VDate >= ?");
-        sums += QStringLiteral(", SUM(CASE WHEN %3 AND g.VDate %1 ? THEN %2 ELSE 0 END)")
-                    .arg(k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amountSql, from);
-        if (!oldest) values << d[k];
-        values << d[k - 1];
-    }
-    if (c.greater) {
-        sums += QStringLiteral(", SUM(CASE WHEN g.VDate < ? THEN %1 ELSE 0 END)").arg(amountSql);
-        values << d[periods];
-    }
-    // Only lines by today are joined.
-    const QString joined = QStringLiteral(" AND g.VDate <= ?");
-    values << c.today;
+    for (qsizetype j = 0; j < columns; ++j)
+        sums += QStringLiteral(", %1 + COALESCE(MAX(o.H%2), 0)").arg(lines.columns[j]).arg(j);
     SqlWhere w;
-    w << partyFilters(c).ledgerIs(QStringLiteral("al.LedCode"));
-    values << w.values();
+    w << f.ledgerIs(QStringLiteral("al.LedCode"));
+    QVariantList values = lines.values;
+    values << held.values << bills.values << rest.values << c.today << w.values();
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT al.LedCode, al.LedName") + sums +
-            QStringLiteral(" FROM AccountLedger al LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode "
-                           "AND ") + countedTypesSql(QStringLiteral("g.VType")) +
-            joined + QLatin1Char(' ') + w.whereText() + QStringLiteral(" GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
+        QStringLiteral("SELECT al.LedCode, al.LedName") + sums + QStringLiteral(" FROM AccountLedger al LEFT JOIN (") +
+            opening +
+            QStringLiteral(") o ON o.LedCode = al.LedCode LEFT JOIN GeneralLedger g ON g.LedCode = al.LedCode AND ") +
+            countedTypesSql(QStringLiteral("g.VType")) +
+            QStringLiteral(" AND g.VDate <= ? AND NOT (o.LedCode IS NOT NULL AND ") + openingLineSql(QStringLiteral("g")) +
+            QStringLiteral(") ") + w.whereText() + QStringLiteral(" GROUP BY al.LedCode, al.LedName ORDER BY al.LedCode"),
         values);
 
+    // Each column holds its own period and every older one, so the first is
+    // the ledger's whole balance: run from the oldest column to the newest.
     QList<Money> totals(columns);
-    QList<Money> buckets(columns), cells(columns);
+    QList<Money> runs(columns), cells(columns);
     for (; !rs.eof(); rs.moveNext()) {
-        Money balance;
-        for (qsizetype j = 0; j < columns; ++j) {
-            buckets[j] = Money::fromVariant(rs.value(int(2 + j)));
-            cells[j] = asShown(buckets[j]);
-            balance += buckets[j];
+        Money carry;
+        for (qsizetype j = columns - 1; j >= 0; --j) {
+            carry += Money::fromVariant(rs.value(int(2 + j)));
+            runs[j] = carry;
+            cells[j] = asShown(carry);
         }
-        // A debtor owing nothing, or a creditor at nothing, is not listed.
-        const Money shown = asShown(balance);
-        if (debtors ? !shown.isPositive() : shown.isZero()) continue;
-        for (qsizetype j = 0; j < columns; ++j) totals[j] += buckets[j];
+        // A debtor owing nothing, or a creditor at nothing, is not listed and
+        // counts in no total.
+        if (debtors ? !cells[0].isPositive() : cells[0].isZero()) continue;
+        for (qsizetype j = 0; j < columns; ++j) totals[j] += runs[j];
         out.rows << row(ReportCells::cell(rs.text(QStringLiteral("LedCode"))) + QLatin1Char('|') +
                         ReportCells::cell(rs.text(QStringLiteral("LedName"))) + barredAmounts(cells, columns));
     }
@@ -379,28 +460,10 @@ AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
         };
         for (const Invoice& i : invoices.value(p.ledCode))
             item(docType % QString::number(i.vno), i.amount - i.settled, i.date);
-        // The opening bills stand for the opening lines: what of the opening
-        // they do not hold stays on the first opening line.
-        const QList<OpeningBill> bills = openingBills.value(p.ledCode);
-        Money billed;
-        for (const OpeningBill& b : bills) {
-            billed += b.amount;
-            item(b.label, b.open, b.date);
-        }
-        const QList<OtherLine> lines = others.value(p.ledCode);
-        bool openingDone = bills.isEmpty();
-        for (const OtherLine& l : lines) {
-            if (bills.isEmpty() || l.type != QLatin1String("JP")) {
-                item(l.type % u' ' % l.vno, l.amount, l.date);
-                continue;
-            }
-            if (openingDone) continue;
-            openingDone = true;
-            Money opening;
-            for (const OtherLine& o : lines)
-                if (o.type == QLatin1String("JP")) opening += o.amount;
-            item(l.type % u' ' % l.vno, opening - billed, l.date);
-        }
+        // The opening bills stand for the opening lines; what of the opening
+        // they do not hold is among the other lines.
+        for (const OpeningBill& b : openingBills.value(p.ledCode)) item(b.label, b.open, b.date);
+        for (const OtherLine& l : others.value(p.ledCode)) item(l.type % u' ' % l.vno, l.amount, l.date);
         const QString columnTotals = barredAmounts(partyBuckets, shownColumns);
         if (debtors) {
             out.rows << row(QString(51, QLatin1Char('-')), 0, true);

@@ -44,11 +44,13 @@ inline constexpr qint16 kCreditorBillsId = 225;
 inline constexpr qint16 kDebtorBillsId = 410;
 
 // Each ledger's balance by age of its lines (voucher dates, estimations
-// "PS"/"PP" left out): a column per period counted back from today and, when
-// asked, the column of what is older; every line by today stands in exactly
-// one column (without the column of what is older, the last period takes the
-// older lines), so a row adds up to the ledger's balance. A ledger whose
-// balance is 0 (creditors) or not above 0 (debtors) is not listed and counts
+// "PS"/"PP" left out; a ledger's opening kept as opening bills aged as those
+// bills, by their own dates, as the bill-wise ageing ages them): a column per
+// period counted back from today and, when asked, the column of what is
+// older; each column holds its own period's amount and every older column's
+// (without the column of what is older, the last period takes the older
+// lines), so the first column is the ledger's balance. A ledger whose first
+// column is 0 (creditors) or not above 0 (debtors) is not listed and counts
 // in no total. "No record." (creditors) or "No Records" (debtors) when no
 // ledger is listed.
 AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c);
@@ -59,7 +61,8 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c);
 // invoices dated by today, each at what it booked to the party less every
 // line of the party tied to it by its type and number up to today; its
 // opening bills at what of them is open (and the opening lines' amount they
-// do not hold); its other lines (returns, notes, receipts on account). Each
+// do not hold, on the opening line); its other lines (returns, notes,
+// receipts on account). Each
 // stands in exactly one column (without the column of what is older, the
 // last period takes the older items), so the total row's columns add up to
 // the party's balance (creditors of a group: a grand total).

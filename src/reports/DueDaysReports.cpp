@@ -147,7 +147,7 @@ AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
     q.creditOnly = false;
     q.listSettlements = false;
     for (const DueBills::Bill& b : DueBills::read(conn, q)) {
-        if (!(partyTotal(b.total, b.addDiscount, b.adjust, b.roundOff) - b.settled).isPositive()) continue;
+        if (!b.stillDue().isPositive()) continue;
         const QString days = asOn > b.dueDate ? QString::number(b.dueDate.daysTo(asOn)) : QString();
         out.rows << row((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' %
                         date(b.dueDate) % u'|' % days);

@@ -3,10 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
-Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff) {
-    return net - addDiscount + adjustment + roundOff;
-}
-
 Money roundOffToParty(const QString& type, Money creditLessDebit) {
     const bool credited =
         type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");

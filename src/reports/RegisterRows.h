@@ -4,6 +4,7 @@
 // the register as the viewer takes it, the row colours, the row and its cell
 // texts, and the total a document booked to its party.
 
+#include "core/books/PartyTotal.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
@@ -24,13 +25,8 @@ struct RegisterReport {
     QList<BookRow> rows;
 };
 
-// The total a trading document booked to its party: its net amount (Amt,
-// which holds its lines' discounts and taxes, the VAT on free goods among
-// them) less its additional discount plus its add/less adjustments and the
-// round-off it booked (bookedRoundOffs). Every register that shows a
-// document's total shows this one, so its totals are the party's postings,
-// however the document was rounded when it was saved.
-Money partyTotal(Money net, Money addDiscount, Money adjustment, Money roundOff);
+// partyTotal (core/books/PartyTotal.h): what a document booked to its party,
+// its round-off as bookedRoundOffs reads it.
 // The round-off a document booked, as it changed its party's total, from its
 // lines on the round-off ledger ("RO"), credits less debits: a party the
 // document debits (sales invoices, counter sales, purchase returns) gains the

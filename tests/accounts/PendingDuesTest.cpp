@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/ProductName.h"
+#include "reports/DueDaysReports.h"
 #include "reports/FrmReport.h"
 #include "support/BooksCheck.h"
 
@@ -320,6 +321,33 @@ TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
     removeVoucher("SI", 31);
     conn().execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = 31"));
     conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 31"));
+}
+
+// The over-due bills count what a bill booked to its party, as every due list
+// does, not its stored amount: bill 17 booked 1234.50 (its 0.50 add line), so
+// 1234 received leaves it over due; bill 11, given an additional discount of
+// 34, booked 966, so 966 received settles it. The debtors' over-due list of
+// the due-days report says the same of both.
+TEST_F(DueDatesTest, OverDueBillsCountWhatTheBillBookedToItsParty) {
+    Connection& c = conn();
+    settling(d(5, 2), "CR", 11, "T1", "1234", "", "SI", 17, "D1");
+    settling(d(5, 2), "CR", 12, "T1", "966", "", "SI", 11, "T3");
+    c.execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 34 WHERE Code = 11"));
+    const auto restore = qScopeGuard([&c] {
+        c.execute(QStringLiteral("UPDATE TransactionMaster SET AddDiscount = 0 WHERE Code = 11"));
+        removeVoucher("CR", 11);
+        removeVoucher("CR", 12);
+    });
+    QStringList dueDates;
+    for (const QStringList& r : DueDates::overDueBills(c, d(4, 1), d(5, 31), std::nullopt, QDate::currentDate()))
+        dueDates << r.first();
+    EXPECT_EQ(dueDates, (QStringList{"13", "17"}));
+    QStringList dueDays;
+    for (const BookRow& r : DueDaysReports::overDueBills(c, true, d(6, 1)).rows) {
+        const QString number = r.text.section(QLatin1Char('|'), 0, 0);
+        if (number == "11" || number == "17") dueDays << number;
+    }
+    EXPECT_EQ(dueDays, QStringList{"17"});
 }
 
 // The bills the year end carries (opening bills with their due days, at what

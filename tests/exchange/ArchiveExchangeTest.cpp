@@ -407,6 +407,7 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
         {"a table dropped", "", "drop table if exists `accountledger`\r\n", "drop"},
         {"a member named with a folder above", "../crafted.vqe.BAK", "", "does not hold"},
         {"a member in a folder", "sub/crafted.vqe.BAK", "", "does not hold"},
+        {"an archive renamed after its export", "shop.vqe.BAK", "", "does not hold"},
     };
     const auto fingerprint = [] {
         return rowsOf(conn(), QStringLiteral("CHECKSUM TABLE accountledger, user_details"));
@@ -428,8 +429,15 @@ TEST_F(ArchiveExchangeTest, CraftedArchivesAreRefusedWholeAndNothingIsWritten) {
         QStringList files;
         for (QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) files << it.next();
         EXPECT_EQ(files, QStringList{archive}) << c.what;
+        // The refusal gives the window back: another file may be chosen, or the window closed.
         EXPECT_TRUE(w->isVisible());
-        QTest::keyClick(w.get(), Qt::Key_Escape);
+        for (const char* name : {"cboSourceType", "txtSourceFile", "cmdBrowse", "cmdImport", "cmdCancel"})
+            EXPECT_TRUE(w->findChild<QWidget*>(QLatin1String(name))->isEnabled()) << c.what << ": " << name;
+        if (&c - cases == 0) {
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        } else {
+            click(w.get(), "cmdCancel");
+        }
         EXPECT_FALSE(w->isVisible()) << c.what;
     }
 }
@@ -470,7 +478,8 @@ TEST_F(ArchiveExchangeTest, APlainDumpIsReplayedAndKeptAndItsConfirmationCanBeDe
     EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Import Operation Cancelled."));
     EXPECT_TRUE(parties().isEmpty());
     EXPECT_TRUE(declined->isVisible());
-    EXPECT_FALSE(declined->findChild<QPushButton*>(QStringLiteral("cmdImport"))->isEnabled());
+    EXPECT_TRUE(declined->findChild<QPushButton*>(QStringLiteral("cmdImport"))->isEnabled());
+    EXPECT_TRUE(declined->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled());
 
     boxes.answer = {};
     boxes.clear();

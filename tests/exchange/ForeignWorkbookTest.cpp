@@ -7,7 +7,10 @@
 
 #include "ExchangeFixture.h"
 
+#include "exchange/ExcelBindings.h"
+#include "exchange/FieldCatalogue.h"
 #include "exchange/MasterWorkbook.h"
+#include "exchange/frmExcelBind.h"
 #include "exchange/frmGetExternal.h"
 #include "libs/import/DependProcessers.h"
 #include "platform/BCombo.h"
@@ -22,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -181,9 +185,11 @@ TEST_F(ForeignWorkbookTest, ProductsOfOtherProgramsWorkbooksAreStoredAsTheyStand
 }
 
 // The masters workbooks the program writes come back into another company
-// equal: the manufacturers whole, then the products under their friendly
-// names, naming those manufacturers.
-TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqual) {
+// equal with the mapping the mapping window proposes for them, untouched:
+// the manufacturers whole, then the products under their friendly names,
+// each header naming what its column holds (the maker's code as
+// "Manufacturer_Code", never taken for the maker's name).
+TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqualWithTheProposedMapping) {
     conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName, Address, City) VALUES "
                                   "('GSK', 'GlaxoSmithKline \"GSK\"', 'Worli, Mumbai', 'मुंबई'), ('CIP', 'Cipla', NULL, 'Pune')"));
     conn().execute(QStringLiteral("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Tablets'), ('2', 'Syrups')"));
@@ -196,15 +202,28 @@ TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqual) {
     MasterWorkbook::write(conn(), QStringLiteral("manufacturer"), manufacturers);
     MasterWorkbook::write(conn(), QStringLiteral("product"), productsBook);
 
+    // The mapping window opened on a workbook nobody mapped yet, its
+    // proposal confirmed with OK as it stands.
+    gMasterMappings.clear();
+    const auto proposed = [](const QString& path, const char* key, QStringList* ticked) {
+        frmExcelBind w(path, QLatin1String(key));
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.Form_Load();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < w.mapping()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = w.mapping()->topLevelItem(i);
+            if (row->checkState(0) == Qt::Checked) *ticked << row->text(0) + QLatin1Char('=') + row->text(1);
+        }
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        return gColumnMap;
+    };
     FreshCompany fresh(conn(), "back");
-    const auto importBook = [&](void (DependProcessers::*method)(), const QString& path,
-                                const QList<QPair<QString, QString>>& pairs) {
+    const auto importBook = [&](void (DependProcessers::*method)(), const QString& path, const ColumnMap& map) {
         DependProcessers d;
         d.setConnection(&fresh.conn());
         d.setLogFolder(dir.path());
         d.setSourceType(srcEXCEL);
-        ColumnMap map{QStringList{}};
-        for (const auto& [column, target] : pairs) map << QStringList{QString(), column, target};
         d.setMapInfo(map);
         d.setSourceFile(path);
         (d.*method)();
@@ -212,14 +231,21 @@ TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqual) {
         EXPECT_TRUE(d.refused().isEmpty()) << d.refused().value(0).reason.toStdString();
     };
     Boxes boxes;
-    QList<QPair<QString, QString>> whole;
-    for (const QString& column : MasterWorkbook::columns(conn(), QStringLiteral("manufacturer")))
-        whole << qMakePair(column, column.toLower());
-    importBook(&DependProcessers::ImportManf, manufacturers, whole);
-    importBook(&DependProcessers::ImportProducts, productsBook,
-               {{"Product_Code", "pcode"}, {"Product_Name", "pname"}, {"Group_Name", "gpname"},
-                {"Minimum_Limit", "minlmt"}, {"Maximum_Limit", "maxlmt"}, {"Description", "pdesc"},
-                {"Manufacturer", "manfcode"}, {"Generic_ID", "genericid"}, {"Purpose", "purpose"}});
+    QStringList ticked;
+    const ColumnMap makers = proposed(manufacturers, "manufacturer", &ticked);
+    EXPECT_EQ(ticked.size(), MasterWorkbook::columns(conn(), QStringLiteral("manufacturer")).size())
+        << ticked.join(QLatin1Char('|')).toStdString();
+    importBook(&DependProcessers::ImportManf, manufacturers, makers);
+    ticked.clear();
+    const ColumnMap products = proposed(productsBook, "product", &ticked);
+    // The group by its name only (the rule takes one of code and name; the
+    // name finds or makes the group in any company).
+    EXPECT_EQ(ticked, (QStringList{"Product_Code=Product Code", "Product_Name=Product Name", "Group_Name=Group Name",
+                                   "Minimum_Limit=Min Limit", "Maximum_Limit=Max Limit", "Description=Description",
+                                   "Manufacturer_Code=Manufacturer Code", "Generic_ID=Generic ID", "Purpose=Purpose"}));
+    EXPECT_EQ(ExcelBindings::refusal(QStringLiteral("product"), products, int(products.size()) - 1), std::nullopt);
+    importBook(&DependProcessers::ImportProducts, productsBook, products);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     // A workbook holds no null: an empty text cell comes back as empty text.
     const auto rows = [](Connection& c, const char* sql) {
         QStringList out = rowsOf(c, QString::fromLatin1(sql));
@@ -227,12 +253,38 @@ TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqual) {
         return out;
     };
     for (const char* sql : {"SELECT * FROM manufacturer ORDER BY ManfCode",
-                            "SELECT p.pCode, p.pName, g.GpName, p.minLmt, p.maxlmt, IFNULL(p.pdesc, ''), p.manfcode, "
-                            "IFNULL(p.genericID, ''), IFNULL(p.purpose, '') FROM product p JOIN productgroup g ON "
-                            "g.GpCode = p.GpCode ORDER BY p.pCode"})
+                            "SELECT p.pCode, p.pName, g.GpName, p.minLmt, p.maxlmt, IFNULL(p.pdesc, ''), "
+                            "p.manfcode, IFNULL(p.genericID, ''), IFNULL(p.purpose, '') FROM product p JOIN "
+                            "productgroup g ON g.GpCode = p.GpCode ORDER BY p.pCode"})
         EXPECT_EQ(rows(fresh.conn(), sql), rows(conn(), sql)) << sql;
     EXPECT_TRUE(fresh.conn().scalar(QStringLiteral("SELECT minLmt FROM product WHERE pCode = 'P2'")).isNull())
         << "an empty number cell leaves the column's default";
+}
+
+// A sheet of another program whose "Manufacturer" column holds the makers'
+// names is not taken for the program's own export: nothing is proposed for
+// it, while its other columns named as fields are.
+TEST_F(ForeignWorkbookTest, ProposalsGoByTheFieldsNamesAndTheProgramsOwnHeaders) {
+    const QList<FieldCatalogue::Field> fields = FieldCatalogue::fieldsFor(conn(), QStringLiteral("product")).items;
+    const struct {
+        const char* what;
+        const char* key;
+        QStringList columns;
+        QStringList captions;
+    } cases[] = {
+        {"another program's sheet", "product", {"Name", "Manufacturer", "product name", "MIN_LIMIT", "pdesc", "Product Name"},
+         {"", "", "Product Name", "Min Limit", "Description", ""}},
+        {"a group by its name, a maker by the first met", "product",
+         {"Group_Code", "Manufacturer Name", "Group Name", "manfcode"}, {"", "Manufacturer Name", "Group Name", ""}},
+        {"the program's own headers", "product", {"Maximum_Limit", "Manufacturer_Code", "Manufacturer"},
+         {"Max Limit", "Manufacturer Code", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExcelBindings::proposedCaptions(QLatin1String(c.key), fields, c.columns), c.captions) << c.what;
+    // A master's own export of a group list names the group it lies under by name.
+    const QList<FieldCatalogue::Field> heads = FieldCatalogue::fieldsFor(conn(), QStringLiteral("accounthead")).items;
+    EXPECT_EQ(ExcelBindings::proposedCaptions(QStringLiteral("accounthead"), heads, {"Head_Name", "Under_Head"}),
+              (QStringList{"Group Name", "Group Under"}));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -640,6 +643,60 @@ TEST_F(BarcodeDesignerTest, SetFormatAndTheSaveRight) {
     EXPECT_EQ(shown, (QStringList{RightsHook::kNoRightMessage, RightsHook::kNoRightMessage}));
     EXPECT_FALSE(QFile::exists(x));
     EXPECT_EQ(LayoutSlots::storedFormat(conn(), 29).value().trimmed(), second);
+}
+
+// On a fresh home there is no Layouts folder yet. The designer's dialogs open
+// inside it all the same (it is made for them, as the invoice designer's
+// are), a label format saved there under a bare name is kept by its place in
+// the folder, and a format kept before under its full path still shows.
+TEST_F(BarcodeDesignerTest, OnAFreshHomeTheSaveGoesIntoTheLayoutsFolder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray keptHome = qgetenv("HOME"), keptData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral(".local/share")).toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", keptHome);
+        if (keptData.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", keptData);
+    });
+    const QString folder = LayoutSlots::layoutsFolder();
+    ASSERT_TRUE(folder.startsWith(home.path())) << folder.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+
+    QStringList opened;  // the folder each dialog started in, and whether it was there
+    frmBarcodeDesigner::setFileChooser([&](QWidget*, const QString&, const QString& start, bool save) {
+        opened << start + (QDir(start).exists() ? QStringLiteral(" (there)") : QStringLiteral(" (missing)"));
+        // Saving, the user types a bare name in the folder the dialog shows.
+        return QDir(start).filePath(save ? QStringLiteral("shelf") : QStringLiteral("shelf.bdf"));
+    });
+    startDesign();
+    bind(5, {10, 5});
+    bind(4, {10, 45});
+    shown.clear();
+    clickTool("Save");  // Yes: the default of the first entry, Material Receipt
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you like to set this format as default!")});
+    EXPECT_EQ(opened, QStringList{folder + QStringLiteral(" (there)")});
+    const QString file = QDir(folder).filePath(QStringLiteral("shelf.bdf"));
+    EXPECT_TRUE(LabelFormat::readFile(file).has_value());
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 26).value(), QStringLiteral(" Layouts/shelf.bdf"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - ") + file);
+
+    // A fresh designer lists it by its full path, beside a format kept under
+    // a full path before; Set Format and Open start in the same folder.
+    const QString elsewhere = dir.filePath(QStringLiteral("old.bdf"));
+    ASSERT_TRUE(QFile::copy(file, elsewhere));
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 27"), {QLatin1Char(' ') + elsewhere});
+    d->blnChanged = false;
+    d = open();
+    EXPECT_EQ(child<QLabel>("lblPath")->text(), QStringLiteral("Layout: ") + file);
+    auto* list = child<QListWidget>("LstItems");
+    click(list->viewport(), list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(child<QLabel>("lblPath")->text(), QStringLiteral("Layout: ") + elsewhere);
+    opened.clear();
+    click(child<QPushButton>("CmdOpen"));
+    EXPECT_EQ(opened, QStringList{folder + QStringLiteral(" (there)")});
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - ") + file);
 }
 
 }  // namespace

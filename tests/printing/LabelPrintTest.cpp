@@ -5,6 +5,7 @@
 
 #include "PrintingFixtures.h"
 #include "core/hooks/RightsHook.h"
+#include "core/stock/BatchLists.h"
 #include "support/Code39Reading.h"
 #include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
@@ -216,6 +217,49 @@ TEST_F(LabelPrintOutTest, ABatchLabelCarriesTheBatchsOwnOrItsMakersCode) {
     d.PrintOut(&mr.w);
     EXPECT_EQ(shown, QStringList());
     EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00008"), QStringLiteral("8901234567890")}));
+}
+
+// A maker's thirteen-digit code (EAN-13) kept as a batch's bar code is found
+// by the code boxes' look-up from what the scanner types, and prints whole on
+// a label wide enough for it. On a label too narrow the print is refused in
+// words that say so, and nothing is printed.
+TEST_F(LabelPrintOutTest, AMakersThirteenDigitCodeIsFoundAndPrintsOnALabelThatFitsIt) {
+    conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 8901234567890, expirydate = '2099-01-31' "
+                                  "WHERE pcode = 'L123'"));
+    const qint64 scanned = barcodeNumber(QStringLiteral("8901234567890\r"));
+    ASSERT_EQ(scanned, 8901234567890);
+    const std::optional<BarcodeBatch> found = batchOfBarcode(conn(), scanned, QDate(2026, 12, 28));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->productCode, QStringLiteral("L123"));
+    EXPECT_EQ(found->batchCode, QStringLiteral("B1"));
+
+    const QString path = writeFormat("ean.bdf", 26);
+    LabelFormat::Format f = *LabelFormat::readFile(path);
+    f.across = 1;
+    f.width = 3.0f;
+    f.items = {{LabelFormat::kBatchBarcode, 100, 400, 10}, {QStringLiteral("_#Product"), 100, 100, 8}};
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    FakeVoucher mr("frmMR", "Material Receipt");
+    mr.grid("flxProduct", {{"", "Code", "Batch", "Qty", "Free"}, {"", found->productCode, found->batchCode, "1", "0"}});
+    frmBarcodeDesigner d;
+    d.PrintOut(&mr.w);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(decodeCode39(pageImage(1)), QStringList{QStringLiteral("8901234567890")});
+
+    // Half as wide: the symbol would run into the next label.
+    f.across = 2;
+    f.width = 1.5f;
+    f.horizontalGap = 0.1f;
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    QFile::remove(pdf);
+    d.PrintOut(&mr.w);
+    const QString needs = QString::number((100 + LabelPrint::barcodeSize(QStringLiteral("8901234567890"), 10).width()) / 1440, 'f', 2);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The bar code 8901234567890 does not fit the label: from where the "
+                                                "design places it, it needs %1 in, and the label with its gap is 1.60 "
+                                                "in wide. Make the bar code smaller or place it further left in the "
+                                                "Barcode Designer.")
+                                     .arg(needs)});
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(LabelPrintOutTest, EachCallerUsesItsOwnSlot) {

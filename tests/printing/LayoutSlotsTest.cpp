@@ -3,6 +3,9 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -57,6 +60,13 @@ TEST(LayoutSlotTable, RelativePathsResolveInTheLayoutsFolder) {
         const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(c.chosen.trimmed()));
         EXPECT_EQ(LayoutSlots::resolvePath(LayoutSlots::storedPath(c.chosen)), file) << c.chosen.toStdString();
     }
+    // A dialog may give the folder back by a link to it: the file is still kept by its place there.
+    ASSERT_EQ(LayoutSlots::dialogFolder(), folder);
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+    QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("layouts-link"));
+    ASSERT_TRUE(QFile::link(folder, link));
+    EXPECT_EQ(LayoutSlots::storedPath(link + QStringLiteral("/new.siz")), QStringLiteral("Layouts/new.siz"));
 }
 
 TEST_F(LayoutSlotsTest, FormatCaptionAndHasFormat) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace {
@@ -24,12 +26,13 @@ QString rules(int n) {
 
 class AgeingReportsTest : public AgeingFixture {};
 
-// The balance of each ledger by the age of its lines, each line in exactly
-// one column, so a row adds up to the ledger's balance (a settlement dated
-// later than its bill stands in its own period): estimations never count, a
-// ledger whose balance is nothing (or, for debtors, not in debit) is neither
-// listed nor in the totals, without the older column the oldest period takes
-// the older lines, and the periods step back in days, weeks or months.
+// The balance of each ledger by the age of its lines, each column holding its
+// own period and every older one, so the first column is the ledger's balance
+// (a settlement dated later than its bill stands in its own period):
+// estimations never count, a ledger whose first column is nothing (or, for
+// debtors, not in debit) is neither listed nor in the totals, without the
+// older column the oldest period takes the older lines, and the periods step
+// back in days, weeks or months.
 TEST_F(AgeingReportsTest, AgeWiseBalanceOfEitherSide) {
     using Set = std::function<void(AgeingCriteria&)>;
     const auto weeks = [](AgeingCriteria& c) {
@@ -61,32 +64,32 @@ TEST_F(AgeingReportsTest, AgeWiseBalanceOfEitherSide) {
          AgeingSide::Debtors,
          nullptr,
          [](AgeingCriteria&) {},
-         {"D1|Asha Medicals|150.00|40.00|-500.00|1000.00|0.00",
-          "D2|Bina Stores|-100.00|0.00|0.00|150.00|620.00",
-          "Total||50.00|40.00|-500.00|1150.00|620.00 [bold]", rules(5)}},
+         {"D1|Asha Medicals|690.00|540.00|500.00|1000.00|0.00",
+          "D2|Bina Stores|670.00|770.00|770.00|770.00|620.00",
+          "Total||1360.00|1310.00|1270.00|1770.00|620.00 [bold]", rules(5)}},
         {"creditors in days: credit positive, the purchase estimation left out",
          AgeingSide::Creditors,
          nullptr,
          [](AgeingCriteria&) {},
-         {"S1|Cipla Supply|-20.00|-450.00|800.00|0.00|0.00", "S2|Medi Dist|500.00|100.00|0.00|0.00|0.00",
-          "Total||480.00|-350.00|800.00|0.00|0.00 [bold]", rules(5)}},
+         {"S1|Cipla Supply|330.00|350.00|800.00|0.00|0.00", "S2|Medi Dist|600.00|100.00|0.00|0.00|0.00",
+          "Total||930.00|450.00|800.00|0.00|0.00 [bold]", rules(5)}},
         {"debtors in months from a month end: 28 Feb, 31 Jan, 31 Dec",
          AgeingSide::Debtors,
          nullptr,
          months,
-         {"D1|Asha Medicals|190.00|500.00|0.00|0.00", "D2|Bina Stores|-100.00|150.00|620.00|0.00",
-          "Total||90.00|650.00|620.00|0.00 [bold]", rules(4)}},
+         {"D1|Asha Medicals|690.00|500.00|0.00|0.00", "D2|Bina Stores|670.00|770.00|620.00|0.00",
+          "Total||1360.00|1270.00|620.00|0.00 [bold]", rules(4)}},
         {"one debtor in weeks",
          AgeingSide::Debtors,
          "D1",
          weeks,
-         {"D1|Asha Medicals|150.00|0.00|40.00|-500.00|1000.00",
-          "Total||150.00|0.00|40.00|-500.00|1000.00 [bold]", rules(5)}},
+         {"D1|Asha Medicals|690.00|540.00|540.00|500.00|1000.00",
+          "Total||690.00|540.00|540.00|500.00|1000.00 [bold]", rules(5)}},
         {"no older column: the last period takes the older lines",
          AgeingSide::Debtors,
          nullptr,
          twoPeriods,
-         {"D1|Asha Medicals|150.00|540.00", "D2|Bina Stores|-100.00|770.00", "Total||50.00|1310.00 [bold]",
+         {"D1|Asha Medicals|690.00|540.00", "D2|Bina Stores|670.00|770.00", "Total||1360.00|1310.00 [bold]",
           rules(2)}},
         {"a debtor at zero with older lines",
          AgeingSide::Debtors,
@@ -333,6 +336,90 @@ TEST_F(AgeingReportsTest, OpeningBillsAndReturnsEachStandInOneColumn) {
                            "||CR 2|-100.00|25/Mar/2026|6|-100.00|0.00|0.00|0.00|0.00",
                            "||SR 9|-34.00|30/Mar/2026|1|-34.00|0.00|0.00|0.00|0.00", kDashes,
                            "Total|||366.00|||-134.00|200.00|0.00|0.00|300.00 [bold]", ""}));
+}
+
+// The columns of the age-wise balance hold their period and every older one:
+// a party owing 1118 on a bill over 60 days old, with a return of 224 this
+// week naming it, reads 894 / 1118 / 1118 / 1118 / 1118, while the bill-wise
+// ageing nets the return into the bill (894 over 60 days); a party whose
+// first column is not above 0 is left out (+100 over 60 days, -150 this week).
+TEST_F(AgeingReportsTest, AgeWiseColumnsHoldTheirPeriodAndEveryOlderOne) {
+    Connection& k = conn();
+    const auto exec = [&k](const char* sql) { k.execute(QString::fromLatin1(sql)); };
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
+         "('D5', 'Kala Drugs', 9, 0, 0), ('D6', 'Mona Pharma', 9, 0, 0)");
+    exec("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, CashDisc, "
+         "DueDays, AddDiscount, Cancelled) VALUES (51, 'SI', 51, '2026-01-05', 'D5', 'SA', 1118, 0, 30, 0, 0)");
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
+         "('2026-01-05', 1, 'SI', 51, 'D5', 1118, NULL, NULL, 0), "
+         "('2026-03-28', 1, 'JE', 51, 'D5', NULL, 224, 'SI', 51), "
+         "('2025-12-01', 1, 'JE', 52, 'D6', 100, NULL, NULL, 0), "
+         "('2026-03-30', 1, 'JE', 53, 'D6', NULL, 150, NULL, 0)");
+    const auto remove = qScopeGuard([&exec] {
+        exec("DELETE FROM GeneralLedger WHERE VNo IN (51, 52, 53) AND LedCode IN ('D5', 'D6')");
+        exec("DELETE FROM TransactionMaster WHERE Code = 51");
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D5', 'D6')");
+    });
+    for (const char* ledger : {"D5", "D6"}) {
+        const AgeingReport r = AgeingReports::ageWiseBalance(k, criteria(AgeingSide::Debtors, ledger));
+        if (QLatin1String(ledger) == QLatin1String("D5")) {
+            EXPECT_EQ(texts(r.rows), (QStringList{"D5|Kala Drugs|894.00|1118.00|1118.00|1118.00|1118.00",
+                                                  "Total||894.00|1118.00|1118.00|1118.00|1118.00 [bold]", rules(5)}));
+        } else {
+            EXPECT_TRUE(r.rows.isEmpty());
+            EXPECT_EQ(r.message, "No Records");
+        }
+    }
+    EXPECT_EQ(texts(AgeingReports::billWiseAgeing(k, criteria(AgeingSide::Debtors, "D5")).rows),
+              (QStringList{"", "1|Kala Drugs|SI51|894.00|05/Jan/2026|85|0.00|0.00|0.00|0.00|894.00", kDashes,
+                           "Total|||894.00|||0.00|0.00|0.00|0.00|894.00 [bold]", ""}));
+}
+
+// A party whose opening the year end carried as bills (the opening line dated
+// the year's first day, each bill its own date): both reports age each bill
+// from its own date at what of it is open (a receipt of the new year naming it
+// taken off), and what of the opening no bill holds from the opening line's
+// date, so the same money stands in the same column. As on 30/Apr/2025,
+// periods 15 / 30 / 45 / 60 days: bill 12 of 300 (10/Mar/2025, 51 days), bill
+// 13 of 150 less 50 received (25/Mar/2025, 36 days), 50 of the 500 opening
+// unbilled (01/Apr/2025, 29 days).
+TEST_F(AgeingReportsTest, CarriedBillsAreAgedFromTheirOwnDates) {
+    Connection& k = conn();
+    const auto exec = [&k](const char* sql) { k.execute(QString::fromLatin1(sql)); };
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
+         "('D7', 'Neha Medicals', 9, 0, 0), ('S7', 'Orion Labs', 24, 0, 0)");
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, TVBillNo) VALUES "
+         "('2025-04-01', 1, 'JP', 1, 'D7', 500, NULL, NULL, 0, NULL), "
+         "('2025-04-20', 1, 'CR', 71, 'D7', NULL, 50, 'OB-SI', 13, '13'), "
+         "('2025-04-01', 2, 'JP', 1, 'S7', NULL, 200, NULL, 0, NULL)");
+    exec("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance, DueDays) "
+         "VALUES (971, 'D7', 1, '12', 'SI', 'Dr', 300, '2025-03-10', 300, 30), "
+         "(972, 'D7', 2, '13', 'SI', 'Dr', 150, '2025-03-25', 100, 30), "
+         "(973, 'S7', 1, '4', 'PI', 'Cr', 200, '2025-03-20', -200, 15)");
+    const auto remove = qScopeGuard([&exec] {
+        exec("DELETE FROM GeneralLedger WHERE LedCode IN ('D7', 'S7')");
+        exec("DELETE FROM LedBalanceDet WHERE LedBalanceCode BETWEEN 971 AND 973");
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D7', 'S7')");
+    });
+    const auto asOn = [](AgeingCriteria c) {
+        c.today = QDate(2025, 4, 30);
+        return c;
+    };
+    EXPECT_EQ(texts(AgeingReports::ageWiseBalance(k, asOn(criteria(AgeingSide::Debtors, "D7"))).rows),
+              (QStringList{"D7|Neha Medicals|450.00|450.00|400.00|300.00|0.00",
+                           "Total||450.00|450.00|400.00|300.00|0.00 [bold]", rules(5)}));
+    EXPECT_EQ(texts(AgeingReports::billWiseAgeing(k, asOn(criteria(AgeingSide::Debtors, "D7"))).rows),
+              (QStringList{"", "1|Neha Medicals|OB-SI-12|300.00|10/Mar/2025|51|0.00|0.00|0.00|300.00|0.00",
+                           "||OB-SI-13|100.00|25/Mar/2025|36|0.00|0.00|100.00|0.00|0.00",
+                           "||JP 1|50.00|01/Apr/2025|29|0.00|50.00|0.00|0.00|0.00", kDashes,
+                           "Total|||450.00|||0.00|50.00|100.00|300.00|0.00 [bold]", ""}));
+    // A supplier's carried bill, credit in the creditors' favour.
+    EXPECT_EQ(texts(AgeingReports::ageWiseBalance(k, asOn(criteria(AgeingSide::Creditors, "S7"))).rows),
+              (QStringList{"S7|Orion Labs|200.00|200.00|200.00|0.00|0.00",
+                           "Total||200.00|200.00|200.00|0.00|0.00 [bold]", rules(5)}));
+    EXPECT_EQ(texts(AgeingReports::billWiseAgeing(k, asOn(criteria(AgeingSide::Creditors, "S7"))).rows),
+              (QStringList{"", "Orion Labs|OB-PI-4|200.00|20/Mar/2025|41|0.00|0.00|200.00|0.00|0.00",
+                           "Total||200.00|||0.00|0.00|200.00|0.00|0.00 [bold]", ""}));
 }
 
 // A query that fails reaches the caller; nothing is half built.

@@ -187,8 +187,10 @@ TEST_F(DueDaysReportsTest, ABillsAmountIsWhatItBookedToItsParty) {
 // what was still due) stand beside the new year's invoices in every due list,
 // named as a receipt names them ("OB-SI-7"), due by their own date and days,
 // each with the new year's receipts or payments on it and never rounded
-// again; a bill settled in full is over due no more, and bills not yet due,
-// without due days, of another type or of a cash party are in no list.
+// again; the opening bills of returns stand in the list of the side that
+// settles them (a purchase return's among the debtors', a sales return's among
+// the creditors'); a bill settled in full is over due no more, and bills not
+// yet due, without due days or of a cash party are in no list.
 TEST_F(DueDaysReportsTest, CarriedBillsStandBesideTheNewYearsInvoices) {
     Connection& k = conn();
     k.execute(QStringLiteral(
@@ -199,7 +201,8 @@ TEST_F(DueDaysReportsTest, CarriedBillsStandBesideTheNewYearsInvoices) {
         "(904, 'D1', 3, '10', 'SI', 'Dr', 30, '2025-03-01', 30, NULL), "
         "(905, 'D1', 4, '2', 'SR', 'Cr', 34, '2025-03-01', -34, 5), "
         "(906, 'D4', 1, '11', 'SI', 'Dr', 25, '2025-03-01', 25, 5), "
-        "(907, 'S1', 1, '1', 'PI', 'Cr', 200, '2025-03-01', -200, 30)"));
+        "(907, 'S1', 1, '1', 'PI', 'Cr', 200, '2025-03-01', -200, 30), "
+        "(908, 'S1', 2, '3', 'PR', 'Dr', 45, '2025-03-05', 45, 10)"));
     // The new year's receipts on the carried bills, party line and cash line
     // as the receipt save writes them: 40 of D1's bill 7, 60 of D2's bill 8.
     k.execute(QStringLiteral(
@@ -209,12 +212,17 @@ TEST_F(DueDaysReportsTest, CarriedBillsStandBesideTheNewYearsInvoices) {
         "('2026-02-03', 1, 'CR', 10, 'D2', NULL, 60, 'OB-SI', 8, '8'), "
         "('2026-02-03', 2, 'CR', 10, 'CA', 60, NULL, 'OB-SI', 8, '8')"));
     const auto removeRows = qScopeGuard([&k] {
-        k.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedBalanceCode BETWEEN 901 AND 907"));
+        k.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedBalanceCode BETWEEN 901 AND 908"));
         k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo IN (9, 10)"));
     });
 
     const AgeingReport debtors = DueDaysReports::dueBills(k, true, today(), true);
-    EXPECT_EQ(texts(debtors.rows).mid(1, 10), (QStringList{
+    EXPECT_EQ(texts(debtors.rows).mid(1, 15), (QStringList{
+                                                  "OB-PR-3|05/Mar/2025|Cipla Supply|10|15/Mar/2025|45.00",
+                                                  "No Collection||||| [bold]",
+                                                  "|||NetAmount=|45.00 [bold]",
+                                                  "|Total|45.00|||Due = 45.00 [bold]",
+                                                  "",
                                                   "OB-SI-8|10/Mar/2025|Bina Stores|10|20/Mar/2025|60.00",
                                                   "VNo|Date||||Amount [bold]",
                                                   "CR 10|03/Feb/2026||||60.00",
@@ -226,12 +234,13 @@ TEST_F(DueDaysReportsTest, CarriedBillsStandBesideTheNewYearsInvoices) {
                                                   "|Total|90.35|||Due = 50.35 [bold]",
                                                   "",
                                               }));
-    EXPECT_EQ(billNumbers(debtors.rows), (QStringList{"OB-SI-8", "OB-SI-7", "1", "4", "6"}));
-    EXPECT_EQ(texts(DueDaysReports::dueBills(k, false, today(), true).rows).mid(0, 4),
+    EXPECT_EQ(billNumbers(debtors.rows), (QStringList{"OB-PR-3", "OB-SI-8", "OB-SI-7", "1", "4", "6"}));
+    EXPECT_EQ(texts(DueDaysReports::dueBills(k, false, today(), true).rows).mid(0, 7),
               (QStringList{"OB-PI-1|01/Mar/2025|Cipla Supply|30|31/Mar/2025|200.00", "No Payment [bold]", "",
+                           "OB-SR-2|01/Mar/2025|Asha Medicals|5|06/Mar/2025|34.00", "No Payment [bold]", "",
                            "PI-1|28/Feb/2026|Cipla Supply|31|31/Mar/2026|800.00"}));
     EXPECT_EQ(texts(DueDaysReports::overDueBills(k, true, today()).rows),
-              (QStringList{"OB-SI-7|20/Mar/2025|Asha Medicals|04/Apr/2025|361",
+              (QStringList{"OB-PR-3|05/Mar/2025|Cipla Supply|15/Mar/2025|381", "OB-SI-7|20/Mar/2025|Asha Medicals|04/Apr/2025|361",
                            "1|31/Jan/2026|Asha Medicals|02/Mar/2026|29", "2|28/Mar/2026|Asha Medicals|28/Mar/2026|3",
                            "4|31/Dec/2025|Bina Stores|01/Mar/2026|30", "6|10/Feb/2026|Bina Stores|02/Mar/2026|29"}));
     // A later day brings in bill 9, given 400 days.

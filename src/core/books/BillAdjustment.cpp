@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
+#include "core/books/LedgerBalances.h"
 #include "core/books/LedgerSql.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
@@ -83,7 +84,8 @@ void showError(const std::exception& e) { Outcome::failure(e, errorTitle(), MsgB
 QString documentBillsSql(bool receipt, bool oneParty) {
     const QString party = receipt ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
     // The settling lines are summed per bill in a joined table (through the
-    // TVType/TVNo index), of the one party's documents when there is one.
+    // TVType/TVNo index), of the one party's documents when there is one. An
+    // estimation is no bill: it is never offered for settling.
     return QStringLiteral("SELECT t.VNo AS VNO, t.TransType AS transType, t.TransDate AS transDate, t.DueDays, "
                           "t.%4 AS Party, g.%1 AS AMT, s.Settled AS Settled "
                           "FROM TransactionMaster t "
@@ -93,12 +95,13 @@ QString documentBillsSql(bool receipt, bool oneParty) {
                           "JOIN GeneralLedger x ON x.TVType = b.TransType AND x.TVNo = b.VNo "
                           "WHERE %5x.VType IN (%3) GROUP BY x.TVType, x.TVNo) s "
                           "ON s.TVType = t.TransType AND s.TVNo = t.VNo "
-                          "WHERE %6")
+                          "WHERE %7 AND %6")
         .arg(receipt ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"),
              receipt ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"),
              receipt ? QStringLiteral("'BR','CR'") : QStringLiteral("'BP','CP'"), party,
              oneParty ? QStringLiteral("b.%1 = ? AND ").arg(party) : QString(),
-             oneParty ? QStringLiteral("t.%1 = ?").arg(party) : QStringLiteral("t.%1 <> ''").arg(party));
+             oneParty ? QStringLiteral("t.%1 = ?").arg(party) : QStringLiteral("t.%1 <> ''").arg(party),
+             countedTypesSql(QStringLiteral("t.TransType")));
 }
 
 QString OpeningBill::reference() const { return QStringLiteral("OB-") + type + QLatin1Char('-') + number; }

@@ -27,7 +27,8 @@ class QWidget;
 // what has been settled of each, as the allocation reads them: fields VNO,
 // transType, transDate, DueDays, Party (the party's ledger code), AMT (the
 // party line's amount; null when the line has none) and Settled (null for
-// nothing), over TransactionMaster t. `oneParty`: one party's bills, its code
+// nothing), over TransactionMaster t; estimations ("PP", "PS") are no bills
+// and never among them. `oneParty`: one party's bills, its code
 // bound twice ("?", "?"); else every party's. The caller may add " AND ..."
 // conditions over t and an ORDER BY.
 QString documentBillsSql(bool receipt, bool oneParty);

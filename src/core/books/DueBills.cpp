@@ -1,6 +1,8 @@
 #include "core/books/DueBills.h"
 
 #include "core/books/BillAdjustment.h"
+#include "core/books/LedgerSql.h"
+#include "core/books/PartyTotal.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -18,10 +20,12 @@ namespace {
 
 constexpr int kCashInHand = 11;
 
-// A bill's party ledger (alias "l") outside "Cash in hand" and the groups
-// below it, and the due tests on the bill's date and due days columns; bound:
-// cash head, then (after the caller's own) the as-on date.
-QString notCash() {
+// A bill's party ledger (alias "l") outside "Cash in hand" (and the groups
+// below it unless the query says otherwise), and the due tests on the bill's
+// date and due days columns; bound: cash head, then (after the caller's own)
+// the as-on date and the first due date when there is one (dueValues).
+QString notCash(const Query& q) {
+    if (!q.cashGroupsBelow) return QStringLiteral("l.HeadCode <> ?");
     return QStringLiteral(
         "l.HeadCode NOT IN (WITH RECURSIVE cash (HeadCode) AS ("
         "  SELECT HeadCode FROM AccountHead WHERE HeadCode = ?"
@@ -29,30 +33,52 @@ QString notCash() {
         " SELECT HeadCode FROM cash)");
 }
 QString dueTests(const QString& date, const QString& dueDays, const Query& q) {
-    return QStringLiteral("%1 AND DATE_ADD(%2, INTERVAL COALESCE(%3, 0) DAY) %4 ?")
+    const QString due = QStringLiteral("DATE_ADD(%1, INTERVAL COALESCE(%2, 0) DAY)").arg(date, dueDays);
+    return QStringLiteral("%1 AND %2 %3 ?%4")
         .arg(q.creditOnly ? QStringLiteral("COALESCE(%1, 0) <> 0").arg(dueDays) : QStringLiteral("%1 <> -1").arg(dueDays),
-             date, dueDays, q.dueOnAsOn ? QStringLiteral("<=") : QStringLiteral("<"));
+             due, q.dueOnAsOn ? QStringLiteral("<=") : QStringLiteral("<"),
+             q.dueFrom.isValid() ? QStringLiteral(" AND %1 >= ?").arg(due) : QString());
+}
+QVariantList dueValues(const Query& q) {
+    QVariantList v{q.asOn};
+    if (q.dueFrom.isValid()) v << q.dueFrom;
+    return v;
 }
 
-// The bills of one type; bound: cash head, bill type, as-on date. The party
-// column is put in by the caller (one of two fixed names).
+// The bills of one type; bound: cash head, bill type, dueValues, the depot
+// when there is one. The party column is put in by the caller (one of two
+// fixed names).
 QString billsFrom(const QString& partyColumn, const Query& q) {
     return QStringLiteral("FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.%1 WHERE %2 "
-                          "AND t.TransType = ? AND t.Cancelled = 0 AND %3 ")
-        .arg(partyColumn, notCash(), dueTests(QStringLiteral("t.TransDate"), QStringLiteral("t.DueDays"), q));
+                          "AND t.TransType = ? AND t.Cancelled = 0 AND %3%4 ")
+        .arg(partyColumn, notCash(q), dueTests(QStringLiteral("t.TransDate"), QStringLiteral("t.DueDays"), q),
+             q.depot ? QStringLiteral(" AND t.dcode = ?") : QString());
 }
 
-// The opening bills of the type falling due by the as-on date, by the same
-// tests as the documents, each with the receipts (debtors) or payments
-// (creditors) that name it on its ledger, by label then date.
-QList<Bill> openingBills(Connection& conn, const Query& q, const QString& type) {
+// The opening bills a receipt (debtors) or a payment (creditors) settles
+// falling due by the as-on date, by the same tests as the documents, each
+// with the receipts or payments that name it on its ledger, by label then
+// date.
+QList<Bill> openingBills(Connection& conn, const Query& q) {
+    if (q.depot) return {};
+    QStringList types = openingBillTypes(q.debtors);
+    if (!q.returnBills) types = {q.debtors ? QStringLiteral("SI") : QStringLiteral("PI")};
+    QVariantList values{kCashInHand};
+    for (const QString& t : types) values << t;
+    values << dueValues(q);
     const QList<OpeningBill> stored = readOpeningBills(
-        conn, notCash() + QStringLiteral(" AND TRIM(ob.VType) = ? AND ") +
-                  dueTests(QStringLiteral("ob.VDate"), QStringLiteral("ob.DueDays"), q),
-        {kCashInHand, type, q.asOn});
+        conn,
+        notCash(q) + QStringLiteral(" AND TRIM(ob.VType) IN (") +
+            LedgerSql::placeholders(types.size()) + QStringLiteral(") AND ") +
+            dueTests(QStringLiteral("ob.VDate"), QStringLiteral("ob.DueDays"), q),
+        values);
     QList<Bill> bills;
     bills.reserve(stored.size());
-    QHash<std::pair<QString, QString>, int> byName;  // (ledger, number) -> the first bill of that name
+    // The first bill of each name (ledger, "OB-" and type, number).
+    const auto nameOf = [](const QString& ledCode, const QString& billType, const QString& number) {
+        return ledCode + QChar(0x1f) + billType.toUpper() + QChar(0x1f) + number.toUpper();
+    };
+    QHash<QString, int> byName;
     for (const OpeningBill& o : stored) {
         Bill b;
         b.reference = o.reference();
@@ -63,7 +89,8 @@ QList<Bill> openingBills(Connection& conn, const Query& q, const QString& type) 
         b.total = o.amount;
         b.settled = o.settled();
         b.lineValue = o.amount;
-        byName.insert({o.ledCode, o.number.toUpper()}, int(bills.size()));
+        const QString name = nameOf(o.ledCode, QStringLiteral("OB-") + o.type, o.number);
+        if (!byName.contains(name)) byName.insert(name, int(bills.size()));
         bills << b;
     }
     if (bills.isEmpty() || !q.listSettlements) return bills;
@@ -71,15 +98,19 @@ QList<Bill> openingBills(Connection& conn, const Query& q, const QString& type) 
     const QString listed = q.debtors ? QStringLiteral("s.VType IN ('CR', 'BR') AND COALESCE(s.DbAmt, 0) = 0")
                                      : QStringLiteral("s.VType IN ('CP', 'BP') AND s.CrAmt IS NULL");
     const QString amount = q.debtors ? QStringLiteral("s.CrAmt") : QStringLiteral("s.DbAmt");
+    QVariantList named;
+    for (const QString& t : types) named << QStringLiteral("OB-") + t;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT s.LedCode, UPPER(COALESCE(TRIM(s.TVBillNo), CAST(s.TVNo AS CHAR))) AS BillNo, "
+        QStringLiteral("SELECT s.LedCode, TRIM(s.TVType) AS BillType, "
+                       "UPPER(COALESCE(TRIM(s.TVBillNo), CAST(s.TVNo AS CHAR))) AS BillNo, "
                        "CONCAT(s.VType, ' ', s.VNo) AS Label, s.VDate, %1 AS Amount FROM GeneralLedger s "
-                       "WHERE s.TVType = ? AND (s.TVBillNo IS NOT NULL OR s.TVNo <> 0) AND %2 "
+                       "WHERE s.TVType IN (%3) AND (s.TVBillNo IS NOT NULL OR s.TVNo <> 0) AND %2 "
                        "ORDER BY Label, s.VDate")
-            .arg(amount, listed),
-        {QStringLiteral("OB-") + type});
+            .arg(amount, listed, LedgerSql::placeholders(types.size())),
+        named);
     for (; !rs.eof(); rs.moveNext()) {
-        const auto it = byName.constFind({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("BillNo"))});
+        const auto it = byName.constFind(nameOf(rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("BillType")),
+                                                rs.text(QStringLiteral("BillNo"))));
         if (it == byName.constEnd()) continue;
         bills[*it].settlements.append(
             {rs.text(QStringLiteral("Label")), rs.value(QStringLiteral("VDate")).toDate(), rs.money(QStringLiteral("Amount"))});
@@ -187,7 +218,9 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
     // the debit.
     const QString roundOff = debtors ? QStringLiteral("COALESCE(r.CrAmt, 0) - COALESCE(r.DbAmt, 0)")
                                      : QStringLiteral("COALESCE(r.DbAmt, 0) - COALESCE(r.CrAmt, 0)");
-    const QVariantList params{kCashInHand, type, q.asOn};
+    QVariantList params{kCashInHand, type};
+    params << dueValues(q);
+    if (q.depot) params << *q.depot;
 
     QList<Bill> bills;
     QList<bool> unpacked;
@@ -265,8 +298,10 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
 
 }  // namespace
 
+Money Bill::stillDue() const { return partyTotal(total, addDiscount, adjust, roundOff) - settled; }
+
 QList<Bill> read(Connection& conn, const Query& q) {
-    QList<Bill> bills = openingBills(conn, q, q.debtors ? QStringLiteral("SI") : QStringLiteral("PI"));
+    QList<Bill> bills = openingBills(conn, q);
     bills << documentBills(conn, q);
     return bills;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Connection;
 
 // The credit bills of the party ledgers falling due by a date, with the lines
@@ -15,11 +17,13 @@ class Connection;
 // Sales invoices ("SI", party LedCodeDr) for debtors, purchase invoices ("PI",
 // party LedCodeCr) for creditors. Cancelled bills and bills of ledgers under
 // "Cash in hand" (11) or a group below it are left out, and so are bills whose
-// party has no ledger. The party ledgers' opening bills of the same type (the
-// ledger window's, and the bills the year end carries from the year before)
-// are bills too, by the same due tests on their date and due days: each at
-// its amount, settled as far as its balance says, with the receipts or
-// payments that name it ("OB-SI", "OB-PI" and its number) on its ledger.
+// party has no ledger. The party ledgers' opening bills that a receipt
+// (debtors: "SI" and "PR") or a payment (creditors: "PI" and "SR") settles
+// (the ledger window's, and the bills the year end carries from the year
+// before, each with its own date and due days) are bills too, by the same due
+// tests on their date and due days: each at its amount, settled as far as its
+// balance says, with the receipts or payments that name it ("OB-SI" and its
+// number, ...) on its ledger.
 namespace DueBills {
 
 struct Settlement {
@@ -50,6 +54,9 @@ struct Bill {
     // The settlements listed under the bill, by label then date: receipts
     // ("CR", "BR" without a credit) or payments ("CP", "BP" without a debit).
     QList<Settlement> settlements;
+    // What of the bill is still due: what it booked to its party (partyTotal,
+    // its round-off included) less what its settling lines took off.
+    Money stillDue() const;
     // The bill's AddDiscount, and the round-off its "RO" lines booked as it
     // changed the party's total (the registers' partyTotal takes both).
     Money addDiscount;
@@ -71,6 +78,17 @@ struct Query {
     bool creditOnly = true;
     bool listSettlements = true;
     bool lineValues = false;
+    // With a date: only the bills falling due on or after it.
+    QDate dueFrom;
+    // Only the documents of this depot (dcode); an opening bill stands in no
+    // depot, so none is listed then.
+    std::optional<int> depot;
+    // The cash parties left out: the ledgers of "Cash in hand" and of every
+    // group below it; false: only those directly under it.
+    bool cashGroupsBelow = true;
+    // The opening bills of returns (debtors' "PR", creditors' "SR") beside
+    // those of invoices.
+    bool returnBills = true;
 };
 
 // The opening bills in date order, then the documents by Code. One query for

@@ -13,11 +13,13 @@
 #include "company/YearEnd.h"
 #include "core/books/BillAdjustment.h"
 #include "core/books/DueBills.h"
+#include "core/books/clsAccount.h"
 #include "core/db/Recordset.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "masters/LedgerStore.h"
+#include "reports/AgeingReports.h"
 #include "sales/CounterSalesStore.h"
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
@@ -572,6 +574,69 @@ TEST_F(YearEndTest, BillsStillDueAndChequesNotBankedOpenTheNewYear) {
         EXPECT_TRUE(report.contains(QLatin1String(cheque))) << cheque << "\n" << report.toStdString();
     EXPECT_FALSE(report.contains("4111"));
     EXPECT_EQ(BooksCheck::violations(n), QStringList());
+}
+
+// After the year end the carried bills are aged from their own dates, not
+// from the opening entry's: as on 30/Apr/2027 the first sale's 90 still due
+// (of 01/Jul/2026) stands over 60 days in the bill-wise ageing, and for every
+// debtor and creditor the age-wise balance's periods (each column less the
+// older one) hold what the bill-wise ageing puts in the same columns, its
+// first column the party's balance.
+TEST_F(YearEndTest, CarriedBillsAreAgedFromTheirOwnDates) {
+    const QString name = newName("yeage");
+    Dropped drop{conn(), name};
+    const qint64 firstSale =
+        conn().scalar("SELECT MIN(VNo) FROM TransactionMaster WHERE TransType = 'SI' AND Cancelled = 0").toLongLong();
+    ASSERT_TRUE(YearEnd::fnRunYearEnd(conn(), name, closing()).ok());
+    Connection n;
+    n.open(TestServer::connectionString(name));
+    for (const AgeingSide side : {AgeingSide::Debtors, AgeingSide::Creditors}) {
+        const bool debtors = side == AgeingSide::Debtors;
+        AgeingCriteria c;
+        c.side = side;
+        c.group = true;
+        c.heads = clsAccount(n).headTree(debtors ? 9 : 24);
+        c.unitText = QStringLiteral("Days");
+        c.periodTexts = {QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45"), QStringLiteral("60")};
+        c.bounds = {15, 30, 45, 60};
+        c.today = QDate(2027, 4, 30);
+        c.periodFrom = QDate(2027, 4, 1);
+        // Age-wise: each party's own periods and its balance.
+        QMap<QString, QStringList> ageWise;
+        for (const BookRow& r : AgeingReports::ageWiseBalance(n, c).rows) {
+            const QStringList cells = r.text.split(QLatin1Char('|'));
+            if (r.bold || cells.size() != 7) continue;
+            QStringList own;
+            for (int k = 2; k < 7; ++k)
+                own << (Money::fromText(cells[k]) - (k < 6 ? Money::fromText(cells[k + 1]) : Money())).toString(2);
+            ageWise[cells[1]] = own << cells[2];
+        }
+        // Bill-wise: each party's column totals and its balance.
+        QMap<QString, QStringList> billWise;
+        QString party;
+        QStringList rows;
+        for (const BookRow& r : AgeingReports::billWiseAgeing(n, c).rows) {
+            rows << r.text;
+            const QStringList cells = r.text.split(QLatin1Char('|'));
+            const int lead = debtors ? 1 : 0;  // the name's cell
+            if (cells.size() < 5) continue;
+            if (cells[0] == QLatin1String("Total")) {
+                const int first = debtors ? 6 : 5;
+                QStringList own = cells.mid(first, 5);
+                billWise[party] = own << cells[debtors ? 3 : 2];
+            } else if (!cells[lead].isEmpty()) {
+                party = cells[lead];
+            }
+        }
+        EXPECT_FALSE(ageWise.isEmpty());
+        EXPECT_EQ(ageWise, billWise) << (debtors ? "debtors" : "creditors");
+        const QString carried =
+            QStringLiteral("|OB-SI-%1|90.00|01/Jul/2026|303|0.00|0.00|0.00|0.00|90.00").arg(firstSale);
+        if (debtors) {
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& r) { return r.endsWith(carried); }))
+                << rows.join('\n').toStdString();
+        }
+    }
 }
 
 // Ledger lines of a code that names no ledger open the new year as one

@@ -90,6 +90,27 @@ TEST_F(BillAdjustmentTest, OpenBillsListTheDocumentsWithSomethingDueThenTheOpeni
     for (const char* field : {"VNO", "transType", "transDate", "AMT"}) EXPECT_TRUE(docs->hasField(field)) << field;
 }
 
+// Estimations are no bills: an older sales estimation posted to the party,
+// and a purchase estimation to the supplier, are never offered for settling.
+TEST_F(BillAdjustmentTest, EstimationsAreNeverOpenBills) {
+    addDocument(conn(), "PS", 1, QDate(2024, 4, 6), "R1", "SA");
+    addLine(conn(), {.date = QDate(2024, 4, 6), .type = "PS", .no = 1, .led = "R1", .dr = "150"});
+    addLine(conn(), {.date = QDate(2024, 4, 6), .type = "PS", .no = 1, .led = "SA", .cr = "150"});
+    addDocument(conn(), "PP", 1, QDate(2024, 4, 6), "PA", "S1");
+    addLine(conn(), {.date = QDate(2024, 4, 6), .type = "PP", .no = 1, .led = "S1", .cr = "90"});
+    addLine(conn(), {.date = QDate(2024, 4, 6), .type = "PP", .no = 1, .led = "PA", .dr = "90"});
+    conn().execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+                   "FROM transactionmaster t WHERE t.TransType IN ('PS', 'PP')");
+    QStringList receipt, payment;
+    for (const AllocationBill& b : giveAllocationBills(conn(), "R1", "BR")) receipt << b.reference;
+    for (const AllocationBill& b : giveAllocationBills(conn(), "S1", "BP")) payment << b.reference;
+    EXPECT_EQ(receipt, (QStringList{"SI-1045", "SI-1048", "OB-SI-12", "OB-PR-5"}));
+    EXPECT_EQ(payment, (QStringList{"OB-PI-A1", "OB-SR-B2"}));
+    // Nor among every party's bills, which the year end carries.
+    EXPECT_EQ(conn().scalar(documentBillsSql(true, false) + " AND t.TransType = 'PS'").toString(), QString());
+    EXPECT_EQ(conn().scalar(documentBillsSql(false, false) + " AND t.TransType = 'PP'").toString(), QString());
+}
+
 class AllocationWindow {
 public:
     AllocationWindow() {
