@@ -41,15 +41,16 @@ const QString kReceiptBatch =
 } // namespace
 
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere, const QString& masterTable,
-                           const QString& detailTable, const QString& extraJoins) {
+                           const QString& detailTable, const QString& extraJoins, bool documentsFirst) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, d.Bonus, %6 AS Rate, IFNULL(d.cf, 1) AS cf, "
                "IFNULL(SUM(%5), 0) AS BaseQty "
-               "FROM %3 m JOIN %4 d ON d.Code = m.Code%7%8 "
+               "FROM %3 m %9 %4 d ON d.Code = m.Code%7%8 "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, %6, IFNULL(d.cf, 1)")
         .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")),
-             kReceiptRate, kReceiptBatch, extraJoins);
+             kReceiptRate, kReceiptBatch, extraJoins)
+        .arg(documentsFirst ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"));
 }
 
 QString lineBaseQuantitySql(const QString& alias) {
@@ -249,7 +250,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
                  receiptGroupsQuery(q.receiptTypes,
                                     (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
                                     QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
-                                    productJoins) +
+                                    productJoins, q.manyProducts) +
                  QStringLiteral(") g");
         receiptValues();
         layerOrder = QStringLiteral("r.Bonus, r.Rate, r.cf");
@@ -273,9 +274,12 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     case Order::NameThenExpiry: order = QStringLiteral("s.pName, s.Expiry, s.PCode, s.BatchCode"); break;
     }
     const QString sql =
-        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, s.Bal, r.Lyr, r.BaseQty, "
-                       "r.Val, r.Rate, r.cf FROM (%1) s LEFT JOIN (%2) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
-                       "ORDER BY %3, %4")
+        // Many thousand batches: the quantities and amounts come as text
+        // columns, the same exact text without the driver's try of each as a
+        // double first.
+        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, CAST(s.Bal AS CHAR), r.Lyr, "
+                       "CAST(r.BaseQty AS CHAR), CAST(r.Val AS CHAR), CAST(r.Rate AS CHAR), r.cf FROM (%1) s LEFT JOIN (%2) r "
+                       "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode ORDER BY %3, %4")
             .arg(stock, layers, order, layerOrder);
 
     Batch batch;
