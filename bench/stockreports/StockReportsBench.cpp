@@ -3,8 +3,8 @@
 // argument), each batch bought in the period on two purchase lines at two
 // rates, sold from, and one batch in ten partly moved to a second depot:
 //   - the all-products stock valuation over every depot against one
-//     hand-written query giving each batch's stock and layer sums with its
-//     product and group, in the report's order (target within 1.3 times);
+//     hand-written query giving each batch's stock and its receipt groups
+//     with its product and group, in the report's order (target within 1.3 times);
 //   - one product's stock valuation (a product in the middle of the codes)
 //     against the same query for that product alone, its stock and its
 //     receipt layers (target within 1.3 times);
@@ -107,22 +107,23 @@ int main(int argc, char** argv) {
          {"valuation query", [&] {
               return query(
                   QStringLiteral(
-                      "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
+                      "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
                       "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, SUM(%1) AS Bal FROM "
                       "Inventory i "
                       "JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
                       "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s LEFT JOIN "
-                      "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
-                      "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
+                      "(SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty "
+                      "FROM TransactionMaster m "
                       "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
                       "? "
-                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
-                      "GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
-                      "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode")
+                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'SR', 'IR', 'EX') "
+                      "GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf) r ON r.PCode = s.PCode "
+                      "AND r.BatchCode = s.BatchCode "
+                      "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
                       .arg(kBalance),
                   {kToday, kFrom, kToday});
           }}});
-    // One product: the same stock and layer sums for that product alone.
+    // One product: the same stock and receipt groups for that product alone.
     const QString oneCode = QStringLiteral("P%1").arg(gProducts / 2);
     BenchFixture::compare(
         "OneProduct",
@@ -140,17 +141,17 @@ int main(int argc, char** argv) {
           [&] {
               return query(
                   QStringLiteral(
-                      "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Val FROM "
+                      "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
                       "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i JOIN Product p ON "
                       "p.pCode = i.PCode "
                       "WHERE i.InvDate <= ? AND p.pCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
-                      "(SELECT d.PCode, d.BatchCode, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty, "
-                      "SUM(d.Rate * (d.Qty * d.cf + d.FreeQty) / d.cf) AS Val FROM TransactionMaster m "
+                      "(SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty "
+                      "FROM TransactionMaster m "
                       "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
                       "? "
-                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST') "
-                      "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode) r ON r.PCode = s.PCode "
-                      "AND r.BatchCode = s.BatchCode ORDER BY s.PCode, s.BatchCode")
+                      "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'SR', 'IR', 'EX') "
+                      "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf) r ON r.PCode = s.PCode "
+                      "AND r.BatchCode = s.BatchCode ORDER BY s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
                       .arg(kBalance),
                   {kToday, oneCode, kFrom, kToday, oneCode});
           }}},

@@ -71,7 +71,8 @@ TaxReportCriteria yearCriteria(qint16 mode) {
 const char* const kCollected = "'PR', 'SI', 'CS'";
 const char* const kPaid = "'PI', 'SR'";
 
-// A side of the VAT register by hand: the lines' sums, and the VAT on free
+// A side of the VAT register by hand: the lines' sums (with the VAT of the
+// documents whose vouchers book it on no VAT ledger), and the VAT on free
 // goods of the documents that have such a line.
 QString vatSideSql(const char* kinds, int slabSide) {
     const QString lines = QStringLiteral("FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
@@ -81,7 +82,8 @@ QString vatSideSql(const char* kinds, int slabSide) {
                               .arg(QLatin1String(kinds))
                               .arg(slabSide);
     return QStringLiteral("SELECT (SELECT CONCAT(COUNT(DISTINCT d.Code), '|', SUM(d.Qty * d.Rate), '|', SUM(d.Discamt), "
-                          "'|', SUM(d.vatamt)) ") +
+                          "'|', SUM(d.vatamt), '|', SUM(IF((SELECT MAX(g.LedCode IN ('VS', 'VP')) FROM GeneralLedger g "
+                          "WHERE g.VType = m.TransType AND g.VNo = m.VNo) = 0, d.vatamt, 0))) ") +
            lines + QStringLiteral("), (SELECT SUM(x.VatForFree) FROM transactionmaster x WHERE x.Code IN (SELECT d.Code ") +
            lines + QStringLiteral("))");
 }

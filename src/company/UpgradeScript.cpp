@@ -267,6 +267,13 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Every line keeps its free quantity in base units. Checked on every run;
     // converted once, on exact columns.
     freeQuantitiesInBaseUnits(conn);
+    // A counter sale's master keeps the taxes its lines charged, as every
+    // sales document's does; those posted before kept 0 there. Checked on
+    // every run: a counter sale with 0 whose lines charged tax takes their sum.
+    conn.execute(QStringLiteral(
+        "UPDATE TransactionMaster tm JOIN (SELECT l.Code, SUM(IFNULL(l.taxamt, 0)) AS tax FROM TransactionDetail l "
+        "JOIN TransactionMaster c ON c.Code = l.Code WHERE c.TransType = 'CS' AND IFNULL(c.tottax, 0) = 0 "
+        "GROUP BY l.Code) d ON d.Code = tm.Code SET tm.tottax = d.tax WHERE tm.TransType = 'CS' AND d.tax <> 0"));
 
     // The running balances count no estimation ("PP", "PS"): where an older
     // program let an estimation move them, every balance is worked out again

@@ -472,9 +472,13 @@ void frmPurchaseReturn::wireEditors() {
         Calc_AdjustAmt();
         lblCurBal->hide();
     });
-    connect(bcDepot, &BCombo::Click, this, [this] {
-        if (bcDepot->ListIndex() >= 0) intDepotCode = qint16(bcDepot->ItemData(bcDepot->ListIndex()));
-    });
+    // The depot picked; a depot box emptied books into the company's default depot.
+    const auto depotChosen = [this] {
+        if (bcDepot->Text().trimmed().isEmpty()) intDepotCode = gDefaultDepot;
+        else if (bcDepot->ListIndex() >= 0) intDepotCode = qint16(bcDepot->ItemData(bcDepot->ListIndex()));
+    };
+    connect(bcDepot, &BCombo::Click, this, depotChosen);
+    connect(bcDepot, &BCombo::Change, this, depotChosen);
     connect(txtDis, &NumericText::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
@@ -800,6 +804,9 @@ QDate frmPurchaseReturn::showVoucher(const StoredPurchase& s) {
     txtDis->setText(fmt(s.discountTotal));
     fillAdjustments(s.adjustments, false);
     fillLines(s.lines);
+    // A return saved with free goods keeps taking them, whatever the
+    // company's switch says now: an unchanged re-save stores and moves them again.
+    if (!s.lines.isEmpty() && !s.lines.first().freeQtyNull) blnShowFree = true;
     // The total as stored; the grand total from it, the bill discount and the adjustments.
     lblNetAmt->setText(fmt(s.net));
     Calc_AdjustAmt();
@@ -1260,6 +1267,14 @@ void frmPurchaseReturn::gridLeaveCell() {
                 strLastCode = p->code;
                 blnCodeFound = true;
                 fillBatches(p->code);
+            } else {
+                // A code no product has empties the code and the name: the
+                // row holds no product, and its batch list none's batches.
+                setCell(Code, QString());
+                setCell(Product, QString());
+                strLastCode.clear();
+                blnCodeFound = false;
+                bcBatch->Clear();
             }
         } else if (!code.isEmpty()) {
             setCell(Code, code);
@@ -1331,7 +1346,9 @@ void frmPurchaseReturn::cellEditorKeyDown(int col, int& keyCode, int& shift) {
         commitEditor(col);
         nextRowOrNew(true);
     };
-    const bool freeNext = blnShowFree && !gBlnSkipFreeR;
+    // The free cell is next while free goods are taken and shown (a recalled
+    // return keeps its free goods in a hidden column once the company's switch is off).
+    const bool freeNext = blnShowFree && !gBlnSkipFreeR && flxProduct->ColWidth(Free) > 15;
     EditorKeys keys{.caret = caret,
                     .length = length,
                     .shiftEnter = [this] { ProdNewRow(); },
@@ -1870,7 +1887,7 @@ PurchaseDocument frmPurchaseReturn::document() const {
         h.exRate = currencyCvtr->conversionRate();
         h.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
     }
-    return PurchaseReturnRows::document(*flxProduct, *flxadjust, h, Rules::current(), gPurFree,
+    return PurchaseReturnRows::document(*flxProduct, *flxadjust, h, Rules::current(), blnShowFree,
                                         [](const QString& account) {
                                             AccountLookup* list = gLedgerCache();
                                             if (list) {
@@ -1936,7 +1953,9 @@ Outcome frmPurchaseReturn::saveVoucher(bool isNew, int* saved) {
     doc_ = document();
     doc_.date = dtpDate->Value();
     savedProducts_ = productCodes(doc_.lines);
-    return PurchaseStore(gConn).save(doc_, isNew, kCaption, saved, recalledVoucher());
+    PurchaseSaveSettings settings = PurchaseSaveSettings::current();
+    settings.freeGoods = blnShowFree;
+    return PurchaseStore(gConn, settings).save(doc_, isNew, kCaption, saved, recalledVoucher());
 }
 
 void frmPurchaseReturn::afterCommit() {

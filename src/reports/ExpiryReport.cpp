@@ -20,7 +20,6 @@ StockReport build(Connection& conn, const Criteria& c) {
 
     StockValuation::Query q;
     q.stockOn = c.to;
-    q.layers = StockValuation::Layers::ReceiptGroups;
     q.receiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'");
     q.receiptsFrom = c.periodFrom;
     q.receiptsTo = c.to;

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportFilters.h"
 
@@ -60,15 +61,17 @@ RegisterReport build(Connection& conn, const Criteria& c) {
         extra += QStringLiteral(" AND pr.ManfCode = ?");
         values << c.manufacturer;
     }
-    // The free quantity is stored in base units, the batch's purchase rate is
-    // per pack: the value takes the rate per base unit of the batch's pack,
-    // whatever unit the line sold in (a loose line of a pack batch too).
+    // The charged and the free quantities in base units, as the lines moved
+    // them (packs and loose units of one batch add up). The batch's purchase
+    // rate is per pack: the value takes the rate per base unit of the batch's
+    // pack, whatever unit the line sold in (a loose line of a pack batch too).
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT al.LedName, tm.TransDate, tm.VNo, pr.PName, ") +
             (c.manufacturers ? QStringLiteral("IFNULL(ma.ManfName, '')") : QStringLiteral("''")) +
-            QStringLiteral(" AS manfname, pb.PurRate, IFNULL(pb.cf, 1) AS cf, SUM(IFNULL(td.Qty, 0)) AS Qty, "
-                           "SUM(IFNULL(td.FreeQty, 0)) AS fqty "
-                           "FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
+            QStringLiteral(" AS manfname, pb.PurRate, IFNULL(pb.cf, 1) AS cf, SUM(IFNULL(%1, 0)) AS Qty, "
+                           "SUM(IFNULL(td.FreeQty, 0)) AS fqty ")
+                .arg(lineChargedQuantitySql(QStringLiteral("td"))) +
+            QStringLiteral("FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
                            "JOIN TransactionDetail td ON td.Code = tm.Code JOIN Product pr ON pr.PCode = td.PCode "
                            "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
                            "LEFT JOIN manufacturer ma ON ma.ManfCode = pr.ManfCode "

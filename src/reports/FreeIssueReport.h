@@ -10,7 +10,8 @@ class Connection;
 // The free issue report (report 95): the free goods given on the sales
 // invoices of a period, cancelled ones left out, one row per customer,
 // invoice, product, batch purchase rate and the batch's pack, with the
-// charged quantities, the free quantity as the invoice stores it (base units)
+// charged quantity and the free quantity in base units (as the lines moved
+// them: packs and loose units of one batch add up)
 // and its value at the batch's purchase rate per base unit (its pack rate over
 // its pack, whatever unit the line sold in); then the totals. One
 // customer or all, and, when the company records manufacturers, one

@@ -16,6 +16,15 @@ QString lineFreeVatSql(const QString& line) {
         .arg(line);
 }
 
+QString vatInTradeAccountSql(const QString& bill) {
+    // 0 when the voucher has lines and none is on the VAT ledger; 1 when one
+    // is; null (taken as 1) when it has none, and so booked its VAT nowhere.
+    return QStringLiteral(
+               "IFNULL((SELECT MAX(vl.LedCode = CASE WHEN %1.TransType IN ('PI', 'PR', 'PP') THEN 'VP' ELSE 'VS' END) "
+               "FROM GeneralLedger vl WHERE vl.VType = %1.TransType AND vl.VNo = %1.VNo), 1) = 0")
+        .arg(bill);
+}
+
 QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters) {
     const SqlWhere w = filters.bills(QStringLiteral("am"), ReportFilters::Standard);
     QHash<int, Money> out;

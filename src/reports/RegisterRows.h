@@ -47,6 +47,16 @@ QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters
 // VAT amounts, so its VAT is what the VAT ledgers took.
 QString lineFreeVatSql(const QString& line);
 
+// Whether a trading document booked its VAT inside its sales or return
+// account, as SQL over the bill alias: its voucher holds lines, none on the
+// VAT ledger of its side ("VS" for sales, counter sales and sales returns,
+// "VP" for purchases and purchase returns). The counter post and the older forms
+// book a line's VAT so, the sales and purchase windows on the VAT ledgers. The
+// VAT registers count the VAT from the documents and show beside it how much
+// of it went into those accounts: the VAT ledgers and that figure together
+// are what the documents charged.
+QString vatInTradeAccountSql(const QString& bill);
+
 namespace RegisterRows {
 
 // Row colours, &H00BBGGRR.

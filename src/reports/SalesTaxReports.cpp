@@ -127,7 +127,9 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
     // and the input side (purchase invoices less purchase returns), by VAT
     // rate, as the VAT ledgers take them: a line's VAT with that on its free
     // units; lines without a VAT rate count nowhere. A line's tax is its stored
-    // tax amount; a missing figure counts 0.
+    // tax amount; a missing figure counts 0. Beside each side's VAT stands
+    // what of it the documents booked inside their sales or return accounts
+    // (vatInTradeAccountSql), so that the VAT ledgers and it make the VAT.
     ReportFilters f = c.filters;
     f.kinds = QStringList{QStringLiteral("PI"), QStringLiteral("SR"), QStringLiteral("PR"), QStringLiteral("SI"),
                           QStringLiteral("CS")};
@@ -136,14 +138,15 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
     const QString sign = QStringLiteral("CASE WHEN tm.TransType IN ('SR', 'PR') THEN -1 ELSE 1 END");
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT CASE WHEN tm.TransType IN ('PI', 'PR') THEN 0 ELSE 1 END AS side, td.vat, "
-                       "SUM(%1 * (IFNULL(td.vatamt, 0) + %2)), SUM(%1 * td.Qty * td.Rate), SUM(%1 * %3) "
+                       "SUM(%1 * (IFNULL(td.vatamt, 0) + %2)), SUM(%1 * td.Qty * td.Rate), SUM(%1 * %3), "
+                       "SUM(CASE WHEN %4 THEN %1 * (IFNULL(td.vatamt, 0) + %2) ELSE 0 END) "
                        "FROM transactiondetail td JOIN transactionmaster tm ON tm.Code = td.Code "
                        "JOIN accountledger al ON al.LedCode = tm.LedCodeCr ")
-                .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax) +
+                .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax, vatInTradeAccountSql(QStringLiteral("tm"))) +
             bills.whereText() +
             QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
         bills.values());
-    Money inputTurnover, inputVat, outputTurnover, outputVat;
+    Money inputTurnover, inputVat, outputTurnover, outputVat, inputInside, outputInside;
     struct Rate {
         QString caption;
         Money vat;
@@ -152,11 +155,14 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
     for (; !rs.eof(); rs.moveNext()) {
         const Money vat = Money::fromVariant(rs.value(2));
         const Money turnover = Money::fromVariant(rs.value(3)) + Money::fromVariant(rs.value(4));
+        const Money inside = Money::fromVariant(rs.value(5));
         if (rs.value(0).toInt() == 0) {
             inputTurnover += turnover;
             inputVat += vat;
+            inputInside += inside;
             continue;
         }
+        outputInside += inside;
         rates.append({QStringLiteral("VAT Collected @ ") + Money::fromVariant(rs.value(1)).toString() +
                           QLatin1Char('%'),
                       vat});
@@ -187,7 +193,9 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
         for (const Rate& r : rates) rows << row(QStringLiteral("    ") + r.caption + QStringLiteral("||") + amount(r.vat));
         rows << row(QStringLiteral("Total VAT Collected||") + amount(outputVat), kBeige, true);
     }
+    if (!outputInside.isZero()) rows << row(QStringLiteral("VAT booked in Sales Accounts||") + amount(outputInside));
     rows << row(QStringLiteral("Setoff on Purchases||") + amount(inputVat), kBeige, true);
+    if (!inputInside.isZero()) rows << row(QStringLiteral("VAT booked in Purchase Accounts||") + amount(inputInside));
     rows << row(QStringLiteral("VAT Payable on ") + month + QStringLiteral("||") + amount(outputVat - inputVat), kBeige,
                 true, QStringLiteral("7$7$7"));
     return out;

@@ -8,22 +8,13 @@ namespace {
 
 using namespace StockReportRows;
 
-const QString kReceipts = QStringLiteral("'OS', 'PI', 'MR', 'SR', 'IR', 'EX', 'ST'");
-const QString kReceiptsButTransfers = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'MR', 'EX'");
-const QString kTransfers = QStringLiteral("'ST'");
-
 QString suffix(const Criteria& c) {
     return c.filters.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString();
 }
 
+// The closing stock as the books value it, of the chosen products.
 StockValuation::Query query(const Criteria& c) {
-    StockValuation::Query q;
-    q.stockOn = c.asOn;
-    q.depot = c.filters.depot;
-    q.layers = StockValuation::Layers::PerBatch;
-    q.receiptsFrom = c.periodFrom;
-    q.receiptsTo = c.asOn;
-    q.receiptTypes = kReceipts;
+    StockValuation::Query q = StockValuation::closingStock(c.periodFrom, c.asOn, c.filters.depot);
     const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
     q.condition = chosen.text;
     q.values = chosen.values;
@@ -32,10 +23,7 @@ StockValuation::Query query(const Criteria& c) {
     case Scope::Group: break;
     case Scope::All:
         q.order = StockValuation::Order::GroupThenCode;
-        if (c.filters.depot) {
-            q.receiptTypes = kReceiptsButTransfers;
-            q.laterTypes = kTransfers;
-        }
+        q.manyProducts = true;
         break;
     }
     return q;

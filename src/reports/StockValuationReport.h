@@ -11,17 +11,15 @@
 class Connection;
 
 // The stock valuation: the closing stock of every batch on the as-on date,
-// valued layer by layer at the rates it came in at (StockValuation in
-// core/stock/ClosingStock.h, one layer per batch at the value-weighted rate of
-// its receipt lines), for one product, the products of one group, or all
-// products group by group.
+// valued as the final accounts and the year end value it
+// (StockValuation::closingStock in core/stock/ClosingStock.h: its receipt
+// groups of the period, by bonus, rate and cf, a row per group it takes), for
+// one product, the products of one group, or all products group by group.
 //
 // Receipts are the documents dated from the period start to the as-on date of
-// types "OS", "PI", "MR", "SR", "IR", "EX" and "ST", at the depot when one is
-// chosen (a transfer counting where it went). All products of one depot take
-// the transfers as a second layer after the other receipts; all products of
-// every depot take them once, with the other receipts. Products whose group is
-// missing come last under a heading of their own.
+// types "OS", "PI", "SR", "IR" and "EX", at the depot when one is chosen, where
+// a transfer ("ST") into it counts too. Products whose group is missing come
+// last under a heading of their own.
 namespace StockValuationReport {
 
 enum class Scope { Product, Group, All };

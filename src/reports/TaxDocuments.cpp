@@ -32,6 +32,14 @@ QString adjustmentSql() {
         .arg(purchase, sales, partyLedger(QStringLiteral("tm")));
 }
 
+// A line's VAT (with that on its free units) where its document booked it
+// inside its sales or return account, else 0; 0 for a selection that does not ask.
+QString insideVatSql(const Selection& s) {
+    if (!s.vatInside) return QStringLiteral("0");
+    return QStringLiteral("CASE WHEN %1 THEN IFNULL(td.vatamt, 0) + %2 ELSE 0 END")
+        .arg(vatInTradeAccountSql(QStringLiteral("tm")), lineFreeVatSql(QStringLiteral("td")));
+}
+
 SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
@@ -59,7 +67,8 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         sum(lineFreeVatSql(QStringLiteral("td")), "freeVat") + QStringLiteral(", ") +
         sum(QLatin1Char('(') + s.cess + QLatin1Char(')'), "cess") + QStringLiteral(", ") +
         sum(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'), "basis") + QStringLiteral(", ") +
-        QStringLiteral("CAST(SUM(%1) AS SIGNED) AS counted ").arg(counted.arg(QStringLiteral("1"))) +
+        QStringLiteral("CAST(SUM(%1) AS SIGNED) AS counted, ").arg(counted.arg(QStringLiteral("1"))) +
+        sum(insideVatSql(s), "vatInside") + QLatin1Char(' ') +
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
@@ -86,6 +95,7 @@ Document documentOf(const QVector<QVariant>& r) {
     d.cess = Money::fromVariant(r[13]);
     d.basis = Money::fromVariant(r[14]);
     d.counted = r[15].toInt();
+    d.vatInside = Money::fromVariant(r[16]);
     return d;
 }
 
@@ -113,13 +123,13 @@ Totals total(Connection& conn, const ReportFilters& filters, const Selection& s)
     const SqlCondition w = linesWhere(filters, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT COUNT(DISTINCT td.Code), SUM(%1), SUM(%2), SUM(%3), SUM(%4), SUM(%5), SUM(%6)")
+        QStringLiteral("SELECT COUNT(DISTINCT td.Code), SUM(%1), SUM(%2), SUM(%3), SUM(%4), SUM(%5), SUM(%6), SUM(%7)")
                 .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")),
                      counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
                      counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
                      counted.arg(lineFreeVatSql(QStringLiteral("td"))),
                      counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
-                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
+                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')')), counted.arg(insideVatSql(s))) +
             QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
             w.text,
         w.values);
@@ -132,6 +142,7 @@ Totals total(Connection& conn, const ReportFilters& filters, const Selection& s)
     t.freeVat = Money::fromVariant(rs.value(4));
     t.cess = Money::fromVariant(rs.value(5));
     t.basis = Money::fromVariant(rs.value(6));
+    t.vatInside = Money::fromVariant(rs.value(7));
     return t;
 }
 

@@ -38,6 +38,9 @@ struct Selection {
     QString basisAmount = QStringLiteral("0");
     // What a counted line adds to its document's cess.
     QString cess = QStringLiteral("IFNULL(td.CESSAMT, 0)");
+    // Whether the figures say how much of the VAT the documents booked inside
+    // their sales or return accounts (vatInside; else it stays 0).
+    bool vatInside = false;
 };
 
 // One document's figures over its counted lines.
@@ -52,6 +55,7 @@ struct Document {
     Money discount;      // the lines' discounts
     Money vat;           // the lines' VAT amounts
     Money freeVat;       // the VAT on their free units beyond it (lineFreeVatSql)
+    Money vatInside;     // of vat and freeVat, what it booked inside its sales or return account
     Money cess;
     Money basis;         // the basis amounts
     Money addDiscount;   // its additional discount
@@ -69,6 +73,7 @@ struct Document {
 struct Totals {
     int documents = 0;
     Money gross, discount, vat, freeVat, cess, basis;
+    Money vatInside;  // of vat and freeVat, what the documents booked inside their sales or return accounts
 };
 
 // The ledger of a document's party as SQL over the bill alias: the credit

@@ -96,6 +96,9 @@ struct RegisterSide {
     QStringList kinds, returnKinds;
     QString kindTitle, returnTitle;
     int slabSide; // the products' slab row of the side: 0 sales, 1 purchase
+    // The row of the side's VAT its documents booked inside their sales or
+    // return accounts, not on its VAT ledger.
+    QString insideTitle;
 };
 
 const RegisterSide& sideOf(bool paidSide) {
@@ -103,12 +106,14 @@ const RegisterSide& sideOf(bool paidSide) {
                                         {QStringLiteral("SR")},
                                         QStringLiteral("Sales"),
                                         QStringLiteral("Sales Return"),
-                                        0};
+                                        0,
+                                        QStringLiteral("VAT booked in Sales Accounts")};
     static const RegisterSide paid{{QStringLiteral("PI")},
                                    {QStringLiteral("PR")},
                                    QStringLiteral("Purchase"),
                                    QStringLiteral("Purchase Return"),
-                                   1};
+                                   1,
+                                   QStringLiteral("VAT booked in Purchase Accounts")};
     return paidSide ? paid : collected;
 }
 
@@ -118,6 +123,7 @@ TaxDocuments::Selection vatSide(const RegisterSide& side) {
     TaxDocuments::Selection s;
     s.lines = QStringLiteral("td.vat <> 0");
     s.slabSide = side.slabSide;
+    s.vatInside = true;
     return s;
 }
 
@@ -165,6 +171,9 @@ void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
         line(QStringLiteral("Total"), net, true);
         sideVat = net.vat;
     }
+    // Of that VAT, what the documents booked inside their sales or return accounts.
+    const Money inside = own.vatInside - back.vatInside;
+    if (!inside.isZero()) rows << row(side.insideTitle + QStringLiteral("||") + amount(inside) + QLatin1Char('|'));
 }
 
 void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows, Money& sideVat) {
@@ -173,7 +182,7 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
     // with the company's.
     const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
     VatFigures sum;
-    Money bills;
+    Money bills, inside;
     bool any = false;
     // The side's documents under its kind, then its returns under theirs, taken off.
     for (const bool returns : {false, true}) {
@@ -204,12 +213,17 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
                 sum.vatable += v.vatable;
                 sum.vat += v.vat;
                 bills += total;
+                inside += returns ? -d.vatInside : d.vatInside;
             });
     }
     if (any && !sum.vat.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.vatable) + QLatin1Char('|') + amount(sum.vat) +
                         QStringLiteral("||") + amount(sum.total()) + QLatin1Char('|') + bill(bills),
                     kBeige, true);
+        // Of that VAT, what the documents booked inside their sales or return accounts.
+        if (!inside.isZero())
+            rows << row(QStringLiteral("||") + side.insideTitle + QStringLiteral("||") + amount(inside) +
+                        QStringLiteral("|||"));
         rows << row(QString());
         sideVat = sum.vat;
     }

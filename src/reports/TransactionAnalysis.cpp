@@ -174,7 +174,6 @@ QHash<QString, Figures> figures(Connection& conn, const Criteria& c) {
     StockValuation::Query q;
     q.stockOn = c.to;
     q.depot = c.depot;
-    q.layers = StockValuation::Layers::ReceiptGroups;
     q.receiptTypes = kValuedTypes;
     q.receiptsFrom = c.valuedFrom;
     q.receiptsTo = c.to;

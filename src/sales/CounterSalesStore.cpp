@@ -31,6 +31,9 @@ QString marks(int n) {
     return m.join(QLatin1Char(','));
 }
 
+// A line's whole tax (its taxamt): taxes 1 to 3, VAT and cess.
+Money lineTotalTax(const CounterSalesLine& l) { return l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt; }
+
 QString batchKey(const QString& product, const QString& batch) {
     return product.trimmed().toUpper() + QLatin1Char('|') + batch.trimmed().toUpper();
 }
@@ -166,12 +169,17 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
                    {QStringLiteral("")}, false});
     lines.write(conn_);
 
+    // The master keeps the taxes its lines charged (each line's whole tax,
+    // taxamt), as every sales document's does, so the registers reading it
+    // show the bill's tax and its value before tax.
+    Money totalTax;
+    for (const CounterSalesLine& l : post.lines) totalTax += lineTotalTax(l);
     executeStrict(conn_,
                   QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, DoctCode, PName, Amt, "
                                  "Cancelled, UserId, dcode, LedCodeCr, LedCodeDr, tottax) "
-                                 "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, 0)"),
+                                 "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, ?)"),
                   {code, number, kTransType, post.date, post.total.toSql(), post.userId, post.depot, kSalesLedger,
-                   kCashLedger});
+                   kCashLedger, totalTax.toSql()});
     const QString row =
         QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int slNo = 0;
@@ -186,7 +194,7 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
             params << code << ++slNo << l.productCode.trimmed() << l.cf.toSql() << l.packing << l.qty.toSql()
                    << (l.freeQty * l.cf).toSql() << l.batchCode.trimmed() << l.tax1Amt.toSql() << l.rateId << l.rate.toSql()
                    << l.tax3Amt.toSql() << l.vatPer.toSql()
-                   << (l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt).toSql() << l.vatAmt.toSql()
+                   << lineTotalTax(l).toSql() << l.vatAmt.toSql()
                    << l.tax2Amt.toSql() << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.amount.toSql()
                    << l.cessPer.toSql() << l.cessAmt.toSql() << stockDates.at(i) << l.tax1Per.toSql()
                    << l.tax2Per.toSql() << l.tax3Per.toSql();

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -148,6 +149,9 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.widthsClearedText =
         QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form.");
     frame_.stepQuestion = kLoseEntriesQuestion;
+    // Up and Down in the number box step to the next or the previous voucher
+    // and leave the focus in the box, so the user steps on.
+    frame_.focusAfterKey = true;
     // Each activation maximises the window and stacks its header again.
     whenActivated(this, [this] {
         sbMaximise(this);
@@ -705,6 +709,26 @@ void OlderSalesWindow::afterShown() {
 // ---- the product grid's keys ------------------------------------------------------------------
 
 void OlderSalesWindow::wireGrids() {
+    // The shown page's grid alone takes part in the Tab order (the grids()
+    // are the pages' grids, page by page); the tab control never keeps the
+    // focus: a page chosen, or the control reached by Tab, hands it to the
+    // shown page's grid.
+    const auto toPageGrid = [this] { grids().value(stSales->currentIndex(), flxProduct)->setFocus(); };
+    const auto tabStops = [this](int page) {
+        const QList<FlexGrid*> pages = grids();
+        for (int i = 0; i < pages.size(); ++i) pages.at(i)->setTabStop(i == page);
+    };
+    tabStops(stSales->currentIndex());
+    connect(stSales, &QTabWidget::tabBarClicked, this, [this, toPageGrid](int page) {
+        if (page == stSales->currentIndex()) toPageGrid();
+        else pageChosen_ = true;
+    });
+    connect(stSales, &QTabWidget::currentChanged, this, [this, toPageGrid, tabStops](int page) {
+        tabStops(page);
+        if (std::exchange(pageChosen_, false)) toPageGrid();
+    });
+    boxFilter(stSales->tabBar())->focusIn = toPageGrid;
+
     // Enter moves on; leaving the cell commits.
     const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter) {
         if (!editor) return;
@@ -758,14 +782,9 @@ void OlderSalesWindow::wireGrids() {
     wireKeys(TxtFree, [this] { return TxtFree->SelStart(); }, [this] { nextAfterQuantity(true); });
     wireKeys(bcSalesRate, [this] { return bcSalesRate->SelStart(); }, [this] {
         if (gRateEdit) flxProduct->setCol(cols_.rate);
-        else if (!gBlnSkipDiscPer) flxProduct->setCol(cols_.discPer);
-        else if (!gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
-        else nextRowOrNew();
+        else toDiscountOrNextRow();
     });
-    wireKeys(TxtRate, [this] { return TxtRate->SelStart(); }, [this] {
-        if (companyChosen() || (gBlnSkipDiscPer && gBlnSkipDiscAmt)) nextRowOrNew();
-        else flxProduct->setCol(gBlnSkipDiscPer ? cols_.discAmt : cols_.discPer);
-    });
+    wireKeys(TxtRate, [this] { return TxtRate->SelStart(); }, [this] { toDiscountOrNextRow(); });
     wireKeys(ncDisc, [this] { return ncDisc->SelStart(); }, [this] {
         if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
         else nextRowOrNew();
@@ -1314,6 +1333,12 @@ void OlderSalesWindow::placeProductEditor(int col) {
     } else if (col == cols_.rate) {
         gridView_.GridEnterCell(TxtRate, col, QString());
     } else if (col == cols_.discPer || col == cols_.discAmt) {
+        // A working company chosen gives the lines its discount: the cells
+        // open no editor and the grid keeps the keys.
+        if (companyChosen()) {
+            if (flxProduct->isVisible() && !flxProduct->hasFocus()) flxProduct->setFocus();
+            return;
+        }
         gridView_.GridEnterCell(ncDisc, col, QString());
     }
 }
@@ -1467,6 +1492,11 @@ void OlderSalesWindow::commitProductEditor(int col) {
         if (!ncDisc->isVisible()) return;
         Money typed = moneyOf(ncDisc->Text());
         hideEditor(ncDisc);
+        // Lines carrying discounts of their own leave no working company to
+        // be chosen (its terms would price them again); none, and it may be.
+        const auto discountsShown = qScopeGuard([this] {
+            if (bcCompany && older_.companyPricesLines) bcCompany->setEnabled(!linesCarryDiscounts());
+        });
         // A recalled line's discount left as it stood changes nothing.
         if (standsAsStored(r) && typed == value(r, col)) return;
         if (col == cols_.discPer && !gBlnSkipDiscPer) {
@@ -1503,9 +1533,19 @@ void OlderSalesWindow::nextAfterQuantity(bool fromFree) {
     if (!fromFree && gSalesFree && !gBlnSkipFree && cols_.free >= 0) flxProduct->setCol(cols_.free);
     else if (cols_.multi >= 0 && flxProduct->ColWidth(cols_.multi) > 15 && gBlnMultiSaleRate) flxProduct->setCol(cols_.multi);
     else if (gRateEdit) flxProduct->setCol(cols_.rate);
-    else if (!gBlnSkipDiscPer) flxProduct->setCol(cols_.discPer);
-    else if (!gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
-    else nextRowOrNew();
+    else toDiscountOrNextRow();
+}
+
+bool OlderSalesWindow::linesCarryDiscounts() const {
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (value(r, cols_.discPer).isPositive() || value(r, cols_.discAmt).isPositive()) return true;
+    return false;
+}
+
+void OlderSalesWindow::toDiscountOrNextRow() {
+    // A working company chosen gives the discount, whose cells then take no entry.
+    if (companyChosen() || (gBlnSkipDiscPer && gBlnSkipDiscAmt)) nextRowOrNew();
+    else flxProduct->setCol(gBlnSkipDiscPer ? cols_.discAmt : cols_.discPer);
 }
 
 void OlderSalesWindow::DenyDuplicate() {
@@ -2034,8 +2074,9 @@ bool OlderSalesWindow::windowKey(int& code, int shift) {
     }
     if (code == 'V') {
         code = 0;
+        // A new voucher, or a stored one under edit.
         if (blnNewVoucher || (bcPartyAcc->isEnabled() && CmdSave->isEnabled() && !cmdedit->isEnabled()))
-            PasteVoucher();
+            pasteKeyed();
         return true;
     }
     return false;

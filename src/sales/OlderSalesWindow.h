@@ -249,6 +249,8 @@ protected:
     // The window's own header fields of the clipboard voucher, and of a pasted one.
     virtual void copyHeader(VoucherClipboard::Row& header) const = 0;
     virtual void pasteHeader(const VoucherClipboard::Row& header) = 0;
+    // Ctrl+Alt+V on a new voucher or one under edit: the paste, by default.
+    virtual void pasteKeyed() { PasteVoucher(); }
     virtual QString transType() const = 0;
 
     // ---- the frame's hooks the older sales windows answer alike
@@ -481,6 +483,12 @@ protected:
     void discountKeyPress(int& keyAscii);
     Money cappedDiscount(int col, Money figure) const;
     void nextAfterQuantity(bool fromFree);
+    // Past the rate: on to the discount the settings take, or to the next
+    // row (a new one after the last) when neither is taken or a working
+    // company gives it.
+    void toDiscountOrNextRow();
+    // Whether a product row carries a discount percent or amount above nothing.
+    bool linesCarryDiscounts() const;
     void nextRowOrNew();
     // The code box TxtCode. Its keys: Enter on (a text starting with "0", a
     // scanned bar code, straight to the next row; an empty one to the batch
@@ -610,6 +618,7 @@ protected:
     bool blnCodeFound = false;
     bool blnSkipCellEvent = false;
     bool merging_ = false;  // moving between the merged rows runs cell leaving again
+    bool pageChosen_ = false;  // a page of stSales clicked: its grid takes the focus once shown
     SalesDocument doc_;  // the voucher read for the save
     QString lookedUpText_;  // the code box's text as placed or last looked up
     QString batchListKey_;  // what bcBatch was last filled for; empty: fill it afresh

@@ -70,9 +70,6 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo =
 
 SalesSaveSettings SalesSaveSettings::current() {
     SalesSaveSettings s;
-    s.taxLabel[0] = gTaxLabel1;
-    s.taxLabel[1] = gTaxLabel2;
-    s.taxLabel[2] = gTaxInfo.Tax3Label;
     s.taxVat = gTaxInfo.VatSlabs;
     s.taxDiscount = gVatEnabled;
     s.roundOff = gRoundOff;
@@ -413,10 +410,11 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
         taxes[1] += l.tax2;
         taxes[2] += l.tax3;
     }
-    if (settings_.taxVat) {
-        if (settings_.salesFree && settings_.vatForFree) vat += doc.vatForFree;
-        if (!vat.isZero()) sales(QStringLiteral("VS"), vat, true);
-    }
+    // Every amount the lines charge is booked, whatever the company's tax
+    // labels and VAT slabs: a line another window priced (an older form
+    // charges its batch's percents) may carry a tax the company names not.
+    if (settings_.taxVat && settings_.salesFree && settings_.vatForFree) vat += doc.vatForFree;
+    if (!vat.isZero()) sales(QStringLiteral("VS"), vat, true);
     // A cess slab the product names is charged on the line whatever the cess
     // switch, so the cess the lines hold is booked as they hold it.
     if (!cess.isZero()) sales(QStringLiteral("CES"), cess, true);
@@ -425,8 +423,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     if (!discount.isZero()) sales(QStringLiteral("DS"), discount, false);
     static const char* const taxLedgers[3] = {"T1S", "T2S", "T3S"};
     for (int i = 0; i < 3; ++i)
-        if (!settings_.taxLabel[i].isEmpty() && !taxes[i].isZero())
-            sales(QString::fromLatin1(taxLedgers[i]), taxes[i], true);
+        if (!taxes[i].isZero()) sales(QString::fromLatin1(taxLedgers[i]), taxes[i], true);
     for (const SalesDocument::Adjustment& a : doc.adjustments)
         sales(p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add, true);
     flushLedger(p);
@@ -960,10 +957,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
                        << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
-                       << (settings_.taxLabel[0].isEmpty() ? Money() : l.tax1).toSql()
-                       << (settings_.taxLabel[1].isEmpty() ? Money() : l.tax2).toSql()
-                       << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
-                       << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
+                       << l.tax1.toSql() << l.tax2.toSql() << l.tax3.toSql() << l.vatRate.toSql() << cfOf(l)
+                       << l.packing.trimmed() << mrp.toSql() << l.vatAmount.toSql()
                        << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
                        << l.cessAmount.toSql() << QVariant() << keptRate(l, &ChargedTaxes::salesRate, &Batch::salesRate)
                        << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
@@ -985,10 +980,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                       params);
 
         if (books) {
-            SalesDocument booked = doc;
-            if (!settings_.taxVat)
-                for (SalesDocument::Line& l : booked.lines) l.vatAmount = Money();
-            writeLines(p, booked);
+            writeLines(p, doc);
         } else if (estimationLines) {
             writeEstimationLines(p, doc);
         }

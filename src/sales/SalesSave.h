@@ -18,8 +18,7 @@ class KeptCheques;
 
 // The company switches that decide which lines and columns a sales save writes.
 struct SalesSaveSettings {
-    QString taxLabel[3];     // names of taxes 1 to 3; empty: the tax is not booked
-    bool taxVat = false;     // VAT slabs in use: "VS" line and vatamt
+    bool taxVat = false;     // VAT slabs in use: the VAT of free goods is booked
     bool taxDiscount = false;
     bool roundOff = false;   // "RO" line
     bool salesFree = false;  // free quantities are stored

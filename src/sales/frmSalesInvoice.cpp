@@ -15,6 +15,7 @@
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -115,7 +116,7 @@ void frmSalesInvoice::buildControls() {
 
     makeAdjustEditors(adjPage);
     lblAdjTotal = named(new QLabel(adjPage), "lblAdjTotal");
-    layOutGridPage(adjPage, flxadjust, {}, {lblAdjTotal});
+    layOutGridPage(adjPage, flxadjust, {}, {namedLabel(adjPage, "lblAdjAmt", QStringLiteral("Adjust Total")), lblAdjTotal});
 
     flxPay = named(new FlexGrid(payPage), "flxPay");
     bcPayMode = named(new BCombo(payPage), "bcPayMode");
@@ -241,7 +242,14 @@ void frmSalesInvoice::buildControls() {
     connect(txtCDiscPer, &NumericText::KeyPress, this, [this](int& a) {
         if (!dblItemDisc.isZero()) a = 0;
     });
-    connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
+    // Enter and the arrows first refuse an amount past what any amount box
+    // takes: told, the focus stays in the box; Enter then moves on.
+    connect(txtCashDisc, &NumericText::KeyDown, this, [this](int& k, int&) {
+        if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
+            editorPastLimit(txtCashDisc)) {
+            k = 0;
+            return;
+        }
         if (k == KeyCodes::vbKeyReturn) sbSendTab();
     });
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
@@ -309,7 +317,9 @@ bool frmSalesInvoice::opensWindow() {
 
 void frmSalesInvoice::widthsLoaded() {
     OlderSalesWindow::widthsLoaded();
-    if (flxProduct->ColWidth(kPtr) < 700) flxProduct->setColWidth(kPtr, 700);  // room for its heading
+    // The columns from the cf to the insurance discount are kept, not shown
+    // (the MRP and PTR among them), whatever widths were kept.
+    for (int c = kCf; c <= kInsDisc; ++c) flxProduct->setColWidth(c, 0);
     for (int c = pModeCode; c < kPayCols; ++c) flxPay->setColWidth(c, 0);
 }
 
@@ -1203,6 +1213,20 @@ void frmSalesInvoice::copyHeader(VoucherClipboard::Row& h) const {
     h.set(QStringLiteral("DueDays"), txtDueDays->isEnabled() ? leadingWholeNumber(txtDueDays->Text()) : 0);
     h.set(QStringLiteral("RetVno"), leadingWholeNumber(txtRtnNo->Text()));
     h.set(QStringLiteral("RetAmt"), moneyOf(lblRtnAmt->text()));
+}
+
+QString frmSalesInvoice::challanPasteText(const QString& challan) {
+    return QStringLiteral("This invoice is made from Delivery chalan No. ") + challan +
+           QStringLiteral(": its lines stay the chalan's, and nothing is pasted.");
+}
+
+void frmSalesInvoice::pasteKeyed() {
+    const QString challan = txtDCNo->text().trimmed();
+    if (challan.toInt() > 0) {
+        MsgBox::show(challanPasteText(challan), MsgBox::Information, kCaption, this);
+        return;
+    }
+    PasteVoucher();
 }
 
 void frmSalesInvoice::pasteHeader(const VoucherClipboard::Row& h) {

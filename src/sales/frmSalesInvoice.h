@@ -32,6 +32,8 @@ public:
     explicit frmSalesInvoice(QWidget* parent = nullptr);
 
     static constexpr int kMenuId = 22;  // Transactions > Sales > Invoice
+    // Why Ctrl+Alt+V pastes nothing into an invoice drawn from that challan.
+    static QString challanPasteText(const QString& challan);
 
     enum PayCol { pMark = 0, pSlNo, pMode, pNumber, pType, pBank, pDate, pVerify, pAmount, pModeCode, pTypeCode,
                   pBankCode, pReceipt, kPayCols };
@@ -90,6 +92,9 @@ private:
     void lineDiscountsTotalled(Money total) override;
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;
+    // An invoice drawn from a delivery challan stays one: nothing is pasted
+    // over its lines, which the challan moved the stock of.
+    void pasteKeyed() override;
     QString transType() const override { return OlderInvoiceStore::kTransType; }
     // The print's round-off: the rounded net less the net after the return set-off.
     OlderFormPrintTotals printTotals() const override;

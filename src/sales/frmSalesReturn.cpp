@@ -175,6 +175,7 @@ void frmSalesReturn::buildControls() {
     LblTotalQty->hide();
 
     makeAdjustEditors(adjPage);
+    cboaddless->setToolTip(QStringLiteral("Select add or remove"));
     auto* adjLayout = new QVBoxLayout(adjPage);
     adjLayout->addWidget(flxadjust, 1);
     // The adjustment total on its page; the totals below show it as well.
@@ -247,20 +248,6 @@ void frmSalesReturn::buildControls() {
             fail(e);
         }
     });
-    // The shown page's grid alone takes part in the Tab order; the tab
-    // control never keeps the focus: a page chosen, or the control reached by
-    // Tab, hands it to the shown page's grid.
-    const auto toPageGrid = [this] { (stSales->currentIndex() != 0 ? flxadjust : flxProduct)->setFocus(); };
-    connect(stSales, &QTabWidget::tabBarClicked, this, [this, toPageGrid](int page) {
-        if (page == stSales->currentIndex()) toPageGrid();
-        else pageChosen_ = true;
-    });
-    connect(stSales, &QTabWidget::currentChanged, this, [this, toPageGrid](int page) {
-        flxadjust->setTabStop(page == 1);
-        flxProduct->setTabStop(page != 1);
-        if (std::exchange(pageChosen_, false)) toPageGrid();
-    });
-    boxFilter(stSales->tabBar())->focusIn = toPageGrid;
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
@@ -1081,24 +1068,6 @@ void frmSalesReturn::sbRefreshLedgers(const QStringList& codes) {
 }
 
 // ---- the voucher clipboard ---------------------------------------------------------------------
-
-bool frmSalesReturn::windowKey(int& keyCode, int shift) {
-    if (shift != (KeyCodes::CtrlMask | KeyCodes::AltMask)) return false;
-    blnPasting = false;
-    if (keyCode == 'C') {
-        keyCode = 0;
-        sbCopyVoucher();
-        return true;
-    }
-    if (keyCode == 'V') {
-        keyCode = 0;
-        // A new return, or a stored one under edit.
-        if (blnNewVoucher || (bcPartyAcc->isEnabled() && CmdSave->isEnabled() && !cmdedit->isEnabled()))
-            sbPasteVoucher();
-        return true;
-    }
-    return OlderSalesWindow::windowKey(keyCode, shift);
-}
 
 void frmSalesReturn::sbCopyVoucher() { CopyVoucher(); }
 

@@ -113,7 +113,7 @@ private:
     bool lastQuestions() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
-    bool windowKey(int& keyCode, int shift) override;
+    void pasteKeyed() override { sbPasteVoucher(); }
     Outcome removeStored(int number) override;
     bool mayStep() override;
 
@@ -125,7 +125,6 @@ private:
     QString strSalesReturnAcc, strSalesReturnName;
     bool blnAskExpiryFine = true;
     bool blnPasting = false;
-    bool pageChosen_ = false;          // a page of stSales clicked: its grid takes the focus once shown
     bool blnSkipProdSelect = false;    // SelectProdName filled the row: its next call only lowers this
     bool percentTyped_ = false;        // txtCDiscPer typed since the amount was last worked from it
     Money dblProdDisc;                 // the complete lines' discount amounts

@@ -3,7 +3,11 @@
 
 #include "support/BooksCheck.h"
 #include "company/ClosingStockLines.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/ClosingStock.h"
+#include "reports/StockValuationReport.h"
 #include "core/stock/StockFixtures.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +60,34 @@ protected:
     }
     int code_ = 0;
 };
+
+// A batch bought at two rates, part of it sold, has one value: the year end's
+// opening-stock lines, the final accounts' closing stock and the stock
+// valuation report take its receipt groups lowest rate first. 50 at 10.00 and
+// 50 at 10.40 bought, 10 sold: 50 x 10.00 + 40 x 10.40 = 916.00 (one layer at
+// the average rate, 10.20, would give 918.00).
+TEST_F(ClosingStockLinesTest, OneValueForTheYearEndTheFinalAccountsAndTheValuationReport) {
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
+    batch("A", "A1");
+    receipt("PI", QDate(2026, 5, 1), {.product = "A", .batch = "A1", .qty = 50, .rate = "10"});
+    receipt("PI", QDate(2026, 6, 1), {.product = "A", .batch = "A1", .qty = 50, .rate = "10.40"});
+    stock("A", "A1", 100);
+    stock("A", "A1", -10, 1, QDate(2026, 7, 1));
+    const Money value = Money::fromText(QStringLiteral("916"));
+
+    EXPECT_EQ(ClosingStockLines::fnCLOSING(conn(), from, to), value);
+    EXPECT_EQ(lines(), (QStringList{"1 A A1 50 10", "2 A A1 40 10.4"}));
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), value);
+    StockValuationReport::Criteria c;
+    c.scope = StockValuationReport::Scope::All;
+    c.asOn = to;
+    c.periodFrom = from;
+    QStringList rows;
+    for (const BookRow& r : StockValuationReport::build(conn(), c).rows) rows << r.text;
+    EXPECT_EQ(rows.mid(2), (QStringList{"Name of A|||||", "|A1|50|Single|10.00|500.00", "|A1|40|Single|10.40|416.00",
+                                        "|Total|90|||916.00", "", "|Grand Qty|90|Grand Amount ||916.00"}));
+}
 
 // Receipts taken by bonus, then pack rate, then cf, while stock remains; stock
 // beyond them at the batch's purchase rate; every depot together.

@@ -345,6 +345,30 @@ TEST_F(UpgradeTest, OpeningStockPercentsMoveFromTheTaxAmounts) {
     }
 }
 
+// Counter sales posted before their master kept its lines' taxes hold 0 in
+// tottax: the upgrade gives each the sum of its lines' taxamt, once; a
+// counter sale without tax and the other documents keep theirs.
+TEST_F(UpgradeTest, CounterSalesTakeTheirLinesTaxes) {
+    ScratchDb db(conn(), scratchName("cs"));
+    Connection& c = db.conn();
+    c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, tottax) VALUES "
+              "(81, 'CS', 1, '2026-04-02', 224.70, 0), (82, 'CS', 2, '2026-04-03', 50, 0), "
+              "(83, 'SI', 1, '2026-04-03', 105, 0)");
+    c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, taxamt, vatamt) VALUES "
+              "(81, 1, 'P1', 'B1', 10, 15, 10.50, 10.50), (81, 2, 'P1', 'B1', 4, 15, 4.20, 4.20), "
+              "(82, 1, 'P1', 'B1', 5, 10, 0, 0), (83, 1, 'P1', 'B1', 1, 100, 5, 5)");
+    MessageLog messages;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        QStringList masters;
+        for (Recordset rs = c.openRecordset("SELECT CONCAT_WS(':', Code, tottax + 0) FROM transactionmaster ORDER BY Code");
+             !rs.eof(); rs.moveNext())
+            masters << rs.value(0).toString();
+        EXPECT_EQ(masters, (QStringList{"81:14.7000", "82:0.0000", "83:0.0000"}));
+    }
+}
+
 // A company whose purchase estimation moved the running balances, as older
 // programs let it, whatever its version: the upgrade works every balance out
 // again from the lines without the estimations', once.

@@ -1303,3 +1303,98 @@ TEST_F(PurchaseReturnWindowTest, TheAdjustmentKindAndAccount) {
     EXPECT_EQ(adjust->TextMatrix(1, Account), "");
     EXPECT_EQ(adjust->TextMatrix(1, AdjMark), "x");
 }
+
+// A code no product has, typed over a known one, empties the row's code and
+// name: the batch list then offers no batch of the product the row held, and
+// nothing of it is saved.
+TEST_F(PurchaseReturnWindowTest, AnUnknownCodeOverAKnownOneEmptiesTheCodeAndName) {
+    pickParty("S1");
+    openCodeCell(1);
+    type(QStringLiteral("P1"));
+    ASSERT_EQ(cell(1, Code), "P1");
+    ASSERT_TRUE(child<BCombo>("bcBatch")->hasFocus());
+    openCodeCell(1);
+    type(QStringLiteral("ZZ9"));
+    EXPECT_EQ(cell(1, Code), "");
+    EXPECT_EQ(cell(1, Product), "");
+    BCombo* batches = child<BCombo>("bcBatch");
+    EXPECT_EQ(batches->ListTextIndex(QStringLiteral("B1")), -1) << "no batch of P1 offered";
+    for (const char* c : {"B1", "", "2"}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes, MsgBox::Yes};
+    click("CmdSave");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactiondetail").toInt(), 0) << messages.join(" | ").toStdString();
+    EXPECT_EQ(sum("SELECT stock FROM productbatch WHERE batchcode = 'B1'"), m("100"));
+}
+
+// A return saved with free goods (2 packs + 1 free of B1: 30 units back, 70
+// left) keeps them once the company's purchase free-goods switch is off: the
+// recalled return takes its free-goods flag from its first line, and saved
+// again unchanged it stores and moves its free goods as before.
+TEST_F(PurchaseReturnWindowTest, ARecalledReturnKeepsItsFreeGoods) {
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B1", "", "2", "1"}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    ASSERT_EQ(sum("SELECT FreeQty FROM transactiondetail"), m("10")) << messages.join(" | ").toStdString();
+    ASSERT_EQ(sum("SELECT stock FROM productbatch WHERE batchcode = 'B1'"), m("70"));
+
+    gPurFree = false;
+    open();
+    typeNumber("1");
+    EXPECT_EQ(cell(1, Free), "1");
+    click("cmdedit");
+    answers = {MsgBox::Yes};
+    messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR'").toInt(), 1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(sum("SELECT FreeQty FROM transactiondetail"), m("10"));
+    EXPECT_EQ(sum("SELECT stock FROM productbatch WHERE batchcode = 'B1'"), m("70"));
+    EXPECT_EQ(sum("SELECT SUM(PR) FROM inventory WHERE BatchCode = 'B1'"), m("30"));
+}
+
+// A depot box the user empties books the return into the company's default
+// depot, not into the depot picked before.
+TEST_F(PurchaseReturnWindowTest, AnEmptiedDepotIsTheDefaultDepot) {
+    Restore<decltype(gDefaultDepot)> keepDepot(gDefaultDepot);
+    gBlnDepot = true;
+    gDefaultDepot = 1;
+    gConn.execute("DELETE FROM depot WHERE DCode = 2");
+    gConn.execute("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Annex', 'DP2')");
+    open();
+    BCombo* depot = child<BCombo>("bcDepot");
+    const int annex = depot->ListTextIndex(QStringLiteral("Annex"));
+    ASSERT_GE(annex, 0);
+    depot->setFocus();
+    depot->setListIndex(annex);
+    QTest::keyClick(depot->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(depot->lineEdit(), Qt::Key_Backspace);
+    pump();
+    ASSERT_EQ(depot->Text(), "");
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B1", "", "2", "0"}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    EXPECT_EQ(gConn.scalar("SELECT dcode FROM transactionmaster WHERE TransType = 'PR'").toInt(), 1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(DISTINCT dcode) FROM inventory WHERE PR <> 0").toString(), "1");
+    gConn.execute("DELETE FROM depot WHERE DCode = 2");
+}
+
+// A row marked "x" (no quantity) counts in no total, though it shows an
+// amount: with VAT on the MRP, 1 free pack of B1 and no quantity shows
+// 23.15 (VAT 18.75, tax 4, AST 0.40) and the total stays 0.00, as the save
+// stores no such row and posts only what the lines it stores add up to.
+TEST_F(PurchaseReturnWindowTest, AMarkedRowCountsInNoTotal) {
+    gBlnVatOnMrp = true;
+    open();
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B1", "", "0", "1"}) type(QString::fromLatin1(c));
+    EXPECT_EQ(cell(1, Mark), "x");
+    EXPECT_EQ(cell(1, Amount), "23.15");
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), "0.00");
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), "0.00");
+}

@@ -1,5 +1,6 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
+#include "reports/FreeIssueReport.h"
 #include "reports/MovingItems.h"
 #include "reports/SalesRegisters.h"
 #include "sales/CounterSalesStore.h"
@@ -16,6 +17,17 @@ namespace {
 
 const QDate kDay(2026, 4, 3);
 
+// A cash sale of the sales window on kDay at depot 1, without lines.
+SalesDocument cashInvoice() {
+    SalesDocument d;
+    d.type = QStringLiteral("SI");
+    d.date = kDay;
+    d.partyCode = QStringLiteral("CA");
+    d.salesAccount = QStringLiteral("SA");
+    d.depotCode = 1;
+    return d;
+}
+
 // A company with M1 "Amoxil", batch A1 in packs of 10 at 90 a pack, 100 units
 // in stock; free goods on sales.
 class FreeGoodsUnitsTest : public ProgramCompanyDbTest {
@@ -29,6 +41,7 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock) "
                                       "VALUES ('M1', 'A1', '2028-06-30', 90, 112, 10, 100)"));
         BooksCheck::standOpeningStock(conn());
+        BooksCheck::standRunningBalances(conn());  // the lines of an earlier case are gone
         gSalesFree = true;
         gDefaultDepot = 1;
         gUserId = QStringLiteral("clerk");
@@ -44,12 +57,7 @@ protected:
 // in the line's unit): both lines keep 10 free units, the registers show 20
 // and 10 for each, and stock and the moving items count 30 for each.
 TEST_F(FreeGoodsUnitsTest, AnInvoiceAndACounterSaleKeepAndCountFreeGoodsAlike) {
-    SalesDocument d;
-    d.type = QStringLiteral("SI");
-    d.date = kDay;
-    d.partyCode = QStringLiteral("CA");
-    d.salesAccount = QStringLiteral("SA");
-    d.depotCode = 1;
+    SalesDocument d = cashInvoice();
     SalesDocument::Line l;
     l.productCode = QStringLiteral("M1");
     l.batchCode = QStringLiteral("A1");
@@ -120,4 +128,39 @@ TEST_F(FreeGoodsUnitsTest, AnInvoiceAndACounterSaleKeepAndCountFreeGoodsAlike) {
     const QList<MovingItems::Entry> flows = MovingItems::flows(conn(), moving);
     ASSERT_EQ(flows.size(), 1);
     EXPECT_EQ(flows[0].outflow, Quantity::fromUnits(60));
+}
+
+// Two packs of 10 with 10 units free and 5 loose units with 1 free, of one
+// batch on one invoice: the free issue report shows them in base units, 25
+// charged and 11 free (valued at 80 a pack: 88.00), as the stock they moved
+// (36 units).
+TEST_F(FreeGoodsUnitsTest, TheFreeIssueReportCountsPacksAndLooseUnitsInBaseUnits) {
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET purrate = 80"));
+    SalesDocument d = cashInvoice();
+    const auto line = [](int slNo, const char* packing, int qty, int free, int rate) {
+        SalesDocument::Line l;
+        l.slNo = slNo;
+        l.productCode = QStringLiteral("M1");
+        l.batchCode = QStringLiteral("A1");
+        l.packing = QString::fromLatin1(packing);
+        l.qty = Quantity::fromUnits(qty);
+        l.freeQty = Quantity::fromUnits(free);
+        l.rate = Money::fromUnits(rate);
+        l.amount = l.rate * l.qty;
+        return l;
+    };
+    d.lines = {line(1, "10's", 2, 10, 90), line(2, "Single", 5, 1, 9)};
+    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(225);
+    SalesSave::Result saved;
+    ASSERT_TRUE(SalesSave(conn()).save(d, true, &saved).ok());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(Sales) + 0 FROM Inventory")).toString(), QStringLiteral("36.000"));
+
+    FreeIssueReport::Criteria c;
+    c.from = c.to = kDay;
+    QStringList rows;
+    for (const BookRow& r : FreeIssueReport::build(conn(), c).rows) rows << r.text;
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Cash||03/Apr/2026|%1|Amoxil|25|11|88.00").arg(saved.voucherNo),
+                                 "Total:|||||25|11|88.00"}));
 }

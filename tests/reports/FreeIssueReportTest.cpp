@@ -37,7 +37,8 @@ class FreeIssueReportTest : public MovementFixture {};
 
 // The free goods of May's standing invoices (not cancelled SI 3, the return,
 // nor a line whose free quantity is missing), one row per invoice, product
-// and batch purchase rate; the free quantity as stored (base units) valued
+// and batch purchase rate; the quantities in base units (Aspirin's 2 packs of
+// 10 are 20), the free quantity as stored valued
 // at the purchase rate per base unit; a product without a maker listed with
 // an empty cell.
 TEST_F(FreeIssueReportTest, FreeGoodsOfThePeriodByCriteria) {
@@ -50,16 +51,16 @@ TEST_F(FreeIssueReportTest, FreeGoodsOfThePeriodByCriteria) {
         {"every customer, every maker", may(),
          "Free Issue report of All Parties between 01/May/2009 and 31/May/2009",
          {"Kumar Stores|Sun|06/May/2009|2|Bandage|5|3|24.00", "Kumar Stores||06/May/2009|2|Cotton|1|1|4.00",
-          "Ravi Medicals|Cipla|05/May/2009|1|Aspirin|2|5|10.00", "Ravi Medicals|Cipla|05/May/2009|1|Aspirin|1|10|22.00",
-          "Total:|||||9|19|60.00"}},
+          "Ravi Medicals|Cipla|05/May/2009|1|Aspirin|20|5|10.00", "Ravi Medicals|Cipla|05/May/2009|1|Aspirin|10|10|22.00",
+          "Total:|||||36|19|60.00"}},
         {"one customer at the list's first place", may("C1", 1),
          "Free Issue report of Party 'RAVI MEDICALS' between 01/May/2009 and 31/May/2009",
-         {"Ravi Medicals||||||", "|Cipla|05/May/2009|1|Aspirin|2|5|10.00", "|Cipla|05/May/2009|1|Aspirin|1|10|22.00",
-          "Total:|||||3|15|32.00"}},
+         {"Ravi Medicals||||||", "|Cipla|05/May/2009|1|Aspirin|20|5|10.00", "|Cipla|05/May/2009|1|Aspirin|10|10|22.00",
+          "Total:|||||30|15|32.00"}},
         {"one maker", may("", 0, "M1"),
          "Free Issue report of All Parties and The Manufacturer 'Cipla' between 01/May/2009 and 31/May/2009",
-         {"Ravi Medicals|Cipla|05/May/2009|1|Aspirin|2|5|10.00", "Ravi Medicals|Cipla|05/May/2009|1|Aspirin|1|10|22.00",
-          "Total:|||||3|15|32.00"}},
+         {"Ravi Medicals|Cipla|05/May/2009|1|Aspirin|20|5|10.00", "Ravi Medicals|Cipla|05/May/2009|1|Aspirin|10|10|22.00",
+          "Total:|||||30|15|32.00"}},
         {"one customer further down and one maker", may("C2", 2, "M1"),
          "Free Issue report of Party 'KUMAR STORES' and  Manufacturer 'Cipla' between 01/May/2009 and 31/May/2009", {}},
         {"no makers recorded: the maker takes no part", may("C2", 1, "M1", false),

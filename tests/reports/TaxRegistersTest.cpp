@@ -22,7 +22,9 @@ protected:
 // returns, each return on a line of its own, taken off); a purchase line holds
 // its own VAT on free goods, so the invoice's figure is no part of it; the
 // party is the document's own (the supplier of a purchase, the customer of a
-// sales return) and the bill amount what the document booked to it.
+// sales return) and the bill amount what the document booked to it; the
+// book's vouchers post each VAT inside the sales and purchase accounts (no
+// VAT ledger lines), so each side's VAT shows so booked.
 TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     TaxReportCriteria c = may();
     const RegisterReport summary = TaxRegisters::vatRegister(conn(), c);
@@ -31,9 +33,11 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     EXPECT_EQ(summary.layout.subtitle, "To 31/May/2009");
     EXPECT_EQ(texts(summary),
               (QStringList{"VAT Collected|||", "Sales|530.00|36.50|566.50",
-                           "Sales Return|-10.00|-0.40|-10.40", "Total|520.00|36.10|556.10", "VAT Paid|||",
+                           "Sales Return|-10.00|-0.40|-10.40", "Total|520.00|36.10|556.10",
+                           "VAT booked in Sales Accounts||36.10|", "VAT Paid|||",
                            "Purchase|590.00|39.75|629.75", "Purchase Return|-40.00|-5.00|-45.00",
-                           "Total|550.00|34.75|584.75", "VAT Payable||1.35|"}));
+                           "Total|550.00|34.75|584.75", "VAT booked in Purchase Accounts||34.75|",
+                           "VAT Payable||1.35|"}));
 
     c.summary = false;
     const RegisterReport detail = TaxRegisters::vatRegister(conn(), c);
@@ -47,6 +51,7 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
                                  "Sales Return|||||||",
                                  "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40||-10.40|-9.40",
                                  "||Total|520.00|36.10||556.10|594.10",
+                                 "||VAT booked in Sales Accounts||36.10|||",
                                  "",
                                  "VAT Paid|||||||",
                                  "Purchase|||||||",
@@ -54,6 +59,7 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
                                  "Purchase Return|||||||",
                                  "09/May/2009|Medi Dist|PR-1|-40.00|-5.00||-45.00|-45.10",
                                  "||Total|550.00|34.75||584.75|585.15",
+                                 "||VAT booked in Purchase Accounts||34.75|||",
                                  "",
                                  "|||VAT Payable||1.35||",
                              }));
@@ -65,7 +71,8 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     const RegisterReport mrp = TaxRegisters::vatRegister(conn(), c);
     EXPECT_EQ(mrp.layout.title, "Value Added Tax Report (On MRP) between 01/May/2009");
     EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Sales|250.00|9.00|259.00",
-                                       "Sales Return|-10.00|-0.40|-10.40", "Total|240.00|8.60|248.60"}));
+                                       "Sales Return|-10.00|-0.40|-10.40", "Total|240.00|8.60|248.60",
+                                       "VAT booked in Sales Accounts||8.60|"}));
     // A side without documents prints nothing.
     c.filters.from = c.filters.to = QDate(2009, 4, 30);
     EXPECT_TRUE(TaxRegisters::vatRegister(conn(), c).rows.isEmpty());
@@ -301,7 +308,9 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
 // The consolidated statement of a month: turnover and VAT of each side, each
 // side's returns taken off it as the VAT ledgers take them (sales less the
 // sales return's 10 + 0.40; purchases less the purchase return's 40.50 + 5),
-// the VAT collected by rate (a rate whose lines hold no figures counts 0).
+// the VAT collected by rate (a rate whose lines hold no figures counts 0);
+// the book's vouchers post each VAT inside the sales and purchase accounts
+// (no VAT ledger lines), so each side's VAT shows so booked.
 TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     TaxReportCriteria c = may();
     const RegisterReport r = TaxRegisters::vatConsolidated(conn(), c);
@@ -310,7 +319,8 @@ TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     EXPECT_EQ(texts(r), (QStringList{"Purchase during May|566.50|", "Sales during May|541.00|",
                                      "    VAT Collected @ 4%||3.60", "    VAT Collected @ 5%||10.00",
                                      "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||22.50",
-                                     "Total VAT Collected||36.10", "Setoff on Purchases||34.75",
+                                     "Total VAT Collected||36.10", "VAT booked in Sales Accounts||36.10",
+                                     "Setoff on Purchases||34.75", "VAT booked in Purchase Accounts||34.75",
                                      "VAT Payable on May||1.35"}));
     EXPECT_EQ(r.rows.last().aligns, "7$7$7");
     // One rate: its own line carries the total.
@@ -318,7 +328,8 @@ TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     c.filters.to = QDate(2009, 6, 30);
     EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)),
               (QStringList{"Purchase during June|0.00|", "Sales during June|100.00|", "VAT Collected @ 14.5%||14.50",
-                           "Setoff on Purchases||0.00", "VAT Payable on June||14.50"}));
+                           "VAT booked in Sales Accounts||14.50", "Setoff on Purchases||0.00",
+                           "VAT Payable on June||14.50"}));
     // On MRP the tax amount is the line's taxamt.
     c = may();
     c.vatOnMrp = true;

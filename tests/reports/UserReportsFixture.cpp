@@ -90,7 +90,6 @@ void sale(const char* user, const char* party, const QDate& date, const QList<Sa
         d.grandTotal += a.add ? m(a.amount) : -m(a.amount);
     }
     SalesSaveSettings s;
-    s.taxLabel[0] = QStringLiteral("GST");
     s.salesFree = true;
     s.userId = QString::fromLatin1(user);
     const Outcome out = SalesSave(gConn, s).save(d, true);

@@ -224,3 +224,60 @@ TEST_F(OlderSingleUnitMrpTest, SingleUnitsOfAPackTakeOneUnitsMrp) {
         delete w;
     }
 }
+
+// A challan invoice stays one, in a company with and without tax labels and
+// VAT slabs. Delivery note 1 (4 of P2, here taxed 4% and 5%) moved the stock
+// (496 left); the invoice typed from it moves none. Recalled, copied to the
+// clipboard, under edit, Ctrl+Alt+V pastes nothing over it (said so, before
+// the paste's question): saved, it still names its note, the stock is still
+// 496 and the books agree. A new invoice holding the challan refuses the
+// paste too.
+class OlderInvoiceChallanPasteTest : public OlderSalesTest {};
+
+TEST_F(OlderInvoiceChallanPasteTest, PasteLeavesAChallanInvoiceItsChallan) {
+    Restore<QString, QString, bool> keep{gTaxLabel1, gTaxInfo.Tax3Label, gTaxInfo.VatSlabs};
+    exec("UPDATE ProductBatch SET tax = 4, vat = 5 WHERE pcode = 'P2'");
+    const auto stockOfP2 = [] { return text("SELECT Stock + 0e0 FROM ProductBatch WHERE pcode = 'P2'"); };
+    const auto refNo = [] { return text("SELECT RefNo FROM TransactionMaster WHERE TransType = 'SI' AND VNo = 1"); };
+    for (const bool labels : {true, false})
+        for (const bool vatSlabs : {true, false}) {
+            SCOPED_TRACE(std::string(labels ? "tax labels" : "no tax labels") + (vatSlabs ? ", VAT slabs" : ", none"));
+            gTaxLabel1 = labels ? QStringLiteral("GST") : QString();
+            gTaxInfo.Tax3Label = labels ? QStringLiteral("AST") : QString();
+            gTaxInfo.VatSlabs = vatSlabs;
+            emptyDocuments();
+            ASSERT_EQ(storeSyrupChallan(4), 1);
+            ASSERT_EQ(stockOfP2(), QStringLiteral("496"));
+
+            oldersales::Boxes boxes;
+            open("frmSalesInvoice");
+            typeInto(child("txtDCNo"), QStringLiteral("1"));
+            child("txtRmk")->setFocus();  // leaving the box copies the challan in
+            ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
+            // A new invoice holding the challan: nothing pasted, not even asked.
+            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(boxes, QStringList{frmSalesInvoice::challanPasteText(QStringLiteral("1"))});
+            EXPECT_EQ(child<QLineEdit>("txtDCNo")->text(), QStringLiteral("1"));
+            boxes.clear();
+            click("CmdSave");
+            ASSERT_EQ(refNo(), QStringLiteral("1")) << boxes.join(" | ").toStdString();
+            EXPECT_EQ(stockOfP2(), QStringLiteral("496"));
+
+            boxes.clear();
+            typeNumber("1");
+            QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+            click("cmdedit");
+            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(boxes, QStringList{frmSalesInvoice::challanPasteText(QStringLiteral("1"))});
+            EXPECT_EQ(child<QLineEdit>("txtDCNo")->text(), QStringLiteral("1"));
+            EXPECT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
+            boxes.clear();
+            click("CmdSave");
+            EXPECT_EQ(boxes, QStringList());
+            EXPECT_EQ(refNo(), QStringLiteral("1"));
+            EXPECT_EQ(stockOfP2(), QStringLiteral("496"));
+            EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
+        }
+    for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}

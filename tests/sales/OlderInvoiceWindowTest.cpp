@@ -484,14 +484,8 @@ TEST_F(OlderInvoiceWindowTest, NegativeStockAskedOrRefusedAtSave) {
     // A challan of 450 leaves 50 in the batch; the invoice made from it takes no stock again.
     exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('DN', 3, '0') "
          "ON DUPLICATE KEY UPDATE ParamValue = '0'");
-    DeliveryNote note;
-    note.date = QDate::currentDate();
-    note.depot = 1;
-    note.partyCode = QStringLiteral("D1");
-    note.lines << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
-                                   Quantity::fromUnits(450), 1, 0, Money::fromUnits(100)};
-    int dn = 0;
-    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+    const int dn = storeSyrupChallan(450);
+    ASSERT_GT(dn, 0);
     open();
     child("txtDCNo")->setFocus();
     typeInto(child("txtDCNo"), QString::number(dn));

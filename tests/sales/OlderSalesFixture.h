@@ -20,7 +20,9 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "sales/DeliveryNoteStore.h"
 #include "sales/SalesDocument.h"
+#include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 
 #include <QApplication>
@@ -313,6 +315,9 @@ protected:
         }
         typeInto(child("TxtQty"), QString::fromLatin1(qty));
         typeInto(child("TxtFree"), QString::fromLatin1(free));
+        // A working company chosen gives the discount: its cells take no
+        // entry, and the free quantity's Enter goes on to the next row.
+        if (!child("ncDisc")->isVisible()) return;
         typeInto(child("ncDisc"), QString::fromLatin1(discPct));
         typeInto(child("ncDisc"), QString());
     }
@@ -369,6 +374,46 @@ protected:
         SalesDocument::Line l = storedLine("P1", "B1", "10's", packs, 400);
         l.mrp = Money::fromUnits(450);
         return l;
+    }
+    // The company as the suite stood it: no document, every balance and
+    // counter at 0, the opening stock alone.
+    static void emptyDocuments() {
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'");
+        BooksCheck::standRunningStock(conn());
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR', 'DN')");
+    }
+    // A document of that form and kind to Ravi Stores: 2 units of P2 at 100, untaxed (200).
+    static void storeSyrupDocument(SalesDocument::Form form, const QString& type) {
+        SalesDocument d = invoiceToRavi();
+        d.form = form;
+        d.type = type;
+        d.salesAccount = form == SalesDocument::Form::SalesWindow ? QString()
+                         : type == QLatin1String("SR")             ? QStringLiteral("SR")
+                                                                   : d.salesAccount;
+        SalesDocument::Line l = storedLine("P2", "Z1", "Single", 2, 100);
+        l.slNo = 1;
+        l.mrp = Money::fromUnits(120);
+        l.taxPercent[0] = l.taxPercent[1] = l.taxPercent[2] = Money();
+        l.amount = Money::fromUnits(200);
+        d.lines = {l};
+        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+        ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+    }
+    // A delivery note to Ravi Stores of `qty` units of P2 from depot 1; its number.
+    static int storeSyrupChallan(int qty) {
+        DeliveryNote note;
+        note.date = QDate::currentDate();
+        note.depot = 1;
+        note.partyCode = QStringLiteral("D1");
+        note.lines << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
+                                       Quantity::fromUnits(qty), 1, 0, Money::fromUnits(100)};
+        int dn = 0;
+        const Outcome out = DeliveryNoteStore(conn()).save(note, true, &dn);
+        EXPECT_TRUE(out.ok()) << out.message().toStdString();
+        return dn;
     }
     // Each product's running stock against the sum of its movements.
     static QString stock() {

@@ -308,6 +308,26 @@ protected:
         grid()->setCol(kQty);
         typeInto("TxtQty", qty);
     }
+    // Document 1's postings: its debits and credits.
+    static QString postings(const QString& type) {
+        return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
+                                   "FROM GeneralLedger WHERE VType = ? AND VNo = 1"),
+                    {type});
+    }
+    // A ledger's credit of document 1 (a return's debit).
+    static QString ledger(const QString& type, const char* led) {
+        return text(QStringLiteral("SELECT COALESCE(SUM((COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)) * "
+                                   "IF(VType = 'SR', -1, 1)), 0) + 0e0 FROM GeneralLedger WHERE VType = ? AND VNo = 1 "
+                                   "AND LedCode = ?"),
+                    {type, QString::fromLatin1(led)});
+    }
+    // The sum of a column (or figure) of the lines of that kind.
+    static QString lines(const QString& type, const char* sum) {
+        return text(QStringLiteral("SELECT COALESCE(SUM(d.%1), 0) + 0e0 FROM TransactionDetail d JOIN TransactionMaster "
+                                   "m ON m.Code = d.Code WHERE m.TransType = ?")
+                        .arg(QLatin1String(sum)),
+                    {type});
+    }
     // The sales window's document to Ravi Stores of that kind.
     static void storeFromSalesWindow(const char* type, bool lineDiscount) {
         SalesDocument d = invoiceToRavi();
@@ -384,14 +404,7 @@ TEST_F(OlderSalesStoredLinesTest, CopiedDocumentKeepsItsFigures) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // The company as the suite stood it.
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'");
-        exec("UPDATE ProductBatch SET Stock = 500");
-        exec("UPDATE Product SET stock = 500");
-        exec("UPDATE AccountLedger SET Balance = 0");
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR', 'PS')");
+        emptyDocuments();
         exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
         c.store();
         exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
@@ -429,6 +442,7 @@ TEST_F(OlderSalesStoredLinesTest, CopiedDocumentKeepsItsFigures) {
                                       "AND VType = ?"),
                        {QString::fromLatin1(c.posted).left(2)}),
                   QString::fromLatin1(c.posted));
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
     }
 }
 
@@ -483,25 +497,6 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
     gRoundOff = true;
     gBlnDosage = true;
     const auto money = [](const char* m) { return Money::fromText(QString::fromLatin1(m)); };
-    // The voucher's postings: debits and credits, and each tax ledger's credit
-    // (a return's debit).
-    const auto postings = [](const QString& type) {
-        return text(QStringLiteral("SELECT CONCAT_WS(' ', COALESCE(SUM(DbAmt), 0) + 0e0, COALESCE(SUM(CrAmt), 0) + 0e0) "
-                                   "FROM GeneralLedger WHERE VType = ? AND VNo = 1"),
-                    {type});
-    };
-    const auto ledger = [](const QString& type, const char* led) {
-        return text(QStringLiteral("SELECT COALESCE(SUM((COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0)) * "
-                                   "IF(VType = 'SR', -1, 1)), 0) + 0e0 FROM GeneralLedger WHERE VType = ? AND VNo = 1 "
-                                   "AND LedCode = ?"),
-                    {type, QString::fromLatin1(led)});
-    };
-    const auto lines = [](const QString& type, const char* sum) {
-        return text(QStringLiteral("SELECT COALESCE(SUM(d.%1), 0) + 0e0 FROM TransactionDetail d JOIN TransactionMaster "
-                                   "m ON m.Code = d.Code WHERE m.TransType = ?")
-                        .arg(QLatin1String(sum)),
-                    {type});
-    };
     const struct {
         const char* window;
         const char* type;
@@ -512,10 +507,7 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
         SCOPED_TRACE(window);
         const QString type = QString::fromLatin1(kind.type);
         const bool books = type != QLatin1String("PS");
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
-        exec("UPDATE AccountLedger SET Balance = 0");
+        emptyDocuments();
         SalesDocument d = invoiceToRavi();
         d.form = SalesDocument::Form::SalesWindow;
         d.type = type;
@@ -571,6 +563,7 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
                        {type}),
                   QStringLiteral("1"))
             << "the sales window's columns";
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
         if (!books) {
             EXPECT_EQ(postings(type), QStringLiteral("0 0"));
             continue;
@@ -583,6 +576,69 @@ TEST_F(OlderSalesStoredLinesTest, SalesWindowDocumentKeepsItsPlanInAnOlderForm) 
         EXPECT_EQ(ledger(type, kind.salesLedger), lines(type, "Rate * Qty"));
         EXPECT_EQ(ledger(type, "DS"), QStringLiteral("-150"));
     }
+}
+
+// An invoice and a return the sales window saved (2 units of P2 at 100,
+// untaxed), edited in the older form of its kind: a line of 2 packs of P1 is
+// added by keys, which the older form taxes by its batch's percents (tax 1
+// 4%: 32, VAT 5%: 41.60; 873.60) whatever the company names. Saved in the
+// sales window's plan, the voucher posts every amount the lines charge, in a
+// company with and without tax labels and VAT slabs: the party the whole
+// 1073.60, the sales account the gross 1000, tax 1 to "T1S" and the VAT to
+// "VS" as the lines keep them; balanced, and the books agree after each case.
+TEST_F(OlderSalesStoredLinesTest, EveryAmountChargedIsPostedOverASalesWindowDocument) {
+    Restore<QString, QString, QString, bool> keep{gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label, gTaxInfo.VatSlabs};
+    const struct {
+        const char* window;
+        const char* type;
+        const char* salesLedger;
+    } kinds[] = {{"frmSalesInvoice", "SI", "SA"}, {"frmSalesReturn", "SR", "SR"}};
+    const struct {
+        const char* what;
+        bool labels;
+        bool vatSlabs;
+    } companies[] = {{"tax labels and VAT slabs", true, true},
+                     {"no tax labels", false, true},
+                     {"no VAT slabs", true, false},
+                     {"neither", false, false}};
+    for (const auto& kind : kinds)
+        for (const auto& company : companies) {
+            SCOPED_TRACE(std::string(kind.window) + ", " + company.what);
+            const QString type = QString::fromLatin1(kind.type);
+            gTaxLabel1 = company.labels ? QStringLiteral("GST") : QString();
+            gTaxLabel2 = QString();
+            gTaxInfo.Tax3Label = company.labels ? QStringLiteral("AST") : QString();
+            gTaxInfo.VatSlabs = company.vatSlabs;
+            emptyDocuments();
+            storeSyrupDocument(SalesDocument::Form::SalesWindow, type);
+            if (HasFatalFailure()) return;
+
+            Boxes boxes;
+            open(kind.window);
+            typeNumber("1");
+            ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            click("cmdedit");
+            // Enter past the line's discount opens a new row.
+            grid()->setFocus();
+            grid()->setRow(1);
+            grid()->setCol(kDiscAmt);
+            auto* discount = child<NumericText>("ncDisc");
+            ASSERT_TRUE(discount->isVisible());
+            QTest::keyClick(discount->findChild<QLineEdit*>(), Qt::Key_Return);
+            ASSERT_EQ(grid()->Rows(), 3);
+            typeLine("P1", "B1", "2", "0", "", "10's");
+            ASSERT_EQ(cell(2, kAmount), QStringLiteral("873.60"));
+            click("CmdSave");
+            EXPECT_EQ(boxes, QStringList());
+
+            EXPECT_EQ(postings(type), QStringLiteral("1073.6 1073.6"));
+            EXPECT_EQ(ledger(type, kind.salesLedger), QStringLiteral("1000"));
+            EXPECT_EQ(ledger(type, "T1S"), QStringLiteral("32"));
+            EXPECT_EQ(ledger(type, "T1S"), lines(type, "tax"));
+            EXPECT_EQ(ledger(type, "VS"), QStringLiteral("41.6"));
+            EXPECT_EQ(ledger(type, "VS"), lines(type, "vatamt"));
+            EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
+        }
 }
 
 // The other way round: an invoice, an estimation and a return an older form
@@ -607,10 +663,7 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
     for (const auto& kind : kinds) {
         const QString type = QString::fromLatin1(kind.type);
         SCOPED_TRACE(type.toStdString() + (kind.insured ? " insured" : ""));
-        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'SR')");
-        exec("UPDATE AccountLedger SET Balance = 0");
+        emptyDocuments();
         exec("UPDATE ProductBatch SET tax = 4 WHERE batchcode = 'B1'");
         storeFromOlderForm(kind.form, kind.type, kind.insured);
         exec("UPDATE ProductBatch SET tax = 12 WHERE batchcode = 'B1'");
@@ -642,5 +695,6 @@ TEST_F(OlderSalesStoredLinesTest, OlderFormDocumentKeepsItsPlanInTheSalesWindow)
             EXPECT_EQ(boxes, QStringList{SalesSave::insuredOlderDocumentText()});
         }
         sales.close();
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/Settings.h"
 #include "sales/OlderSalesWindow.h"
 
+#include <QTabBar>
+
 using namespace oldersales;
 
 // The steps the older sales windows take alike through their frame, driven
@@ -37,6 +39,7 @@ protected:
             rows << row(r, {aMark, aSlNo, aKind, aAccount, aAmount}, "flxadjust");
         return rows.join(QLatin1Char(' '));
     }
+    static std::string focusName() { return focused() ? focused()->objectName().toStdString() : "nothing"; }
     QString where() const {
         return QStringLiteral("%1,%2").arg(grid("flxadjust")->Row()).arg(grid("flxadjust")->Col());
     }
@@ -321,4 +324,153 @@ TEST_F(OlderSalesStepsTest, StockAtTheCompanysDecimalsAndCodesStartingWithZero) 
         EXPECT_EQ(grid()->Row(), 3) << "Enter on a bar code goes on to the next row";
         EXPECT_EQ(boxes, QStringList());
     }
+}
+
+// The pages of the tab control: a page chosen with the mouse puts the focus
+// into its grid, and only the shown page's grid takes part in the Tab order;
+// the tab bar reached by Tab hands the focus to the shown page's grid too.
+TEST_F(OlderSalesStepsTest, EachPageHandsTheFocusToItsGrid) {
+    const struct {
+        const char* window;
+        QList<const char*> grids;  // page by page
+    } windows[] = {{"frmSalesInvoice", {"flxProduct", "flxadjust", "flxPay"}},
+                   {"frmSalesEstimation", {"flxProduct", "flxadjust"}},
+                   {"frmSalesReturn", {"flxProduct", "flxadjust"}}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        open(c.window);
+        QApplication::processEvents();
+        auto* pages = child<QTabWidget>("stSales");
+        ASSERT_EQ(pages->count(), c.grids.size());
+        QTabBar* bar = pages->tabBar();
+        for (int page = int(c.grids.size()) - 1; page >= 0; --page) {
+            SCOPED_TRACE(page);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+            QApplication::processEvents();
+            ASSERT_EQ(pages->currentIndex(), page);
+            // The grid, or the editor its cell placed.
+            EXPECT_TRUE(pages->widget(page)->isAncestorOf(focused())) << focusName();
+            for (int i = 0; i < c.grids.size(); ++i) EXPECT_EQ(grid(c.grids.at(i))->TabStop(), i == page) << i;
+        }
+        pages->setCurrentIndex(1);
+        bar->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(pages->widget(1)->isAncestorOf(focused())) << focusName();
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// Up and Down in the number box step to the next or previous voucher, which
+// is shown, and the focus stays in the box, so the user steps on.
+TEST_F(OlderSalesStepsTest, NumberBoxKeepsTheFocusAsItSteps) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char* window;
+        Form form;
+        const char* type;
+    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
+                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
+                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+        if (HasFatalFailure()) return;
+
+        Boxes boxes;
+        open(c.window);
+        QLineEdit* number = edit("txtBillNo");
+        ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Down);
+        EXPECT_EQ(cell(1, kCode), QStringLiteral("P2")) << "voucher 1 shown";
+        EXPECT_EQ(focused(), number);
+        QTest::keyClick(number, Qt::Key_Up);
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+        EXPECT_EQ(cell(1, kCode), QString());
+        EXPECT_EQ(focused(), number);
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// With a working company chosen its terms give the lines their discount:
+// the discount cells open no editor, the grid keeping the keys, and Enter in
+// the free quantity passes them over to the next row. Without one, a line
+// discount above nothing left in its cell disables the company list (its
+// terms would price the lines again), and once no line carries one it is
+// enabled again.
+TEST_F(OlderSalesStepsTest, AWorkingCompanysDiscountTakesNoEditor) {
+    gBlnInsurance = true;
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+         "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+    exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (1, 2, 'G1', 20, 5)");
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        pick("bcCompany", "Acme Works");
+        typeCodeAndBatch("P2", "Z1");
+        if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QStringLiteral("2"));
+        typeInto(child("TxtFree"), QStringLiteral("0"));
+        EXPECT_EQ(grid()->Row(), 2) << "Enter passes the discount over to a new row";
+        EXPECT_EQ(cell(1, kDiscPer), QStringLiteral("5.00")) << "the company's discount";
+        for (int col : {int(kDiscPer), int(kDiscAmt)}) {
+            grid()->setFocus();
+            grid()->setRow(1);
+            grid()->setCol(col);
+            EXPECT_FALSE(child("ncDisc")->isVisible()) << col;
+            EXPECT_EQ(focused(), grid()) << col;
+        }
+
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeCodeAndBatch("P2", "Z1");
+        if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QStringLiteral("2"));
+        typeInto(child("TxtFree"), QStringLiteral("0"));
+        auto* company = child<BCombo>("bcCompany");
+        ASSERT_TRUE(company->isEnabled());
+        typeInto(child("ncDisc"), QStringLiteral("10"));
+        EXPECT_FALSE(company->isEnabled());
+        ASSERT_EQ(grid()->Col(), int(kDiscAmt));
+        QTest::keyClick(child("ncDisc")->findChild<QLineEdit*>(), Qt::Key_Return);  // the amount left as worked out
+
+        EXPECT_FALSE(company->isEnabled());
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kDiscPer);
+        typeInto(child("ncDisc"), QStringLiteral("0"));
+        EXPECT_TRUE(company->isEnabled());
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// The invoice keeps its MRP and PTR columns hidden, as the estimation and the
+// return do, captions its add/less total "Adjust Total" and refuses, on
+// Enter, a cash discount past what an amount box takes (told; the box keeps
+// the focus); the return's add/less kind list has its tip.
+TEST_F(OlderSalesStepsTest, TheInvoicesColumnsCaptionsAndCashDiscountLimit) {
+    Boxes boxes;
+    open("frmSalesInvoice");
+    EXPECT_EQ(grid()->ColWidth(OlderSalesWindow::kMrp), 0);
+    EXPECT_EQ(grid()->ColWidth(OlderSalesWindow::kPtr), 0);
+    EXPECT_EQ(label("lblAdjAmt"), QStringLiteral("Adjust Total"));
+    EXPECT_EQ(child("lblAdjAmt")->parentWidget(), child("lblAdjTotal")->parentWidget());
+
+    QLineEdit* cash = edit("txtCashDisc");
+    cash->setFocus();
+    cash->selectAll();
+    QTest::keyClicks(cash, QStringLiteral("99999999999"));
+    QTest::keyClick(cash, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Value entered is outside the permited limit")});
+    EXPECT_EQ(focused(), cash);
+
+    open("frmSalesReturn");
+    EXPECT_EQ(child("cboaddless")->toolTip(), QStringLiteral("Select add or remove"));
 }

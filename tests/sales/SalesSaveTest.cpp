@@ -536,9 +536,10 @@ TEST_F(SalesSaveDbTest, AKilledConnectionLeavesNothing) {
 }
 
 // The document's own voucher line by line, for each kind of figure the window
-// can hand over: a rounding down, the rounding switched off, taxes 1 and 3 with
-// a name and tax 2 without, cess, an additional discount alone, and add/less
-// rows on a return. Each voucher balances.
+// can hand over: a rounding down, the rounding switched off, taxes 1 to 3
+// (each booked whether the company names it or not: the lines charged it),
+// cess, an additional discount alone, and add/less rows on a return. Each
+// voucher balances.
 TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
     struct Case {
         const char* name;
@@ -546,16 +547,14 @@ TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
         std::function<void(SalesSaveSettings&, SalesDocument&)> change;
         const char* voucher;
     };
-    auto taxes = [](SalesSaveSettings& s, SalesDocument& d) {
-        s.taxLabel[0] = QStringLiteral("GST");
-        s.taxLabel[2] = QStringLiteral("Surcharge");
+    auto taxes = [](SalesSaveSettings&, SalesDocument& d) {
         d.lines[0].tax1 = m("10");
         d.lines[0].tax2 = m("5");
         d.lines[0].tax3 = m("2");
         d.lines[0].cessAmount = m("1.5");
         d.roundAmount = Money();
         d.roundSign.clear();
-        d.grandTotal = m("1011");
+        d.grandTotal = m("1016");
     };
     const QList<Case> cases = {
         {"invoice rounded down", "SI",
@@ -580,13 +579,13 @@ TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
          "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/997.5000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
          "4/DS/50.0000/-/Ravi Stores/0//0"},
         {"invoice taxes and cess", "SI", taxes,
-         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/1011.0000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/1016.0000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
          "4/CES/-/1.5000/Ravi Stores/0//0 5/DS/50.0000/-/Ravi Stores/0//0 6/T1S/-/10.0000/Ravi Stores/0//0 "
-         "7/T3S/-/2.0000/Ravi Stores/0//0"},
+         "7/T2S/-/5.0000/Ravi Stores/0//0 8/T3S/-/2.0000/Ravi Stores/0//0"},
         {"return taxes and cess", "SR", taxes,
-         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/1011.0000/Sales Return/0//0 3/VS/47.5000/-/Ravi Stores/0//0 "
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/1016.0000/Sales Return/0//0 3/VS/47.5000/-/Ravi Stores/0//0 "
          "4/CES/1.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0 6/T1S/10.0000/-/Ravi Stores/0//0 "
-         "7/T3S/2.0000/-/Ravi Stores/0//0"},
+         "7/T2S/5.0000/-/Ravi Stores/0//0 8/T3S/2.0000/-/Ravi Stores/0//0"},
         {"additional discount alone", "SI",
          [](SalesSaveSettings&, SalesDocument& d) {
              d.totalDiscount = Money();

@@ -54,8 +54,10 @@ QString receiptGroupsQuery(const QString& types, const QString& extraWhere, cons
 }
 
 QString lineBaseQuantitySql(const QString& alias) {
-    return QStringLiteral("%1.Qty * IFNULL(%1.cf, 1) + IFNULL(%1.FreeQty, 0)").arg(alias);
+    return lineChargedQuantitySql(alias) + QStringLiteral(" + IFNULL(%1.FreeQty, 0)").arg(alias);
 }
+
+QString lineChargedQuantitySql(const QString& alias) { return QStringLiteral("%1.Qty * IFNULL(%1.cf, 1)").arg(alias); }
 
 Money GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
 
@@ -105,7 +107,13 @@ const QString kAllMovements = QStringLiteral(
 
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
-        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate <= ?"), to, kClosingReceiptTypes, from, to);
+        // The products of a group that exists, as the final accounts have always counted them.
+        StockValuation::Query q = StockValuation::closingStock(from, to);
+        q.condition = QStringLiteral("EXISTS (SELECT 1 FROM ProductGroup pg WHERE pg.GPCode = p.GPCode)");
+        q.manyProducts = true;
+        Money total;
+        StockValuation::stream(conn, q, [&](const StockValuation::Batch& b) { total += b.value; });
+        return total;
     } catch (const std::exception& e) {
         showError(e);
         return Money();
@@ -183,26 +191,8 @@ namespace StockValuation {
 
 namespace {
 
-const QString kBaseQty = lineBaseQuantitySql(QStringLiteral("d"));
-
-// One layer per batch of the documents of `types` (a "?" for each date and
-// the depot, then the product condition's), numbered `layer`: PCode,
-// BatchCode, Lyr, BaseQty, Val. `products` are the joins and condition that
-// narrow the lines to the products the valuation reads.
-QString batchLayerQuery(const QString& types, int layer, bool depot, const QString& productJoins,
-                        const QString& productWhere) {
-    return QStringLiteral(
-               "SELECT d.PCode, d.BatchCode, %1 AS Lyr, SUM(%2) AS BaseQty, "
-               "SUM(CASE WHEN IFNULL(d.cf, 1) = 0 THEN 0 ELSE (%5) * (%2) / IFNULL(d.cf, 1) END) AS Val "
-               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code%6%7 "
-               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%3)%4%8 "
-               "GROUP BY d.PCode, d.BatchCode")
-        .arg(QString::number(layer), kBaseQty, types, depot ? QStringLiteral(" AND m.dcode = ?") : QString(),
-             kReceiptRate, kReceiptBatch, productJoins, productWhere);
-}
-
 // Column positions of the query below.
-enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, Layer, BaseQty, Value, Rate, Cf };
+enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, Layer, BaseQty, Rate, Cf };
 
 }  // namespace
 
@@ -238,35 +228,15 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
                 QStringLiteral(" JOIN ProductBatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode");
         productWhere = QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
     }
-    const auto receiptValues = [&] {
-        values << q.receiptsFrom << q.receiptsTo;
-        if (q.depot) values << int(*q.depot);
-        values += q.values;
-    };
-    QString layers, layerOrder;
-    if (q.layers == Layers::ReceiptGroups) {
-        layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, NULL AS Val, g.Rate, "
-                                "g.cf, g.Bonus FROM (") +
-                 receiptGroupsQuery(q.receiptTypes,
-                                    (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
-                                    QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
-                                    productJoins, q.manyProducts) +
-                 QStringLiteral(") g");
-        receiptValues();
-        layerOrder = QStringLiteral("r.Bonus, r.Rate, r.cf");
-    } else {
-        layers =
-            QStringLiteral("SELECT PCode, BatchCode, Lyr, BaseQty, Val, NULL AS Rate, NULL AS cf FROM (") +
-            batchLayerQuery(q.receiptTypes, 1, bool(q.depot), productJoins, productWhere);
-        receiptValues();
-        if (!q.laterTypes.isEmpty()) {
-            layers += QStringLiteral(" UNION ALL ") +
-                      batchLayerQuery(q.laterTypes, 2, bool(q.depot), productJoins, productWhere);
-            receiptValues();
-        }
-        layers += QStringLiteral(") l");
-        layerOrder = QStringLiteral("r.Lyr");
-    }
+    const QString layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, g.Rate, g.cf, g.Bonus FROM (") +
+                           receiptGroupsQuery(q.receiptTypes,
+                                              (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
+                                              QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
+                                              productJoins, q.manyProducts) +
+                           QStringLiteral(") g");
+    values << q.receiptsFrom << q.receiptsTo;
+    if (q.depot) values << int(*q.depot);
+    values += q.values;
     QString order;
     switch (q.order) {
     case Order::GroupThenCode: order = QStringLiteral("s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode"); break;
@@ -278,9 +248,9 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         // columns, the same exact text without the driver's try of each as a
         // double first.
         QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, CAST(s.Bal AS CHAR), r.Lyr, "
-                       "CAST(r.BaseQty AS CHAR), CAST(r.Val AS CHAR), CAST(r.Rate AS CHAR), r.cf FROM (%1) s LEFT JOIN (%2) r "
-                       "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode ORDER BY %3, %4")
-            .arg(stock, layers, order, layerOrder);
+                       "CAST(r.BaseQty AS CHAR), CAST(r.Rate AS CHAR), r.cf FROM (%1) s LEFT JOIN (%2) r "
+                       "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode ORDER BY %3, r.Bonus, r.Rate, r.cf")
+            .arg(stock, layers, order);
 
     Batch batch;
     bool pending = false;
@@ -310,20 +280,24 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         const Quantity layer = Quantity::fromVariant(row[BaseQty]);
         Portion part;
         part.quantity = walk.take(layer);
-        if (q.layers == Layers::ReceiptGroups) {
-            const qint64 cf = row[Cf].toLongLong();
-            const Money rate = Money::fromVariant(row[Rate]);
-            part.rate = cf == 0 ? Money() : rate / cf;
-            part.value = cf == 0 ? Money() : rate * part.quantity / cf;
-        } else {
-            const Money value = Money::fromVariant(row[Value]);
-            part.rate = layer.isZero() ? Money() : value / layer;
-            part.value = part.quantity == layer ? value : layer.isZero() ? Money() : value * part.quantity / layer;
-        }
+        const qint64 cf = row[Cf].toLongLong();
+        const Money rate = Money::fromVariant(row[Rate]);
+        part.rate = cf == 0 ? Money() : rate / cf;
+        part.value = cf == 0 ? Money() : rate * part.quantity / cf;
         batch.value += part.value;
         batch.portions << part;
     });
     flush();
+}
+
+Query closingStock(const QDate& receiptsFrom, const QDate& stockOn, std::optional<qint16> depot) {
+    Query q;
+    q.stockOn = stockOn;
+    q.depot = depot;
+    q.receiptTypes = depot ? kClosingReceiptTypes + QStringLiteral(", 'ST'") : kClosingReceiptTypes;
+    q.receiptsFrom = receiptsFrom;
+    q.receiptsTo = stockOn;
+    return q;
 }
 
 }  // namespace StockValuation

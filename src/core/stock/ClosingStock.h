@@ -44,13 +44,16 @@ QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QSt
 // counted singly in base units, an empty cf as 1, a missing free quantity as
 // 0), for the detail table aliased `alias`.
 QString lineBaseQuantitySql(const QString& alias);
+// Of it, the charged part: Qty x cf (an empty cf as 1), without the free goods.
+QString lineChargedQuantitySql(const QString& alias);
 // The receipt types the closing stock is valued against.
 inline const QString kClosingReceiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'");
 
 // The closing stock on `to`: every batch (of a product whose group exists) with
-// a balance above 0 over its Inventory rows up to `to`, valued against the
-// receipts of types "OS", "PI", "SR", "IR", "EX" dated from `from` to `to`.
-// A failure is shown (information box, "Corvena") and gives 0.
+// a balance above 0 over its Inventory rows up to `to`, valued against its receipt groups of types "OS",
+// "PI", "SR", "IR", "EX" dated from `from` to `to` (StockValuation::closingStock,
+// the valuation the stock valuation report and the year end's opening stock
+// take too). A failure is shown (information box, "Corvena") and gives 0.
 Money GiveClosingStockValue(const QDate& from, const QDate& to);
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to);
 
@@ -106,20 +109,14 @@ private:
 // stock this way is a Query.
 namespace StockValuation {
 
-// How a batch's receipt lines make layers:
-// - ReceiptGroups: one layer per Bonus, Rate and cf (taken in that ascending
-//   order), valued at Rate / cf a base unit, as GiveBatchStockOn takes them;
-// - PerBatch: one layer of all the batch's receipt lines (and one more of the
-//   `laterTypes` when given), valued at the value-weighted rate of its lines:
-//   the sum of each line's base quantity at its Rate / cf over the sum of the
-//   base quantities.
-// In both a customer's return (SR) counts at its batch's cost, as
-// receiptGroupsQuery takes it; the receipt lines read are those of the
-// products `condition` chooses, so one product's valuation reads its own.
-// A line's base quantity is Qty x cf + FreeQty (free goods counted singly, an
-// empty cf as 1), as the saves book it; a line whose cf is 0 adds its
-// quantity at no value.
-enum class Layers { ReceiptGroups, PerBatch };
+// Each batch's layers are its receipt groups (receiptGroupsQuery), taken in
+// ascending order of Bonus, Rate and cf and valued at Rate / cf a base unit,
+// as GiveBatchStockOn takes them; a customer's return (SR) counts at its
+// batch's cost. The receipt lines read are those of the products
+// `condition` chooses, so one product's valuation reads its own. A line's
+// base quantity is Qty x cf + FreeQty (free goods counted singly, an empty cf
+// as 1), as the saves book it; a group whose cf is 0 adds its quantity at no
+// value.
 
 enum class Order {
     // Products under an existing group by group code first, then those whose
@@ -135,9 +132,7 @@ struct Query {
     QDate stockOn;                    // the closing stock: Inventory rows on or before this day
     std::optional<qint16> depot;      // stock and receipts of one depot (the document's dcode), else all
     bool positiveOnly = true;         // only batches whose stock is above 0 (else every batch with a row)
-    Layers layers = Layers::PerBatch;
     QString receiptTypes;             // quoted type codes: "'OS', 'PI'"
-    QString laterTypes;               // PerBatch: a second layer of these types (empty: none)
     QDate receiptsFrom, receiptsTo;   // the documents' dates, both included
     // Further conditions on the product (alias p) and, with withBatchRow, its
     // ProductBatch row (alias b, inner-joined), a "?" for each of `values`.
@@ -173,5 +168,13 @@ struct Batch {
 // The batches in the query's order, handed over one at a time. Throws
 // DbException when the query fails.
 void stream(Connection& conn, const Query& query, const std::function<void(const Batch&)>& onBatch);
+
+// The closing stock as the books carry it: every batch whose stock on
+// `stockOn` is above 0 (every depot together, or one depot's), against its
+// receipt groups of the closing receipt types dated
+// from `receiptsFrom` to `stockOn`; at one depot a transfer into it counts as
+// a receipt there too. The final accounts' closing stock and the stock
+// valuation report value stock by this one query, so they give one figure.
+Query closingStock(const QDate& receiptsFrom, const QDate& stockOn, std::optional<qint16> depot = std::nullopt);
 
 }  // namespace StockValuation

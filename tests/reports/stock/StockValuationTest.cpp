@@ -26,11 +26,13 @@ class StockValuationTest : public StockBook {};
 // All products, group by group (the product heading only when the last
 // heading named another product, a product total only when its quantity
 // and amount are not 0), the products whose group is missing last under a
-// heading of their own. Every depot: A1's 150 at the weighted rate of its
-// receipts (200 units for 1200 and 5 a customer returned, at the batch's
-// cost of 5 a unit: 1225 for 205, 5.9756 a unit), A2's
-// transfer counted once (40 at 4; the 60 bought before the period are not
-// valued). One depot: the transfer a receipt only where it went.
+// heading of their own. Stock is valued as the final accounts value it: A1's
+// 150 against its receipt groups, lowest rate first (5 a customer returned,
+// at the batch's cost of 5 a unit; 100 bought at 50 a pack of 10; 45 of the
+// 100 at 70): 25 + 500 + 315 = 840. Every depot: A2's stock came in before the
+// period, and a transfer is no receipt of the company, so it is not valued;
+// nor is C1's, whose only receipt is a material receipt (its invoice is).
+// One depot: the transfer a receipt where it went.
 TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
     const struct {
         const char* what;
@@ -44,9 +46,10 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
          {"",
           "Tablets|||| [bold]",
           "Aspirin||||| [bold]",
-          "|A1|150|Single|5.98|896.34",
-          "|A2|40|Single|4.00|160.00",
-          "|Total|190|||1056.34 [bold]",
+          "|A1|5|Single|5.00|25.00",
+          "|A1|100|Single|5.00|500.00",
+          "|A1|45|Single|7.00|315.00",
+          "|Total|150|||840.00 [bold]",
           "",
           "Ibuprofen||||| [bold]",
           "|I1|6|Single|4.00|24.00",
@@ -63,21 +66,17 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|V1|11|Single|1.00|11.00",
           "|Total|11|||11.00 [bold]",
           "",
-          "",
-          "Products without a group|||| [bold]",
-          "Bandage||||| [bold]",
-          "|C1|30|Single|2.00|60.00",
-          "|Total|30|||60.00 [bold]",
-          "",
-          "|Grand Qty|255|Grand Amount ||1271.34 [bold]"}},
-        {"main depot: A2's stock there came in before the period",
+          "|Grand Qty|185|Grand Amount ||995.00 [bold]"}},
+        {"main depot",
          qint16(1),
          "Stock Valuation as on 30/Sep/2024 of Main Depot",
          {"",
           "Tablets|||| [bold]",
           "Aspirin||||| [bold]",
-          "|A1|150|Single|5.98|896.34",
-          "|Total|150|||896.34 [bold]",
+          "|A1|5|Single|5.00|25.00",
+          "|A1|100|Single|5.00|500.00",
+          "|A1|45|Single|7.00|315.00",
+          "|Total|150|||840.00 [bold]",
           "",
           "Ibuprofen||||| [bold]",
           "|I1|6|Single|4.00|24.00",
@@ -91,14 +90,8 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|V1|11|Single|1.00|11.00",
           "|Total|11|||11.00 [bold]",
           "",
-          "",
-          "Products without a group|||| [bold]",
-          "Bandage||||| [bold]",
-          "|C1|30|Single|2.00|60.00",
-          "|Total|30|||60.00 [bold]",
-          "",
-          "|Grand Qty|203|Grand Amount ||991.34 [bold]"}},
-        {"branch: the transfer in, as a second layer",
+          "|Grand Qty|173|Grand Amount ||875.00 [bold]"}},
+        {"branch: the transfer in",
          qint16(2),
          "Stock Valuation as on 30/Sep/2024 of Branch",
          {"", "Tablets|||| [bold]", "Aspirin||||| [bold]", "|A2|40|Single|4.00|160.00",
@@ -137,7 +130,7 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
          std::nullopt,
          138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024",
-         {"A1|150|5.98|896.34", "A2|40|4.00|160.00", "Total|190||1056.34 [bold]"},
+         {"A1|5|5.00|25.00", "A1|100|5.00|500.00", "A1|45|7.00|315.00", "Total|150||840.00 [bold]"},
          {}},
         {"a product at a depot where one batch has no receipt",
          Scope::Product,
@@ -145,7 +138,7 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
          qint16(1),
          138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024 of Main Depot",
-         {"A1|150|5.98|896.34", "Total|150||896.34 [bold]"},
+         {"A1|5|5.00|25.00", "A1|100|5.00|500.00", "A1|45|7.00|315.00", "Total|150||840.00 [bold]"},
          {}},
         {"a product whose stock is all gone",
          Scope::Product,
