@@ -83,9 +83,11 @@ inline double runTool(const QString& program, const QStringList& args, const QSt
     return s;
 }
 
-// Drops the copy and closes the connection.
+// Drops the copy (kept, and its name printed, with CORVENA_BENCH_KEEP set, for
+// a look at its plans afterwards) and closes the connection.
 inline void close(Connection* conn, const QString& db) {
-    TemplateDatabase::dropDatabase(*conn, db);
+    if (qEnvironmentVariableIsSet("CORVENA_BENCH_KEEP")) std::fprintf(stderr, "kept database %s\n", qPrintable(db));
+    else TemplateDatabase::dropDatabase(*conn, db);
     delete conn;
 }
 

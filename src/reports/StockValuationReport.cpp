@@ -21,7 +21,10 @@ StockValuation::Query query(const Criteria& c) {
     switch (c.scope) {
     case Scope::Product: q.positiveOnly = false; break;
     case Scope::Group: break;
-    case Scope::All: q.order = StockValuation::Order::GroupThenCode; break;
+    case Scope::All:
+        q.order = StockValuation::Order::GroupThenCode;
+        q.manyProducts = true;
+        break;
     }
     return q;
 }

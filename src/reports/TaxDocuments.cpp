@@ -43,22 +43,32 @@ QString insideVatSql(const Selection& s) {
 SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
+    // A register lists many thousand documents: the amounts come as text
+    // columns, the same exact text the driver would otherwise first try as a
+    // double, and the count as an integer.
+    const auto text = [](const QString& e, const char* name) {
+        return QStringLiteral("CAST(%1 AS CHAR) AS %2").arg(e, QLatin1String(name));
+    };
+    const auto sum = [&](const QString& e, const char* name) {
+        return text(QStringLiteral("SUM(%1)").arg(counted.arg(e)), name);
+    };
     const QString sql =
-        QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
-                       "IFNULL(tm.AddDiscount, 0) AS AddDiscount, ") +
-        adjustmentSql() +
-        QStringLiteral(" AS Adj, (SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
-                       "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
-                       "AND ro.LedCode = 'RO') AS RoundOff, ") +
-        QStringLiteral("SUM(%1) AS gross, ").arg(counted.arg(QStringLiteral("td.Qty * td.Rate"))) +
-        QStringLiteral("SUM(%1) AS disc, ").arg(counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)"))) +
-        QStringLiteral("SUM(%1) AS vat, ").arg(counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)"))) +
-        QStringLiteral("SUM(%1) AS freeVat, ").arg(counted.arg(lineFreeVatSql(QStringLiteral("td")))) +
-        QStringLiteral("SUM(%1) AS cess, ").arg(counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')'))) +
-        QStringLiteral("SUM(%1) AS basis, ")
-            .arg(counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
-        QStringLiteral("SUM(%1) AS counted, ").arg(counted.arg(QStringLiteral("1"))) +
-        QStringLiteral("SUM(%1) AS vatInside ").arg(counted.arg(insideVatSql(s))) +
+        QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, ") +
+        text(QStringLiteral("tm.Amt"), "Amt") + QStringLiteral(", ") +
+        text(QStringLiteral("IFNULL(tm.AddDiscount, 0)"), "AddDiscount") + QStringLiteral(", ") +
+        text(adjustmentSql(), "Adj") + QStringLiteral(", ") +
+        text(QStringLiteral("(SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
+                            "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
+                            "AND ro.LedCode = 'RO')"),
+             "RoundOff") +
+        QStringLiteral(", ") + sum(QStringLiteral("td.Qty * td.Rate"), "gross") + QStringLiteral(", ") +
+        sum(QStringLiteral("IFNULL(td.Discamt, 0)"), "disc") + QStringLiteral(", ") +
+        sum(QStringLiteral("IFNULL(td.vatamt, 0)"), "vat") + QStringLiteral(", ") +
+        sum(lineFreeVatSql(QStringLiteral("td")), "freeVat") + QStringLiteral(", ") +
+        sum(QLatin1Char('(') + s.cess + QLatin1Char(')'), "cess") + QStringLiteral(", ") +
+        sum(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'), "basis") + QStringLiteral(", ") +
+        QStringLiteral("CAST(SUM(%1) AS SIGNED) AS counted, ").arg(counted.arg(QStringLiteral("1"))) +
+        sum(insideVatSql(s), "vatInside") + QLatin1Char(' ') +
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +

@@ -58,12 +58,13 @@ Choice choiceOf(const Criteria& c) {
 // document counts in by its own depot and, for a transfer sent from the
 // depot, II. The lines are read product by product in key order, so the
 // server sums each product's lines as it reaches them rather than gathering
-// 100,000 products' sums in a temporary table.
+// 100,000 products' sums in a temporary table; the sums come as text columns
+// (the same exact text, without the driver's try of each as a double).
 QString movementSql(const QString& productCondition) {
     return QStringLiteral(
                "SELECT x.PCode, "
-               "SUM(CASE WHEN x.Early THEN x.Q * %4 END) AS OpenQ, "
-               "SUM(CASE WHEN x.Early THEN x.A * %4 END) AS OpenA%2 "
+               "CAST(SUM(CASE WHEN x.Early THEN x.Q * %4 END) AS CHAR) AS OpenQ, "
+               "CAST(SUM(CASE WHEN x.Early THEN x.A * %4 END) AS CHAR) AS OpenA%2 "
                "FROM (SELECT p.pCode AS PCode, m.TransDate < ? AS Early, %1 AS Q, d.Qty * d.Rate AS A, "
                "CASE WHEN m.dcode = ? THEN CASE "
                "WHEN m.TransType = 'OS' THEN 0 "
@@ -90,8 +91,8 @@ QString movementSql(const QString& productCondition) {
                  for (int k = 0; k < kColumns; ++k) {
                      const QString in = k == II ? QStringLiteral("(x.Col = %1 OR x.Sent IS NOT NULL)").arg(k)
                                                 : QStringLiteral("x.Col = %1").arg(k);
-                     columns += QStringLiteral(", SUM(CASE WHEN NOT x.Early AND %1 THEN x.Q END) AS Q%2, "
-                                               "SUM(CASE WHEN NOT x.Early AND %1 THEN x.A END) AS A%2")
+                     columns += QStringLiteral(", CAST(SUM(CASE WHEN NOT x.Early AND %1 THEN x.Q END) AS CHAR) AS Q%2, "
+                                               "CAST(SUM(CASE WHEN NOT x.Early AND %1 THEN x.A END) AS CHAR) AS A%2")
                                     .arg(in)
                                     .arg(k);
                  }
@@ -179,6 +180,7 @@ QHash<QString, Figures> figures(Connection& conn, const Criteria& c) {
     q.condition = choice.condition;
     q.values = choice.values;
     q.withBatchRow = true;
+    q.manyProducts = c.products == Criteria::Products::All;
     StockValuation::stream(conn, q, [&](const StockValuation::Batch& b) {
         const auto it = out.find(b.productCode);
         if (it != out.end()) it->closingValue += b.value;

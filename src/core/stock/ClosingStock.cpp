@@ -41,15 +41,16 @@ const QString kReceiptBatch =
 } // namespace
 
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere, const QString& masterTable,
-                           const QString& detailTable, const QString& extraJoins) {
+                           const QString& detailTable, const QString& extraJoins, bool documentsFirst) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, d.Bonus, %6 AS Rate, IFNULL(d.cf, 1) AS cf, "
                "IFNULL(SUM(%5), 0) AS BaseQty "
-               "FROM %3 m JOIN %4 d ON d.Code = m.Code%7%8 "
+               "FROM %3 m %9 %4 d ON d.Code = m.Code%7%8 "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, %6, IFNULL(d.cf, 1)")
         .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")),
-             kReceiptRate, kReceiptBatch, extraJoins);
+             kReceiptRate, kReceiptBatch, extraJoins)
+        .arg(documentsFirst ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"));
 }
 
 QString lineBaseQuantitySql(const QString& alias) {
@@ -109,6 +110,7 @@ Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to
         // The products of a group that exists, as the final accounts have always counted them.
         StockValuation::Query q = StockValuation::closingStock(from, to);
         q.condition = QStringLiteral("EXISTS (SELECT 1 FROM ProductGroup pg WHERE pg.GPCode = p.GPCode)");
+        q.manyProducts = true;
         Money total;
         StockValuation::stream(conn, q, [&](const StockValuation::Batch& b) { total += b.value; });
         return total;
@@ -230,7 +232,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
                            receiptGroupsQuery(q.receiptTypes,
                                               (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
                                               QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
-                                              productJoins) +
+                                              productJoins, q.manyProducts) +
                            QStringLiteral(") g");
     values << q.receiptsFrom << q.receiptsTo;
     if (q.depot) values << int(*q.depot);
@@ -242,9 +244,12 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     case Order::NameThenExpiry: order = QStringLiteral("s.pName, s.Expiry, s.PCode, s.BatchCode"); break;
     }
     const QString sql =
-        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, s.Bal, r.Lyr, r.BaseQty, "
-                       "r.Rate, r.cf FROM (%1) s LEFT JOIN (%2) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
-                       "ORDER BY %3, r.Bonus, r.Rate, r.cf")
+        // Many thousand batches: the quantities and amounts come as text
+        // columns, the same exact text without the driver's try of each as a
+        // double first.
+        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, CAST(s.Bal AS CHAR), r.Lyr, "
+                       "CAST(r.BaseQty AS CHAR), CAST(r.Rate AS CHAR), r.cf FROM (%1) s LEFT JOIN (%2) r "
+                       "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode ORDER BY %3, r.Bonus, r.Rate, r.cf")
             .arg(stock, layers, order);
 
     Batch batch;

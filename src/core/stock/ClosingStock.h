@@ -32,11 +32,14 @@ class Connection;
 // tables named (the company's own by default), a master aliased m and its
 // lines d. A customer's return (SR) comes back at its batch's cost, its
 // ProductBatch purchase rate per base unit, where the batch has one; every
-// other line at its own rate.
+// other line at its own rate. With `documentsFirst` the documents of the
+// period are read first and their lines by document, for a query over most of
+// the products (else the server may walk the products, reaching each line
+// through its product's index).
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QString(),
                            const QString& masterTable = QStringLiteral("TransactionMaster"),
                            const QString& detailTable = QStringLiteral("TransactionDetail"),
-                           const QString& extraJoins = QString());
+                           const QString& extraJoins = QString(), bool documentsFirst = false);
 // A line's base quantity as the saves book it: Qty x cf + FreeQty (free goods
 // counted singly in base units, an empty cf as 1, a missing free quantity as
 // 0), for the detail table aliased `alias`.
@@ -137,6 +140,9 @@ struct Query {
     QVariantList values;
     bool withBatchRow = false;
     Order order = Order::Code;
+    // The condition takes most products (all, or a group): the receipt lines
+    // are read document by document rather than product by product.
+    bool manyProducts = false;
 };
 
 // One layer's part of a batch's stock.
