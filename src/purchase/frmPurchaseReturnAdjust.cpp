@@ -1,4 +1,5 @@
 // The purchase return window's add/less grid: its marks, total, rows, cells and keys.
+
 #include "purchase/frmPurchaseReturn.h"
 
 #include "core/books/BudgetQuestion.h"

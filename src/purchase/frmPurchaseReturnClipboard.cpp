@@ -1,4 +1,5 @@
 // The purchase return window's voucher copied to the clipboard and pasted back.
+
 #include "purchase/frmPurchaseReturn.h"
 
 #include "core/books/BudgetQuestion.h"

@@ -1,5 +1,6 @@
 // The purchase return window's product grid: the batch look-up and its rates,
 // the cells' entry and leaving, and the keys of its editors and code box.
+
 #include "purchase/frmPurchaseReturn.h"
 
 #include "core/books/BudgetQuestion.h"

@@ -1,4 +1,5 @@
 // The older sales window's add/less grid: its keys, cells, ledger look-up and total.
+
 #include "sales/OlderSalesWindow.h"
 
 #include "core/books/BudgetQuestion.h"

@@ -1,4 +1,5 @@
 // The older sales window's voucher copied to the clipboard and pasted back.
+
 #include "sales/OlderSalesWindow.h"
 
 #include "core/books/BudgetQuestion.h"

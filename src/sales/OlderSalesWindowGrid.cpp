@@ -1,5 +1,6 @@
 // The older sales window's product grid: its editors' limits, the line's
 // figures and taxes, the code box, the batch look-up and the cells' entry and leaving.
+
 #include "sales/OlderSalesWindow.h"
 
 #include "core/books/BudgetQuestion.h"
