@@ -5,6 +5,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
@@ -52,15 +53,14 @@ QString marks(qsizetype n) {
 }  // namespace
 
 SalesTaxSettings SalesTaxSettings::current() {
+    const TaxSwitches c = TaxSwitches::current();
     SalesTaxSettings s;
-    s.taxLabel[0] = gTaxLabel1;
-    s.taxLabel[1] = gTaxLabel2;
-    s.taxLabel[2] = gTaxInfo.Tax3Label;
-    s.taxDiscount = gVatEnabled;
-    s.taxVat = gTaxInfo.VatSlabs;
-    s.discAfter = gBlnDiscAfter;
-    s.vatForFree = gBlnVatForFree;
-    s.salesFree = gSalesFree;
+    for (int i = 0; i < 3; ++i) s.taxLabel[i] = c.taxName[i];
+    s.taxDiscount = c.discountEnabled;
+    s.taxVat = c.vatEnabled;
+    s.discAfter = c.discountAfter;
+    s.vatForFree = c.vatForFree;
+    s.salesFree = c.salesFree;
     return s;
 }
 

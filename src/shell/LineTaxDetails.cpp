@@ -21,21 +21,7 @@ DetailTotals& DetailTotals::operator+=(const DetailTotals& o) {
     return *this;
 }
 
-DetailSettings DetailSettings::current() {
-    DetailSettings s;
-    s.taxName[0] = gTaxLabel1;
-    s.taxName[1] = gTaxLabel2;
-    s.taxName[2] = gTaxInfo.Tax3Label;
-    s.taxApplicable = gTaxApplicable;
-    s.vatEnabled = gTaxInfo.VatSlabs;
-    s.discountEnabled = gVatEnabled;
-    s.cessSwitch = gBlnCess;
-    s.manufacturerSwitch = gBlnManufacturer;
-    s.discountAfter = gBlnDiscAfter;
-    s.vatForFree = gBlnVatForFree;
-    s.decimals = gDecimalPlaces;
-    return s;
-}
+DetailSettings DetailSettings::current() { return {TaxSwitches::current()}; }
 
 VoucherLine VoucherLine::fromGrid(const FlexGrid& grid, int row, bool purchaseSide) {
     // Columns of the voucher grids: sales and purchase.

@@ -2,6 +2,7 @@
 
 #include "core/hooks/ChargedLines.h"
 #include "core/numbers/Money.h"
+#include "core/state/TaxSwitches.h"
 #include "core/stock/ChargedTaxes.h"
 #include "core/stock/TaxLookups.h"
 
@@ -34,17 +35,7 @@ struct DetailTotals {
 };
 
 // The company's switches that decide the line taxes.
-struct DetailSettings {
-    QString taxName[3];          // names of taxes 1 to 3 when enabled, else empty
-    bool taxApplicable = false;  // the company's TaxApplicable flag
-    bool vatEnabled = false;
-    bool discountEnabled = false;
-    bool cessSwitch = false;
-    bool manufacturerSwitch = false;
-    bool discountAfter = false;  // a discount does not lower the taxable amount
-    bool vatForFree = false;     // VAT is also charged on the free quantity
-    int decimals = 2;            // the company's decimal places
-
+struct DetailSettings : TaxSwitches {
     // From the program state of the open company.
     static DetailSettings current();
 };

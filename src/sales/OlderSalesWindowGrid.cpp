@@ -1,0 +1,755 @@
+// The older sales window's product grid: its editors' limits, the line's
+// figures and taxes, the code box, the batch look-up and the cells' entry and leaving.
+
+#include "sales/OlderSalesWindow.h"
+
+#include "core/books/BudgetQuestion.h"
+#include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/ui/BoxEvents.h"
+#include "core/ui/EntryWindowParts.h"
+#include "core/ui/NamedControls.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "sales/OlderSalesClipboard.h"
+#include "sales/SalesMrp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace OlderInvoiceFigures;
+using namespace OlderSales;
+
+bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
+    if (editor == TxtQty) return qtyOutsideLimit();
+    bool past = false;
+    if (editor == TxtFree) past = qtyOf(TxtFree->Text()) > kQuantityLimit;
+    else if (auto* box = qobject_cast<NumericText*>(editor)) past = moneyOf(box->Text()) > amountLimit();
+    if (past) {
+        MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
+        editor->setFocus();
+    }
+    return past;
+}
+
+bool OlderSalesWindow::editorRefuses() {
+    for (TextBoxControl* editor : limitedEditors())
+        if (editor && editor->isVisible() && editorPastLimit(editor)) return true;
+    return false;
+}
+
+QList<TextBoxControl*> OlderSalesWindow::limitedEditors() const { return {TxtQty, TxtFree, TxtRate, ncDisc, txtAmt}; }
+
+Money OlderSalesWindow::cappedDiscount(int col, Money figure) const {
+    if (col == cols_.discPer && figure >= Money::fromUnits(100)) return Money::fromUnits(99);
+    const Money line = value(flxProduct->Row(), cols_.amount);
+    if (col == cols_.discAmt && figure > line) return line - Money::fromUnits(1);
+    return figure;
+}
+
+void OlderSalesWindow::discountKeyPress(int& a) {
+    if (a >= '%' && a <= '(') {
+        a = 0;
+        return;
+    }
+    if (a < ' ') return;  // Backspace and the like
+    // The character tried at the end of the text, or (as the window says) in
+    // place of the whole text selected.
+    QString text = ncDisc->Text();
+    if (older_.typedDiscountReplacesSelection && ncDisc->SelLength() >= text.size()) text.clear();
+    const Money next = moneyOf(text + QChar(a));
+    if (const Money capped = cappedDiscount(flxProduct->Col(), next); capped != next) {
+        a = 0;
+        ncDisc->setText(capped.toString());
+    }
+}
+
+// ---- the product grid -------------------------------------------------------------------------
+
+Money OlderSalesWindow::value(int row, int col) const {
+    return col < 0 ? Money() : moneyOf(flxProduct->TextMatrix(row, col));
+}
+
+OlderInvoiceFigures::Line OlderSalesWindow::lineAt(int r) const {
+    Line l;
+    l.complete = flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty();
+    l.qty = qtyOf(flxProduct->TextMatrix(r, cols_.qty));
+    l.free = cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity();
+    l.rate = value(r, cols_.rate);
+    l.mrp = value(r, cols_.mrp);
+    l.discPercent = value(r, cols_.discPer);
+    l.discAmount = value(r, cols_.discAmt);
+    l.taxPercent = value(r, cols_.tax);
+    l.astPercent = value(r, cols_.ast);
+    l.vatPercent = value(r, cols_.vat);
+    l.amount = value(r, cols_.amount);
+    l.taxAmount = value(r, cols_.taxAmt);
+    l.astAmount = value(r, cols_.astAmt);
+    l.vatAmount = value(r, cols_.vatAmt);
+    l.contributionPercent = value(r, cols_.contrib);
+    l.insuranceDiscPercent = value(r, cols_.insDisc);
+    return l;
+}
+
+void OlderSalesWindow::writeLineFigures(int r, const LineTaxes::PercentTaxes& t, bool plainTaxes) {
+    const auto write = [&](int c, Money m) {
+        if (c >= 0) flxProduct->setTextMatrix(r, c, plainTaxes ? m.toString() : fmt(m));
+    };
+    write(cols_.taxAmt, t.tax);
+    write(cols_.astAmt, t.ast);
+    write(cols_.vatAmt, t.vat);
+}
+
+void OlderSalesWindow::Calc_Amt() {
+    const int r = flxProduct->Row();
+    if (r < 1) return;
+    if (standsAsStored(r)) {
+        // A recalled line keeps the figures it was saved with; only its mark follows them.
+        if (!value(r, cols_.amount).isPositive()) setCell(kMarkColumn, QStringLiteral("x"));
+        else if (older_.shownAmountCounts) setCell(kMarkColumn, QString());
+        else ProdShowCross();
+        Calc_TotAmt();
+        calc_taxes();
+        return;
+    }
+    if (companyChosen()) ApplyInsuranceDiscount();
+    if (cell(kCodeColumn).trimmed().isEmpty()) {
+        setCell(cols_.rate, older_.nilFiguresShown ? fmt(Money()) : QString());
+        Calc_TotAmt();
+        return;
+    }
+    const Line l = lineAt(r);
+    const LineTaxes::PercentTaxes t = lineAmount(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
+    if (l.discPercent.isPositive()) {
+        setCell(cols_.discAmt, fmt(t.discount));
+    } else if (gBlnVatOnMrp) {
+        setCell(cols_.discPer, fmt(l.discPercent));
+        setCell(cols_.discAmt, fmt(l.discAmount));
+    }
+    writeLineFigures(r, t, false);
+    const bool counts = older_.shownAmountCounts ? moneyOf(fmt(t.amount)).isPositive() : t.amount.isPositive();
+    if (counts) {
+        setCell(cols_.amount, fmt(t.amount));
+        // By its shown amount a line counts as it stands; else once every cell it needs is filled.
+        if (older_.shownAmountCounts) setCell(kMarkColumn, QString());
+        else ProdShowCross();
+    } else {
+        setCell(cols_.amount, older_.nilFiguresShown ? fmt(t.amount) : QString());
+        setCell(kMarkColumn, QStringLiteral("x"));
+    }
+    Calc_TotAmt();
+    calc_taxes();
+}
+
+void OlderSalesWindow::ProdShowCross() {
+    const int r = flxProduct->Row();
+    if (r < 1) return;
+    bool complete = qtyOf(cell(cols_.qty)).isPositive() && !(gBlnManufacturer && cell(kManufacturerColumn).trimmed().isEmpty());
+    for (int c : cols_.required) complete = complete && !cell(c).trimmed().isEmpty();
+    // A line whose batch has no conversion factor cannot be saved.
+    complete = complete && qtyOf(at(cols_.cf)).isPositive();
+    // Nor one worked to nothing, where its amount shows.
+    if (older_.nilFiguresShown) complete = complete && value(r, cols_.amount).isPositive();
+    setCell(kMarkColumn, complete ? QString() : QStringLiteral("x"));
+}
+
+void OlderSalesWindow::totalsChanged() {
+    QList<Line> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r) lines << lineAt(r);
+    const Totals t = totals(lines, companyChosen(), gTaxApplicable);
+    if (lblDiscThroughCompany) lblDiscThroughCompany->setText(fmt(t.companyDiscount));
+    if (lblCompanyContribution) lblCompanyContribution->setText(fmt(t.companyContribution));
+    lineDiscountsTotalled(t.lineDiscount);
+    if (older_.taxTotalsFromPercents) calc_taxes();
+    else calc_Rowwise_Tax();
+    Calc_GrandTot();
+}
+
+void OlderSalesWindow::Calc_TotQty() {
+    Quantity q;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) q += qtyOf(flxProduct->TextMatrix(r, cols_.qty));
+    if (LblTotalQty) LblTotalQty->setText(q.toString());
+}
+
+void OlderSalesWindow::calc_Rowwise_Tax() {
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty() || standsAsStored(r)) continue;
+        const Line l = lineAt(r);
+        const LineTaxes::PercentTaxes t = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
+        if (gBlnVatOnMrp) {
+            if (l.discPercent.isPositive()) flxProduct->setTextMatrix(r, cols_.discAmt, fmt(t.discount));
+            flxProduct->setTextMatrix(r, cols_.amount, fmt(t.amount));
+        }
+        writeLineFigures(r, t, !gBlnVatOnMrp);
+    }
+    calc_taxes();
+}
+
+void OlderSalesWindow::calc_taxes() {
+    QList<Line> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        Line l = lineAt(r);
+        if (older_.taxTotalsFromPercents && l.complete && !standsAsStored(r)) {
+            // The line's taxes as its percents give them, unrounded, the discount as its cell holds it.
+            const LineTaxes::PercentTaxes w = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
+            l.taxAmount = w.tax;
+            l.astAmount = w.ast;
+            l.vatAmount = w.vat;
+        }
+        lines << l;
+    }
+    const Totals t = totals(lines, false, gTaxApplicable, older_.taxableOnlyWhileTaxed);
+    lbltaxable->setText(fmt(t.taxable));
+    lblNonTaxable->setText(fmt(t.nonTaxable));
+    lblSt->setText(fmt(t.st));
+    lblAst->setText(fmt(t.ast));
+    lblVat->setText(fmt(t.vat));
+}
+
+OlderInvoiceStore::Insurance OlderSalesWindow::companyTerms(const QString& productCode, const QString& company) {
+    return lookups().insuranceDiscount(productCode, company);
+}
+
+void OlderSalesWindow::ApplyInsuranceDiscount() {
+    if (!bcCompany) return;
+    try {
+        const OlderInvoiceStore::Insurance i = companyTerms(cell(kCodeColumn), bcCompany->Text());
+        if (i.found) {
+            put(cols_.contrib, i.contribution.toString());
+            put(cols_.insDisc, i.discount.toString());
+            setCell(cols_.discPer, fmt(i.discount));
+        } else {
+            put(cols_.contrib, QStringLiteral("0"));
+            put(cols_.insDisc, QStringLiteral("0"));
+            setCell(cols_.discPer, fmt(Money()));
+            setCell(cols_.discAmt, fmt(Money()));
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+// ---- the code box ------------------------------------------------------------------------------
+
+void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
+    const QString text = TxtCode->text();
+    const auto toBatch = [this] { flxProduct->setCol(cols_.batch); };
+    // The row left by an arrow keeps its cells as they stand, marked while
+    // the typing emptied what a line needs.
+    const auto toRow = [this](int delta) {
+        if (!rowWithin(delta)) return;
+        ProdShowCross();
+        blnArrowMove = true;
+        moveToRow(delta);
+        blnArrowMove = false;
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text, toBatch] {
+                       if (text.trimmed().isEmpty()) flxProduct->setCol(productFound() ? cols_.batch : int(kName));
+                       else if (text.startsWith(QLatin1Char('0'))) nextRowOrNew();
+                       else toBatch();
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = toRow,
+               .shiftUpDown = toRow,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
+}
+
+void OlderSalesWindow::lookUpTypedCode() {
+    if (!TxtCode->isVisible() || blnGridLocked || flxProduct->Row() < 1) return;
+    try {
+        const QString text = TxtCode->text().trimmed();
+        const QString zero = fmt(Money());
+        if (const std::optional<ProductCodeName> p = lookups().typedProduct(text)) {
+            takeTypedProduct(*p, true, {kMfr, cols_.batch, cols_.expiry, cols_.packing, cols_.discPer, cols_.discAmt});
+            setCell(cols_.rate, zero);
+            setCell(cols_.amount, zero);
+            setProductFound(true);
+            fillBatchList(p->code);
+            Calc_TotAmt();
+        } else if (const std::optional<BarcodeBatch> b = typedBarcode(text)) {
+            takeBarcodeBatch(*b, {kMfr, cols_.packing, cols_.discPer, cols_.discAmt}, cols_.batch, cols_.expiry);
+            setCell(cols_.rate, zero);
+            setCell(cols_.amount, zero);
+            setProductFound(true);
+            fillBatchList(b->productCode);
+            Calc_TotAmt();
+        } else {
+            strPCode.clear();
+            for (int c : cols_.clearedByUnknownCode) put(c, QString());
+            setCell(cols_.rate, zero);
+            setCell(cols_.amount, zero);
+            Calc_TotAmt();
+            setProductFound(false);
+        }
+        lookedUpText_ = TxtCode->text().trimmed();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
+    const qint64 number = barcodeNumber(text);
+    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
+    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
+    if (!s) return std::nullopt;
+    return BarcodeBatch{s->productCode, s->batchCode, s->expiry,
+                        ProductCodeName{s->productCode, s->productName, s->manufacturer}};
+}
+
+void OlderSalesWindow::selectProduct(const QString& typed) {
+    const QString code = typed.trimmed();
+    blnCodeFound = false;
+    std::optional<ProductCodeName> p;
+    QString scannedBatch;  // the batch a bar code names
+    std::optional<OlderInvoiceStore::Batch> scannedRow;  // its row, when read with it
+    if (code.startsWith(QLatin1Char('0'))) {
+        // A code starting with "0" is a bar code: the product of the batch
+        // of that number, whatever its expiry, and that batch.
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(code)); b && b->product) {
+            p = b->product;
+            scannedBatch = b->batchCode.trimmed();
+        }
+    } else if (!code.isEmpty()) {
+        p = lookups().typedProduct(code);
+        // A code no product has may be a scanned bar code of a batch on offer.
+        if (!p && code.at(0).isDigit()) {
+            if (const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(code, dtpDate->Value())) {
+                p = ProductCodeName{s->productCode, s->productName, s->manufacturer};
+                scannedBatch = s->batchCode;
+                scannedRow = s->row;
+            }
+        }
+    }
+    for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
+        setCell(c, QString());
+    if (!p) {
+        Calc_TotAmt();
+        return;
+    }
+    TxtCode->setText(p->code);
+    setCell(kCodeColumn, p->code);
+    setCell(kProductColumn, p->name);
+    batchListFor(p->code);
+    if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
+    blnCodeFound = true;
+    if (p->manufacturer) setCell(kManufacturerColumn, *p->manufacturer);
+    else SelectMGFR(p->code);
+    showShelf(p->code);
+    if (!scannedBatch.isEmpty()) {
+        setCell(cols_.batch, scannedBatch);
+        FillBatchDetails(p->code, scannedBatch, scannedRow);
+    }
+    Calc_Amt();
+    Calc_TotQty();
+}
+
+// What the batch list is filled for: the product, the bill's date, depot and
+// kind, and which batches the settings list.
+QString OlderSalesWindow::batchListKeyFor(const QString& productCode) const {
+    return QStringLiteral("%1\n%2\n%3\n%4%5%6")
+        .arg(productCode, dtpDate->Value().toString(Qt::ISODate))
+        .arg(intDepotCode)
+        .arg(int(blnNewVoucher))
+        .arg(int(older_.everyBatchListed))
+        .arg(int(listsBatchesWithoutStock()));
+}
+
+bool OlderSalesWindow::listsBatchesWithoutStock() const { return older_.everyBatchListed || !gBlnHideNoStock; }
+
+void OlderSalesWindow::fillBatchList(const QString& productCode) {
+    batchListKey_.clear();
+    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed, listsBatchesWithoutStock());
+    batchListKey_ = batchListKeyFor(productCode);
+}
+
+void OlderSalesWindow::batchListFor(const QString& productCode) {
+    if (batchListKey_ != batchListKeyFor(productCode)) fillBatchList(productCode);
+}
+
+QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }
+
+void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode,
+                                        const std::optional<OlderInvoiceStore::Batch>& row) {
+    try {
+        const bool rateListShown = bcSalesRate && bcSalesRate->isVisible();
+        if (bcBatch->isVisible() && bcBatch->Text() == cell(cols_.batch) && !rateListShown) return;
+        const std::optional<OlderInvoiceStore::Batch> b = row ? row : lookups().batch(productCode, batchCode);
+        if (bcBatch->isVisible()) setCell(cols_.batch, bcBatch->Text());
+        const QList<RateType> types = rateTypes();
+        QString key;
+        if (rateListShown && bcSalesRate->ListIndex() >= 0) key = types.value(bcSalesRate->ListIndex()).key;
+        for (const RateType& t : types)
+            if (key.isEmpty() && t.text == at(cols_.multi)) key = t.key;
+        if (key.isEmpty()) key = defaultRateKey();
+        const QString keyText = rateTypeOfKey(key).text;
+        if (!b) {
+            for (int c : cols_.clearedWithoutBatch) setCell(c, QString());
+            for (int c : cols_.zeroedWithoutBatch) setCell(c, fmt(Money()));
+            Calc_Amt();
+            return;
+        }
+        if (b->cf <= 0) {
+            MsgBox::show(QStringLiteral("The batch ") + batchCode.trimmed() +
+                             QStringLiteral(" has no conversion factor. Set its packing in the product master."),
+                         MsgBox::Information, frame_.caption, this);
+            put(cols_.cf, QStringLiteral("0"));
+            setCell(kMarkColumn, QStringLiteral("x"));
+            return;
+        }
+        const Money rate = b->rateOf(key);
+        setCell(cols_.expiry, expiryText(b->expiry));
+        put(cols_.multi, keyText);
+        setCell(cols_.tax, fmt(gTaxApplicable ? b->tax : Money()));
+        setCell(cols_.ast, fmt(gTaxApplicable ? b->ast : Money()));
+        setCell(cols_.vat, fmt(gTaxApplicable ? b->vat : Money()));
+        // A line of a pack batch stays in single units unless its unit is the pack.
+        const bool singleUnits = b->cf != 1 && at(cols_.packing).trimmed() != b->packing;
+        put(cols_.mrp, b->mrpStored ? fmt(lineMrp(*b, singleUnits)) : QStringLiteral("0"));
+        put(cols_.ptr, b->ptrStored ? fmt(linePtr(*b, singleUnits)) : QStringLiteral("0"));
+        if (singleUnits) {
+            put(cols_.packing, QStringLiteral("Single"));
+            setCell(cols_.rate, fmt(rate / b->cf));
+            put(cols_.cf, QStringLiteral("1"));
+        } else {
+            put(cols_.packing, b->packing);
+            setCell(cols_.rate, fmt(rate));
+            put(cols_.cf, QString::number(b->cf));
+        }
+        put(cols_.packRate, fmt(rate));
+        put(cols_.salesRate, fmt(rate));
+        Calc_Amt();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+Money OlderSalesWindow::lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits) {
+    if (!singleUnits || b.cf <= 1) return b.mrp;
+    return SalesMrp::unitMrp(b.mrp, Money::fromUnits(b.cf), std::clamp(int(gDecimalPlaces), 0, 4));
+}
+
+Money OlderSalesWindow::linePtr(const OlderInvoiceStore::Batch& b, bool singleUnits) {
+    return !singleUnits || b.cf <= 1 ? b.ptr : b.ptr / b.cf;
+}
+
+void OlderSalesWindow::selectUnit() {
+    bcpacking->Clear();
+    const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch));
+    if (!b) return;
+    bcpacking->AddItem(b->packing);
+    bcpacking->setItemData(bcpacking->NewIndex(), b->cf);
+    if (b->cf != 1) {
+        bcpacking->AddItem(QStringLiteral("Single"));
+        bcpacking->setItemData(bcpacking->NewIndex(), 1);
+    }
+    bcpacking->setTag(QString::number(b->cf));
+    int i = bcpacking->ListTextIndex(cell(cols_.packing));
+    for (int k = 0; i < 0 && k < bcpacking->ListCount(); ++k)
+        if (bcpacking->ItemData(k) == 1) i = k;
+    bcpacking->setListIndex(i);
+}
+
+void OlderSalesWindow::placeProductEditor(int col) {
+    if (col == kCodeColumn) {
+        enterCodeCell(cols_.batch);
+        lookedUpText_ = TxtCode->text().trimmed();
+    } else if (col == cols_.batch) {
+        gridView_.GridEnterCell(bcBatch, col, QString());
+        batchListFor(cell(kCodeColumn));
+        const int i = bcBatch->ListTextIndex(cell(col));
+        if (i >= 0) bcBatch->setListIndex(i);
+    } else if (col == cols_.packing && bcpacking) {
+        selectUnit();
+        gridView_.GridEnterCell(bcpacking, col, QString());
+    } else if (col == cols_.qty) {
+        gridView_.GridEnterCell(TxtQty, col, QString());
+    } else if (col == cols_.free && TxtFree) {
+        gridView_.GridEnterCell(TxtFree, col, QString());
+    } else if (col == cols_.multi && bcSalesRate) {
+        gridView_.GridEnterCell(bcSalesRate, col, QString());
+        bcSalesRate->setListIndex(bcSalesRate->ListTextIndex(cell(col)));
+    } else if (col == cols_.rate) {
+        gridView_.GridEnterCell(TxtRate, col, QString());
+    } else if (col == cols_.discPer || col == cols_.discAmt) {
+        // A working company chosen gives the lines its discount: the cells
+        // open no editor and the grid keeps the keys.
+        if (companyChosen()) {
+            if (flxProduct->isVisible() && !flxProduct->hasFocus()) flxProduct->setFocus();
+            return;
+        }
+        gridView_.GridEnterCell(ncDisc, col, QString());
+    }
+}
+
+void OlderSalesWindow::gridEnterCell() {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
+    if (blnSkipCellEvent) {
+        blnSkipCellEvent = false;
+        return;
+    }
+    try {
+        const int col = flxProduct->Col();
+        if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
+        if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free))
+            showBatchStock();
+        // The unit's cell prices the row from its batch afresh before its units
+        // are listed: a batch that came with its bar code, or was taken again
+        // as the row held it, has its rates, MRP and cf from here on. A batch
+        // refused for want of a cf (the row's cf reads 0) was told already.
+        // A recalled line standing as stored keeps its figures.
+        if (col == cols_.packing && bcpacking && at(cols_.cf).trimmed() != QLatin1String("0") &&
+            !standsAsStored(flxProduct->Row()))
+            FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
+        placeProductEditor(col);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::showBatchStock() {
+    // A line without a batch has no stock to show.
+    const std::optional<Quantity> s = cell(cols_.batch).trimmed().isEmpty()
+                                          ? std::nullopt
+                                          : lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
+    lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
+    stockShown(s.has_value());
+}
+
+void OlderSalesWindow::gridGotFocus() {
+    if (hidingEditor_) return;
+    // Taken by a click while an editor is shown: the click runs first, its
+    // move leaving the editor with what it holds and entering the cell
+    // clicked; a click that moves nothing gives the editor the focus back.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        for (QWidget* e : gridEditors())
+            if (e->isVisible()) {
+                QTimer::singleShot(0, e, [this, e] {
+                    if (flxProduct->hasFocus() && e->isVisible()) e->setFocus();
+                });
+                return;
+            }
+    }
+    gridEnterCell();
+}
+
+QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {
+    return fmtQty(unitBase >= 1 ? stock / unitBase : stock);
+}
+
+void OlderSalesWindow::takeQuantity(Quantity qty) { setCell(cols_.qty, fmtQty(qty)); }
+
+void OlderSalesWindow::commitProductEditor(int col) {
+    const int r = flxProduct->Row();
+    if (col == kCodeColumn) {
+        if (!TxtCode->isVisible()) return;
+        // The code the typing found stands for the text typed (a bar code's
+        // product among them).
+        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+        strPCode.clear();
+        if (TxtCode->text().trimmed() != cell(kCodeColumn)) selectProduct(TxtCode->text());
+        else blnCodeFound = !cell(kProductColumn).isEmpty();
+        // A box left empty leaves the row without a code, a bar code's product too.
+        if (TxtCode->text().trimmed().isEmpty()) setCell(kCodeColumn, QString());
+        hideEditor(TxtCode);
+    } else if (col == cols_.batch) {
+        if (!bcBatch->isVisible()) return;
+        if (bcBatch->Text() != cell(col)) {
+            const QString b = bcBatch->Text();
+            hideEditor(bcBatch);
+            setCell(col, b);
+            FillBatchDetails(cell(kCodeColumn), b);
+        } else {
+            hideEditor(bcBatch);
+            // A batch that came with its bar code has no figures yet; with the
+            // unit's column hidden nothing else would price the row.
+            if (!cell(col).trimmed().isEmpty() && at(cols_.cf).trimmed().isEmpty() &&
+                (!bcpacking || flxProduct->ColWidth(cols_.packing) <= 15))
+                FillBatchDetails(cell(kCodeColumn), cell(col));
+        }
+    } else if (col == cols_.packing && bcpacking) {
+        if (!bcpacking->isVisible()) return;
+        const int i = bcpacking->ListIndex();
+        hideEditor(bcpacking);
+        if (i < 0 || bcpacking->List(i) == cell(col)) return;
+        const int unit = bcpacking->ItemData(i);
+        const int packCf = bcpacking->Tag().toInt();
+        if (unit == 1) {
+            if (packCf <= 0) {
+                MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
+                             MsgBox::Information, frame_.caption, this);
+                return;
+            }
+            setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
+        } else {
+            setCell(cols_.rate, fmt(value(r, cols_.packRate)));
+        }
+        put(cols_.cf, QString::number(unit));
+        setCell(col, bcpacking->List(i));
+        // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
+        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch))) {
+            if (b->mrpStored) put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
+            if (b->ptrStored) put(cols_.ptr, fmt(linePtr(*b, unit == 1)));
+        }
+        Calc_Amt();
+    } else if (col == cols_.qty) {
+        if (!TxtQty->isVisible()) return;
+        const Quantity q = qtyOf(TxtQty->Text());
+        hideEditor(TxtQty);
+        takeQuantity(q);
+        ProdShowCross();
+        Calc_Amt();
+        Calc_TotQty();
+    } else if (col == cols_.free && TxtFree) {
+        if (!TxtFree->isVisible()) return;
+        // A figure left as it stood leaves the cell as it was (a recalled one's exact text among them).
+        const Quantity free = qtyOf(TxtFree->Text());
+        if (!gBlnSkipFree && (free != qtyOf(cell(col)) || cell(col).trimmed().isEmpty())) setCell(col, fmtQty(free));
+        hideEditor(TxtFree);
+        ProdShowCross();
+        if (gBlnVatOnMrp) {
+            Calc_Amt();
+            Calc_TotQty();
+        }
+    } else if (col == cols_.multi && bcSalesRate) {
+        if (!bcSalesRate->isVisible()) return;
+        // A recalled line keeps its rate while its rate type stays.
+        if (!standsAsStored(r) || bcSalesRate->Text() != cell(col)) FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
+        hideEditor(bcSalesRate);
+    } else if (col == cols_.rate) {
+        if (!TxtRate->isVisible()) return;
+        const Money rate = moneyOf(TxtRate->Text());
+        hideEditor(TxtRate);
+        if (rate > amountLimit()) {
+            MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
+            return;
+        }
+        setCell(col, TxtRate->Text());
+        ProdShowCross();
+        Calc_Amt();
+    } else if (col == cols_.discPer || col == cols_.discAmt) {
+        if (!ncDisc->isVisible()) return;
+        Money typed = moneyOf(ncDisc->Text());
+        hideEditor(ncDisc);
+        // Lines carrying discounts of their own leave no working company to
+        // be chosen (its terms would price them again); none, and it may be.
+        const auto discountsShown = qScopeGuard([this] {
+            if (bcCompany && older_.companyPricesLines) bcCompany->setEnabled(!linesCarryDiscounts());
+        });
+        // A recalled line's discount left as it stood changes nothing.
+        if (standsAsStored(r) && typed == value(r, col)) return;
+        if (col == cols_.discPer && !gBlnSkipDiscPer) {
+            if (typed > Money::fromUnits(99)) typed = Money::fromUnits(99);
+            setCell(col, fmt(typed));
+            if (!typed.isPositive()) setCell(cols_.discAmt, QString());
+        } else if (col == cols_.discAmt && !gBlnSkipDiscAmt && !value(r, cols_.discPer).isPositive()) {
+            // Never more than the line's amount less 1, never below nothing.
+            const Money cap = value(r, cols_.amount) - Money::fromUnits(1);
+            if (typed > cap) typed = cap;
+            if (typed.isNegative()) typed = Money();
+            setCell(col, fmt(typed));
+        }
+        Calc_Amt();
+        ProdShowCross();
+    }
+}
+
+void OlderSalesWindow::gridLeaveCell() {
+    if (!leavingTakes()) return;
+    if (blnSkipCellEvent) {
+        blnSkipCellEvent = false;
+        return;
+    }
+    try {
+        commitProductEditor(flxProduct->Col());
+        if (!blnSkipCellEvent) DenyDuplicate();
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::nextAfterQuantity(bool fromFree) {
+    if (!fromFree && gSalesFree && !gBlnSkipFree && cols_.free >= 0) flxProduct->setCol(cols_.free);
+    else if (cols_.multi >= 0 && flxProduct->ColWidth(cols_.multi) > 15 && gBlnMultiSaleRate) flxProduct->setCol(cols_.multi);
+    else if (gRateEdit) flxProduct->setCol(cols_.rate);
+    else toDiscountOrNextRow();
+}
+
+bool OlderSalesWindow::linesCarryDiscounts() const {
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        if (value(r, cols_.discPer).isPositive() || value(r, cols_.discAmt).isPositive()) return true;
+    return false;
+}
+
+void OlderSalesWindow::toDiscountOrNextRow() {
+    // A working company chosen gives the discount, whose cells then take no entry.
+    if (companyChosen() || (gBlnSkipDiscPer && gBlnSkipDiscAmt)) nextRowOrNew();
+    else flxProduct->setCol(gBlnSkipDiscPer ? cols_.discAmt : cols_.discPer);
+}
+
+void OlderSalesWindow::DenyDuplicate() {
+    if (merging_) return;
+    const QScopedValueRollback<bool> merging(merging_, true);
+    QList<GridLine> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        lines << GridLine{flxProduct->TextMatrix(r, kCodeColumn), flxProduct->TextMatrix(r, cols_.batch),
+                          cols_.packing >= 0 ? flxProduct->TextMatrix(r, cols_.packing) : QString(),
+                          qtyOf(flxProduct->TextMatrix(r, cols_.qty)),
+                          cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity()};
+    for (const Merge& m : duplicateMerges(lines)) {
+        const int into = m.into + 1, from = m.from + 1;
+        flxProduct->setTextMatrix(into, cols_.qty, fmtQty(m.qty));
+        if (cols_.free >= 0 && (!qtyOf(flxProduct->TextMatrix(from, cols_.free)).isZero() || !m.free.isZero()))
+            flxProduct->setTextMatrix(into, cols_.free, fmtQty(m.free));
+        for (int c = kCodeColumn; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(from, c, QString());
+        flxProduct->setRow(from);
+        ProdShowCross();
+        flxProduct->setRow(into);
+        ProdShowCross();
+        Calc_Amt();
+        Calc_TotQty();
+    }
+}
+
+void OlderSalesWindow::nextRowOrNew() {
+    const int row = flxProduct->Row();
+    if (row == flxProduct->Rows() - 1) {
+        ProdNewRow();
+    } else {
+        flxProduct->setRow(row + 1);
+        flxProduct->setCol(kCodeColumn);
+        gridEnterCell();
+    }
+    blnCodeFound = false;
+}
