@@ -225,10 +225,13 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
     QList<Bill> bills;
     QList<bool> unpacked;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, t.Amt, "
-                       " %1 AS Adjust, COALESCE(t.AddDiscount, 0) AS AddDiscount, "
-                       " (SELECT SUM(%4) FROM GeneralLedger r WHERE r.VType = t.TransType AND r.VNo = t.VNo "
-                       "  AND r.LedCode = 'RO') AS RoundOff, %2"
+        // Many thousand bills: the amounts come as text columns, the same
+        // exact text without the driver's try of each as a double first.
+        QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, "
+                       " CAST(t.Amt AS CHAR) AS Amt, CAST(%1 AS CHAR) AS Adjust, "
+                       " CAST(COALESCE(t.AddDiscount, 0) AS CHAR) AS AddDiscount, "
+                       " CAST((SELECT SUM(%4) FROM GeneralLedger r WHERE r.VType = t.TransType AND r.VNo = t.VNo "
+                       "  AND r.LedCode = 'RO') AS CHAR) AS RoundOff, %2"
                        "  FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) AS Settling %3")
                 .arg(adjust, settling, lines, roundOff) +
             from,
