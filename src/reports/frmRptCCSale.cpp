@@ -16,7 +16,6 @@
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,11 +60,8 @@ QGroupBox* pair(QWidget* parent, QRadioButton*& all, const char* allName, const 
 
 } // namespace
 
-frmRptCCSale::frmRptCCSale(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptCCSale"));
-    setWindowTitle(QStringLiteral("Credit Card Sales"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptCCSale::frmRptCCSale(QWidget* parent)
+    : CriteriaWindow("frmRptCCSale", QStringLiteral("Credit Card Sales"), parent) {
     sstCCSale = new QTabWidget(this);
     sstCCSale->setObjectName(QStringLiteral("sstCCSale"));
     auto* byType = new QWidget(sstCCSale);
@@ -99,48 +95,26 @@ frmRptCCSale::frmRptCCSale(QWidget* parent) : QWidget(parent) {
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close the form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(sstCCSale);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
+    stack({sstCCSale, fraPeriod, buttonRow({cmdShow, cmdClose})});
 
-    const QList<QWidget*> order{sstCCSale,   optAllCType,   optSingCType, bcCCType,     optAllParty,
-                                optSingParty, bcParty,      optAllBank,   optSingBank,  bcBank,
-                                optAllPartyB, optSingPartyB, bcPartyB,    dtpPeriodFrom, dtpPeriodTo,
-                                cmdShow,     cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({sstCCSale, optAllCType, optSingCType, bcCCType, optAllParty, optSingParty, bcParty, optAllBank,
+              optSingBank, bcBank, optAllPartyB, optSingPartyB, bcPartyB, dtpPeriodFrom, dtpPeriodTo, cmdShow,
+              cmdClose});
 
     // Each list is on exactly while its "Single" option is chosen; it keeps its choice.
     for (QRadioButton* o : {optAllCType, optSingCType, optAllParty, optSingParty, optAllBank, optSingBank, optAllPartyB,
                             optSingPartyB})
         connect(o, &QRadioButton::toggled, this, [this] { tabChosen(); });
     connect(sstCCSale, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
-    for (BCombo* list : {bcCCType, bcParty, bcBank, bcPartyB})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    takeTypedEntries({bcCCType, bcParty, bcBank, bcPartyB});
+    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCCSale::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     tabChosen();
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmRptCCSale::~frmRptCCSale() { qApp->removeEventFilter(this); }
-
-void frmRptCCSale::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptCCSale::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptCCSale::load() {
     sbLoadCombos();
     sstCCSale->setCurrentIndex(0);
     dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
@@ -196,11 +170,6 @@ void frmRptCCSale::tabChosen() {
         p.list->setEnabled(p.single->isChecked());
         p.list->setTabStop(p.shown && p.list->isEnabled());
     }
-}
-
-bool frmRptCCSale::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRptCCSale::refuse(const QString& text, QWidget* focus) {

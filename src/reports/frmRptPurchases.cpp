@@ -17,7 +17,6 @@
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,11 +49,7 @@ QString unquoted(const QString& kind) {
 
 } // namespace
 
-frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptPurchases"));
-    setWindowTitle(kPurchaseCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurchases", kPurchaseCaption, parent) {
     fraBills = new QGroupBox(this);
     fraBills->setObjectName(QStringLiteral("fraBills"));
     optBills = namedOption(fraBills, "optBills", QStringLiteral("Existing Bills"),
@@ -187,12 +182,11 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     outer->addLayout(grid);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optBills,    optCancelled,  chkAllDepot, bcDepot,    chkReplacePurchase, stTime,
-                                stOption,    optBillSummary, optDaySummary, optVNoAll, optVNoSingle, TxtVNo,
-                                optProdAll,  optProdSingle, txtProduct,  optGroup,   bnPGroup,     Option1,
-                                bcGroup,     Option2,       bcParty,     Option3,    bcCashPur,    optPartySum,
-                                optPartyDet, cmdShow,       cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBills,    optCancelled,   chkAllDepot,   bcDepot,   chkReplacePurchase, stTime,
+              stOption,    optBillSummary, optDaySummary, optVNoAll, optVNoSingle,       TxtVNo,
+              optProdAll,  optProdSingle,  txtProduct,    optGroup,  bnPGroup,           Option1,
+              bcGroup,     Option2,        bcParty,       Option3,   bcCashPur,          optPartySum,
+              optPartyDet, cmdShow,        cmdclose});
 
     connect(chkAllDepot, &QCheckBox::toggled, this, [this](bool on) {
         bcDepot->setEnabled(on);
@@ -229,17 +223,14 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     TxtVNo->setEnabled(false);
     productOption();
     partyOption();
-    // The window sees keys before its controls: Enter moves on, F2 browses.
-    qApp->installEventFilter(this);
+    watchKeys(cmdclose);
 }
-
-frmRptPurchases::~frmRptPurchases() { qApp->removeEventFilter(this); }
 
 void frmRptPurchases::setRptType(const QString& value) {
     p_rptType = value;
     // Set after the window loaded (the main window's own instance, on its
     // first opening): the window lays itself out for the kind now.
-    if (loaded_ && unquoted(p_rptType) != kindLaidOut_) {
+    if (loaded() && unquoted(p_rptType) != kindLaidOut_) {
         try {
             applyKind();
         } catch (const std::exception& e) {
@@ -250,13 +241,8 @@ void frmRptPurchases::setRptType(const QString& value) {
 
 bool frmRptPurchases::isReturnWindow() const { return unquoted(p_rptType) == QLatin1String("PR"); }
 
-void frmRptPurchases::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 bool frmRptPurchases::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_) {
+    if (e->type() == QEvent::WindowActivate && loaded()) {
         // Depots are offered only while the company works with them.
         if (!gBlnDepot) chkAllDepot->setChecked(false);
         chkAllDepot->setEnabled(gBlnDepot);
@@ -264,14 +250,7 @@ bool frmRptPurchases::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void frmRptPurchases::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptPurchases::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptPurchases::load() {
     intDepotCode = gDefaultDepot;
     blnSalesReport = false;
     if (p_rptType.trimmed().isEmpty()) p_rptType = QStringLiteral("'PI'");

@@ -21,7 +21,6 @@
 #include "reports/PeriodTabs.h"
 #include "reports/SalesRegisters.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,11 +63,7 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 
 } // namespace
 
-frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptSales"));
-    setWindowTitle(kSalesCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSalesCaption, parent) {
     Frame7 = new QGroupBox(this);
     Frame7->setObjectName(QStringLiteral("Frame7"));
     optBills = namedOption(Frame7, "optBills", QStringLiteral("Existing Bills"), QStringLiteral("Select to show existing bills"));
@@ -247,14 +242,13 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     outer->addLayout(grid);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optBills,    optCancelled,  stTime,       chkAllDepot, bcDepot,      chkDoctor,
-                                bcDoctor,    chkSalMan,     bcSalMan,     chkArea,     bcArea,       chkManufact,
-                                bcManufact,  chkDistributor, bcDistributor, chkExpiredReturn, chkCounterSales, stOption,
-                                optDaySummary, optBillSummary, optVNoAll, optVNoSingle, txtVNo, optProdAll,
-                                optProdSingle, txtProduct, optGroup, bnPGroup, Option1, bcGroup, Option2, bcParty,
-                                Option3, bcCashSales, optPartySum, optPartyDet, OptCtSum, OptCDet, optCSum, optCBSum,
-                                cmdShow,     cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBills,      optCancelled,   stTime,        chkAllDepot,      bcDepot,         chkDoctor,
+              bcDoctor,      chkSalMan,      bcSalMan,      chkArea,          bcArea,          chkManufact,
+              bcManufact,    chkDistributor, bcDistributor, chkExpiredReturn, chkCounterSales, stOption,
+              optDaySummary, optBillSummary, optVNoAll,     optVNoSingle,     txtVNo,          optProdAll,
+              optProdSingle, txtProduct,     optGroup,      bnPGroup,         Option1,         bcGroup,
+              Option2,       bcParty,        Option3,       bcCashSales,      optPartySum,     optPartyDet,
+              OptCtSum,      OptCDet,        optCSum,       optCBSum,         cmdShow,         cmdClose});
 
     for (QCheckBox* b : {chkAllDepot, chkDoctor, chkSalMan, chkArea, chkManufact, chkDistributor})
         connect(b, &QCheckBox::toggled, this, [this, b] { checkChanged(b); });
@@ -284,16 +278,13 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     connect(cmdShow, &QPushButton::clicked, this, &frmRptSales::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);
-    // The window sees keys before its controls: Enter moves on, F2 browses.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
-
-frmRptSales::~frmRptSales() { qApp->removeEventFilter(this); }
 
 void frmRptSales::setRptType(const QString& value) {
     p_rptType = value;
     // A sales window open already keeps counter sales as its box says.
-    if (loaded_ && value.trimmed().toUpper() == QLatin1String("'SI'") && chkCounterSales->isChecked())
+    if (loaded() && value.trimmed().toUpper() == QLatin1String("'SI'") && chkCounterSales->isChecked())
         p_rptType += QStringLiteral(",'CS'");
 }
 
@@ -309,24 +300,12 @@ QStringList frmRptSales::kinds() const {
     return out;
 }
 
-void frmRptSales::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 bool frmRptSales::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_) layoutFilters();
+    if (e->type() == QEvent::WindowActivate && loaded()) layoutFilters();
     return QWidget::event(e);
 }
 
-void frmRptSales::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptSales::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptSales::load() {
     blnSalesReport = true;
     const QString t = p_rptType.trimmed().toUpper();
     if (t.isEmpty()) p_rptType = QStringLiteral("'SI','CS'");
