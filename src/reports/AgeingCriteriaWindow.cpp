@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <exception>
 

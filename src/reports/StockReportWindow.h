@@ -17,8 +17,9 @@ struct StockReport;
 
 // What the stock report windows share beyond the criteria frame (name,
 // caption, the load that runs once, messages titled with the caption): the
-// key filter configured per control, the product box's pick list, and a Show that checks its right when it runs and
-// shows a failure with its description, opening no viewer for a report that failed.
+// key filter configured per control, the product box's pick list, and a Show
+// that checks its right when it runs and shows a failure with its description,
+// opening no viewer for a report that failed.
 class StockReportWindow : public CriteriaWindow {
     Q_OBJECT
 public:

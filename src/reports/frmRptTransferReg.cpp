@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 frmRptTransferReg::frmRptTransferReg(QWidget* parent)
     : CriteriaWindow("frmRptTransferReg", QStringLiteral("Internal Stock Transfer"), parent) {
