@@ -1,5 +1,6 @@
 #include "reports/CriteriaWindow.h"
 
+#include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -9,7 +10,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -75,6 +79,19 @@ void CriteriaWindow::tabChain(std::initializer_list<QWidget*> order) {
         if (before) QWidget::setTabOrder(before, w);
         before = w;
     }
+}
+
+CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, const QString& toTip, bool oneRow) {
+    auto* frame = new QGroupBox(QStringLiteral("Period"), this);
+    frame->setObjectName(QStringLiteral("fraPeriod"));
+    PeriodFrame p{frame, namedDatePicker(frame, "dtpPeriodFrom", fromTip),
+                  namedDatePicker(frame, "dtpPeriodTo", toTip)};
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(namedLabel(frame, "lblPerFrom", QStringLiteral("From")), 0, 0);
+    grid->addWidget(p.from, 0, 1);
+    grid->addWidget(namedLabel(frame, "lblPerTo", QStringLiteral("To")), oneRow ? 0 : 1, oneRow ? 2 : 0);
+    grid->addWidget(p.to, oneRow ? 0 : 1, oneRow ? 3 : 1);
+    return p;
 }
 
 void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {

@@ -7,6 +7,7 @@
 class BCombo;
 class DatePicker;
 class QAbstractButton;
+class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 
@@ -50,6 +51,15 @@ protected:
     void stack(std::initializer_list<QObject*> parts);
     // The tab order, control after control.
     static void tabChain(std::initializer_list<QWidget*> order);
+    // The period frame "fraPeriod" captioned "Period": the pickers
+    // dtpPeriodFrom and dtpPeriodTo with their tips beside the labels
+    // lblPerFrom "From" and lblPerTo "To", in one row or one under the other.
+    struct PeriodFrame {
+        QGroupBox* frame;
+        DatePicker* from;
+        DatePicker* to;
+    };
+    PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow);
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
     // Each pick list left with a typed text takes the entry of that text.

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -82,15 +81,10 @@ frmRptCCSale::frmRptCCSale(QWidget* parent)
     sstCCSale->addTab(byType, QStringLiteral("By Card &Type"));
     sstCCSale->addTab(byAccount, QStringLiteral("By &Account"));
 
-    fraPeriod = new QGroupBox(QStringLiteral("Period"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    dtpPeriodFrom = namedDatePicker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select from date"));
-    dtpPeriodTo = namedDatePicker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select to date"));
-    auto* period = new QGridLayout(fraPeriod);
-    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
-    period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 0, 2);
-    period->addWidget(dtpPeriodTo, 0, 3);
+    const PeriodFrame period = periodFrame(QStringLiteral("Select from date"), QStringLiteral("Select to date"), true);
+    fraPeriod = period.frame;
+    dtpPeriodFrom = period.from;
+    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close the form (Alt+L)"));

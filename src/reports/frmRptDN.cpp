@@ -12,7 +12,6 @@
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,15 +31,10 @@ frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral(
     party->addWidget(lblSalesman);
     party->addWidget(bcParty, 1);
 
-    fraPeriod = new QGroupBox(QStringLiteral("Period"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    dtpPeriodFrom = namedDatePicker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select From Date"));
-    dtpPeriodTo = namedDatePicker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select To Date"));
-    auto* period = new QGridLayout(fraPeriod);
-    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
-    period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 0, 2);
-    period->addWidget(dtpPeriodTo, 0, 3);
+    const PeriodFrame period = periodFrame(QStringLiteral("Select From Date"), QStringLiteral("Select To Date"), true);
+    fraPeriod = period.frame;
+    dtpPeriodFrom = period.from;
+    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
