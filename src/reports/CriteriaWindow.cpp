@@ -15,7 +15,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 CriteriaWindow::CriteriaWindow(const char* name, const QString& caption, QWidget* parent) : QWidget(parent) {
@@ -92,6 +96,21 @@ CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, 
     grid->addWidget(namedLabel(frame, "lblPerTo", QStringLiteral("To")), oneRow ? 0 : 1, oneRow ? 2 : 0);
     grid->addWidget(p.to, oneRow ? 0 : 1, oneRow ? 3 : 1);
     return p;
+}
+
+CriteriaWindow::NumberChoice CriteriaWindow::numberChoice(QWidget* page, const char* boxName, const QString& allTip,
+                                                          const QString& singleTip, const QString& boxTip) {
+    NumberChoice c;
+    c.all = namedOption(page, "optVNoAll", QStringLiteral("All"), allTip);
+    c.single = namedOption(page, "optVNoSingle", QStringLiteral("Single"), singleTip);
+    c.box = namedLineEdit(page, boxName, 9, boxTip);
+    c.box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), c.box));
+    c.grid = new QGridLayout(page);
+    c.grid->addWidget(c.all, 0, 0);
+    c.grid->addWidget(c.single, 1, 0);
+    c.grid->addWidget(c.box, 1, 1);
+    c.grid->setRowStretch(2, 1);
+    return c;
 }
 
 void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {

@@ -7,7 +7,10 @@
 class BCombo;
 class DatePicker;
 class QAbstractButton;
+class QGridLayout;
 class QGroupBox;
+class QLineEdit;
+class QRadioButton;
 class QHBoxLayout;
 class QPushButton;
 
@@ -60,6 +63,17 @@ protected:
         DatePicker* to;
     };
     PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow);
+    // The voucher number choice on its page: the options optVNoAll "All" and
+    // optVNoSingle "Single", and beside the second the digits box `boxName`
+    // of up to 9 digits, in a grid whose third row takes the space left.
+    struct NumberChoice {
+        QRadioButton* all;
+        QRadioButton* single;
+        QLineEdit* box;
+        QGridLayout* grid;
+    };
+    static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
+                                     const QString& singleTip, const QString& boxTip);
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
     // Each pick list left with a typed text takes the entry of that text.

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -93,17 +92,14 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
     // Voucher No
     auto* fraVno = new QGroupBox(stOption);
     fraVno->setObjectName(QStringLiteral("fraVno"));
-    optVNoAll = namedOption(fraVno, "optVNoAll", QStringLiteral("All"), QStringLiteral("Select this to show All Vno"));
-    optVNoSingle = namedOption(fraVno, "optVNoSingle", QStringLiteral("Single"), QStringLiteral("Select this to show single VNo"));
-    TxtVNo = namedLineEdit(fraVno, "TxtVNo", 9, QStringLiteral("Enter voucher No"));
-    TxtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtVNo));
+    const NumberChoice number =
+        numberChoice(fraVno, "TxtVNo", QStringLiteral("Select this to show All Vno"),
+                     QStringLiteral("Select this to show single VNo"), QStringLiteral("Enter voucher No"));
+    optVNoAll = number.all;
+    optVNoSingle = number.single;
+    TxtVNo = number.box;
     optVNoAll->setChecked(true);
-    auto* s1 = new QGridLayout(fraVno);
-    s1->addWidget(optVNoAll, 0, 0);
-    s1->addWidget(optVNoSingle, 1, 0);
-    s1->addWidget(TxtVNo, 1, 1);
-    s1->setRowStretch(2, 1);
-    s1->setColumnStretch(2, 1);
+    number.grid->setColumnStretch(2, 1);
     // Product
     auto* fraProduct = new QGroupBox(stOption);
     fraProduct->setObjectName(QStringLiteral("fraProduct"));

@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -136,16 +135,12 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     // Voucher No
     auto* fraVno = new QGroupBox(stOption);
     fraVno->setObjectName(QStringLiteral("fraVno"));
-    optVNoAll = namedOption(fraVno, "optVNoAll", QStringLiteral("All"), QStringLiteral("Select to show all sales voucher"));
-    optVNoSingle = namedOption(fraVno, "optVNoSingle", QStringLiteral("Single"),
-                               QStringLiteral("Select to show single sales voucher"));
-    txtVNo = namedLineEdit(fraVno, "txtVNo", 9, QStringLiteral("Enter voucher No"));
-    txtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtVNo));
-    auto* s1 = new QGridLayout(fraVno);
-    s1->addWidget(optVNoAll, 0, 0);
-    s1->addWidget(optVNoSingle, 1, 0);
-    s1->addWidget(txtVNo, 1, 1);
-    s1->setRowStretch(2, 1);
+    const NumberChoice number =
+        numberChoice(fraVno, "txtVNo", QStringLiteral("Select to show all sales voucher"),
+                     QStringLiteral("Select to show single sales voucher"), QStringLiteral("Enter voucher No"));
+    optVNoAll = number.all;
+    optVNoSingle = number.single;
+    txtVNo = number.box;
     // Product
     auto* fraProduct = new QGroupBox(stOption);
     fraProduct->setObjectName(QStringLiteral("fraProduct"));

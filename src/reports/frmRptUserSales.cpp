@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -47,17 +46,12 @@ frmRptUserSales::frmRptUserSales(QWidget* parent)
     s0->addStretch();
 
     auto* voucher = new QWidget(stOption);
-    optVNoAll = namedOption(voucher, "optVNoAll", QStringLiteral("All"),
-                            QStringLiteral("Select this to show the report of all Vouchers"));
-    optVNoSingle = namedOption(voucher, "optVNoSingle", QStringLiteral("Single"),
-                               QStringLiteral("Select this to show the report of single Voucher"));
-    TxtVNo = namedLineEdit(voucher, "TxtVNo", 9, QStringLiteral("Enter Voucher Number"));
-    TxtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtVNo));
-    auto* s1 = new QGridLayout(voucher);
-    s1->addWidget(optVNoAll, 0, 0);
-    s1->addWidget(optVNoSingle, 1, 0);
-    s1->addWidget(TxtVNo, 1, 1);
-    s1->setRowStretch(2, 1);
+    const NumberChoice number = numberChoice(
+        voucher, "TxtVNo", QStringLiteral("Select this to show the report of all Vouchers"),
+        QStringLiteral("Select this to show the report of single Voucher"), QStringLiteral("Enter Voucher Number"));
+    optVNoAll = number.all;
+    optVNoSingle = number.single;
+    TxtVNo = number.box;
 
     auto* product = new QWidget(stOption);
     optProdAll = namedOption(product, "optProdAll", QStringLiteral("All"),
