@@ -4,16 +4,13 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
+#include "platform/Clock.h"
 #include "reports/CriteriaControls.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -54,11 +50,8 @@ int numberIn(const QLineEdit* box) {
 
 }  // namespace
 
-AgeingCriteriaWindow::AgeingCriteriaWindow(const Side& side, QWidget* parent) : QWidget(parent), side_(side) {
-    setObjectName(QString::fromLatin1(side.name));
-    setWindowTitle(side.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+AgeingCriteriaWindow::AgeingCriteriaWindow(const Side& side, QWidget* parent)
+    : CriteriaWindow(side.name, side.caption, parent), side_(side) {
     fraAgeingCriteria = new QGroupBox(QStringLiteral("Select Criteria"), this);
     fraAgeingCriteria->setObjectName(QStringLiteral("fraAgeingCriteria"));
     optAgeing = namedOption(fraAgeingCriteria, "optAgeing", QStringLiteral("Ageing"), side.reportTip);
@@ -118,18 +111,8 @@ AgeingCriteriaWindow::AgeingCriteriaWindow(const Side& side, QWidget* parent) : 
     chkGreater->setChecked(true);
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(fraAgeingCriteria);
-    outer->addWidget(frameParty);
-    outer->addWidget(framePeriods);
-    outer->addWidget(chkGreater);
-    outer->addLayout(buttons);
+    stack({fraAgeingCriteria, frameParty, framePeriods, chkGreater, buttonRow({cmdShow, cmdClose})});
 
     optAgeing->setChecked(true);
     optAcc->setChecked(true);
@@ -159,29 +142,15 @@ AgeingCriteriaWindow::AgeingCriteriaWindow(const Side& side, QWidget* parent) : 
     connect(esc, &QShortcut::activated, cmdClose, &QPushButton::click);
     // The window sees its controls' keys and leavings first (a pick list's
     // edit box among them).
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
     resize(340, side.periods > 4 ? 400 : 370);
-}
-
-AgeingCriteriaWindow::~AgeingCriteriaWindow() { qApp->removeEventFilter(this); }
-
-void AgeingCriteriaWindow::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void AgeingCriteriaWindow::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void AgeingCriteriaWindow::focusIfEnabled(QWidget* w) {
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
-void AgeingCriteriaWindow::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void AgeingCriteriaWindow::load() {
     setWindowTitle(side_.caption);
     sbCentreForm(this);
     // The side's head and every group below it; a list that fails keeps what

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "reports/AgeingReports.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -27,12 +27,9 @@ class QRadioButton;
 //
 // Show checks the Show right of the menu item the window acts under when it
 // runs; ages are measured back from today (platform/Clock).
-class AgeingCriteriaWindow : public QWidget, public ReportCaller {
+class AgeingCriteriaWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
-    ~AgeingCriteriaWindow() override;
-
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
     // The age-wise balance of the criteria on screen.
     void sbAgeing();
@@ -93,7 +90,7 @@ protected:
     };
     explicit AgeingCriteriaWindow(const Side& side, QWidget* parent = nullptr);
 
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,9 +105,7 @@ private:
     void refreshGreaterCaption();
     void partyChoice();
     bool periodKey(QWidget* w, int key);
-    void message(const QString& text);
     void focusIfEnabled(QWidget* w);
 
     Side side_;
-    bool loaded_ = false;
 };

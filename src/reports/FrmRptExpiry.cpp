@@ -88,10 +88,8 @@ FrmRptExpiry::FrmRptExpiry(QWidget* parent)
     outer->addLayout(dates);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optAll,     optProduct,    txtProduct, cmdBrowse, optGroup, bcGroup,
-                                optGeneric, BCGeneric,     optDistributor, bcDistributor, optManufacturer,
-                                bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdCancel};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optAll, optProduct, txtProduct, cmdBrowse, optGroup, bcGroup, optGeneric, BCGeneric, optDistributor,
+              bcDistributor, optManufacturer, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdCancel});
 
     keys->escPresses(cmdCancel);
     for (QWidget* w : {static_cast<QWidget*>(bcGroup), static_cast<QWidget*>(BCGeneric), static_cast<QWidget*>(bcDistributor),

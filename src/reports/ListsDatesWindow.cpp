@@ -5,26 +5,18 @@
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
-ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent) : QWidget(parent), texts_(texts) {
-    setObjectName(QLatin1String(texts.name));
-    setWindowTitle(QLatin1String(texts.caption));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent)
+    : CriteriaWindow(texts.name, QLatin1String(texts.caption), parent), texts_(texts) {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     list_ = namedPickList(Frame1, texts.listName, QLatin1String(texts.listTip));
@@ -44,37 +36,14 @@ ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent) : QWidge
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{list_, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    stack({Frame1, buttonRow({cmdShow, cmdClose})});
+    tabChain({list_, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdClose});
 
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
-    for (BCombo* list : {list_, bcManufacturer})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    keepInPeriod({dtpFrom, dtpTo});
+    takeTypedEntries({list_, bcManufacturer});
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
-}
-
-ListsDatesWindow::~ListsDatesWindow() { qApp->removeEventFilter(this); }
-
-void ListsDatesWindow::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void ListsDatesWindow::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    watchKeys(cmdClose);
 }
 
 void ListsDatesWindow::refuse(const QString& text, QWidget* focus) {
@@ -82,9 +51,7 @@ void ListsDatesWindow::refuse(const QString& text, QWidget* focus) {
     if (focus) focus->setFocus();
 }
 
-void ListsDatesWindow::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void ListsDatesWindow::load() {
     // A failure keeps what was listed and loading goes on.
     try {
         fillList();
@@ -106,9 +73,4 @@ void ListsDatesWindow::Form_Load() {
     bcManufacturer->setListIndex(-1);
     dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
-}
-
-bool ListsDatesWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -14,7 +13,7 @@ class QPushButton;
 // begins with its "all" entry and has no choice when the window loads, the
 // dates run from the period's start to today kept inside the financial
 // period (also as each picker is left), Enter moves on and Esc closes.
-class ListsDatesWindow : public QWidget, public ReportCaller {
+class ListsDatesWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     struct Texts {
@@ -29,9 +28,6 @@ public:
     };
 
     ListsDatesWindow(const Texts& texts, QWidget* parent);
-    ~ListsDatesWindow() override;
-
-    Q_INVOKABLE void Form_Load();
 
     QGroupBox* Frame1;
     BCombo* bcManufacturer;
@@ -43,9 +39,7 @@ public:
 protected:
     // Fills the first list (its "all" entry is put in front afterwards); errors reach the caller.
     virtual void fillList() = 0;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void message(const QString& text);
+    void load() override;
     // Shows the message, then the focus to `focus`.
     void refuse(const QString& text, QWidget* focus);
 
@@ -53,5 +47,4 @@ protected:
 
 private:
     Texts texts_;
-    bool loaded_ = false;
 };

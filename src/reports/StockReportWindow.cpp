@@ -3,14 +3,13 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/ui/NamedControls.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
-#include "platform/MsgBox.h"
 #include "platform/Screen.h"
-#include "reports/ReportRun.h"
 #include "reports/CriteriaControls.h"
+#include "reports/ReportRun.h"
 #include "reports/StockReportKeys.h"
 #include "reports/StockReportRows.h"
 
@@ -25,27 +24,7 @@
 #include <exception>
 
 StockReportWindow::StockReportWindow(const char* name, const QString& caption, QWidget* parent)
-    : QWidget(parent), keys(new StockReportKeys(this)) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void StockReportWindow::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void StockReportWindow::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    load();
-}
-
-void StockReportWindow::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
+    : CriteriaWindow(name, caption, parent), keys(new StockReportKeys(this)) {}
 
 void StockReportWindow::refuse(const QString& text, QWidget* focus) {
     message(text);

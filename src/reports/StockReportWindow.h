@@ -1,7 +1,8 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
@@ -14,25 +15,17 @@ class QRadioButton;
 class StockReportKeys;
 struct StockReport;
 
-// What the stock report windows share: their name and caption, a load that
-// runs once (when first shown), the key filter configured per control, the
-// product box's pick list, the messages titled with the window's caption, and
-// a Show that checks its right when it runs and shows a failure with its
-// description, opening no viewer for a report that failed.
-class StockReportWindow : public QWidget {
+// What the stock report windows share beyond the criteria frame (name,
+// caption, the load that runs once, messages titled with the caption): the
+// key filter configured per control, the product box's pick list, and a Show
+// that checks its right when it runs and shows a failure with its description,
+// opening no viewer for a report that failed.
+class StockReportWindow : public CriteriaWindow {
     Q_OBJECT
 public:
     StockReportWindow(const char* name, const QString& caption, QWidget* parent);
 
-    // Fills the window's lists; runs once, when the window is first shown.
-    Q_INVOKABLE void Form_Load();
-
 protected:
-    virtual void load() = 0;
-    void showEvent(QShowEvent* e) override;
-
-    // An information box titled with the window's caption (the pointer back to normal).
-    void message(const QString& text);
     // A check that failed: its message, then the focus on the control at fault
     // when it can take it.
     void refuse(const QString& text, QWidget* focus = nullptr);
@@ -64,7 +57,4 @@ protected:
     static ProductChoice productChoice(QWidget* tab, const char* groupList, const QString& groupTip, bool withAll);
 
     StockReportKeys* keys;
-
-private:
-    bool loaded_ = false;
 };

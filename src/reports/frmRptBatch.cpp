@@ -101,10 +101,8 @@ frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QSt
     outer->addWidget(Frame4);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optBatchAll, optBatchProd, txtProduct, cmdBrowse, optBatchGrp, BCpgroup,
-                                optAll,      optExpired,   optNotExpired, optAll1, optBanned, optNotBanned,
-                                optAll2,     optExists,    optNotExists,  cmdOk,   cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBatchAll, optBatchProd, txtProduct, cmdBrowse, optBatchGrp, BCpgroup, optAll, optExpired,
+              optNotExpired, optAll1, optBanned, optNotBanned, optAll2, optExists, optNotExists, cmdOk, cmdclose});
 
     keys->escPresses(cmdclose).enterTabs(BCpgroup);
     for (QRadioButton* o : {optBatchAll, optBatchGrp, optAll, optExpired, optNotExpired, optAll1, optBanned,

@@ -4,22 +4,18 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
-#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
+#include "platform/Clock.h"
 #include "reports/CriteriaControls.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -36,11 +32,8 @@ void fillCoded(Connection& conn, BCombo* list, const QString& sql) {
 
 } // namespace
 
-frmRptBudget::frmRptBudget(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptBudget"));
-    setWindowTitle(QStringLiteral("Budget Analysis "));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptBudget::frmRptBudget(QWidget* parent)
+    : CriteriaWindow("frmRptBudget", QStringLiteral("Budget Analysis "), parent) {
     Frame1 = new QGroupBox(QStringLiteral("Budget"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     optBudgetSingle = namedOption(Frame1, "optBudgetSingle", QStringLiteral("Single"),
@@ -77,48 +70,22 @@ frmRptBudget::frmRptBudget(QWidget* parent) : QWidget(parent) {
     layoutKind->addWidget(OptSummary);
     layoutKind->addStretch();
     layoutKind->addWidget(optDetails);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame2);
-    outer->addLayout(layoutKind);
-    outer->addLayout(buttons);
+    stack({Frame1, Frame2, layoutKind, buttonRow({cmdShow, cmdCancel})});
 
-    const QList<QWidget*> order{optBudgetSingle, optBudgetAll, bcBudget, optAccountSingle, optAccountAll,
-                                bcAccount,       OptSummary,   optDetails, cmdShow,        cmdCancel};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBudgetSingle, optBudgetAll, bcBudget, optAccountSingle, optAccountAll, bcAccount, OptSummary,
+              optDetails, cmdShow, cmdCancel});
 
     for (QRadioButton* o : {optBudgetSingle, optBudgetAll, optAccountSingle, optAccountAll})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) listOptions();
         });
-    for (BCombo* list : {bcBudget, bcAccount})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    takeTypedEntries({bcBudget, bcAccount});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptBudget::cmdshow_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdCancel);
 }
 
-frmRptBudget::~frmRptBudget() { qApp->removeEventFilter(this); }
-
-void frmRptBudget::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptBudget::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptBudget::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptBudget::load() {
     fillLists();
     // The budget's Single is first in the tab order and starts chosen.
     optBudgetSingle->setChecked(true);
@@ -145,11 +112,6 @@ void frmRptBudget::listOptions() {
     if (optAccountSingle->isChecked()) bcAccount->setEnabled(true);
     else if (optAccountAll->isChecked()) bcAccount->setEnabled(false);
     CriteriaControls::syncPickTabStops(this);
-}
-
-bool frmRptBudget::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdCancel)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRptBudget::cmdshow_Click() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "reports/BudgetReports.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
-#include <QWidget>
 
 #include <optional>
 
@@ -16,13 +16,11 @@ class QRadioButton;
 // "Budget Analysis ": one budget or all, one account group or all, summary or
 // detail; Show checks the choice and shows the budget analysis
 // (BudgetReports) in a new report window.
-class frmRptBudget : public QWidget, public ReportCaller {
+class frmRptBudget : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptBudget(QWidget* parent = nullptr);
-    ~frmRptBudget() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     // The four scopes; layout 1 is the summary, 2 the detail.
@@ -48,16 +46,13 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void load() override;
 
 private:
     void fillLists();
     void listOptions();
-    void message(const QString& text);
     void run(std::optional<qint16> budget, std::optional<qint16> head, int layout);
 
-    bool loaded_ = false;
     // The period of the budget read last (a title's dates when its budget is gone).
     QDate dtBudgetStart, dtBudgetEnd;
     std::optional<BudgetReports::Choice> last_;

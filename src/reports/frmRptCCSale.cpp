@@ -16,12 +16,9 @@
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -61,11 +58,8 @@ QGroupBox* pair(QWidget* parent, QRadioButton*& all, const char* allName, const 
 
 } // namespace
 
-frmRptCCSale::frmRptCCSale(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptCCSale"));
-    setWindowTitle(QStringLiteral("Credit Card Sales"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptCCSale::frmRptCCSale(QWidget* parent)
+    : CriteriaWindow("frmRptCCSale", QStringLiteral("Credit Card Sales"), parent) {
     sstCCSale = new QTabWidget(this);
     sstCCSale->setObjectName(QStringLiteral("sstCCSale"));
     auto* byType = new QWidget(sstCCSale);
@@ -87,60 +81,33 @@ frmRptCCSale::frmRptCCSale(QWidget* parent) : QWidget(parent) {
     sstCCSale->addTab(byType, QStringLiteral("By Card &Type"));
     sstCCSale->addTab(byAccount, QStringLiteral("By &Account"));
 
-    fraPeriod = new QGroupBox(QStringLiteral("Period"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    dtpPeriodFrom = namedDatePicker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select from date"));
-    dtpPeriodTo = namedDatePicker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select to date"));
-    auto* period = new QGridLayout(fraPeriod);
-    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
-    period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 0, 2);
-    period->addWidget(dtpPeriodTo, 0, 3);
+    const PeriodFrame period = periodFrame(QStringLiteral("Select from date"), QStringLiteral("Select to date"), true);
+    fraPeriod = period.frame;
+    dtpPeriodFrom = period.from;
+    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close the form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(sstCCSale);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
+    stack({sstCCSale, fraPeriod, buttonRow({cmdShow, cmdClose})});
 
-    const QList<QWidget*> order{sstCCSale,   optAllCType,   optSingCType, bcCCType,     optAllParty,
-                                optSingParty, bcParty,      optAllBank,   optSingBank,  bcBank,
-                                optAllPartyB, optSingPartyB, bcPartyB,    dtpPeriodFrom, dtpPeriodTo,
-                                cmdShow,     cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({sstCCSale, optAllCType, optSingCType, bcCCType, optAllParty, optSingParty, bcParty, optAllBank,
+              optSingBank, bcBank, optAllPartyB, optSingPartyB, bcPartyB, dtpPeriodFrom, dtpPeriodTo, cmdShow,
+              cmdClose});
 
     // Each list is on exactly while its "Single" option is chosen; it keeps its choice.
     for (QRadioButton* o : {optAllCType, optSingCType, optAllParty, optSingParty, optAllBank, optSingBank, optAllPartyB,
                             optSingPartyB})
         connect(o, &QRadioButton::toggled, this, [this] { tabChosen(); });
     connect(sstCCSale, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
-    for (BCombo* list : {bcCCType, bcParty, bcBank, bcPartyB})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    takeTypedEntries({bcCCType, bcParty, bcBank, bcPartyB});
+    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCCSale::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     tabChosen();
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmRptCCSale::~frmRptCCSale() { qApp->removeEventFilter(this); }
-
-void frmRptCCSale::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptCCSale::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptCCSale::load() {
     sbLoadCombos();
     sstCCSale->setCurrentIndex(0);
     dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
@@ -196,11 +163,6 @@ void frmRptCCSale::tabChosen() {
         p.list->setEnabled(p.single->isChecked());
         p.list->setTabStop(p.shown && p.list->isEnabled());
     }
-}
-
-bool frmRptCCSale::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRptCCSale::refuse(const QString& text, QWidget* focus) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "reports/CardSalesReport.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -19,13 +18,11 @@ class QTabWidget;
 // account (tab 1: all or one bank, all parties or one); Show checks the
 // shown tab's choices and the period and lists the payments
 // (CardSalesReport), or says "No record." when none matches.
-class frmRptCCSale : public QWidget, public ReportCaller {
+class frmRptCCSale : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptCCSale(QWidget* parent = nullptr);
-    ~frmRptCCSale() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     // What the last Show built.
@@ -51,14 +48,12 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void load() override;
 
 private:
     void sbLoadCombos();
     void tabChosen();
     void refuse(const QString& text, QWidget* focus);
 
-    bool loaded_ = false;
     std::optional<CardSalesReport::Criteria> last_;
 };

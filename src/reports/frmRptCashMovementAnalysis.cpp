@@ -7,24 +7,20 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
-#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -36,11 +32,8 @@ constexpr qint16 kCashInHand = 11;
 
 } // namespace
 
-frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptCashMovementAnalysis"));
-    setWindowTitle(QStringLiteral("Cash Movement Analysis"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent)
+    : CriteriaWindow("frmRptCashMovementAnalysis", QStringLiteral("Cash Movement Analysis"), parent) {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     optLedger = namedOption(Frame1, "optLedger", QStringLiteral("Ledger"), QStringLiteral("Select to view ledgerwise report"));
@@ -71,48 +64,23 @@ frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent) : QWidge
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame2);
-    outer->addLayout(buttons);
+    stack({Frame1, Frame2, buttonRow({cmdShow, cmdClose})});
 
-    const QList<QWidget*> order{optLedger, bcLedger, optGroup, bcGroup, optAll, dtpFrom, dtpTo, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optLedger, bcLedger, optGroup, bcGroup, optAll, dtpFrom, dtpTo, cmdShow, cmdClose});
 
     for (QRadioButton* o : {optLedger, optGroup, optAll})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) scopeOption();
         });
-    for (BCombo* list : {bcLedger, bcGroup})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    takeTypedEntries({bcLedger, bcGroup});
     for (DatePicker* p : {dtpFrom, dtpTo})
         connect(p, &DatePicker::LostFocus, this, [p] { p->setValue(GivePeriodDate(p->Value())); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCashMovementAnalysis::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmRptCashMovementAnalysis::~frmRptCashMovementAnalysis() { qApp->removeEventFilter(this); }
-
-void frmRptCashMovementAnalysis::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptCashMovementAnalysis::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptCashMovementAnalysis::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptCashMovementAnalysis::load() {
     sbFillLedgers();
     sbFillGroups();
     optAll->setChecked(true);
@@ -158,11 +126,6 @@ void frmRptCashMovementAnalysis::scopeOption() {
     bcLedger->setEnabled(optLedger->isChecked());
     bcGroup->setEnabled(optGroup->isChecked());
     CriteriaControls::syncPickTabStops(this);
-}
-
-bool frmRptCashMovementAnalysis::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 bool frmRptCashMovementAnalysis::ChkCriteria() {

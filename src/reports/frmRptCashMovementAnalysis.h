@@ -1,9 +1,8 @@
 #pragma once
 
 #include "reports/CashMovementReport.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -17,13 +16,11 @@ class QRadioButton;
 // "Cash Movement Analysis": one ledger, one account group or all ledgers,
 // and the period; Show checks the choice and shows the analysis
 // (CashMovementReport).
-class frmRptCashMovementAnalysis : public QWidget, public ReportCaller {
+class frmRptCashMovementAnalysis : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptCashMovementAnalysis(QWidget* parent = nullptr);
-    ~frmRptCashMovementAnalysis() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
     // The choice is complete and the period in order; else its message.
     bool ChkCriteria();
@@ -45,15 +42,12 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void load() override;
 
 private:
     void sbFillLedgers();
     void sbFillGroups();
     void scopeOption();
-    void message(const QString& text);
 
-    bool loaded_ = false;
     std::optional<CashMovementReport::Choice> last_;
 };

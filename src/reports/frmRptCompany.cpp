@@ -7,13 +7,10 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -42,11 +38,8 @@ BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
 
 } // namespace
 
-frmRptCompany::frmRptCompany(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptCompany"));
-    setWindowTitle(QStringLiteral("Company Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptCompany::frmRptCompany(QWidget* parent)
+    : CriteriaWindow("frmRptCompany", QStringLiteral("Company Report"), parent) {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     optALL = namedOption(Frame1, "optALL", QStringLiteral("&All Working Company"),
@@ -83,50 +76,24 @@ frmRptCompany::frmRptCompany(QWidget* parent) : QWidget(parent) {
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     stTime->setShowButton(cmdShow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(stTime);
-    outer->addWidget(Frame2);
-    outer->addLayout(buttons);
+    stack({Frame1, stTime, Frame2, buttonRow({cmdShow, cmdClose})});
 
     // The window's tab order: the lists, the period, the buttons, then the options.
-    const QList<QWidget*> order{bcWorking, bcInsurance, stTime, cmdShow, cmdClose, optWorkingCompany,
-                                optInsuranceCompany, optSummary, optDetails, optALL, optAllInsurance};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({bcWorking, bcInsurance, stTime, cmdShow, cmdClose, optWorkingCompany, optInsuranceCompany, optSummary,
+              optDetails, optALL, optAllInsurance});
 
     for (QRadioButton* o : {optALL, optAllInsurance, optWorkingCompany, optInsuranceCompany})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) companyOption();
         });
-    for (BCombo* list : {bcWorking, bcInsurance})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+    takeTypedEntries({bcWorking, bcInsurance});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCompany::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     companyOption();
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmRptCompany::~frmRptCompany() { qApp->removeEventFilter(this); }
-
-void frmRptCompany::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptCompany::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptCompany::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptCompany::load() {
     sbFillCompanyLists();
     optALL->setChecked(true);
     companyOption();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "reports/CompanyReports.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -17,13 +16,11 @@ class QRadioButton;
 // working companies, one working company, one insurance company or all
 // insurance companies; the period; summary or details) and its Show, which
 // checks the choice and shows one of the eight reports of CompanyReports.
-class frmRptCompany : public QWidget, public ReportCaller {
+class frmRptCompany : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptCompany(QWidget* parent = nullptr);
-    ~frmRptCompany() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
     // The period selector back to today on its Daily tab.
     void ResetAll();
@@ -61,17 +58,15 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sbFillCompanyLists();
     void companyOption();
-    void message(const QString& text);
     void run(CompanyReports::Companies companies, bool details, const QDate& from, const QDate& to,
              const QString& heading);
 
-    bool loaded_ = false;
     std::optional<CompanyReports::Criteria> last_;
     bool lastDetails_ = false;
 };

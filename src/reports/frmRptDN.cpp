@@ -7,29 +7,20 @@
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/DeliveryNoteReport.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
-frmRptDN::frmRptDN(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptDN"));
-    setWindowTitle(QStringLiteral("Delivery Note Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral("Delivery Note Report"), parent) {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     lblSalesman = namedLabel(Frame1, "lblSalesman", QStringLiteral("Party Name"));
@@ -40,55 +31,24 @@ frmRptDN::frmRptDN(QWidget* parent) : QWidget(parent) {
     party->addWidget(lblSalesman);
     party->addWidget(bcParty, 1);
 
-    fraPeriod = new QGroupBox(QStringLiteral("Period"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    dtpPeriodFrom = namedDatePicker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select From Date"));
-    dtpPeriodTo = namedDatePicker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select To Date"));
-    auto* period = new QGridLayout(fraPeriod);
-    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
-    period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 0, 2);
-    period->addWidget(dtpPeriodTo, 0, 3);
+    const PeriodFrame period = periodFrame(QStringLiteral("Select From Date"), QStringLiteral("Select To Date"), true);
+    fraPeriod = period.frame;
+    dtpPeriodFrom = period.from;
+    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{bcParty, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    stack({Frame1, fraPeriod, buttonRow({cmdShow, cmdclose})});
+    tabChain({bcParty, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdclose});
 
-    // Each date is kept inside the financial period as its picker is left.
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDN::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdclose);
 }
 
-frmRptDN::~frmRptDN() { qApp->removeEventFilter(this); }
-
-void frmRptDN::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptDN::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptDN::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptDN::load() {
     dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpPeriodTo->setValue(PeriodDates::clamp(QDate::currentDate()));
     try {
@@ -97,11 +57,6 @@ void frmRptDN::Form_Load() {
     } catch (const std::exception& e) {
         message(errorText(e));
     }
-}
-
-bool frmRptDN::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdclose)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRptDN::cmdshow_Click() {

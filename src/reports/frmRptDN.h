@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -13,13 +12,11 @@ class QPushButton;
 // "Delivery Note Report": a party (a ledger under Sundry Debtors, Sundry
 // Creditors or Cash in hand) and a period; Show lists the party's delivery
 // notes of the period with their items (DeliveryNoteReport).
-class frmRptDN : public QWidget, public ReportCaller {
+class frmRptDN : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptDN(QWidget* parent = nullptr);
-    ~frmRptDN() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     QGroupBox* Frame1;
@@ -32,11 +29,5 @@ public:
     QPushButton* cmdclose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void message(const QString& text);
-
-    bool loaded_ = false;
+    void load() override;
 };

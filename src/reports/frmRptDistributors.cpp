@@ -70,9 +70,8 @@ frmRptDistributors::frmRptDistributors(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(SSTab1);
     outer->addLayout(buttons);
-    const QList<QWidget*> order{SSTab1,     optAll,  optGroup, bcGroup, optSingle, txtProduct, cmdBrowse,
-                                optAllDist, optSingleDistributor, bcDistributor, cmdShow, cmdCancel};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({SSTab1, optAll, optGroup, bcGroup, optSingle, txtProduct, cmdBrowse, optAllDist, optSingleDistributor,
+              bcDistributor, cmdShow, cmdCancel});
 
     const auto list = [this] { browse(txtProduct); };
     keys->escPresses(cmdCancel)

@@ -5,17 +5,14 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/DueDaysReports.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,15 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <exception>
 
-frmRptDueDays::frmRptDueDays(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptDueDays"));
-    setWindowTitle(QStringLiteral("Debtor's Due"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptDueDays::frmRptDueDays(QWidget* parent)
+    : CriteriaWindow("frmRptDueDays", QStringLiteral("Debtor's Due"), parent) {
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     optDueBills = namedOption(Frame2, "optDueBills", QStringLiteral("Due Bills"),
@@ -52,16 +45,8 @@ frmRptDueDays::frmRptDueDays(QWidget* parent) : QWidget(parent) {
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame2);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
+    stack({Frame2, Frame1, buttonRow({cmdShow, cmdClose})});
 
     QWidget::setTabOrder(optDueBills, optOverDueBills);
     QWidget::setTabOrder(optOverDueBills, dtpAsOn);
@@ -75,20 +60,11 @@ frmRptDueDays::frmRptDueDays(QWidget* parent) : QWidget(parent) {
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
     // Enter in the options and the date moves on as Tab does.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
     resize(330, 230);
 }
 
-frmRptDueDays::~frmRptDueDays() { qApp->removeEventFilter(this); }
-
-void frmRptDueDays::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptDueDays::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptDueDays::load() {
     sbCentreForm(this);
     try {
         dtpAsOn->setValue(GivePeriodDate(Clock::today()));
@@ -110,11 +86,6 @@ bool frmRptDueDays::eventFilter(QObject* watched, QEvent* event) {
     }
     return CriteriaControls::criteriaKey(static_cast<QWidget*>(watched), key, nullptr, false) ||
            QWidget::eventFilter(watched, event);
-}
-
-void frmRptDueDays::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmRptDueDays::clampPicker() {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class DatePicker;
 class QGroupBox;
@@ -17,16 +16,14 @@ class QRadioButton;
 // sets blnDebitor (and the creditors' caption) before it shows the window;
 // the debtors' window is the shared instance, the creditors' one the main
 // window keeps.
-class frmRptDueDays : public QWidget, public ReportCaller {
+class frmRptDueDays : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnDebitor MEMBER blnDebitor)
 public:
     explicit frmRptDueDays(QWidget* parent = nullptr);
-    ~frmRptDueDays() override;
 
     bool blnDebitor = false;
 
-    Q_INVOKABLE void Form_Load();
     // Show: needs the Show right of the window's menu id; with neither list
     // chosen it does nothing.
     void cmdshow_Click() override;
@@ -48,14 +45,11 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sbOverDueBills();
     void dueBills(bool debtors);
     void clampPicker();
-    void message(const QString& text);
-
-    bool loaded_ = false;
 };

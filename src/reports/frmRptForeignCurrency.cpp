@@ -3,31 +3,24 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
-#include "platform/Clock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "reports/BookRows.h"
-#include "reports/CriteriaControls.h"
 #include "reports/ForeignCurrencyReport.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
-frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptForeignCurrency"));
-    setWindowTitle(QStringLiteral("Foreign Currency Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent)
+    : CriteriaWindow("frmRptForeignCurrency", QStringLiteral("Foreign Currency Report"), parent) {
     Frame2 = new QGroupBox(QStringLiteral("Period"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     lblPerFrom = namedLabel(Frame2, "lblPerFrom", QStringLiteral("From"));
@@ -42,35 +35,17 @@ frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent) : QWidget(parent) 
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Close the form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame2);
-    outer->addLayout(buttons);
+    stack({Frame2, buttonRow({cmdShow, cmdClose})});
 
-    const QList<QWidget*> order{dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
     for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
         connect(p, &DatePicker::LostFocus, this, [this, p] { periodLeft(p); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptForeignCurrency::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmRptForeignCurrency::~frmRptForeignCurrency() { qApp->removeEventFilter(this); }
-
-void frmRptForeignCurrency::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptForeignCurrency::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptForeignCurrency::load() {
     // The cash ledgers are read once: ledgers opened meanwhile count when the window is opened again.
     try {
         cashLedgers_ = ForeignCurrencyReport::cashLedgers(gConn);
@@ -82,11 +57,6 @@ void frmRptForeignCurrency::Form_Load() {
 }
 
 void frmRptForeignCurrency::periodLeft(DatePicker* picker) { picker->setValue(GivePeriodDate(picker->Value())); }
-
-bool frmRptForeignCurrency::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
-}
 
 void frmRptForeignCurrency::cmdshow_Click() {
     if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {

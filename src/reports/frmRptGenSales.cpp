@@ -6,7 +6,6 @@
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/GeneralRegisters.h"
 #include "reports/PeriodTabs.h"
@@ -37,11 +36,8 @@ const char* const kKinds[7][2] = {
 
 } // namespace
 
-frmRptGenSales::frmRptGenSales(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptGenSales"));
-    setWindowTitle(QStringLiteral("Sales Register"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptGenSales::frmRptGenSales(QWidget* parent)
+    : CriteriaWindow("frmRptGenSales", QStringLiteral("Sales Register"), parent) {
     stTime = new PeriodTabs(PeriodTabs::Config::generalRegister(), this);
 
     Frame1 = new QGroupBox(this);
@@ -102,14 +98,7 @@ frmRptGenSales::frmRptGenSales(QWidget* parent) : QWidget(parent) {
     stTime->setCurrentIndex(2);
 }
 
-void frmRptGenSales::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptGenSales::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptGenSales::load() {
     // Loading opens on the month.
     stTime->setCurrentIndex(2);
     try {
@@ -143,11 +132,6 @@ bool frmRptGenSales::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmRptGenSales::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmRptGenSales::cmdShow_Click() {

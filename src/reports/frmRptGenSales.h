@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class PeriodTabs;
 class QGroupBox;
@@ -15,7 +14,7 @@ class QRadioButton;
 // blnGenSalesRep (true: the sales register) and, for the purchase register,
 // the caption and the kind options' captions and tips before it loads. Each
 // instance keeps its own criteria.
-class frmRptGenSales : public QWidget, public ReportCaller {
+class frmRptGenSales : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnGenSalesRep MEMBER blnGenSalesRep)
 public:
@@ -26,7 +25,6 @@ public:
 
     bool blnGenSalesRep = true;
 
-    Q_INVOKABLE void Form_Load();
     // Every criterion but the kind back to its default: Summary, today's month
     // and year, the day, week and period's end on today (kept in the
     // financial period), the period from its start.
@@ -46,11 +44,9 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void message(const QString& text);
     void show_();
-    bool loaded_ = false;
 };

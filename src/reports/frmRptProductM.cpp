@@ -47,8 +47,7 @@ frmRptProductM::frmRptProductM(QWidget* parent) : StockReportWindow("frmRptProdu
     outer->addLayout(grid);
     outer->addStretch();
     outer->addLayout(buttons);
-    const QList<QWidget*> order{optAll, optGroup, bcGroup, optSingle, txtProduct, cmdBrowse, cmdShow, cmdCancel};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optAll, optGroup, bcGroup, optSingle, txtProduct, cmdBrowse, cmdShow, cmdCancel});
 
     const auto list = [this] { browse(txtProduct); };
     keys->escPresses(cmdCancel)

@@ -6,14 +6,11 @@
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ProductProfitReport.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,11 +45,8 @@ PeriodTabs::Config periodConfig() {
 
 } // namespace
 
-frmRptProductProfit::frmRptProductProfit(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptProductProfit"));
-    setWindowTitle(QStringLiteral("Product Profit Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptProductProfit::frmRptProductProfit(QWidget* parent)
+    : CriteriaWindow("frmRptProductProfit", QStringLiteral("Product Profit Report"), parent) {
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     optProd = namedOption(Frame3, "optProd", QStringLiteral("Product"), QStringLiteral("Select to view productwise report"));
@@ -95,25 +89,10 @@ frmRptProductProfit::frmRptProductProfit(QWidget* parent) : QWidget(parent) {
     connect(cmdShow, &QPushButton::clicked, this, &frmRptProductProfit::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmRptProductProfit::~frmRptProductProfit() { qApp->removeEventFilter(this); }
-
-void frmRptProductProfit::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptProductProfit::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptProductProfit::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptProductProfit::load() {
     optAll->setChecked(true);
     chkBatchwise->setChecked(true);
     productChoice();

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class PeriodTabs;
@@ -15,13 +14,11 @@ class QRadioButton;
 // "Product Profit Report": all products, one group or one product, and a
 // span on one of the four period tabs; Show lists the profit on sales batch
 // by batch (ProductProfitReport).
-class frmRptProductProfit : public QWidget, public ReportCaller {
+class frmRptProductProfit : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptProductProfit(QWidget* parent = nullptr);
-    ~frmRptProductProfit() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     QGroupBox* Frame3;
@@ -37,12 +34,9 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void productChoice();
-    void message(const QString& text);
-
-    bool loaded_ = false;
 };

@@ -17,7 +17,6 @@
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,11 +48,7 @@ QString unquoted(const QString& kind) {
 
 } // namespace
 
-frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptPurchases"));
-    setWindowTitle(kPurchaseCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurchases", kPurchaseCaption, parent) {
     fraBills = new QGroupBox(this);
     fraBills->setObjectName(QStringLiteral("fraBills"));
     optBills = namedOption(fraBills, "optBills", QStringLiteral("Existing Bills"),
@@ -98,17 +92,14 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     // Voucher No
     auto* fraVno = new QGroupBox(stOption);
     fraVno->setObjectName(QStringLiteral("fraVno"));
-    optVNoAll = namedOption(fraVno, "optVNoAll", QStringLiteral("All"), QStringLiteral("Select this to show All Vno"));
-    optVNoSingle = namedOption(fraVno, "optVNoSingle", QStringLiteral("Single"), QStringLiteral("Select this to show single VNo"));
-    TxtVNo = namedLineEdit(fraVno, "TxtVNo", 9, QStringLiteral("Enter voucher No"));
-    TxtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtVNo));
+    const NumberChoice number =
+        numberChoice(fraVno, "TxtVNo", QStringLiteral("Select this to show All Vno"),
+                     QStringLiteral("Select this to show single VNo"), QStringLiteral("Enter voucher No"));
+    optVNoAll = number.all;
+    optVNoSingle = number.single;
+    TxtVNo = number.box;
     optVNoAll->setChecked(true);
-    auto* s1 = new QGridLayout(fraVno);
-    s1->addWidget(optVNoAll, 0, 0);
-    s1->addWidget(optVNoSingle, 1, 0);
-    s1->addWidget(TxtVNo, 1, 1);
-    s1->setRowStretch(2, 1);
-    s1->setColumnStretch(2, 1);
+    number.grid->setColumnStretch(2, 1);
     // Product
     auto* fraProduct = new QGroupBox(stOption);
     fraProduct->setObjectName(QStringLiteral("fraProduct"));
@@ -187,12 +178,11 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     outer->addLayout(grid);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optBills,    optCancelled,  chkAllDepot, bcDepot,    chkReplacePurchase, stTime,
-                                stOption,    optBillSummary, optDaySummary, optVNoAll, optVNoSingle, TxtVNo,
-                                optProdAll,  optProdSingle, txtProduct,  optGroup,   bnPGroup,     Option1,
-                                bcGroup,     Option2,       bcParty,     Option3,    bcCashPur,    optPartySum,
-                                optPartyDet, cmdShow,       cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBills,    optCancelled,   chkAllDepot,   bcDepot,   chkReplacePurchase, stTime,
+              stOption,    optBillSummary, optDaySummary, optVNoAll, optVNoSingle,       TxtVNo,
+              optProdAll,  optProdSingle,  txtProduct,    optGroup,  bnPGroup,           Option1,
+              bcGroup,     Option2,        bcParty,       Option3,   bcCashPur,          optPartySum,
+              optPartyDet, cmdShow,        cmdclose});
 
     connect(chkAllDepot, &QCheckBox::toggled, this, [this](bool on) {
         bcDepot->setEnabled(on);
@@ -229,17 +219,14 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     TxtVNo->setEnabled(false);
     productOption();
     partyOption();
-    // The window sees keys before its controls: Enter moves on, F2 browses.
-    qApp->installEventFilter(this);
+    watchKeys(cmdclose);
 }
-
-frmRptPurchases::~frmRptPurchases() { qApp->removeEventFilter(this); }
 
 void frmRptPurchases::setRptType(const QString& value) {
     p_rptType = value;
     // Set after the window loaded (the main window's own instance, on its
     // first opening): the window lays itself out for the kind now.
-    if (loaded_ && unquoted(p_rptType) != kindLaidOut_) {
+    if (loaded() && unquoted(p_rptType) != kindLaidOut_) {
         try {
             applyKind();
         } catch (const std::exception& e) {
@@ -250,13 +237,8 @@ void frmRptPurchases::setRptType(const QString& value) {
 
 bool frmRptPurchases::isReturnWindow() const { return unquoted(p_rptType) == QLatin1String("PR"); }
 
-void frmRptPurchases::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 bool frmRptPurchases::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_) {
+    if (e->type() == QEvent::WindowActivate && loaded()) {
         // Depots are offered only while the company works with them.
         if (!gBlnDepot) chkAllDepot->setChecked(false);
         chkAllDepot->setEnabled(gBlnDepot);
@@ -264,14 +246,7 @@ bool frmRptPurchases::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void frmRptPurchases::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptPurchases::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptPurchases::load() {
     intDepotCode = gDefaultDepot;
     blnSalesReport = false;
     if (p_rptType.trimmed().isEmpty()) p_rptType = QStringLiteral("'PI'");

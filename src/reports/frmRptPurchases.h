@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/PurchaseDispatch.h"
 #include "reports/PurchaseRegisters.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -32,15 +31,13 @@ class QTabWidget;
 // lays itself out for it when it loads, and again when the kind is set after
 // it loaded (the main window sets its own instance's kind late on the first
 // opening).
-class frmRptPurchases : public QWidget, public ReportCaller {
+class frmRptPurchases : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     explicit frmRptPurchases(QWidget* parent = nullptr);
-    ~frmRptPurchases() override;
 
-    Q_INVOKABLE void Form_Load();
     // The criteria back to their start values.
     void ResetAll();
     void cmdshow_Click() override;
@@ -93,7 +90,7 @@ public:
     QPushButton* cmdclose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,13 +102,11 @@ private:
     void sbSyncPickTabStops();
     void partyOption();
     void productOption();
-    void message(const QString& text);
     // A refused Show: the message, then the focus to `focus` when it is enabled.
     void refuse(const QString& text, QWidget* focus);
     std::optional<PurchaseReportCriteria> criteria(PurchaseDispatch::Register& reg);
 
     QString p_rptType;
-    bool loaded_ = false;
     QString kindLaidOut_;
     std::optional<PurchaseDispatch::Register> lastRegister_;
     PurchaseReportCriteria lastCriteria_;

@@ -21,7 +21,6 @@
 #include "reports/PeriodTabs.h"
 #include "reports/SalesRegisters.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,11 +62,7 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 
 } // namespace
 
-frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptSales"));
-    setWindowTitle(kSalesCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSalesCaption, parent) {
     Frame7 = new QGroupBox(this);
     Frame7->setObjectName(QStringLiteral("Frame7"));
     optBills = namedOption(Frame7, "optBills", QStringLiteral("Existing Bills"), QStringLiteral("Select to show existing bills"));
@@ -141,16 +135,12 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     // Voucher No
     auto* fraVno = new QGroupBox(stOption);
     fraVno->setObjectName(QStringLiteral("fraVno"));
-    optVNoAll = namedOption(fraVno, "optVNoAll", QStringLiteral("All"), QStringLiteral("Select to show all sales voucher"));
-    optVNoSingle = namedOption(fraVno, "optVNoSingle", QStringLiteral("Single"),
-                               QStringLiteral("Select to show single sales voucher"));
-    txtVNo = namedLineEdit(fraVno, "txtVNo", 9, QStringLiteral("Enter voucher No"));
-    txtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtVNo));
-    auto* s1 = new QGridLayout(fraVno);
-    s1->addWidget(optVNoAll, 0, 0);
-    s1->addWidget(optVNoSingle, 1, 0);
-    s1->addWidget(txtVNo, 1, 1);
-    s1->setRowStretch(2, 1);
+    const NumberChoice number =
+        numberChoice(fraVno, "txtVNo", QStringLiteral("Select to show all sales voucher"),
+                     QStringLiteral("Select to show single sales voucher"), QStringLiteral("Enter voucher No"));
+    optVNoAll = number.all;
+    optVNoSingle = number.single;
+    txtVNo = number.box;
     // Product
     auto* fraProduct = new QGroupBox(stOption);
     fraProduct->setObjectName(QStringLiteral("fraProduct"));
@@ -247,14 +237,13 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     outer->addLayout(grid);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optBills,    optCancelled,  stTime,       chkAllDepot, bcDepot,      chkDoctor,
-                                bcDoctor,    chkSalMan,     bcSalMan,     chkArea,     bcArea,       chkManufact,
-                                bcManufact,  chkDistributor, bcDistributor, chkExpiredReturn, chkCounterSales, stOption,
-                                optDaySummary, optBillSummary, optVNoAll, optVNoSingle, txtVNo, optProdAll,
-                                optProdSingle, txtProduct, optGroup, bnPGroup, Option1, bcGroup, Option2, bcParty,
-                                Option3, bcCashSales, optPartySum, optPartyDet, OptCtSum, OptCDet, optCSum, optCBSum,
-                                cmdShow,     cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBills,      optCancelled,   stTime,        chkAllDepot,      bcDepot,         chkDoctor,
+              bcDoctor,      chkSalMan,      bcSalMan,      chkArea,          bcArea,          chkManufact,
+              bcManufact,    chkDistributor, bcDistributor, chkExpiredReturn, chkCounterSales, stOption,
+              optDaySummary, optBillSummary, optVNoAll,     optVNoSingle,     txtVNo,          optProdAll,
+              optProdSingle, txtProduct,     optGroup,      bnPGroup,         Option1,         bcGroup,
+              Option2,       bcParty,        Option3,       bcCashSales,      optPartySum,     optPartyDet,
+              OptCtSum,      OptCDet,        optCSum,       optCBSum,         cmdShow,         cmdClose});
 
     for (QCheckBox* b : {chkAllDepot, chkDoctor, chkSalMan, chkArea, chkManufact, chkDistributor})
         connect(b, &QCheckBox::toggled, this, [this, b] { checkChanged(b); });
@@ -284,16 +273,13 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     connect(cmdShow, &QPushButton::clicked, this, &frmRptSales::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);
-    // The window sees keys before its controls: Enter moves on, F2 browses.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
-
-frmRptSales::~frmRptSales() { qApp->removeEventFilter(this); }
 
 void frmRptSales::setRptType(const QString& value) {
     p_rptType = value;
     // A sales window open already keeps counter sales as its box says.
-    if (loaded_ && value.trimmed().toUpper() == QLatin1String("'SI'") && chkCounterSales->isChecked())
+    if (loaded() && value.trimmed().toUpper() == QLatin1String("'SI'") && chkCounterSales->isChecked())
         p_rptType += QStringLiteral(",'CS'");
 }
 
@@ -309,24 +295,12 @@ QStringList frmRptSales::kinds() const {
     return out;
 }
 
-void frmRptSales::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 bool frmRptSales::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_) layoutFilters();
+    if (e->type() == QEvent::WindowActivate && loaded()) layoutFilters();
     return QWidget::event(e);
 }
 
-void frmRptSales::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptSales::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptSales::load() {
     blnSalesReport = true;
     const QString t = p_rptType.trimmed().toUpper();
     if (t.isEmpty()) p_rptType = QStringLiteral("'SI','CS'");

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 #include "reports/ReportFilters.h"
 #include "reports/SalesDispatch.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -26,15 +25,13 @@ class QTabWidget;
 // The main window opens the shared instance with p_rptType "'SI'" and keeps an
 // instance of its own with "'SR'" (the return window): both may be open at
 // once, each with its own controls and filter state.
-class frmRptSales : public QWidget, public ReportCaller {
+class frmRptSales : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     explicit frmRptSales(QWidget* parent = nullptr);
-    ~frmRptSales() override;
 
-    Q_INVOKABLE void Form_Load();
     // The criteria back to their start values.
     void ResetAll();
     void cmdshow_Click() override;
@@ -101,7 +98,7 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,14 +113,12 @@ private:
     void productOption();
     // Refusal of the dispatcher: the message, then the focus to `focus` when enabled.
     void refuse(const QString& text, QWidget* focus);
-    void message(const QString& text);
     void show_();
     std::optional<SalesReportCriteria> criteria(SalesDispatch::Choice& choice);
     QStringList kinds() const;
     QString productCode(const QString& name) const;
 
     QString p_rptType;
-    bool loaded_ = false;
     ReportFilters filterState_;
     std::optional<SalesDispatch::Register> lastRegister_;
     QString lastHeading_;

@@ -15,14 +15,12 @@
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -36,10 +34,7 @@ QGroupBox* frame(QWidget* parent, const char* name) {
 
 } // namespace
 
-frmRptSalesManSales::frmRptSalesManSales(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptSalesManSales"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptSalesManSales::frmRptSalesManSales(QWidget* parent) : CriteriaWindow("frmRptSalesManSales", QString(), parent) {
     fraSelect = frame(this, "fraSelect");
     optAll = namedOption(fraSelect, "optAll", QStringLiteral("All"), QStringLiteral("Select all Salesmen"));
     optSingle = namedOption(fraSelect, "optSingle", QStringLiteral("Select Salesman"), QStringLiteral("Select a Salesman"));
@@ -73,21 +68,10 @@ frmRptSalesManSales::frmRptSalesManSales(QWidget* parent) : QWidget(parent) {
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     stTime->setShowButton(cmdShow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(fraSelect);
-    outer->addWidget(stTime);
-    outer->addWidget(fraSort);
-    outer->addWidget(fraKind);
-    outer->addLayout(buttons);
+    stack({fraSelect, stTime, fraSort, fraKind, buttonRow({cmdShow, cmdClose})});
 
-    const QList<QWidget*> order{optAll, optSingle, bcSalMan, stTime, optSortByName, optSortByDate,
-                                optSummary, optDetail, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain(
+        {optAll, optSingle, bcSalMan, stTime, optSortByName, optSortByDate, optSummary, optDetail, cmdShow, cmdClose});
 
     optAll->setChecked(true);
     optSortByName->setChecked(true);
@@ -102,15 +86,7 @@ frmRptSalesManSales::frmRptSalesManSales(QWidget* parent) : QWidget(parent) {
     connect(bcSalMan, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcSalMan); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptSalesManSales::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on once, Esc closes.
-    qApp->installEventFilter(this);
-}
-
-frmRptSalesManSales::~frmRptSalesManSales() { qApp->removeEventFilter(this); }
-
-void frmRptSalesManSales::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
+    watchKeys(cmdClose);
 }
 
 bool frmRptSalesManSales::isAreaMode() const { return property("Tag").toString() == QLatin1String("AREA"); }
@@ -120,9 +96,7 @@ void frmRptSalesManSales::message(const QString& text, const QString& title) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, title, this);
 }
 
-void frmRptSalesManSales::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptSalesManSales::load() {
     // The mode is the command's, fixed for the window's life.
     const bool salesman = ShellHooks::gSalesmanOrArea == QLatin1String("SALESMAN");
     setProperty("Tag", salesman ? QStringLiteral("SALESMAN") : QStringLiteral("AREA"));
@@ -155,11 +129,6 @@ void frmRptSalesManSales::ResetAll() {
     selectedCode_.clear();
     sortByDate_ = false;
     stTime->setDefaults(QDate::currentDate());
-}
-
-bool frmRptSalesManSales::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRptSalesManSales::cmdshow_Click() {

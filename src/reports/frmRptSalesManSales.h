@@ -1,9 +1,8 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 #include "reports/SalesmanReports.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -20,13 +19,11 @@ class QRadioButton;
 // detail; Show checks the choice and shows the report of SalesmanReports.
 // The main window opens the shared instance for salesmen and keeps an
 // instance of its own for areas, so both can be open side by side.
-class frmRptSalesManSales : public QWidget, public ReportCaller {
+class frmRptSalesManSales : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptSalesManSales(QWidget* parent = nullptr);
-    ~frmRptSalesManSales() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
     // The criteria back to their start values: the selection and the order
     // cleared, the period on today's Daily tab.
@@ -56,15 +53,13 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void load() override;
 
 private:
     void sbFillSalMan();
     void message(const QString& text, const QString& title);
     void run(bool detail, const QDate& from, const QDate& to, const QString& heading);
 
-    bool loaded_ = false;
     // The selection and the order as the last Show wrote them.
     QString selectedCode_;
     bool sortByDate_ = false;

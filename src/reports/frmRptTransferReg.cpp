@@ -4,27 +4,17 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
-#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 #include "reports/TransferRegister.h"
 
-#include <QApplication>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
-frmRptTransferReg::frmRptTransferReg(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptTransferReg"));
-    setWindowTitle(QStringLiteral("Internal Stock Transfer"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptTransferReg::frmRptTransferReg(QWidget* parent)
+    : CriteriaWindow("frmRptTransferReg", QStringLiteral("Internal Stock Transfer"), parent) {
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
@@ -33,49 +23,20 @@ frmRptTransferReg::frmRptTransferReg(QWidget* parent) : QWidget(parent) {
     kind->addWidget(optSum);
     kind->addWidget(optDet);
 
-    fraPeriod = new QGroupBox(QStringLiteral("Period"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    dtpPeriodFrom = namedDatePicker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select from date"));
-    dtpPeriodTo = namedDatePicker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select to date"));
-    auto* period = new QGridLayout(fraPeriod);
-    period->addWidget(namedLabel(fraPeriod, "lblPerFrom", QStringLiteral("From")), 0, 0);
-    period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(namedLabel(fraPeriod, "lblPerTo", QStringLiteral("To")), 1, 0);
-    period->addWidget(dtpPeriodTo, 1, 1);
+    const PeriodFrame period = periodFrame(QStringLiteral("Select from date"), QStringLiteral("Select to date"), false);
+    fraPeriod = period.frame;
+    dtpPeriodFrom = period.from;
+    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame4);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{optSum, optDet, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    stack({Frame4, fraPeriod, buttonRow({cmdShow, cmdClose})});
+    tabChain({optSum, optDet, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
-    // Each date is kept inside the financial period as its picker is left.
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTransferReg::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
-}
-
-frmRptTransferReg::~frmRptTransferReg() { qApp->removeEventFilter(this); }
-
-void frmRptTransferReg::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptTransferReg::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    watchKeys(cmdClose);
 }
 
 void frmRptTransferReg::ResetAll() {
@@ -84,16 +45,9 @@ void frmRptTransferReg::ResetAll() {
     dtpPeriodTo->setValue(PeriodDates::clamp(QDate::currentDate()));
 }
 
-void frmRptTransferReg::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptTransferReg::load() {
     ResetAll();
     if (gPeriodFrom.isValid()) dtpPeriodFrom->setValue(gPeriodFrom);
-}
-
-bool frmRptTransferReg::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmRptTransferReg::cmdshow_Click() {

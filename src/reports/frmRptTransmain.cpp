@@ -15,7 +15,6 @@
 #include "reports/ReportRun.h"
 #include "reports/TransactionAnalysis.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,11 +29,8 @@
 #include <exception>
 #include <stdexcept>
 
-frmRptTransmain::frmRptTransmain(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptTransmain"));
-    setWindowTitle(QStringLiteral("Transaction Analysis"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptTransmain::frmRptTransmain(QWidget* parent)
+    : CriteriaWindow("frmRptTransmain", QStringLiteral("Transaction Analysis"), parent) {
     fraMode = new QGroupBox(this);
     fraMode->setObjectName(QStringLiteral("fraMode"));
     optProd = namedOption(fraMode, "optProd", QStringLiteral("Product"),
@@ -88,21 +84,11 @@ frmRptTransmain::frmRptTransmain(QWidget* parent) : QWidget(parent) {
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addLayout(maker);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
+    stack({top, maker, fraPeriod, buttonRow({cmdShow, cmdClose})});
 
-    const QList<QWidget*> order{optProd, optGroup, optAll, bcDpt,   BCgrp,      dtpPeriodFrom, dtpPeriodTo,
-                                cmdShow, cmdClose, chkManufact, bcManufact, txtProduct, cmdBrowse};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optProd, optGroup, optAll, bcDpt, BCgrp, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose, chkManufact,
+              bcManufact, txtProduct, cmdBrowse});
 
     for (QRadioButton* o : {optProd, optGroup, optAll})
         connect(o, &QRadioButton::clicked, this, [this, o] { modeChosen(o); });
@@ -110,18 +96,12 @@ frmRptTransmain::frmRptTransmain(QWidget* parent) : QWidget(parent) {
         if (gBlnManufacturer) bcManufact->setEnabled(!chkManufact->isChecked());
     });
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRptTransmain::browse);
-    for (BCombo* list : {BCgrp, bcDpt, bcManufact})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
-    // Each date is kept inside the financial period as its picker is left.
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    takeTypedEntries({BCgrp, bcDpt, bcManufact});
+    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTransmain::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
-
-frmRptTransmain::~frmRptTransmain() { qApp->removeEventFilter(this); }
 
 void frmRptTransmain::showEvent(QShowEvent* e) {
     Form_Load();
@@ -145,9 +125,7 @@ void frmRptTransmain::refuse(const QString& text, QWidget* focus, bool titled) {
     focus->setFocus();
 }
 
-void frmRptTransmain::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptTransmain::load() {
     lblCtrl->setText(QStringLiteral("Product"));
     try {
         CriteriaControls::fillCodes(gConn, BCgrp, QStringLiteral("SELECT gpcode, gpname FROM productgroup ORDER BY gpcode"));

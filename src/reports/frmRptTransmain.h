@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -17,13 +16,11 @@ class QRadioButton;
 // (optionally of one manufacturer), one depot and a period; Show lists each
 // product's movements by kind of document with its closing stock and value
 // (TransactionAnalysis).
-class frmRptTransmain : public QWidget, public ReportCaller {
+class frmRptTransmain : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptTransmain(QWidget* parent = nullptr);
-    ~frmRptTransmain() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     QGroupBox* fraMode;
@@ -46,6 +43,7 @@ public:
     QPushButton* cmdClose;
 
 protected:
+    void load() override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +53,4 @@ private:
     void browse();
     void message(const QString& text, bool titled = true);
     void refuse(const QString& text, QWidget* focus, bool titled);
-
-    bool loaded_ = false;
 };

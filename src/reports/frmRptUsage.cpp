@@ -61,8 +61,7 @@ frmRptUsage::frmRptUsage(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(tabUsage);
     outer->addLayout(buttons);
-    const QList<QWidget*> order{tabUsage, optProduct, txtProduct, cmdBrowse, optGroup, bcGroup, BCshelf, cmdShow, cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({tabUsage, optProduct, txtProduct, cmdBrowse, optGroup, bcGroup, BCshelf, cmdShow, cmdclose});
 
     const auto list = [this] { browse(txtProduct); };
     keys->productBox(txtProduct, true, true)

@@ -10,14 +10,12 @@
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 #include "reports/UserDispatch.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,18 +23,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <exception>
 
-frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptUserSales"));
-    setWindowTitle(QStringLiteral("Userwise Sales Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmRptUserSales::frmRptUserSales(QWidget* parent)
+    : CriteriaWindow("frmRptUserSales", QStringLiteral("Userwise Sales Report"), parent) {
     Label1 = namedLabel(this, "Label1", QStringLiteral("User Name"));
     bcUser = namedPickList(this, "bcUser", QStringLiteral("Select a User name"));
     stTime = new PeriodTabs(PeriodTabs::Config::userReport(), this);
@@ -52,17 +46,12 @@ frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
     s0->addStretch();
 
     auto* voucher = new QWidget(stOption);
-    optVNoAll = namedOption(voucher, "optVNoAll", QStringLiteral("All"),
-                            QStringLiteral("Select this to show the report of all Vouchers"));
-    optVNoSingle = namedOption(voucher, "optVNoSingle", QStringLiteral("Single"),
-                               QStringLiteral("Select this to show the report of single Voucher"));
-    TxtVNo = namedLineEdit(voucher, "TxtVNo", 9, QStringLiteral("Enter Voucher Number"));
-    TxtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtVNo));
-    auto* s1 = new QGridLayout(voucher);
-    s1->addWidget(optVNoAll, 0, 0);
-    s1->addWidget(optVNoSingle, 1, 0);
-    s1->addWidget(TxtVNo, 1, 1);
-    s1->setRowStretch(2, 1);
+    const NumberChoice number = numberChoice(
+        voucher, "TxtVNo", QStringLiteral("Select this to show the report of all Vouchers"),
+        QStringLiteral("Select this to show the report of single Voucher"), QStringLiteral("Enter Voucher Number"));
+    optVNoAll = number.all;
+    optVNoSingle = number.single;
+    TxtVNo = number.box;
 
     auto* product = new QWidget(stOption);
     optProdAll = namedOption(product, "optProdAll", QStringLiteral("All"),
@@ -113,10 +102,8 @@ frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
     outer->addWidget(stOption);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{bcUser,        stTime,     stOption,   optVNoAll,   optVNoSingle, TxtVNo,
-                                optProdAll,    optProdSingle, txtProduct, cmdBrowse, optPartySum,  optPartyDet,
-                                bcParty,       cmdShow,    cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({bcUser, stTime, stOption, optVNoAll, optVNoSingle, TxtVNo, optProdAll, optProdSingle, txtProduct,
+              cmdBrowse, optPartySum, optPartyDet, bcParty, cmdShow, cmdclose});
 
     connect(optVNoAll, &QRadioButton::toggled, this, [this] { voucherOption(); });
     connect(optProdAll, &QRadioButton::toggled, this, [this] { productOption(); });
@@ -126,25 +113,11 @@ frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     // The window sees the keys of its controls (a pick list's edit box among
     // them) before they do: Enter moves on, F2 picks a product.
-    qApp->installEventFilter(this);
+    watchKeys(cmdclose);
     resize(520, 420);
 }
 
-frmRptUserSales::~frmRptUserSales() { qApp->removeEventFilter(this); }
-
-void frmRptUserSales::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptUserSales::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptUserSales::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptUserSales::load() {
     stTime->setCurrentIndex(0);
     txtProduct->clear();
     try {

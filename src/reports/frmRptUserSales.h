@@ -1,9 +1,8 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 #include "reports/UserReports.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -24,14 +23,12 @@ class QTabWidget;
 // The mode is blnSalesReport, set by the opener before the window loads: the
 // sales window is the main window's shared instance, a purchase window is made
 // at every use. Each instance keeps its own criteria.
-class frmRptUserSales : public QWidget, public ReportCaller {
+class frmRptUserSales : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     explicit frmRptUserSales(QWidget* parent = nullptr);
-    ~frmRptUserSales() override;
 
-    Q_INVOKABLE void Form_Load();
     // The criteria back to their start values.
     void ResetAll();
     void cmdshow_Click() override;
@@ -61,7 +58,7 @@ public:
     QPushButton* cmdclose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,9 +66,7 @@ private:
     void voucherOption();
     void productOption();
     void cmdBrowse_Click();
-    void message(const QString& text);
     void show_();
 
-    bool loaded_ = false;
     std::optional<UserReportCriteria> lastCriteria_;
 };

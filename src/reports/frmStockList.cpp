@@ -14,7 +14,6 @@
 #include "reports/ReportRun.h"
 #include "reports/StockLists.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,11 +56,7 @@ BCombo* pickListOf(QObject* o) {
 
 } // namespace
 
-frmStockList::frmStockList(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmStockList"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
+frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCaption, parent) {
     sstProduct = new QTabWidget(this);
     sstProduct->setObjectName(QStringLiteral("sstProduct"));
 
@@ -152,11 +147,9 @@ frmStockList::frmStockList(QWidget* parent) : QWidget(parent) {
     outer->addWidget(sstProduct);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{sstProduct, optAll,           optGroup,      bnPGroup,     optProduct,
-                                txtProduct, optAllManu,       optSingleManu, bcManufacturer, optAllDist,
-                                optSingleDistrib, bcDistributor, optAllShelfs, optSingleShelf, BCshelf,
-                                bnPDepot,   chkBatchwise,     cmdOk,         cmdCancel};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({sstProduct, optAll, optGroup, bnPGroup, optProduct, txtProduct, optAllManu, optSingleManu, bcManufacturer,
+              optAllDist, optSingleDistrib, bcDistributor, optAllShelfs, optSingleShelf, BCshelf, bnPDepot,
+              chkBatchwise, cmdOk, cmdCancel});
 
     for (QRadioButton* o : {optAll, optGroup, optProduct})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -185,20 +178,10 @@ frmStockList::frmStockList(QWidget* parent) : QWidget(parent) {
     optAll->setChecked(true);
     productOption();
     chkBatchwise->setChecked(true);
-    // The window sees keys before its controls.
-    qApp->installEventFilter(this);
+    watchKeys(cmdCancel);
 }
 
-frmStockList::~frmStockList() { qApp->removeEventFilter(this); }
-
-void frmStockList::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmStockList::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmStockList::load() {
     try {
         loadLists();
     } catch (const std::exception& e) {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/RegisterRows.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -27,15 +26,13 @@ class QTabWidget;
 // Tabs 1 and 2 are not shown (their choices stand on the Product tab; the
 // menu command disables them), tab 3 only in companies that keep
 // manufacturers and tab 6 only in those that keep depots.
-class frmStockList : public QWidget, public ReportCaller {
+class frmStockList : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     enum Tab { ProductTab = 0, GroupTab = 1, AllTab = 2, ManufacturerTab = 3, DistributorTab = 4, ShelfTab = 5, DepotTab = 6 };
 
     explicit frmStockList(QWidget* parent = nullptr);
-    ~frmStockList() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     // The list builders Show calls (each reads the window's controls).
@@ -72,7 +69,7 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,6 +85,4 @@ private:
     void showList(const std::function<std::optional<RegisterReport>()>& build, const QString& nothing,
                   const QString& nothingTitle, QWidget* focus, bool critical);
     bool batchwise() const;
-
-    bool loaded_ = false;
 };

@@ -9,13 +9,11 @@
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/ReportRun.h"
 #include "reports/StockLevelLists.h"
 #include "reports/StockLists.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,12 +26,9 @@
 
 #include <exception>
 
-frmStockReOrder::frmStockReOrder(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmStockReOrder"));
+frmStockReOrder::frmStockReOrder(QWidget* parent)
     // The menu command sets the caption "Stock Level" once the window is in front.
-    setWindowTitle(QStringLiteral("Stock Below Minimum Level Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+    : CriteriaWindow("frmStockReOrder", QStringLiteral("Stock Below Minimum Level Report"), parent) {
     fraKind = new QGroupBox(this);
     fraKind->setObjectName(QStringLiteral("fraKind"));
     optBelowMin = namedOption(fraKind, "optBelowMin", QStringLiteral("Below Min"), QString());
@@ -82,9 +77,8 @@ frmStockReOrder::frmStockReOrder(QWidget* parent) : QWidget(parent) {
     outer->addWidget(fraScope);
     outer->addLayout(buttons);
 
-    const QList<QWidget*> order{optBelowMin, optNegativeStock, optAboveMax, optReOrderDetails, optAll, optProduct,
-                                txtProduct,  optGroup,         bnPGroup,    chkBatchwise,      cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optBelowMin, optNegativeStock, optAboveMax, optReOrderDetails, optAll, optProduct, txtProduct, optGroup,
+              bnPGroup, chkBatchwise, cmdShow, cmdClose});
 
     for (QRadioButton* o : {optAll, optGroup, optProduct})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -97,19 +91,10 @@ frmStockReOrder::frmStockReOrder(QWidget* parent) : QWidget(parent) {
     optAll->setChecked(true);
     scopeChosen();
     chkBatchwise->setChecked(true);
-    qApp->installEventFilter(this);
+    watchKeys(cmdClose);
 }
 
-frmStockReOrder::~frmStockReOrder() { qApp->removeEventFilter(this); }
-
-void frmStockReOrder::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmStockReOrder::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmStockReOrder::load() {
     try {
         CriteriaControls::fillCodes(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
     } catch (const std::exception& e) {
@@ -125,11 +110,6 @@ void frmStockReOrder::scopeChosen() {
     bnPGroup->setEnabled(optGroup->isChecked());
     if (!optGroup->isChecked()) bnPGroup->setListIndex(-1);
     CriteriaControls::syncPickTabStops(this);
-}
-
-void frmStockReOrder::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmStockReOrder::refuse(const QString& text, QWidget* focus) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class QCheckBox;
@@ -16,13 +15,11 @@ class QRadioButton;
 // the maximum level (StockLevelLists), or below zero (the negative twins of
 // the stock lists, StockLists, per product or batch-wise). Show checks the
 // choices and shows the one list they name in a new viewer.
-class frmStockReOrder : public QWidget, public ReportCaller {
+class frmStockReOrder : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmStockReOrder(QWidget* parent = nullptr);
-    ~frmStockReOrder() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     QGroupBox* fraKind;
@@ -42,13 +39,10 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scopeChosen();
-    void message(const QString& text);
     void refuse(const QString& text, QWidget* focus);
-
-    bool loaded_ = false;
 };

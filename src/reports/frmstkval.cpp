@@ -80,9 +80,8 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     outer->addLayout(buttons);
 
     // The tab strip second in the tab order.
-    const QList<QWidget*> order{optAll, SSstkval, optGroup, BCgrp, optProduct, txtProduct, cmdBrowse,
-                                chkAllDepot, bcDepot, DTstk, cmdShow, cmdclose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optAll, SSstkval, optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
+              cmdShow, cmdclose});
 
     const auto list = [this] { browse(txtProduct); };
     keys->escPresses(cmdclose)

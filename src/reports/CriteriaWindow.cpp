@@ -1,0 +1,124 @@
+#include "reports/CriteriaWindow.h"
+
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
+#include "reports/PeriodTabs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+CriteriaWindow::CriteriaWindow(const char* name, const QString& caption, QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CriteriaWindow::~CriteriaWindow() {
+    if (close_) qApp->removeEventFilter(this);
+}
+
+void CriteriaWindow::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void CriteriaWindow::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    load();
+}
+
+void CriteriaWindow::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void CriteriaWindow::watchKeys(QAbstractButton* close) {
+    if (!close_) qApp->installEventFilter(this);
+    close_ = close;
+}
+
+bool CriteriaWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (close_ && CriteriaControls::windowKey(this, watched, event, close_)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+QHBoxLayout* CriteriaWindow::buttonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+
+void CriteriaWindow::stack(std::initializer_list<QObject*> parts) {
+    auto* outer = new QVBoxLayout(this);
+    for (QObject* part : parts) {
+        if (auto* w = qobject_cast<QWidget*>(part))
+            outer->addWidget(w);
+        else if (auto* l = qobject_cast<QLayout*>(part))
+            outer->addLayout(l);
+    }
+}
+
+void CriteriaWindow::tabChain(std::initializer_list<QWidget*> order) {
+    QWidget* before = nullptr;
+    for (QWidget* w : order) {
+        if (before) QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, const QString& toTip, bool oneRow) {
+    auto* frame = new QGroupBox(QStringLiteral("Period"), this);
+    frame->setObjectName(QStringLiteral("fraPeriod"));
+    PeriodFrame p{frame, namedDatePicker(frame, "dtpPeriodFrom", fromTip),
+                  namedDatePicker(frame, "dtpPeriodTo", toTip)};
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(namedLabel(frame, "lblPerFrom", QStringLiteral("From")), 0, 0);
+    grid->addWidget(p.from, 0, 1);
+    grid->addWidget(namedLabel(frame, "lblPerTo", QStringLiteral("To")), oneRow ? 0 : 1, oneRow ? 2 : 0);
+    grid->addWidget(p.to, oneRow ? 0 : 1, oneRow ? 3 : 1);
+    return p;
+}
+
+CriteriaWindow::NumberChoice CriteriaWindow::numberChoice(QWidget* page, const char* boxName, const QString& allTip,
+                                                          const QString& singleTip, const QString& boxTip) {
+    NumberChoice c;
+    c.all = namedOption(page, "optVNoAll", QStringLiteral("All"), allTip);
+    c.single = namedOption(page, "optVNoSingle", QStringLiteral("Single"), singleTip);
+    c.box = namedLineEdit(page, boxName, 9, boxTip);
+    c.box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), c.box));
+    c.grid = new QGridLayout(page);
+    c.grid->addWidget(c.all, 0, 0);
+    c.grid->addWidget(c.single, 1, 0);
+    c.grid->addWidget(c.box, 1, 1);
+    c.grid->setRowStretch(2, 1);
+    return c;
+}
+
+void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {
+    for (DatePicker* p : pickers)
+        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+}
+
+void CriteriaWindow::takeTypedEntries(std::initializer_list<BCombo*> lists) {
+    for (BCombo* list : lists)
+        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
+}

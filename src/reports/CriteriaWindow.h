@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QWidget>
+
+#include <initializer_list>
+
+class BCombo;
+class DatePicker;
+class QAbstractButton;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QHBoxLayout;
+class QPushButton;
+
+// The frame of a report's criteria window: its object name and caption, a
+// window that deletes itself on close, a load that runs once (when first
+// shown), messages titled with the caption, and the pieces every criteria
+// window lays out alike (the button row under the frames, the frames and rows
+// stacked, the tab order as one chain). The window makes its own controls in
+// its own order and keeps its own Show, Print and Export, each checking its
+// right as it runs.
+//
+// With `watchKeys` the window sees keys before its controls (the
+// application's filter, taken off again as the window goes): Enter moves on
+// and Esc clicks the close button, as `CriteriaControls::windowKey` does; a
+// window with other keys overrides `eventFilter`.
+class CriteriaWindow : public QWidget {
+    Q_OBJECT
+public:
+    CriteriaWindow(const char* name, const QString& caption, QWidget* parent);
+    ~CriteriaWindow() override;
+
+    // Fills the window's lists and first values; runs once, when the window
+    // is first shown.
+    Q_INVOKABLE void Form_Load();
+
+protected:
+    virtual void load() = 0;
+    // Whether the window has loaded (or is loading).
+    bool loaded() const { return loaded_; }
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // An information box titled with the window's caption (the pointer back to normal).
+    void message(const QString& text);
+    // The window's keys through the application's filter, Esc clicking `close`.
+    void watchKeys(QAbstractButton* close);
+
+    // The buttons in a row, centred.
+    static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+    // The window's frames and rows (widgets or layouts) stacked top to bottom.
+    void stack(std::initializer_list<QObject*> parts);
+    // The tab order, control after control.
+    static void tabChain(std::initializer_list<QWidget*> order);
+    // The period frame "fraPeriod" captioned "Period": the pickers
+    // dtpPeriodFrom and dtpPeriodTo with their tips beside the labels
+    // lblPerFrom "From" and lblPerTo "To", in one row or one under the other.
+    struct PeriodFrame {
+        QGroupBox* frame;
+        DatePicker* from;
+        DatePicker* to;
+    };
+    PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow);
+    // The voucher number choice on its page: the options optVNoAll "All" and
+    // optVNoSingle "Single", and beside the second the digits box `boxName`
+    // of up to 9 digits, in a grid whose third row takes the space left.
+    struct NumberChoice {
+        QRadioButton* all;
+        QRadioButton* single;
+        QLineEdit* box;
+        QGridLayout* grid;
+    };
+    static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
+                                     const QString& singleTip, const QString& boxTip);
+    // Each date moved into the financial period as its picker is left.
+    void keepInPeriod(std::initializer_list<DatePicker*> pickers);
+    // Each pick list left with a typed text takes the entry of that text.
+    void takeTypedEntries(std::initializer_list<BCombo*> lists);
+
+private:
+    QAbstractButton* close_ = nullptr;
+    bool loaded_ = false;
+};
