@@ -11,7 +11,6 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
-#include "printing/LayoutSlots.h"
 
 namespace {
 
@@ -124,5 +123,3 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
     if (productCodes) *productCodes = codes;
     return out;
 }
-
-QString StockAdjustStore::layoutsFolder() { return LayoutSlots::layoutsFolder(); }

@@ -111,10 +111,6 @@ public:
     // takes ("A1','B2").
     static QString codeList(const QStringList& codes);
 
-    // The folder the layout files of the voucher types are chosen in (the
-    // layout choice itself is printing's LayoutChoice).
-    static QString layoutsFolder();
-
 private:
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);
     void exec(const QString& sql, const QVariantList& params);

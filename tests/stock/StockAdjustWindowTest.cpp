@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "printing/LayoutSlots.h"
 #include "stock/StockAdjustStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmStockAdjust.h"
@@ -257,7 +258,7 @@ TEST_F(StockAdjustWindowTest, LayoutChoiceStoresThePathOfTheSlot) {
     Boxes boxes;
     open(StockAdjustKind::Excess);
     conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 20"));
-    const QString inFolder = StockAdjustStore::layoutsFolder() + QStringLiteral("/excess.ez");
+    const QString inFolder = LayoutSlots::layoutsFolder() + QStringLiteral("/excess.ez");
     w->setLayoutFile(inFolder);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
     EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 20"), QStringLiteral(" Layouts/excess.ez"));
