@@ -67,7 +67,9 @@ void build(Connection& conn);
 // return accounts. Sets gDecimalPlaces 2 and gDefaultDepot 1 for the saves.
 void buildTaxedMonth(Connection& conn);
 
-// Posts every waiting counter bill as one "CS" voucher of `date`.
+// Posts every waiting counter bill as one "CS" voucher of `date`, each line at
+// its amount as the post grid shows it (its value less its discount, with its
+// taxes).
 void post(Connection& conn, const QDate& date);
 
 // A receipt or payment of `type` into or out of `account`, saved as new; its number.

@@ -391,8 +391,9 @@ TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers)
          [&] { return year("SR", {"SR"}, false); }},
         {"counter sales: 34 + 157.50 + 2", [&] { return cellOf(csDays, "Total:", 1, 9); }, "193.50",
          [&] { return year("SA", {"CS"}, true); }},
-        {"counter sales: tax, inside the sales account", [&] { return cellOf(csDays, "Total:", 1, 6); },
-         "7.50", [&] { return year("SA", {"CS"}, true) - cellOf(csDays, "Total:", 1, 2); }},
+        {"counter sales: tax, inside the sales account beside the value 34 + 150 + 2",
+         [&] { return cellOf(csDays, "Total:", 1, 6); }, "7.50",
+         [&] { return year("SA", {"CS"}, true) - m("186"); }},
         // The purchase register.
         {"purchases: value", [&] { return cellOf(bought, "Total", 5, 7); }, "2473.60",
          [&] { return year("PA", {"PI"}, false); }},
