@@ -134,7 +134,8 @@ StockReport allProducts(Connection& conn, const Criteria& c) {
             group = groupKey;
             groupHeaded = false;
         }
-        if (!b.hasLayers) return;
+        // A batch no receipt brought in lists the stock valued past the receipts.
+        if (!b.hasLayers && b.portions.isEmpty()) return;
         if (!groupHeaded) {
             r.rows << blank()
                    << styled({b.groupName.value_or(kNoGroupHeading), QString(), QString(), QString(), QString()}, kKhaki,

@@ -107,9 +107,8 @@ const QString kAllMovements = QStringLiteral(
 
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
-        // The products of a group that exists, as the final accounts have always counted them.
+        // Every product's, whatever its group: the stock the year end carries.
         StockValuation::Query q = StockValuation::closingStock(from, to);
-        q.condition = QStringLiteral("EXISTS (SELECT 1 FROM ProductGroup pg WHERE pg.GPCode = p.GPCode)");
         q.manyProducts = true;
         Money total;
         StockValuation::stream(conn, q, [&](const StockValuation::Batch& b) { total += b.value; });
@@ -192,7 +191,7 @@ namespace StockValuation {
 namespace {
 
 // Column positions of the query below.
-enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, Layer, BaseQty, Rate, Cf };
+enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, Layer, BaseQty, Rate, Cf, BeyondRate };
 
 }  // namespace
 
@@ -210,13 +209,20 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     const QString stock =
         QStringLiteral(
             "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
-            "SUM(%5) AS Bal FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%2 "
+            "SUM(%5) AS Bal, %6 AS BeyondRate FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN "
+            "ProductGroup g ON g.GpCode = p.GpCode%2 "
             "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
             .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
                  q.withBatchRow ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
                                 : QString(),
                  stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
-                 StockRows::balanceTerm(QStringLiteral("i")));
+                 StockRows::balanceTerm(QStringLiteral("i")),
+                 // The batch's purchase rate per base unit, as the year end's line past the receipts takes it.
+                 q.beyondAtPurchaseRate
+                     ? QStringLiteral("(SELECT CAST(COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / NULLIF(pb.cf, 0), "
+                                      "4), 0) AS CHAR) FROM ProductBatch pb WHERE pb.pcode = i.PCode AND pb.batchcode = "
+                                      "i.BatchCode LIMIT 1)")
+                     : QStringLiteral("NULL"));
 
     // The layers read only the lines of the products the stock is read for:
     // the same condition on the same aliases.
@@ -248,16 +254,26 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         // columns, the same exact text without the driver's try of each as a
         // double first.
         QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, CAST(s.Bal AS CHAR), r.Lyr, "
-                       "CAST(r.BaseQty AS CHAR), CAST(r.Rate AS CHAR), r.cf FROM (%1) s LEFT JOIN (%2) r "
+                       "CAST(r.BaseQty AS CHAR), CAST(r.Rate AS CHAR), r.cf, s.BeyondRate FROM (%1) s LEFT JOIN (%2) r "
                        "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode ORDER BY %3, r.Bonus, r.Rate, r.cf")
             .arg(stock, layers, order);
 
     Batch batch;
     bool pending = false;
     LayerWalk walk{Quantity()};
+    Money beyondRate;
     const auto flush = [&] {
-        if (pending) onBatch(batch);
+        if (!pending) return;
         pending = false;
+        if (q.beyondAtPurchaseRate && walk.open()) {
+            Portion past;
+            past.quantity = walk.left();
+            past.rate = beyondRate;
+            past.value = beyondRate * past.quantity;
+            batch.value += past.value;
+            batch.portions << past;
+        }
+        onBatch(batch);
     };
     conn.streamRows(sql, values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         const QString pcode = row[PCode].toString(), code = row[BatchCode].toString();
@@ -271,6 +287,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
             batch.batch = code;
             batch.expiry = row[Expiry].toDate();
             batch.stock = Quantity::fromVariant(row[Bal]);
+            beyondRate = Money::fromVariant(row[BeyondRate]);
             walk = LayerWalk(batch.stock);
             pending = true;
         }
@@ -297,6 +314,7 @@ Query closingStock(const QDate& receiptsFrom, const QDate& stockOn, std::optiona
     q.receiptTypes = depot ? kClosingReceiptTypes + QStringLiteral(", 'ST'") : kClosingReceiptTypes;
     q.receiptsFrom = receiptsFrom;
     q.receiptsTo = stockOn;
+    q.beyondAtPurchaseRate = true;
     return q;
 }
 

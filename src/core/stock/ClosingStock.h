@@ -49,9 +49,10 @@ QString lineChargedQuantitySql(const QString& alias);
 // The receipt types the closing stock is valued against.
 inline const QString kClosingReceiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'");
 
-// The closing stock on `to`: every batch (of a product whose group exists) with
-// a balance above 0 over its Inventory rows up to `to`, valued against its receipt groups of types "OS",
-// "PI", "SR", "IR", "EX" dated from `from` to `to` (StockValuation::closingStock,
+// The closing stock on `to`: every batch (its product's group found or not)
+// with a balance above 0 over its Inventory rows up to `to`, valued against
+// its receipt groups of types "OS", "PI", "SR", "IR", "EX" dated from `from`
+// to `to` and past them at its purchase rate (StockValuation::closingStock,
 // the valuation the stock valuation report and the year end's opening stock
 // take too). A failure is shown (information box, "Corvena") and gives 0.
 Money GiveClosingStockValue(const QDate& from, const QDate& to);
@@ -143,6 +144,11 @@ struct Query {
     // The condition takes most products (all, or a group): the receipt lines
     // are read document by document rather than product by product.
     bool manyProducts = false;
+    // Stock the layers do not cover is one more portion at the batch's
+    // purchase rate per base unit (ProductBatch purrate / cf to four
+    // decimals, 0 without a batch row), as the year end carries it; else it
+    // adds nothing.
+    bool beyondAtPurchaseRate = false;
 };
 
 // One layer's part of a batch's stock.
@@ -172,9 +178,11 @@ void stream(Connection& conn, const Query& query, const std::function<void(const
 // The closing stock as the books carry it: every batch whose stock on
 // `stockOn` is above 0 (every depot together, or one depot's), against its
 // receipt groups of the closing receipt types dated
-// from `receiptsFrom` to `stockOn`; at one depot a transfer into it counts as
-// a receipt there too. The final accounts' closing stock and the stock
-// valuation report value stock by this one query, so they give one figure.
+// from `receiptsFrom` to `stockOn`, the stock past them at the batch's
+// purchase rate; at one depot a transfer into it counts as a receipt there
+// too. The final accounts' closing stock, the stock valuation report and the
+// year end's opening stock (company/ClosingStockLines.h) value stock this
+// way, whatever the product's group, so they give one figure.
 Query closingStock(const QDate& receiptsFrom, const QDate& stockOn, std::optional<qint16> depot = std::nullopt);
 
 }  // namespace StockValuation

@@ -12,6 +12,7 @@
 #include "sales/DeliveryNoteStore.h"
 #include "sales/PosBillStore.h"
 #include "sales/SalesSave.h"
+#include "shell/LineTaxDetails.h"
 #include "stock/InternalVoucherStore.h"
 #include "stock/InternalVoucherTypes.h"
 #include "stock/MaterialReceiptStore.h"
@@ -152,19 +153,38 @@ Money total(const QList<CounterSalesLine>& lines) {
     return t;
 }
 
-}  // namespace
+// The waiting lines as the post grid shows them, each with its amount (its
+// value, less its discount, and its taxes); `only` narrows them.
+QList<CounterSalesLine> pendingWithAmounts(CounterSalesStore& store,
+                                           const std::function<bool(const CounterSalesLine&)>& only = {}) {
+    QList<CounterSalesLine> lines;
+    for (CounterSalesLine l : store.pendingLines()) {
+        if (only && !only(l)) continue;
+        l.amount = (l.rate * l.qty - l.discAmt + l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt)
+                       .roundedHalfAway(2);
+        lines << l;
+    }
+    return lines;
+}
 
-void post(Connection& conn, const QDate& date) {
+void postLines(Connection& conn, const QDate& date, QList<CounterSalesLine> lines) {
     CounterSalesStore store(conn);
     CounterPost p;
     p.date = date;
-    p.lines = store.pendingLines();
+    p.lines = std::move(lines);
     p.total = total(p.lines);
     p.userId = QStringLiteral("year");
     p.depot = 1;
     p.salesLedgerName = QStringLiteral("Sales Account");
     p.cashLedgerName = QStringLiteral("Cash");
     saved("counter post", store.post(p));
+}
+
+}  // namespace
+
+void post(Connection& conn, const QDate& date) {
+    CounterSalesStore store(conn);
+    postLines(conn, date, pendingWithAmounts(store));
 }
 
 ReceiptRow receiptRow(const QString& party, const char* amount, const char* billType, const char* billNo,
@@ -473,6 +493,121 @@ void build(Connection& conn) {
         }
     }
     saved("bank reconciliation", BankReconciliation::save(conn, cheques));
+}
+
+void buildTaxedMonth(Connection& conn) {
+    gDecimalPlaces = 2;
+    gDefaultDepot = 1;
+    // The company charges VAT by slabs.
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    conn.execute("INSERT INTO product (pCode, pName, GpCode, category, stock) VALUES ('P4', 'Cough Syrup', 'G1', 1, 0), "
+                 "('P5', 'Iron Tonic', 'G1', 1, 0)");
+    conn.execute("INSERT INTO slabmaster (code, taxcode, name) VALUES (91, 6, 'V5'), (92, 7, 'C1')");
+    conn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (91, 1, '2026-04-01', "
+                 "'2027-03-31', 5), (92, 1, '2026-04-01', '2027-03-31', 1)");
+    for (const int side : {0, 1})
+        conn.execute("INSERT INTO productslab (pcode, purchase, vat, VatOn, Cess, CessOn) VALUES "
+                     "('P4', ?, 91, -1, NULL, NULL), ('P5', ?, 91, -1, 92, 0)",
+                     {side, side});
+    // The batches as the batch master keeps them, so the lines are priced as
+    // the products' (not as medicines').
+    conn.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, cf, Packing, Stock, "
+                 "OPS) VALUES ('P4', 'B5', '2028-01-31', 10, 15, 18, 1, 'Single', 0, 0), "
+                 "('P5', 'B6', '2028-03-31', 100, 150, 180, 10, '10''s', 0, 0)");
+
+    // Purchases, their taxes as the save's engine works them out.
+    PurchaseSaveSettings ps;
+    ps.details.taxApplicable = true;
+    ps.details.vatEnabled = true;
+    ps.details.decimals = 2;
+    ps.freeGoods = true;
+    ps.userId = QStringLiteral("year");
+    const auto buy = [&](const QDate& date, QList<PurchaseDocLine> lines) {
+        PurchaseDocument d = purchase("PI", date, {});
+        d.dueDays = 30;
+        LineTaxDetails taxes(conn, ps.details, d.type, date);
+        QList<VoucherLine> cells;
+        for (const PurchaseDocLine& l : lines) cells << l.builtCells();
+        taxes.prefetch(cells);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            PurchaseDocLine& l = lines[i];
+            const LineDetails det = taxes.load(cells[i]);
+            for (const int column : {DetailColumn::Vat, DetailColumn::Cess})
+                if (const auto c = TaxCell::parse(det.cells.value(column))) l.tax += c->amount;
+            l.amount += l.tax;
+            d.total += l.purRate * l.qty;
+            d.totalTax += l.tax;
+            d.net += l.amount;
+        }
+        d.grand = d.net;
+        d.lines = std::move(lines);
+        d.number = nextNumber(conn, "PI");
+        saved("taxed purchase", PurchaseStore(conn, ps).save(d, true, QStringLiteral("Purchase Invoice")));
+    };
+    buy(QDate(2027, 2, 5), {purchaseLine(1, "P4", "B5", "100", "0", 1, "Single", "10", QDate(2028, 1, 31))});
+    buy(QDate(2027, 2, 6), {purchaseLine(1, "P4", "B5", "50", "10", 1, "Single", "12", QDate(2028, 1, 31)),
+                            purchaseLine(2, "P5", "B6", "5", "5", 10, "10's", "100", QDate(2028, 3, 31))});
+
+    // Sales: VAT 5% of each line's value, P5's cess 1% of it.
+    SalesSaveSettings ss;
+    ss.taxVat = true;
+    ss.salesFree = true;
+    ss.userId = QStringLiteral("year");
+    const auto taxed = [](const char* p, const char* b, const char* packing, const char* qty, const char* free,
+                          const char* rate) {
+        SalesDocument::Line l = saleLine(p, b, packing, qty, free, rate);
+        const Money value = l.rate * l.qty;
+        l.vatRate = m("5");
+        l.vatAmount = (value * m("5") / 100).roundedHalfAway(2);
+        if (l.productCode == QLatin1String("P5")) {
+            l.cessRate = m("1");
+            l.cessAmount = (value / 100).roundedHalfAway(2);
+        }
+        l.tax = l.vatAmount + l.cessAmount;
+        l.amount = value + l.tax;
+        return l;
+    };
+    const auto sell = [&](const char* type, SalesDocument::Form form, const QDate& date,
+                          QList<SalesDocument::Line> lines, qint64 invoice = 0) {
+        SalesDocument d;
+        d.form = form;
+        d.type = QString::fromLatin1(type);
+        d.date = date;
+        d.partyCode = QStringLiteral("D1");
+        d.partyName = QStringLiteral("Party One");
+        d.depotCode = 1;
+        d.invoiceNo = invoice;
+        if (type == QLatin1String("SI")) d.dueDays = 30;
+        const bool older = form != SalesDocument::Form::SalesWindow;
+        for (const SalesDocument::Line& l : lines) {
+            // The older forms' total is their lines' (tax included); the sales window's gross is quantity x rate.
+            d.grossTotal += older ? l.amount : l.rate * l.qty;
+            d.totalTax += l.tax;
+            d.netTotal += l.amount;
+        }
+        d.grandTotal = d.netTotal;
+        d.lines = std::move(lines);
+        SalesSave::Result r;
+        saved("taxed sale", SalesSave(conn, ss).save(d, true, &r));
+        return r.voucherNo;
+    };
+    sell("SI", SalesDocument::Form::SalesWindow, QDate(2027, 2, 10),
+         {taxed("P4", "B5", "Single", "20", "2", "15"), taxed("P5", "B6", "10's", "1", "5", "150")});
+    {
+        CounterSalesLine l = counterLine("10", "0", "P4", "B5", "Single", 1, "15");
+        l.vatPer = m("5");
+        l.vatAmt = m("7.5");
+        l.amount = m("157.5");
+        CounterSalesStore store(conn);
+        saved("taxed counter bill", store.saveBill({l}, QDate(2027, 2, 12), 1, l.amount));
+        postLines(conn, QDate(2027, 2, 12),
+                  pendingWithAmounts(store, [](const CounterSalesLine& w) { return w.productCode == "P4"; }));
+    }
+    const qint64 older =
+        sell("SI", SalesDocument::Form::OlderInvoice, QDate(2027, 2, 15), {taxed("P4", "B5", "Single", "8", "0", "15")});
+    sell("SR", SalesDocument::Form::OlderReturn, QDate(2027, 2, 20), {taxed("P4", "B5", "Single", "2", "0", "15")},
+         older);
 }
 
 QStringList inventoryRows(Connection& conn) {

@@ -51,7 +51,25 @@ inline const char* const kPartyTwo = "Party Two";
 // the saves; the caller keeps them.
 void build(Connection& conn);
 
-// Posts every waiting counter bill as one "CS" voucher of `date`.
+// February 2027 taxed, on top of the year: products P4 (batch B5, singles;
+// VAT 5%) and P5 (B6, 10 a pack; VAT 5% and cess 1%), every document of
+// Party One or Supplier One:
+//   PI 05/Feb  100 of P4 at 10: 1000.00, VAT 50.00; due in 30 days, unpaid
+//   PI 06/Feb  50 of P4 at 12 with 10 free: 600.00, VAT 30.00; 5 packs of P5
+//              at 100 with 5 units free: 500.00, VAT 25.00, cess 5.00
+//   SI 10/Feb  sales window, due in 30 days: 20 of P4 at 15 with 2 free:
+//              300.00, VAT 15.00; a pack of P5 at 150 with 5 units free:
+//              150.00, VAT 7.50, cess 1.50; billed 474.00
+//   CS 12/Feb  a counter bill posted the same day: 10 of P4 at 15, VAT 7.50
+//   SI 15/Feb  older invoice: 8 of P4 at 15, VAT 6.00, billed 126.00
+//   SR 20/Feb  older return of that invoice: 2 of P4 at 15, VAT 1.50, 31.50
+// The counter sale and the older forms book their VAT inside the sales and
+// return accounts. Sets gDecimalPlaces 2 and gDefaultDepot 1 for the saves.
+void buildTaxedMonth(Connection& conn);
+
+// Posts every waiting counter bill as one "CS" voucher of `date`, each line at
+// its amount as the post grid shows it (its value less its discount, with its
+// taxes).
 void post(Connection& conn, const QDate& date);
 
 // A receipt or payment of `type` into or out of `account`, saved as new; its number.

@@ -52,7 +52,8 @@ TEST_F(ClosingStockTest, ValuesEachBatchAtItsReceiptRatesLowestRateFirst) {
 }
 
 TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) {
-    // 150 left, 100 received in range: the other 50 add nothing.
+    // 150 left, 100 received in range: the other 50 at the batch's purchase
+    // rate, none here, so nothing.
     addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 100, .cf = 1, .rate = "2"}});
     addDocument(conn(), 2, "PI", 2, QDate(2024, 3, 31), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}});
     addDocument(conn(), 3, "PI", 3, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}},
@@ -64,18 +65,21 @@ TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) 
     addDocument(conn(), 6, "SR", 1, QDate(2024, 6, 1),
                 {{.product = "P2", .batch = "F", .qty = 4, .freeQty = 1, .cf = 2, .rate = "30"}});
     stockOf("P2", "F", 9);
-    // A batch whose only receipt is before the range is worth 0; one with no stock left is not valued.
+    // A batch whose only receipt is before the range is worth its purchase
+    // rate, 9 a unit; one with no stock left is not valued.
     addDocument(conn(), 7, "PI", 4, QDate(2024, 3, 1), {{.product = "P2", .batch = "OLD", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("P2", "OLD", 5);
     addDocument(conn(), 8, "PI", 5, QDate(2024, 5, 1), {{.product = "P2", .batch = "GONE", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("P2", "GONE", 5);
     addMovement(conn(), QDate(2024, 8, 1), "P2", "GONE", 1, "Sales", 5);
-    // Stock after the to-date is not counted; a product without a group is missing.
+    // Stock after the to-date is not counted; a product whose group is
+    // missing counts as any other, as the year end carries it.
     addDocument(conn(), 9, "PI", 6, QDate(2024, 5, 1), {{.product = "ORPHAN", .batch = "X", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("ORPHAN", "X", 5);
     stockOf("P1", "A", 1000, QDate(2025, 4, 1));
     standBooks();
-    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 135));
+    conn().execute("UPDATE productbatch SET purrate = 9 WHERE batchcode = 'OLD'");
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 135 + 45 + 45));
 }
 
 TEST_F(ClosingStockTest, ALineWithoutAConversionFactorCountsItsPacksAsSingleUnits) {

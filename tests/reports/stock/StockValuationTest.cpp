@@ -29,10 +29,12 @@ class StockValuationTest : public StockBook {};
 // heading of their own. Stock is valued as the final accounts value it: A1's
 // 150 against its receipt groups, lowest rate first (5 a customer returned,
 // at the batch's cost of 5 a unit; 100 bought at 50 a pack of 10; 45 of the
-// 100 at 70): 25 + 500 + 315 = 840. Every depot: A2's stock came in before the
-// period, and a transfer is no receipt of the company, so it is not valued;
-// nor is C1's, whose only receipt is a material receipt (its invoice is).
-// One depot: the transfer a receipt where it went.
+// 100 at 70): 25 + 500 + 315 = 840. Stock no receipt of the period covers is
+// valued at its batch's purchase rate, as the year end carries it: every
+// depot, A2's 100 came in before the period (a transfer is no receipt of the
+// company), at 40 a pack of 10: 400; C1's 30, whose only receipt is a material
+// receipt (its invoice is), at 2: 60. One depot: the transfer a receipt
+// where it went.
 TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
     const struct {
         const char* what;
@@ -49,7 +51,8 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|A1|5|Single|5.00|25.00",
           "|A1|100|Single|5.00|500.00",
           "|A1|45|Single|7.00|315.00",
-          "|Total|150|||840.00 [bold]",
+          "|A2|100|Single|4.00|400.00",
+          "|Total|250|||1240.00 [bold]",
           "",
           "Ibuprofen||||| [bold]",
           "|I1|6|Single|4.00|24.00",
@@ -66,7 +69,13 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|V1|11|Single|1.00|11.00",
           "|Total|11|||11.00 [bold]",
           "",
-          "|Grand Qty|185|Grand Amount ||995.00 [bold]"}},
+          "",
+          "Products without a group|||| [bold]",
+          "Bandage||||| [bold]",
+          "|C1|30|Single|2.00|60.00",
+          "|Total|30|||60.00 [bold]",
+          "",
+          "|Grand Qty|315|Grand Amount ||1455.00 [bold]"}},
         {"main depot",
          qint16(1),
          "Stock Valuation as on 30/Sep/2024 of Main Depot",
@@ -76,7 +85,8 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|A1|5|Single|5.00|25.00",
           "|A1|100|Single|5.00|500.00",
           "|A1|45|Single|7.00|315.00",
-          "|Total|150|||840.00 [bold]",
+          "|A2|60|Single|4.00|240.00",
+          "|Total|210|||1080.00 [bold]",
           "",
           "Ibuprofen||||| [bold]",
           "|I1|6|Single|4.00|24.00",
@@ -90,7 +100,13 @@ TEST_F(StockValuationTest, AllProductsByGroupAtEveryDepotAndAtOne) {
           "|V1|11|Single|1.00|11.00",
           "|Total|11|||11.00 [bold]",
           "",
-          "|Grand Qty|173|Grand Amount ||875.00 [bold]"}},
+          "",
+          "Products without a group|||| [bold]",
+          "Bandage||||| [bold]",
+          "|C1|30|Single|2.00|60.00",
+          "|Total|30|||60.00 [bold]",
+          "",
+          "|Grand Qty|263|Grand Amount ||1175.00 [bold]"}},
         {"branch: the transfer in",
          qint16(2),
          "Stock Valuation as on 30/Sep/2024 of Branch",
@@ -130,7 +146,8 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
          std::nullopt,
          138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024",
-         {"A1|5|5.00|25.00", "A1|100|5.00|500.00", "A1|45|7.00|315.00", "Total|150||840.00 [bold]"},
+         {"A1|5|5.00|25.00", "A1|100|5.00|500.00", "A1|45|7.00|315.00", "A2|100|4.00|400.00",
+          "Total|250||1240.00 [bold]"},
          {}},
         {"a product at a depot where one batch has no receipt",
          Scope::Product,
@@ -138,7 +155,8 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
          qint16(1),
          138,
          "Stock Valuation of product : ASPIRIN as on 30/Sep/2024 of Main Depot",
-         {"A1|5|5.00|25.00", "A1|100|5.00|500.00", "A1|45|7.00|315.00", "Total|150||840.00 [bold]"},
+         {"A1|5|5.00|25.00", "A1|100|5.00|500.00", "A1|45|7.00|315.00", "A2|60|4.00|240.00",
+          "Total|210||1080.00 [bold]"},
          {}},
         {"a product whose stock is all gone",
          Scope::Product,
@@ -191,7 +209,7 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
 // A company without groups or stock says so instead of opening an empty viewer.
 TEST_F(StockValuationTest, NothingToValueIsSaid) {
     Criteria c = criteria(Scope::All);
-    c.asOn = QDate(2024, 4, 1);  // before any receipt of the period: only A2's old stock, no layer
+    c.asOn = QDate(2024, 3, 1);  // before any stock came in
     const StockReport r = StockValuationReport::build(conn(), c);
     EXPECT_EQ(r.message, "Record not found");
     EXPECT_TRUE(r.rows.isEmpty());

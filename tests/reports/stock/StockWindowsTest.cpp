@@ -112,7 +112,7 @@ TEST_F(StockWindowsTest, StockValuationWindow) {
     click(w->cmdShow);
     ASSERT_NE(viewer(), nullptr);
     EXPECT_EQ(viewer()->model().WindowReportId, 138);
-    EXPECT_EQ(viewer()->DetCnt(), 4);  // A1's three receipt groups and the total
+    EXPECT_EQ(viewer()->DetCnt(), 5);  // A1's three receipt groups, A2 at its purchase rate and the total
     EXPECT_TRUE(shows(viewer(), "Stock Valuation of product : Aspirin as on 30/Sep/2024"));
     // The viewer's Refresh builds the report again from the window's choices, in a viewer of its own.
     QPointer<FrmReport> first(viewer());
@@ -120,7 +120,7 @@ TEST_F(StockWindowsTest, StockValuationWindow) {
     ASSERT_NE(viewer(), nullptr);
     EXPECT_NE(viewer(), first.data());
     EXPECT_EQ(viewer()->model().WindowReportId, 138);
-    EXPECT_EQ(viewer()->DetCnt(), 4);
+    EXPECT_EQ(viewer()->DetCnt(), 5);
 
     // F2 in the box: the product list's pick.
     products->pick = QStringLiteral("Cough Syrup");
