@@ -507,12 +507,7 @@ SalesDocument frmnewsales::documentForSave() const {
         d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
     }
     // Each line's tax breakdown, as the line engine gives it for the figures shown.
-    SalesLineContext context;
-    context.billDate = dtpDate->Value();
-    const int type = chosenRateType();
-    if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
-    context.rateTypeText = cborate->currentText();
-    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
+    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), lineContext());
     // The figures on the window stand: the breakdown is worked out on a copy.
     taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
     QList<SalesLine> shown;

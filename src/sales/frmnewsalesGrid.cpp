@@ -486,17 +486,22 @@ void frmnewsales::putAdjustRows(const QList<AdjustRow>& rows) {
         flxadjust->setTextMatrix(i + 1, 0, rows[i].marker);
 }
 
-// Prices a line from its product's tax slabs valid on the bill date: the
-// medicine way (VAT within the MRP) unless the product is a non-medicine item.
-void frmnewsales::calcRow(int row) {
-    if (row < 1 || row >= flxProd->Rows()) return;
-    SalesLine line = lineAt(row);
+// What a line is priced by: the bill date and the rate type chosen in the rate box.
+SalesLineContext frmnewsales::lineContext() const {
     SalesLineContext context;
     context.billDate = dtpDate->Value();
     const int type = chosenRateType();
     if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
     context.rateTypeText = cborate->currentText();
-    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
+    return context;
+}
+
+// Prices a line from its product's tax slabs valid on the bill date: the
+// medicine way (VAT within the MRP) unless the product is a non-medicine item.
+void frmnewsales::calcRow(int row) {
+    if (row < 1 || row >= flxProd->Rows()) return;
+    SalesLine line = lineAt(row);
+    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), lineContext());
     const Outcome out = taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
     putLine(row, line);
     out.show(this, fnAppTitle());

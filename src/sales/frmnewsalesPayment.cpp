@@ -151,9 +151,7 @@ void frmnewsales::txtmis_KeyDown(int& key, int shift) {
         if (shift != ShiftMask) break;
         key = 0;
         hidePayEditors();
-        deleteLine(flxPay, 2);
-        flxPay_EnterCell();
-        CheckPayRow();
+        deletePayRow();
         break;
     default:
         break;
@@ -164,6 +162,14 @@ void frmnewsales::txtmis_KeyDown(int& key, int shift) {
 void frmnewsales::txtmis_KeyPress(int& key) {
     if (flxPay->Col() != 8) return;
     if ((key >= 33 && key <= 44) || key == 47 || (key >= 58 && key <= 126)) key = 0;
+}
+
+// Removes the current payment row; the grid enters the row that takes its place
+// and the rows are checked again.
+void frmnewsales::deletePayRow() {
+    deleteLine(flxPay, 2);
+    flxPay_EnterCell();
+    CheckPayRow();
 }
 
 void frmnewsales::CheckPayRow() {
@@ -260,9 +266,7 @@ void frmnewsales::BCcom_KeyDown(int& key, int shift) {
         moveIn(flxPay, row + 1, col);
         break;
     case vbKeyDelete:
-        deleteLine(flxPay, 2);
-        flxPay_EnterCell();
-        CheckPayRow();
+        deletePayRow();
         break;
     default:
         break;
