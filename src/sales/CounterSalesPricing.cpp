@@ -4,6 +4,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
+#include "core/state/TaxSwitches.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
@@ -47,12 +48,9 @@ Money companyFormat(Money m) { return Money::fromLeadingNumber(fnFormatNumber(m)
 }  // namespace
 
 CounterPricingSettings CounterPricingSettings::current() {
-    CounterPricingSettings s;
-    s.vatTaxEnabled = gTaxInfo.VatSlabs;
-    s.discAfter = gBlnDiscAfter;
-    s.salesFree = gSalesFree;
-    s.vatForFree = gBlnVatForFree;
-    return s;
+    const TaxSwitches tax = TaxSwitches::current();
+    return {.vatTaxEnabled = tax.vatEnabled, .discAfter = tax.discountAfter, .salesFree = tax.salesFree,
+            .vatForFree = tax.vatForFree};
 }
 
 CounterSalesPricing::SlabHead CounterSalesPricing::readHead(const Recordset& rs) {

@@ -2,7 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 #include "core/stock/LineTaxes.h"
 #include "sales/BatchPricing.h"
 #include "sales/SalesLineEngine.h"
@@ -81,16 +81,13 @@ void priceMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings& s
 }  // namespace
 
 PosTaxSettings PosTaxSettings::current() {
-    PosTaxSettings s;
-    s.taxApplicable = gTaxApplicable;
-    s.taxOn[0] = !gTaxLabel1.isEmpty();
-    s.taxOn[1] = !gTaxLabel2.isEmpty();
-    s.taxOn[2] = !gTaxInfo.Tax3Label.isEmpty();
-    s.vatOn = gTaxInfo.VatSlabs;
-    s.discountSlab = gVatEnabled;
-    s.discAfter = gBlnDiscAfter;
-    s.decimals = gDecimalPlaces;
-    return s;
+    const TaxSwitches tax = TaxSwitches::current();
+    return {.taxApplicable = tax.taxApplicable,
+            .taxOn = {!tax.taxName[0].isEmpty(), !tax.taxName[1].isEmpty(), !tax.taxName[2].isEmpty()},
+            .vatOn = tax.vatEnabled,
+            .discountSlab = tax.discountEnabled,
+            .discAfter = tax.discountAfter,
+            .decimals = tax.decimals};
 }
 
 void priceLine(PosLine& l, const PosPricingFacts& facts, const PosTaxSettings& s) {

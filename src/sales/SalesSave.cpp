@@ -14,6 +14,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/numbers/Formatting.h"
+#include "core/state/TaxSwitches.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 #include "core/stock/StockMovements.h"
@@ -69,15 +70,9 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo =
 }  // namespace
 
 SalesSaveSettings SalesSaveSettings::current() {
-    SalesSaveSettings s;
-    s.taxVat = gTaxInfo.VatSlabs;
-    s.taxDiscount = gVatEnabled;
-    s.roundOff = gRoundOff;
-    s.salesFree = gSalesFree;
-    s.vatForFree = gBlnVatForFree;
-    s.dosage = gBlnDosage;
-    s.userId = gUserId;
-    return s;
+    const TaxSwitches tax = TaxSwitches::current();
+    return {.taxVat = tax.vatEnabled, .taxDiscount = tax.discountEnabled, .roundOff = gRoundOff,
+            .salesFree = tax.salesFree, .vatForFree = tax.vatForFree, .dosage = gBlnDosage, .userId = gUserId};
 }
 
 QString SalesSave::paymentModeCode(const QString& mode) {

@@ -1302,6 +1302,48 @@ bool frmCounterSales::askAboutMarkedRows(const QList<int>& marked) {
                         MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
 }
 
+// Lines to save, each asked about before any is written: none is refused, rows
+// left out are asked about, and an edited bill's date under the edit lock is refused.
+bool frmCounterSales::readyToSave(const QList<CounterSalesLine>& lines, const QList<int>& marked) {
+    if (lines.isEmpty()) {
+        MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCode);
+        return false;
+    }
+    if (!askAboutMarkedRows(marked)) return false;
+    if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
+        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
+        dtpDate->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// The negative-stock setting on the products short of stock: 1 asks whether to
+// go on, 2 refuses. A bill and a post word the refusal and choose the icons each its own way.
+bool frmCounterSales::stockAllows(const QStringList& shortNames, int askIcon, const QString& refusal, int refusalIcon) {
+    if (shortNames.isEmpty()) return true;
+    const QString list = shortNames.join(QLatin1Char(','));
+    if (gNStock == 1 &&
+        MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list + QStringLiteral(" . Continue?"),
+                     MsgBox::YesNo | askIcon, kCaption, this) != MsgBox::Yes)
+        return false;
+    if (gNStock == 2) {
+        MsgBox::show(refusal + list, refusalIcon, kCaption, this);
+        return false;
+    }
+    return true;
+}
+
+// The products of the lines, each once, read again into the product list.
+void frmCounterSales::reloadProductInfo(const QList<CounterSalesLine>& lines) {
+    QStringList codes;
+    for (const CounterSalesLine& l : lines)
+        if (!codes.contains(l.productCode)) codes << l.productCode;
+    sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+}
+
 void frmCounterSales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     commitPending();
@@ -1311,42 +1353,19 @@ void frmCounterSales::CmdSave_Click() {
     objCurGrid = keep;
     QList<int> marked;
     const QList<CounterSalesLine> lines = gridLines(flxProduct, &marked);
-    if (lines.isEmpty()) {
-        MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        return;
-    }
-    if (!askAboutMarkedRows(marked)) return;
-    if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
-        dtpDate->setFocus();
-        return;
-    }
+    if (!readyToSave(lines, marked)) return;
     try {
         if (gNStock != 0) {
             QStringList shortNames = store_.billShortages(lines, billDate(), gDefaultDepot);
             shortNames.removeDuplicates();
-            if (!shortNames.isEmpty()) {
-                const QString list = shortNames.join(QLatin1Char(','));
-                if (gNStock == 1 &&
-                    MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list + QStringLiteral(" . Continue?"),
-                                 MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-                    return;
-                if (gNStock == 2) {
-                    MsgBox::show(QStringLiteral("The Invoice will not be saved due to Negative Stock of ") + list,
-                                 MsgBox::Information, kCaption, this);
-                    return;
-                }
-            }
+            if (!stockAllows(shortNames, MsgBox::Information,
+                             QStringLiteral("The Invoice will not be saved due to Negative Stock of "), MsgBox::Information))
+                return;
         }
         if (futureDateRefused()) return;
         const Outcome out = store_.saveBill(lines, billDate(), gDefaultDepot, moneyOf(lblNetAmt->text()));
         if (!out.show(this, kCaption)) return;  // a failed save keeps the bill on screen
-        QStringList codes;
-        for (const CounterSalesLine& l : lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+        reloadProductInfo(lines);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
         return;
@@ -1406,19 +1425,8 @@ void frmCounterSales::cmdpost_Click() {
     commitPending();
     QList<int> marked;
     const QList<CounterSalesLine> lines = gridLines(flxPostProduct, &marked);
-    if (lines.isEmpty()) {
-        MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        return;
-    }
-    if (!askAboutMarkedRows(marked)) return;
+    if (!readyToSave(lines, marked)) return;
     const int number = blnNewBill ? voucherNumber() : shownNumber_;
-    if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
-        dtpDate->setFocus();
-        return;
-    }
     CounterPost post;
     post.lines = lines;
     // The lines left out leave the total too: the ledger carries what the detail holds.
@@ -1430,22 +1438,11 @@ void frmCounterSales::cmdpost_Click() {
     post.salesLedgerName = strSalesAccName;
     post.cashLedgerName = strCashAccName;
     try {
-        if (gNStock != 0) {
-            const QStringList shortNames =
-                store_.postShortages(lines, billDate(), gDefaultDepot, blnNewBill ? 0 : number);
-            if (!shortNames.isEmpty()) {
-                const QString list = shortNames.join(QLatin1Char(','));
-                if (gNStock == 1 &&
-                    MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list + QStringLiteral(" . Continue?"),
-                                 MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
-                    return;
-                if (gNStock == 2) {
-                    MsgBox::show(QStringLiteral("The Invoice will not be saved due to Negative stocks of ") + list,
-                                 MsgBox::Exclamation, kCaption, this);
-                    return;
-                }
-            }
-        }
+        if (gNStock != 0 &&
+            !stockAllows(store_.postShortages(lines, billDate(), gDefaultDepot, blnNewBill ? 0 : number),
+                         MsgBox::Question, QStringLiteral("The Invoice will not be saved due to Negative stocks of "),
+                         MsgBox::Exclamation))
+            return;
         if (futureDateRefused()) return;
         post.date = billDate();
         clsAccount accounts;
@@ -1466,10 +1463,7 @@ void frmCounterSales::cmdpost_Click() {
         sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
         if (!firstPost) {
             // A re-post moved the stock of its products.
-            QStringList codes;
-            for (const CounterSalesLine& l : lines)
-                if (!codes.contains(l.productCode)) codes << l.productCode;
-            sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+            reloadProductInfo(lines);
         }
         if (firstPost && saved != number)
             MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,

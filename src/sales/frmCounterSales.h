@@ -95,6 +95,9 @@ private:
     int voucherNumber() const;
     bool futureDateRefused();
     bool askAboutMarkedRows(const QList<int>& marked);
+    bool readyToSave(const QList<CounterSalesLine>& lines, const QList<int>& marked);
+    bool stockAllows(const QStringList& shortNames, int askIcon, const QString& refusal, int refusalIcon);
+    void reloadProductInfo(const QList<CounterSalesLine>& lines);
 
     // cells and lines
     QString cell(int col) const;

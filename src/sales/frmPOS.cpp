@@ -535,6 +535,16 @@ void frmPOS::formKeyDown(int& code, int) {
         code = 0;
         act();
     };
+    // The keys that click a button while it can be clicked: F12 Save, F11 Print,
+    // F10 Retrieve, F9 Hold, F8 Clear, Escape Exit.
+    const std::pair<int, QPushButton*> clicks[] = {{KeyCodes::vbKeyF1 + 11, CmdSave}, {KeyCodes::vbKeyF1 + 10, CmdPrint},
+                                                   {KeyCodes::vbKeyF1 + 9, CmdRetrive}, {KeyCodes::vbKeyF1 + 8, CmdHold},
+                                                   {KeyCodes::vbKeyF1 + 7, CmdClear},   {KeyCodes::vbKeyEscape, CmdExit}};
+    for (const auto& [key, button] : clicks) {
+        if (code != key) continue;
+        if (usable(button)) use([button] { button->click(); });
+        return;
+    }
     switch (code) {
     case KeyCodes::vbKeyReturn:
         if (in(dtpDate) || in(dtpExpDate)) return use([this] { focusNextChild(); });
@@ -567,26 +577,8 @@ void frmPOS::formKeyDown(int& code, int) {
         if (in(bcPayMode) || in(bcBank)) return;  // their own Enter
         if (qobject_cast<QPushButton*>(focus)) return;
         return use([this] { focusNextChild(); });
-    case KeyCodes::vbKeyF1 + 11:
-        if (usable(CmdSave)) use([this] { CmdSave->click(); });
-        return;
-    case KeyCodes::vbKeyF1 + 10:
-        if (usable(CmdPrint)) use([this] { CmdPrint->click(); });
-        return;
-    case KeyCodes::vbKeyF1 + 9:
-        if (usable(CmdRetrive)) use([this] { CmdRetrive->click(); });
-        return;
-    case KeyCodes::vbKeyF1 + 8:
-        if (usable(CmdHold)) use([this] { CmdHold->click(); });
-        return;
-    case KeyCodes::vbKeyF1 + 7:
-        if (usable(CmdClear)) use([this] { CmdClear->click(); });
-        return;
     case KeyCodes::vbKeyF1 + 6:
         if (bcPartyAcc->isVisible() && bcPartyAcc->isEnabled()) use([this] { bcPartyAcc->setFocus(); });
-        return;
-    case KeyCodes::vbKeyEscape:
-        if (usable(CmdExit)) use([this] { CmdExit->click(); });
         return;
     case KeyCodes::vbKeyF4:
         if (TxtPaid->isEnabled() && !TxtPaid->isReadOnly()) use([this] { TxtPaid->setFocus(); });
@@ -666,34 +658,14 @@ void frmPOS::sbFillLists() {
         bcPrNm->AddItem(products.text(QStringLiteral("PName")));
         bcPrNm->setItemText(bcPrNm->NewIndex(), products.text(QStringLiteral("PCode")));
     }
-    clsAccount accounts(gConn);
-    auto ledgersOf = [&](const QList<qint16>& roots, BCombo* list, int value, bool orderByName) {
-        const QList<qint16> heads = accounts.headTrees(roots);
-        if (heads.isEmpty()) return;
-        QStringList marks;
-        QVariantList params;
-        for (const qint16 h : heads) {
-            marks << QStringLiteral("?");
-            params << h;
-        }
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode IN (%1)%2")
-                .arg(marks.join(QLatin1Char(',')), orderByName ? QStringLiteral(" ORDER BY LedName") : QString()),
-            params);
-        for (; !rs.eof(); rs.moveNext()) {
-            list->AddItem(rs.text(QStringLiteral("LedName")));
-            list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
-            list->setItemData(list->NewIndex(), value);
-        }
-    };
-    bcPartyAcc->Clear();
-    ledgersOf({9}, bcPartyAcc, 0, true);
-    ledgersOf({11}, bcPartyAcc, 1, true);
+    // The parties: the ledgers under head 9, then those under head 11.
+    sbFillLedgerBlocks(gConn, bcPartyAcc,
+                       {{.heads = {9}, .itemData = 0, .codesTrimmed = true},
+                        {.heads = {11}, .itemData = 1, .codesTrimmed = true}});
     sbFillCodeName(gConn, QStringLiteral("employee"), QStringLiteral("empid"), QStringLiteral("empname"), bcEmp, true,
                    QStringLiteral("where SalesMan = 1"), 0);
     sbFillDepot(gConn, bcDepot);
-    bcBank->Clear();
-    ledgersOf({10, 59}, bcBank, 0, true);
+    sbFillLedgerBlocks(gConn, bcBank, {{.heads = {10, 59}, .itemData = 0, .codesTrimmed = true}});
     sbSetDefaultAcc(gConn, this);
 }
 
@@ -1275,25 +1247,8 @@ void frmPOS::partyChosen(bool leaving) {
 // "CC": the bank ledgers that take cards, which are every bank ledger here (the
 // ledgers carry no card mark), in the server's order; "CQ": the same by name.
 void frmPOS::sbFillBankList(const QString& code) {
-    bcBank->Clear();
-    clsAccount accounts(gConn);
-    const QList<qint16> heads = accounts.headTree(10);
-    if (heads.isEmpty()) return;
-    QStringList marks;
-    QVariantList params;
-    for (const qint16 h : heads) {
-        marks << QStringLiteral("?");
-        params << h;
-    }
-    Recordset rs = gConn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode IN (%1)%2")
-            .arg(marks.join(QLatin1Char(',')),
-                 code == QLatin1String("CC") ? QString() : QStringLiteral(" ORDER BY LedName")),
-        params);
-    for (; !rs.eof(); rs.moveNext()) {
-        bcBank->AddItem(rs.text(QStringLiteral("LedName")));
-        bcBank->setItemText(bcBank->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
-    }
+    sbFillLedgerBlocks(gConn, bcBank,
+                       {{.heads = {10}, .itemData = 0, .codesTrimmed = true, .byName = code != QLatin1String("CC")}});
     if (bcBank->ListCount() > 0) bcBank->setListIndex(0);
 }
 

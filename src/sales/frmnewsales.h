@@ -32,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+struct SalesLineContext;
 
 // The live sales window: sales invoices ("SI"), returns ("SR") and estimations
 // (any other strType, "PS"). The opener sets strType before the window loads.
@@ -207,6 +208,7 @@ private:
     // The line of the row takes the batch: its Batch cell, its rate (by the
     // window's rate type for a batch it did not hold) and its MRP.
     void takeBatch(int row, const QString& batch);
+    SalesLineContext lineContext() const;
     void calcRow(int row);
     SalesLine lineAt(int row) const;
     void putLine(int row, const SalesLine& line);
@@ -244,6 +246,7 @@ private:
     void BCcom_KeyDown(int& key, int shift);
     void dtppaydate_KeyDown(int& key, int shift);
     void CheckPayRow();
+    void deletePayRow();
     QList<PayRow> markedPayRows() const;
     // What each payment row holding an entry still lacks, a line a row.
     QString payRowsMissing() const;

@@ -507,12 +507,7 @@ SalesDocument frmnewsales::documentForSave() const {
         d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
     }
     // Each line's tax breakdown, as the line engine gives it for the figures shown.
-    SalesLineContext context;
-    context.billDate = dtpDate->Value();
-    const int type = chosenRateType();
-    if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
-    context.rateTypeText = cborate->currentText();
-    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
+    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), lineContext());
     // The figures on the window stand: the breakdown is worked out on a copy.
     taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
     QList<SalesLine> shown;
@@ -824,4 +819,54 @@ void frmnewsales::printDocument() {
 void frmnewsales::CmdPrint_Click() {
     if (!allowed(QLatin1Char('P'))) return;
     guarded([this] { printDocument(); }, fnAppTitle());
+}
+
+// ---- the document --------------------------------------------------------------------------------
+
+SalesDocument frmnewsales::document() const {
+    SalesDocument d;
+    d.type = mode_.type;
+    d.voucherNo = LineFigures::cellValue(txtBillNo->Text()).toString().toLongLong();
+    d.date = dtpDate->Value();
+    d.partyCode = partyCode();
+    d.patientName = txtPatName->text();
+    d.regNo = txtRegNo->Text();
+    d.dueDays = qint32(LineFigures::cellValue(txtDueDays->Text()).toString().toLongLong());
+    d.depotCode = qint16(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())));
+    d.salesmanCode = bcSalesMan->ItemText(bcSalesMan->ListTextIndex(bcSalesMan->Text()));
+    d.areaCode = bcArea->ItemText(bcArea->ListTextIndex(bcArea->Text()));
+    d.companyLedger = bcCompany->ItemText(bcCompany->ListTextIndex(bcCompany->Text()));
+    d.doctorCode = cboDoctor->currentIndex() >= 0 ? cboDoctor->currentData().toString() : QString();
+    d.remarks = txtRmk->text();
+    d.estimationNo = txtEstNo->text();
+    d.deliveryNoteNo = txtDCNo->text();
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (lineFault(r) >= 0) continue;
+        SalesDocument::Line l;
+        l.slNo = r;
+        l.productCode = cell(r, colCode);
+        l.batchCode = cell(r, colBatch);
+        l.qty = Quantity::fromLeadingNumber(cell(r, colQty));
+        l.freeQty = Quantity::fromLeadingNumber(cell(r, colFree));
+        l.packing = cell(r, colPack).trimmed().isEmpty() ? QStringLiteral("Single") : cell(r, colPack);
+        l.rate = LineFigures::cellValue(cell(r, colRate));
+        l.discount = LineFigures::cellValue(cell(r, colDisc));
+        l.mrp = LineFigures::cellValue(cell(r, colMrp));
+        l.tax = LineFigures::cellValue(cell(r, colTax));
+        l.amount = LineFigures::cellValue(cell(r, colAmount));
+        l.dosageCode = cell(r, colDosage);
+        d.lines.append(l);
+    }
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        if (!flxadjust->TextMatrix(r, 0).isEmpty()) continue;
+        d.adjustments.append({flxadjust->TextMatrix(r, 2).compare(QLatin1String("Add"), Qt::CaseInsensitive) == 0,
+                              flxadjust->TextMatrix(r, 3), LineFigures::cellValue(flxadjust->TextMatrix(r, 4))});
+    }
+    for (int r = 1; r < flxPay->Rows(); ++r) {
+        if (!flxPay->TextMatrix(r, 0).isEmpty()) continue;
+        d.payments.append({flxPay->TextMatrix(r, 2), flxPay->TextMatrix(r, 3), flxPay->TextMatrix(r, 4),
+                           flxPay->TextMatrix(r, 5), flxPay->TextMatrix(r, 6), flxPay->TextMatrix(r, 7),
+                           LineFigures::cellValue(flxPay->TextMatrix(r, 8))});
+    }
+    return d;
 }

@@ -163,15 +163,14 @@ void sbFillLedgerBlocks(Connection& conn, BCombo* list, const QList<LedgerHeadBl
             params << h;
         }
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE HeadCode IN (") +
-                                              marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LedName"),
+                                              marks.join(QLatin1Char(',')) +
+                                              (b.byName ? QStringLiteral(") ORDER BY LedName") : QStringLiteral(")")),
                                           params);
         for (; !rs.eof(); rs.moveNext()) {
             QString name = rs.text(QStringLiteral("LedName"));
             QString code = rs.text(QStringLiteral("LedCode"));
-            if (b.trimmed) {
-                name = name.trimmed();
-                code = code.trimmed();
-            }
+            if (b.trimmed) name = name.trimmed();
+            if (b.trimmed || b.codesTrimmed) code = code.trimmed();
             list->AddItem(name);
             list->setItemText(list->NewIndex(), code);
             list->setItemData(list->NewIndex(), b.itemData);

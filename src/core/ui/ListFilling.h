@@ -37,14 +37,17 @@ void sbFillDepot(Connection& conn, BCombo* list);
 
 // A party pick list by blocks of account heads: for each block in turn, the
 // ledgers under its heads (each head and every head below it, clsAccount's
-// tree) ordered by name, shown by name with the ledger code as ItemText and
-// the block's itemData; a `trimmed` block trims names and codes. The list is
-// emptied first; each block is one query, its head codes bound. Failures reach
-// the caller.
+// tree) ordered by name (in the server's order when not `byName`), shown by
+// name with the ledger code as ItemText and the block's itemData; a `trimmed`
+// block trims names and codes, a `codesTrimmed` one the codes only. The list
+// is emptied first; each block is one query, its head codes bound. Failures
+// reach the caller.
 struct LedgerHeadBlock {
     QList<qint16> heads;
     qint32 itemData = 0;
     bool trimmed = false;
+    bool codesTrimmed = false;
+    bool byName = true;
 };
 void sbFillLedgerBlocks(Connection& conn, BCombo* list, const QList<LedgerHeadBlock>& blocks);
 

@@ -130,6 +130,33 @@ TEST_F(ListFillingTest, DepotListSelectsTheDefaultDepot) {
     gBlnDepot = savedSwitch;
 }
 
+// A block lists the ledgers of its heads and the heads below them by name, with
+// its item data; names and codes are kept, trimmed, or only the codes trimmed.
+TEST_F(ListFillingTest, LedgerBlocksListTheirHeadTreesByNameTrimmedAsAsked) {
+    conn().execute("INSERT INTO accounthead (HeadCode, HeadName, UnderHead) VALUES (950, 'Block A', 9), "
+                   "(951, 'Below A', 950), (952, 'Block B', 9)");
+    conn().execute("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES (' P1', ' Padded', 951), "
+                   "('Z1', 'Zeta', 950), ('B1', 'Beta', 952)");
+    const struct {
+        bool trimmed, codesTrimmed;
+        QStringList texts;
+    } cases[] = {
+        {false, false, {" Padded= P1", "Zeta=Z1", "Beta=B1"}},
+        {true, false, {"Padded=P1", "Zeta=Z1", "Beta=B1"}},
+        {false, true, {" Padded=P1", "Zeta=Z1", "Beta=B1"}},
+    };
+    BCombo list;
+    list.AddItem("left over");
+    for (const auto& c : cases) {
+        sbFillLedgerBlocks(conn(), &list,
+                           {{{950}, 0, c.trimmed, c.codesTrimmed}, {{952}, 1, c.trimmed, c.codesTrimmed}});
+        EXPECT_EQ(texts(list), c.texts) << c.trimmed << c.codesTrimmed;
+        ASSERT_EQ(list.ListCount(), 3);
+        EXPECT_EQ(list.ItemData(1), 0);
+        EXPECT_EQ(list.ItemData(2), 1);
+    }
+}
+
 TEST_F(ListFillingTest, SalesmanListSelectsTheDefaultSalesman) {
     QWidget window;
     auto* list = new BCombo(&window);

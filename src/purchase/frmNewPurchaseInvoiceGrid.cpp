@@ -1,0 +1,567 @@
+// The purchase invoice window's item grid: its cells' entry and leaving, the
+// product, batch and figure editors, the line's figures and the totals.
+
+#include "purchase/frmNewPurchaseInvoice.h"
+
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/LookupList.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
+#include "core/stock/ExpiryMonths.h"
+#include "core/stock/StockMovements.h"
+#include "core/stock/TaxLookups.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "purchase/PurchaseGridLines.h"
+#include "purchase/frmNewPurchaseInvoiceParts.h"
+#include "shell/frmGetdetails.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <algorithm>
+#include <climits>
+
+using namespace PurchaseGridLines;
+using namespace NewPurchaseInvoiceParts;
+
+namespace {
+
+// The item columns the cell editors open on, in the order Enter walks them.
+const QList<int> kEntryColumns = {Code, Batch, Expiry, Qty, Free, Disc, PurRate, SalesRate, Mrp, Packing, Cf};
+bool isTextColumn(int c) {
+    return c == Code || c == Packing;
+}
+
+} // namespace
+
+// ---- item grid -------------------------------------------------------------------
+
+void frmNewPurchaseInvoice::placeOver(FlexGrid* grid, QWidget* editor) {
+    Twips::Move(editor, Twips::Left(grid) + grid->CellLeft(), Twips::Top(grid) + grid->CellTop(),
+                grid->CellWidth(), grid->CellHeight());
+    editor->raise();
+    editor->show();
+    editor->setFocus();
+}
+
+bool frmNewPurchaseInvoice::fromReceiptKeeps(int col) const {
+    // A line loaded from a material receipt keeps its product, batch and packing.
+    return !Money::fromLeadingNumber(txtMRNo->text()).isZero() &&
+           (col == Code || col == Product || col == Batch || col == Packing || col == Cf);
+}
+
+void frmNewPurchaseInvoice::prodEnterCell() {
+    if (blnGridLocked || flxProd->Row() < 1) return;
+    const int row = flxProd->Row(), col = flxProd->Col();
+    if (fromReceiptKeeps(col)) return;
+    if (flxProd->TextMatrix(row, Code).trimmed().isEmpty())
+        flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    if (col == Code || col == Product) {
+        strOldCode = flxProd->TextMatrix(row, Code);
+        blnHadCode = !strOldCode.isEmpty();
+    }
+    if (col == Product) {
+        pickProduct();
+        return;
+    }
+    if (!kEntryColumns.contains(col)) return;
+    prodEditorOpen_ = true;
+    if (col == Batch) {
+        try {
+            sbFillBatches(gConn, flxProd->TextMatrix(row, Code).trimmed(), dtpDate->Value(), *bcBatch, false,
+                          true);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+        bcBatch->setText(flxProd->TextMatrix(row, Batch));
+        batchRow_ = row;
+        placeOver(flxProd, bcBatch);
+        showLastRate(QString());
+    } else if (col == Expiry) {
+        const QDate typed = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
+        dpExpiry->setValue(typed.isValid() ? typed : QDate::currentDate());
+        placeOver(flxProd, dpExpiry);
+    } else if (isTextColumn(col)) {
+        TxtCode->setText(flxProd->TextMatrix(row, col));
+        placeOver(flxProd, TxtCode);
+        TxtCode->selectAll();
+    } else {
+        const bool edited = blnCellEdited;
+        ntxtcomn->setText(flxProd->TextMatrix(row, col));
+        blnCellEdited = edited; // opening the editor types nothing
+        if (col == Qty || col == Free) dblOldValue = Quantity::fromLeadingNumber(ntxtcomn->Text());
+        placeOver(flxProd, ntxtcomn);
+    }
+}
+
+void frmNewPurchaseInvoice::pickProduct() {
+    const int row = flxProd->Row();
+    ProductLookup* list = gProductCache();
+    if (!list) return;
+    list->MoveMe(int(std::lround(GiveCellLeft(flxProd))), int(std::lround(GiveCellTop(flxProd) - 25)), 915);
+    list->Show();
+    const QVariant code = list->GetSelectedCode();
+    const QVariant name = list->GetSelectedName();
+    if (!code.isNull()) flxProd->setTextMatrix(row, Code, code.toString());
+    if (!name.isNull()) flxProd->setTextMatrix(row, Product, name.toString());
+    if (code.isNull() && name.isNull()) {
+        // Esc: the line stays as it was.
+        if (CmdSave->isEnabled()) CmdSave->setFocus();
+        return;
+    }
+    prodEditorOpen_ = true; // leaving the cell takes the product
+    moveProd(row, Batch);
+}
+
+void frmNewPurchaseInvoice::showLastRate(const QString& batch) {
+    const int party = bcPartyAcc->ListIndex();
+    try {
+        const Money last = GiveLastRate(gConn, strType_, flxProd->TextMatrix(flxProd->Row(), Code),
+                                        party < 0 ? QString() : bcPartyAcc->ItemText(party), batch);
+        lbllstslrate->setText(QStringLiteral("Last Purchase Rate : ") + last.toString());
+        lbllstslrate->show();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::batchChosen() {
+    const QString batch = bcBatch->Text();
+    if (batch.isEmpty()) return;
+    const int depot = bcDepot->ListIndex();
+    try {
+        if (depot >= 0) {
+            lblstkqty->setText(GiveDepotStock(gConn, flxProd->TextMatrix(flxProd->Row(), Code), batch,
+                                              qint16(bcDepot->ItemData(depot)))
+                                   .toString());
+            lblstkqty->show();
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    showLastRate(batch);
+}
+
+void frmNewPurchaseInvoice::batchValidate() {
+    const int row = batchRow_;
+    if (!blnEditMode || row < 1 || row >= flxProd->Rows() || bcBatch->Text().trimmed().isEmpty()) return;
+    try {
+        if (findStoredBatch(gConn, flxProd->TextMatrix(row, Code), bcBatch->Text())) return;
+    } catch (const std::exception& e) {
+        showError(e);
+        return;
+    }
+    // A batch typed new into a saved document: the line starts again from nothing.
+    for (int c = Qty; c <= Mrp; ++c)
+        flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+    flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+    flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+    flxProd->setTextMatrix(row, Tax, QStringLiteral("0"));
+    flxProd->setTextMatrix(row, Amount, QStringLiteral("0"));
+}
+
+void frmNewPurchaseInvoice::ClearItem(int row) {
+    for (int c = Batch; c <= LastDiscPct; ++c)
+        flxProd->setTextMatrix(row, c, QString());
+}
+
+void frmNewPurchaseInvoice::prodLeaveCell() {
+    if (blnGridLocked || !prodEditorOpen_) return;
+    prodEditorOpen_ = false;
+    if (blnSkipLeaveCell) {
+        // Left by Up or Down: the cell keeps its text and nothing is checked.
+        blnSkipLeaveCell = false;
+        for (QWidget* editor : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry}) editor->hide();
+        return;
+    }
+    const int row = flxProd->Row(), col = flxProd->Col();
+    if (fromReceiptKeeps(col)) return;
+    if (col == Product) {
+        // The product picked from the list: a different one starts the line afresh.
+        if (blnHadCode && flxProd->TextMatrix(row, Code) != strOldCode) ClearItem(row);
+        try {
+            GetProdDetails(row);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+        flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+        flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+        recomputeLine(row);
+        return;
+    }
+    const bool linked = !Money::fromLeadingNumber(txtMRNo->text()).isZero() ||
+                        !Money::fromLeadingNumber(txtPENo->text()).isZero();
+    if ((col == Qty && linked && Quantity::fromLeadingNumber(ntxtcomn->Text()) > dblOldValue) ||
+        (col == Free && flxProd->ColWidth(Free) > 15 && !Money::fromLeadingNumber(txtMRNo->text()).isZero() &&
+         !quantityAt(*flxProd, row, Free).isZero() &&
+         quantityAt(*flxProd, row, Free) < Quantity::fromLeadingNumber(ntxtcomn->Text()))) {
+        // No more than the receipt or the source document delivered.
+        ntxtcomn->hide();
+        MsgBox::show(QStringLiteral("Entered Quantity is Greater than Deliverd Quantity"), MsgBox::OkOnly,
+                     windowTitle(), this);
+        return;
+    }
+    QString typed = col == Expiry       ? QLocale::c().toString(dpExpiry->Value(), QStringLiteral("MMM/yyyy"))
+                    : col == Batch      ? bcBatch->Text().trimmed()
+                    : isTextColumn(col) ? TxtCode->text().trimmed()
+                                        : ntxtcomn->Text().trimmed();
+    if (col == Batch && typed.isEmpty()) typed = flxProd->TextMatrix(row, Batch).trimmed();
+    TxtCode->hide();
+    ntxtcomn->hide();
+    bcBatch->hide();
+    dpExpiry->hide();
+    const QString before = flxProd->TextMatrix(row, col);
+    if (col == Disc) {
+        if (typed.endsWith(QLatin1Char('%'))) {
+            // A percentage of the line: the cell keeps the worked amount.
+            flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+            flxProd->setTextMatrix(row, DiscAmt, typed.chopped(1));
+            flxProd->setTextMatrix(row, LastDiscPct, typed.chopped(1));
+        } else {
+            if (typed.isEmpty())
+                flxProd->setTextMatrix(row, Disc, QStringLiteral("0"));
+            else if (Money::fromLeadingNumber(typed).isPositive())
+                flxProd->setTextMatrix(row, Disc, typed);
+            flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+            flxProd->setTextMatrix(row, DiscAmt, flxProd->TextMatrix(row, Disc));
+            flxProd->setTextMatrix(row, LastDiscPct, QStringLiteral("0"));
+        }
+        recomputeLine(row);
+        return;
+    }
+    flxProd->setTextMatrix(row, col, typed);
+    switch (col) {
+    case Code:
+        if (blnHadCode && typed != strOldCode) ClearItem(row);
+        if (typed != before || flxProd->TextMatrix(row, Product).isEmpty()) acceptProduct(row);
+        break;
+    case Batch:
+        FillBatchDetails(row);
+        if (typed.isEmpty()) {
+            for (int c : {int(Expiry), int(Free), int(Disc), int(PurRate)})
+                flxProd->setTextMatrix(row, c, QString());
+        } else {
+            for (int c : {int(Free), int(Disc), int(PurRate)})
+                if (flxProd->TextMatrix(row, c).trimmed().isEmpty())
+                    flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+        }
+        break;
+    case Expiry:
+        FillBatchDetails(row); // a stored batch keeps its own expiry
+        if (flxProd->TextMatrix(row, Expiry) != before) {
+            // A month already past is said when it is entered, not found at the save.
+            const QDate month = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
+            if (month.isValid() && expiryMonthPast(month, QDate::currentDate()))
+                MsgBox::show(QStringLiteral("The expiry month ") + flxProd->TextMatrix(row, Expiry) +
+                                 QStringLiteral(" is already past."),
+                             MsgBox::Information, windowTitle(), this);
+        }
+        break;
+    case Free:
+        if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
+        break;
+    case Packing:
+        if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+        if (flxProd->TextMatrix(row, Packing).toUpper() == QLatin1String("SINGLE")) singleUnitRates(row);
+        break;
+    case Cf: {
+        const Quantity cf = Quantity::fromLeadingNumber(typed);
+        if (typed.isEmpty() || cf.isZero() || cf == Quantity(1)) {
+            flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+            flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+            singleUnitRates(row);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (flxProd->TextMatrix(row, col) != before || col == Code || col == Batch || col == Packing || col == Cf)
+        recomputeLine(row);
+}
+
+void frmNewPurchaseInvoice::FillBatchDetails(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    const QString batch = flxProd->TextMatrix(row, Batch).trimmed();
+    if (code.isEmpty() || batch.isEmpty()) return;
+    try {
+        Recordset rs =
+            gConn.openRecordset(QStringLiteral("SELECT expirydate, purrate, salesrate, MRP, cf, Packing "
+                                               "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+                                {code, batch});
+        if (rs.eof()) return; // a new batch: the line keeps what is typed
+        const QDate expiry = rs.value(QStringLiteral("expirydate")).toDate();
+        if (expiry.isValid())
+            flxProd->setTextMatrix(row, Expiry, QLocale::c().toString(expiry, QStringLiteral("MMM/yyyy")));
+        flxProd->setTextMatrix(row, PurRate, rs.money(QStringLiteral("purrate")).toString(2));
+        flxProd->setTextMatrix(row, SalesRate, rs.money(QStringLiteral("salesrate")).toString(2));
+        flxProd->setTextMatrix(row, Mrp, rs.money(QStringLiteral("MRP")).toString(2));
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        flxProd->setTextMatrix(row, Packing, packing.isEmpty() ? QStringLiteral("Single") : packing);
+        flxProd->setTextMatrix(row, Cf, rs.value(QStringLiteral("cf")).toString());
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::singleUnitRates(int row) {
+    QList<PurchaseLine> lines = itemLines(*flxProd);
+    const SingleUnitRates r =
+        ComputeSingleRate(lines, flxProd->TextMatrix(row, Code), flxProd->TextMatrix(row, Batch));
+    if (!r.found) return;
+    if (r.purRate) flxProd->setTextMatrix(row, PurRate, r.purRate->roundedHalfAway(2).toString(2));
+    if (r.salesRate) flxProd->setTextMatrix(row, SalesRate, r.salesRate->roundedHalfAway(2).toString(2));
+    if (r.mrp) flxProd->setTextMatrix(row, Mrp, r.mrp->roundedHalfAway(2).toString(2));
+    flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+}
+
+void frmNewPurchaseInvoice::commitOpenEditors() {
+    if (prodEditorOpen_) prodLeaveCell();
+    if (adjustEditorOpen_) adjustLeaveCell();
+}
+
+void frmNewPurchaseInvoice::acceptProduct(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    if (code.isEmpty()) {
+        flxProd->setTextMatrix(row, Product, QString());
+        return;
+    }
+    try {
+        const QVariant name =
+            gConn.scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = ?"), {code});
+        if (!name.isValid() || name.isNull() || name.toString().isEmpty()) {
+            // Not a product: the line waits for one (Enter opens the product list).
+            flxProd->setTextMatrix(row, Code, QString());
+            flxProd->setTextMatrix(row, Product, QString());
+            return;
+        }
+        flxProd->setTextMatrix(row, Product, name.toString());
+        if (flxProd->TextMatrix(row, Packing).trimmed().isEmpty()) {
+            flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+            flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+        }
+        GetProdDetails(row);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::GetProdDetails(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+    if (const auto d = slabs.find(code, QStringLiteral("Discount"))) {
+        flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+        flxProd->setTextMatrix(row, DiscAmt, d->rate.toString());
+        flxProd->setTextMatrix(row, Disc, d->rate.toString(2) + QLatin1Char('%'));
+        flxProd->setTextMatrix(row, LastDiscPct, d->rate.toString(2));
+    } else {
+        for (int c : {int(DiscType), int(DiscAmt), int(LastDiscPct)})
+            flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+    }
+    const QList<std::pair<const char*, int>> kinds = {
+        {"Tax1", Tax1Pct}, {"Tax2", Tax2Pct}, {"Tax3", Tax3Pct}, {"Vat", VatPct}};
+    for (const auto& [kind, col] : kinds) {
+        const auto s = slabs.find(code, QString::fromLatin1(kind));
+        flxProd->setTextMatrix(row, col, s ? s->rate.toString() : QStringLiteral("0"));
+    }
+    flxProd->setTextMatrix(row, VatOn, QString::number(GiveVatOn(gConn, code, 1)));
+}
+
+void frmNewPurchaseInvoice::recomputeLine(int row) {
+    PurchaseLine line = itemLine(*flxProd, row);
+    const QString code = line.productCode.trimmed();
+    if (!code.isEmpty() && !line.batchCode.trimmed().isEmpty() && line.purRate.isPositive()) {
+        try {
+            const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+            const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+            if (GiveCategory(gConn, code) == 1) {
+                if (ComputeRowTax(gConn, slabs, sw, line)) writeComputed(*flxProd, row, line, false);
+            } else {
+                const bool fromReceipt = Money::fromLeadingNumber(txtMRNo->text()).isPositive();
+                if (ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, blnCellEdited, pendingBatchRates))
+                    writeComputed(*flxProd, row, line, true);
+            }
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+    }
+    recomputeTotals();
+}
+
+void frmNewPurchaseInvoice::recomputeTotals() {
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if ((!flxProd->TextMatrix(r, Code).trimmed().isEmpty() ||
+             !flxProd->TextMatrix(r, PurRate).trimmed().isEmpty()) &&
+            flxProd->TextMatrix(r, Packing).isEmpty())
+            flxProd->setTextMatrix(r, Packing, QStringLiteral("Single"));
+    const PurchaseTotals t =
+        computePurchaseTotals(itemLines(*flxProd), Money::fromLeadingNumber(txttotadj->text()),
+                              Money::fromLeadingNumber(txtAddDis->text()));
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (t.complete[r - 1]) {
+            flxProd->setTextMatrix(r, Mark, QString());
+            flxProd->setTextMatrix(r, SlNo, QString::number(r));
+        } else {
+            flxProd->setTextMatrix(r, Mark, QStringLiteral("x"));
+        }
+    }
+    txttotamt->setText(t.gross.toString(2));
+    txtnettot->setText(t.net.toString(2));
+    txttotdis->setText(t.discount.toString(2));
+    txttottax->setText(t.tax.toString(2));
+    lblnontaxableamt->setText(t.nonTaxable.toString(2));
+    lbltaxableamt->setText(t.taxable.toString(2));
+    markAdjustRows();
+    fitFigureColumns();
+    showGrand();
+}
+
+void frmNewPurchaseInvoice::fitFigureColumns() {
+    sbFitColumnsToCells(flxProd, {Qty, Free, Disc, PurRate, SalesRate, Mrp, Cf, Tax, Amount});
+}
+
+void frmNewPurchaseInvoice::showGrand() {
+    const Money net = Money::fromLeadingNumber(txtnettot->text());
+    const Money adj = Money::fromLeadingNumber(txttotadj->text());
+    const Money disc = Money::fromLeadingNumber(txtAddDis->text());
+    if (gRoundOff) {
+        const RoundedTotal r = CalcRound(net, adj, disc);
+        txtgrndtot->setText(r.grand.toString(2));
+        txtroundamt->setText(r.roundOff.toString(2));
+        strRoundSign = r.direction;
+    } else {
+        txtgrndtot->setText((net + adj - disc).roundedHalfAway(2).toString(2));
+    }
+    // A chosen currency follows the total.
+    if (CurrencyCvtr_->isVisibleTo(this) && CurrencyCvtr_->ListIndex() >= 0 && !CurrencyCvtr_->Locked()) {
+        feedCurrency();
+        CurrencyCvtr_->calculate();
+    }
+}
+
+void frmNewPurchaseInvoice::moveProd(int row, int col) {
+    if (row >= flxProd->Rows()) {
+        flxProd->setRows(row + 1);
+        flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    }
+    // One move: the old cell is left once and the new one entered once.
+    prodLeaveCell();
+    blnGridLocked = true;
+    flxProd->setRow(row);
+    flxProd->setCol(col);
+    blnGridLocked = false;
+    prodEnterCell();
+}
+
+void frmNewPurchaseInvoice::deleteProdRow() {
+    blnGridLocked = true;
+    prodEditorOpen_ = false;
+    TxtCode->hide();
+    ntxtcomn->hide();
+    bcBatch->hide();
+    dpExpiry->hide();
+    const int row = flxProd->Row();
+    if (flxProd->Rows() <= 2) {
+        flxProd->setRows(3);
+        flxProd->RemoveItem(1);
+    } else {
+        flxProd->RemoveItem(row);
+    }
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        flxProd->setTextMatrix(r, SlNo, QString::number(r));
+    flxProd->setRow(std::min(row, flxProd->Rows() - 1));
+    flxProd->setCol(Code);
+    blnGridLocked = false;
+    recomputeTotals();
+    prodEnterCell();
+}
+
+bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
+    const int row = flxProd->Row(), col = flxProd->Col();
+    const bool shift = mods == Qt::ShiftModifier;
+    const int at = kEntryColumns.indexOf(col);
+    if (key == Qt::Key_Delete && shift) {
+        deleteProdRow();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift) {
+        moveProd(flxProd->Rows(), Code);
+        return true;
+    }
+    // The next or previous entry column that is shown (hidden columns are passed over).
+    auto shownFrom = [this](int i, int dir) {
+        for (; i >= 0 && i < kEntryColumns.size(); i += dir)
+            if (flxProd->ColWidth(kEntryColumns[i]) > 0) return i;
+        return -1;
+    };
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Code && !TxtCode->text().trimmed().isEmpty()) {
+        // A known code goes on to its batch; any other opens the product list.
+        prodLeaveCell();
+        const bool known = !flxProd->TextMatrix(row, Product).isEmpty();
+        moveProd(row, known || flxProd->ColWidth(Product) <= 15 ? int(Batch) : int(Product));
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Batch && !bcBatch->Text().trimmed().isEmpty()) {
+        // A stored batch brings its expiry: on to the quantity. A new one needs its expiry month.
+        bool stored = false;
+        try {
+            stored = findStoredBatch(gConn, flxProd->TextMatrix(row, Code), bcBatch->Text()).has_value();
+        } catch (const std::exception& e) {
+            showError(e);
+            return true;
+        }
+        moveProd(row, stored || flxProd->ColWidth(Expiry) <= 0 ? int(Qty) : int(Expiry));
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Qty &&
+        Quantity::fromLeadingNumber(ntxtcomn->Text()).isZero())
+        ntxtcomn->setText(QStringLiteral("0.00")); // no quantity reads 0.00
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (const int next = shownFrom(at + 1, 1); next >= 0)
+            moveProd(row, kEntryColumns[next]);
+        else
+            moveProd(row + 1, Code);
+        return true;
+    }
+    if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+    // Shift with an arrow in a figure cell goes to the Code cell of the line above or below.
+    const int home = shift && !isTextColumn(col) ? int(Code) : col;
+    // Up and Down leave the cell unchecked: what its editor holds is not taken.
+    const auto moveUnchecked = [this](int toRow, int toCol) {
+        blnSkipLeaveCell = true;
+        moveProd(toRow, toCol);
+        blnSkipLeaveCell = false;
+    };
+    if (key == Qt::Key_Up) {
+        if (row > 1) moveUnchecked(row - 1, home);
+        else if (home != col) moveUnchecked(row, home);
+        return true;
+    }
+    if (key == Qt::Key_Down) {
+        if (row < flxProd->Rows() - 1) moveUnchecked(row + 1, home);
+        else if (home != col) moveUnchecked(row, home);
+        return true;
+    }
+    if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys
+    QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
+    if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText()) {
+        if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);
+        return true;
+    }
+    if (key == Qt::Key_Right && box->cursorPosition() == box->text().size()) {
+        if (const int next = shownFrom(at + 1, 1); next >= 0) moveProd(row, kEntryColumns[next]);
+        return true;
+    }
+    return false;
+}
