@@ -83,6 +83,28 @@ inline void rounds(const std::vector<Side>& sides, int count) {
     for (int r = 0; r < count; ++r) round(sides, r);
 }
 
+// The fewest rounds a comparison takes, the time its rounds take together
+// before it stops, and the most rounds it takes: a comparison of work in
+// milliseconds takes hundreds of rounds (its medians then agree within a few
+// hundredths from one run to the next on a busy machine), one of work in
+// seconds its fewest.
+constexpr int kFewestRounds = 3;
+constexpr double kBudgetMs = 4000;
+constexpr int kMostRounds = 1000;
+
+// Rounds of the sides until at least `fewest` ran and together they took
+// kBudgetMs (preparations included), at most kMostRounds; gives how many ran.
+inline int roundsWithin(const std::vector<Side>& sides, int fewest = kFewestRounds) {
+    const auto t0 = std::chrono::steady_clock::now();
+    int r = 0;
+    while (r < kMostRounds) {
+        round(sides, r++);
+        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (r >= fewest && spent >= kBudgetMs) break;
+    }
+    return r;
+}
+
 // The rows of a bare query on gConn, read in full.
 inline qsizetype query(const QString& sql, const QVariantList& params = {}) {
     return gConn.openRecordset(sql, params).recordCount();
