@@ -90,7 +90,7 @@ inline void rounds(const std::vector<Side>& sides, int count) {
 // seconds its fewest.
 constexpr int kFewestRounds = 3;
 constexpr double kBudgetMs = 4000;
-constexpr int kMostRounds = 1000;
+constexpr int kMostRounds = 500;
 
 // Rounds of the sides until at least `fewest` ran and together they took
 // kBudgetMs (preparations included), at most kMostRounds; gives how many ran.
