@@ -1,8 +1,9 @@
 // Saving a purchase invoice of 20 lines, each on a new batch, in a company that
 // holds 1,000,000 documents (and a ledger line for each), against the bare
 // transaction that writes the same rows (batches, stock movements and running
-// stock, master and detail rows, the two ledger lines and their balances) on
-// the same server.
+// stock, master and detail rows, the two ledger lines and their balances, the
+// last code) on the same server, one statement a table; before the rounds one
+// invoice is saved both ways and what each stored is compared.
 // The Save button's work is timed as well: the window's checks (the number
 // not taken, checkPurchase, the party's group, the credit limit, the budget),
 // the save and the ledger pick list brought up to date after the commit, as the

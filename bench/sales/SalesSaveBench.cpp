@@ -4,8 +4,9 @@
 // rows, its 20 batches each with a year of daily stock movements:
 //   - the bare transaction (the floor): the rows the invoice writes (stock,
 //     master, lines, ledger lines with their balances, receipts, cheque
-//     records, payment rows), written by hand in one transaction with fixed
-//     numbers;
+//     records, payment rows, the counters), written by hand in one
+//     transaction with fixed numbers, one statement a table; before the
+//     rounds one invoice is saved both ways and what each stored is compared;
 //   - the bare stock read: every line's batch balance up to the bill date, the
 //     read the Save button's stock check cannot do without, by hand;
 //   - SalesSave::save of the same invoice as a new document;
