@@ -55,6 +55,9 @@
 namespace {
 
 constexpr int kLines = 20;
+// Rounds at each size: enough that the Save button's ratio, whose floor
+// holds a stock read that swings with the machine's load, holds from run to run.
+constexpr int kRounds = 150;
 const QDate kDate = QDate::currentDate();
 
 struct Size {
@@ -514,13 +517,13 @@ int main(int argc, char** argv) {
     for (const Size& s : kSizes) {
         const std::string n = s.name;
         benchmark::RegisterBenchmark(("History/" + n).c_str(), BM_Grow, &s)->Unit(benchmark::kSecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("Rounds/" + n).c_str(), BM_Rounds, &s)->Unit(benchmark::kMillisecond)->Iterations(60);
+        benchmark::RegisterBenchmark(("Rounds/" + n).c_str(), BM_Rounds, &s)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nSales invoice of %d lines paid by cash, cheque and card (medians of 60 rounds):\n", kLines);
+    std::printf("\nSales invoice of %d lines paid by cash, cheque and card (medians of %d rounds):\n", kLines, kRounds);
     std::printf("  the floor stores the rows SalesSave stores: %s\n", sameRows ? "yes" : "NO");
     double first = 0, firstRatio = 0;
     for (const Size& s : kSizes) {
