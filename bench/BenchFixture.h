@@ -97,19 +97,23 @@ inline void stockMasters(Connection& s, int count) {
 
 }  // namespace Rows
 
-// A benchmark `name` of `rounds` rounds of the sides (BenchTiming::round, the
-// order turning each round), one round an iteration; each side's median
-// milliseconds shown as a counter.
-inline void compare(const char* name, std::vector<BenchTiming::Side> sides, int rounds = 2) {
+// A benchmark `name` of rounds of the sides (BenchTiming::rounds, the order
+// turning each round), run as one iteration; each side's median milliseconds
+// and the rounds taken shown as counters. Rounds are taken until at least
+// `rounds` have run and the rounds together took BenchTiming::kBudgetMs (a
+// fast comparison takes many, so that its medians hold from run to run),
+// never more than BenchTiming::kMostRounds.
+inline void compare(const char* name, std::vector<BenchTiming::Side> sides, int rounds = BenchTiming::kFewestRounds) {
     benchmark::RegisterBenchmark(name,
-                                 [sides](benchmark::State& state) {
-                                     int r = 0;
-                                     for (auto _ : state) BenchTiming::round(sides, r++);
+                                 [sides, rounds](benchmark::State& state) {
+                                     int taken = 0;
+                                     for (auto _ : state) taken = BenchTiming::roundsWithin(sides, rounds);
                                      for (const BenchTiming::Side& s : sides)
                                          state.counters[s.key + " ms"] = BenchTiming::median(s.key);
+                                     state.counters["rounds"] = taken;
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(rounds);
+        ->Iterations(1);
 }
 
 // Runs the registered benchmarks (a filter and the like taken from the arguments).

@@ -83,6 +83,29 @@ inline void rounds(const std::vector<Side>& sides, int count) {
     for (int r = 0; r < count; ++r) round(sides, r);
 }
 
+// The fewest rounds a comparison takes, the time its rounds take together
+// before it stops, and the most rounds it takes past its fewest: a comparison
+// of work in milliseconds takes hundreds of rounds, so that its medians hold
+// from one run to the next on a busy machine; one of work in seconds its
+// fewest.
+constexpr int kFewestRounds = 3;
+constexpr double kBudgetMs = 4000;
+constexpr int kMostRounds = 500;
+
+// Rounds of the sides: at least `fewest`, then more until together they took
+// kBudgetMs (preparations included) or kMostRounds ran; gives how many ran.
+inline int roundsWithin(const std::vector<Side>& sides, int fewest = kFewestRounds) {
+    const auto t0 = std::chrono::steady_clock::now();
+    int r = 0;
+    for (;;) {
+        round(sides, r++);
+        if (r < fewest) continue;
+        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (spent >= kBudgetMs || r >= kMostRounds) break;
+    }
+    return r;
+}
+
 // The rows of a bare query on gConn, read in full.
 inline qsizetype query(const QString& sql, const QVariantList& params = {}) {
     return gConn.openRecordset(sql, params).recordCount();

@@ -141,7 +141,7 @@ void BM_PostRounds(benchmark::State& state) {
              post.total = Money(1000);
              post.userId = QStringLiteral("bench");
          }}};
-    for (auto _ : state) BenchTiming::rounds(sides, 5);
+    for (auto _ : state) BenchTiming::roundsWithin(sides, 5);
     if (!ok) state.SkipWithError("the post failed");
 }
 
@@ -198,7 +198,7 @@ void BM_PriceRounds(benchmark::State& state) {
              priceAll(pricing, lines);
              return qsizetype(lines.size());
          }}};
-    for (auto _ : state) BenchTiming::rounds(sides, 2);
+    for (auto _ : state) BenchTiming::roundsWithin(sides, 3);
 }
 
 int statements() {

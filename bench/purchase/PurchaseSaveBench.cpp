@@ -1,8 +1,9 @@
 // Saving a purchase invoice of 20 lines, each on a new batch, in a company that
 // holds 1,000,000 documents (and a ledger line for each), against the bare
 // transaction that writes the same rows (batches, stock movements and running
-// stock, master and detail rows, the two ledger lines and their balances) on
-// the same server.
+// stock, master and detail rows, the two ledger lines and their balances, the
+// last code) on the same server, one statement a table; before the rounds one
+// invoice is saved both ways and what each stored is compared.
 // The Save button's work is timed as well: the window's checks (the number
 // not taken, checkPurchase, the party's group, the credit limit, the budget),
 // the save and the ledger pick list brought up to date after the commit, as the
@@ -12,6 +13,7 @@
 // Target: the save and the Save button's work within 1.5 x the bare transaction.
 
 #include "BenchFixture.h"
+#include "BenchRows.h"
 #include "core/books/BudgetCheck.h"
 #include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
@@ -87,38 +89,123 @@ PurchaseDocument document(int run) {
     return d;
 }
 
-// The same rows, written by hand in one transaction.
-void bareSave(const PurchaseDocument& d, int code) {
+// "(?, ?, ...), (...)": `rows` groups of `columns` placeholders.
+QString marks(int rows, int columns) {
+    QStringList one, all;
+    for (int c = 0; c < columns; ++c) one << QStringLiteral("?");
+    const QString group = QLatin1Char('(') + one.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (int r = 0; r < rows; ++r) all << group;
+    return all.join(QStringLiteral(", "));
+}
+
+// The floor's batch of a line: its own name beside the save's.
+QString floorBatch(const PurchaseDocLine& l) { return l.batchCode + QStringLiteral("x"); }
+
+// The same rows as the save stores, written by hand in one transaction with
+// the fewest statements: one a table (the new batches carry their stock from
+// the start), the bar codes numbered on from the largest, document `number`
+// under `code`.
+void bareSave(const PurchaseDocument& d, int number, int code) {
     Connection& c = *gBenchConn;
     c.BeginTrans();
-    for (const PurchaseDocLine& l : d.lines) {
-        c.execute("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, salesrate2, PTR, "
-                  "cf, Packing, Stock, status, barcode) VALUES (?, ?, '2027-05-31', 12.5, 15, 14, 14, 12, 1, "
-                  "'Single', 0, 1, NULL)",
-                  {l.productCode, l.batchCode + QStringLiteral("x")});
-        c.execute("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (?, ?, ?, 1, 11)",
-                  {d.date, l.productCode, l.batchCode + QStringLiteral("x")});
-        c.execute("UPDATE product SET stock = stock + 11 WHERE pCode = ?", {l.productCode});
-        c.execute("UPDATE productbatch SET Stock = Stock + 11 WHERE pcode = ? AND batchcode = ?",
-                  {l.productCode, l.batchCode + QStringLiteral("x")});
-    }
-    c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, dcode) "
-              "VALUES (?, 'PI', ?, ?, 'PA', 'S1', 2500, 1)",
-              {code, d.number + 500000, d.date});
+    int barcode = c.scalar("SELECT MAX(barcode) FROM productbatch WHERE barcode < 10000000").toInt();
+    QVariantList batches, movements, products, lines;
     int sl = 0;
-    for (const PurchaseDocLine& l : d.lines)
-        c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, Packing, "
-                  "grsamt) VALUES (?, ?, ?, 10, 1, ?, 12.5, 1, 'Single', 125)",
-                  {code, ++sl, l.productCode, l.batchCode + QStringLiteral("x")});
-    c.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt) VALUES "
-              "(1, ?, 'PI', ?, 'PA', 'Supplier', 2500)",
-              {d.date, d.number + 500000});
-    c.execute("UPDATE accountledger SET Balance = Balance + 2500 WHERE LedCode = 'PA'");
-    c.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, CrAmt) VALUES "
-              "(2, ?, 'PI', ?, 'S1', 'Purchase Account', 2500)",
-              {d.date, d.number + 500000});
-    c.execute("UPDATE accountledger SET Balance = Balance - 2500 WHERE LedCode = 'S1'");
+    for (const PurchaseDocLine& l : d.lines) {
+        batches << l.productCode << floorBatch(l) << QDate(2027, 5, 31) << 12.5 << 15 << 14 << 14 << 12 << 1
+                << QStringLiteral("Single") << 11 << 1 << ++barcode << 0 << 0 << 0;
+        movements << d.date << l.productCode << floorBatch(l) << 1 << 11;
+        products << l.productCode;
+        lines << code << ++sl << l.productCode << 10 << 1 << floorBatch(l) << 12.5 << 14 << 0 << 0 << 125 << 0 << 0
+              << 0 << 0 << 0 << 1 << QStringLiteral("Single") << 15 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0;
+    }
+    const int n = int(d.lines.size());
+    c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, salesrate2, "
+                             "PTR, cf, Packing, Stock, status, barcode, tax, ast, vat) VALUES ") + marks(n, 16),
+              batches);
+    c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES ") + marks(n, 5),
+              movements);
+    c.execute(QStringLiteral("UPDATE product SET stock = stock + 11 WHERE pCode IN ") + marks(1, n), products);
+    c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, LedCodeDr, LedCodeCr, Amt, "
+              "CashDisc, Remarks, UserId, dcode, ExRate, AddDiscount, FVNo, tottax, VatForFree) "
+              "VALUES (?, 'PI', ?, ?, '', 0, 'PA', 'S1', 2500, 0, '', '', 1, 1, 0, '0', 0, 0)",
+              {code, number, d.date});
+    c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, SalesRate, "
+                             "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, CESS, "
+                             "CESSAMT, astamt, Bonus, tax1per, tax2per, tax3per) VALUES ") + marks(n, 27),
+              lines);
+    c.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, Narration, "
+              "blnAdjust, ExRate) VALUES (1, ?, 'PI', ?, 'PA', 'Supplier', 2500, NULL, '', 0, 1), "
+              "(2, ?, 'PI', ?, 'S1', 'Purchase Account', NULL, 2500, '', 0, 1)",
+              {d.date, number, d.date, number});
+    c.execute("UPDATE accountledger SET Balance = IFNULL(Balance, 0) + IF(LedCode = 'PA', 2500, -2500) "
+              "WHERE LedCode IN ('PA', 'S1')");
+    // The company numbers its invoices by hand (the "PI" counter stays 0): only
+    // the last code is kept.
+    c.execute("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'TransactionCode'", {QString::number(code)});
     c.CommitTrans();
+}
+
+// The floor's document number and code for run `run`, apart from the save's.
+int floorNumber(int run) { return 2500000 + run; }
+int floorCode(int run) { return 3000000 + run; }
+
+// The rows document `number` stored, its own numbers and batch names left
+// out (`batches` matches its batch names).
+QStringList storedRows(int number, const QString& batches) {
+    Connection& c = *gBenchConn;
+    const QVariant code = c.scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = ?", {number});
+    QStringList out;
+    const auto add = [&](const char* table, const QStringList& rows) {
+        for (const QString& r : rows) out << QLatin1String(table) + QLatin1Char(' ') + r;
+    };
+    add("productbatch", BenchRows::rows(c, "SELECT * FROM productbatch WHERE batchcode REGEXP ?", {batches},
+                                        {"batchcode", "barcode"}));
+    add("inventory",
+        BenchRows::rows(c, "SELECT * FROM inventory WHERE BatchCode REGEXP ?", {batches}, {"BatchCode"}));
+    add("transactionmaster",
+        BenchRows::rows(c, "SELECT * FROM transactionmaster WHERE Code = ?", {code}, {"Code", "VNo"}));
+    add("transactiondetail",
+        BenchRows::rows(c, "SELECT * FROM transactiondetail WHERE Code = ?", {code}, {"Code", "BatchCode"}));
+    add("generalledger",
+        BenchRows::rows(c, "SELECT * FROM generalledger WHERE VType = 'PI' AND VNo = ?", {number}, {"VNo"}));
+    add("paramlist", BenchRows::rows(c, "SELECT * FROM paramlist WHERE ParamName = 'PI'", {}));
+    return out;
+}
+
+// Whether the last code kept is document `number`'s (read right after its save).
+bool lastCodeKept(int number) {
+    return gBenchConn
+               ->scalar("SELECT p.ParamValue = m.Code FROM paramlist p JOIN transactionmaster m ON m.TransType = 'PI' "
+                        "AND m.VNo = ? WHERE p.ParamName = 'TransactionCode'",
+                        {number})
+               .toInt() == 1;
+}
+
+// Whether the floor stores the rows the save stores: one document each, the
+// stock and balances each adds.
+bool floorStoresTheSaveRows(const PurchaseSaveSettings& settings) {
+    Connection& c = *gBenchConn;
+    const QString figures = QStringLiteral("SELECT CONCAT('stock ', pCode), stock FROM product UNION ALL "
+                                           "SELECT CONCAT('balance ', LedCode), Balance FROM accountledger");
+    const PurchaseDocument saved = document(++gRun);
+    bool ok = true;
+    const QStringList saveAdded = BenchRows::added(c, figures, [&] {
+        ok = PurchaseStore(c, settings).save(saved, true, QStringLiteral("Purchase Invoice")).ok();
+        ok = ok && lastCodeKept(saved.number);
+    });
+    const int floorRun = ++gRun;
+    const PurchaseDocument floor = document(floorRun);
+    const QStringList floorAdded =
+        BenchRows::added(c, figures, [&] { bareSave(floor, floorNumber(floorRun), floorCode(floorRun)); });
+    if (!lastCodeKept(floorNumber(floorRun))) {
+        std::printf("  the floor does not keep its code as the last\n");
+        ok = false;
+    }
+    const bool rows = BenchRows::same("stored rows", storedRows(saved.number, QStringLiteral("^R%1B[0-9]+$").arg(saved.number - 2000000)),
+                                      storedRows(floorNumber(floorRun), QStringLiteral("^R%1B[0-9]+x$").arg(floorRun)));
+    const bool figuresAdded = BenchRows::same("stock and balances added", saveAdded, floorAdded);
+    return ok && rows && figuresAdded;
 }
 
 // The statements the connection has sent so far (this question among them).
@@ -139,6 +226,7 @@ int main(int argc, char** argv) {
 
     PurchaseSaveSettings settings;
     settings.freeGoods = true;
+    const bool sameRows = floorStoresTheSaveRows(settings);
     PurchaseDocument d;
     QString failure;
     const auto next = [&] { d = document(++gRun); };
@@ -150,7 +238,7 @@ int main(int argc, char** argv) {
         "Rounds",
         {{"bare",
           [&] {
-              bareSave(d, 3000000 + gRun);
+              bareSave(d, floorNumber(gRun), floorCode(gRun));
               return qsizetype(1);
           },
           next, questions},
@@ -177,8 +265,9 @@ int main(int argc, char** argv) {
     BenchFixture::run(argc, argv);
     BenchDatabase::close(gBenchConn, gDb);
 
-    std::printf("\nPurchase invoice of %d lines on new batches, 1,000,000 documents on file (medians of 40 rounds):\n",
-                kLines);
+    std::printf("\nPurchase invoice of %d lines on new batches, 1,000,000 documents on file (medians of %zu rounds):\n",
+                kLines, BenchTiming::runs()["save"].ms.size());
+    std::printf("  the floor stores the rows the save stores: %s\n", sameRows ? "yes" : "NO");
     if (!failure.isEmpty()) std::printf("  %s\n", qPrintable(failure));
     std::printf("  statements: bare %.0f, save %.0f, Save button %.0f\n", BenchTiming::statements("bare"),
                 BenchTiming::statements("save"), BenchTiming::statements("button"));

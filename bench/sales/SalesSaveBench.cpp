@@ -4,8 +4,9 @@
 // rows, its 20 batches each with a year of daily stock movements:
 //   - the bare transaction (the floor): the rows the invoice writes (stock,
 //     master, lines, ledger lines with their balances, receipts, cheque
-//     records, payment rows), written by hand in one transaction with fixed
-//     numbers;
+//     records, payment rows, the counters), written by hand in one
+//     transaction with fixed numbers, one statement a table; before the
+//     rounds one invoice is saved both ways and what each stored is compared;
 //   - the bare stock read: every line's batch balance up to the bill date, the
 //     read the Save button's stock check cannot do without, by hand;
 //   - SalesSave::save of the same invoice as a new document;
@@ -24,6 +25,7 @@
 // one.
 
 #include "BenchDatabase.h"
+#include "BenchRows.h"
 #include "core/db/Connection.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
@@ -53,6 +55,9 @@
 namespace {
 
 constexpr int kLines = 20;
+// Rounds at each size: enough that the Save button's ratio, whose floor
+// holds a stock read that swings with the machine's load, holds from run to run.
+constexpr int kRounds = 150;
 const QDate kDate = QDate::currentDate();
 
 struct Size {
@@ -206,53 +211,125 @@ SalesSaveSettings settings() {
     return s;
 }
 
-// The same rows as the save writes, by hand, with fixed numbers.
+// "(?, ?, ...), (...)": `rows` groups of `columns` placeholders.
+QString marks(int rows, int columns) {
+    QStringList one, all;
+    for (int c = 0; c < columns; ++c) one << QStringLiteral("?");
+    const QString group = QLatin1Char('(') + one.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (int r = 0; r < rows; ++r) all << group;
+    return all.join(QStringLiteral(", "));
+}
+
+// The same rows as the save stores, by hand in one transaction with the
+// fewest statements (one a table), with fixed numbers: the invoice and its
+// cash receipt numbered `code`, its two bank receipts (cheque, card) and
+// their cheque records `code` and `code` - 1; the counters the save moves
+// moved alike.
 void bareTransaction(int code) {
+    const QDate kChequeDate(2026, 6, 20);  // the invoice's cheque
     Connection& c = *gBenchConn;
     Transaction t(c);
+    QVariantList movements, products, lines;
     for (int i = 1; i <= kLines; ++i) {
-        const QString p = product(i);
-        c.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES (?, ?, 'B1', 1, 20) "
-                                 "ON DUPLICATE KEY UPDATE Sales = Sales + 20"),
-                  {kDate, p});
-        c.execute(QStringLiteral("UPDATE Product SET stock = stock - 20 WHERE pCode = ?"), {p});
-        c.execute(QStringLiteral("UPDATE ProductBatch SET Stock = Stock - 20 WHERE pcode = ? AND batchcode = 'B1'"), {p});
+        movements << kDate << product(i);
+        products << product(i);
+        lines << code << i << product(i);
     }
-    c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) "
-                             "VALUES (?, 'SI', ?, ?, 'D1', 'SA', 4280)"),
+    c.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES ") +
+                  QString(marks(kLines, 2)).replace(QStringLiteral("?, ?)"), QStringLiteral("?, ?, 'B1', 1, 20)")) +
+                  QStringLiteral(" ON DUPLICATE KEY UPDATE Sales = Sales + VALUES(Sales)"),
+              movements);
+    c.execute(QStringLiteral("UPDATE Product SET stock = stock - 20 WHERE pCode IN ") + marks(1, kLines), products);
+    c.execute(QStringLiteral("UPDATE ProductBatch SET Stock = Stock - 20 WHERE batchcode = 'B1' AND pcode IN ") +
+                  marks(1, kLines),
+              products);
+    c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, PName, "
+                             "DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, AreaCode, "
+                             "ExRate, AddDiscount, FVNo, CompanyLed, tottax, vatforfree, DmgVNo) VALUES (?, 'SI', ?, ?, "
+                             "'', 0, 0, '', '', 'D1', 'SA', 4280, 0, '', 'admin', '', 1, '', 1, 0, '0', '', 480, 0, 0)"),
               {code, code, kDate});
-    for (int i = 1; i <= kLines; ++i)
-        c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, vat, vatamt) "
-                                 "VALUES (?, ?, ?, 2, 'B1', 95, 10, 12, 24)"),
-                  {code, i, product(i)});
-    auto line = [&](const char* type, int vno, int sl, const char* led, bool debit) {
-        c.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {kDate, sl, QLatin1String(type), vno, QLatin1String(led), debit ? QVariant(1070) : QVariant(),
-                   debit ? QVariant() : QVariant(1070)});
-        c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = Balance + ? WHERE LedCode = ?"),
-                  {debit ? 1070 : -1070, QLatin1String(led)});
-    };
-    line("CR", code, 1, "CA", true);
-    line("CR", code, 2, "D1", false);
-    for (int r = 0; r < 2; ++r) {
-        line("BR", code - r, 1, "BK1", true);
-        line("BR", code - r, 2, "D1", false);
-        c.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) "
-                                 "VALUES (?, ?, ?, 'BR', 'BK1')"),
-                  {code - r, code - r, kDate});
-        c.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, ChqCode) "
-                                 "VALUES (?, 1, 'D1', 1070, ?)"),
-                  {code - r, code - r});
-    }
-    line("SI", code, 1, "D1", true);
-    line("SI", code, 2, "SA", false);
-    line("SI", code, 3, "VS", false);
-    for (int r = 0; r < 3; ++r)
-        c.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, Amount, BRNo) VALUES (?, 'SI', 'CA', 1070, ?)"),
-                  {code, code});
+    c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, Discper, "
+                             "Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, DosCode, cess, "
+                             "cessamt, SalesRate, SalesRate2, PTR, astamt) VALUES ") +
+                  QString(marks(kLines, 3))
+                      .replace(QStringLiteral("?, ?, ?)"),
+                               QStringLiteral("?, ?, ?, 2, 0, 'B1', 95, 0, 0, 214, 24, 0, 0, 0, 12, 10, '10''s', 112, "
+                                              "24, '', 0, 0, 95, 0, 0, 0)")),
+              lines);
+    const int bank1 = code, bank2 = code - 1;
+    c.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) VALUES "
+                             "(?, ?, ?, 'BR', 'BK1', 'Bank Receipt by Cheque'), "
+                             "(?, ?, ?, 'BR', 'BK1', 'Bank Receipt by CreditCard')"),
+              {bank1, bank1, kDate, bank2, bank2, kDate});
+    c.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, ChqCode, ChqNo, "
+                             "ChqDate, ChqStatus, Narration, Remark) VALUES "
+                             "(?, 1, 'D1', 1070, 'SI', ?, ?, '77', ?, 0, '', ''), "
+                             "(?, 1, 'D1', 1070, 'SI', ?, ?, '4111', '2029-11-30', 0, '', '')"),
+              {bank1, QString::number(code), bank1, kChequeDate, bank2, QString::number(code), bank2});
+    c.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, Verification, Amount, BRNo, "
+                             "ExpDate) VALUES (?, 'SI', 'CA', '', '', 'CA', '', 1070, ?, NULL), "
+                             "(?, 'SI', 'CQ', '77', '', 'BK1', '', 1070, ?, ?), "
+                             "(?, 'SI', 'CC', '4111', 'VC', 'BK1', '', 1070, ?, '2029-11-30')"),
+              {code, code, code, bank1, kChequeDate, code, bank2});
+    // The ledger lines: the receipts' against the invoice, then the invoice's.
+    c.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, "
+                             "Narration, blnAdjust, TVType, TVNo, ExRate) VALUES "
+                             "(1, ?, 'CR', ?, 'CA', 'Bench Party', 1070, NULL, '', 0, 'SI', ?, 1), "
+                             "(2, ?, 'CR', ?, 'D1', 'Cash', NULL, 1070, '', 0, 'SI', ?, 1), "
+                             "(1, ?, 'BR', ?, 'BK1', 'Bench Party', 1070, NULL, '', 0, 'SI', ?, 1), "
+                             "(2, ?, 'BR', ?, 'D1', 'Bench Bank', NULL, 1070, '', 0, 'SI', ?, 1), "
+                             "(1, ?, 'BR', ?, 'BK1', 'Bench Party', 1070, NULL, '', 0, 'SI', ?, 1), "
+                             "(2, ?, 'BR', ?, 'D1', 'Bench Bank', NULL, 1070, '', 0, 'SI', ?, 1), "
+                             "(1, ?, 'SI', ?, 'D1', 'Sales Account', 4280, NULL, '', 0, '', 0, 1), "
+                             "(2, ?, 'SI', ?, 'SA', 'Bench Party', NULL, 3800, '', 0, '', 0, 1), "
+                             "(3, ?, 'SI', ?, 'VS', 'Bench Party', NULL, 480, '', 0, '', 0, 1)"),
+              {kDate, code, code, kDate, code, code, kDate, bank1, code, kDate, bank1, code, kDate, bank2, code,
+               kDate, bank2, code, kDate, code, kDate, code, kDate, code});
+    c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance, 0) + CASE LedCode WHEN 'CA' THEN 1070 "
+                             "WHEN 'BK1' THEN 2140 WHEN 'D1' THEN 1070 WHEN 'SA' THEN -3800 ELSE -480 END "
+                             "WHERE LedCode IN ('CA', 'BK1', 'D1', 'SA', 'VS')"));
+    c.execute(QStringLiteral("UPDATE paramlist SET ParamValue = ParamValue + IF(ParamName IN ('BR', 'PDCCode', 'ChqCode'), "
+                             "2, 1) WHERE ParamName IN ('SI', 'CR', 'BR', 'PDCCode', 'ChqCode', 'TransactionCode')"));
     t.commit();
 }
+
+// The rows invoice `code` (number `number`) stored, its own numbers left out.
+QStringList storedRows(int code, int number) {
+    Connection& c = *gBenchConn;
+    QStringList out;
+    const auto add = [&](const char* table, const QStringList& rows) {
+        for (const QString& r : rows) out << QLatin1String(table) + QLatin1Char(' ') + r;
+    };
+    const QString text = QString::number(number);
+    add("TransactionMaster",
+        BenchRows::rows(c, QStringLiteral("SELECT * FROM TransactionMaster WHERE Code = ?"), {code}, {"Code", "VNo"}));
+    add("TransactionDetail",
+        BenchRows::rows(c, QStringLiteral("SELECT * FROM TransactionDetail WHERE Code = ?"), {code}, {"Code"}));
+    add("GeneralLedger", BenchRows::rows(c,
+                                         QStringLiteral("SELECT * FROM GeneralLedger WHERE (VType = 'SI' AND VNo = ?) "
+                                                        "OR (TVType = 'SI' AND TVNo = ?)"),
+                                         {number, number}, {"VNo", "TVNo"}));
+    add("PDCheques", BenchRows::rows(c,
+                                     QStringLiteral("SELECT * FROM PDCheques WHERE PDCCode IN (SELECT PDCCode FROM "
+                                                    "PDChequeDetail WHERE TVType = 'SI' AND TVNo = ?)"),
+                                     {text}, {"PDCCode", "VNo"}));
+    add("PDChequeDetail",
+        BenchRows::rows(c, QStringLiteral("SELECT * FROM PDChequeDetail WHERE TVType = 'SI' AND TVNo = ?"), {text},
+                        {"PDCCode", "TVNo", "ChqCode"}));
+    add("Payments", BenchRows::rows(c, QStringLiteral("SELECT * FROM Payments WHERE VType = 'SI' AND VNo = ?"), {number},
+                                    {"VNo", "BRNo"}));
+    return out;
+}
+
+// The running figures a save moves: stock (with the day's sales), balances
+// and counters.
+const QString kFigures = QStringLiteral(
+    "SELECT CONCAT('stock ', pCode), stock FROM Product UNION ALL "
+    "SELECT CONCAT('batch stock ', pcode, ' ', batchcode), Stock FROM ProductBatch UNION ALL "
+    "SELECT CONCAT('sales ', PCode, ' ', BatchCode, ' ', dcode), Sales FROM Inventory WHERE InvDate = ? UNION ALL "
+    "SELECT CONCAT('balance ', LedCode), Balance FROM AccountLedger UNION ALL "
+    "SELECT CONCAT('counter ', ParamName), CAST(ParamValue AS DECIMAL(20, 0)) FROM paramlist "
+    "WHERE ParamName IN ('SI', 'CR', 'BR', 'PDCCode', 'ChqCode', 'TransactionCode')");
 
 // The floor's numbers, below zero (see kSaveNumbers).
 int gBareCode = 0;
@@ -275,6 +352,25 @@ void bareStockRead() {
                                 QStringLiteral(") AND BatchCode = 'B1' AND dcode = 1 AND InvDate <= ? GROUP BY PCode"),
                             params)
             .recordCount());
+}
+
+// Whether the floor stores the rows SalesSave stores: one invoice each, and
+// what each adds to the running figures.
+bool floorStoresTheSaveRows() {
+    Connection& c = *gBenchConn;
+    SalesSave save(c, settings());
+    // A first invoice makes the counters a company keeps once it has saved.
+    bool ok = save.save(invoice(), true).ok();
+    const QStringList saveAdded = BenchRows::added(c, kFigures, [&] { ok = save.save(invoice(), true).ok() && ok; }, {kDate});
+    const int number = c.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI'")).toInt();
+    const int code =
+        c.scalar(QStringLiteral("SELECT Code FROM TransactionMaster WHERE TransType = 'SI' AND VNo = ?"), {number}).toInt();
+    gBareCode += 2;
+    const int floorCode = -gBareCode;
+    const QStringList floorAdded = BenchRows::added(c, kFigures, [&] { bareTransaction(floorCode); }, {kDate});
+    const bool rows = BenchRows::same("stored rows", storedRows(code, number), storedRows(floorCode, floorCode));
+    const bool figures = BenchRows::same("running figures added", saveAdded, floorAdded);
+    return ok && rows && figures;
 }
 
 double median(std::vector<double> v) {
@@ -416,17 +512,19 @@ int main(int argc, char** argv) {
     gPeriodFrom = kDate.addYears(-1);
     gPeriodTo = kDate.addYears(1);
     setUpDatabase();
+    const bool sameRows = floorStoresTheSaveRows();
 
     for (const Size& s : kSizes) {
         const std::string n = s.name;
         benchmark::RegisterBenchmark(("History/" + n).c_str(), BM_Grow, &s)->Unit(benchmark::kSecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("Rounds/" + n).c_str(), BM_Rounds, &s)->Unit(benchmark::kMillisecond)->Iterations(60);
+        benchmark::RegisterBenchmark(("Rounds/" + n).c_str(), BM_Rounds, &s)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nSales invoice of %d lines paid by cash, cheque and card (medians of 60 rounds):\n", kLines);
+    std::printf("\nSales invoice of %d lines paid by cash, cheque and card (medians of %d rounds):\n", kLines, kRounds);
+    std::printf("  the floor stores the rows SalesSave stores: %s\n", sameRows ? "yes" : "NO");
     double first = 0, firstRatio = 0;
     for (const Size& s : kSizes) {
         const std::string n = s.name;

@@ -7,7 +7,8 @@
 //     with its product and group, in the report's order (target within 1.3 times);
 //   - one product's stock valuation (a product in the middle of the codes)
 //     against the same query for that product alone, its stock and its
-//     receipt layers (target within 1.3 times);
+//     receipt layers, a customer's return at its batch's cost and an empty
+//     conversion factor as 1 as the program values them (target within 1.3 times);
 //   - the all-products stock ageing with six periods and the over-age column
 //     against one hand-written set-based query giving each product's balances
 //     and outflows at the seven cut-offs (target within 1.5 times).
@@ -142,15 +143,16 @@ int main(int argc, char** argv) {
               return query(
                   QStringLiteral(
                       "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
-                      "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i JOIN Product p ON "
-                      "p.pCode = i.PCode "
-                      "WHERE i.InvDate <= ? AND p.pCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
-                      "(SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty "
-                      "FROM TransactionMaster m "
-                      "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
-                      "? "
+                      "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i "
+                      "WHERE i.InvDate <= ? AND i.PCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
+                      "(SELECT d.PCode, d.BatchCode, d.Bonus, CASE WHEN rb.purrate > 0 AND rb.cf > 0 "
+                      "THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf ELSE d.Rate END AS Rate, IFNULL(d.cf, 1) AS cf, "
+                      "SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) AS BaseQty "
+                      "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+                      "LEFT JOIN ProductBatch rb ON m.TransType = 'SR' AND rb.pcode = d.PCode "
+                      "AND rb.batchcode = d.BatchCode WHERE m.Cancelled = 0 AND m.TransDate >= ? "
                       "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'SR', 'IR', 'EX') "
-                      "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf) r ON r.PCode = s.PCode "
+                      "AND d.PCode = ? GROUP BY d.PCode, d.BatchCode, d.Bonus, 4, 5) r ON r.PCode = s.PCode "
                       "AND r.BatchCode = s.BatchCode ORDER BY s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
                       .arg(kBalance),
                   {kToday, oneCode, kFrom, kToday, oneCode});

@@ -15,9 +15,14 @@ QString suffix(const Criteria& c) {
 // The closing stock as the books value it, of the chosen products.
 StockValuation::Query query(const Criteria& c) {
     StockValuation::Query q = StockValuation::closingStock(c.periodFrom, c.asOn, c.filters.depot);
-    const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
-    q.condition = chosen.text;
-    q.values = chosen.values;
+    if (c.scope == Scope::Product && c.filters.product) {
+        // The report names the product itself: its batches are read by code alone.
+        q.product = *c.filters.product;
+    } else {
+        const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
+        q.condition = chosen.text;
+        q.values = chosen.values;
+    }
     switch (c.scope) {
     case Scope::Product: q.positiveOnly = false; break;
     case Scope::Group: break;

@@ -31,12 +31,12 @@ namespace {
 // A receipt line's rate for its unit as the valuations take it: goods a
 // customer returns come back at their batch's cost (its purchase rate per
 // base unit, times the line's factor) where the batch has one; every other
-// receipt at the rate on its line. The batch row is aliased rb.
+// receipt at the rate on its line. The batch row, aliased rb, is read for a
+// return's lines alone.
 const QString kReceiptRate = QStringLiteral(
-    "CASE WHEN m.TransType = 'SR' AND rb.purrate > 0 AND rb.cf > 0 THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf "
-    "ELSE d.Rate END");
-const QString kReceiptBatch =
-    QStringLiteral(" LEFT JOIN ProductBatch rb ON rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
+    "CASE WHEN rb.purrate > 0 AND rb.cf > 0 THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf ELSE d.Rate END");
+const QString kReceiptBatch = QStringLiteral(
+    " LEFT JOIN ProductBatch rb ON m.TransType = 'SR' AND rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
 
 } // namespace
 
@@ -107,8 +107,9 @@ const QString kAllMovements = QStringLiteral(
 
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
-        // Every product's, whatever its group: the stock the year end carries.
+        // The products of a group that exists, as the final accounts have always counted them.
         StockValuation::Query q = StockValuation::closingStock(from, to);
+        q.condition = QStringLiteral("EXISTS (SELECT 1 FROM ProductGroup pg WHERE pg.GPCode = p.GPCode)");
         q.manyProducts = true;
         Money total;
         StockValuation::stream(conn, q, [&](const StockValuation::Batch& b) { total += b.value; });
@@ -190,8 +191,9 @@ namespace StockValuation {
 
 namespace {
 
-// Column positions of the query below.
-enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, Layer, BaseQty, Rate, Cf, BeyondRate };
+// Column positions of the query below; a receipt group's cf is never empty,
+// so an empty one means the batch has none.
+enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, BaseQty, Rate, Cf, BeyondRate };
 
 }  // namespace
 
@@ -202,21 +204,28 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         stockWhere += QStringLiteral(" AND i.dcode = ?");
         values << int(*q.depot);
     }
-    if (!q.condition.isEmpty()) {
+    // One product is read by its code alone: no product or group row joined.
+    const bool byCode = !q.product.isEmpty();
+    Q_ASSERT(!byCode || (q.condition.isEmpty() && !q.withBatchRow));
+    if (byCode) {
+        stockWhere += QStringLiteral(" AND i.PCode = ?");
+        values << q.product;
+    } else if (!q.condition.isEmpty()) {
         stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
         values += q.values;
     }
     const QString stock =
-        QStringLiteral(
-            "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
-            "SUM(%5) AS Bal, %6 AS BeyondRate FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN "
-            "ProductGroup g ON g.GpCode = p.GpCode%2 "
-            "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
+        QStringLiteral("SELECT i.PCode, %6, i.BatchCode, %1 AS Expiry, SUM(%5) AS Bal, %8 AS BeyondRate FROM Inventory i%7%2 "
+                       "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
             .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
                  q.withBatchRow ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
                                 : QString(),
                  stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
                  StockRows::balanceTerm(QStringLiteral("i")),
+                 byCode ? QStringLiteral("NULL AS pName, NULL AS GpCode, NULL AS GpName")
+                        : QStringLiteral("p.pName, p.GpCode, g.GpName"),
+                 byCode ? QString()
+                        : QStringLiteral(" JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode"),
                  // The batch's purchase rate per base unit, as the year end's line past the receipts takes it.
                  q.beyondAtPurchaseRate
                      ? QStringLiteral("(SELECT CAST(COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / NULLIF(pb.cf, 0), "
@@ -227,22 +236,23 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     // The layers read only the lines of the products the stock is read for:
     // the same condition on the same aliases.
     QString productJoins, productWhere;
-    if (!q.condition.isEmpty()) {
+    if (byCode) {
+        productWhere = QStringLiteral(" AND d.PCode = ?");
+    } else if (!q.condition.isEmpty()) {
         productJoins = QStringLiteral(" JOIN Product p ON p.pCode = d.PCode");
         if (q.withBatchRow)
             productJoins +=
                 QStringLiteral(" JOIN ProductBatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode");
         productWhere = QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
     }
-    const QString layers = QStringLiteral("SELECT g.PCode, g.BatchCode, 1 AS Lyr, g.BaseQty, g.Rate, g.cf, g.Bonus FROM (") +
-                           receiptGroupsQuery(q.receiptTypes,
+    const QString layers = receiptGroupsQuery(q.receiptTypes,
                                               (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
                                               QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
-                                              productJoins, q.manyProducts) +
-                           QStringLiteral(") g");
+                                              productJoins, q.manyProducts);
     values << q.receiptsFrom << q.receiptsTo;
     if (q.depot) values << int(*q.depot);
-    values += q.values;
+    if (byCode) values << q.product;
+    else values += q.values;
     QString order;
     switch (q.order) {
     case Order::GroupThenCode: order = QStringLiteral("s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode"); break;
@@ -253,7 +263,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         // Many thousand batches: the quantities and amounts come as text
         // columns, the same exact text without the driver's try of each as a
         // double first.
-        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, CAST(s.Bal AS CHAR), r.Lyr, "
+        QStringLiteral("SELECT s.PCode, s.pName, s.GpCode, s.GpName, s.BatchCode, s.Expiry, CAST(s.Bal AS CHAR), "
                        "CAST(r.BaseQty AS CHAR), CAST(r.Rate AS CHAR), r.cf, s.BeyondRate FROM (%1) s LEFT JOIN (%2) r "
                        "ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode ORDER BY %3, r.Bonus, r.Rate, r.cf")
             .arg(stock, layers, order);
@@ -291,7 +301,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
             walk = LayerWalk(batch.stock);
             pending = true;
         }
-        if (row[Layer].isNull()) return;  // no receipt line
+        if (row[Cf].isNull()) return;  // no receipt line
         batch.hasLayers = true;
         if (!walk.open()) return;
         const Quantity layer = Quantity::fromVariant(row[BaseQty]);

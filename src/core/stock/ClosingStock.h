@@ -140,6 +140,10 @@ struct Query {
     QString condition;
     QVariantList values;
     bool withBatchRow = false;
+    // One product alone, in place of a condition: its stock and its receipt
+    // lines are read by their own product code, without the product's and its
+    // group's rows (a Batch's names and group code stay empty).
+    QString product;
     Order order = Order::Code;
     // The condition takes most products (all, or a group): the receipt lines
     // are read document by document rather than product by product.

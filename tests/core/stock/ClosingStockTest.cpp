@@ -157,11 +157,16 @@ TEST_F(ClosingStockTest, ACustomersReturnComesBackAtItsBatchsCost) {
     q.receiptTypes = QStringLiteral("'OS', 'PI', 'SR'");
     q.receiptsFrom = from;
     q.receiptsTo = to;
+    // The product chosen by a condition, and by its code alone.
+    StockValuation::Query byCode = q;
+    byCode.product = QStringLiteral("P1");
     q.condition = QStringLiteral("p.pCode = ?");
     q.values = {QStringLiteral("P1")};
-    Money value;
-    StockValuation::stream(conn(), q, [&](const StockValuation::Batch& b) { value += b.value; });
-    EXPECT_EQ(value, Money(44)) << "one layer of 12 units at 4";
+    for (const StockValuation::Query& each : {q, byCode}) {
+        Money value;
+        StockValuation::stream(conn(), each, [&](const StockValuation::Batch& b) { value += b.value; });
+        EXPECT_EQ(value, Money(44)) << "one layer of 12 units at 4" << (each.product.isEmpty() ? "" : ", by code");
+    }
 }
 
 TEST_F(ClosingStockTest, OpeningStockOnThePeriodStartTakesOnlyThatDaysOpeningStock) {
