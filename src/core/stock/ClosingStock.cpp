@@ -107,9 +107,8 @@ const QString kAllMovements = QStringLiteral(
 
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
-        // The products of a group that exists, as the final accounts have always counted them.
+        // Every product's, whatever its group: the stock the year end carries.
         StockValuation::Query q = StockValuation::closingStock(from, to);
-        q.condition = QStringLiteral("EXISTS (SELECT 1 FROM ProductGroup pg WHERE pg.GPCode = p.GPCode)");
         q.manyProducts = true;
         Money total;
         StockValuation::stream(conn, q, [&](const StockValuation::Batch& b) { total += b.value; });
