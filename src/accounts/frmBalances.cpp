@@ -15,6 +15,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -48,10 +49,7 @@ void setActive(QWidget* w, bool on) {
 
 }  // namespace
 
-frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmBalances"));
-    setWindowTitle(QStringLiteral("Account Balance Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmBalances::frmBalances(QWidget* parent) : CriteriaWindow("frmBalances", QStringLiteral("Account Balance Report"), parent) {
 
     auto* Frame1 = named(new QGroupBox(QStringLiteral("Option"), this), "Frame1");
     optLedger = named(new QRadioButton(QStringLiteral("Ledger"), Frame1), "optLedger",
@@ -123,8 +121,7 @@ frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
                 bcGroup->setText(QString());
         }
     });
-    connect(dtpPeriodFrom, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodFrom); });
-    connect(dtpPeriodTo, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodTo); });
+    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] {
         if (cmdBrowse->isEnabled()) lookUpLedger(true);
@@ -136,14 +133,7 @@ frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmBalances::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmBalances::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmBalances::load() {
     PaintControlCaptions();
     sbCentreForm(this);
     try {
@@ -157,14 +147,8 @@ void frmBalances::Form_Load() {
 }
 
 void frmBalances::sbFillAccountGroups() {
-    bcGroup->Clear();
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
-        for (; !rs.eof(); rs.moveNext()) {
-            bcGroup->AddItem(rs.value(1).toString());
-            bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
-        }
+        CriteriaControls::fillNumbered(gConn, bcGroup, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -191,7 +175,7 @@ bool frmBalances::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
 void frmBalances::lookUpLedger(bool clearFirst) {
@@ -207,20 +191,6 @@ void frmBalances::lookUpLedger(bool clearFirst) {
     } catch (const std::exception& e) {
         message(errorText(e));
     }
-}
-
-void frmBalances::clampPicker(DatePicker* p) {
-    try {
-        const QDate d = GivePeriodDate(p->Value());
-        if (d != p->Value()) p->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
-}
-
-void frmBalances::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmBalances::cmdshow_Click() {

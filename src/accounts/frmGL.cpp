@@ -33,10 +33,7 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 } // namespace
 
-frmGL::frmGL(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmGL"));
-    setWindowTitle(QStringLiteral("Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmGL::frmGL(QWidget* parent) : CriteriaWindow("frmGL", QStringLiteral("Ledger"), parent) {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -92,14 +89,7 @@ frmGL::frmGL(QWidget* parent) : QWidget(parent) {
     qApp->installEventFilter(this);
 }
 
-void frmGL::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmGL::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmGL::load() {
     stPeriod->setDefaults(QDate::currentDate());
     sbFillGroups();
     optLedger->setChecked(true);
@@ -140,9 +130,9 @@ bool frmGL::groupPicked() {
 }
 
 bool frmGL::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return CriteriaWindow::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this) return QWidget::eventFilter(watched, event);
+    if (!w || w->window() != this) return CriteriaWindow::eventFilter(watched, event);
     const auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         if (cmdBrowse->isEnabled()) cmdBrowse_Click();
@@ -159,7 +149,7 @@ bool frmGL::eventFilter(QObject* watched, QEvent* event) {
         openLedgerList(false);
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return CriteriaWindow::eventFilter(watched, event);
 }
 
 void frmGL::cmdBrowse_Click() { openLedgerList(true); }
@@ -178,11 +168,6 @@ void frmGL::openLedgerList(bool withBalances) {
     } catch (const std::exception& e) {
         message(errorText(e));
     }
-}
-
-void frmGL::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmGL::cmdShow_Click() {

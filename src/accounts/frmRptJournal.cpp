@@ -39,10 +39,7 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
 
 } // namespace
 
-frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptJournal"));
-    setWindowTitle(QStringLiteral("Journal Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptJournal::frmRptJournal(QWidget* parent) : CriteriaWindow("frmRptJournal", QStringLiteral("Journal Report"), parent) {
 
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -158,14 +155,7 @@ frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptJournal::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptJournal::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptJournal::load() {
     const QDate today = QDate::currentDate();
     cboMonth->setCurrentIndex(today.month() - 1);
     dtpYear->setValue(today);
@@ -244,12 +234,7 @@ bool frmRptJournal::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmRptJournal::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    return CriteriaWindow::eventFilter(watched, event);
 }
 
 void frmRptJournal::cmdShow_Click() {

@@ -14,6 +14,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QApplication>
@@ -25,10 +26,7 @@
 
 #include <exception>
 
-frmRptAccMaster::frmRptAccMaster(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptAccMaster"));
-    setWindowTitle(QStringLiteral("Account Ledger Report "));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptAccMaster::frmRptAccMaster(QWidget* parent) : CriteriaWindow("frmRptAccMaster", QStringLiteral("Account Ledger Report "), parent) {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -72,22 +70,10 @@ frmRptAccMaster::frmRptAccMaster(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptAccMaster::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptAccMaster::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptAccMaster::load() {
     bcAccGp->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(
-                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
-             !rs.eof(); rs.moveNext()) {
-            bcAccGp->AddItem(rs.value(1).toString());
-            bcAccGp->setItemText(bcAccGp->NewIndex(), rs.value(0).toString());
-        }
+        CriteriaControls::fillCodes(gConn, bcAccGp, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -113,11 +99,6 @@ void frmRptAccMaster::onKey(int& code, int shift) {
                 }
     }
     sbKeyNavigate(code, this, shift);
-}
-
-void frmRptAccMaster::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmRptAccMaster::scopeChanged() {

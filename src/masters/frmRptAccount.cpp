@@ -17,6 +17,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QApplication>
@@ -30,10 +31,7 @@
 
 #include <exception>
 
-frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptAccount"));
-    setWindowTitle(QStringLiteral("Account Groups"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptAccount::frmRptAccount(QWidget* parent) : CriteriaWindow("frmRptAccount", QStringLiteral("Account Groups"), parent) {
 
     optAllGoups = namedOption(this, "optAllGoups", QStringLiteral("All Groups"),
                          QStringLiteral("Select to show all account groups"));
@@ -90,14 +88,7 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptAccount::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptAccount::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptAccount::load() {
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
     txtIntent->setText(QStringLiteral("4"));
     optAllGoups->setChecked(true);
@@ -121,11 +112,6 @@ void frmRptAccount::onKey(int& code, int shift) {
     sbKeyNavigate(code, this, shift);
 }
 
-void frmRptAccount::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
 void frmRptAccount::scopeChanged() {
     const bool under = optGroupsUnder->isChecked();
     bcGroups->setEnabled(under);
@@ -135,12 +121,7 @@ void frmRptAccount::scopeChanged() {
 void frmRptAccount::sbFillGroups() {
     bcGroups->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(
-                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
-             !rs.eof(); rs.moveNext()) {
-            bcGroups->AddItem(rs.value(1).toString().trimmed());
-            bcGroups->setItemText(bcGroups->NewIndex(), rs.value(0).toString().trimmed());
-        }
+        CriteriaControls::fillCodes(gConn, bcGroups, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbDefault);
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);

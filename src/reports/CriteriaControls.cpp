@@ -90,6 +90,14 @@ void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVarian
     }
 }
 
+void fillNumbered(Connection& conn, BCombo* list, const QString& sql) {
+    list->Clear();
+    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.value(1).toString());
+        list->setItemData(list->NewIndex(), rs.value(0).toInt());
+    }
+}
+
 bool namesEntry(const BCombo* list) {
     const QString text = list->Text();
     return !text.trimmed().isEmpty() && list->ListTextIndex(text) >= 0;

@@ -37,6 +37,10 @@ void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, 
 // each text shown, its code kept as ItemText, both trimmed. Errors reach the
 // caller.
 void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVariantList& values = {});
+// The same with each number code kept as ItemData and the texts as stored.
+void fillNumbered(Connection& conn, BCombo* list, const QString& sql);
+// Every account head by name: (code, name) rows for the two above.
+inline constexpr const char* kAccountHeadsSql = "SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName";
 // The account groups of the heads' trees (`roots` and every group below
 // them), by name, each with its head code as ItemData. One query; errors
 // reach the caller.

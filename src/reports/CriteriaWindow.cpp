@@ -1,5 +1,7 @@
 #include "reports/CriteriaWindow.h"
 
+#include "core/books/VoucherChecks.h"
+#include "core/db/ErrorText.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -21,6 +23,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <exception>
 
 CriteriaWindow::CriteriaWindow(const char* name, const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
@@ -64,6 +68,14 @@ QHBoxLayout* CriteriaWindow::buttonRow(std::initializer_list<QPushButton*> butto
     for (QPushButton* b : buttons)
         row->addWidget(b);
     row->addStretch();
+    return row;
+}
+
+QHBoxLayout* CriteriaWindow::rightButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
     return row;
 }
 
@@ -116,6 +128,18 @@ CriteriaWindow::NumberChoice CriteriaWindow::numberChoice(QWidget* page, const c
 void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {
     for (DatePicker* p : pickers)
         connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+}
+
+void CriteriaWindow::clampOnLeave(std::initializer_list<DatePicker*> pickers) {
+    for (DatePicker* p : pickers)
+        connect(p, &DatePicker::LostFocus, this, [this, p] {
+            try {
+                const QDate d = GivePeriodDate(p->Value());
+                if (d != p->Value()) p->setValue(d);
+            } catch (const std::exception& e) {
+                message(errorText(e));
+            }
+        });
 }
 
 void CriteriaWindow::takeTypedEntries(std::initializer_list<BCombo*> lists) {

@@ -50,6 +50,8 @@ protected:
 
     // The buttons in a row, centred.
     static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+    // The buttons in a row at its right end.
+    static QHBoxLayout* rightButtonRow(std::initializer_list<QPushButton*> buttons);
     // The window's frames and rows (widgets or layouts) stacked top to bottom.
     void stack(std::initializer_list<QObject*> parts);
     // The tab order, control after control.
@@ -76,6 +78,9 @@ protected:
                                      const QString& singleTip, const QString& boxTip);
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
+    // Each date moved into the financial period as its picker loses the
+    // focus (a failure shown in a message).
+    void clampOnLeave(std::initializer_list<DatePicker*> pickers);
     // Each pick list left with a typed text takes the entry of that text.
     void takeTypedEntries(std::initializer_list<BCombo*> lists);
 

@@ -19,19 +19,6 @@
 
 #include <exception>
 
-namespace {
-
-// A pick list of (code, name) rows, each name shown with its code as item data.
-void fillCoded(Connection& conn, BCombo* list, const QString& sql) {
-    list->Clear();
-    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.value(1).toString());
-        list->setItemData(list->NewIndex(), rs.value(0).toInt());
-    }
-}
-
-} // namespace
-
 frmRptBudget::frmRptBudget(QWidget* parent)
     : CriteriaWindow("frmRptBudget", QStringLiteral("Budget Analysis "), parent) {
     Frame1 = new QGroupBox(QStringLiteral("Budget"), this);
@@ -98,8 +85,8 @@ void frmRptBudget::load() {
 void frmRptBudget::fillLists() {
     // Budgets and groups added while the window is open appear when it is opened again.
     try {
-        fillCoded(gConn, bcBudget, QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
-        fillCoded(gConn, bcAccount, QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
+        CriteriaControls::fillNumbered(gConn, bcBudget, QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
+        CriteriaControls::fillNumbered(gConn, bcAccount, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
