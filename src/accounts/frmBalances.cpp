@@ -7,7 +7,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -49,7 +48,8 @@ void setActive(QWidget* w, bool on) {
 
 }  // namespace
 
-frmBalances::frmBalances(QWidget* parent) : CriteriaWindow("frmBalances", QStringLiteral("Account Balance Report"), parent) {
+frmBalances::frmBalances(QWidget* parent)
+    : CriteriaWindow("frmBalances", QStringLiteral("Account Balance Report"), parent) {
 
     auto* Frame1 = named(new QGroupBox(QStringLiteral("Option"), this), "Frame1");
     optLedger = named(new QRadioButton(QStringLiteral("Ledger"), Frame1), "optLedger",
@@ -84,14 +84,7 @@ frmBalances::frmBalances(QWidget* parent) : CriteriaWindow("frmBalances", QStrin
     g2->addWidget(dtpPeriodFrom, 0, 1);
     g2->addWidget(lblPeriodTo, 0, 2);
     g2->addWidget(dtpPeriodTo, 0, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame2);
-    outer->addLayout(buttons);
+    stack({Frame1, Frame2, rightButtonRow({cmdShow, cmdClose})});
     QWidget* order[] = {txtLedger, cmdBrowse, bcGroup, dtpPeriodFrom, dtpPeriodTo,
                         cmdShow,   cmdClose,  optLedger, optGroup, optAll};
     for (int i = 0; i + 1 < int(std::size(order)); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
@@ -194,10 +187,7 @@ void frmBalances::lookUpLedger(bool clearFirst) {
 }
 
 void frmBalances::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     using namespace AccountBalances;
     IntGrpCode = 0;
     dtFromDate = dtpPeriodFrom->Value();

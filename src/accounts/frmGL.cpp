@@ -8,7 +8,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -63,13 +62,7 @@ frmGL::frmGL(QWidget* parent) : CriteriaWindow("frmGL", QStringLiteral("Ledger")
     grid->addWidget(cmdBrowse, 1, 2);
     grid->addWidget(bcGroup, 2, 0, 1, 3);
     grid->addWidget(stPeriod, 3, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({grid, rightButtonRow({cmdShow, cmdClose})});
     const QList<QWidget*> order{optAll, optGroup, optLedger, txtLedger, bcGroup, stPeriod, cmdShow, cmdClose};
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -171,10 +164,7 @@ void frmGL::openLedgerList(bool withBalances) {
 }
 
 void frmGL::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     Screen::setMousePointer(Screen::vbHourglass);
     QString ledCode;
     if (optLedger->isChecked()) {

@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -90,10 +91,7 @@ void frmPartyBalance::sbFillGroups() {
     bcDebtors->Clear();
     try {
         const qint16 root = debtors() ? PartyBalances::kDebtorsHead : PartyBalances::kCreditorsHead;
-        for (const auto& [code, name] : PartyBalances::groups(gConn, root)) {
-            bcDebtors->AddItem(name);
-            bcDebtors->setItemData(bcDebtors->NewIndex(), code);
-        }
+        CriteriaControls::fillNumbered(bcDebtors, PartyBalances::groups(gConn, root));
     } catch (const std::exception& e) {
         say(errorText(e), MsgBox::Information);
     }

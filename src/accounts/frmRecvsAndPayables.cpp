@@ -5,7 +5,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -14,6 +13,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -81,11 +81,8 @@ void frmRecvsAndPayables::load() {
 void frmRecvsAndPayables::sbFillGroups() {
     bcDebtors->Clear();
     try {
-        for (const auto& [code, name] :
-             PartyBalances::groups(gConn, PartyBalances::kCreditorsHead, PartyBalances::kDebtorsHead)) {
-            bcDebtors->AddItem(name);
-            bcDebtors->setItemData(bcDebtors->NewIndex(), code);
-        }
+        CriteriaControls::fillNumbered(
+            bcDebtors, PartyBalances::groups(gConn, PartyBalances::kCreditorsHead, PartyBalances::kDebtorsHead));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -96,10 +93,7 @@ void frmRecvsAndPayables::selectTyped() {
 }
 
 void frmRecvsAndPayables::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (bcDebtors->ListIndex() < 0 && !bcDebtors->Text().isEmpty()) selectTyped();
     if (bcDebtors->ListIndex() < 0) {
         message(QStringLiteral("Select a group"));

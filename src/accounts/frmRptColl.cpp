@@ -54,7 +54,8 @@ void fill(FrmReport& r, const Collections::Report& rep) {
 
 }  // namespace
 
-frmRptColl::frmRptColl(QWidget* parent) : CriteriaWindow("frmRptColl", QStringLiteral("Collection/Payment Report"), parent) {
+frmRptColl::frmRptColl(QWidget* parent)
+    : CriteriaWindow("frmRptColl", QStringLiteral("Collection/Payment Report"), parent) {
 
     stOption = new QTabWidget(this);
     stOption->setObjectName(QStringLiteral("stOption"));
@@ -92,13 +93,7 @@ frmRptColl::frmRptColl(QWidget* parent) : CriteriaWindow("frmRptColl", QStringLi
     cmdShow = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow", QStringLiteral("Show Report (Alt+S)"));
     cmdClose =
         named(new QPushButton(QStringLiteral("C&lose"), this), "cmdClose", QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(stOption);
-    outer->addLayout(buttons);
+    stack({stOption, rightButtonRow({cmdShow, cmdClose})});
 
     // The hidden tab's boxes are out of the Tab chain with their page.
     QWidget::setTabOrder(stOption, TxtVNo);

@@ -42,7 +42,8 @@ W* named(W* w, const char* name, const QString& tip) {
 
 }  // namespace
 
-frmRptDueDate::frmRptDueDate(QWidget* parent) : CriteriaWindow("frmRptDueDate", QStringLiteral(" Over Due Report"), parent) {
+frmRptDueDate::frmRptDueDate(QWidget* parent)
+    : CriteriaWindow("frmRptDueDate", QStringLiteral(" Over Due Report"), parent) {
     auto* Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     optAllBills = named(new QRadioButton(QStringLiteral("All Bills"), Frame2), "optAllBills",
@@ -74,15 +75,7 @@ frmRptDueDate::frmRptDueDate(QWidget* parent) : CriteriaWindow("frmRptDueDate", 
     period->addWidget(dtpPeriodFrom, 0, 1);
     period->addWidget(lblPerTo, 0, 2);
     period->addWidget(dtpPeriodTo, 0, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame2);
-    outer->addLayout(depot);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
+    stack({Frame2, depot, fraPeriod, rightButtonRow({cmdShow, cmdClose})});
     QWidget* order[] = {optAllBills, optDueBills, bcDpt, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
     for (int i = 0; i + 1 < int(std::size(order)); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 

@@ -8,7 +8,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -39,7 +38,8 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
 
 } // namespace
 
-frmRptJournal::frmRptJournal(QWidget* parent) : CriteriaWindow("frmRptJournal", QStringLiteral("Journal Report"), parent) {
+frmRptJournal::frmRptJournal(QWidget* parent)
+    : CriteriaWindow("frmRptJournal", QStringLiteral("Journal Report"), parent) {
 
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -109,15 +109,7 @@ frmRptJournal::frmRptJournal(QWidget* parent) : CriteriaWindow("frmRptJournal", 
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame5);
-    outer->addWidget(stPeriod);
-    outer->addLayout(buttons);
+    stack({Frame1, Frame5, stPeriod, rightButtonRow({cmdShow, cmdClose})});
     const QList<QWidget*> order{optCtrl[0], optCtrl[1], optCtrl[2], optCtrl[3], bcParty, stPeriod,
                                 dtpDaily,   dtpWeekly,  cboMonth,   dtpYear,    dtpPeriodFrom, dtpPeriodTo,
                                 cmdShow,    cmdClose};
@@ -247,10 +239,7 @@ void frmRptJournal::cmdShow_Click() {
 }
 
 void frmRptJournal::show_() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     JournalRegister::Kind kind = JournalRegister::Kind::Journal;
     for (int i = 0; i < 4; ++i)
         if (optCtrl[i]->isChecked()) {

@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
@@ -17,7 +16,6 @@
 #include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -26,7 +24,8 @@
 
 #include <exception>
 
-frmRptAccMaster::frmRptAccMaster(QWidget* parent) : CriteriaWindow("frmRptAccMaster", QStringLiteral("Account Ledger Report "), parent) {
+frmRptAccMaster::frmRptAccMaster(QWidget* parent)
+    : CriteriaWindow("frmRptAccMaster", QStringLiteral("Account Ledger Report "), parent) {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -52,13 +51,7 @@ frmRptAccMaster::frmRptAccMaster(QWidget* parent) : CriteriaWindow("frmRptAccMas
     frame->addWidget(optAll);
     frame->addWidget(optGp);
     frame->addWidget(bcAccGp, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
+    stack({Frame1, rightButtonRow({cmdShow, cmdclose})});
     {
         const QList<QWidget*> order{optAll, optGp, bcAccGp, cmdShow, cmdclose};
         for (int i = 1; i < order.size(); ++i)
@@ -88,16 +81,7 @@ void frmRptAccMaster::onKey(int& code, int shift) {
         close();
         return;
     }
-    if (code == KeyCodes::vbKeyReturn) {
-        QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{bcAccGp, optAll, optGp})
-            for (QWidget* p = f; p; p = p->parentWidget())
-                if (p == w) {
-                    sbSendTab();
-                    code = 0;
-                    return;
-                }
-    }
+    if (enterMovesOn(code, {bcAccGp, optAll, optGp})) return;
     sbKeyNavigate(code, this, shift);
 }
 
@@ -108,10 +92,7 @@ void frmRptAccMaster::scopeChanged() {
 }
 
 void frmRptAccMaster::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (optGp->isChecked())
         ledgersUnderReport();
     else

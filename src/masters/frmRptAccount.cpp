@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -20,7 +19,6 @@
 #include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,7 +29,8 @@
 
 #include <exception>
 
-frmRptAccount::frmRptAccount(QWidget* parent) : CriteriaWindow("frmRptAccount", QStringLiteral("Account Groups"), parent) {
+frmRptAccount::frmRptAccount(QWidget* parent)
+    : CriteriaWindow("frmRptAccount", QStringLiteral("Account Groups"), parent) {
 
     optAllGoups = namedOption(this, "optAllGoups", QStringLiteral("All Groups"),
                          QStringLiteral("Select to show all account groups"));
@@ -69,13 +68,7 @@ frmRptAccount::frmRptAccount(QWidget* parent) : CriteriaWindow("frmRptAccount", 
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->addWidget(Label1, 2, 0);
     grid->addWidget(txtIntent, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({grid, rightButtonRow({cmdOk, cmdclose})});
     {
         const QList<QWidget*> order{optAllGoups,    optGroupsUnder, bcGroups, optAll,  optDefault,
                                     optUserCreated, txtIntent,      cmdOk,    cmdclose};
@@ -98,17 +91,8 @@ void frmRptAccount::load() {
 }
 
 void frmRptAccount::onKey(int& code, int shift) {
-    if (code == KeyCodes::vbKeyReturn) {
-        QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{bcGroups, txtIntent, optAllGoups, optGroupsUnder,
-                                                          optAll, optDefault, optUserCreated})
-            for (QWidget* p = f; p; p = p->parentWidget())
-                if (p == w) {
-                    sbSendTab();
-                    code = 0;
-                    return;
-                }
-    }
+    if (enterMovesOn(code, {bcGroups, txtIntent, optAllGoups, optGroupsUnder, optAll, optDefault, optUserCreated}))
+        return;
     sbKeyNavigate(code, this, shift);
 }
 
@@ -129,10 +113,7 @@ void frmRptAccount::sbFillGroups() {
 }
 
 void frmRptAccount::cmdOk_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const bool under = optGroupsUnder->isChecked();
     int start = 0;
     QString startName;

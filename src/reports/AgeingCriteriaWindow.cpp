@@ -3,7 +3,6 @@
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -297,10 +296,7 @@ AgeingCriteria AgeingCriteriaWindow::criteria() const {
 }
 
 void AgeingCriteriaWindow::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const int n = std::min(periodCount(), int(ncPeriod.size()));
     // Each period longer than the one before; the focus to the earlier of a pair.
     const auto periodsInOrder = [&] {

@@ -90,6 +90,14 @@ void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVarian
     }
 }
 
+void fillNumbered(BCombo* list, const QList<QPair<qint16, QString>>& entries) {
+    list->Clear();
+    for (const auto& [code, name] : entries) {
+        list->AddItem(name);
+        list->setItemData(list->NewIndex(), code);
+    }
+}
+
 void fillNumbered(Connection& conn, BCombo* list, const QString& sql) {
     list->Clear();
     for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {

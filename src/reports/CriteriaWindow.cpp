@@ -2,9 +2,12 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
@@ -50,6 +53,29 @@ void CriteriaWindow::Form_Load() {
 void CriteriaWindow::message(const QString& text) {
     Screen::setMousePointer(Screen::vbDefault);
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+bool CriteriaWindow::holdsButton(QChar right) {
+    if (RightsHook::windowHoldsButton(this, right)) return true;
+    message(RightsHook::kNoRightMessage);
+    return false;
+}
+
+void CriteriaWindow::refuse(const QString& text, QWidget* focus) {
+    message(text);
+    if (focus && focus->isEnabled()) focus->setFocus();
+}
+
+bool CriteriaWindow::enterMovesOn(int& code, std::initializer_list<QWidget*> controls) {
+    if (code != KeyCodes::vbKeyReturn) return false;
+    for (QWidget* w : controls)
+        for (QWidget* p = QApplication::focusWidget(); p; p = p->parentWidget())
+            if (p == w) {
+                sbSendTab();
+                code = 0;
+                return true;
+            }
+    return false;
 }
 
 void CriteriaWindow::watchKeys(QAbstractButton* close) {

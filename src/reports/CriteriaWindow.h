@@ -45,6 +45,15 @@ protected:
 
     // An information box titled with the window's caption (the pointer back to normal).
     void message(const QString& text);
+    // Whether the login holds the window's button right `right` ('H' Show,
+    // 'P' Print) as the button runs; without it the no-right message.
+    bool holdsButton(QChar right);
+    // A choice refused: the message, then the focus back on `focus` (when
+    // given and enabled).
+    void refuse(const QString& text, QWidget* focus);
+    // Enter (a key code) while the focus is on one of `controls` or inside it:
+    // the key taken and Tab sent in its place. True when taken.
+    static bool enterMovesOn(int& code, std::initializer_list<QWidget*> controls);
     // The window's keys through the application's filter, Esc clicking `close`.
     void watchKeys(QAbstractButton* close);
 

@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -102,10 +101,7 @@ void frmRptBudget::listOptions() {
 }
 
 void frmRptBudget::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (optAccountSingle->isChecked() && bcAccount->ListIndex() < 0) {
         message(QStringLiteral("Select an account."));
         bcAccount->setFocus();

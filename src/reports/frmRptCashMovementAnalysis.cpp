@@ -6,7 +6,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -148,10 +147,7 @@ bool frmRptCashMovementAnalysis::ChkCriteria() {
 }
 
 void frmRptCashMovementAnalysis::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (!ChkCriteria()) return;
     CashMovementReport::Choice c;
     c.scope = optLedger->isChecked() ? Scope::Ledger : optGroup->isChecked() ? Scope::Group : Scope::All;

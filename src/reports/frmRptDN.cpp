@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -60,10 +59,7 @@ void frmRptDN::load() {
 }
 
 void frmRptDN::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (bcParty->ListIndex() < 0) {
         message(QStringLiteral("Select a party"));
         bcParty->setFocus();

@@ -39,10 +39,7 @@ frmRptProductM::frmRptProductM(QWidget* parent) : StockReportWindow("frmRptProdu
     grid->addWidget(txtProduct, 2, 1);
     grid->addWidget(cmdBrowse, 2, 2);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = rightButtonRow({cmdShow, cmdCancel});
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
     outer->addStretch();

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -72,10 +71,7 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdShow);
     buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(fraKind);
-    outer->addWidget(fraScope);
-    outer->addLayout(buttons);
+    stack({fraKind, fraScope, buttons});
 
     tabChain({optBelowMin, optNegativeStock, optAboveMax, optReOrderDetails, optAll, optProduct, txtProduct, optGroup,
               bnPGroup, chkBatchwise, cmdShow, cmdClose});
@@ -112,11 +108,6 @@ void frmStockReOrder::scopeChosen() {
     CriteriaControls::syncPickTabStops(this);
 }
 
-void frmStockReOrder::refuse(const QString& text, QWidget* focus) {
-    message(text);
-    if (focus && focus->isEnabled()) focus->setFocus();
-}
-
 bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
     if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
@@ -141,10 +132,7 @@ bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStockReOrder::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const bool kindChosen = optBelowMin->isChecked() || optNegativeStock->isChecked() || optAboveMax->isChecked() ||
                             optReOrderDetails->isChecked();
     if (!kindChosen || (!optAll->isChecked() && !optProduct->isChecked() && !optGroup->isChecked())) {
