@@ -92,10 +92,7 @@ frmBalances::frmBalances(QWidget* parent)
     optAll->setChecked(true);
     setActive(txtLedger, false);
     setActive(cmdBrowse, false);
-    for (QRadioButton* o : {optLedger, optGroup, optAll})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) optionChanged();
-        });
+    whenChosen({optLedger, optGroup, optAll}, [this] { optionChanged(); });
     for (QWidget* w : std::initializer_list<QWidget*>{optLedger, optGroup, optAll, txtLedger, dtpPeriodFrom,
                                                       dtpPeriodTo})
         w->installEventFilter(this);

@@ -321,11 +321,7 @@ frmRptCheques::frmRptCheques(QWidget* parent)
     auto* k = new QHBoxLayout(kind);
     k->addWidget(Optrecpts);
     k->addWidget(Optpaymts);
-    auto* l = new QGridLayout(ledger);
-    l->addWidget(chkparty, 0, 0);
-    l->addWidget(bcParty, 0, 1);
-    l->addWidget(chkbank, 1, 0);
-    l->addWidget(bcBank, 1, 1);
+    rowsGrid(ledger, {{chkparty, bcParty}, {chkbank, bcBank}});
     for (auto [frame, a, b] : {std::tuple{Frame1, dtpFrom, dtpTo}, std::tuple{Frame2, dtpchkfrom, dtpchkTo}}) {
         auto* g = new QHBoxLayout(frame);
         g->addWidget(new QLabel(QStringLiteral("From"), frame));

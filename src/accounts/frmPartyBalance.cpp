@@ -44,22 +44,13 @@ frmPartyBalance::frmPartyBalance(PartyBalances::Side side, const char* name, con
                                     : QStringLiteral("Click to show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(lblDebtors, 0, 0);
-    grid->addWidget(bcDebtors, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(dtpUptoDate, 1, 1);
+    rowsGrid(Frame1, {{lblDebtors, bcDebtors}, {Label1, dtpUptoDate}});
     stack({Frame1, rightButtonRow({cmdShow, cmdClose})});
     tabChain({bcDebtors, dtpUptoDate, cmdShow, cmdClose});
 
     connect(bcDebtors, &BCombo::KeyPress, this, [this](int& k) { onGroupKey(k); });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
-    connect(dtpUptoDate, &DatePicker::KeyDown, this, [this](int& code, int&) {
-        if (code != KeyCodes::vbKeyReturn) return;
-        code = 0;
-        // The picker's own fields would take a Tab: move on to the next control.
-        cmdShow->setFocus(Qt::TabFocusReason);
-    });
+    enterMovesTo(dtpUptoDate, cmdShow);
     clampOnLeave({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmPartyBalance::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

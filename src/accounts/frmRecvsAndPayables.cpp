@@ -42,11 +42,7 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setToolTip(QStringLiteral("Click to close form (Alt+L)"));
 
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(lblDebtors, 0, 0);
-    grid->addWidget(bcDebtors, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(dtpUptoDate, 1, 1);
+    auto* grid = rowsGrid(Frame1, {{lblDebtors, bcDebtors}, {Label1, dtpUptoDate}});
     grid->addLayout(rightButtonRow({cmdShow, cmdClose}), 2, 0, 1, 2);
     stack({Frame1});
     tabChain({bcDebtors, dtpUptoDate, cmdShow, cmdClose});
@@ -58,11 +54,7 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent)
         dtpUptoDate->setFocus(Qt::TabFocusReason);
     });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
-    connect(dtpUptoDate, &DatePicker::KeyDown, this, [this](int& code, int&) {
-        if (code != KeyCodes::vbKeyReturn) return;
-        code = 0;
-        cmdShow->setFocus(Qt::TabFocusReason);
-    });
+    enterMovesTo(dtpUptoDate, cmdShow);
     clampOnLeave({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmRecvsAndPayables::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -43,11 +43,7 @@ frmRptPendingDue::frmRptPendingDue(QWidget* parent)
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(lblDaily, 0, 0);
-    grid->addWidget(dtpAsOn, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(txtInterest, 1, 1);
+    rowsGrid(Frame1, {{lblDaily, dtpAsOn}, {Label1, txtInterest}});
     stack({Frame1, rightButtonRow({cmdShow, cmdClose})});
     tabChain({dtpAsOn, txtInterest, cmdShow, cmdClose});
 

@@ -131,8 +131,7 @@ AgeingCriteriaWindow::AgeingCriteriaWindow(const Side& side, QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(optAcc, &QRadioButton::toggled, this, [this] { partyChoice(); });
-    connect(bcLedger, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcLedger); });
-    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    takeTypedEntries({bcLedger, bcGroup});
     connect(cboPeriod, &QComboBox::currentIndexChanged, this, [this] { refreshGreaterCaption(); });
     connect(cmdShow, &QPushButton::clicked, this, &AgeingCriteriaWindow::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -66,6 +66,19 @@ void CriteriaWindow::refuse(const QString& text, QWidget* focus) {
     if (focus && focus->isEnabled()) focus->setFocus();
 }
 
+bool CriteriaWindow::productChosen(const QAbstractButton* product, QLineEdit* box, const QAbstractButton* group,
+                                   BCombo* groups) {
+    if (product->isChecked() && box->text().isEmpty()) {
+        refuse(QStringLiteral("Enter a product"), box);
+        return false;
+    }
+    if (group->isChecked() && groups->ListIndex() < 0) {
+        refuse(QStringLiteral("Select a group"), groups);
+        return false;
+    }
+    return true;
+}
+
 bool CriteriaWindow::enterMovesOn(int& code, std::initializer_list<QWidget*> controls) {
     if (code != KeyCodes::vbKeyReturn) return false;
     for (QWidget* w : controls)
@@ -76,6 +89,14 @@ bool CriteriaWindow::enterMovesOn(int& code, std::initializer_list<QWidget*> con
                 return true;
             }
     return false;
+}
+
+void CriteriaWindow::enterMovesTo(DatePicker* picker, QWidget* next) {
+    connect(picker, &DatePicker::KeyDown, this, [next](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        next->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void CriteriaWindow::watchKeys(QAbstractButton* close) {
@@ -103,6 +124,17 @@ QHBoxLayout* CriteriaWindow::rightButtonRow(std::initializer_list<QPushButton*> 
     for (QPushButton* b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QGridLayout* CriteriaWindow::rowsGrid(QWidget* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+    auto* grid = new QGridLayout(frame);
+    int r = 0;
+    for (const auto& [first, beside] : rows) {
+        grid->addWidget(first, r, 0);
+        if (beside) grid->addWidget(beside, r, 1);
+        ++r;
+    }
+    return grid;
 }
 
 void CriteriaWindow::stack(std::initializer_list<QObject*> parts) {
@@ -165,6 +197,13 @@ void CriteriaWindow::clampOnLeave(std::initializer_list<DatePicker*> pickers) {
             } catch (const std::exception& e) {
                 message(errorText(e));
             }
+        });
+}
+
+void CriteriaWindow::whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react) {
+    for (QRadioButton* o : options)
+        connect(o, &QRadioButton::toggled, this, [react](bool on) {
+            if (on) react();
         });
 }
 

@@ -61,10 +61,7 @@ frmRptBudget::frmRptBudget(QWidget* parent)
     tabChain({optBudgetSingle, optBudgetAll, bcBudget, optAccountSingle, optAccountAll, bcAccount, OptSummary,
               optDetails, cmdShow, cmdCancel});
 
-    for (QRadioButton* o : {optBudgetSingle, optBudgetAll, optAccountSingle, optAccountAll})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) listOptions();
-        });
+    whenChosen({optBudgetSingle, optBudgetAll, optAccountSingle, optAccountAll}, [this] { listOptions(); });
     takeTypedEntries({bcBudget, bcAccount});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptBudget::cmdshow_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);

@@ -44,13 +44,8 @@ frmRptCompany::frmRptCompany(QWidget* parent)
     optInsuranceCompany = namedOption(Frame1, "optInsuranceCompany", QStringLiteral("&Insurance Company"),
                                       QStringLiteral("Select to view an insurance company report"));
     bcInsurance = namedPickList(Frame1, "bcInsurance", QStringLiteral("Select an insurance comapny"));
-    auto* companies = new QGridLayout(Frame1);
-    companies->addWidget(optALL, 0, 0);
-    companies->addWidget(optAllInsurance, 0, 1);
-    companies->addWidget(optWorkingCompany, 1, 0);
-    companies->addWidget(bcWorking, 1, 1);
-    companies->addWidget(optInsuranceCompany, 2, 0);
-    companies->addWidget(bcInsurance, 2, 1);
+    auto* companies = rowsGrid(
+        Frame1, {{optALL, optAllInsurance}, {optWorkingCompany, bcWorking}, {optInsuranceCompany, bcInsurance}});
     companies->setColumnStretch(1, 1);
 
     stTime = new PeriodTabs(PeriodTabs::Config::companyReport(), this);
@@ -74,10 +69,7 @@ frmRptCompany::frmRptCompany(QWidget* parent)
     tabChain({bcWorking, bcInsurance, stTime, cmdShow, cmdClose, optWorkingCompany, optInsuranceCompany, optSummary,
               optDetails, optALL, optAllInsurance});
 
-    for (QRadioButton* o : {optALL, optAllInsurance, optWorkingCompany, optInsuranceCompany})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) companyOption();
-        });
+    whenChosen({optALL, optAllInsurance, optWorkingCompany, optInsuranceCompany}, [this] { companyOption(); });
     takeTypedEntries({bcWorking, bcInsurance});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCompany::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

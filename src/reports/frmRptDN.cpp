@@ -41,7 +41,7 @@ frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral(
     tabChain({bcParty, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdclose});
 
     keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
+    takeTypedEntries({bcParty});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDN::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdclose);

@@ -59,7 +59,7 @@ frmRptProductM::frmRptProductM(QWidget* parent) : StockReportWindow("frmRptProdu
         .f2Runs(txtProduct, list);
 
     for (QRadioButton* o : {optAll, optGroup, optSingle}) connect(o, &QRadioButton::clicked, this, [this] { options(); });
-    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    takeTypedEntries({bcGroup});
     connect(cmdBrowse, &QPushButton::clicked, this, list);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptProductM::cmdshow_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);

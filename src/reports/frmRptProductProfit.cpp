@@ -76,12 +76,9 @@ frmRptProductProfit::frmRptProductProfit(QWidget* parent)
     buttons->addWidget(cmdClose);
     stack({Frame3, stTime, buttons});
 
-    for (QRadioButton* o : {optAll, optGroup, optProd})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productChoice();
-        });
+    whenChosen({optAll, optGroup, optProd}, [this] { productChoice(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
-    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    takeTypedEntries({bcGroup});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptProductProfit::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);

@@ -146,17 +146,10 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
     };
     connect(bcDepot, &BCombo::Click, this, depotChosen);
     connect(bcDepot, &BCombo::Change, this, depotChosen);
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
-    connect(bcCashPur, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcCashPur); });
+    takeTypedEntries({bcParty, bcCashPur});
     connect(stOption, &QTabWidget::currentChanged, this, [this] { sbSyncPickTabStops(); });
-    for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) partyOption();
-        });
-    for (QRadioButton* o : {optProdAll, optProdSingle, optGroup})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productOption();
-        });
+    whenChosen({Option1, Option2, Option3}, [this] { partyOption(); });
+    whenChosen({optProdAll, optProdSingle, optGroup}, [this] { productOption(); });
     connect(optVNoAll, &QRadioButton::toggled, this, [this](bool on) {
         TxtVNo->setEnabled(!on);
         if (on) TxtVNo->clear();

@@ -209,17 +209,10 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
-    connect(bcCashSales, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcCashSales); });
+    takeTypedEntries({bcParty, bcCashSales});
     connect(stOption, &QTabWidget::currentChanged, this, [this] { optionTabChosen(); });
-    for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) partyOption();
-        });
-    for (QRadioButton* o : {optProdAll, optProdSingle, optGroup})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productOption();
-        });
+    whenChosen({Option1, Option2, Option3}, [this] { partyOption(); });
+    whenChosen({optProdAll, optProdSingle, optGroup}, [this] { productOption(); });
     connect(optVNoAll, &QRadioButton::toggled, this, [this](bool on) { txtVNo->setEnabled(!on); });
     connect(OptCDet, &QRadioButton::toggled, this, [this](bool on) {
         optCSum->setEnabled(!on);

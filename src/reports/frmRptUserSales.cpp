@@ -98,7 +98,7 @@ frmRptUserSales::frmRptUserSales(QWidget* parent)
 
     connect(optVNoAll, &QRadioButton::toggled, this, [this] { voucherOption(); });
     connect(optProdAll, &QRadioButton::toggled, this, [this] { productOption(); });
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
+    takeTypedEntries({bcParty});
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRptUserSales::cmdBrowse_Click);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptUserSales::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);

@@ -148,10 +148,7 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
               optAllDist, optSingleDistrib, bcDistributor, optAllShelfs, optSingleShelf, BCshelf, bnPDepot,
               chkBatchwise, cmdOk, cmdCancel});
 
-    for (QRadioButton* o : {optAll, optGroup, optProduct})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productOption();
-        });
+    whenChosen({optAll, optGroup, optProduct}, [this] { productOption(); });
     for (const auto& [all, list] : {std::pair{optAllManu, bcManufacturer}, std::pair{optAllDist, bcDistributor}})
         connect(all, &QRadioButton::toggled, this, [this, list](bool on) {
             // The choice stays when the list is switched off.
@@ -285,14 +282,7 @@ void frmStockList::cmdshow_Click() {
             message(QStringLiteral("Select an option"));
             return;
         }
-        if (optProduct->isChecked() && txtProduct->text().isEmpty()) {
-            refuse(QStringLiteral("Enter a product"), txtProduct);
-            return;
-        }
-        if (optGroup->isChecked() && bnPGroup->ListIndex() < 0) {
-            refuse(QStringLiteral("Select a group"), bnPGroup);
-            return;
-        }
+        if (!productChosen(optProduct, txtProduct, optGroup, bnPGroup)) return;
         if (optProduct->isChecked()) ProductStock();
         else if (optGroup->isChecked()) productGroupStock();
         else allProductStock();

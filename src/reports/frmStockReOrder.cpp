@@ -34,11 +34,7 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
     optNegativeStock = namedOption(fraKind, "optNegativeStock", QStringLiteral("Negative Stock"), QString());
     optAboveMax = namedOption(fraKind, "optAboveMax", QStringLiteral("Above Max"), QString());
     optReOrderDetails = namedOption(fraKind, "optReOrderDetails", QStringLiteral("ReOrder Details"), QString());
-    auto* kinds = new QGridLayout(fraKind);
-    kinds->addWidget(optBelowMin, 0, 0);
-    kinds->addWidget(optNegativeStock, 0, 1);
-    kinds->addWidget(optAboveMax, 1, 0);
-    kinds->addWidget(optReOrderDetails, 1, 1);
+    rowsGrid(fraKind, {{optBelowMin, optNegativeStock}, {optAboveMax, optReOrderDetails}});
 
     fraScope = new QGroupBox(this);
     fraScope->setObjectName(QStringLiteral("fraScope"));
@@ -76,10 +72,7 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
     tabChain({optBelowMin, optNegativeStock, optAboveMax, optReOrderDetails, optAll, optProduct, txtProduct, optGroup,
               bnPGroup, chkBatchwise, cmdShow, cmdClose});
 
-    for (QRadioButton* o : {optAll, optGroup, optProduct})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) scopeChosen();
-        });
+    whenChosen({optAll, optGroup, optProduct}, [this] { scopeChosen(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
     connect(cmdShow, &QPushButton::clicked, this, &frmStockReOrder::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -139,14 +132,7 @@ void frmStockReOrder::cmdshow_Click() {
         message(QStringLiteral("Select an option"));
         return;
     }
-    if (optProduct->isChecked() && txtProduct->text().isEmpty()) {
-        refuse(QStringLiteral("Enter a product"), txtProduct);
-        return;
-    }
-    if (optGroup->isChecked() && bnPGroup->ListIndex() < 0) {
-        refuse(QStringLiteral("Select a group"), bnPGroup);
-        return;
-    }
+    if (!productChosen(optProduct, txtProduct, optGroup, bnPGroup)) return;
     const QString typed = txtProduct->text();
     const QString groupName = bnPGroup->Text();
     const int groupIndex = bnPGroup->ListTextIndex(groupName);

@@ -91,7 +91,7 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
         bcDepot->setEnabled(!chkAllDepot->isChecked());
         bcDepot->setTabStop(!chkAllDepot->isChecked());
     });
-    connect(bcDepot, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcDepot); });
+    takeTypedEntries({bcDepot});
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepot = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
