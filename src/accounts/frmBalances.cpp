@@ -7,7 +7,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -15,6 +14,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -48,10 +48,8 @@ void setActive(QWidget* w, bool on) {
 
 }  // namespace
 
-frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmBalances"));
-    setWindowTitle(QStringLiteral("Account Balance Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmBalances::frmBalances(QWidget* parent)
+    : CriteriaWindow("frmBalances", QStringLiteral("Account Balance Report"), parent) {
 
     auto* Frame1 = named(new QGroupBox(QStringLiteral("Option"), this), "Frame1");
     optLedger = named(new QRadioButton(QStringLiteral("Ledger"), Frame1), "optLedger",
@@ -86,14 +84,7 @@ frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
     g2->addWidget(dtpPeriodFrom, 0, 1);
     g2->addWidget(lblPeriodTo, 0, 2);
     g2->addWidget(dtpPeriodTo, 0, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame2);
-    outer->addLayout(buttons);
+    stack({Frame1, Frame2, rightButtonRow({cmdShow, cmdClose})});
     QWidget* order[] = {txtLedger, cmdBrowse, bcGroup, dtpPeriodFrom, dtpPeriodTo,
                         cmdShow,   cmdClose,  optLedger, optGroup, optAll};
     for (int i = 0; i + 1 < int(std::size(order)); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
@@ -101,10 +92,7 @@ frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
     optAll->setChecked(true);
     setActive(txtLedger, false);
     setActive(cmdBrowse, false);
-    for (QRadioButton* o : {optLedger, optGroup, optAll})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) optionChanged();
-        });
+    whenChosen({optLedger, optGroup, optAll}, [this] { optionChanged(); });
     for (QWidget* w : std::initializer_list<QWidget*>{optLedger, optGroup, optAll, txtLedger, dtpPeriodFrom,
                                                       dtpPeriodTo})
         w->installEventFilter(this);
@@ -123,8 +111,7 @@ frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
                 bcGroup->setText(QString());
         }
     });
-    connect(dtpPeriodFrom, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodFrom); });
-    connect(dtpPeriodTo, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodTo); });
+    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] {
         if (cmdBrowse->isEnabled()) lookUpLedger(true);
@@ -136,14 +123,7 @@ frmBalances::frmBalances(QWidget* parent) : QWidget(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmBalances::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmBalances::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmBalances::load() {
     PaintControlCaptions();
     sbCentreForm(this);
     try {
@@ -157,14 +137,8 @@ void frmBalances::Form_Load() {
 }
 
 void frmBalances::sbFillAccountGroups() {
-    bcGroup->Clear();
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
-        for (; !rs.eof(); rs.moveNext()) {
-            bcGroup->AddItem(rs.value(1).toString());
-            bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
-        }
+        CriteriaControls::fillNumbered(gConn, bcGroup, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -191,7 +165,7 @@ bool frmBalances::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
 void frmBalances::lookUpLedger(bool clearFirst) {
@@ -209,25 +183,8 @@ void frmBalances::lookUpLedger(bool clearFirst) {
     }
 }
 
-void frmBalances::clampPicker(DatePicker* p) {
-    try {
-        const QDate d = GivePeriodDate(p->Value());
-        if (d != p->Value()) p->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
-}
-
-void frmBalances::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
 void frmBalances::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     using namespace AccountBalances;
     IntGrpCode = 0;
     dtFromDate = dtpPeriodFrom->Value();

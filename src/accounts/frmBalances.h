@@ -1,9 +1,9 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -14,7 +14,7 @@ class QRadioButton;
 // "Account Balance Report": opening balance, movement and closing balance of one
 // ledger, the ledgers of a group, or every ledger, over a period, in the report
 // viewer as report 193.
-class frmBalances : public QWidget, public ReportCaller {
+class frmBalances : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kReportId = 193;
@@ -29,7 +29,6 @@ public:
     QString strRptName;
     qint16 intOption = 3;
 
-    Q_INVOKABLE void Form_Load();
     void PaintControlCaptions() {}
     // Show: needs the Show right of the window's menu id.
     void cmdshow_Click() override;
@@ -47,17 +46,14 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void sbFillAccountGroups();
     void optionChanged();
     void lookUpLedger(bool clearFirst);
-    void clampPicker(DatePicker* p);
-    void message(const QString& text);
     void startReport(int paperWidth, const QString& captions, const QString& title, bool idFirst, int paperHeight,
                      int paperW, bool idAfterPage);
 
-    bool loaded_ = false;
 };

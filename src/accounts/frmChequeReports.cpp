@@ -51,13 +51,6 @@ DatePicker* picker(QWidget* parent, const char* name, const QString& tip = QStri
     return p;
 }
 
-void clampOnLeave(DatePicker* p) {
-    QObject::connect(p, &DatePicker::LostFocus, p, [p] {
-        const QDate d = GivePeriodDate(p->Value());
-        if (d != p->Value()) p->setValue(d);
-    });
-}
-
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int k = static_cast<QKeyEvent*>(e)->key();
@@ -100,10 +93,7 @@ void fillLedgers(BCombo* list, std::initializer_list<qint16> heads, bool trimmed
 
 // ---- post-dated cheques ---------------------------------------------------------------------------
 
-frmRptPDC::frmRptPDC(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptPDC"));
-    setWindowTitle(QStringLiteral("Post Dated Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptPDC::frmRptPDC(QWidget* parent) : CriteriaWindow("frmRptPDC", QStringLiteral("Post Dated Cheques"), parent) {
     auto* fraCriteria = named(new QGroupBox(QStringLiteral("Selection Criteria"), this), "fraCriteria");
     optChequeDate = named(new QRadioButton(QStringLiteral("Cheque Date"), fraCriteria), "optChequeDate");
     optGivenReceivedDate = named(new QRadioButton(QStringLiteral("Given/Received Date"), fraCriteria), "optGivenReceivedDate");
@@ -168,26 +158,18 @@ frmRptPDC::frmRptPDC(QWidget* parent) : QWidget(parent) {
     top->addWidget(fraCriteria);
     top->addWidget(Frame2);
     top->addWidget(Frame1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
+    auto* buttons = rightButtonRow({cmdShow, cmdClose});
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     for (QGroupBox* f : {fraPeriod, fraDaily, fraWeekly, fraMonthly}) main->addWidget(f);
     main->addLayout(buttons);
 
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo, dtpDaily, dtpWeekly}) clampOnLeave(p);
+    clampOnLeave({dtpPeriodFrom, dtpPeriodTo, dtpDaily, dtpWeekly});
     connect(dtpWeekly, &DatePicker::Change, this, &frmRptPDC::refreshWeek);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPDC::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-}
-
-void frmRptPDC::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
 }
 
 bool frmRptPDC::eventFilter(QObject* watched, QEvent* e) {
@@ -199,7 +181,7 @@ bool frmRptPDC::eventFilter(QObject* watched, QEvent* e) {
         focusNextChild();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
 QPair<QDate, QDate> frmRptPDC::weekOf(const QDate& day) {
@@ -213,9 +195,7 @@ void frmRptPDC::refreshWeek() {
     lblWeekSngTo->setText(end.toString(kDate));
 }
 
-void frmRptPDC::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptPDC::load() {
     try {
         sbCentreForm(this);
         optStatus[3]->setChecked(true);
@@ -314,10 +294,8 @@ void frmRptPDC::cmdshow_Click() {
 
 // ---- cheques in hand ------------------------------------------------------------------------------
 
-frmRptCheques::frmRptCheques(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptCheques"));
-    setWindowTitle(QStringLiteral("Cheque Register"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptCheques::frmRptCheques(QWidget* parent)
+    : CriteriaWindow("frmRptCheques", QStringLiteral("Cheque Register"), parent) {
     auto* kind = new QGroupBox(this);
     Optrecpts = named(new QRadioButton(QStringLiteral("Receipts"), kind), "Optrecpts");
     Optpaymts = named(new QRadioButton(QStringLiteral("Payments"), kind), "Optpaymts");
@@ -343,11 +321,7 @@ frmRptCheques::frmRptCheques(QWidget* parent) : QWidget(parent) {
     auto* k = new QHBoxLayout(kind);
     k->addWidget(Optrecpts);
     k->addWidget(Optpaymts);
-    auto* l = new QGridLayout(ledger);
-    l->addWidget(chkparty, 0, 0);
-    l->addWidget(bcParty, 0, 1);
-    l->addWidget(chkbank, 1, 0);
-    l->addWidget(bcBank, 1, 1);
+    rowsGrid(ledger, {{chkparty, bcParty}, {chkbank, bcBank}});
     for (auto [frame, a, b] : {std::tuple{Frame1, dtpFrom, dtpTo}, std::tuple{Frame2, dtpchkfrom, dtpchkTo}}) {
         auto* g = new QHBoxLayout(frame);
         g->addWidget(new QLabel(QStringLiteral("From"), frame));
@@ -355,10 +329,7 @@ frmRptCheques::frmRptCheques(QWidget* parent) : QWidget(parent) {
         g->addWidget(new QLabel(QStringLiteral("To"), frame));
         g->addWidget(b);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
+    auto* buttons = rightButtonRow({cmdShow, cmdclose});
     auto* main = new QVBoxLayout(this);
     main->addWidget(kind);
     main->addWidget(ledger);
@@ -378,11 +349,6 @@ frmRptCheques::frmRptCheques(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void frmRptCheques::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 bool frmRptCheques::eventFilter(QObject* watched, QEvent* e) {
     if (isEsc(e)) {
         close();
@@ -399,12 +365,10 @@ bool frmRptCheques::eventFilter(QObject* watched, QEvent* e) {
         else focusNextChild();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
-void frmRptCheques::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptCheques::load() {
     try {
         sbCentreForm(this);
         bcParty->setEnabled(false);
@@ -483,10 +447,8 @@ void frmRptCheques::cmdshow_Click() {
 
 // ---- bounced cheques ------------------------------------------------------------------------------
 
-frmRptBouncedChq::frmRptBouncedChq(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptBouncedChq"));
-    setWindowTitle(QStringLiteral("Bounced Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptBouncedChq::frmRptBouncedChq(QWidget* parent)
+    : CriteriaWindow("frmRptBouncedChq", QStringLiteral("Bounced Cheques"), parent) {
     auto* fraPeriod = named(new QGroupBox(QStringLiteral("Period"), this), "fraPeriod");
     dtpPeriodFrom = picker(fraPeriod, "dtpPeriodFrom", QStringLiteral("Select From Date"));
     dtpPeriodTo = picker(fraPeriod, "dtpPeriodTo", QStringLiteral("Select To Date"));
@@ -513,17 +475,14 @@ frmRptBouncedChq::frmRptBouncedChq(QWidget* parent) : QWidget(parent) {
     party->addWidget(lblPartyAcc);
     party->addWidget(bcPartyAcc);
     party->addWidget(chkAll);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
+    auto* buttons = rightButtonRow({cmdShow, cmdclose});
     auto* main = new QVBoxLayout(this);
     main->addWidget(fraPeriod);
     main->addWidget(type);
     main->addLayout(party);
     main->addLayout(buttons);
 
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo}) clampOnLeave(p);
+    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
     connect(chkAll, &QCheckBox::toggled, this, [this](bool all) {
         bcPartyAcc->setEnabled(!all);
         bcPartyAcc->setTabStop(!all);
@@ -539,11 +498,6 @@ frmRptBouncedChq::frmRptBouncedChq(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void frmRptBouncedChq::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 bool frmRptBouncedChq::eventFilter(QObject* watched, QEvent* e) {
     if (isEsc(e)) {
         close();
@@ -555,12 +509,10 @@ bool frmRptBouncedChq::eventFilter(QObject* watched, QEvent* e) {
         focusNextChild();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
-void frmRptBouncedChq::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptBouncedChq::load() {
     try {
         sbCentreForm(this);
         dtpPeriodFrom->setValue(gPeriodFrom);

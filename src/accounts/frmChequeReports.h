@@ -1,10 +1,10 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
 #include <QPair>
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -19,12 +19,11 @@ class QRadioButton;
 // both, cleared, uncleared or both, by cheque date or by record date, in the
 // report viewer (reports 326 and 327). bytType chooses the period: 1 a day, 2 a
 // week, 3 a month, 4 from-to.
-class frmRptPDC : public QWidget, public ReportCaller {
+class frmRptPDC : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(int bytType MEMBER bytType)
 public:
     explicit frmRptPDC(QWidget* parent = nullptr);
-    Q_INVOKABLE void Form_Load();
     // Show: needs the Show right of the window's menu id.
     void cmdshow_Click() override;
 
@@ -50,22 +49,20 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void refreshWeek();
-    bool loaded_ = false;
 };
 
 // "Cheque Register": the cheques in hand of the register (received or to be
 // paid), narrowed by party, bank, cheque dates and received dates, in the report
 // viewer (report 261).
-class frmRptCheques : public QWidget, public ReportCaller {
+class frmRptCheques : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptCheques(QWidget* parent = nullptr);
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     QRadioButton* Optrecpts;
@@ -84,21 +81,19 @@ public:
     QPushButton* cmdclose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    bool loaded_ = false;
 };
 
 // "Bounced Cheques": the bounced cheques of a period, received or given, of one
 // party or all, in the report viewer (report 41).
-class frmRptBouncedChq : public QWidget, public ReportCaller {
+class frmRptBouncedChq : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnRcvd MEMBER blnRcvd)
 public:
     explicit frmRptBouncedChq(QWidget* parent = nullptr);
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
 
     bool blnRcvd = true;
@@ -112,10 +107,9 @@ public:
     QPushButton* cmdclose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BChqParty(const QString& type);
-    bool loaded_ = false;
 };

@@ -8,7 +8,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -33,10 +32,7 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 } // namespace
 
-frmGL::frmGL(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmGL"));
-    setWindowTitle(QStringLiteral("Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmGL::frmGL(QWidget* parent) : CriteriaWindow("frmGL", QStringLiteral("Ledger"), parent) {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -66,13 +62,7 @@ frmGL::frmGL(QWidget* parent) : QWidget(parent) {
     grid->addWidget(cmdBrowse, 1, 2);
     grid->addWidget(bcGroup, 2, 0, 1, 3);
     grid->addWidget(stPeriod, 3, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({grid, rightButtonRow({cmdShow, cmdClose})});
     const QList<QWidget*> order{optAll, optGroup, optLedger, txtLedger, bcGroup, stPeriod, cmdShow, cmdClose};
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -92,14 +82,7 @@ frmGL::frmGL(QWidget* parent) : QWidget(parent) {
     qApp->installEventFilter(this);
 }
 
-void frmGL::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmGL::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmGL::load() {
     stPeriod->setDefaults(QDate::currentDate());
     sbFillGroups();
     optLedger->setChecked(true);
@@ -140,9 +123,9 @@ bool frmGL::groupPicked() {
 }
 
 bool frmGL::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return CriteriaWindow::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this) return QWidget::eventFilter(watched, event);
+    if (!w || w->window() != this) return CriteriaWindow::eventFilter(watched, event);
     const auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         if (cmdBrowse->isEnabled()) cmdBrowse_Click();
@@ -159,7 +142,7 @@ bool frmGL::eventFilter(QObject* watched, QEvent* event) {
         openLedgerList(false);
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return CriteriaWindow::eventFilter(watched, event);
 }
 
 void frmGL::cmdBrowse_Click() { openLedgerList(true); }
@@ -180,16 +163,8 @@ void frmGL::openLedgerList(bool withBalances) {
     }
 }
 
-void frmGL::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
 void frmGL::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     Screen::setMousePointer(Screen::vbHourglass);
     QString ledCode;
     if (optLedger->isChecked()) {

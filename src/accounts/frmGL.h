@@ -1,9 +1,8 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class QGroupBox;
@@ -14,14 +13,13 @@ class QRadioButton;
 // "Ledger": the statement of one ledger, of the ledgers under an account group,
 // or of every ledger, for the period chosen on the period tabs, built in the
 // report window (rows from LedgerStatement).
-class frmGL : public QWidget, public ReportCaller {
+class frmGL : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 39;
 
     explicit frmGL(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     void cmdShow_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
     void cmdBrowse_Click();
@@ -38,7 +36,7 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -47,6 +45,4 @@ private:
     // Picks the typed group when none is selected; false when none matches.
     bool groupPicked();
     void openLedgerList(bool withBalances);
-    void message(const QString& text);
-    bool loaded_ = false;
 };

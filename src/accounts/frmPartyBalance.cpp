@@ -5,6 +5,7 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -12,15 +13,13 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -28,92 +27,53 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 }  // namespace
 
-frmPartyBalance::frmPartyBalance(PartyBalances::Side side, QWidget* parent) : QWidget(parent), side_(side) {
-    setAttribute(Qt::WA_DeleteOnClose);
+frmPartyBalance::frmPartyBalance(PartyBalances::Side side, const char* name, const QString& caption,
+                                 QWidget* parent)
+    : CriteriaWindow(name, caption, parent), side_(side) {
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     lblDebtors = new QLabel(debtors() ? QStringLiteral("Debtors Group:") : QStringLiteral("Creditors Group:"), Frame1);
-    bcDebtors = new BCombo(Frame1);
-    bcDebtors->setObjectName(QStringLiteral("bcDebtors"));
-    bcDebtors->setToolTip(debtors() ? QStringLiteral("Select Debtors Group") : QStringLiteral("Select creditors group"));
+    bcDebtors = namedPickList(Frame1, "bcDebtors",
+                              debtors() ? QStringLiteral("Select Debtors Group") : QStringLiteral("Select creditors group"));
     Label1 = new QLabel(QStringLiteral("As on Date:"), Frame1);
-    dtpUptoDate = new DatePicker(Frame1);
-    dtpUptoDate->setObjectName(QStringLiteral("dtpUptoDate"));
-    dtpUptoDate->setCustomFormat(kDateFormat);
-    dtpUptoDate->setToolTip(QStringLiteral("Select Date"));
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"),
-                     debtors() ? QStringLiteral("Click to show report (Alt+S)")
-                               : QStringLiteral("Click to show Report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    dtpUptoDate = namedDatePicker(Frame1, "dtpUptoDate", QStringLiteral("Select Date"), kDateFormat);
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"),
+                          debtors() ? QStringLiteral("Click to show report (Alt+S)")
+                                    : QStringLiteral("Click to show Report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(lblDebtors, 0, 0);
-    grid->addWidget(bcDebtors, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(dtpUptoDate, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
-    QWidget::setTabOrder(bcDebtors, dtpUptoDate);
-    QWidget::setTabOrder(dtpUptoDate, cmdShow);
-    QWidget::setTabOrder(cmdShow, cmdClose);
+    rowsGrid(Frame1, {{lblDebtors, bcDebtors}, {Label1, dtpUptoDate}});
+    stack({Frame1, rightButtonRow({cmdShow, cmdClose})});
+    tabChain({bcDebtors, dtpUptoDate, cmdShow, cmdClose});
 
     connect(bcDebtors, &BCombo::KeyPress, this, [this](int& k) { onGroupKey(k); });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
-    connect(dtpUptoDate, &DatePicker::KeyDown, this, [this](int& code, int&) {
-        if (code != KeyCodes::vbKeyReturn) return;
-        code = 0;
-        // The picker's own fields would take a Tab: move on to the next control.
-        cmdShow->setFocus(Qt::TabFocusReason);
-    });
-    connect(dtpUptoDate, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    enterMovesTo(dtpUptoDate, cmdShow);
+    clampOnLeave({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmPartyBalance::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-frmDebtBalance::frmDebtBalance(QWidget* parent) : frmPartyBalance(PartyBalances::Side::Debtors, parent) {
-    setObjectName(QStringLiteral("frmDebtBalance"));
-    setWindowTitle(QStringLiteral("Debtor's Receivables"));
-}
+frmDebtBalance::frmDebtBalance(QWidget* parent)
+    : frmPartyBalance(PartyBalances::Side::Debtors, "frmDebtBalance", QStringLiteral("Debtor's Receivables"), parent) {}
 
-frmCredBalance::frmCredBalance(QWidget* parent) : frmPartyBalance(PartyBalances::Side::Creditors, parent) {
-    setObjectName(QStringLiteral("frmCredBalance"));
-    setWindowTitle(QStringLiteral("Creditor's Payables"));
-}
-
-void frmPartyBalance::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
+frmCredBalance::frmCredBalance(QWidget* parent)
+    : frmPartyBalance(PartyBalances::Side::Creditors, "frmCredBalance", QStringLiteral("Creditor's Payables"), parent) {}
 
 QString frmPartyBalance::messageTitle() const { return debtors() ? windowTitle() : kProductName; }
 
-void frmPartyBalance::message(const QString& text, int icon) {
+void frmPartyBalance::say(const QString& text, int icon) {
     MsgBox::show(text, MsgBox::OkOnly | icon, messageTitle(), this);
 }
 
-void frmPartyBalance::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmPartyBalance::load() {
     sbCentreForm(this);
     try {
         dtpUptoDate->setValue(GivePeriodDate(QDate::currentDate()));
     } catch (const std::exception& e) {
-        message(errorText(e), MsgBox::Information);
+        say(errorText(e), MsgBox::Information);
     }
     sbFillGroups();
 }
@@ -122,12 +82,9 @@ void frmPartyBalance::sbFillGroups() {
     bcDebtors->Clear();
     try {
         const qint16 root = debtors() ? PartyBalances::kDebtorsHead : PartyBalances::kCreditorsHead;
-        for (const auto& [code, name] : PartyBalances::groups(gConn, root)) {
-            bcDebtors->AddItem(name);
-            bcDebtors->setItemData(bcDebtors->NewIndex(), code);
-        }
+        CriteriaControls::fillNumbered(bcDebtors, PartyBalances::groups(gConn, root));
     } catch (const std::exception& e) {
-        message(errorText(e), MsgBox::Information);
+        say(errorText(e), MsgBox::Information);
     }
     bcDebtors->setListIndex(-1);
 }
@@ -143,19 +100,10 @@ void frmPartyBalance::onGroupKey(int& keyAscii) {
         focusNextChild();
         return;
     }
-    message(debtors() ? QStringLiteral("Choose the debtor") : QStringLiteral("Choose the creditor"),
+    say(debtors() ? QStringLiteral("Choose the debtor") : QStringLiteral("Choose the creditor"),
             MsgBox::Information);
     if (debtors()) selectTyped();
     bcDebtors->setFocus();
-}
-
-void frmPartyBalance::clampPicker() {
-    try {
-        const QDate d = GivePeriodDate(dtpUptoDate->Value());
-        if (d != dtpUptoDate->Value()) dtpUptoDate->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e), MsgBox::Information);
-    }
 }
 
 void frmPartyBalance::cmdShow_Click() {
@@ -165,7 +113,7 @@ void frmPartyBalance::cmdShow_Click() {
     }
     if (bcDebtors->ListIndex() < 0 && !bcDebtors->Text().isEmpty()) selectTyped();
     if (bcDebtors->ListIndex() < 0) {
-        message(debtors() ? QStringLiteral("Select a debtors group.") : QStringLiteral("Select a creditors group."),
+        say(debtors() ? QStringLiteral("Select a debtors group.") : QStringLiteral("Select a creditors group."),
                 MsgBox::Information);
         bcDebtors->setFocus();
         if (debtors()) Screen::setMousePointer(Screen::vbArrow);
@@ -182,7 +130,7 @@ void frmPartyBalance::cmdShow_Click() {
         result = PartyBalances::build(gConn, side_, head, asOn, gDecimalPlaces);
     } catch (const std::exception& e) {
         Screen::setMousePointer(debtors() ? Screen::vbArrow : Screen::vbDefault);
-        message(errorText(e), debtors() ? MsgBox::Critical : MsgBox::Information);
+        say(errorText(e), debtors() ? MsgBox::Critical : MsgBox::Information);
         return;
     }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "accounts/PartyBalances.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -12,10 +11,9 @@ class QPushButton;
 
 // The balances of the ledgers of one debtor or creditor group as on a date, in
 // the report viewer. frmDebtBalance and frmCredBalance are its two sides.
-class frmPartyBalance : public QWidget, public ReportCaller {
+class frmPartyBalance : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
-    Q_INVOKABLE void Form_Load();
     // Show: needs the Show right of the window's menu id.
     void cmdShow_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
@@ -24,16 +22,15 @@ public:
     DatePicker* picker() const { return dtpUptoDate; }
 
 protected:
-    frmPartyBalance(PartyBalances::Side side, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
+    frmPartyBalance(PartyBalances::Side side, const char* name, const QString& caption, QWidget* parent);
+    void load() override;
 
 private:
     bool debtors() const { return side_ == PartyBalances::Side::Debtors; }
     QString messageTitle() const;
-    void message(const QString& text, int icon);
+    void say(const QString& text, int icon);
     void sbFillGroups();
     void onGroupKey(int& keyAscii);
-    void clampPicker();
     void selectTyped();
 
     PartyBalances::Side side_;
@@ -43,7 +40,6 @@ private:
     DatePicker* dtpUptoDate;
     QPushButton* cmdShow;
     QPushButton* cmdClose;
-    bool loaded_ = false;
 };
 
 // "Debtor's Receivables", report 47.

@@ -5,22 +5,21 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -28,21 +27,14 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 }
 
-frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRecvsAndPayables"));
-    setWindowTitle(QStringLiteral("Receivables and Payables"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent)
+    : CriteriaWindow("frmRecvsAndPayables", QStringLiteral("Receivables and Payables"), parent) {
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* lblDebtors = new QLabel(QStringLiteral("Creditors and Debtors"), Frame1);
-    bcDebtors = new BCombo(Frame1);
-    bcDebtors->setObjectName(QStringLiteral("bcDebtors"));
-    bcDebtors->setToolTip(QStringLiteral("Select a Creditor Group"));
+    bcDebtors = namedPickList(Frame1, "bcDebtors", QStringLiteral("Select a Creditor Group"));
     auto* Label1 = new QLabel(QStringLiteral("As on date"), Frame1);
-    dtpUptoDate = new DatePicker(Frame1);
-    dtpUptoDate->setObjectName(QStringLiteral("dtpUptoDate"));
-    dtpUptoDate->setCustomFormat(kDateFormat);
-    dtpUptoDate->setToolTip(QStringLiteral("Select Date"));
+    dtpUptoDate = namedDatePicker(Frame1, "dtpUptoDate", QStringLiteral("Select Date"), kDateFormat);
     cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
     cmdShow->setObjectName(QStringLiteral("cmdShow"));
     cmdShow->setToolTip(QStringLiteral("Click to show Report (Alt+S)"));
@@ -50,21 +42,10 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent) : QWidget(parent) {
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setToolTip(QStringLiteral("Click to close form (Alt+L)"));
 
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(lblDebtors, 0, 0);
-    grid->addWidget(bcDebtors, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(dtpUptoDate, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    QWidget::setTabOrder(bcDebtors, dtpUptoDate);
-    QWidget::setTabOrder(dtpUptoDate, cmdShow);
-    QWidget::setTabOrder(cmdShow, cmdClose);
+    auto* grid = rowsGrid(Frame1, {{lblDebtors, bcDebtors}, {Label1, dtpUptoDate}});
+    grid->addLayout(rightButtonRow({cmdShow, cmdClose}), 2, 0, 1, 2);
+    stack({Frame1});
+    tabChain({bcDebtors, dtpUptoDate, cmdShow, cmdClose});
 
     connect(bcDebtors, &BCombo::KeyPress, this, [this](int& k) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -73,31 +54,13 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent) : QWidget(parent) {
         dtpUptoDate->setFocus(Qt::TabFocusReason);
     });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
-    connect(dtpUptoDate, &DatePicker::KeyDown, this, [this](int& code, int&) {
-        if (code != KeyCodes::vbKeyReturn) return;
-        code = 0;
-        cmdShow->setFocus(Qt::TabFocusReason);
-    });
-    connect(dtpUptoDate, &DatePicker::LostFocus, this, [this] {
-        try {
-            const QDate d = GivePeriodDate(dtpUptoDate->Value());
-            if (d != dtpUptoDate->Value()) dtpUptoDate->setValue(d);
-        } catch (const std::exception& e) {
-            message(errorText(e));
-        }
-    });
+    enterMovesTo(dtpUptoDate, cmdShow);
+    clampOnLeave({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmRecvsAndPayables::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRecvsAndPayables::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRecvsAndPayables::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRecvsAndPayables::load() {
     sbCentreForm(this);
     try {
         dtpUptoDate->setValue(GivePeriodDate(QDate::currentDate()));
@@ -110,11 +73,8 @@ void frmRecvsAndPayables::Form_Load() {
 void frmRecvsAndPayables::sbFillGroups() {
     bcDebtors->Clear();
     try {
-        for (const auto& [code, name] :
-             PartyBalances::groups(gConn, PartyBalances::kCreditorsHead, PartyBalances::kDebtorsHead)) {
-            bcDebtors->AddItem(name);
-            bcDebtors->setItemData(bcDebtors->NewIndex(), code);
-        }
+        CriteriaControls::fillNumbered(
+            bcDebtors, PartyBalances::groups(gConn, PartyBalances::kCreditorsHead, PartyBalances::kDebtorsHead));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -124,16 +84,8 @@ void frmRecvsAndPayables::selectTyped() {
     if (bcDebtors->ListIndex() < 0) bcDebtors->setListIndex(bcDebtors->ListTextIndex(bcDebtors->Text()));
 }
 
-void frmRecvsAndPayables::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
 void frmRecvsAndPayables::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (bcDebtors->ListIndex() < 0 && !bcDebtors->Text().isEmpty()) selectTyped();
     if (bcDebtors->ListIndex() < 0) {
         message(QStringLiteral("Select a group"));

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -12,14 +11,13 @@ class QPushButton;
 // creditor group as on a date, marked Dr or Cr, with the net total, in the
 // report viewer as report 173. No menu command opens it; it is reached through
 // the window registry.
-class frmRecvsAndPayables : public QWidget, public ReportCaller {
+class frmRecvsAndPayables : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kReportId = 173;
 
     explicit frmRecvsAndPayables(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     // Show: needs the Show right of the window's menu id.
     void cmdshow_Click() override;
 
@@ -29,11 +27,9 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
 
 private:
     void sbFillGroups();
     void selectTyped();
-    void message(const QString& text);
-    bool loaded_ = false;
 };

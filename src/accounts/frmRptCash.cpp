@@ -9,7 +9,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -39,10 +38,7 @@ void setInUse(QWidget* w, bool on) {
 
 } // namespace
 
-frmRptCash::frmRptCash(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptCash"));
-    setWindowTitle(QStringLiteral("Cash Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptCash::frmRptCash(QWidget* parent) : CriteriaWindow("frmRptCash", QStringLiteral("Cash Report"), parent) {
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Transaction"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -111,14 +107,7 @@ frmRptCash::frmRptCash(QWidget* parent) : QWidget(parent) {
     grid->addWidget(bcBank, 1, 1);
     grid->addWidget(chkRange, 2, 0, 1, 2);
     grid->addWidget(fraRange, 3, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({top, grid, rightButtonRow({cmdShow, cmdClose})});
     const QList<QWidget*> order{optCash[0], optCash[1], dtpPeriodFrom, dtpPeriodTo, chkPartywise, bcParty,
                                 chkBankWise, bcBank,    chkRange,      txtFrom,     txtTo,        cmdShow, cmdClose};
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
@@ -135,14 +124,7 @@ frmRptCash::frmRptCash(QWidget* parent) : QWidget(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptCash::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptCash::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptCash::load() {
     dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpPeriodTo->setValue(PeriodDates::clamp(QDate::currentDate()));
     sbFillPartyList();
@@ -212,12 +194,7 @@ bool frmRptCash::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmRptCash::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    return CriteriaWindow::eventFilter(watched, event);
 }
 
 QString frmRptCash::pickedCode(BCombo* list) {
@@ -227,10 +204,7 @@ QString frmRptCash::pickedCode(BCombo* list) {
 }
 
 void frmRptCash::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const CashRegister::Kind kind{typeFrm, optCash[1]->isChecked()};
     CashRegister::Criteria c;
     if (chkRange->isChecked()) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -15,7 +14,7 @@ class QRadioButton;
 // "Cash Report" / "Bank Report": the register of cash or bank payments or
 // receipts of a period, optionally of one party, one bank and an amount range
 // (rows from CashRegister). The caller sets typeFrm before the window loads.
-class frmRptCash : public QWidget, public ReportCaller {
+class frmRptCash : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool typeFrm MEMBER typeFrm)
     Q_PROPERTY(QString strTabCaption MEMBER strTabCaption)
@@ -25,7 +24,6 @@ public:
     bool typeFrm = false;
     QString strTabCaption;
 
-    Q_INVOKABLE void Form_Load();
     void cmdShow_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
 
@@ -44,7 +42,7 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -52,8 +50,6 @@ private:
     void sbFillBankList();
     void fillList(BCombo* list, const QList<qint16>& heads, bool all);
     void ticksChanged();
-    void message(const QString& text);
     // The code of the item the pick list shows; empty when its text matches none.
     QString pickedCode(BCombo* list);
-    bool loaded_ = false;
 };

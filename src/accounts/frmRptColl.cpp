@@ -54,10 +54,8 @@ void fill(FrmReport& r, const Collections::Report& rep) {
 
 }  // namespace
 
-frmRptColl::frmRptColl(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptColl"));
-    setWindowTitle(QStringLiteral("Collection/Payment Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptColl::frmRptColl(QWidget* parent)
+    : CriteriaWindow("frmRptColl", QStringLiteral("Collection/Payment Report"), parent) {
 
     stOption = new QTabWidget(this);
     stOption->setObjectName(QStringLiteral("stOption"));
@@ -95,13 +93,7 @@ frmRptColl::frmRptColl(QWidget* parent) : QWidget(parent) {
     cmdShow = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow", QStringLiteral("Show Report (Alt+S)"));
     cmdClose =
         named(new QPushButton(QStringLiteral("C&lose"), this), "cmdClose", QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(stOption);
-    outer->addLayout(buttons);
+    stack({stOption, rightButtonRow({cmdShow, cmdClose})});
 
     // The hidden tab's boxes are out of the Tab chain with their page.
     QWidget::setTabOrder(stOption, TxtVNo);
@@ -124,8 +116,7 @@ frmRptColl::frmRptColl(QWidget* parent) : QWidget(parent) {
         });
         connect(list, &BCombo::Validate, this, [this, list](bool&) { matchTyped(list); });
     }
-    connect(dtpPeriodFrom, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodFrom); });
-    connect(dtpPeriodTo, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodTo); });
+    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptColl::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // Esc closes the window from any of its controls.
@@ -137,14 +128,7 @@ frmRptColl::frmRptColl(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void frmRptColl::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptColl::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptColl::load() {
     try {
         sbCentreForm(this);
         stOption->setCurrentIndex(0);
@@ -171,7 +155,7 @@ void frmRptColl::failed(const std::exception& e) {
 }
 
 bool frmRptColl::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
+    if (e->type() != QEvent::KeyPress) return CriteriaWindow::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (watched == TxtVNo || watched == static_cast<QObject*>(stOption->tabBar()) || watched == dtpPeriodFrom || watched == dtpPeriodTo) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -184,7 +168,7 @@ bool frmRptColl::eventFilter(QObject* watched, QEvent* e) {
             if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && k->key() != Qt::Key_Backspace) return true;
         }
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
 // A typed name stands only when it is one of the list's entries.
@@ -195,15 +179,6 @@ void frmRptColl::matchTyped(BCombo* list) {
     } else {
         list->setListIndex(-1);
         list->setText(QString());
-    }
-}
-
-void frmRptColl::clampPicker(DatePicker* p) {
-    try {
-        const QDate d = GivePeriodDate(p->Value());
-        if (d != p->Value()) p->setValue(d);
-    } catch (const std::exception& e) {
-        failed(e);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "core/numbers/Money.h"
 
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -13,12 +13,11 @@ class QTabWidget;
 // "Collection/Payment Report": how bills were settled, by voucher (report 18)
 // or by party over a period (report 19), in the report viewer. No menu command
 // opens it; the window registry reaches it by name.
-class frmRptColl : public QWidget {
+class frmRptColl : public CriteriaWindow {
     Q_OBJECT
 public:
     explicit frmRptColl(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     void cmdShow_Click();
     // The two reports, on the controls as they stand.
     void VoucherColl();
@@ -36,12 +35,10 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void matchTyped(BCombo* list);
-    void clampPicker(DatePicker* p);
     void failed(const std::exception& e);
-    bool loaded_ = false;
 };

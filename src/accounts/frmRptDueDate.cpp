@@ -42,10 +42,8 @@ W* named(W* w, const char* name, const QString& tip) {
 
 }  // namespace
 
-frmRptDueDate::frmRptDueDate(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptDueDate"));
-    setWindowTitle(QStringLiteral(" Over Due Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptDueDate::frmRptDueDate(QWidget* parent)
+    : CriteriaWindow("frmRptDueDate", QStringLiteral(" Over Due Report"), parent) {
     auto* Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     optAllBills = named(new QRadioButton(QStringLiteral("All Bills"), Frame2), "optAllBills",
@@ -77,15 +75,7 @@ frmRptDueDate::frmRptDueDate(QWidget* parent) : QWidget(parent) {
     period->addWidget(dtpPeriodFrom, 0, 1);
     period->addWidget(lblPerTo, 0, 2);
     period->addWidget(dtpPeriodTo, 0, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame2);
-    outer->addLayout(depot);
-    outer->addWidget(fraPeriod);
-    outer->addLayout(buttons);
+    stack({Frame2, depot, fraPeriod, rightButtonRow({cmdShow, cmdClose})});
     QWidget* order[] = {optAllBills, optDueBills, bcDpt, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
     for (int i = 0; i + 1 < int(std::size(order)); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -97,17 +87,11 @@ frmRptDueDate::frmRptDueDate(QWidget* parent) : QWidget(parent) {
             dtpPeriodFrom->setFocus(Qt::TabFocusReason);
         }
     });
-    connect(dtpPeriodFrom, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodFrom); });
-    connect(dtpPeriodTo, &DatePicker::LostFocus, this, [this] { clampPicker(dtpPeriodTo); });
+    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDueDate::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void frmRptDueDate::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
 }
 
 bool frmRptDueDate::eventFilter(QObject* watched, QEvent* e) {
@@ -124,12 +108,10 @@ bool frmRptDueDate::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, e);
+    return CriteriaWindow::eventFilter(watched, e);
 }
 
-void frmRptDueDate::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptDueDate::load() {
     sbCentreForm(this);
     try {
         dtpPeriodFrom->setValue(gPeriodFrom);
@@ -144,15 +126,6 @@ void frmRptDueDate::Form_Load() {
         }
         bcDpt->setEnabled(gBlnDepot);
         bcDpt->setTabStop(gBlnDepot);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-    }
-}
-
-void frmRptDueDate::clampPicker(DatePicker* p) {
-    try {
-        const QDate d = GivePeriodDate(p->Value());
-        if (d != p->Value()) p->setValue(d);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
     }

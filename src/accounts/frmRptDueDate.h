@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -13,14 +12,13 @@ class QRadioButton;
 // those still unsettled that fall due in the period (Over Due Bills), in the
 // report viewer as report 154. No menu command opens it; it is reached through
 // the window registry.
-class frmRptDueDate : public QWidget, public ReportCaller {
+class frmRptDueDate : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kReportId = 154;
 
     explicit frmRptDueDate(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     // Show: needs the Show right of the window's menu id.
     void cmdshow_Click() override;
 
@@ -33,11 +31,9 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void showBills(bool overdue);
-    void clampPicker(DatePicker* p);
-    bool loaded_ = false;
 };

@@ -8,7 +8,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -39,10 +38,8 @@ const char* const kMonths[12] = {"January", "February", "March",     "April",   
 
 } // namespace
 
-frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptJournal"));
-    setWindowTitle(QStringLiteral("Journal Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptJournal::frmRptJournal(QWidget* parent)
+    : CriteriaWindow("frmRptJournal", QStringLiteral("Journal Report"), parent) {
 
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -112,15 +109,7 @@ frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame5);
-    outer->addWidget(stPeriod);
-    outer->addLayout(buttons);
+    stack({Frame1, Frame5, stPeriod, rightButtonRow({cmdShow, cmdClose})});
     const QList<QWidget*> order{optCtrl[0], optCtrl[1], optCtrl[2], optCtrl[3], bcParty, stPeriod,
                                 dtpDaily,   dtpWeekly,  cboMonth,   dtpYear,    dtpPeriodFrom, dtpPeriodTo,
                                 cmdShow,    cmdClose};
@@ -158,14 +147,7 @@ frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptJournal::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptJournal::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptJournal::load() {
     const QDate today = QDate::currentDate();
     cboMonth->setCurrentIndex(today.month() - 1);
     dtpYear->setValue(today);
@@ -244,12 +226,7 @@ bool frmRptJournal::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmRptJournal::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    return CriteriaWindow::eventFilter(watched, event);
 }
 
 void frmRptJournal::cmdShow_Click() {
@@ -262,10 +239,7 @@ void frmRptJournal::cmdShow_Click() {
 }
 
 void frmRptJournal::show_() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     JournalRegister::Kind kind = JournalRegister::Kind::Journal;
     for (int i = 0; i < 4; ++i)
         if (optCtrl[i]->isChecked()) {

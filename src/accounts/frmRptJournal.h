@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class DatePicker;
@@ -15,14 +14,13 @@ class QTabWidget;
 // "Journal Report": the journal register of journal entries, debit notes,
 // credit notes or opening-balance journals for a day, week, month or period,
 // the notes optionally of one party (rows from JournalRegister).
-class frmRptJournal : public QWidget, public ReportCaller {
+class frmRptJournal : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 46;
 
     explicit frmRptJournal(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     void cmdShow_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
 
@@ -42,7 +40,7 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,7 +48,5 @@ private:
     void tabChosen();
     void weekLabels(bool clampLabels);
     void fillParties();
-    void message(const QString& text);
     void show_();
-    bool loaded_ = false;
 };

@@ -7,6 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -16,12 +17,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -29,49 +28,24 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 }  // namespace
 
-frmRptPendingDue::frmRptPendingDue(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptPendingDue"));
-    setWindowTitle(QStringLiteral("Debtor's Pending"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptPendingDue::frmRptPendingDue(QWidget* parent)
+    : CriteriaWindow("frmRptPendingDue", QStringLiteral("Debtor's Pending"), parent) {
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* lblDaily = new QLabel(QStringLiteral("As on Date"), Frame1);
-    dtpAsOn = new DatePicker(Frame1);
-    dtpAsOn->setObjectName(QStringLiteral("dtpAsOn"));
-    dtpAsOn->setCustomFormat(kDateFormat);
-    dtpAsOn->setToolTip(QStringLiteral("Select Date"));
+    dtpAsOn = namedDatePicker(Frame1, "dtpAsOn", QStringLiteral("Select Date"), kDateFormat);
     auto* Label1 = new QLabel(QStringLiteral("Interest"), Frame1);
     txtInterest = new NumericText(Frame1);
     txtInterest->setObjectName(QStringLiteral("txtInterest"));
     txtInterest->setToolTip(QStringLiteral("Enter Interest Rate"));
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(lblDaily, 0, 0);
-    grid->addWidget(dtpAsOn, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(txtInterest, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
-    QWidget::setTabOrder(dtpAsOn, txtInterest);
-    QWidget::setTabOrder(txtInterest, cmdShow);
-    QWidget::setTabOrder(cmdShow, cmdClose);
+    rowsGrid(Frame1, {{lblDaily, dtpAsOn}, {Label1, txtInterest}});
+    stack({Frame1, rightButtonRow({cmdShow, cmdClose})});
+    tabChain({dtpAsOn, txtInterest, cmdShow, cmdClose});
 
     connect(dtpAsOn, &DatePicker::KeyDown, this, [this](int& code, int&) {
         if (code == KeyCodes::vbKeyReturn) {
@@ -93,36 +67,15 @@ frmRptPendingDue::frmRptPendingDue(QWidget* parent) : QWidget(parent) {
     });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
-    connect(dtpAsOn, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    clampOnLeave({dtpAsOn});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPendingDue::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptPendingDue::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptPendingDue::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptPendingDue::load() {
     sbCentreForm(this);
     try {
         dtpAsOn->setValue(GivePeriodDate(QDate::currentDate()));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
-}
-
-void frmRptPendingDue::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbArrow);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptPendingDue::clampPicker() {
-    try {
-        const QDate d = GivePeriodDate(dtpAsOn->Value());
-        if (d != dtpAsOn->Value()) dtpAsOn->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e));
     }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class DatePicker;
 class NumericText;
@@ -12,7 +11,7 @@ class QPushButton;
 // their receipts or payments and, at a yearly rate, the interest on what is
 // still due, in the report viewer (debtors report 50, creditors 46 then 44).
 // The menu command sets blnDebitor and the caption before it shows the window.
-class frmRptPendingDue : public QWidget, public ReportCaller {
+class frmRptPendingDue : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnDebitor MEMBER blnDebitor)
 public:
@@ -24,7 +23,6 @@ public:
 
     bool blnDebitor = true;
 
-    Q_INVOKABLE void Form_Load();
     // Show: needs the Show right of the window's menu id.
     void cmdShow_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
@@ -35,16 +33,13 @@ public:
     NumericText* rate() const { return txtInterest; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
 
 private:
     void build(bool debtors);
-    void clampPicker();
-    void message(const QString& text);
 
     DatePicker* dtpAsOn;
     NumericText* txtInterest;
     QPushButton* cmdShow;
     QPushButton* cmdClose;
-    bool loaded_ = false;
 };

@@ -31,10 +31,7 @@ const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 
 }  // namespace
 
-frmRptTB::frmRptTB(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptTB"));
-    setWindowTitle(QStringLiteral("Trial Balance"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptTB::frmRptTB(QWidget* parent) : CriteriaWindow("frmRptTB", QStringLiteral("Trial Balance"), parent) {
 
     lblAsOn = new QLabel(QStringLiteral("as  on"), this);
     dtpTB = new DatePicker(this);
@@ -49,29 +46,16 @@ frmRptTB::frmRptTB(QWidget* parent) : QWidget(parent) {
     date->addWidget(lblAsOn);
     date->addWidget(dtpTB);
     date->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(date);
-    outer->addLayout(buttons);
+    stack({date, rightButtonRow({cmdShow, cmdClose})});
     QWidget::setTabOrder(dtpTB, cmdShow);
     QWidget::setTabOrder(cmdShow, cmdClose);
 
-    connect(dtpTB, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    clampOnLeave({dtpTB});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTB::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptTB::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptTB::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptTB::load() {
     KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
     try {
         dtpTB->setValue(GivePeriodDate(QDate::currentDate()));
@@ -97,15 +81,6 @@ void frmRptTB::onKey(int& code, int shift) {
         return;
     }
     Q_UNUSED(shift);
-}
-
-void frmRptTB::clampPicker() {
-    try {
-        const QDate d = GivePeriodDate(dtpTB->Value());
-        if (d != dtpTB->Value()) dtpTB->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle());
-    }
 }
 
 void frmRptTB::message(const QString& text, const QString& title) {

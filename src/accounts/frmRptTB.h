@@ -1,10 +1,10 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
 #include <QString>
-#include <QWidget>
 
 class DatePicker;
 class QLabel;
@@ -13,7 +13,7 @@ class QPushButton;
 // "Trial Balance": the trial balance as on the date of dtpTB, in the report
 // window as report 51. The rows come from TrialBalance. The window stays open
 // while its reports are shown: a statement opened from a report row reads dtpTB.
-class frmRptTB : public QWidget, public ReportCaller {
+class frmRptTB : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 82;
@@ -21,7 +21,6 @@ public:
 
     explicit frmRptTB(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     // Generate: needs the Show right of the window's menu id.
     void cmdShow_Click();
     // The report window's Refresh.
@@ -32,11 +31,10 @@ public:
     DatePicker* picker() const { return dtpTB; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
 
 private:
     void onKey(int& code, int shift);
-    void clampPicker();
     void message(const QString& text, const QString& title);
 
     DatePicker* dtpTB;
@@ -45,5 +43,4 @@ private:
     QPushButton* cmdClose;
     QString strAsOnDate;
     QDate dtFirstTrans;
-    bool loaded_ = false;
 };

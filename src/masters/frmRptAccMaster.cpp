@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
@@ -14,9 +13,9 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,10 +24,8 @@
 
 #include <exception>
 
-frmRptAccMaster::frmRptAccMaster(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptAccMaster"));
-    setWindowTitle(QStringLiteral("Account Ledger Report "));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptAccMaster::frmRptAccMaster(QWidget* parent)
+    : CriteriaWindow("frmRptAccMaster", QStringLiteral("Account Ledger Report "), parent) {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -54,13 +51,7 @@ frmRptAccMaster::frmRptAccMaster(QWidget* parent) : QWidget(parent) {
     frame->addWidget(optAll);
     frame->addWidget(optGp);
     frame->addWidget(bcAccGp, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
+    stack({Frame1, rightButtonRow({cmdShow, cmdclose})});
     {
         const QList<QWidget*> order{optAll, optGp, bcAccGp, cmdShow, cmdclose};
         for (int i = 1; i < order.size(); ++i)
@@ -72,22 +63,10 @@ frmRptAccMaster::frmRptAccMaster(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptAccMaster::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptAccMaster::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptAccMaster::load() {
     bcAccGp->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(
-                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
-             !rs.eof(); rs.moveNext()) {
-            bcAccGp->AddItem(rs.value(1).toString());
-            bcAccGp->setItemText(bcAccGp->NewIndex(), rs.value(0).toString());
-        }
+        CriteriaControls::fillCodes(gConn, bcAccGp, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -102,22 +81,8 @@ void frmRptAccMaster::onKey(int& code, int shift) {
         close();
         return;
     }
-    if (code == KeyCodes::vbKeyReturn) {
-        QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{bcAccGp, optAll, optGp})
-            for (QWidget* p = f; p; p = p->parentWidget())
-                if (p == w) {
-                    sbSendTab();
-                    code = 0;
-                    return;
-                }
-    }
+    if (enterMovesOn(code, {bcAccGp, optAll, optGp})) return;
     sbKeyNavigate(code, this, shift);
-}
-
-void frmRptAccMaster::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmRptAccMaster::scopeChanged() {
@@ -127,10 +92,7 @@ void frmRptAccMaster::scopeChanged() {
 }
 
 void frmRptAccMaster::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (optGp->isChecked())
         ledgersUnderReport();
     else

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class QGroupBox;
@@ -13,26 +12,24 @@ class QRadioButton;
 // contacts in the report window (report 3): every ledger under a heading per
 // group, or the ledgers of one group's tree by name. The rows come from
 // AccountLists.
-class frmRptAccMaster : public QWidget, public ReportCaller {
+class frmRptAccMaster : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 154;
 
     explicit frmRptAccMaster(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     // Show; also the report window's Refresh.
     void cmdshow_Click() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
 
 private:
     void sbAllLedgersReport();
     void ledgersUnderReport();
     void scopeChanged();
     void onKey(int& code, int shift);
-    void message(const QString& text);
 
     QGroupBox* Frame1;
     QRadioButton* optAll;
@@ -40,5 +37,4 @@ private:
     BCombo* bcAccGp;
     QPushButton* cmdShow;
     QPushButton* cmdclose;
-    bool loaded_ = false;
 };

@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -17,9 +16,9 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,10 +29,8 @@
 
 #include <exception>
 
-frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptAccount"));
-    setWindowTitle(QStringLiteral("Account Groups"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptAccount::frmRptAccount(QWidget* parent)
+    : CriteriaWindow("frmRptAccount", QStringLiteral("Account Groups"), parent) {
 
     optAllGoups = namedOption(this, "optAllGoups", QStringLiteral("All Groups"),
                          QStringLiteral("Select to show all account groups"));
@@ -71,13 +68,7 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->addWidget(Label1, 2, 0);
     grid->addWidget(txtIntent, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({grid, rightButtonRow({cmdOk, cmdclose})});
     {
         const QList<QWidget*> order{optAllGoups,    optGroupsUnder, bcGroups, optAll,  optDefault,
                                     optUserCreated, txtIntent,      cmdOk,    cmdclose};
@@ -90,14 +81,7 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmRptAccount::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptAccount::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmRptAccount::load() {
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
     txtIntent->setText(QStringLiteral("4"));
     optAllGoups->setChecked(true);
@@ -107,23 +91,9 @@ void frmRptAccount::Form_Load() {
 }
 
 void frmRptAccount::onKey(int& code, int shift) {
-    if (code == KeyCodes::vbKeyReturn) {
-        QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{bcGroups, txtIntent, optAllGoups, optGroupsUnder,
-                                                          optAll, optDefault, optUserCreated})
-            for (QWidget* p = f; p; p = p->parentWidget())
-                if (p == w) {
-                    sbSendTab();
-                    code = 0;
-                    return;
-                }
-    }
+    if (enterMovesOn(code, {bcGroups, txtIntent, optAllGoups, optGroupsUnder, optAll, optDefault, optUserCreated}))
+        return;
     sbKeyNavigate(code, this, shift);
-}
-
-void frmRptAccount::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmRptAccount::scopeChanged() {
@@ -135,12 +105,7 @@ void frmRptAccount::scopeChanged() {
 void frmRptAccount::sbFillGroups() {
     bcGroups->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(
-                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
-             !rs.eof(); rs.moveNext()) {
-            bcGroups->AddItem(rs.value(1).toString().trimmed());
-            bcGroups->setItemText(bcGroups->NewIndex(), rs.value(0).toString().trimmed());
-        }
+        CriteriaControls::fillCodes(gConn, bcGroups, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbDefault);
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
@@ -148,10 +113,7 @@ void frmRptAccount::sbFillGroups() {
 }
 
 void frmRptAccount::cmdOk_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const bool under = optGroupsUnder->isChecked();
     int start = 0;
     QString startName;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class NumericText;
@@ -15,27 +14,25 @@ class QRadioButton;
 // the groups under one group; all groups or the built-in ones as an indented
 // tree (report 81), or the user-created ones as a list with their parents
 // (report 177). The rows come from AccountLists.
-class frmRptAccount : public QWidget, public ReportCaller {
+class frmRptAccount : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 38;
 
     explicit frmRptAccount(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     // Show, as the Show button does.
     void cmdOk_Click();
     // The report window's Refresh.
     void cmdshow_Click() override { cmdOk_Click(); }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
 
 private:
     void sbFillGroups();
     void scopeChanged();
     void onKey(int& code, int shift);
-    void message(const QString& text);
 
     QRadioButton* optAllGoups;
     QRadioButton* optGroupsUnder;
@@ -48,5 +45,4 @@ private:
     NumericText* txtIntent;
     QPushButton* cmdOk;
     QPushButton* cmdclose;
-    bool loaded_ = false;
 };

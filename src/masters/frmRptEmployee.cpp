@@ -25,10 +25,7 @@ namespace {
 const QString kCaption = QStringLiteral("Employee Report");
 }
 
-frmRptEmployee::frmRptEmployee(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptEmployee"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptEmployee::frmRptEmployee(QWidget* parent) : CriteriaWindow("frmRptEmployee", kCaption, parent) {
     auto* Frame1 = new QGroupBox(QStringLiteral("Select Employee"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* lblEmployee = new QLabel(QStringLiteral("Employee"), Frame1);
@@ -53,9 +50,7 @@ frmRptEmployee::frmRptEmployee(QWidget* parent) : QWidget(parent) {
     buttons->addStretch(1);
     buttons->addWidget(cmdShow);
     buttons->addWidget(cmdCancel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
+    stack({Frame1, buttons});
 
     connect(ChkShowAll, &QCheckBox::clicked, this, [this] { ChkShowAll_Click(); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptEmployee::cmdShow_Click);
@@ -68,22 +63,18 @@ frmRptEmployee::frmRptEmployee(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void frmRptEmployee::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        startCatalogueWindow(this, [this](int& code, int shift) {
-            if (code == KeyCodes::vbKeyReturn && focusWidget() == ChkShowAll) {
-                code = 0;
-                sbSendTab();
-                return;
-            }
-            sbKeyNavigate(code, this, shift);
-        });
-        ChkShowAll->setChecked(true);
-        ChkShowAll_Click();
-        sbFillEmployees();
-    }
-    QWidget::showEvent(event);
+void frmRptEmployee::load() {
+    startCatalogueWindow(this, [this](int& code, int shift) {
+        if (code == KeyCodes::vbKeyReturn && focusWidget() == ChkShowAll) {
+            code = 0;
+            sbSendTab();
+            return;
+        }
+        sbKeyNavigate(code, this, shift);
+    });
+    ChkShowAll->setChecked(true);
+    ChkShowAll_Click();
+    sbFillEmployees();
 }
 
 void frmRptEmployee::ChkShowAll_Click() {

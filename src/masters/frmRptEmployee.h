@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class BCombo;
 class QCheckBox;
@@ -12,7 +11,7 @@ class QPushButton;
 // personal, passport, visa and contract details and their login, as report
 // 100 in the report viewer. Show needs the Show right of the menu the window
 // acts under; the viewer's Refresh builds the report again.
-class frmRptEmployee : public QWidget, public ReportCaller {
+class frmRptEmployee : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
     explicit frmRptEmployee(QWidget* parent = nullptr);
@@ -22,7 +21,7 @@ public:
     void cmdCancel_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void load() override;
 
 private:
     void sbFillEmployees();
@@ -32,5 +31,4 @@ private:
     QCheckBox* ChkShowAll;
     QPushButton* cmdShow;
     QPushButton* cmdCancel;
-    bool loaded_ = false;
 };

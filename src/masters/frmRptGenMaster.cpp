@@ -23,10 +23,8 @@
 
 #include <exception>
 
-frmRptGenMaster::frmRptGenMaster(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptGenMaster"));
-    setWindowTitle(QStringLiteral("Master General"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptGenMaster::frmRptGenMaster(QWidget* parent)
+    : CriteriaWindow("frmRptGenMaster", QStringLiteral("Master General"), parent) {
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     optAll = new QRadioButton(QStringLiteral("All"), Frame1);
@@ -52,9 +50,7 @@ frmRptGenMaster::frmRptGenMaster(QWidget* parent) : QWidget(parent) {
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
+    stack({Frame1, buttons});
     setTabOrder(optAll, optLike);
     setTabOrder(optLike, txtCriteria);
     setTabOrder(txtCriteria, cmdOk);
@@ -73,25 +69,25 @@ frmRptGenMaster::frmRptGenMaster(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &frmRptGenMaster::cmdclose_Click);
 }
 
+void frmRptGenMaster::load() {
+    startCatalogueWindow(this, [this](int& code, int shift) {
+        QWidget* focus = focusWidget();
+        if (code == KeyCodes::vbKeyReturn && (focus == optAll || focus == optLike || focus == txtCriteria)) {
+            code = 0;
+            sbSendTab();
+            return;
+        }
+        sbKeyNavigate(code, this, shift);
+    });
+}
+
 void frmRptGenMaster::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        startCatalogueWindow(this, [this](int& code, int shift) {
-            QWidget* focus = focusWidget();
-            if (code == KeyCodes::vbKeyReturn && (focus == optAll || focus == optLike || focus == txtCriteria)) {
-                code = 0;
-                sbSendTab();
-                return;
-            }
-            sbKeyNavigate(code, this, shift);
-        });
-    }
+    CriteriaWindow::showEvent(event);
     setTips();
-    QWidget::showEvent(event);
 }
 
 void frmRptGenMaster::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    CriteriaWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) setTips();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-#include <QWidget>
 
 class QLineEdit;
 class QPushButton;
@@ -14,7 +13,7 @@ class QRadioButton;
 // (Like). One window design for the seven Reports > Master commands; the
 // viewer's Refresh builds the report again from the window's criteria. Show
 // needs the Show right of the menu the window acts under.
-class frmRptGenMaster : public QWidget, public ReportCaller {
+class frmRptGenMaster : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(QString MasterType READ masterType WRITE setMasterType)
 public:
@@ -30,6 +29,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void load() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -41,5 +41,4 @@ private:
     QPushButton* cmdOk;
     QPushButton* cmdclose;
     QString masterType_;
-    bool loaded_ = false;
 };

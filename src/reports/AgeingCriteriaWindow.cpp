@@ -3,7 +3,6 @@
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -132,8 +131,7 @@ AgeingCriteriaWindow::AgeingCriteriaWindow(const Side& side, QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(optAcc, &QRadioButton::toggled, this, [this] { partyChoice(); });
-    connect(bcLedger, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcLedger); });
-    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    takeTypedEntries({bcLedger, bcGroup});
     connect(cboPeriod, &QComboBox::currentIndexChanged, this, [this] { refreshGreaterCaption(); });
     connect(cmdShow, &QPushButton::clicked, this, &AgeingCriteriaWindow::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -297,10 +295,7 @@ AgeingCriteria AgeingCriteriaWindow::criteria() const {
 }
 
 void AgeingCriteriaWindow::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const int n = std::min(periodCount(), int(ncPeriod.size()));
     // Each period longer than the one before; the focus to the earlier of a pair.
     const auto periodsInOrder = [&] {

@@ -20,10 +20,7 @@
 
 ChartWindow::ChartWindow(const char* name, const QString& caption, ChartTypePanel::Captions captions,
                          bool escFocusesMain, QWidget* parent)
-    : QWidget(parent), keys(new StockReportKeys(this)) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    : CriteriaWindow(name, caption, parent), keys(new StockReportKeys(this)) {
     lblHeading = namedLabel(this, "lblHeading", QString());
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont heading = lblHeading->font();
@@ -54,24 +51,10 @@ void ChartWindow::layOut(QLayout* choices, bool choicesAbove) {
     if (!choicesAbove) outer->addLayout(choices);
 }
 
-void ChartWindow::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    load();
-}
-
-void ChartWindow::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
 void ChartWindow::say(const QString& text, Box box) {
+    if (box == Box::Information) return message(text);
     Screen::setMousePointer(Screen::vbDefault);
-    switch (box) {
-    case Box::Information: MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this); break;
-    case Box::InformationDefault: MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kProductName, this); break;
-    case Box::Plain: MsgBox::show(text, MsgBox::OkOnly, kProductName, this); break;
-    }
+    MsgBox::show(text, box == Box::Plain ? MsgBox::OkOnly : MsgBox::OkOnly | MsgBox::Information, kProductName, this);
 }
 
 void ChartWindow::failed(const QString& text, Box box) {

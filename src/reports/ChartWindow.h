@@ -5,11 +5,11 @@
 #include "reports/ChartFigures.h"
 #include "reports/ChartGrid.h"
 #include "reports/ChartTypePanel.h"
+#include "reports/CriteriaWindow.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <exception>
 #include <optional>
@@ -23,16 +23,14 @@ class StockReportKeys;
 
 // What the chart windows with the type panel share (the single-product,
 // product, revenue and party charts): the heading lblHeading above the chart
-// chartPdt, the panel of type buttons and Print beside it, a load that runs
-// once (Form_Load, also when first shown), Esc closing the window wherever
-// the focus is (and, as the window says, handing the focus to the main
-// window), Print checking the window's print right when it runs, and the
-// chart's grid filled from a builder's columns.
-class ChartWindow : public QWidget {
+// chartPdt, the panel of type buttons and Print beside it, on the criteria
+// frame (its one-time load and messages), Esc closing the window wherever the
+// focus is (and, as the window says, handing the focus to the main window),
+// Print checking the window's print right when it runs, and the chart's grid
+// filled from a builder's columns.
+class ChartWindow : public CriteriaWindow {
     Q_OBJECT
 public:
-    Q_INVOKABLE void Form_Load();
-
     QLabel* lblHeading;
     ChartControl* chartPdt;
     ChartTypePanel* panel;
@@ -55,10 +53,8 @@ protected:
     // chart with the type panel beside it.
     void layOut(QLayout* choices, bool choicesAbove);
 
-    virtual void load() = 0;
     // Print pressed, with the right: the window's print routine.
     virtual void printChart() = 0;
-    void showEvent(QShowEvent* e) override;
 
     // How a window says something: an information box titled with its
     // caption or with the program's name, or a box without an icon.
@@ -94,6 +90,4 @@ protected:
 
 private:
     void CmdPrint_Click();
-
-    bool loaded_ = false;
 };

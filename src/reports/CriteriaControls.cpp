@@ -90,6 +90,22 @@ void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVarian
     }
 }
 
+void fillNumbered(BCombo* list, const QList<QPair<qint16, QString>>& entries) {
+    list->Clear();
+    for (const auto& [code, name] : entries) {
+        list->AddItem(name);
+        list->setItemData(list->NewIndex(), code);
+    }
+}
+
+void fillNumbered(Connection& conn, BCombo* list, const QString& sql) {
+    list->Clear();
+    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.value(1).toString());
+        list->setItemData(list->NewIndex(), rs.value(0).toInt());
+    }
+}
+
 bool namesEntry(const BCombo* list) {
     const QString text = list->Text();
     return !text.trimmed().isEmpty() && list->ListTextIndex(text) >= 0;

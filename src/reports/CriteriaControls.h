@@ -37,6 +37,12 @@ void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, 
 // each text shown, its code kept as ItemText, both trimmed. Errors reach the
 // caller.
 void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVariantList& values = {});
+// The same with each number code kept as ItemData and the texts as stored.
+void fillNumbered(Connection& conn, BCombo* list, const QString& sql);
+// A pick list of the (code, name) entries in their order, each code as ItemData.
+void fillNumbered(BCombo* list, const QList<QPair<qint16, QString>>& entries);
+// Every account head by name: (code, name) rows for the two above.
+inline constexpr const char* kAccountHeadsSql = "SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName";
 // The account groups of the heads' trees (`roots` and every group below
 // them), by name, each with its head code as ItemData. One query; errors
 // reach the caller.

@@ -1,8 +1,13 @@
 #include "reports/CriteriaWindow.h"
 
+#include "core/books/VoucherChecks.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
@@ -21,6 +26,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <exception>
 
 CriteriaWindow::CriteriaWindow(const char* name, const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
@@ -48,6 +55,50 @@ void CriteriaWindow::message(const QString& text) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
+bool CriteriaWindow::holdsButton(QChar right) {
+    if (RightsHook::windowHoldsButton(this, right)) return true;
+    message(RightsHook::kNoRightMessage);
+    return false;
+}
+
+void CriteriaWindow::refuse(const QString& text, QWidget* focus) {
+    message(text);
+    if (focus && focus->isEnabled()) focus->setFocus();
+}
+
+bool CriteriaWindow::productChosen(const QAbstractButton* product, QLineEdit* box, const QAbstractButton* group,
+                                   BCombo* groups) {
+    if (product->isChecked() && box->text().isEmpty()) {
+        refuse(QStringLiteral("Enter a product"), box);
+        return false;
+    }
+    if (group->isChecked() && groups->ListIndex() < 0) {
+        refuse(QStringLiteral("Select a group"), groups);
+        return false;
+    }
+    return true;
+}
+
+bool CriteriaWindow::enterMovesOn(int& code, std::initializer_list<QWidget*> controls) {
+    if (code != KeyCodes::vbKeyReturn) return false;
+    for (QWidget* w : controls)
+        for (QWidget* p = QApplication::focusWidget(); p; p = p->parentWidget())
+            if (p == w) {
+                sbSendTab();
+                code = 0;
+                return true;
+            }
+    return false;
+}
+
+void CriteriaWindow::enterMovesTo(DatePicker* picker, QWidget* next) {
+    connect(picker, &DatePicker::KeyDown, this, [next](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        next->setFocus(Qt::TabFocusReason);
+    });
+}
+
 void CriteriaWindow::watchKeys(QAbstractButton* close) {
     if (!close_) qApp->installEventFilter(this);
     close_ = close;
@@ -65,6 +116,25 @@ QHBoxLayout* CriteriaWindow::buttonRow(std::initializer_list<QPushButton*> butto
         row->addWidget(b);
     row->addStretch();
     return row;
+}
+
+QHBoxLayout* CriteriaWindow::rightButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+QGridLayout* CriteriaWindow::rowsGrid(QWidget* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+    auto* grid = new QGridLayout(frame);
+    int r = 0;
+    for (const auto& [first, beside] : rows) {
+        grid->addWidget(first, r, 0);
+        if (beside) grid->addWidget(beside, r, 1);
+        ++r;
+    }
+    return grid;
 }
 
 void CriteriaWindow::stack(std::initializer_list<QObject*> parts) {
@@ -116,6 +186,25 @@ CriteriaWindow::NumberChoice CriteriaWindow::numberChoice(QWidget* page, const c
 void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {
     for (DatePicker* p : pickers)
         connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+}
+
+void CriteriaWindow::clampOnLeave(std::initializer_list<DatePicker*> pickers) {
+    for (DatePicker* p : pickers)
+        connect(p, &DatePicker::LostFocus, this, [this, p] {
+            try {
+                const QDate d = GivePeriodDate(p->Value());
+                if (d != p->Value()) p->setValue(d);
+            } catch (const std::exception& e) {
+                message(errorText(e));
+            }
+        });
+}
+
+void CriteriaWindow::whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react) {
+    for (QRadioButton* o : options)
+        connect(o, &QRadioButton::toggled, this, [react](bool on) {
+            if (on) react();
+        });
 }
 
 void CriteriaWindow::takeTypedEntries(std::initializer_list<BCombo*> lists) {

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 class BCombo;
 class DatePicker;
@@ -45,11 +47,32 @@ protected:
 
     // An information box titled with the window's caption (the pointer back to normal).
     void message(const QString& text);
+    // Whether the login holds the window's button right `right` ('H' Show,
+    // 'P' Print) as the button runs; without it the no-right message.
+    bool holdsButton(QChar right);
+    // A choice refused: the message, then the focus back on `focus` (when
+    // given and enabled).
+    void refuse(const QString& text, QWidget* focus);
+    // The product options read before a stock list: with `product` chosen a
+    // product must be typed ("Enter a product"), with `group` a group chosen
+    // ("Select a group"); else refused. True when the choice stands.
+    bool productChosen(const QAbstractButton* product, QLineEdit* box, const QAbstractButton* group, BCombo* groups);
+    // Enter (a key code) while the focus is on one of `controls` or inside it:
+    // the key taken and Tab sent in its place. True when taken.
+    static bool enterMovesOn(int& code, std::initializer_list<QWidget*> controls);
+    // Enter in the picker moves the focus on to `next` (the picker's own
+    // fields would take a Tab).
+    void enterMovesTo(DatePicker* picker, QWidget* next);
     // The window's keys through the application's filter, Esc clicking `close`.
     void watchKeys(QAbstractButton* close);
 
     // The buttons in a row, centred.
     static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+    // The buttons in a row at its right end.
+    static QHBoxLayout* rightButtonRow(std::initializer_list<QPushButton*> buttons);
+    // The frame's grid of rows, each a control with the one beside it (none
+    // for a row of one).
+    static QGridLayout* rowsGrid(QWidget* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows);
     // The window's frames and rows (widgets or layouts) stacked top to bottom.
     void stack(std::initializer_list<QObject*> parts);
     // The tab order, control after control.
@@ -76,6 +99,11 @@ protected:
                                      const QString& singleTip, const QString& boxTip);
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
+    // Each date moved into the financial period as its picker loses the
+    // focus (a failure shown in a message).
+    void clampOnLeave(std::initializer_list<DatePicker*> pickers);
+    // Each option, as it is chosen, runs `react`.
+    void whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react);
     // Each pick list left with a typed text takes the entry of that text.
     void takeTypedEntries(std::initializer_list<BCombo*> lists);
 

@@ -79,14 +79,7 @@ FrmRptExpiry::FrmRptExpiry(QWidget* parent)
     dates->addWidget(Label1);
     dates->addWidget(dtpTo);
     dates->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdCancel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(dates);
-    outer->addLayout(buttons);
+    stack({Frame1, dates, rightButtonRow({cmdShow, cmdCancel})});
 
     tabChain({optAll, optProduct, txtProduct, cmdBrowse, optGroup, bcGroup, optGeneric, BCGeneric, optDistributor,
               bcDistributor, optManufacturer, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdCancel});

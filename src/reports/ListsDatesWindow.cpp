@@ -46,11 +46,6 @@ ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent)
     watchKeys(cmdClose);
 }
 
-void ListsDatesWindow::refuse(const QString& text, QWidget* focus) {
-    message(text);
-    if (focus) focus->setFocus();
-}
-
 void ListsDatesWindow::load() {
     // A failure keeps what was listed and loading goes on.
     try {

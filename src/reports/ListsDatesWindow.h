@@ -40,8 +40,6 @@ protected:
     // Fills the first list (its "all" entry is put in front afterwards); errors reach the caller.
     virtual void fillList() = 0;
     void load() override;
-    // Shows the message, then the focus to `focus`.
-    void refuse(const QString& text, QWidget* focus);
 
     BCombo* list_;
 

@@ -179,16 +179,8 @@ PeriodTabs::Config PeriodTabs::Config::userReport() {
 }
 
 PeriodTabs::Config PeriodTabs::Config::comparativeChart() {
-    Config c = salesmanReport();
-    c.weekTip = "Select a week";
-    c.yearTip = "Select year";
-    c.fromTip = "Select from date";
-    c.toTip = "Select to date";
+    Config c = userReport();
     c.dayPhrase = "As On%1";
-    c.weekPhrase = "of Week %3";
-    c.monthPhrase = "of %1 %2";
-    c.orderMessage = nullptr;
-    c.monthRule = MonthRule::ClampToPeriod;
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <tuple>
 
 class BCombo;
 class QGroupBox;
@@ -53,6 +54,8 @@ protected:
         QPushButton* browse = nullptr;
         BCombo* groups = nullptr;
         QLabel* label = nullptr;
+        // The pieces in that order, for std::tie into the window's members.
+        auto pieces() const { return std::tuple(frame, all, group, product, box, browse, groups, label); }
     };
     static ProductChoice productChoice(QWidget* tab, const char* groupList, const QString& groupTip, bool withAll);
 

@@ -2,7 +2,6 @@
 
 #include "core/db/ErrorText.h"
 #include "core/db/Outcome.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -47,10 +46,7 @@ QFrame* separator(QWidget* parent, const char* name) {
 
 TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, const QString& basisCaption,
                                      const QString& billwiseCaption, bool consolidated, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    : CriteriaWindow(name, caption, parent) {
 
     frameFrom = new QGroupBox(this);
     frameFrom->setObjectName(QStringLiteral("frameFrom"));
@@ -138,10 +134,7 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     dates->setContentsMargins(0, 0, 0, 0);
     dates->addWidget(frameFrom, 0, 0);
     dates->addWidget(fraConsolidated, 0, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = rightButtonRow({cmdShow, cmdCancel});
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(dates);
     outer->addWidget(OptGeneral);
@@ -195,9 +188,7 @@ QRadioButton* TaxCriteriaWindow::addBasisOption(const char* name, const QString&
     return o;
 }
 
-void TaxCriteriaWindow::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void TaxCriteriaWindow::load() {
     dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
     dtpMonth->setValue(QDate::currentDate());
@@ -264,24 +255,25 @@ void TaxCriteriaWindow::generalChosen() {
 // ---- keys ------------------------------------------------------------------------------------------
 
 bool TaxCriteriaWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    if (!CriteriaControls::isOwnKey(this, watched)) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return CriteriaWindow::eventFilter(watched, event);
+    if (!CriteriaControls::isOwnKey(this, watched)) return CriteriaWindow::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
-        if (auto* p = qobject_cast<DatePicker*>(w); p && p->isTyping()) return QWidget::eventFilter(watched, event);
+        if (auto* p = qobject_cast<DatePicker*>(w); p && p->isTyping())
+            return CriteriaWindow::eventFilter(watched, event);
         close();
         return true;
     }
-    if (!isEnter(k)) return QWidget::eventFilter(watched, event);
+    if (!isEnter(k)) return CriteriaWindow::eventFilter(watched, event);
     // Enter moves on from the dates, the boxes and the options; on a button it presses it.
-    if (qobject_cast<QPushButton*>(w)) return QWidget::eventFilter(watched, event);
+    if (qobject_cast<QPushButton*>(w)) return CriteriaWindow::eventFilter(watched, event);
     if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
     if (qobject_cast<DatePicker*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
         focusNextChild();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return CriteriaWindow::eventFilter(watched, event);
 }
 
 // ---- Show --------------------------------------------------------------------------------------------
@@ -293,10 +285,7 @@ void TaxCriteriaWindow::message(const QString& text, const QString& title, int i
 }
 
 void TaxCriteriaWindow::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     lastReport_.reset();
     try {
         dispatch();

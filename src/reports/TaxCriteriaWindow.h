@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 #include "reports/TaxRegisters.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -29,13 +29,12 @@ class QRadioButton;
 // The mode (intRptDiscStatus) is set by the menu command before the window
 // loads (Form_Load reads it); Show checks the Show right of the menu item the
 // window acts under when it runs.
-class TaxCriteriaWindow : public QWidget, public ReportCaller {
+class TaxCriteriaWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(int intRptDiscStatus READ mode WRITE setMode)
 public:
     ~TaxCriteriaWindow() override;
 
-    Q_INVOKABLE void Form_Load();
     void cmdshow_Click() override;
     int mode() const { return intRptDiscStatus; }
     void setMode(int m) { intRptDiscStatus = qint16(m); }
@@ -84,7 +83,7 @@ protected:
     QRadioButton* addBasisOption(const char* name, const QString& text, qint16 code);
     // Whether the basis is the VAT basis (VatOn) or the cess basis (CessOn).
     virtual ReportFilters::BasisColumn basisColumn() const = 0;
-    // The mode's layout, run once by Form_Load.
+    // The mode's layout, run once by the load.
     virtual void setModeLayout() = 0;
     // The report of the options, after the right was checked; failures reach
     // cmdshow_Click, which shows them.
@@ -101,6 +100,7 @@ protected:
     void billwise(const TaxReportCriteria& c);
     void message(const QString& text, const QString& title = QString(), int icon = 0);
 
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void summaryChosen();
@@ -108,8 +108,6 @@ protected:
     void consolidatedChanged();
     void billwiseChosen();
     void generalChosen();
-
-    bool loaded_ = false;
 
 private:
     struct BasisOption {

@@ -14,7 +14,6 @@
 #include "reports/ExpiryAlert.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -22,10 +21,8 @@
 
 #include <exception>
 
-frmExpiry::frmExpiry(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("frmExpiry"));
-    setWindowTitle(QStringLiteral(" Expiry         "));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmExpiry::frmExpiry(QWidget* parent) : CriteriaWindow("frmExpiry", QStringLiteral(" Expiry         "), parent) {
+    setWindowFlag(Qt::Window);
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("Products That Will Expire Within One Month"));
     Label2 = namedLabel(this, "Label2", QStringLiteral("The products that expire within one month"));
@@ -47,15 +44,8 @@ frmExpiry::frmExpiry(QWidget* parent) : QWidget(parent, Qt::Window) {
     frame->addWidget(flxExp);
     CmdPrint = namedButton(this, "CmdPrint", QStringLiteral("&Print"), QString());
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("&Close"), QString());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdPrint);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Label1);
-    outer->addWidget(Label2);
-    outer->addWidget(frameEx, 1);
-    outer->addLayout(buttons);
+    stack({Label1, Label2, frameEx, rightButtonRow({CmdPrint, cmdclose})});
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(frameEx, 1);
     resize(560, 360);
 
     connect(CmdPrint, &QPushButton::clicked, this, &frmExpiry::sbPrintExpiry);
@@ -63,8 +53,7 @@ frmExpiry::frmExpiry(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void frmExpiry::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
+    CriteriaWindow::showEvent(e);
     // Each column at least as wide as its heading, the window wide enough for them.
     if (!e->spontaneous()) sbFitGridColumns(this);
 }
@@ -74,9 +63,7 @@ void frmExpiry::setcolwidth() {
     for (int c = 1; c <= 4; ++c) flxExp->setColWidth(c, widths[c - 1]);
 }
 
-void frmExpiry::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmExpiry::load() {
     setcolwidth();
     flxExp->setRows(1);
     try {
@@ -91,7 +78,7 @@ void frmExpiry::Form_Load() {
             flxExp->setTextMatrix(i + 1, 4, QString::number(r.days));
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+        message(errorText(e));
     }
 }
 

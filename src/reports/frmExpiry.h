@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "reports/CriteriaWindow.h"
 
 class FlexGrid;
 class QFrame;
@@ -12,12 +12,11 @@ class QPushButton;
 // loads, with each batch's stock and the days it has left. Print sends the
 // list as plain text to the company's printer (RawPrint) and says when the
 // print failed. The window acts under the menu id of the window that opened it.
-class frmExpiry : public QWidget {
+class frmExpiry : public CriteriaWindow {
     Q_OBJECT
 public:
     explicit frmExpiry(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
     // The widths of the grid's columns 1 to 4.
     void setcolwidth();
 
@@ -29,10 +28,9 @@ public:
     QPushButton* cmdclose;
 
 protected:
+    void load() override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void sbPrintExpiry();
-
-    bool loaded_ = false;
 };

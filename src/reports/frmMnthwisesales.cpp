@@ -40,10 +40,8 @@ constexpr int kMonths = 12;
 constexpr int kFirstYear = 2002;
 }
 
-frmMnthwisesales::frmMnthwisesales(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmMnthwisesales"));
-    setWindowTitle(QStringLiteral("Comparative Analysis - Purchase And Sales"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmMnthwisesales::frmMnthwisesales(QWidget* parent)
+    : CriteriaWindow("frmMnthwisesales", QStringLiteral("Comparative Analysis - Purchase And Sales"), parent) {
     lblHeading = namedLabel(this, "lblHeading", QStringLiteral("Comparative Analysis - "));
     QFont heading = lblHeading->font();
     heading.setBold(true);
@@ -95,13 +93,9 @@ frmMnthwisesales::frmMnthwisesales(QWidget* parent) : QWidget(parent) {
     left->addLayout(sides);
     left->addWidget(ssTabAnalysis);
     left->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* right = new QVBoxLayout;
     right->addWidget(chartSales, 1);
-    right->addLayout(buttons);
+    right->addLayout(rightButtonRow({cmdPrint, cmdClose}));
     auto* body = new QHBoxLayout;
     body->addLayout(left);
     body->addLayout(right, 1);
@@ -136,14 +130,7 @@ frmMnthwisesales::frmMnthwisesales(QWidget* parent) : QWidget(parent) {
     resize(980, 560);
 }
 
-void frmMnthwisesales::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmMnthwisesales::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void frmMnthwisesales::load() {
     sbCentreForm(this);
     ssTabAnalysis->setCurrentIndex(0);
     bcPeriod->Clear();
@@ -170,7 +157,7 @@ bool frmMnthwisesales::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         lblHeading->setText(optSales->isChecked() ? QStringLiteral("Comparative Analysis - Sales")
                                                   : QStringLiteral("Comparative Analaysis - Purchase"));
-    return QWidget::event(e);
+    return CriteriaWindow::event(e);
 }
 
 void frmMnthwisesales::sbFillDepotLists() {
@@ -196,8 +183,7 @@ void frmMnthwisesales::monthWise() {
                                             bcYear->Text().trimmed().toInt());
     } catch (const std::exception& e) {
         chartSales->setColumnCount(0);
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+        message(errorText(e));
         return;
     }
     if (!columns.isEmpty()) chartSales->setShowLegend(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "reports/CriteriaWindow.h"
 
 class BCombo;
 class ChartControl;
@@ -15,12 +15,11 @@ class QTabWidget;
 // span (Show, the date-wise tab) or one per month of a part of a calendar
 // year (the month-wise tab, built as its year or part is picked), printed
 // under the company's name and address.
-class frmMnthwisesales : public QWidget {
+class frmMnthwisesales : public CriteriaWindow {
     Q_OBJECT
 public:
     explicit frmMnthwisesales(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void Form_Load();
 
     QLabel* lblHeading;
     QRadioButton* optSales;
@@ -42,7 +41,7 @@ public:
     void dateWise();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void load() override;
     bool event(QEvent* e) override;
 
 private:
@@ -50,5 +49,4 @@ private:
     void cmdPrint_Click();
     void refuse(const QString& text);
 
-    bool loaded_ = false;
 };

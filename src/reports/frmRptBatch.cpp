@@ -90,16 +90,7 @@ frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QSt
 
     cmdOk = namedButton(this, "cmdOk", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame2);
-    outer->addWidget(Frame1);
-    outer->addWidget(Frame3);
-    outer->addWidget(Frame4);
-    outer->addLayout(buttons);
+    stack({Frame2, Frame1, Frame3, Frame4, rightButtonRow({cmdOk, cmdclose})});
 
     tabChain({optBatchAll, optBatchProd, txtProduct, cmdBrowse, optBatchGrp, BCpgroup, optAll, optExpired,
               optNotExpired, optAll1, optBanned, optNotBanned, optAll2, optExists, optNotExists, cmdOk, cmdclose});

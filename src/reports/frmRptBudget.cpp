@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -18,19 +17,6 @@
 #include <QRadioButton>
 
 #include <exception>
-
-namespace {
-
-// A pick list of (code, name) rows, each name shown with its code as item data.
-void fillCoded(Connection& conn, BCombo* list, const QString& sql) {
-    list->Clear();
-    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.value(1).toString());
-        list->setItemData(list->NewIndex(), rs.value(0).toInt());
-    }
-}
-
-} // namespace
 
 frmRptBudget::frmRptBudget(QWidget* parent)
     : CriteriaWindow("frmRptBudget", QStringLiteral("Budget Analysis "), parent) {
@@ -75,10 +61,7 @@ frmRptBudget::frmRptBudget(QWidget* parent)
     tabChain({optBudgetSingle, optBudgetAll, bcBudget, optAccountSingle, optAccountAll, bcAccount, OptSummary,
               optDetails, cmdShow, cmdCancel});
 
-    for (QRadioButton* o : {optBudgetSingle, optBudgetAll, optAccountSingle, optAccountAll})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) listOptions();
-        });
+    whenChosen({optBudgetSingle, optBudgetAll, optAccountSingle, optAccountAll}, [this] { listOptions(); });
     takeTypedEntries({bcBudget, bcAccount});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptBudget::cmdshow_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
@@ -98,8 +81,8 @@ void frmRptBudget::load() {
 void frmRptBudget::fillLists() {
     // Budgets and groups added while the window is open appear when it is opened again.
     try {
-        fillCoded(gConn, bcBudget, QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
-        fillCoded(gConn, bcAccount, QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
+        CriteriaControls::fillNumbered(gConn, bcBudget, QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
+        CriteriaControls::fillNumbered(gConn, bcAccount, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -115,10 +98,7 @@ void frmRptBudget::listOptions() {
 }
 
 void frmRptBudget::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (optAccountSingle->isChecked() && bcAccount->ListIndex() < 0) {
         message(QStringLiteral("Select an account."));
         bcAccount->setFocus();

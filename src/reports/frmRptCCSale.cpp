@@ -32,13 +32,6 @@ namespace {
 constexpr qint16 kDebtors = 9;
 constexpr qint16 kBanks = 10;
 
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
 // One pair of options ("All" and "Single") and the list the second one opens.
 QGroupBox* pair(QWidget* parent, QRadioButton*& all, const char* allName, const char* allText, const char* allTip,
                 QRadioButton*& single, const char* singleName, const char* singleText, const char* singleTip,
@@ -46,7 +39,7 @@ QGroupBox* pair(QWidget* parent, QRadioButton*& all, const char* allName, const 
     auto* box = new QGroupBox(parent);
     all = namedOption(box, allName, QString::fromLatin1(allText), QString::fromLatin1(allTip));
     single = namedOption(box, singleName, QString::fromLatin1(singleText), QString::fromLatin1(singleTip));
-    list = pickList(box, listName, listTip);
+    list = namedPickList(box, listName, QString::fromLatin1(listTip));
     auto* g = new QGridLayout(box);
     g->addWidget(all, 0, 0);
     g->addWidget(single, 1, 0);

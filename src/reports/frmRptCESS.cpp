@@ -1,7 +1,6 @@
 #include "reports/frmRptCESS.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -37,14 +36,9 @@ void frmRptCESS::setModeLayout() {
     adjustSize();
 }
 
-void frmRptCESS::showEvent(QShowEvent* e) {
-    Form_Load();
-    TaxCriteriaWindow::showEvent(e);
-}
-
 bool frmRptCESS::event(QEvent* e) {
     // Each time the window becomes the active one, Summary is chosen again.
-    if (e->type() == QEvent::WindowActivate && loaded_) optSum->setChecked(true);
+    if (e->type() == QEvent::WindowActivate && loaded()) optSum->setChecked(true);
     return TaxCriteriaWindow::event(e);
 }
 
@@ -61,10 +55,7 @@ void frmRptCESS::dispatch() {
 }
 
 void frmRptCESS::TaxReportByType(const QString& strSide) {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     try {
         TaxReportCriteria c = criteria();
         c.summary = optSum->isChecked();

@@ -29,5 +29,4 @@ protected:
     void setModeLayout() override;
     void dispatch() override;
     bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 };

@@ -6,7 +6,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -42,12 +41,7 @@ frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent)
     optAll = namedOption(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all ledgers reports"));
     bcLedger = namedPickList(Frame1, "bcLedger", QStringLiteral("Select an account"));
     bcGroup = namedPickList(Frame1, "bcGroup", QStringLiteral("Select an account group"));
-    auto* scope = new QGridLayout(Frame1);
-    scope->addWidget(optLedger, 0, 0);
-    scope->addWidget(bcLedger, 0, 1);
-    scope->addWidget(optGroup, 1, 0);
-    scope->addWidget(bcGroup, 1, 1);
-    scope->addWidget(optAll, 2, 0);
+    auto* scope = rowsGrid(Frame1, {{optLedger, bcLedger}, {optGroup, bcGroup}, {optAll, nullptr}});
     scope->setColumnStretch(1, 1);
 
     Frame2 = new QGroupBox(this);
@@ -68,10 +62,7 @@ frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent)
 
     tabChain({optLedger, bcLedger, optGroup, bcGroup, optAll, dtpFrom, dtpTo, cmdShow, cmdClose});
 
-    for (QRadioButton* o : {optLedger, optGroup, optAll})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) scopeOption();
-        });
+    whenChosen({optLedger, optGroup, optAll}, [this] { scopeOption(); });
     takeTypedEntries({bcLedger, bcGroup});
     for (DatePicker* p : {dtpFrom, dtpTo})
         connect(p, &DatePicker::LostFocus, this, [p] { p->setValue(GivePeriodDate(p->Value())); });
@@ -148,10 +139,7 @@ bool frmRptCashMovementAnalysis::ChkCriteria() {
 }
 
 void frmRptCashMovementAnalysis::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (!ChkCriteria()) return;
     CashMovementReport::Choice c;
     c.scope = optLedger->isChecked() ? Scope::Ledger : optGroup->isChecked() ? Scope::Group : Scope::All;

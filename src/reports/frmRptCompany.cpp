@@ -3,7 +3,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -29,13 +28,6 @@ namespace {
 constexpr qint16 kInsuranceGroup = 61;
 constexpr qint16 kWorkingGroup = 62;
 
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
 } // namespace
 
 frmRptCompany::frmRptCompany(QWidget* parent)
@@ -48,17 +40,12 @@ frmRptCompany::frmRptCompany(QWidget* parent)
                                   QStringLiteral("Select to view all insurance company report"));
     optWorkingCompany = namedOption(Frame1, "optWorkingCompany", QStringLiteral("&Working Company"),
                                     QStringLiteral("Select to view a working company report"));
-    bcWorking = pickList(Frame1, "bcWorking", "Select a working company");
+    bcWorking = namedPickList(Frame1, "bcWorking", QStringLiteral("Select a working company"));
     optInsuranceCompany = namedOption(Frame1, "optInsuranceCompany", QStringLiteral("&Insurance Company"),
                                       QStringLiteral("Select to view an insurance company report"));
-    bcInsurance = pickList(Frame1, "bcInsurance", "Select an insurance comapny");
-    auto* companies = new QGridLayout(Frame1);
-    companies->addWidget(optALL, 0, 0);
-    companies->addWidget(optAllInsurance, 0, 1);
-    companies->addWidget(optWorkingCompany, 1, 0);
-    companies->addWidget(bcWorking, 1, 1);
-    companies->addWidget(optInsuranceCompany, 2, 0);
-    companies->addWidget(bcInsurance, 2, 1);
+    bcInsurance = namedPickList(Frame1, "bcInsurance", QStringLiteral("Select an insurance comapny"));
+    auto* companies = rowsGrid(
+        Frame1, {{optALL, optAllInsurance}, {optWorkingCompany, bcWorking}, {optInsuranceCompany, bcInsurance}});
     companies->setColumnStretch(1, 1);
 
     stTime = new PeriodTabs(PeriodTabs::Config::companyReport(), this);
@@ -82,10 +69,7 @@ frmRptCompany::frmRptCompany(QWidget* parent)
     tabChain({bcWorking, bcInsurance, stTime, cmdShow, cmdClose, optWorkingCompany, optInsuranceCompany, optSummary,
               optDetails, optALL, optAllInsurance});
 
-    for (QRadioButton* o : {optALL, optAllInsurance, optWorkingCompany, optInsuranceCompany})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) companyOption();
-        });
+    whenChosen({optALL, optAllInsurance, optWorkingCompany, optInsuranceCompany}, [this] { companyOption(); });
     takeTypedEntries({bcWorking, bcInsurance});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCompany::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -135,10 +119,7 @@ bool frmRptCompany::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRptCompany::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (optWorkingCompany->isChecked() && bcWorking->ListIndex() < 0) {
         message(QStringLiteral("Select a working company."));
         bcWorking->setFocus();

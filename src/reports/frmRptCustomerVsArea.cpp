@@ -1,6 +1,5 @@
 #include "reports/frmRptCustomerVsArea.h"
 
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -19,10 +18,7 @@ void frmRptCustomerVsArea::fillList() {
 }
 
 void frmRptCustomerVsArea::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (bcArea->ListIndex() < 0) {
         refuse(QStringLiteral("Select an area"), bcArea);
         return;

@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -42,7 +41,7 @@ frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral(
     tabChain({bcParty, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdclose});
 
     keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
+    takeTypedEntries({bcParty});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDN::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdclose);
@@ -60,10 +59,7 @@ void frmRptDN::load() {
 }
 
 void frmRptDN::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (bcParty->ListIndex() < 0) {
         message(QStringLiteral("Select a party"));
         bcParty->setFocus();

@@ -63,13 +63,7 @@ frmRptDistributors::frmRptDistributors(QWidget* parent)
     SSTab1->addTab(distributorTab, QStringLiteral("&Distributor/Product"));
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdCancel = namedButton(this, "cmdCancel", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdCancel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(SSTab1);
-    outer->addLayout(buttons);
+    stack({SSTab1, rightButtonRow({cmdShow, cmdCancel})});
     tabChain({SSTab1, optAll, optGroup, bcGroup, optSingle, txtProduct, cmdBrowse, optAllDist, optSingleDistributor,
               bcDistributor, cmdShow, cmdCancel});
 

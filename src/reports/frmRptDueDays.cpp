@@ -4,7 +4,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -98,10 +97,7 @@ void frmRptDueDays::clampPicker() {
 }
 
 void frmRptDueDays::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (optDueBills->isChecked()) {
         if (blnDebitor)
             DebitorDue();

@@ -1,7 +1,6 @@
 #include "reports/frmRptFreeIssue.h"
 
 #include "core/books/clsAccount.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -21,10 +20,7 @@ void frmRptFreeIssue::fillList() {
 }
 
 void frmRptFreeIssue::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (bcParty->ListIndex() < 0) {
         refuse(QStringLiteral("Select a customer"), bcParty);
         return;

@@ -1,7 +1,6 @@
 #include "reports/frmRptGenSales.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -74,14 +73,7 @@ frmRptGenSales::frmRptGenSales(QWidget* parent)
     auto* choices = new QHBoxLayout;
     choices->addWidget(Frame1, 2);
     choices->addWidget(Frame4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(stTime);
-    outer->addLayout(choices);
-    outer->addLayout(buttons);
+    stack({stTime, choices, rightButtonRow({cmdShow, cmdClose})});
 
     // The period first, then the kind, the form and Show.
     QList<QWidget*> order;
@@ -145,10 +137,7 @@ void frmRptGenSales::cmdShow_Click() {
 }
 
 void frmRptGenSales::show_() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const std::optional<ReportPeriod> period = stTime->take();
     if (!period) return;
     const GeneralRegister::Choice choice =

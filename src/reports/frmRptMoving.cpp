@@ -62,10 +62,7 @@ frmRptMoving::frmRptMoving(QWidget* parent)
     grid->addWidget(lblTop, 4, 0);
     grid->addWidget(txtCount, 4, 1, 1, 2);
     grid->setColumnStretch(4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
+    auto* buttons = rightButtonRow({cmdShow, cmdclose});
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
     outer->addStretch();

@@ -50,10 +50,8 @@ QString missingText(const QStringList& missing) {
 
 } // namespace
 
-frmRptMultiVNoPrint::frmRptMultiVNoPrint(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptMultiVNoPrint"));
-    setWindowTitle(QStringLiteral("Print Sales Invoice"));
-    setAttribute(Qt::WA_DeleteOnClose);
+frmRptMultiVNoPrint::frmRptMultiVNoPrint(QWidget* parent)
+    : CriteriaWindow("frmRptMultiVNoPrint", QStringLiteral("Print Sales Invoice"), parent) {
 
     fraVoucherRange = new QGroupBox(QStringLiteral("Voucher Range"), this);
     fraVoucherRange->setObjectName(QStringLiteral("fraVoucherRange"));
@@ -71,27 +69,14 @@ frmRptMultiVNoPrint::frmRptMultiVNoPrint(QWidget* parent) : QWidget(parent) {
 
     CmdPrint = namedButton(this, "CmdPrint", QStringLiteral("&Print"), QStringLiteral("Click to print Vouchers (Alt+P)"));
     CmdExit = namedButton(this, "CmdExit", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdPrint);
-    buttons->addWidget(CmdExit);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(fraVoucherRange);
-    outer->addLayout(buttons);
-    QWidget::setTabOrder(txtVouchers, CmdPrint);
-    QWidget::setTabOrder(CmdPrint, CmdExit);
+    stack({fraVoucherRange, buttonRow({CmdPrint, CmdExit})});
+    tabChain({txtVouchers, CmdPrint, CmdExit});
 
     connect(CmdPrint, &QPushButton::clicked, this, &frmRptMultiVNoPrint::CmdPrint_Click);
     connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
     // What may be typed into the list; the keys its controls leave (F5, Esc)
     // reach the window's shared key handling.
     txtVouchers->installEventFilter(this);
-}
-
-void frmRptMultiVNoPrint::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
 void frmRptMultiVNoPrint::keyPressEvent(QKeyEvent* e) {
@@ -116,22 +101,22 @@ bool frmRptMultiVNoPrint::eventFilter(QObject* watched, QEvent* event) {
                 if (self && QApplication::focusWidget() != self->CmdExit) self->txtVouchers_Validate(false);
             });
         }
-        return QWidget::eventFilter(watched, event);
+        return CriteriaWindow::eventFilter(watched, event);
     }
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    if (watched != txtVouchers) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return CriteriaWindow::eventFilter(watched, event);
+    if (watched != txtVouchers) return CriteriaWindow::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         txtVouchers_Validate(true);
         return true;
     }
     const QString typed = k->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint()) return QWidget::eventFilter(watched, event);
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return CriteriaWindow::eventFilter(watched, event);
     const QChar ch = typed.at(0);
-    if (ch.isDigit() && ch.unicode() < 128) return QWidget::eventFilter(watched, event);
+    if (ch.isDigit() && ch.unicode() < 128) return CriteriaWindow::eventFilter(watched, event);
     if (ch == QLatin1Char('-') || ch == QLatin1Char(',')) {
         const QString text = txtVouchers->text();
-        if (!text.isEmpty() && !endsWithSeparator(text)) return QWidget::eventFilter(watched, event);
+        if (!text.isEmpty() && !endsWithSeparator(text)) return CriteriaWindow::eventFilter(watched, event);
     }
     return true;  // refused
 }
@@ -148,10 +133,7 @@ bool frmRptMultiVNoPrint::txtVouchers_Validate(bool moveOn) {
 }
 
 void frmRptMultiVNoPrint::CmdPrint_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('P'))) return;
     if (printing_) return;
     // A list that ends in a separator is finished first.
     if (!txtVouchers_Validate(false)) return;

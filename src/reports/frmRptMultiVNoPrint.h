@@ -1,8 +1,7 @@
 #pragma once
 
+#include "reports/CriteriaWindow.h"
 #include "reports/VoucherList.h"
-
-#include <QWidget>
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +16,7 @@ class QPushButton;
 // window of its own (never the user's, so a document being entered there is
 // never touched) acting under the sales invoice's menu, with a hidden
 // sales-details window beside it.
-class frmRptMultiVNoPrint : public QWidget {
+class frmRptMultiVNoPrint : public CriteriaWindow {
     Q_OBJECT
 public:
     explicit frmRptMultiVNoPrint(QWidget* parent = nullptr);
@@ -35,6 +34,7 @@ public:
     QPushButton* CmdExit;
 
 protected:
+    void load() override {}
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +43,6 @@ private:
     // focus (false); else the focus goes to Print (true).
     bool txtVouchers_Validate(bool moveOn);
     void sbPrintVouchers(const VoucherList::Parsed& list);
-    void message(const QString& text);
 
     bool printing_ = false;
 };

@@ -39,10 +39,7 @@ frmRptProductM::frmRptProductM(QWidget* parent) : StockReportWindow("frmRptProdu
     grid->addWidget(txtProduct, 2, 1);
     grid->addWidget(cmdBrowse, 2, 2);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = rightButtonRow({cmdShow, cmdCancel});
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
     outer->addStretch();
@@ -62,7 +59,7 @@ frmRptProductM::frmRptProductM(QWidget* parent) : StockReportWindow("frmRptProdu
         .f2Runs(txtProduct, list);
 
     for (QRadioButton* o : {optAll, optGroup, optSingle}) connect(o, &QRadioButton::clicked, this, [this] { options(); });
-    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    takeTypedEntries({bcGroup});
     connect(cmdBrowse, &QPushButton::clicked, this, list);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptProductM::cmdshow_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);

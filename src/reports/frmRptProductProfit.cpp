@@ -1,7 +1,6 @@
 #include "reports/frmRptProductProfit.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -75,17 +74,11 @@ frmRptProductProfit::frmRptProductProfit(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdShow);
     buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame3);
-    outer->addWidget(stTime);
-    outer->addLayout(buttons);
+    stack({Frame3, stTime, buttons});
 
-    for (QRadioButton* o : {optAll, optGroup, optProd})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productChoice();
-        });
+    whenChosen({optAll, optGroup, optProd}, [this] { productChoice(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
-    connect(bcGroup, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcGroup); });
+    takeTypedEntries({bcGroup});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptProductProfit::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);
@@ -125,10 +118,7 @@ bool frmRptProductProfit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRptProductProfit::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     ProductProfitReport::Criteria c;
     if (optProd->isChecked()) {
         if (txtProduct->text().trimmed().isEmpty()) {

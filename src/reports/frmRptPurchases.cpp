@@ -4,7 +4,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
@@ -16,6 +15,7 @@
 #include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
+#include "reports/RegisterPages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 using PurchaseDispatch::Choice;
 using PurchaseDispatch::Register;
@@ -77,18 +78,11 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
 
     stOption = new QTabWidget(this);
     stOption->setObjectName(QStringLiteral("stOption"));
-    // Summary
-    auto* fraSummary = new QGroupBox(stOption);
-    fraSummary->setObjectName(QStringLiteral("fraSummary"));
-    optBillSummary = namedOption(fraSummary, "optBillSummary", QStringLiteral("Bill wise Summary"),
-                                 QStringLiteral("Select this to show bill wise summary"));
-    optDaySummary = namedOption(fraSummary, "optDaySummary", QStringLiteral("Day wise Summary"),
-                                QStringLiteral("Select this to show day wise summary"));
-    optDaySummary->setChecked(true);
-    auto* s0 = new QVBoxLayout(fraSummary);
-    s0->addWidget(optBillSummary);
-    s0->addWidget(optDaySummary);
-    s0->addStretch();
+    QGroupBox* fraSummary = nullptr;
+    std::tie(fraSummary, optDaySummary, optBillSummary) =
+        RegisterPages::summary(stOption, QStringLiteral("Select this to show day wise summary"),
+                               QStringLiteral("Select this to show bill wise summary"), true)
+            .pieces();
     // Voucher No
     auto* fraVno = new QGroupBox(stOption);
     fraVno->setObjectName(QStringLiteral("fraVno"));
@@ -100,62 +94,26 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
     TxtVNo = number.box;
     optVNoAll->setChecked(true);
     number.grid->setColumnStretch(2, 1);
-    // Product
-    auto* fraProduct = new QGroupBox(stOption);
-    fraProduct->setObjectName(QStringLiteral("fraProduct"));
-    optProdAll = namedOption(fraProduct, "optProdAll", QStringLiteral("All"),
-                             QStringLiteral("Select this to show the report of all products"));
-    optProdSingle = namedOption(fraProduct, "optProdSingle", QStringLiteral("Single"),
-                                QStringLiteral("Select this to show the report of a single product"));
-    optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Group"),
-                           QStringLiteral("Select this to show the report of a particular group"));
-    txtProduct = namedLineEdit(fraProduct, "txtProduct", 100, QStringLiteral("Select a product (F2)"));
-    cmdBrowse = namedButton(fraProduct, "cmdBrowse", QStringLiteral("F2"), QString());
-    cmdBrowse->setFocusPolicy(Qt::NoFocus);
-    lblProduct = namedLabel(fraProduct, "lblProduct", QString());
-    bnPGroup = namedPickList(fraProduct, "bnPGroup", QStringLiteral("Select a product group"));
+    productPage_ = RegisterPages::product(
+        stOption,
+        {QStringLiteral("Select this to show the report of all products"),
+         QStringLiteral("Select this to show the report of a single product"), QStringLiteral("Group"),
+         QStringLiteral("Select this to show the report of a particular group")},
+        true, true);
+    QGroupBox* fraProduct = nullptr;
+    std::tie(fraProduct, optProdAll, optProdSingle, optGroup, txtProduct, cmdBrowse, bnPGroup, lblProduct) =
+        productPage_.pieces();
     optProdAll->setChecked(true);
-    auto* s2 = new QGridLayout(fraProduct);
-    s2->addWidget(optProdAll, 0, 0);
-    s2->addWidget(optProdSingle, 1, 0);
-    s2->addWidget(txtProduct, 1, 1);
-    s2->addWidget(cmdBrowse, 1, 2);
-    s2->addWidget(lblProduct, 1, 3);
-    s2->addWidget(optGroup, 2, 0);
-    s2->addWidget(bnPGroup, 2, 1, 1, 2);
-    s2->setColumnStretch(1, 1);
-    // Party
-    auto* partyPage = new QWidget(stOption);
-    auto* fraParty1 = new QGroupBox(partyPage);
-    fraParty1->setObjectName(QStringLiteral("fraParty1"));
-    Option1 = namedOption(fraParty1, "Option1", QStringLiteral("Group"), QStringLiteral("Select this to show group"));
-    Option2 = namedOption(fraParty1, "Option2", QStringLiteral("Party"), QStringLiteral("Select this to show party"));
-    Option3 = namedOption(fraParty1, "Option3", QStringLiteral("Cash Purchase from"),
-                          QStringLiteral("Select this to show cash Purchase from"));
-    bcGroup = namedPickList(fraParty1, "bcGroup", QStringLiteral("Select an account group"));
-    bcParty = namedPickList(fraParty1, "bcParty", QStringLiteral("Select a party"));
-    bcCashPur = namedPickList(fraParty1, "bcCashPur", QStringLiteral("Select an account"));
+    partyPage_ = RegisterPages::party(
+        stOption, "bcCashPur",
+        {QStringLiteral("Select this to show group"), QStringLiteral("Select this to show party"),
+         QStringLiteral("Cash Purchase from"), QStringLiteral("Select this to show cash Purchase from"),
+         QStringLiteral("Select this to show summary"), QStringLiteral("Select this to show detail")},
+        true);
+    QWidget* partyPage = nullptr;
+    std::tie(partyPage, Option1, Option2, Option3, bcGroup, bcParty, bcCashPur, optPartySum, optPartyDet) =
+        partyPage_.pieces();
     Option3->setChecked(true);
-    auto* p1 = new QGridLayout(fraParty1);
-    p1->addWidget(Option1, 0, 0);
-    p1->addWidget(bcGroup, 0, 1);
-    p1->addWidget(Option2, 1, 0);
-    p1->addWidget(bcParty, 1, 1);
-    p1->addWidget(Option3, 2, 0);
-    p1->addWidget(bcCashPur, 2, 1);
-    p1->setColumnStretch(1, 1);
-    auto* fraParty2 = new QGroupBox(partyPage);
-    fraParty2->setObjectName(QStringLiteral("fraParty2"));
-    optPartySum = namedOption(fraParty2, "optPartySum", QStringLiteral("Summary"), QStringLiteral("Select this to show summary"));
-    optPartyDet = namedOption(fraParty2, "optPartyDet", QStringLiteral("Detail"), QStringLiteral("Select this to show detail"));
-    optPartySum->setChecked(true);
-    auto* p2 = new QVBoxLayout(fraParty2);
-    p2->addWidget(optPartySum);
-    p2->addWidget(optPartyDet);
-    p2->addStretch();
-    auto* s3 = new QHBoxLayout(partyPage);
-    s3->addWidget(fraParty1, 3);
-    s3->addWidget(fraParty2, 1);
     stOption->addTab(fraSummary, QStringLiteral("S&ummary"));
     stOption->addTab(fraVno, QStringLiteral("&Voucher No"));
     stOption->addTab(fraProduct, QStringLiteral("&Product"));
@@ -170,13 +128,7 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
     grid->addWidget(fraFilters, 1, 0);
     grid->addWidget(stTime, 0, 1, 2, 1);
     grid->addWidget(stOption, 2, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({grid, rightButtonRow({cmdShow, cmdclose})});
 
     tabChain({optBills,    optCancelled,   chkAllDepot,   bcDepot,   chkReplacePurchase, stTime,
               stOption,    optBillSummary, optDaySummary, optVNoAll, optVNoSingle,       TxtVNo,
@@ -194,17 +146,10 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
     };
     connect(bcDepot, &BCombo::Click, this, depotChosen);
     connect(bcDepot, &BCombo::Change, this, depotChosen);
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
-    connect(bcCashPur, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcCashPur); });
+    takeTypedEntries({bcParty, bcCashPur});
     connect(stOption, &QTabWidget::currentChanged, this, [this] { sbSyncPickTabStops(); });
-    for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) partyOption();
-        });
-    for (QRadioButton* o : {optProdAll, optProdSingle, optGroup})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productOption();
-        });
+    whenChosen({Option1, Option2, Option3}, [this] { partyOption(); });
+    whenChosen({optProdAll, optProdSingle, optGroup}, [this] { productOption(); });
     connect(optVNoAll, &QRadioButton::toggled, this, [this](bool on) {
         TxtVNo->setEnabled(!on);
         if (on) TxtVNo->clear();
@@ -366,11 +311,6 @@ bool frmRptPurchases::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmRptPurchases::refuse(const QString& text, QWidget* focus) {
-    message(text);
-    if (focus && focus->isEnabled()) focus->setFocus();
-}
-
 Money frmRptPurchases::PurAdjAmt(qint32 vno, const QString& ledCode) {
     curAdjAmount = Money();
     try {
@@ -382,10 +322,7 @@ Money frmRptPurchases::PurAdjAmt(qint32 vno, const QString& ledCode) {
 }
 
 void frmRptPurchases::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     try {
         Register reg = Register::DaySummary;
         const std::optional<PurchaseReportCriteria> c = criteria(reg);
@@ -436,7 +373,6 @@ std::optional<PurchaseReportCriteria> frmRptPurchases::criteria(Register& reg) {
         f.depot = intDepotCode;
     }
 
-    const auto code = [](BCombo* list) { return list->ItemText(list->ListIndex()); };
     Choice choice = Choice::DaySummary;
     QString name;
     c.tab = PurchaseTab(stOption->currentIndex());
@@ -447,62 +383,37 @@ std::optional<PurchaseReportCriteria> frmRptPurchases::criteria(Register& reg) {
     case PurchaseTab::Voucher:
         choice = Choice::AllVouchers;
         if (optVNoSingle->isChecked()) {
-            const qint32 n = qint32(Val(TxtVNo->text()));
-            if (n == 0) {
-                refuse(QStringLiteral("Enter a valid Voucher number"), TxtVNo);
+            if (const auto r = RegisterPages::readVoucher(TxtVNo, f)) {
+                refuse(r->text, r->focus);
                 return std::nullopt;
             }
             choice = Choice::OneVoucher;
-            f.voucherNo = n;
             name = TxtVNo->text();
         }
         break;
     case PurchaseTab::Product:
-        choice = Choice::AllProducts;
-        if (optProdSingle->isChecked()) {
-            if (txtProduct->text().isEmpty()) {
-                refuse(QStringLiteral("Select a product"), txtProduct);
-                return std::nullopt;
-            }
-            choice = Choice::OneProduct;
-            name = txtProduct->text();
-            f.product = CriteriaControls::productCode(gConn, name);
-        } else if (optGroup->isChecked()) {
-            if (bnPGroup->ListIndex() < 0) {
-                refuse(QStringLiteral("Select a group"), bnPGroup);
-                return std::nullopt;
-            }
-            choice = Choice::ProductGroup;
-            name = bnPGroup->Text();
-            f.productGroup = code(bnPGroup);
+        if (const auto r = RegisterPages::readProduct(gConn, productPage_, f, name)) {
+            refuse(r->text, r->focus);
+            return std::nullopt;
         }
+        choice = optProdSingle->isChecked() ? Choice::OneProduct
+                 : optGroup->isChecked()    ? Choice::ProductGroup
+                                            : Choice::AllProducts;
         break;
     case PurchaseTab::Party:
         f.partyOnCredit = !c.returns;
-        if (Option1->isChecked()) {
-            if (bcGroup->ListIndex() < 0) {
-                refuse(QStringLiteral("Select a group"), bcGroup);
-                return std::nullopt;
-            }
-            f.party = ReportFilters::PartyChoice::Group;
-            f.partyHeads = clsAccount(gConn).headTree(qint16(bcGroup->ItemData(bcGroup->ListIndex())));
-            name = bcGroup->Text();
-        } else if (Option2->isChecked()) {
-            if (bcParty->ListIndex() < 0) {
-                refuse(QStringLiteral("Select a Party"), bcParty);
-                return std::nullopt;
-            }
-            f.party = ReportFilters::PartyChoice::Ledger;
-            f.partyLedger = code(bcParty);
-            name = bcParty->Text();
-        } else {
+        if (Option3->isChecked()) {
             if (bcCashPur->ListIndex() < 0) {
                 refuse(QStringLiteral("Select Cash Purchase Party"), bcCashPur);
                 return std::nullopt;
             }
             f.party = ReportFilters::PartyChoice::CashSupplier;
-            f.cashSupplier = code(bcCashPur);
+            f.cashSupplier = bcCashPur->ItemText(bcCashPur->ListIndex());
             name = bcCashPur->Text();
+        } else if (const auto r =
+                       RegisterPages::readPartyList(gConn, partyPage_, f, name, QStringLiteral("Select a Party"))) {
+            refuse(r->text, r->focus);
+            return std::nullopt;
         }
         choice = optPartySum->isChecked() ? Choice::PartySummary : Choice::PartyDetail;
         break;

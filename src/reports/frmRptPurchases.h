@@ -2,6 +2,7 @@
 
 #include "core/numbers/Money.h"
 #include "reports/CriteriaWindow.h"
+#include "reports/RegisterPages.h"
 #include "reports/PurchaseDispatch.h"
 #include "reports/PurchaseRegisters.h"
 #include "reports/ReportCaller.h"
@@ -102,12 +103,13 @@ private:
     void sbSyncPickTabStops();
     void partyOption();
     void productOption();
-    // A refused Show: the message, then the focus to `focus` when it is enabled.
-    void refuse(const QString& text, QWidget* focus);
     std::optional<PurchaseReportCriteria> criteria(PurchaseDispatch::Register& reg);
 
     QString p_rptType;
     QString kindLaidOut_;
     std::optional<PurchaseDispatch::Register> lastRegister_;
     PurchaseReportCriteria lastCriteria_;
+    // The product and party pages as built (their controls are the members above).
+    RegisterPages::Product productPage_;
+    RegisterPages::Party partyPage_;
 };

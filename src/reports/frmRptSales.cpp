@@ -5,7 +5,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
@@ -19,6 +18,7 @@
 #include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
+#include "reports/RegisterPages.h"
 #include "reports/SalesRegisters.h"
 
 #include <QCheckBox>
@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 namespace {
 
@@ -120,18 +121,11 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
 
     stOption = new QTabWidget(this);
     stOption->setObjectName(QStringLiteral("stOption"));
-    // Summary
-    auto* fraSummary = new QGroupBox(stOption);
-    fraSummary->setObjectName(QStringLiteral("fraSummary"));
-    optDaySummary = namedOption(fraSummary, "optDaySummary", QStringLiteral("Day wise Summary"),
-                                QStringLiteral("Select to show day wise summary"));
-    optBillSummary = namedOption(fraSummary, "optBillSummary", QStringLiteral("Bill wise Summary"),
-                                 QStringLiteral("Select to show bill wise summary"));
-    optDaySummary->setChecked(true);
-    auto* s0 = new QVBoxLayout(fraSummary);
-    s0->addWidget(optDaySummary);
-    s0->addWidget(optBillSummary);
-    s0->addStretch();
+    QGroupBox* fraSummary = nullptr;
+    std::tie(fraSummary, optDaySummary, optBillSummary) =
+        RegisterPages::summary(stOption, QStringLiteral("Select to show day wise summary"),
+                               QStringLiteral("Select to show bill wise summary"), false)
+            .pieces();
     // Voucher No
     auto* fraVno = new QGroupBox(stOption);
     fraVno->setObjectName(QStringLiteral("fraVno"));
@@ -141,57 +135,25 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     optVNoAll = number.all;
     optVNoSingle = number.single;
     txtVNo = number.box;
-    // Product
-    auto* fraProduct = new QGroupBox(stOption);
-    fraProduct->setObjectName(QStringLiteral("fraProduct"));
-    optProdAll = namedOption(fraProduct, "optProdAll", QStringLiteral("All"),
-                             QStringLiteral("Select to show the report of all the products"));
-    optProdSingle = namedOption(fraProduct, "optProdSingle", QStringLiteral("Single"),
-                                QStringLiteral("Select to show the report of a single product"));
-    txtProduct = namedLineEdit(fraProduct, "txtProduct", 100, QStringLiteral("Select a product (F2)"));
-    cmdBrowse = namedButton(fraProduct, "cmdBrowse", QStringLiteral("F2"), QString());
-    cmdBrowse->setFocusPolicy(Qt::NoFocus);
-    optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Select Group"),
-                           QStringLiteral("Select to show the report of a particular group"));
-    bnPGroup = namedPickList(fraProduct, "bnPGroup", QStringLiteral("Select a product group"));
-    auto* s2 = new QGridLayout(fraProduct);
-    s2->addWidget(optProdAll, 0, 0);
-    s2->addWidget(optProdSingle, 1, 0);
-    s2->addWidget(txtProduct, 1, 1);
-    s2->addWidget(cmdBrowse, 1, 2);
-    s2->addWidget(optGroup, 2, 0);
-    s2->addWidget(bnPGroup, 2, 1, 1, 2);
-    // Party
-    auto* partyPage = new QWidget(stOption);
-    auto* fraParty1 = new QGroupBox(partyPage);
-    fraParty1->setObjectName(QStringLiteral("fraParty1"));
-    Option1 = namedOption(fraParty1, "Option1", QStringLiteral("Group"), QStringLiteral("Select to show group"));
-    Option2 = namedOption(fraParty1, "Option2", QStringLiteral("Party"), QStringLiteral("Select to show party"));
-    Option3 = namedOption(fraParty1, "Option3", QStringLiteral("Cash Sales to"),
-                          QStringLiteral("Select to show cash sales report of a customer"));
-    bcGroup = namedPickList(fraParty1, "bcGroup", QStringLiteral("Select an account group"));
-    bcParty = namedPickList(fraParty1, "bcParty", QStringLiteral("Select a party"));
-    bcCashSales = namedPickList(fraParty1, "bcCashSales", QStringLiteral("Select an account"));
+    productPage_ = RegisterPages::product(
+        stOption,
+        {QStringLiteral("Select to show the report of all the products"),
+         QStringLiteral("Select to show the report of a single product"), QStringLiteral("Select Group"),
+         QStringLiteral("Select to show the report of a particular group")},
+        false, false);
+    QGroupBox* fraProduct = nullptr;
+    std::tie(fraProduct, optProdAll, optProdSingle, optGroup, txtProduct, cmdBrowse, bnPGroup, std::ignore) =
+        productPage_.pieces();
+    partyPage_ = RegisterPages::party(
+        stOption, "bcCashSales",
+        {QStringLiteral("Select to show group"), QStringLiteral("Select to show party"),
+         QStringLiteral("Cash Sales to"), QStringLiteral("Select to show cash sales report of a customer"),
+         QStringLiteral("Select to show summary report"), QStringLiteral("Select to show a detailed report")},
+        false);
+    QWidget* partyPage = nullptr;
+    std::tie(partyPage, Option1, Option2, Option3, bcGroup, bcParty, bcCashSales, optPartySum, optPartyDet) =
+        partyPage_.pieces();
     Option2->setChecked(true);
-    auto* p1 = new QGridLayout(fraParty1);
-    p1->addWidget(Option1, 0, 0);
-    p1->addWidget(bcGroup, 0, 1);
-    p1->addWidget(Option2, 1, 0);
-    p1->addWidget(bcParty, 1, 1);
-    p1->addWidget(Option3, 2, 0);
-    p1->addWidget(bcCashSales, 2, 1);
-    auto* fraParty2 = new QGroupBox(partyPage);
-    fraParty2->setObjectName(QStringLiteral("fraParty2"));
-    optPartySum = namedOption(fraParty2, "optPartySum", QStringLiteral("Summary"), QStringLiteral("Select to show summary report"));
-    optPartyDet = namedOption(fraParty2, "optPartyDet", QStringLiteral("Detail"),
-                              QStringLiteral("Select to show a detailed report"));
-    optPartySum->setChecked(true);
-    auto* p2 = new QVBoxLayout(fraParty2);
-    p2->addWidget(optPartySum);
-    p2->addWidget(optPartyDet);
-    auto* s3 = new QHBoxLayout(partyPage);
-    s3->addWidget(fraParty1, 3);
-    s3->addWidget(fraParty2, 1);
     // Counter
     auto* counterPage = new QWidget(stOption);
     auto* fracounter1 = new QGroupBox(counterPage);
@@ -229,13 +191,7 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     grid->addWidget(Frame4, 1, 0, 2, 1);
     grid->addWidget(stTime, 0, 1, 2, 1);
     grid->addWidget(stOption, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    stack({grid, rightButtonRow({cmdShow, cmdClose})});
 
     tabChain({optBills,      optCancelled,   stTime,        chkAllDepot,      bcDepot,         chkDoctor,
               bcDoctor,      chkSalMan,      bcSalMan,      chkArea,          bcArea,          chkManufact,
@@ -253,17 +209,10 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
-    connect(bcCashSales, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcCashSales); });
+    takeTypedEntries({bcParty, bcCashSales});
     connect(stOption, &QTabWidget::currentChanged, this, [this] { optionTabChosen(); });
-    for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) partyOption();
-        });
-    for (QRadioButton* o : {optProdAll, optProdSingle, optGroup})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productOption();
-        });
+    whenChosen({Option1, Option2, Option3}, [this] { partyOption(); });
+    whenChosen({optProdAll, optProdSingle, optGroup}, [this] { productOption(); });
     connect(optVNoAll, &QRadioButton::toggled, this, [this](bool on) { txtVNo->setEnabled(!on); });
     connect(OptCDet, &QRadioButton::toggled, this, [this](bool on) {
         optCSum->setEnabled(!on);
@@ -466,8 +415,6 @@ void frmRptSales::productOption() {
     sbSetTabStops();
 }
 
-QString frmRptSales::productCode(const QString& name) const { return CriteriaControls::productCode(gConn, name); }
-
 bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
     if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
@@ -497,16 +444,8 @@ bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmRptSales::refuse(const QString& text, QWidget* focus) {
-    message(text);
-    if (focus && focus->isEnabled()) focus->setFocus();
-}
-
 void frmRptSales::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     try {
         show_();
     } catch (const std::exception& e) {
@@ -598,29 +537,16 @@ std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& 
     switch (o.tab) {
     case SalesTab::Voucher:
         if (o.singleVoucher) {
-            const qint32 n = qint32(Val(o.voucherNo));
-            if (n == 0) {
-                refuse(QStringLiteral("Enter a valid Voucher number"), txtVNo);
+            if (const auto r = RegisterPages::readVoucher(txtVNo, f)) {
+                refuse(r->text, r->focus);
                 return std::nullopt;
             }
-            f.voucherNo = n;
         }
         break;
     case SalesTab::Product:
-        if (optProdSingle->isChecked()) {
-            if (txtProduct->text().isEmpty()) {
-                refuse(QStringLiteral("Select a product"), txtProduct);
-                return std::nullopt;
-            }
-            o.productName = txtProduct->text();
-            f.product = productCode(txtProduct->text());
-        } else if (optGroup->isChecked()) {
-            if (bnPGroup->ListIndex() < 0) {
-                refuse(QStringLiteral("Select a group"), bnPGroup);
-                return std::nullopt;
-            }
-            o.productName = bnPGroup->Text();
-            f.productGroup = code(bnPGroup);
+        if (const auto r = RegisterPages::readProduct(gConn, productPage_, f, o.productName)) {
+            refuse(r->text, r->focus);
+            return std::nullopt;
         }
         break;
     case SalesTab::Party:
@@ -639,22 +565,10 @@ std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& 
             f.party = ReportFilters::PartyChoice::CashCustomer;
             f.cashCustomer = bcCashSales->Text();
             o.partyName = bcCashSales->Text();
-        } else if (Option2->isChecked()) {
-            if (bcParty->ListIndex() < 0) {
-                refuse(QStringLiteral("Select a party"), bcParty);
-                return std::nullopt;
-            }
-            f.party = ReportFilters::PartyChoice::Ledger;
-            f.partyLedger = code(bcParty);
-            o.partyName = bcParty->Text();
-        } else {
-            if (bcGroup->ListIndex() < 0) {
-                refuse(QStringLiteral("Select a group"), bcGroup);
-                return std::nullopt;
-            }
-            f.party = ReportFilters::PartyChoice::Group;
-            f.partyHeads = clsAccount(gConn).headTree(qint16(bcGroup->ItemData(bcGroup->ListIndex())));
-            o.partyName = bcGroup->Text();
+        } else if (const auto r = RegisterPages::readPartyList(gConn, partyPage_, f, o.partyName,
+                                                               QStringLiteral("Select a party"))) {
+            refuse(r->text, r->focus);
+            return std::nullopt;
         }
         break;
     default: break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/CriteriaWindow.h"
+#include "reports/RegisterPages.h"
 #include "reports/ReportCaller.h"
 #include "reports/ReportFilters.h"
 #include "reports/SalesDispatch.h"
@@ -111,12 +112,9 @@ private:
     void checkChanged(QCheckBox* box);
     void partyOption();
     void productOption();
-    // Refusal of the dispatcher: the message, then the focus to `focus` when enabled.
-    void refuse(const QString& text, QWidget* focus);
     void show_();
     std::optional<SalesReportCriteria> criteria(SalesDispatch::Choice& choice);
     QStringList kinds() const;
-    QString productCode(const QString& name) const;
 
     QString p_rptType;
     ReportFilters filterState_;
@@ -128,4 +126,7 @@ private:
     QWidget* rowArea_ = nullptr;
     QWidget* rowManufact_ = nullptr;
     QWidget* rowDistributor_ = nullptr;
+    // The product and party pages as built (their controls are the members above).
+    RegisterPages::Product productPage_;
+    RegisterPages::Party partyPage_;
 };

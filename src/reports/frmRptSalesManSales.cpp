@@ -83,7 +83,7 @@ frmRptSalesManSales::frmRptSalesManSales(QWidget* parent) : CriteriaWindow("frmR
         bcSalMan->setEnabled(on);
         bcSalMan->setTabStop(on);
     });
-    connect(bcSalMan, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcSalMan); });
+    takeTypedEntries({bcSalMan});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptSalesManSales::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

@@ -39,7 +39,6 @@ void frmRptTaxDateEntry::setModeLayout() {
 }
 
 void frmRptTaxDateEntry::showEvent(QShowEvent* e) {
-    Form_Load();
     TaxCriteriaWindow::showEvent(e);
     // Summary, first in the tab order, takes the focus when the window opens.
     if (!focused_ && Frame4->isVisibleTo(this)) {

@@ -1,6 +1,5 @@
 #include "reports/frmRptTransferReg.h"
 
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/DatePicker.h"
@@ -51,10 +50,7 @@ void frmRptTransferReg::load() {
 }
 
 void frmRptTransferReg::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const QDate from = dtpPeriodFrom->Value(), to = dtpPeriodTo->Value();
     if (from > to) {
         message(QStringLiteral("From date should be less than To Date"));

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -198,10 +197,7 @@ bool frmRptTransmain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRptTransmain::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     using TransactionAnalysis::Criteria;
     if (bcDpt->ListIndex() < 0) return refuse(QStringLiteral("Select the Depot"), bcDpt, true);
     Criteria c;

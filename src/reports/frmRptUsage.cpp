@@ -26,20 +26,16 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 frmRptUsage::frmRptUsage(QWidget* parent)
     : StockReportWindow("frmRptUsage", QStringLiteral("Medicine Location Report"), parent) {
     tabUsage = new QTabWidget(this);
     tabUsage->setObjectName(QStringLiteral("tabUsage"));
     auto* productTab = new QWidget(tabUsage);
-    const ProductChoice choice =
-        productChoice(productTab, "bcGroup", QStringLiteral("Select to view a product group wise report"), false);
-    Frame1 = choice.frame;
-    optProduct = choice.product;
-    optGroup = choice.group;
-    txtProduct = choice.box;
-    cmdBrowse = choice.browse;
-    bcGroup = choice.groups;
+    std::tie(Frame1, std::ignore, optGroup, optProduct, txtProduct, cmdBrowse, bcGroup, std::ignore) =
+        productChoice(productTab, "bcGroup", QStringLiteral("Select to view a product group wise report"), false)
+            .pieces();
     auto* shelfTab = new QWidget(tabUsage);
     Frame2 = new QGroupBox(shelfTab);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -54,13 +50,7 @@ frmRptUsage::frmRptUsage(QWidget* parent)
     tabUsage->addTab(shelfTab, QStringLiteral("Shel&f Wise"));
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(tabUsage);
-    outer->addLayout(buttons);
+    stack({tabUsage, rightButtonRow({cmdShow, cmdclose})});
     tabChain({tabUsage, optProduct, txtProduct, cmdBrowse, optGroup, bcGroup, BCshelf, cmdShow, cmdclose});
 
     const auto list = [this] { browse(txtProduct); };

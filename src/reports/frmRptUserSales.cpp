@@ -4,7 +4,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -92,22 +91,14 @@ frmRptUserSales::frmRptUserSales(QWidget* parent)
     auto* user = new QHBoxLayout;
     user->addWidget(Label1);
     user->addWidget(bcUser, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(user);
-    outer->addWidget(stTime);
-    outer->addWidget(stOption);
-    outer->addLayout(buttons);
+    stack({user, stTime, stOption, rightButtonRow({cmdShow, cmdclose})});
 
     tabChain({bcUser, stTime, stOption, optVNoAll, optVNoSingle, TxtVNo, optProdAll, optProdSingle, txtProduct,
               cmdBrowse, optPartySum, optPartyDet, bcParty, cmdShow, cmdclose});
 
     connect(optVNoAll, &QRadioButton::toggled, this, [this] { voucherOption(); });
     connect(optProdAll, &QRadioButton::toggled, this, [this] { productOption(); });
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
+    takeTypedEntries({bcParty});
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRptUserSales::cmdBrowse_Click);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptUserSales::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
@@ -198,10 +189,7 @@ bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRptUserSales::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     try {
         show_();
     } catch (const std::exception& e) {

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 namespace {
 
@@ -50,16 +51,9 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
     stAgeing = new QTabWidget(this);
     stAgeing->setObjectName(QStringLiteral("stAgeing"));
     auto* productTab = new QWidget(stAgeing);
-    const ProductChoice choice =
-        productChoice(productTab, "bcGroup", QStringLiteral("Select to view a product group wise report"), true);
-    Frame1 = choice.frame;
-    optAll = choice.all;
-    optGroup = choice.group;
-    optProduct = choice.product;
-    txtProduct = choice.box;
-    cmdBrowse = choice.browse;
-    bcGroup = choice.groups;
-    lblProduct = choice.label;
+    std::tie(Frame1, optAll, optGroup, optProduct, txtProduct, cmdBrowse, bcGroup, lblProduct) =
+        productChoice(productTab, "bcGroup", QStringLiteral("Select to view a product group wise report"), true)
+            .pieces();
     auto* allTab = new QWidget(stAgeing);
     (new QVBoxLayout(allTab))
         ->addWidget(namedLabel(allTab, "lblAllProducts", QStringLiteral("<<Choose the periods for all Products>>")), 0,
@@ -96,14 +90,7 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
     periods->addWidget(chkGreater, 5, 0, 1, 4);
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(stAgeing);
-    outer->addLayout(periods);
-    outer->addLayout(buttons);
+    stack({stAgeing, periods, rightButtonRow({cmdShow, cmdclose})});
 
     QList<QWidget*> order{stAgeing, optAll, optGroup, bcGroup, optProduct, txtProduct, cmdBrowse, ncPeriodNos};
     for (QLineEdit* b : ncPeriod) order << b;

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -143,18 +142,13 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
     buttons->addStretch();
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(sstProduct);
-    outer->addLayout(buttons);
+    stack({sstProduct, buttons});
 
     tabChain({sstProduct, optAll, optGroup, bnPGroup, optProduct, txtProduct, optAllManu, optSingleManu, bcManufacturer,
               optAllDist, optSingleDistrib, bcDistributor, optAllShelfs, optSingleShelf, BCshelf, bnPDepot,
               chkBatchwise, cmdOk, cmdCancel});
 
-    for (QRadioButton* o : {optAll, optGroup, optProduct})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) productOption();
-        });
+    whenChosen({optAll, optGroup, optProduct}, [this] { productOption(); });
     for (const auto& [all, list] : {std::pair{optAllManu, bcManufacturer}, std::pair{optAllDist, bcDistributor}})
         connect(all, &QRadioButton::toggled, this, [this, list](bool on) {
             // The choice stays when the list is switched off.
@@ -235,11 +229,6 @@ void frmStockList::message(const QString& text, const QString& title) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, title.isNull() ? kCaption : title, this);
 }
 
-void frmStockList::refuse(const QString& text, QWidget* focus) {
-    message(text);
-    if (focus && focus->isEnabled()) focus->setFocus();
-}
-
 bool frmStockList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
     if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
@@ -286,24 +275,14 @@ bool frmStockList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStockList::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     switch (sstProduct->currentIndex()) {
     case ProductTab:
         if (!optAll->isChecked() && !optGroup->isChecked() && !optProduct->isChecked()) {
             message(QStringLiteral("Select an option"));
             return;
         }
-        if (optProduct->isChecked() && txtProduct->text().isEmpty()) {
-            refuse(QStringLiteral("Enter a product"), txtProduct);
-            return;
-        }
-        if (optGroup->isChecked() && bnPGroup->ListIndex() < 0) {
-            refuse(QStringLiteral("Select a group"), bnPGroup);
-            return;
-        }
+        if (!productChosen(optProduct, txtProduct, optGroup, bnPGroup)) return;
         if (optProduct->isChecked()) ProductStock();
         else if (optGroup->isChecked()) productGroupStock();
         else allProductStock();

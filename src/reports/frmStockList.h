@@ -78,7 +78,6 @@ private:
     void sbClearTabStops();
     void tabChosen();
     void message(const QString& text, const QString& title = QString());
-    void refuse(const QString& text, QWidget* focus);
     // Builds the list and shows it; a list answering none shows `nothing` and
     // puts the focus on `focus` (when given). A failure is shown with the icon
     // given, and no viewer opens.

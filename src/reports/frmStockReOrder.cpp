@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -35,11 +34,7 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
     optNegativeStock = namedOption(fraKind, "optNegativeStock", QStringLiteral("Negative Stock"), QString());
     optAboveMax = namedOption(fraKind, "optAboveMax", QStringLiteral("Above Max"), QString());
     optReOrderDetails = namedOption(fraKind, "optReOrderDetails", QStringLiteral("ReOrder Details"), QString());
-    auto* kinds = new QGridLayout(fraKind);
-    kinds->addWidget(optBelowMin, 0, 0);
-    kinds->addWidget(optNegativeStock, 0, 1);
-    kinds->addWidget(optAboveMax, 1, 0);
-    kinds->addWidget(optReOrderDetails, 1, 1);
+    rowsGrid(fraKind, {{optBelowMin, optNegativeStock}, {optAboveMax, optReOrderDetails}});
 
     fraScope = new QGroupBox(this);
     fraScope->setObjectName(QStringLiteral("fraScope"));
@@ -72,18 +67,12 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdShow);
     buttons->addWidget(cmdClose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(fraKind);
-    outer->addWidget(fraScope);
-    outer->addLayout(buttons);
+    stack({fraKind, fraScope, buttons});
 
     tabChain({optBelowMin, optNegativeStock, optAboveMax, optReOrderDetails, optAll, optProduct, txtProduct, optGroup,
               bnPGroup, chkBatchwise, cmdShow, cmdClose});
 
-    for (QRadioButton* o : {optAll, optGroup, optProduct})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) scopeChosen();
-        });
+    whenChosen({optAll, optGroup, optProduct}, [this] { scopeChosen(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
     connect(cmdShow, &QPushButton::clicked, this, &frmStockReOrder::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -112,11 +101,6 @@ void frmStockReOrder::scopeChosen() {
     CriteriaControls::syncPickTabStops(this);
 }
 
-void frmStockReOrder::refuse(const QString& text, QWidget* focus) {
-    message(text);
-    if (focus && focus->isEnabled()) focus->setFocus();
-}
-
 bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
     if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
@@ -141,24 +125,14 @@ bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStockReOrder::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const bool kindChosen = optBelowMin->isChecked() || optNegativeStock->isChecked() || optAboveMax->isChecked() ||
                             optReOrderDetails->isChecked();
     if (!kindChosen || (!optAll->isChecked() && !optProduct->isChecked() && !optGroup->isChecked())) {
         message(QStringLiteral("Select an option"));
         return;
     }
-    if (optProduct->isChecked() && txtProduct->text().isEmpty()) {
-        refuse(QStringLiteral("Enter a product"), txtProduct);
-        return;
-    }
-    if (optGroup->isChecked() && bnPGroup->ListIndex() < 0) {
-        refuse(QStringLiteral("Select a group"), bnPGroup);
-        return;
-    }
+    if (!productChosen(optProduct, txtProduct, optGroup, bnPGroup)) return;
     const QString typed = txtProduct->text();
     const QString groupName = bnPGroup->Text();
     const int groupIndex = bnPGroup->ListTextIndex(groupName);

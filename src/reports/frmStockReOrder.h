@@ -44,5 +44,4 @@ protected:
 
 private:
     void scopeChosen();
-    void refuse(const QString& text, QWidget* focus);
 };

@@ -30,21 +30,14 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLiteral("Stock Valuation"), parent) {
     SSstkval = new QTabWidget(this);
     SSstkval->setObjectName(QStringLiteral("SSstkval"));
     auto* productTab = new QWidget(SSstkval);
-    const ProductChoice choice =
-        productChoice(productTab, "BCgrp", QStringLiteral("Select to view groupwise report"), true);
-    Frame1 = choice.frame;
-    optAll = choice.all;
-    optGroup = choice.group;
-    optProduct = choice.product;
-    txtProduct = choice.box;
-    cmdBrowse = choice.browse;
-    BCgrp = choice.groups;
-    lblProduct = choice.label;
+    std::tie(Frame1, optAll, optGroup, optProduct, txtProduct, cmdBrowse, BCgrp, lblProduct) =
+        productChoice(productTab, "BCgrp", QStringLiteral("Select to view groupwise report"), true).pieces();
     auto* allTab = new QWidget(SSstkval);
     Label5 = namedLabel(allTab, "Label5", QStringLiteral("<< Show Stock of all Product >>"));
     (new QVBoxLayout(allTab))->addWidget(Label5, 0, Qt::AlignCenter);
@@ -69,15 +62,7 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     date->addWidget(lblDate);
     date->addWidget(DTstk);
     date->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdclose);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(SSstkval);
-    outer->addLayout(depot);
-    outer->addLayout(date);
-    outer->addLayout(buttons);
+    stack({SSstkval, depot, date, rightButtonRow({cmdShow, cmdclose})});
 
     // The tab strip second in the tab order.
     tabChain({optAll, SSstkval, optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
@@ -106,7 +91,7 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
         bcDepot->setEnabled(!chkAllDepot->isChecked());
         bcDepot->setTabStop(!chkAllDepot->isChecked());
     });
-    connect(bcDepot, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcDepot); });
+    takeTypedEntries({bcDepot});
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepot = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
