@@ -2,6 +2,7 @@
 
 #include "core/controls/OleColor.h"
 #include "core/controls/PropertyBag.h"
+#include "core/controls/PropertyChange.h"
 #include "platform/ControlError.h"
 
 #include <QApplication>
@@ -158,8 +159,7 @@ void Pickgrid::updateChoiceText() {
 // ---- properties ----------------------------------------------------------------
 
 void Pickgrid::setForeColor(quint32 color) {
-    foreColor_ = color;
-    emit PropertyChanged(QStringLiteral("ForeColor"));
+    changeProperty(this, foreColor_, color, "ForeColor");
 }
 
 void Pickgrid::setEnabled(bool enabled) {
@@ -170,18 +170,15 @@ void Pickgrid::setEnabled(bool enabled) {
 }
 
 void Pickgrid::setFont(const QFont& font) {
-    font_ = font;
-    emit PropertyChanged(QStringLiteral("Font"));
+    changeProperty(this, font_, font, "Font");
 }
 
 void Pickgrid::setBackStyle(int style) {
-    backStyle_ = style;
-    emit PropertyChanged(QStringLiteral("BackStyle"));
+    changeProperty(this, backStyle_, style, "BackStyle");
 }
 
 void Pickgrid::setBorderStyle(int style) {
-    borderStyle_ = style;
-    emit PropertyChanged(QStringLiteral("BorderStyle"));
+    changeProperty(this, borderStyle_, style, "BorderStyle");
 }
 
 void Pickgrid::setBackColor(quint32 color) {

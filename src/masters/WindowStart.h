@@ -2,9 +2,26 @@
 
 #include "platform/KeyPreview.h"
 
+#include <QString>
+
+#include <tuple>
+
+class QPushButton;
 class QWidget;
 
 // What every catalogue window does first when it loads: it sees each key before
 // its controls (through `onKey`) and is centred with the common look (a failure
-// to centre is ignored).
+// to centre is ignored). With `menuId`, a window opened outside the menu (by
+// another window's button) acts under that menu command's rights.
 void startCatalogueWindow(QWidget* window, KeyPreview::Handler onKey);
+void startCatalogueWindow(QWidget* window, int menuId, KeyPreview::Handler onKey);
+
+// For a window's destructor: the controls going down with it (focus leaving a
+// box, ...) no longer reach its handlers.
+void detachFromControls(QWidget* window);
+
+// A master window's Save, Edit, Delete, Clear and Close buttons ("CmdSave",
+// "cmdedit", "CmdDelete", "CmdClear", "cmdclose"), made in that order, with
+// the Edit and Delete tips as the window spells them and its own Close tip.
+std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*>
+catalogueButtons(QWidget* parent, const QString& editTip, const QString& deleteTip, const QString& closeTip);

@@ -9,6 +9,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BudgetGrid.h"
 #include "masters/BudgetStore.h"
@@ -41,14 +42,6 @@ namespace {
 const QString kCaption = QStringLiteral("Budget");
 const QString kLimitMessage = QStringLiteral("Value Entered is Outside the permitted Limit");
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 Money numberIn(const QString& text) {
     return Money::fromLeadingNumber(text.trimmed());
 }
@@ -70,8 +63,8 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     bcBudget = new BCombo(this);
     bcBudget->setObjectName(QStringLiteral("bcBudget"));
     bcBudget->setToolTip(QStringLiteral("Select a budget"));
-    cmdNewBudget = makeButton(this, "cmdNewBudget", QStringLiteral("&New"),
-                              QStringLiteral("Click to create a new budget (alt+N)"));
+    cmdNewBudget = namedButton(this, "cmdNewBudget", QStringLiteral("&New"),
+                               QStringLiteral("Click to create a new budget (alt+N)"));
     dtpFrom = new DatePicker(this);
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
     dtpFrom->setToolTip(QStringLiteral("Select budget start date"));
@@ -99,8 +92,9 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     chkFixed->setObjectName(QStringLiteral("chkFixed"));
     chkFixed->setAutoFillBackground(true);
     chkFixed->hide();
-    cmdAllocate = makeButton(fraBudgetDetails, "cmdAllocate", QStringLiteral("&Allocate"),
-                             QStringLiteral("Alloacte amount assigned to all the accounts equally (Alt +A)"));
+    cmdAllocate =
+        namedButton(fraBudgetDetails, "cmdAllocate", QStringLiteral("&Allocate"),
+                    QStringLiteral("Alloacte amount assigned to all the accounts equally (Alt +A)"));
     cmdAllocate->setEnabled(false);
     lblAllocated = new QLabel(QStringLiteral("0.00"), fraBudgetDetails);
     lblAllocated->setObjectName(QStringLiteral("lblAllocated"));
@@ -109,12 +103,12 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     trvAc->setObjectName(QStringLiteral("trvAc"));
     trvAc->setHeaderHidden(true);
 
-    CmdSave = makeButton(this, "CmdSave", QStringLiteral("&Save"), QStringLiteral("Save Budget(Alt+S)"));
+    CmdSave = namedButton(this, "CmdSave", QStringLiteral("&Save"), QStringLiteral("Save Budget(Alt+S)"));
     CmdDelete =
-        makeButton(this, "CmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete Budget(Alt+D)"));
-    CmdClear = makeButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data (Alt+C)"));
-    cmdclose =
-        makeButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close Budget Master (Alt+L)"));
+        namedButton(this, "CmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete Budget(Alt+D)"));
+    CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data (Alt+C)"));
+    cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"),
+                           QStringLiteral("Close Budget Master (Alt+L)"));
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Budget Name:"), this), 0, 0);

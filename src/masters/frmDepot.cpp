@@ -85,18 +85,9 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     ledger->addRow(Label1, txtLedCode);
     txtLedCode->setEnabled(false);
 
-    const auto button = [this](const char* name, const QString& text, const QString& tip) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        b->setAutoDefault(true);
-        return b;
-    };
-    CmdSave = button("CmdSave", QStringLiteral("&Save"), QStringLiteral("Save data (Alt+S)"));
-    cmdedit = button("cmdedit", QStringLiteral("&Edit"), QStringLiteral("Edit data (Alt + E)"));
-    CmdDelete = button("CmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete data (Alt+ D)"));
-    CmdClear = button("CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
-    cmdclose = button("cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close Depot Master (Alt+L)"));
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) =
+        catalogueButtons(this, QStringLiteral("Edit data (Alt + E)"), QStringLiteral("Delete data (Alt+ D)"),
+                         QStringLiteral("Close Depot Master (Alt+L)"));
 
     cbotype = new QComboBox(this);
     cbotype->setObjectName(QStringLiteral("cbotype"));
@@ -105,7 +96,8 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     txtSWith = new QLineEdit(this);
     txtSWith->setObjectName(QStringLiteral("txtSWith"));
     txtSWith->setToolTip(QStringLiteral("Enter the search text to be searched"));
-    cmdSearch = button("cmdSearch", QStringLiteral("Sea&rch"), QStringLiteral("Search on selected criteria (ALT + R)"));
+    cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
+                            QStringLiteral("Search on selected criteria (ALT + R)"));
     optTree = new QRadioButton(this);
     optTree->setObjectName(QStringLiteral("optTree"));
     optTree->setToolTip(QStringLiteral("Tree view (Alt+T)"));
@@ -200,9 +192,7 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
 }
 
 frmDepot::~frmDepot() {
-    // The controls going down with the window (focus leaving a box, ...) must
-    // not reach its handlers any more.
-    for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
+    detachFromControls(this);
 }
 
 void frmDepot::showEvent(QShowEvent* event) {
@@ -213,8 +203,7 @@ void frmDepot::showEvent(QShowEvent* event) {
 void frmDepot::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
-    if (RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, kMenuId);
-    startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
+    startCatalogueWindow(this, kMenuId, [this](int& code, int shift) { onKey(code, shift); });
     optTree->setChecked(true);
     setView(false);
     TreeRefresh();

@@ -43,14 +43,6 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto button = [this](const char* name, const QString& text, const QString& tip) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        b->setAutoDefault(true);
-        return b;
-    };
-
     // Search strip.
     auto* Label2 = new QLabel(QStringLiteral("Search"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -66,7 +58,8 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
     txtSearch->setMaxLength(50);
-    cmdSearch = button("cmdSearch", QStringLiteral("Sea&rch"), QStringLiteral("Search on selected criteria (ALT + R)"));
+    cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
+                            QStringLiteral("Search on selected criteria (ALT + R)"));
 
     // The supplier's fields.
     fraAll = new QGroupBox(this);
@@ -142,11 +135,9 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     lblTotCount = new QLabel(QStringLiteral("Count"), this);
     lblTotCount->setObjectName(QStringLiteral("lblTotCount"));
 
-    CmdSave = button("CmdSave", QStringLiteral("&Save"), QStringLiteral("Save data (Alt+S)"));
-    cmdedit = button("cmdedit", QStringLiteral("&Edit"), QStringLiteral("Edit data (Alt + E)"));
-    CmdDelete = button("CmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete data (Alt+ D)"));
-    CmdClear = button("CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
-    cmdclose = button("cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close Distributor Master (Alt+L)"));
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) =
+        catalogueButtons(this, QStringLiteral("Edit data (Alt + E)"), QStringLiteral("Delete data (Alt+ D)"),
+                         QStringLiteral("Close Distributor Master (Alt+L)"));
 
     auto* search = new QHBoxLayout;
     search->addWidget(Label2);
@@ -240,9 +231,7 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
 }
 
 frmDistributor::~frmDistributor() {
-    // The controls going down with the window (focus leaving a box, ...) must
-    // not reach its handlers any more.
-    for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
+    detachFromControls(this);
 }
 
 void frmDistributor::showEvent(QShowEvent* event) {
@@ -255,8 +244,7 @@ void frmDistributor::Form_Load() {
     loaded_ = true;
     // Opened outside the menu (the purchase window's supplier button), the
     // window still acts under the Distributor command's rights.
-    if (RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, kMenuId);
-    startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
+    startCatalogueWindow(this, kMenuId, [this](int& code, int shift) { onKey(code, shift); });
     sbFillGroupList();
     blnActivated = false;
     cboSearch->setCurrentIndex(All);

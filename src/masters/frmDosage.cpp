@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/DosageStore.h"
 #include "masters/WindowStart.h"
@@ -52,17 +53,11 @@ frmDosage::frmDosage(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("Dosage Code:"), txtDCode);
     form->addRow(QStringLiteral("Dosage In English: "), txtDEnglish);
     form->addRow(QStringLiteral("Dosage in Arabic:"), txtDArabic);
-    const auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true);
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save");
-    cmdedit = button("cmdedit", "&Edit");
-    CmdDelete = button("CmdDelete", "&Delete");
-    CmdClear = button("CmdClear", "&Clear");
-    cmdclose = button("cmdclose", "C&lose");
+    CmdSave = namedButton(this, "CmdSave", QStringLiteral("&Save"), QString());
+    cmdedit = namedButton(this, "cmdedit", QStringLiteral("&Edit"), QString());
+    CmdDelete = namedButton(this, "CmdDelete", QStringLiteral("&Delete"), QString());
+    CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QString());
+    cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QString());
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
     auto* outer = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/InsuranceStore.h"
 #include "masters/PartyAccounts.h"
@@ -50,13 +51,6 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
         b->setToolTip(QString::fromLatin1(tip));
         return b;
     };
-    const auto button = [this](const char* name, const char* text, const char* tip) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setAutoDefault(true);
-        return b;
-    };
     txtCompany = line("txtCompany", "Enter company name");
     txtCompany->setMaxLength(100);
     bcType = new BCombo(this);
@@ -74,7 +68,8 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     cboSearch->addItems({QStringLiteral("All"), QStringLiteral("Working"), QStringLiteral("Insurance")});
     cboSearch->setToolTip(QStringLiteral("Select the search option"));
     txtSearch = line("txtSearch", "Enter the search text to be searched");
-    cmdSearch = button("cmdSearch", "Sea&rch", "Search on selected criteria ");
+    cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
+                            QStringLiteral("Search on selected criteria "));
     dgCompany = new QTableWidget(0, 3, this);
     dgCompany->setObjectName(QStringLiteral("dgCompany"));
     dgCompany->setHorizontalHeaderLabels({QStringLiteral("Company Name"), QStringLiteral("Type"), QStringLiteral("InsuranceCompany")});
@@ -82,11 +77,9 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     dgCompany->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgCompany->setSelectionMode(QAbstractItemView::SingleSelection);
     dgCompany->verticalHeader()->hide();
-    CmdSave = button("CmdSave", "&Save", "Save data (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit data (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete data (Alt+D)");
-    CmdClear = button("CmdClear", "&Clear", "Clear data ( Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close the Insurance Master (Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) =
+        catalogueButtons(this, QStringLiteral("Edit data (Alt+E)"), QStringLiteral("Delete data (Alt+D)"),
+                         QStringLiteral("Close the Insurance Master (Alt+L)"));
 
     flxInsurance = new FlexGrid(this);
     flxInsurance->setObjectName(QStringLiteral("flxInsurance"));
@@ -184,9 +177,7 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
 }
 
 frmInsurance::~frmInsurance() {
-    // The controls going down with the window (focus leaving a box, ...) must
-    // not reach its handlers any more.
-    for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
+    detachFromControls(this);
 }
 
 void frmInsurance::showEvent(QShowEvent* event) {

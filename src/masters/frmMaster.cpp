@@ -1,8 +1,8 @@
 #include "masters/frmMaster.h"
 #include "masters/WindowStart.h"
 
-#include "core/controls/MultiLineBox.h"
 #include "core/books/CodeCounters.h"
+#include "core/controls/MultiLineBox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
@@ -10,6 +10,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -34,13 +35,6 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     setWindowTitle(table_.title);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto button = [this](const QString& name, const QString& text, const QString& tip) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(true);
-        return b;
-    };
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setToolTip(look_.codeTip);
@@ -49,11 +43,8 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     txtname->setObjectName(QStringLiteral("txtname"));
     txtname->setToolTip(look_.nameTip);
     txtname->setMaxLength(look_.nameMax);
-    CmdSave = button(QStringLiteral("CmdSave"), QStringLiteral("&Save"), QStringLiteral("Save data (Alt+S)"));
-    cmdedit = button(QStringLiteral("cmdedit"), QStringLiteral("&Edit"), QStringLiteral("Edit data (Alt + E)"));
-    CmdDelete = button(QStringLiteral("CmdDelete"), QStringLiteral("&Delete"), QStringLiteral("Delete data (Alt+ D)"));
-    CmdClear = button(QStringLiteral("CmdClear"), QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
-    cmdclose = button(QStringLiteral("cmdclose"), QStringLiteral("C&lose"), look_.closeTip);
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) = catalogueButtons(
+        this, QStringLiteral("Edit data (Alt + E)"), QStringLiteral("Delete data (Alt+ D)"), look_.closeTip);
     cmdedit->setEnabled(false);
     CmdDelete->setEnabled(false);
 
@@ -65,7 +56,8 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
     txtSearch->setMaxLength(50);
-    cmdSearch = button(QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch"), QStringLiteral("Search on selected criteria "));
+    cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
+                            QStringLiteral("Search on selected criteria "));
     auto* lblSearchIn = new QLabel(QStringLiteral("Search"), this);
     lblSearchIn->setObjectName(QStringLiteral("lblSearchIn"));
     auto* lblSearchFor = new QLabel(QStringLiteral("Search for "), this);

@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/WindowStart.h"
 #include "platform/BCombo.h"
@@ -113,16 +114,10 @@ frmPharmaChology::frmPharmaChology(QWidget* parent) : QWidget(parent) {
         texts_[size_t(kTabs[i].column)] = box;
     }
 
-    const auto button = [this](const char* name, const char* text, const char* tip) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setAutoDefault(true);
-        return b;
-    };
-    cmdedit = button("cmdedit", "&Edit", "Click to edit (Alr+E)");
-    CmdSave = button("CmdSave", "&Save", "Click to save (Alt+S)");
-    cmdclose = button("cmdclose", "C&lose", "Click to close (Alt+L)");
+    cmdedit = namedButton(this, "cmdedit", QStringLiteral("&Edit"), QStringLiteral("Click to edit (Alr+E)"));
+    CmdSave = namedButton(this, "CmdSave", QStringLiteral("&Save"), QStringLiteral("Click to save (Alt+S)"));
+    cmdclose =
+        namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close (Alt+L)"));
     cmdedit->setEnabled(false);
     CmdSave->setEnabled(false);
 

@@ -162,18 +162,9 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     dgGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgGroup->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgGroup->verticalHeader()->hide();
-    const auto button = [this](const char* name, const char* text, const char* tip) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setAutoDefault(true);
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save data (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit data (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete data (Alt+D)");
-    CmdClear = button("CmdClear", "&Clear", "Clear data ( Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close Product Master (Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) =
+        catalogueButtons(this, QStringLiteral("Edit data (Alt+E)"), QStringLiteral("Delete data (Alt+D)"),
+                         QStringLiteral("Close Product Master (Alt+L)"));
     cmdedit->setEnabled(false);
     CmdDelete->setEnabled(false);
 

@@ -70,6 +70,18 @@ Qt::Alignment qtAlignment(int code) {
     return h | v;
 }
 
+// Sets the size (twips) of line `i` of `lines`, or of every line when `i` is
+// -1; a negative size stands for the default.
+template <class Line> void setLineSizes(QVector<Line>& lines, int i, int Line::*size, int twips) {
+    const int value = twips < 0 ? -1 : twips;
+    if (i == -1) {
+        for (Line& line : lines)
+            line.*size = value;
+    } else {
+        lines[i].*size = value;
+    }
+}
+
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -140,110 +152,133 @@ int FlexGrid::colPx(int c) const {
     return w < 0 ? kDefaultColPx : Twips::toPixels(w);
 }
 
+// ---- the view's two directions ------------------------------------------------------
+
+int FlexGrid::Axis::fixedPx() const {
+    int total = 0;
+    for (int i = 0; i < fixed; ++i)
+        total += px(i);
+    return total;
+}
+
+int FlexGrid::Axis::offset(int i) const {
+    if (i < fixed) {
+        int pos = 0;
+        for (int k = 0; k < i; ++k)
+            pos += px(k);
+        return pos;
+    }
+    int pos = fixedPx();
+    if (i >= first) {
+        for (int k = first; k < i; ++k)
+            pos += px(k);
+    } else {
+        for (int k = i; k < first; ++k)
+            pos -= px(k);
+    }
+    return pos;
+}
+
+int FlexGrid::Axis::lastFirst() const {
+    if (count <= fixed) return fixed;
+    const int avail = room - fixedPx();
+    int acc = 0;
+    for (int i = count - 1; i >= fixed; --i) {
+        acc += px(i);
+        if (acc > avail) return std::min(i + 1, count - 1);
+    }
+    return fixed;
+}
+
+int FlexGrid::Axis::firstShowing(int i) const {
+    if (i < fixed || i >= count) return first;
+    if (i < first) return i;
+    const int avail = room - fixedPx();
+    int acc = 0;
+    for (int k = i; k >= first; --k) {
+        acc += px(k);
+        if (acc > avail) return std::min(k + 1, i);
+    }
+    return first;
+}
+
+bool FlexGrid::Axis::shows(int i) const {
+    if (i < fixed) return true;
+    if (i < first) return false;
+    int pos = fixedPx();
+    for (int k = first; k < i; ++k) {
+        pos += px(k);
+        if (pos >= room) return false;
+    }
+    return pos < room;
+}
+
+int FlexGrid::Axis::lineAt(int pos) const {
+    int line = -1;
+    int start = 0;
+    for (int i = 0; i < fixed && line < 0; ++i) {
+        if (pos >= start && pos < start + px(i)) line = i;
+        start += px(i);
+    }
+    for (int i = first; i < count && line < 0 && start <= pos; ++i) {
+        if (pos >= start && pos < start + px(i)) line = i;
+        start += px(i);
+    }
+    return line;
+}
+
+QVector<FlexGrid::Axis::Span> FlexGrid::Axis::spans() const {
+    QVector<Span> out;
+    int pos = 0;
+    for (int i = 0; i < fixed && pos < room; ++i) {
+        out.append({i, pos, px(i)});
+        pos += px(i);
+    }
+    for (int i = first; i < count && pos < room; ++i) {
+        out.append({i, pos, px(i)});
+        pos += px(i);
+    }
+    return out;
+}
+
+FlexGrid::Axis FlexGrid::rowAxis() const {
+    return {this, &FlexGrid::rowPx, Rows(), fixedRows_, topRow_, viewport()->height()};
+}
+
+FlexGrid::Axis FlexGrid::colAxis() const {
+    return {this, &FlexGrid::colPx, Cols(), fixedCols_, leftCol_, viewport()->width()};
+}
+
 int FlexGrid::fixedHeightPx() const {
-    int h = 0;
-    for (int r = 0; r < fixedRows_; ++r) h += rowPx(r);
-    return h;
+    return rowAxis().fixedPx();
 }
-
 int FlexGrid::fixedWidthPx() const {
-    int w = 0;
-    for (int c = 0; c < fixedCols_; ++c) w += colPx(c);
-    return w;
+    return colAxis().fixedPx();
 }
-
 int FlexGrid::rowY(int r) const {
-    if (r < fixedRows_) {
-        int y = 0;
-        for (int i = 0; i < r; ++i) y += rowPx(i);
-        return y;
-    }
-    int y = fixedHeightPx();
-    if (r >= topRow_) {
-        for (int i = topRow_; i < r; ++i) y += rowPx(i);
-    } else {
-        for (int i = r; i < topRow_; ++i) y -= rowPx(i);
-    }
-    return y;
+    return rowAxis().offset(r);
 }
-
 int FlexGrid::colX(int c) const {
-    if (c < fixedCols_) {
-        int x = 0;
-        for (int i = 0; i < c; ++i) x += colPx(i);
-        return x;
-    }
-    int x = fixedWidthPx();
-    if (c >= leftCol_) {
-        for (int i = leftCol_; i < c; ++i) x += colPx(i);
-    } else {
-        for (int i = c; i < leftCol_; ++i) x -= colPx(i);
-    }
-    return x;
+    return colAxis().offset(c);
 }
-
 int FlexGrid::maxTopRow() const {
-    if (Rows() <= fixedRows_) return fixedRows_;
-    const int avail = viewport()->height() - fixedHeightPx();
-    int acc = 0;
-    for (int r = Rows() - 1; r >= fixedRows_; --r) {
-        acc += rowPx(r);
-        if (acc > avail) return std::min(r + 1, Rows() - 1);
-    }
-    return fixedRows_;
+    return rowAxis().lastFirst();
 }
-
 int FlexGrid::maxLeftCol() const {
-    if (Cols() <= fixedCols_) return fixedCols_;
-    const int avail = viewport()->width() - fixedWidthPx();
-    int acc = 0;
-    for (int c = Cols() - 1; c >= fixedCols_; --c) {
-        acc += colPx(c);
-        if (acc > avail) return std::min(c + 1, Cols() - 1);
-    }
-    return fixedCols_;
+    return colAxis().lastFirst();
 }
 
 void FlexGrid::ensureVisible(int r, int c) {
-    int top = topRow_;
-    int left = leftCol_;
-    if (r >= fixedRows_ && r < Rows()) {
-        if (r < top) {
-            top = r;
-        } else {
-            const int avail = viewport()->height() - fixedHeightPx();
-            int acc = 0;
-            for (int i = r; i >= top; --i) {
-                acc += rowPx(i);
-                if (acc > avail) {
-                    top = std::min(i + 1, r);
-                    break;
-                }
-            }
-        }
-    }
-    if (c >= fixedCols_ && c < Cols()) {
-        if (c < left) {
-            left = c;
-        } else {
-            const int avail = viewport()->width() - fixedWidthPx();
-            int acc = 0;
-            for (int i = c; i >= left; --i) {
-                acc += colPx(i);
-                if (acc > avail) {
-                    left = std::min(i + 1, c);
-                    break;
-                }
-            }
-        }
-    }
-    if (top != topRow_ || left != leftCol_) {
-        topRow_ = top;
-        leftCol_ = left;
-        updateScrollBars();
-        repaint_();
-        emit Scroll();
-    }
+    scrollTo(rowAxis().firstShowing(r), colAxis().firstShowing(c));
+}
+
+void FlexGrid::scrollTo(int top, int left) {
+    if (top == topRow_ && left == leftCol_) return;
+    topRow_ = top;
+    leftCol_ = left;
+    updateScrollBars();
+    repaint_();
+    emit Scroll();
 }
 
 void FlexGrid::updateScrollBars() {
@@ -323,13 +358,7 @@ void FlexGrid::setRows(int n) {
     row_ = newRow;
     rowSel_ = std::min(rowSel_, std::max(0, n - 1));
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
-    updateScrollBars();
-    repaint_();
-    if (moves) {
-        emit EnterCell();
-        selectFloatingEditorText(this);
-        emit RowColChange();
-    }
+    settleLines(moves);
 }
 
 void FlexGrid::setCols(int n) {
@@ -348,9 +377,13 @@ void FlexGrid::setCols(int n) {
     col_ = newCol;
     colSel_ = std::min(colSel_, std::max(0, n - 1));
     leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, maxLeftCol()));
+    settleLines(moves);
+}
+
+void FlexGrid::settleLines(bool moved) {
     updateScrollBars();
     repaint_();
-    if (moves) {
+    if (moved) {
         emit EnterCell();
         selectFloatingEditorText(this);
         emit RowColChange();
@@ -392,38 +425,29 @@ void FlexGrid::setCol(int c) {
 
 void FlexGrid::setRowSel(int r) {
     checkRow(r);
-    if (r == rowSel_) return;
-    rowSel_ = r;
-    repaint_();
-    emit SelChange();
+    moveSelectionEnd(rowSel_, r);
 }
 
 void FlexGrid::setColSel(int c) {
     checkCol(c);
-    if (c == colSel_) return;
-    colSel_ = c;
+    moveSelectionEnd(colSel_, c);
+}
+
+void FlexGrid::moveSelectionEnd(int& end, int to) {
+    if (to == end) return;
+    end = to;
     repaint_();
     emit SelChange();
 }
 
 void FlexGrid::setTopRow(int r) {
     checkRow(r);
-    const int top = std::clamp(r, fixedRows_, std::max(fixedRows_, maxTopRow()));
-    if (top == topRow_) return;
-    topRow_ = top;
-    updateScrollBars();
-    repaint_();
-    emit Scroll();
+    scrollTo(std::clamp(r, fixedRows_, std::max(fixedRows_, maxTopRow())), leftCol_);
 }
 
 void FlexGrid::setLeftCol(int c) {
     checkCol(c);
-    const int left = std::clamp(c, fixedCols_, std::max(fixedCols_, maxLeftCol()));
-    if (left == leftCol_) return;
-    leftCol_ = left;
-    updateScrollBars();
-    repaint_();
-    emit Scroll();
+    scrollTo(topRow_, std::clamp(c, fixedCols_, std::max(fixedCols_, maxLeftCol())));
 }
 
 // ---- text --------------------------------------------------------------------------------
@@ -471,13 +495,7 @@ void FlexGrid::RemoveItem(int index) {
     row_ = newRow;
     rowSel_ = std::min(rowSel_, n - 1);
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
-    updateScrollBars();
-    repaint_();
-    if (moves) {
-        emit EnterCell();
-        selectFloatingEditorText(this);
-        emit RowColChange();
-    }
+    settleLines(moves);
 }
 
 void FlexGrid::Clear() {
@@ -546,12 +564,8 @@ int FlexGrid::ColWidth(int c) const {
 }
 
 void FlexGrid::setColWidth(int c, int twips) {
-    if (c == -1) {
-        for (ColData& d : cols_) d.width = twips < 0 ? -1 : twips;
-    } else {
-        checkCol(c);
-        cols_[c].width = twips < 0 ? -1 : twips;
-    }
+    if (c != -1) checkCol(c);
+    setLineSizes(cols_, c, &ColData::width, twips);
     updateScrollBars();
     repaint_();
 }
@@ -563,68 +577,46 @@ int FlexGrid::RowHeight(int r) const {
 }
 
 void FlexGrid::setRowHeight(int r, int twips) {
-    if (r == -1) {
-        for (RowData& d : rows_) d.height = twips < 0 ? -1 : twips;
-    } else {
-        checkRow(r);
-        rows_[r].height = twips < 0 ? -1 : twips;
-    }
+    if (r != -1) checkRow(r);
+    setLineSizes(rows_, r, &RowData::height, twips);
     updateScrollBars();
     repaint_();
 }
 
-int FlexGrid::CellLeft() {
+void FlexGrid::showCurrentCell() {
     checkRow(row_);
     checkCol(col_);
     if (isVisible()) ensureVisible(row_, col_);
+}
+
+int FlexGrid::CellLeft() {
+    showCurrentCell();
     return Twips::fromPixels(viewport()->geometry().x() + colX(col_));
 }
 
 int FlexGrid::CellTop() {
-    checkRow(row_);
-    checkCol(col_);
-    if (isVisible()) ensureVisible(row_, col_);
+    showCurrentCell();
     return Twips::fromPixels(viewport()->geometry().y() + rowY(row_));
 }
 
 int FlexGrid::CellWidth() {
-    checkRow(row_);
-    checkCol(col_);
-    if (isVisible()) ensureVisible(row_, col_);
+    showCurrentCell();
     return Twips::fromPixels(colPx(col_));
 }
 
 int FlexGrid::CellHeight() {
-    checkRow(row_);
-    checkCol(col_);
-    if (isVisible()) ensureVisible(row_, col_);
+    showCurrentCell();
     return Twips::fromPixels(rowPx(row_));
 }
 
 bool FlexGrid::RowIsVisible(int r) const {
     checkRow(r);
-    if (r < fixedRows_) return true;
-    if (r < topRow_) return false;
-    int y = fixedHeightPx();
-    const int h = viewport()->height();
-    for (int i = topRow_; i < r; ++i) {
-        y += rowPx(i);
-        if (y >= h) return false;
-    }
-    return y < h;
+    return rowAxis().shows(r);
 }
 
 bool FlexGrid::ColIsVisible(int c) const {
     checkCol(c);
-    if (c < fixedCols_) return true;
-    if (c < leftCol_) return false;
-    int x = fixedWidthPx();
-    const int w = viewport()->width();
-    for (int i = leftCol_; i < c; ++i) {
-        x += colPx(i);
-        if (x >= w) return false;
-    }
-    return x < w;
+    return colAxis().shows(c);
 }
 
 // ---- alignment, colours, fonts ---------------------------------------------------------------
@@ -797,31 +789,9 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     const QRect area = viewport()->rect();
     p.fillRect(area, backColorBkg_);
 
-    struct Span {
-        int index;
-        int pos;
-        int size;
-    };
-    QVector<Span> rowsOnScreen;
-    QVector<Span> colsOnScreen;
-    int y = 0;
-    for (int r = 0; r < fixedRows_ && y < area.height(); ++r) {
-        rowsOnScreen.append({r, y, rowPx(r)});
-        y += rowPx(r);
-    }
-    for (int r = topRow_; r < Rows() && y < area.height(); ++r) {
-        rowsOnScreen.append({r, y, rowPx(r)});
-        y += rowPx(r);
-    }
-    int x = 0;
-    for (int c = 0; c < fixedCols_ && x < area.width(); ++c) {
-        colsOnScreen.append({c, x, colPx(c)});
-        x += colPx(c);
-    }
-    for (int c = leftCol_; c < Cols() && x < area.width(); ++c) {
-        colsOnScreen.append({c, x, colPx(c)});
-        x += colPx(c);
-    }
+    using Span = Axis::Span;
+    const QVector<Span> rowsOnScreen = rowAxis().spans();
+    const QVector<Span> colsOnScreen = colAxis().spans();
 
     const QFont baseFont = font();
     for (const Span& rs : rowsOnScreen) {
@@ -915,26 +885,8 @@ void FlexGrid::changeEvent(QEvent* e) {
 QPoint FlexGrid::cellAt(const QPoint& widgetPos) const {
     const QPoint vp = widgetPos - viewport()->geometry().topLeft();
     if (!viewport()->rect().contains(vp)) return {-1, -1};
-    int row = -1;
-    int y = 0;
-    for (int r = 0; r < fixedRows_ && row < 0; ++r) {
-        if (vp.y() >= y && vp.y() < y + rowPx(r)) row = r;
-        y += rowPx(r);
-    }
-    for (int r = topRow_; r < Rows() && row < 0 && y <= vp.y(); ++r) {
-        if (vp.y() >= y && vp.y() < y + rowPx(r)) row = r;
-        y += rowPx(r);
-    }
-    int col = -1;
-    int x = 0;
-    for (int c = 0; c < fixedCols_ && col < 0; ++c) {
-        if (vp.x() >= x && vp.x() < x + colPx(c)) col = c;
-        x += colPx(c);
-    }
-    for (int c = leftCol_; c < Cols() && col < 0 && x <= vp.x(); ++c) {
-        if (vp.x() >= x && vp.x() < x + colPx(c)) col = c;
-        x += colPx(c);
-    }
+    const int row = rowAxis().lineAt(vp.y());
+    const int col = colAxis().lineAt(vp.x());
     if (row < 0 || col < 0) return {-1, -1};
     return {col, row};
 }

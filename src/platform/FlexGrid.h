@@ -264,14 +264,55 @@ private:
     int rowPx(int r) const;
     int colPx(int c) const;
     int defaultRowPx() const;
+
+    // One direction of the view, the rows down or the columns across: how many
+    // lines, how many stay fixed at the start, the first scrolled line shown,
+    // the room the viewport gives and each line's size in pixels.
+    struct Axis {
+        struct Span {
+            int index;
+            int pos;
+            int size;
+        };
+        const FlexGrid* grid;
+        int (FlexGrid::*sizeOf)(int) const;
+        int count;
+        int fixed;
+        int first;
+        int room;
+
+        int px(int i) const { return (grid->*sizeOf)(i); }
+        int fixedPx() const;
+        // The start of line `i` in viewport pixels (before 0 when scrolled out).
+        int offset(int i) const;
+        // The largest first scrolled line that still fills the room.
+        int lastFirst() const;
+        // The first scrolled line that brings line `i` into the room, moving as little as it can.
+        int firstShowing(int i) const;
+        bool shows(int i) const;
+        // The line under `pos`, or -1.
+        int lineAt(int pos) const;
+        // The lines on screen: the fixed ones, then the scrolled ones from `first`.
+        QVector<Span> spans() const;
+    };
+    Axis rowAxis() const;
+    Axis colAxis() const;
     int fixedHeightPx() const;
     int fixedWidthPx() const;
-    // Top/left of a row/column in viewport pixels; INT_MIN when scrolled out above/left.
     int rowY(int r) const;
     int colX(int c) const;
     int maxTopRow() const;
     int maxLeftCol() const;
     void ensureVisible(int r, int c);
+    // Scrolls to the first lines given, telling Scroll when the view moves.
+    void scrollTo(int top, int left);
+    // The selection's far row or column becomes `to`, telling SelChange.
+    void moveSelectionEnd(int& end, int to);
+    // Checks the current cell and, while the grid shows, scrolls it into view.
+    void showCurrentCell();
+    // After rows or columns came or went: the view settles and, when the
+    // current cell moved with them (`moved`), the cell events follow.
+    void settleLines(bool moved);
     void updateScrollBars();
     void repaint_();
     int effectiveAlignment(int r, int c) const;

@@ -184,6 +184,35 @@ TEST(FlexGrid, CellGeometryIsInTwipsFromTheGridsCorner) {
     EXPECT_EQ(w.grid->ColWidth(3), 0);
 }
 
+// Across, the grid scrolls as it does down: a column right of the view comes
+// into it when its place is read, and a click finds it there.
+TEST(FlexGrid, AColumnOutOfViewScrollsInAsARowDoes) {
+    GridWindow w(6, 12);
+    w.show();
+    int scrolls = 0;
+    QObject::connect(w.grid, &FlexGrid::Scroll, [&] { ++scrolls; });
+    EXPECT_FALSE(w.grid->ColIsVisible(10));
+    const QPoint target = w.cellCentre(2, 10);
+    EXPECT_GT(w.grid->LeftCol(), 1);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(w.grid->ColIsVisible(10));
+    EXPECT_FALSE(w.grid->ColIsVisible(1));
+    EXPECT_TRUE(w.grid->ColIsVisible(0));
+    EXPECT_LT(Twips::toPixels(w.grid->CellLeft() + w.grid->CellWidth()), w.grid->width());
+    EXPECT_EQ(w.grid->horizontalScrollBar()->value(), w.grid->LeftCol() - 1);
+    const QPoint inView = target - w.grid->viewport()->pos();
+    EXPECT_EQ(w.grid->cellAt(target), QPoint(10, 2));
+    w.grid->setCol(1);
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, inView);
+    EXPECT_EQ(w.grid->Col(), 10);
+
+    w.grid->setLeftCol(1);
+    EXPECT_EQ(w.grid->LeftCol(), 1);
+    EXPECT_EQ(scrolls, 2);
+    w.grid->setLeftCol(1);
+    EXPECT_EQ(scrolls, 2);
+}
+
 TEST(FlexGrid, MouseClicksMoveTheCurrentCell) {
     GridWindow w;
     w.show();

@@ -1,13 +1,14 @@
 #include "core/controls/CurrencyCvtr.h"
 
 #include "core/books/ExchangeRateLookup.h"
-#include "core/db/Outcome.h"
+#include "core/controls/OleColor.h"
+#include "core/controls/PropertyBag.h"
+#include "core/controls/PropertyChange.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
-#include "core/controls/OleColor.h"
 #include "core/state/ProgramState.h"
-#include "core/controls/PropertyBag.h"
 #include "platform/BCombo.h"
 #include "platform/ControlError.h"
 #include "platform/KeyCodes.h"
@@ -224,13 +225,11 @@ void CurrencyCvtr::conversionRun() {
 // ---- properties ---------------------------------------------------------------------------
 
 void CurrencyCvtr::setLocalCurrencyCode(const QString& code) {
-    localCode_ = code;
-    emit PropertyChanged(QStringLiteral("LocalCurrencyCode"));
+    changeProperty(this, localCode_, code, "LocalCurrencyCode");
 }
 
 void CurrencyCvtr::setLocalCurrencyAmt(Money amount) {
-    localAmt_ = amount;
-    emit PropertyChanged(QStringLiteral("LocalCurrencyAmt"));
+    changeProperty(this, localAmt_, amount, "LocalCurrencyAmt");
 }
 
 QString CurrencyCvtr::ItemText(int Index) const { return bcCurrency->ItemText(Index); }

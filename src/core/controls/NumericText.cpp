@@ -1,8 +1,9 @@
 #include "core/controls/NumericText.h"
 
+#include "core/controls/PropertyBag.h"
+#include "core/controls/PropertyChange.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
-#include "core/controls/PropertyBag.h"
 #include "platform/Twips.h"
 
 #include <QLineEdit>
@@ -38,13 +39,11 @@ NumericText::NumericText(QWidget* parent) : TextBoxControl(parent) {
 }
 
 void NumericText::setNoNumberModifiers(bool on) {
-    noNumberModifiers_ = on;
-    emit PropertyChanged(QStringLiteral("NoNumberModifiers"));
+    changeProperty(this, noNumberModifiers_, on, "NoNumberModifiers");
 }
 
 void NumericText::setTwoDecimals(bool on) {
-    twoDecimals_ = on;
-    emit PropertyChanged(QStringLiteral("TwoDecimals"));
+    changeProperty(this, twoDecimals_, on, "TwoDecimals");
 }
 
 void NumericText::keyGoingDown() { Text1->setReadOnly(false); }

@@ -1,8 +1,9 @@
 #include "core/controls/SuperTextbox.h"
 
-#include "core/numbers/Conversions.h"
 #include "core/controls/OleColor.h"
 #include "core/controls/PropertyBag.h"
+#include "core/controls/PropertyChange.h"
+#include "core/numbers/Conversions.h"
 #include "platform/KeyCodes.h"
 #include "platform/SendKeys.h"
 #include "platform/Twips.h"
@@ -14,33 +15,27 @@ SuperTextbox::SuperTextbox(QWidget* parent) : TextBoxControl(parent) {
 }
 
 void SuperTextbox::setAllowNumbers(bool on) {
-    allowNumbers_ = on;
-    emit PropertyChanged(QStringLiteral("AllowNumbers"));
+    changeProperty(this, allowNumbers_, on, "AllowNumbers");
 }
 
 void SuperTextbox::setAllowAlpha(bool on) {
-    allowAlpha_ = on;
-    emit PropertyChanged(QStringLiteral("AllowAlpha"));
+    changeProperty(this, allowAlpha_, on, "AllowAlpha");
 }
 
 void SuperTextbox::setAllowPunctuation(bool on) {
-    allowPunctuation_ = on;
-    emit PropertyChanged(QStringLiteral("AllowPunctuation"));
+    changeProperty(this, allowPunctuation_, on, "AllowPunctuation");
 }
 
 void SuperTextbox::setAllowNumberModifiers(bool on) {
-    allowNumberModifiers_ = on;
-    emit PropertyChanged(QStringLiteral("AllowNumberModifiers"));
+    changeProperty(this, allowNumberModifiers_, on, "AllowNumberModifiers");
 }
 
 void SuperTextbox::setAllowSpace(bool on) {
-    allowSpace_ = on;
-    emit PropertyChanged(QStringLiteral("AllowSpace"));
+    changeProperty(this, allowSpace_, on, "AllowSpace");
 }
 
 void SuperTextbox::setAllowDecimals(bool on) {
-    allowDecimals_ = on;
-    emit PropertyChanged(QStringLiteral("AllowDecimals"));
+    changeProperty(this, allowDecimals_, on, "AllowDecimals");
 }
 
 void SuperTextbox::setAllowedCase(const QVariant& value) {
@@ -49,8 +44,7 @@ void SuperTextbox::setAllowedCase(const QVariant& value) {
 }
 
 void SuperTextbox::setAutoProper(bool on) {
-    autoProper_ = on;
-    emit PropertyChanged(QStringLiteral("AutoProper"));
+    changeProperty(this, autoProper_, on, "AutoProper");
 }
 
 QString SuperTextbox::ConvProper(const QString& sArg) {

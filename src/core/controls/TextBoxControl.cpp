@@ -2,6 +2,7 @@
 
 #include "core/controls/OleColor.h"
 #include "core/controls/PropertyBag.h"
+#include "core/controls/PropertyChange.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
@@ -106,23 +107,19 @@ void TextBoxControl::setAppearance(int appearance) {
 }
 
 void TextBoxControl::setDataMember(const QString& member) {
-    dataMember_ = member;
-    emit PropertyChanged(QStringLiteral("DataMember"));
+    changeProperty(this, dataMember_, member, "DataMember");
 }
 
 void TextBoxControl::setDataFormat(const QVariant& format) {
-    dataFormat_ = format;
-    emit PropertyChanged(QStringLiteral("DataFormat"));
+    changeProperty(this, dataFormat_, format, "DataFormat");
 }
 
 void TextBoxControl::setDataSource(const QVariant& source) {
-    dataSource_ = source;
-    emit PropertyChanged(QStringLiteral("DataSource"));
+    changeProperty(this, dataSource_, source, "DataSource");
 }
 
 void TextBoxControl::setMouseIcon(const QVariant& icon) {
-    mouseIcon_ = icon;
-    emit PropertyChanged(QStringLiteral("MouseIcon"));
+    changeProperty(this, mouseIcon_, icon, "MouseIcon");
 }
 
 void TextBoxControl::setOLEDragMode(int mode) {
@@ -165,33 +162,27 @@ void TextBoxControl::setToolTipText(const QString& text) {
 }
 
 void TextBoxControl::setSelectOnFocus(bool on) {
-    selectOnFocus_ = on;
-    emit PropertyChanged(QStringLiteral("SelectOnFocus"));
+    changeProperty(this, selectOnFocus_, on, "SelectOnFocus");
 }
 
 void TextBoxControl::setEnterKeyTabs(bool on) {
-    enterKeyTabs_ = on;
-    emit PropertyChanged(QStringLiteral("EnterKeyTabs"));
+    changeProperty(this, enterKeyTabs_, on, "EnterKeyTabs");
 }
 
 void TextBoxControl::setDataField(const QString& field) {
-    dataField_ = field;
-    emit PropertyChanged(QStringLiteral("DataField"));
+    changeProperty(this, dataField_, field, "DataField");
 }
 
 void TextBoxControl::setRangeFrom(double v) {
-    rangeFrom_ = v;
-    emit PropertyChanged(QStringLiteral("RangeFrom"));
+    changeProperty(this, rangeFrom_, v, "RangeFrom");
 }
 
 void TextBoxControl::setRangeTo(double v) {
-    rangeTo_ = v;
-    emit PropertyChanged(QStringLiteral("RangeTo"));
+    changeProperty(this, rangeTo_, v, "RangeTo");
 }
 
 void TextBoxControl::setRangeErrMessage(const QString& message) {
-    rangeErrMessage_ = message;
-    emit PropertyChanged(QStringLiteral("RangeErrMessage"));
+    changeProperty(this, rangeErrMessage_, message, "RangeErrMessage");
 }
 
 bool TextBoxControl::Locked() const { return Text1->isReadOnly(); }
@@ -202,13 +193,11 @@ void TextBoxControl::setLocked(bool locked) {
 }
 
 void TextBoxControl::setFocusedEntry(bool on) {
-    focusedEntry_ = on;
-    emit PropertyChanged(QStringLiteral("FocusedEntry"));
+    changeProperty(this, focusedEntry_, on, "FocusedEntry");
 }
 
 void TextBoxControl::setArrowkeyTabs(bool on) {
-    arrowkeyTabs_ = on;
-    emit PropertyChanged(QStringLiteral("ArrowkeyTabs"));
+    changeProperty(this, arrowkeyTabs_, on, "ArrowkeyTabs");
 }
 
 QString TextBoxControl::SelText() const { return Text1->selectedText(); }

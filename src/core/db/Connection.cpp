@@ -312,13 +312,18 @@ bool Connection::finishAnswer(const QSqlQuery& q, const QString& sql, bool bound
     return false;
 }
 
-int Connection::execute(const QString& sql, const QVariantList& params) {
+QSqlQuery Connection::runChecked(const QString& sql, const QVariantList& params) {
     if (!isOpen()) failNotOpen(sql);
     failIfLost(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
+    return q;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = runChecked(sql, params);
     finishAnswer(q, sql, !params.isEmpty(), nullptr);
     readWarningCount();
     lastInsertId_ = q.lastInsertId();
@@ -326,12 +331,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params) {
-    if (!isOpen()) failNotOpen(sql);
-    failIfLost(sql);
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    bool ok = false;
-    runQuery(q, sql, params, ok);
-    if (!ok) recordAndThrow(q.lastError(), sql);
+    QSqlQuery q = runChecked(sql, params);
     DataTable table;
     if (!finishAnswer(q, sql, !params.isEmpty(), &table)) table = readAll(q, sql);
     readWarningCount();
@@ -357,12 +357,7 @@ DataTable Connection::readAll(QSqlQuery& q, const QString& sql) {
 void Connection::streamRows(const QString& sql, const QVariantList& params,
                             const std::function<void(const QStringList& columns, int rows)>& onStart,
                             const std::function<void(QVector<QVariant>&& row)>& onRow) {
-    if (!isOpen()) failNotOpen(sql);
-    failIfLost(sql);
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    bool ok = false;
-    runQuery(q, sql, params, ok);
-    if (!ok) recordAndThrow(q.lastError(), sql);
+    QSqlQuery q = runChecked(sql, params);
     DataTable taken;
     const bool tookRows = finishAnswer(q, sql, !params.isEmpty(), &taken);
     if (tookRows || q.size() < 0) {

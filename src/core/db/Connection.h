@@ -123,6 +123,9 @@ public:
 private:
     friend class RawRows;
     void failIfLost(const QString& sql);
+    // Runs `sql` (bound to `params` when there are any) on the open, unlost
+    // connection; a failure is recorded and raised.
+    class QSqlQuery runChecked(const QString& sql, const QVariantList& params);
     // Records a failed statement and raises it; a deadlock inside a
     // transaction marks the transaction lost.
     [[noreturn]] void raise(DbError err);
