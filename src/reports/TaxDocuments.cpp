@@ -3,6 +3,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/TextRows.h"
 #include "reports/PurchaseRegisters.h"
 
 namespace TaxDocuments {
@@ -44,8 +45,8 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     // A register lists many thousand documents: the amounts come as text
-    // columns, the same exact text the driver would otherwise first try as a
-    // double, and the count as an integer.
+    // columns (for a connection that converts them, never tried as doubles),
+    // and the count as an integer.
     const auto text = [](const QString& e, const char* name) {
         return QStringLiteral("CAST(%1 AS CHAR) AS %2").arg(e, QLatin1String(name));
     };
@@ -72,30 +73,32 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
-        QStringLiteral(
-            " GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.AddDiscount");
+        // Grouped by the document's key alone: its other columns and its
+        // party's name follow from it, and the server's grouping keeps one
+        // short key a document rather than all of them.
+        QStringLiteral(" GROUP BY tm.Code");
     return {sql, w.values};
 }
 
-Document documentOf(const QVector<QVariant>& r) {
+Document documentOf(const TextRow& r) {
     Document d;
-    d.code = r[0].toInt();
-    d.type = r[1].toString();
-    d.vno = r[2].toInt();
-    d.date = r[3].toDate();
-    d.party = r[4].toString();
-    d.billAmount = Money::fromVariant(r[5]);
-    d.addDiscount = Money::fromVariant(r[6]);
-    d.adjustment = Money::fromVariant(r[7]);
-    d.roundOff = roundOffToParty(d.type, Money::fromVariant(r[8]));
-    d.gross = Money::fromVariant(r[9]);
-    d.discount = Money::fromVariant(r[10]);
-    d.vat = Money::fromVariant(r[11]);
-    d.freeVat = Money::fromVariant(r[12]);
-    d.cess = Money::fromVariant(r[13]);
-    d.basis = Money::fromVariant(r[14]);
-    d.counted = r[15].toInt();
-    d.vatInside = Money::fromVariant(r[16]);
+    d.code = r.whole(0);
+    d.type = r.text(1);
+    d.vno = r.whole(2);
+    d.date = r.date(3);
+    d.party = r.text(4);
+    d.billAmount = r.money(5);
+    d.addDiscount = r.money(6);
+    d.adjustment = r.money(7);
+    d.roundOff = roundOffToParty(d.type, r.money(8));
+    d.gross = r.money(9);
+    d.discount = r.money(10);
+    d.vat = r.money(11);
+    d.freeVat = r.money(12);
+    d.cess = r.money(13);
+    d.basis = r.money(14);
+    d.counted = r.whole(15);
+    d.vatInside = r.money(16);
     return d;
 }
 
@@ -108,8 +111,9 @@ QString partyLedger(const QString& bill) {
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
           const std::function<void(const Document&)>& onDocument) {
     const SqlCondition q = documentsSql(filters, s);
-    conn.streamRows(q.text + QStringLiteral(" ORDER BY tm.TransDate, tm.TransType, tm.VNo"), q.values, [](const QStringList&, int) {},
-                    [&](QVector<QVariant>&& row) { onDocument(documentOf(row)); });
+    // Read as the server's text, each figure straight from it.
+    eachTextRow(conn, q.text + QStringLiteral(" ORDER BY tm.TransDate, tm.TransType, tm.VNo"), q.values,
+                [&](const TextRow& row) { onDocument(documentOf(row)); });
 }
 
 QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s) {
