@@ -39,6 +39,7 @@ Money TextRow::moneyOf(QByteArrayView text) {
 }
 
 QDate TextRow::dateOf(QByteArrayView text) {
+    if (text.size() > 10 && text[10] == ' ') text = text.first(10);  // a date and time: its date
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {};
     const auto number = [&text](int from, int length) {
         int n = 0;

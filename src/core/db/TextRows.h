@@ -27,7 +27,8 @@ public:
     // An amount; NULL counts as 0, any other text that is no figure throws
     // ConversionError("Type mismatch").
     Money money(int column) const;
-    // A date written "yyyy-MM-dd"; invalid for NULL or another text.
+    // A date written "yyyy-MM-dd" (of a date and time, its date); invalid for
+    // NULL or another text.
     QDate date(int column) const;
     // The text (UTF-8); empty for NULL.
     QString text(int column) const;

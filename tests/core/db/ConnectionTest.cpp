@@ -231,8 +231,9 @@ TEST_F(ConnectionTest, TextRowsReadFiguresDatesAndNamesFromTheServersText) {
     EXPECT_THROW(eachTextRow(conn(), "SELECT txt FROM conn_probe WHERE id = ?", {8},
                              [](const TextRow& r) { (void)r.money(0); }),
                  ConversionError);
-    for (const char* notADate : {"2024-2-29", "2024-02-3x", "29/02/2024"})
+    for (const char* notADate : {"2024-2-29", "2024-02-3x", "29/02/2024", "2024-02-29T10:00"})
         EXPECT_FALSE(TextRow::dateOf(notADate).isValid()) << notADate;
+    EXPECT_EQ(TextRow::dateOf("2024-02-29 10:15:00"), QDate(2024, 2, 29));
 }
 
 TEST_F(ConnectionTest, IdentifierInjectionRunsNothing) {
