@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                                     PendingDues::lines(bills, true, kTo, Money::fromUnits(18), 2, false).size());
                             }},
                            {"bare dues", [] { return query(QString::fromLatin1(kBareDues), {kTo}); }}},
-                          5);
+                          9);
     BenchFixture::compare(
         "Balances",
         {{"account balances", [] { return qsizetype(AccountBalances::all(*gBenchConn, kFrom, kTo).size()); }},

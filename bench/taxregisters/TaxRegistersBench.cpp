@@ -31,7 +31,7 @@ namespace {
 
 int gDocuments = 200000;
 // Rounds of each comparison: enough that two runs' ratios agree within 0.1.
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
