@@ -7,8 +7,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/TextRows.h"
-#include "core/numbers/NumberText.h"
 #include "core/numbers/Conversions.h"
+#include "core/numbers/NumberText.h"
 
 #include <QByteArrayView>
 #include <QHash>
