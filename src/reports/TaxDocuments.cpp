@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/TextRows.h"
+#include "core/numbers/Conversions.h"
 #include "reports/PurchaseRegisters.h"
 
 namespace TaxDocuments {
@@ -19,18 +20,23 @@ SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     return {w.whereText(), w.values()};
 }
 
-// A document's add/less adjustment (on alias "tm"): its own add/less lines
-// on ledgers that exist, the party's line left out, signed as its kind counts
-// them (a purchase's debits add, a sale's credits; a return the other way).
-QString adjustmentSql() {
+// One walk over a document's own voucher lines (on alias "tm") gives, packed
+// "adjustment|roundOff" (each empty when no line): its add/less adjustment,
+// its own add/less lines on ledgers that exist, the party's line left out,
+// signed as its kind counts them (a purchase's debits add, a sale's credits;
+// a return the other way), and its "RO" lines' credits less debits.
+QString voucherSql() {
     const QString purchase = PurchaseAdjustments::amountSql(QStringLiteral("g")),
                   sales = addLessAmountSql(QStringLiteral("g"));
+    const QString flagged = QStringLiteral("g.blnAdjust <> 0 AND NOT (g.LedCode <=> %1)")
+                                .arg(partyLedger(QStringLiteral("tm")));
     return QStringLiteral(
-               "(SELECT SUM(CASE WHEN tm.TransType IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' "
-               "THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) ELSE %2 END) FROM GeneralLedger g "
-               "JOIN AccountLedger gal ON gal.LedCode = g.LedCode WHERE g.VType = tm.TransType "
-               "AND g.VNo = tm.VNo AND g.blnAdjust <> 0 AND NOT (g.LedCode <=> %3))")
-        .arg(purchase, sales, partyLedger(QStringLiteral("tm")));
+               "(SELECT CONCAT(IFNULL(SUM(CASE WHEN %3 AND gal.LedCode IS NOT NULL THEN CASE WHEN tm.TransType "
+               "IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) "
+               "ELSE %2 END END), ''), '|', IFNULL(SUM(CASE WHEN g.LedCode = 'RO' THEN IFNULL(g.CrAmt, 0) - "
+               "IFNULL(g.DbAmt, 0) END), '')) FROM GeneralLedger g LEFT JOIN AccountLedger gal ON gal.LedCode = "
+               "g.LedCode WHERE g.VType = tm.TransType AND g.VNo = tm.VNo AND (g.LedCode = 'RO' OR %3))")
+        .arg(purchase, sales, flagged);
 }
 
 // A line's VAT (with that on its free units) where its document booked it
@@ -57,12 +63,7 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, ") +
         text(QStringLiteral("tm.Amt"), "Amt") + QStringLiteral(", ") +
         text(QStringLiteral("IFNULL(tm.AddDiscount, 0)"), "AddDiscount") + QStringLiteral(", ") +
-        text(adjustmentSql(), "Adj") + QStringLiteral(", ") +
-        text(QStringLiteral("(SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
-                            "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
-                            "AND ro.LedCode = 'RO')"),
-             "RoundOff") +
-        QStringLiteral(", ") + sum(QStringLiteral("td.Qty * td.Rate"), "gross") + QStringLiteral(", ") +
+        voucherSql() + QStringLiteral(" AS Voucher, ") + sum(QStringLiteral("td.Qty * td.Rate"), "gross") + QStringLiteral(", ") +
         sum(QStringLiteral("IFNULL(td.Discamt, 0)"), "disc") + QStringLiteral(", ") +
         sum(QStringLiteral("IFNULL(td.vatamt, 0)"), "vat") + QStringLiteral(", ") +
         sum(lineFreeVatSql(QStringLiteral("td")), "freeVat") + QStringLiteral(", ") +
@@ -89,16 +90,20 @@ Document documentOf(const TextRow& r) {
     d.party = r.text(4);
     d.billAmount = r.money(5);
     d.addDiscount = r.money(6);
-    d.adjustment = r.money(7);
-    d.roundOff = roundOffToParty(d.type, r.money(8));
-    d.gross = r.money(9);
-    d.discount = r.money(10);
-    d.vat = r.money(11);
-    d.freeVat = r.money(12);
-    d.cess = r.money(13);
-    d.basis = r.money(14);
-    d.counted = r.whole(15);
-    d.vatInside = r.money(16);
+    if (const auto voucher = r.cell(7)) {
+        const qsizetype bar = voucher->indexOf('|');
+        if (bar < 0) throw ConversionError(QStringLiteral("Type mismatch"));
+        d.adjustment = TextRow::moneyOf(voucher->first(bar));
+        d.roundOff = roundOffToParty(d.type, TextRow::moneyOf(voucher->sliced(bar + 1)));
+    }
+    d.gross = r.money(8);
+    d.discount = r.money(9);
+    d.vat = r.money(10);
+    d.freeVat = r.money(11);
+    d.cess = r.money(12);
+    d.basis = r.money(13);
+    d.counted = r.whole(14);
+    d.vatInside = r.money(15);
     return d;
 }
 
