@@ -2,7 +2,9 @@
 // lines and 50,000 sales bills, each against one hand-written grouped query
 // returning the same figures:
 //   - the debtor balances of "Sundry Debtors" and every group below it;
-//   - the pending dues of the debtors with their settling receipts;
+//   - the pending dues of the debtors with their settling receipts (the hand
+//     query gives the same figures: each bill's add/less, round-off and
+//     additional discount, its settled sum and its receipts);
 //   - the account balances of every ledger (opening, movement, closing).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each within 1.3x of its bare query. The ratios are printed at the end.
@@ -71,13 +73,23 @@ const char* const kBareDebtors =
     "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VType NOT IN ('PP', 'PS') "
     "AND g.VDate <= ? WHERE l.HeadCode IN (9, 62) "
     "GROUP BY l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address";
+// The same figures as the pending dues read: each bill with its additional
+// discount, one walk of its voucher's lines for its add/less and round-off,
+// and one of its settling lines for the settled sum and the receipts listed
+// under it.
 const char* const kBareDues =
-    "SELECT t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt, SUM(g.DbAmt) "
+    "SELECT t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt, t.AddDiscount, "
+    "(SELECT CONCAT(IFNULL(SUM(IF(a.blnAdjust = 1 AND a.LedCode <> IFNULL(t.LedCodeCr, '') "
+    "AND a.LedCode <> IFNULL(t.LedCodeDr, ''), IFNULL(a.CrAmt, 0) - IFNULL(a.DbAmt, 0), NULL)), ''), '|', "
+    "IFNULL(SUM(IF(a.LedCode = 'RO', IFNULL(a.CrAmt, 0) - IFNULL(a.DbAmt, 0), NULL)), '')) "
+    "FROM GeneralLedger a WHERE a.VType = 'SI' AND a.VNo = t.VNo), "
+    "(SELECT CONCAT(IFNULL(SUM(g.DbAmt), ''), '|', IFNULL(GROUP_CONCAT(IF(g.VType IN ('CR', 'BR') "
+    "AND IFNULL(g.CrAmt, 0) = 0, CONCAT(g.VType, ' ', g.VNo, ' ', g.VDate, ' ', IFNULL(g.DbAmt, '')), NULL) "
+    "ORDER BY CONCAT(g.VType, ' ', g.VNo), g.VDate SEPARATOR ';'), '')) FROM GeneralLedger g WHERE g.TVType = 'SI' "
+    "AND g.TVNo = t.VNo) "
     "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
-    "LEFT JOIN GeneralLedger g ON g.TVType = 'SI' AND g.TVNo = t.VNo "
-    "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND l.HeadCode <> 11 "
-    "AND DATE_ADD(t.TransDate, INTERVAL t.DueDays DAY) < ? "
-    "GROUP BY t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt";
+    "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND l.HeadCode <> 11 AND t.DueDays <> 0 "
+    "AND DATE_ADD(t.TransDate, INTERVAL t.DueDays DAY) < ?";
 const char* const kBareBalances =
     "SELECT l.LedCode, l.LedName, SUM(IF(g.VType = 'JP', IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
     "SUM(IF(g.VDate >= ?, IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
@@ -107,7 +119,7 @@ int main(int argc, char** argv) {
                                     PendingDues::lines(bills, true, kTo, Money::fromUnits(18), 2, false).size());
                             }},
                            {"bare dues", [] { return query(QString::fromLatin1(kBareDues), {kTo}); }}},
-                          5);
+                          9);
     BenchFixture::compare(
         "Balances",
         {{"account balances", [] { return qsizetype(AccountBalances::all(*gBenchConn, kFrom, kTo).size()); }},

@@ -30,6 +30,8 @@ using BenchTiming::report;
 namespace {
 
 int gDocuments = 200000;
+// Rounds of each comparison: enough that two runs' ratios agree within 0.1.
+constexpr int kRounds = 7;
 BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
@@ -89,18 +91,29 @@ QString vatSideSql(const char* kinds, int slabSide) {
 }
 
 // A side of the CESS register on VAT by hand: each document's figures of its
-// counted lines, with its party, in the register's order.
+// counted lines (the VAT on their free units among them), with its party, its
+// additional discount and, from one walk of its voucher's lines, its add/less
+// and round-off as they changed its party's total, in the register's order.
 QString cessSideSql(const char* kinds) {
-    return QStringLiteral("SELECT m.Code, m.TransType, m.VNo, m.TransDate, p.LedName, m.Amt, m.VatForFree, "
+    const QString partySide = QStringLiteral("IF(m.TransType IN ('PI', 'SR'), %1, %2)");
+    const QString gain = partySide.arg(QStringLiteral("IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)"),
+                                       QStringLiteral("IFNULL(g.CrAmt, 0) - IFNULL(g.DbAmt, 0)"));
+    const QString party = partySide.arg(QStringLiteral("m.LedCodeCr"), QStringLiteral("m.LedCodeDr"));
+    return QStringLiteral("SELECT m.Code, m.TransType, m.VNo, m.TransDate, p.LedName, m.Amt, m.AddDiscount, "
                           "SUM(IF(d.vatamt > 0, d.Qty * d.Rate, 0)), SUM(IF(d.vatamt > 0, d.Discamt, 0)), "
-                          "SUM(IF(d.vatamt > 0, d.vatamt, 0)), SUM(IF(d.vatamt > 0, ROUND(d.CESSAMT, 2), 0)), "
-                          "SUM(d.vatamt > 0) FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
-                          "LEFT JOIN accountledger p ON p.LedCode = IF(m.TransType IN ('PI', 'SR'), m.LedCodeCr, "
-                          "m.LedCodeDr) WHERE m.TransType IN (%1) AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
-                          "AND d.vat <> 0 AND EXISTS (SELECT 1 FROM productslab s WHERE s.pcode = d.PCode "
-                          "AND s.purchase = 1 AND s.CessOn = 4) GROUP BY m.Code, m.TransType, m.VNo, m.TransDate, "
-                          "p.LedName, m.Amt, m.VatForFree ORDER BY m.TransDate, m.TransType, m.VNo")
-        .arg(QLatin1String(kinds));
+                          "SUM(IF(d.vatamt > 0, d.vatamt, 0)), SUM(IF(d.vatamt > 0, GREATEST(IFNULL(d.taxamt, 0) - "
+                          "d.tax - d.tax2 - d.ast - d.vatamt - IFNULL(d.CESSAMT, 0), 0), 0)), "
+                          "SUM(IF(d.vatamt > 0, ROUND(d.CESSAMT, 2), 0)), SUM(d.vatamt > 0), "
+                          "(SELECT CONCAT(IFNULL(SUM(IF(g.blnAdjust <> 0 AND NOT (g.LedCode <=> %2) "
+                          "AND gl.LedCode IS NOT NULL, %3, NULL)), ''), '|', IFNULL(SUM(IF(g.LedCode = 'RO', %3, "
+                          "NULL)), '')) FROM GeneralLedger g LEFT JOIN accountledger gl ON gl.LedCode = g.LedCode "
+                          "WHERE g.VType = m.TransType AND g.VNo = m.VNo) "
+                          "FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                          "LEFT JOIN accountledger p ON p.LedCode = %2 WHERE m.TransType IN (%1) AND m.Cancelled = 0 "
+                          "AND m.TransDate BETWEEN ? AND ? AND d.vat <> 0 AND EXISTS (SELECT 1 FROM productslab s "
+                          "WHERE s.pcode = d.PCode AND s.purchase = 1 AND s.CessOn = 4) GROUP BY m.Code "
+                          "ORDER BY m.TransDate, m.TransType, m.VNo")
+        .arg(QLatin1String(kinds), party, gain);
 }
 
 }  // namespace
@@ -122,7 +135,7 @@ int main(int argc, char** argv) {
               return query(vatSideSql(kCollected, 0), period + period) +
                      query(vatSideSql(kPaid, 1), period + period);
           }}},
-        3);
+        kRounds);
 
     BenchFixture::compare("CessDetail", {{"cess build",
                                           [] {
@@ -135,7 +148,8 @@ int main(int argc, char** argv) {
                                          {"cess query", [&] {
                                               return query(cessSideSql(kCollected), period) +
                                                      query(cessSideSql(kPaid), period);
-                                          }}});
+                                          }}},
+                          kRounds);
 
     BenchFixture::run(argc, argv);
 

@@ -1,17 +1,20 @@
 #include "accounts/PendingDues.h"
 
 #include "core/numbers/Formatting.h"
+#include "core/numbers/NumberText.h"
 #include "core/numbers/Rounding.h"
 #include "reports/RegisterRows.h"
 
 #include <QHash>
-#include <QStringBuilder>
+#include <QLatin1StringView>
+
+#include <charconv>
+
+using namespace Qt::StringLiterals;
 
 namespace PendingDues {
 
 namespace {
-
-QString amount(Money m) { return fnFormatNumber(m); }
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 
@@ -39,12 +42,45 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
         if (it == dateTexts.end()) it = dateTexts.insert(date.toJulianDay(), date.toString(kDateFormat));
         return *it;
     };
+    // Each row is put together in one text of its own, its amounts and
+    // numbers written straight into it (many thousand bills).
+    const auto add = [&out](Line::Kind kind, QString&& text) { out.append({kind, std::move(text)}); };
+    const auto row = [](qsizetype extra = 0) {
+        QString t;
+        t.reserve(64 + extra);
+        return t;
+    };
+    const auto number = [](QString& t, qint64 n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        t.append(QLatin1StringView(digits, end - digits));
+    };
+    // "|Interest Amt=|<interest>|<net word>|<net + interest>"
+    const auto interestRow = [&](Money interestAmount, QLatin1StringView netWord, Money net) {
+        QString t = row();
+        t += u"|Interest Amt=|";
+        t += interestAmount.toString();
+        t += u'|';
+        t += netWord;
+        t += u'|';
+        appendFormattedNumber(t, net + interestAmount);
+        add(Line::Interest, std::move(t));
+    };
+    // "|Total|<first>|||Due = <due>"
+    const auto totalRow = [&](Money first, Money due) {
+        QString t = row();
+        t += u"|Total|";
+        appendFormattedNumber(t, first);
+        t += u"|||Due = ";
+        appendFormattedNumber(t, due);
+        add(Line::Total, std::move(t));
+    };
     for (const Bill& b : bills) {
         if (!debtors && !b.stillDue().isPositive()) continue;
         if (out.isEmpty()) {
-            if (debtors) out.append({Line::Spacer, QString(1000, QLatin1Char(' '))});
+            if (debtors) add(Line::Spacer, QString(1000, QLatin1Char(' ')));
         } else {
-            out.append({Line::Blank, QString()});
+            add(Line::Blank, QString());
         }
         // What the bill booked to its party, rounded again as the switch says.
         Money billAmount = partyTotal(b.total, b.addDiscount, b.adjust, Money());
@@ -53,50 +89,57 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
             sbRoundAmount(billAmount, billAmount, roundOffPart);
         }
         const qint64 days = b.dueDate.daysTo(asOn);
-        out.append({Line::BillRow, QString((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % dateText(b.date) % u'|' % b.party % u'|' %
-                                           QString::number(b.dueDays) % u'|' % dateText(b.dueDate) % u'|' %
-                                           amount(billAmount))});
-        const auto interestRow = [&](Money base, const QString& netWord, Money net) {
-            const Money i = withRate ? interest(base, rate, days, decimals) : Money();
-            out.append({Line::Interest,
-                        QString(u"|Interest Amt=|" % i.toString() % u'|' % netWord % u'|' % amount(net + i))});
-        };
+        {
+            QString t = row(b.party.size() + b.reference.size());
+            if (b.opening())
+                t += b.reference;
+            else
+                number(t, b.vno);
+            t += u'|';
+            t += dateText(b.date);
+            t += u'|';
+            t += b.party;
+            t += u'|';
+            number(t, b.dueDays);
+            t += u'|';
+            t += dateText(b.dueDate);
+            t += u'|';
+            appendFormattedNumber(t, billAmount);
+            add(Line::BillRow, std::move(t));
+        }
         if (b.settlements.isEmpty()) {
-            out.append({Line::NoSettlement,
-                        debtors ? QStringLiteral("No Collection|||||") : QStringLiteral("No Payment|||||")});
+            add(Line::NoSettlement, debtors ? QStringLiteral("No Collection|||||") : QStringLiteral("No Payment|||||"));
             if (debtors) {
-                interestRow(billAmount, QStringLiteral("NetAmount="), billAmount);
-                out.append({Line::Total, QString(u"|Total|" % amount(billAmount) % u"|||Due = " % amount(billAmount))});
+                interestRow(withRate ? interest(billAmount, rate, days, decimals) : Money(), "NetAmount="_L1,
+                            billAmount);
+                totalRow(billAmount, billAmount);
             } else if (withRate) {
-                interestRow(billAmount, QStringLiteral("Net Amount="), billAmount);
+                interestRow(interest(billAmount, rate, days, decimals), "Net Amount="_L1, billAmount);
             }
             continue;
         }
         Money listed;
-        out.append({Line::SubHeader, debtors ? QStringLiteral("VNo|Date||||Amount") : QStringLiteral("VNo|Date|Amount")});
+        add(Line::SubHeader, debtors ? QStringLiteral("VNo|Date||||Amount") : QStringLiteral("VNo|Date|Amount"));
         for (const Settlement& s : b.settlements) {
             listed += s.amount;
-            out.append({Line::SettlementRow,
-                        debtors ? QString(s.label % u'|' % dateText(s.date) % u"||||" % amount(s.amount))
-                                : QString(s.label % u'|' % dateText(s.date) % u'|' % amount(s.amount))});
+            QString t = row(s.label.size());
+            t += s.label;
+            t += u'|';
+            t += dateText(s.date);
+            if (debtors)
+                t += u"||||";
+            else
+                t += u'|';
+            appendFormattedNumber(t, s.amount);
+            add(Line::SettlementRow, std::move(t));
         }
         const Money open = billAmount - b.settled;
         if (debtors) {
-            if (withRate) {
-                const Money i = interest(open, rate, days, 2);
-                out.append({Line::Interest,
-                            QString(u"|Interest Amt=|" % i.toString() % u"|Net Amount=|" % amount(open + i))});
-            }
-            out.append(
-                {Line::Total, QString(u"|Total|" % amount(billAmount) % u"|||Due = " % amount(billAmount - listed))});
+            if (withRate) interestRow(interest(open, rate, days, 2), "Net Amount="_L1, open);
+            totalRow(billAmount, billAmount - listed);
         } else {
-            out.append({Line::Total, QStringLiteral("|Total|") + amount(listed) + QStringLiteral("|||Due = ") +
-                                         amount(billAmount - listed)});
-            if (withRate) {
-                const Money i = interest(open, rate, days, decimals);
-                out.append({Line::Interest, QStringLiteral("|Interest Amt=|") + i.toString() +
-                                                QStringLiteral("|Net Amount=|") + amount(open + i)});
-            }
+            totalRow(listed, billAmount - listed);
+            if (withRate) interestRow(interest(open, rate, days, decimals), "Net Amount="_L1, open);
         }
     }
     return out;

@@ -3,6 +3,8 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/TextRows.h"
+#include "core/numbers/Conversions.h"
 #include "reports/PurchaseRegisters.h"
 
 namespace TaxDocuments {
@@ -18,18 +20,23 @@ SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     return {w.whereText(), w.values()};
 }
 
-// A document's add/less adjustment (on alias "tm"): its own add/less lines
-// on ledgers that exist, the party's line left out, signed as its kind counts
-// them (a purchase's debits add, a sale's credits; a return the other way).
-QString adjustmentSql() {
+// One walk over a document's own voucher lines (on alias "tm") gives, packed
+// "adjustment|roundOff" (each empty when no line): its add/less adjustment,
+// its own add/less lines on ledgers that exist, the party's line left out,
+// signed as its kind counts them (a purchase's debits add, a sale's credits;
+// a return the other way), and its "RO" lines' credits less debits.
+QString voucherSql() {
     const QString purchase = PurchaseAdjustments::amountSql(QStringLiteral("g")),
                   sales = addLessAmountSql(QStringLiteral("g"));
+    const QString flagged = QStringLiteral("g.blnAdjust <> 0 AND NOT (g.LedCode <=> %1)")
+                                .arg(partyLedger(QStringLiteral("tm")));
     return QStringLiteral(
-               "(SELECT SUM(CASE WHEN tm.TransType IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' "
-               "THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) ELSE %2 END) FROM GeneralLedger g "
-               "JOIN AccountLedger gal ON gal.LedCode = g.LedCode WHERE g.VType = tm.TransType "
-               "AND g.VNo = tm.VNo AND g.blnAdjust <> 0 AND NOT (g.LedCode <=> %3))")
-        .arg(purchase, sales, partyLedger(QStringLiteral("tm")));
+               "(SELECT CONCAT(IFNULL(SUM(CASE WHEN %3 AND gal.LedCode IS NOT NULL THEN CASE WHEN tm.TransType "
+               "IN ('PI', 'PP') THEN %1 WHEN tm.TransType = 'PR' THEN -(%1) WHEN tm.TransType = 'SR' THEN -(%2) "
+               "ELSE %2 END END), ''), '|', IFNULL(SUM(CASE WHEN g.LedCode = 'RO' THEN IFNULL(g.CrAmt, 0) - "
+               "IFNULL(g.DbAmt, 0) END), '')) FROM GeneralLedger g LEFT JOIN AccountLedger gal ON gal.LedCode = "
+               "g.LedCode WHERE g.VType = tm.TransType AND g.VNo = tm.VNo AND (g.LedCode = 'RO' OR %3))")
+        .arg(purchase, sales, flagged);
 }
 
 // A line's VAT (with that on its free units) where its document booked it
@@ -44,8 +51,8 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     // A register lists many thousand documents: the amounts come as text
-    // columns, the same exact text the driver would otherwise first try as a
-    // double, and the count as an integer.
+    // columns (for a connection that converts them, never tried as doubles),
+    // and the count as an integer.
     const auto text = [](const QString& e, const char* name) {
         return QStringLiteral("CAST(%1 AS CHAR) AS %2").arg(e, QLatin1String(name));
     };
@@ -56,12 +63,7 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, ") +
         text(QStringLiteral("tm.Amt"), "Amt") + QStringLiteral(", ") +
         text(QStringLiteral("IFNULL(tm.AddDiscount, 0)"), "AddDiscount") + QStringLiteral(", ") +
-        text(adjustmentSql(), "Adj") + QStringLiteral(", ") +
-        text(QStringLiteral("(SELECT SUM(IFNULL(ro.CrAmt, 0) - IFNULL(ro.DbAmt, 0)) FROM "
-                            "GeneralLedger ro WHERE ro.VType = tm.TransType AND ro.VNo = tm.VNo "
-                            "AND ro.LedCode = 'RO')"),
-             "RoundOff") +
-        QStringLiteral(", ") + sum(QStringLiteral("td.Qty * td.Rate"), "gross") + QStringLiteral(", ") +
+        voucherSql() + QStringLiteral(" AS Voucher, ") + sum(QStringLiteral("td.Qty * td.Rate"), "gross") + QStringLiteral(", ") +
         sum(QStringLiteral("IFNULL(td.Discamt, 0)"), "disc") + QStringLiteral(", ") +
         sum(QStringLiteral("IFNULL(td.vatamt, 0)"), "vat") + QStringLiteral(", ") +
         sum(lineFreeVatSql(QStringLiteral("td")), "freeVat") + QStringLiteral(", ") +
@@ -72,30 +74,36 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
-        QStringLiteral(
-            " GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.AddDiscount");
+        // Grouped by the document's key alone: its other columns and its
+        // party's name follow from it, and the server's grouping keeps one
+        // short key a document rather than all of them.
+        QStringLiteral(" GROUP BY tm.Code");
     return {sql, w.values};
 }
 
-Document documentOf(const QVector<QVariant>& r) {
+Document documentOf(const TextRow& r) {
     Document d;
-    d.code = r[0].toInt();
-    d.type = r[1].toString();
-    d.vno = r[2].toInt();
-    d.date = r[3].toDate();
-    d.party = r[4].toString();
-    d.billAmount = Money::fromVariant(r[5]);
-    d.addDiscount = Money::fromVariant(r[6]);
-    d.adjustment = Money::fromVariant(r[7]);
-    d.roundOff = roundOffToParty(d.type, Money::fromVariant(r[8]));
-    d.gross = Money::fromVariant(r[9]);
-    d.discount = Money::fromVariant(r[10]);
-    d.vat = Money::fromVariant(r[11]);
-    d.freeVat = Money::fromVariant(r[12]);
-    d.cess = Money::fromVariant(r[13]);
-    d.basis = Money::fromVariant(r[14]);
-    d.counted = r[15].toInt();
-    d.vatInside = Money::fromVariant(r[16]);
+    d.code = r.whole(0);
+    d.type = r.text(1);
+    d.vno = r.whole(2);
+    d.date = r.date(3);
+    d.party = r.text(4);
+    d.billAmount = r.money(5);
+    d.addDiscount = r.money(6);
+    if (const auto voucher = r.cell(7)) {
+        const qsizetype bar = voucher->indexOf('|');
+        if (bar < 0) throw ConversionError(QStringLiteral("Type mismatch"));
+        d.adjustment = TextRow::moneyOf(voucher->first(bar));
+        d.roundOff = roundOffToParty(d.type, TextRow::moneyOf(voucher->sliced(bar + 1)));
+    }
+    d.gross = r.money(8);
+    d.discount = r.money(9);
+    d.vat = r.money(10);
+    d.freeVat = r.money(11);
+    d.cess = r.money(12);
+    d.basis = r.money(13);
+    d.counted = r.whole(14);
+    d.vatInside = r.money(15);
     return d;
 }
 
@@ -108,8 +116,9 @@ QString partyLedger(const QString& bill) {
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
           const std::function<void(const Document&)>& onDocument) {
     const SqlCondition q = documentsSql(filters, s);
-    conn.streamRows(q.text + QStringLiteral(" ORDER BY tm.TransDate, tm.TransType, tm.VNo"), q.values, [](const QStringList&, int) {},
-                    [&](QVector<QVariant>&& row) { onDocument(documentOf(row)); });
+    // Read as the server's text, each figure straight from it.
+    eachTextRow(conn, q.text + QStringLiteral(" ORDER BY tm.TransDate, tm.TransType, tm.VNo"), q.values,
+                [&](const TextRow& row) { onDocument(documentOf(row)); });
 }
 
 QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s) {

@@ -6,9 +6,13 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/TextRows.h"
+#include "core/numbers/Conversions.h"
+#include "core/numbers/NumberText.h"
 
+#include <QByteArrayView>
 #include <QHash>
-#include <QStringView>
+#include <QLatin1StringView>
 
 #include <algorithm>
 #include <numeric>
@@ -118,34 +122,17 @@ QList<Bill> openingBills(Connection& conn, const Query& q) {
     return bills;
 }
 
-// "yyyy-MM-dd" as the server writes a date into text; an invalid date otherwise.
-QDate isoDate(QStringView text) {
-    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return {};
-    const auto number = [&text](int from, int length) {
-        int n = 0;
-        for (int i = from; i < from + length; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < '0' || c > '9') return -1;
-            n = n * 10 + (c - '0');
-        }
-        return n;
-    };
-    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-    if (y < 0 || m < 0 || d < 0) return {};
-    return QDate(y, m, d);
-}
-
 // One settling line as the bill query packs it: "VType VNo yyyy-MM-dd amount"
 // (the amount empty when null). False when the entry is not of that form.
-bool unpackSettlement(QStringView entry, Settlement& out) {
-    const qsizetype first = entry.indexOf(QLatin1Char(' '));
-    const qsizetype second = first < 0 ? -1 : entry.indexOf(QLatin1Char(' '), first + 1);
-    const qsizetype third = second < 0 ? -1 : entry.indexOf(QLatin1Char(' '), second + 1);
+bool unpackSettlement(QByteArrayView entry, Settlement& out) {
+    const qsizetype first = entry.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : entry.indexOf(' ', first + 1);
+    const qsizetype third = second < 0 ? -1 : entry.indexOf(' ', second + 1);
     if (third < 0) return false;
-    out.label = entry.left(second).toString();
-    out.date = isoDate(entry.mid(second + 1, third - second - 1));
-    const QStringView amountText = entry.mid(third + 1);
-    const auto amount = amountText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(amountText.toString());
+    out.label = QString::fromUtf8(entry.first(second));
+    out.date = TextRow::dateOf(entry.sliced(second + 1, third - second - 1));
+    const QByteArrayView amountText = entry.sliced(third + 1);
+    const auto amount = amountText.isEmpty() ? std::optional<Money>(Money()) : parseMoney(QLatin1StringView(amountText));
     if (!out.date.isValid() || !amount) return false;
     out.amount = *amount;
     return true;
@@ -154,27 +141,29 @@ bool unpackSettlement(QStringView entry, Settlement& out) {
 // The bill's settling figures from the packed column "settled|count|entries":
 // false when the column is null or its entry list came back cut short (the
 // server's group_concat_max_len), so the caller reads the lines themselves.
-bool unpackSettling(const QVariant& packed, Bill& b) {
-    if (packed.isNull()) return false;
-    const QString text = packed.toString();
-    const qsizetype bar1 = text.indexOf(QLatin1Char('|'));
-    const qsizetype bar2 = bar1 < 0 ? -1 : text.indexOf(QLatin1Char('|'), bar1 + 1);
+bool unpackSettling(const std::optional<QByteArrayView>& packed, Bill& b) {
+    if (!packed) return false;
+    const QByteArrayView text = *packed;
+    const qsizetype bar1 = text.indexOf('|');
+    const qsizetype bar2 = bar1 < 0 ? -1 : text.indexOf('|', bar1 + 1);
     if (bar2 < 0) return false;
-    const QStringView view(text);
-    const QStringView settledText = view.left(bar1);
-    const auto settled = settledText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(settledText.toString());
+    const QByteArrayView settledText = text.first(bar1);
+    const auto settled = settledText.isEmpty() ? std::optional<Money>(Money()) : parseMoney(QLatin1StringView(settledText));
     bool countOk = false;
-    const qsizetype count = view.mid(bar1 + 1, bar2 - bar1 - 1).toLongLong(&countOk);
+    const qsizetype count = text.sliced(bar1 + 1, bar2 - bar1 - 1).toLongLong(&countOk);
     if (!settled || !countOk) return false;
     b.settled = *settled;
     b.settlements.clear();
-    const QStringView entries = view.mid(bar2 + 1);
+    const QByteArrayView entries = text.sliced(bar2 + 1);
     if (count == 0) return entries.isEmpty();
     b.settlements.reserve(count);
-    for (const QStringView entry : entries.tokenize(QLatin1Char(';'))) {
-        Settlement s;
-        if (!unpackSettlement(entry, s)) return false;
-        b.settlements.append(s);
+    for (qsizetype from = 0; from <= entries.size();) {
+        qsizetype end = entries.indexOf(';', from);
+        if (end < 0) end = entries.size();
+        Settlement st;
+        if (!unpackSettlement(entries.sliced(from, end - from), st)) return false;
+        b.settlements.append(st);
+        from = end + 1;
     }
     return b.settlements.size() == count;
 }
@@ -185,14 +174,23 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
     const QString type = debtors ? QStringLiteral("SI") : QStringLiteral("PI");
     const QString party = debtors ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
     const QString from = billsFrom(party, q);
-    // Debtors: the add/less lines on ledgers other than the bill's two, credits
-    // less debits. Creditors: every add/less line, debits less credits.
-    const QString adjust =
-        debtors ? QStringLiteral("(SELECT SUM(COALESCE(a.CrAmt, 0)) - SUM(COALESCE(a.DbAmt, 0)) FROM GeneralLedger a "
-                                 " WHERE a.VType = t.TransType AND a.VNo = t.VNo AND a.blnAdjust = 1 "
-                                 " AND a.LedCode <> COALESCE(t.LedCodeCr, '') AND a.LedCode <> COALESCE(t.LedCodeDr, ''))")
-                : QStringLiteral("(SELECT SUM(COALESCE(a.DbAmt, 0)) - SUM(COALESCE(a.CrAmt, 0)) FROM GeneralLedger a "
-                                 " WHERE a.VType = t.TransType AND a.VNo = t.VNo AND a.blnAdjust <> 0)");
+    // One walk over the bill's own voucher lines gives its add/less and its
+    // round-off, packed "adjust|roundOff" (each empty when no line). Add/less:
+    // debtors' lines flagged 1 on ledgers other than the bill's two, credits
+    // less debits; creditors' every flagged line, debits less credits. The
+    // round-off its "RO" lines booked, as it changed its party's total: a
+    // sales invoice's party gains the credit, a purchase invoice's the debit.
+    const QString gain = debtors ? QStringLiteral("COALESCE(a.CrAmt, 0) - COALESCE(a.DbAmt, 0)")
+                                 : QStringLiteral("COALESCE(a.DbAmt, 0) - COALESCE(a.CrAmt, 0)");
+    const QString flagged =
+        debtors ? QStringLiteral("a.blnAdjust = 1 AND a.LedCode <> COALESCE(t.LedCodeCr, '') "
+                                 "AND a.LedCode <> COALESCE(t.LedCodeDr, '')")
+                : QStringLiteral("a.blnAdjust <> 0");
+    const QString voucher =
+        QStringLiteral("(SELECT CONCAT(COALESCE(SUM(IF(%2, %1, NULL)), ''), '|', "
+                       " COALESCE(SUM(IF(a.LedCode = 'RO', %1, NULL)), '')) FROM GeneralLedger a "
+                       " WHERE a.VType = t.TransType AND a.VNo = t.VNo AND (a.LedCode = 'RO' OR %2))")
+            .arg(gain, flagged);
     const QString settledColumn = debtors ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt");
     // The listed settlements: receipts (debtors) or payments (creditors).
     const QString listed = debtors ? QStringLiteral("s.VType IN ('CR', 'BR') AND COALESCE(s.CrAmt, 0) = 0")
@@ -207,61 +205,56 @@ QList<Bill> documentBills(Connection& conn, const Query& q) {
                              "   COALESCE(s.%1, '')), NULL) ORDER BY CONCAT(s.VType, ' ', s.VNo), s.VDate "
                              "   SEPARATOR ';'), '')) ")
                   .arg(settledColumn, listed)
-            : QStringLiteral("(SELECT SUM(s.%1) ").arg(settledColumn);
+            : QStringLiteral("(SELECT CAST(SUM(s.%1) AS CHAR) ").arg(settledColumn);
     const QString lines =
         q.lineValues ? QStringLiteral(", (SELECT COUNT(*) FROM TransactionDetail d WHERE d.Code = t.Code) AS LineCount, "
-                                      "(SELECT SUM(d.Qty * d.Rate - COALESCE(d.Discamt, 0) + COALESCE(d.taxamt, 0)) "
-                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS LineValue ")
+                                      "CAST((SELECT SUM(d.Qty * d.Rate - COALESCE(d.Discamt, 0) + COALESCE(d.taxamt, 0)) "
+                                      " FROM TransactionDetail d WHERE d.Code = t.Code) AS CHAR) AS LineValue ")
                      : QString();
-    // The round-off the bill's "RO" lines booked, as it changed its party's
-    // total: a sales invoice's party gains the credit, a purchase invoice's
-    // the debit.
-    const QString roundOff = debtors ? QStringLiteral("COALESCE(r.CrAmt, 0) - COALESCE(r.DbAmt, 0)")
-                                     : QStringLiteral("COALESCE(r.DbAmt, 0) - COALESCE(r.CrAmt, 0)");
     QVariantList params{kCashInHand, type};
     params << dueValues(q);
     if (q.depot) params << *q.depot;
 
     QList<Bill> bills;
     QList<bool> unpacked;
-    Recordset rs = conn.openRecordset(
-        // Many thousand bills: the amounts come as text columns, the same
-        // exact text without the driver's try of each as a double first.
+    eachTextRow(
+        conn,
+        // Many thousand bills: read as the server's text (the amounts cast to
+        // text for a connection that converts them, so never tried as doubles).
         QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, "
-                       " CAST(t.Amt AS CHAR) AS Amt, CAST(%1 AS CHAR) AS Adjust, "
-                       " CAST(COALESCE(t.AddDiscount, 0) AS CHAR) AS AddDiscount, "
-                       " CAST((SELECT SUM(%4) FROM GeneralLedger r WHERE r.VType = t.TransType AND r.VNo = t.VNo "
-                       "  AND r.LedCode = 'RO') AS CHAR) AS RoundOff, %2"
+                       " CAST(t.Amt AS CHAR) AS Amt, %1 AS Voucher, "
+                       " CAST(COALESCE(t.AddDiscount, 0) AS CHAR) AS AddDiscount, %2"
                        "  FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) AS Settling %3")
-                .arg(adjust, settling, lines, roundOff) +
+                .arg(voucher, settling, lines) +
             from,
-        params);
-    bills.reserve(rs.recordCount());
-    unpacked.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        Bill b;
-        b.code = rs.value(0).toInt();
-        b.vno = rs.value(1).toInt();
-        b.date = rs.value(2).toDate();
-        b.party = rs.value(3).toString();
-        b.dueDays = rs.value(4).toInt();
-        b.dueDate = b.date.addDays(b.dueDays);
-        b.total = Money::fromVariant(rs.value(5));
-        b.adjust = Money::fromVariant(rs.value(6));
-        b.addDiscount = Money::fromVariant(rs.value(7));
-        b.roundOff = Money::fromVariant(rs.value(8));
-        if (q.listSettlements) {
-            unpacked.append(unpackSettling(rs.value(9), b));
-        } else {
-            b.settled = Money::fromVariant(rs.value(9));
-            unpacked.append(true);
-        }
-        if (q.lineValues) {
-            b.lineCount = rs.value(10).toInt();
-            b.lineValue = Money::fromVariant(rs.value(11));
-        }
-        bills.append(b);
-    }
+        params, [&](const TextRow& r) {
+            Bill b;
+            b.code = r.whole(0);
+            b.vno = r.whole(1);
+            b.date = r.date(2);
+            b.party = r.text(3);
+            b.dueDays = r.whole(4);
+            b.dueDate = b.date.addDays(b.dueDays);
+            b.total = r.money(5);
+            if (const auto packed = r.cell(6)) {
+                const qsizetype bar = packed->indexOf('|');
+                if (bar < 0) throw ConversionError(QStringLiteral("Type mismatch"));
+                b.adjust = TextRow::moneyOf(packed->first(bar));
+                b.roundOff = TextRow::moneyOf(packed->sliced(bar + 1));
+            }
+            b.addDiscount = r.money(7);
+            if (q.listSettlements) {
+                unpacked.append(unpackSettling(r.cell(8), b));
+            } else {
+                b.settled = r.money(8);
+                unpacked.append(true);
+            }
+            if (q.lineValues) {
+                b.lineCount = r.whole(9);
+                b.lineValue = r.money(10);
+            }
+            bills.append(std::move(b));
+        });
     // Put in Code order here rather than by the server, which would sort the
     // packed texts along with the rows.
     QList<int> order(bills.size());

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
+#include "core/numbers/NumberText.h"
 #include "core/state/ProgramState.h"
 
 #include <QRegularExpression>
@@ -73,17 +74,39 @@ QString fnFormatNumber(const char* value, const QString&) {
 
 QString fnFormatNumber(double value, const QString&) { return formatCleaned(cleanNumberText(numberText(value))); }
 
-QString fnFormatNumber(Money value, const QString&) {
-    // An amount's shortest text never ends in ".0", so the format is its exact
-    // rounding to the company's decimals, as formatFixedExact gives it.
-    if (gDecimalPlaces >= 0 && gDecimalPlaces <= 3) {
-        try {
-            return gDecimalPlaces == 0 ? value.toString(0) + QLatin1Char('.') : value.toString(gDecimalPlaces);
-        } catch (const ConversionError&) {
-            // rounding past the range: the general path below decides
-        }
+namespace {
+
+// An amount's shortest text never ends in ".0", so the format is its exact
+// rounding to the company's decimals, as formatFixedExact gives it: written
+// into `text` (its length), or -1 when the general path decides (decimals
+// outside 0 to 3, rounding past the range).
+qsizetype formattedAmount(Money value, char* text) {
+    if (gDecimalPlaces < 0 || gDecimalPlaces > 3) return -1;
+    try {
+        qsizetype n = decimal4::toChars(value.raw(), gDecimalPlaces, text);
+        if (gDecimalPlaces == 0) text[n++] = '.';
+        return n;
+    } catch (const ConversionError&) {
+        return -1;
     }
+}
+
+}  // namespace
+
+QString fnFormatNumber(Money value, const QString&) {
+    char text[decimal4::kTextBytes + 1];
+    const qsizetype n = formattedAmount(value, text);
+    if (n >= 0) return QString::fromLatin1(text, n);
     return formatCleaned(cleanNumberText(value.toString()));
+}
+
+void appendFormattedNumber(QString& out, Money value) {
+    char text[decimal4::kTextBytes + 1];
+    const qsizetype n = formattedAmount(value, text);
+    if (n >= 0)
+        out.append(QLatin1StringView(text, n));
+    else
+        out.append(fnFormatNumber(value));
 }
 
 std::optional<QString> formatFixedExact(const QString& text, int decimals) {

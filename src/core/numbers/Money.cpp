@@ -1,6 +1,7 @@
 #include "core/numbers/Money.h"
 
 #include "core/numbers/Conversions.h"
+#include "core/numbers/NumberText.h"
 
 
 #include <charconv>
@@ -52,7 +53,8 @@ i128 pow10(int n) {
 // Reads "[-+]digits[.digits]" (or "[-+].digits") into ten-thousandths, halves
 // to even, in one pass over the text; nothing when the text has another form.
 // A figure past the range is an overflow, but only once the form is right.
-std::optional<decimal4::Raw> readDecimal(QStringView t) {
+template <class View>
+std::optional<decimal4::Raw> readDecimal(View t) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     bool negative = false;
@@ -93,7 +95,7 @@ std::optional<decimal4::Raw> readDecimal(QStringView t) {
 }
 
 decimal4::Raw fromDecimalText(const QString& t) {
-    const auto v = readDecimal(t);
+    const auto v = readDecimal(QStringView(t));
     if (!v) throw ConversionError(QStringLiteral("Type mismatch"));
     return *v;
 }
@@ -120,6 +122,11 @@ std::optional<Raw> parse(const QString& text) {
     const QStringView t(text);
     const bool padded = !t.isEmpty() && (t.front().isSpace() || t.back().isSpace());
     return readDecimal(padded ? t.trimmed() : t);
+}
+
+std::optional<Raw> parse(QLatin1StringView text) {
+    const bool padded = !text.isEmpty() && (QChar(text.front()).isSpace() || QChar(text.back()).isSpace());
+    return readDecimal(padded ? text.trimmed() : text);
 }
 
 Raw fromText(const QString& text) {
@@ -174,25 +181,31 @@ QString toString(Raw raw) {
 }
 
 QString toString(Raw raw, int decimals) {
-    QString s = toSqlText(roundedHalfAway(raw, decimals));
-    s.chop(4 - decimals);
-    if (decimals == 0) s.chop(1);  // the point
-    return s;
+    char text[kTextBytes];
+    return QString::fromLatin1(text, toChars(raw, decimals, text));
+}
+
+qsizetype toChars(Raw raw, int decimals, char* text) {
+    // Written in a byte buffer: reports format amounts by the hundred thousand.
+    const Raw rounded = roundedHalfAway(raw, decimals);
+    const bool negative = rounded < 0;
+    const i128 a = negative ? -i128(rounded) : i128(rounded);
+    const std::int64_t units = std::int64_t(a / Scale);
+    const int frac = int(a % Scale);
+    char* p = text;
+    if (negative) *p++ = '-';
+    p = std::to_chars(p, text + kTextBytes, units).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        int div = 1000;
+        for (int k = 0; k < decimals; ++k, div /= 10) *p++ = char('0' + (frac / div) % 10);
+    }
+    return qsizetype(p - text);
 }
 
 QString toSqlText(Raw raw) {
-    const bool negative = raw < 0;
-    const i128 a = negative ? -i128(raw) : i128(raw);
-    const std::int64_t units = std::int64_t(a / Scale);
-    const int frac = int(a % Scale);
-    // Written in a byte buffer: reports format amounts by the hundred thousand.
-    char text[32];
-    char* p = text;
-    if (negative) *p++ = '-';
-    p = std::to_chars(p, text + sizeof text, units).ptr;
-    *p++ = '.';
-    for (int div = 1000; div > 0; div /= 10) *p++ = char('0' + (frac / div) % 10);
-    return QString::fromLatin1(text, qsizetype(p - text));
+    char text[kTextBytes];
+    return QString::fromLatin1(text, toChars(raw, 4, text));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
+#include "core/db/TextRows.h"
+#include "core/numbers/Conversions.h"
 #include "core/db/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -190,6 +192,48 @@ TEST_F(ConnectionTest, RawRowsGiveTheServersTextWithTheValuesBound) {
     conn().clearErrors();
     // The connection serves the next statement as before.
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 3);
+}
+
+TEST_F(ConnectionTest, TextRowsReadFiguresDatesAndNamesFromTheServersText) {
+    conn().execute("INSERT INTO conn_probe (id, txt, d, amt) VALUES (7, 'Café ₹', '2024-02-29', -1234.5678), "
+                   "(8, 'plain', NULL, NULL)");
+    struct Read {
+        int id;
+        QString text;
+        QDate date;
+        Money amount;
+        bool amountNull;
+        Money packed;
+    };
+    QList<Read> rows;
+    eachTextRow(conn(),
+                "SELECT id, txt, d, amt, CONCAT(IFNULL(amt, ''), '|x') FROM conn_probe WHERE id >= ? "
+                "ORDER BY id",
+                {7}, [&](const TextRow& r) {
+                    const QByteArrayView packed = *r.cell(4);
+                    rows.append({r.whole(0), r.text(1), r.date(2), r.money(3), !r.cell(3).has_value(),
+                                 TextRow::moneyOf(packed.first(packed.indexOf('|')))});
+                });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].id, 7);
+    EXPECT_EQ(rows[0].text, QStringLiteral("Café ₹"));
+    EXPECT_EQ(rows[0].date, QDate(2024, 2, 29));
+    EXPECT_EQ(rows[0].amount.toSqlText(), "-1234.5678");
+    EXPECT_FALSE(rows[0].amountNull);
+    EXPECT_EQ(rows[0].packed.toSqlText(), "-1234.5678");
+    // NULL: no cell, an empty text, an invalid date, an amount of 0.
+    EXPECT_EQ(rows[1].text, "plain");
+    EXPECT_FALSE(rows[1].date.isValid());
+    EXPECT_TRUE(rows[1].amountNull);
+    EXPECT_TRUE(rows[1].amount.isZero());
+    EXPECT_TRUE(rows[1].packed.isZero());
+    // A text that is no figure is refused, not read as 0.
+    EXPECT_THROW(eachTextRow(conn(), "SELECT txt FROM conn_probe WHERE id = ?", {8},
+                             [](const TextRow& r) { (void)r.money(0); }),
+                 ConversionError);
+    for (const char* notADate : {"2024-2-29", "2024-02-3x", "29/02/2024", "2024-02-29T10:00"})
+        EXPECT_FALSE(TextRow::dateOf(notADate).isValid()) << notADate;
+    EXPECT_EQ(TextRow::dateOf("2024-02-29 10:15:00"), QDate(2024, 2, 29));
 }
 
 TEST_F(ConnectionTest, IdentifierInjectionRunsNothing) {

@@ -1,4 +1,5 @@
 #include "core/numbers/Formatting.h"
+#include "core/numbers/NumberText.h"
 #include "core/state/ProgramState.h"
 #include "support/TestDatabase.h"
 
@@ -64,6 +65,10 @@ TEST(Formatting, AnAmountFormatsAsItsShortestTextDoes) {
             const auto m = Money::parse(QString::fromLatin1(a));
             ASSERT_TRUE(m.has_value()) << a;
             EXPECT_EQ(fnFormatNumber(*m), fnFormatNumber(m->toString())) << a << " at " << places;
+            // Written into a row, the same text after what the row holds.
+            QString row = QStringLiteral("Due = ");
+            appendFormattedNumber(row, *m);
+            EXPECT_EQ(row, QStringLiteral("Due = ") + fnFormatNumber(m->toString())) << a << " at " << places;
         }
     }
 }

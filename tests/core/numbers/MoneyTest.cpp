@@ -1,4 +1,5 @@
 #include "core/numbers/Conversions.h"
+#include "core/numbers/NumberText.h"
 #include "core/numbers/Money.h"
 #include "support/TestDatabase.h"
 
@@ -17,15 +18,22 @@ TEST(Money, ReadsTextAndDoublesRoundingHalvesToEven) {
         {".5", 5000},            {"5.", 50000},            {"99999999999999.9999", 999999999999999999},
         {"-0.00005", 0},         {"-0.00015", -2},
     };
+    // The same readings from the text as a QString and as the server's bytes.
     for (const auto& c : texts) {
         const auto m = Money::parse(QString::fromLatin1(c.text));
         ASSERT_TRUE(m.has_value()) << c.text;
         EXPECT_EQ(m->raw(), c.raw) << c.text;
+        const auto bytes = parseMoney(QLatin1StringView(c.text));
+        ASSERT_TRUE(bytes.has_value()) << c.text;
+        EXPECT_EQ(bytes->raw(), c.raw) << c.text;
     }
-    for (const char* bad : {"", "abc", "1,000", "1e3", "12A", "."})
+    for (const char* bad : {"", "abc", "1,000", "1e3", "12A", "."}) {
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
+        EXPECT_FALSE(parseMoney(QLatin1StringView(bad)).has_value()) << bad;
+    }
     EXPECT_THROW(Money::fromText(QStringLiteral("x")), ConversionError);
     EXPECT_THROW(Money::parse(QStringLiteral("9999999999999999")), ConversionError);
+    EXPECT_THROW(parseMoney(QLatin1StringView("9999999999999999")), ConversionError);
 
     struct DoubleCase {
         double value;
