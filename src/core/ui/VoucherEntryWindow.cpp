@@ -701,6 +701,23 @@ void VoucherEntryWindow::setShownState() {
 
 bool VoucherEntryWindow::editorRefuses() { return TxtQty->isVisible() && qtyOutsideLimit(); }
 
+bool VoucherEntryWindow::deletionAllowed(const std::function<bool()>& exists, const QString& notFound,
+                                         const DrawnOn& drawn) {
+    try {
+        if (drawn.by) {
+            const QString document = drawn.by();
+            if (!document.isEmpty()) {
+                MsgBox::show(drawn.text + document, MsgBox::Information, drawn.title, this);
+                return false;
+            }
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+        return false;
+    }
+    return stillThere(this, exists, notFound, frame_.caption);
+}
+
 void VoucherEntryWindow::tellNoLines() {
     tellNoValidEntries(this, flxProduct, kCodeColumn, frame_.caption, frame_.itemTabs);
 }

@@ -404,6 +404,43 @@ protected:
     bool leaveQuantityCell(int col);
     // The look-up list takes the products a committed save or deletion moved.
     void refreshProducts(const QStringList& codes);
+    // The rows a save takes (rowsToSave) as lines of type `Line`: each line's
+    // product code (trimmed) and the batch of column `batchCol` read here, the
+    // rest by `fill(line, row)`.
+    template <typename Line, typename Fill>
+    QList<Line> itemLines(QList<int>* unsaved, EmptyCodeRows emptyCodes, int batchCol, Fill&& fill) const {
+        QList<Line> lines;
+        for (int r : rowsToSave(unsaved, emptyCodes)) {
+            Line l;
+            l.productCode = flxProduct->TextMatrix(r, kCodeColumn).trimmed();
+            l.batchCode = flxProduct->TextMatrix(r, batchCol);
+            fill(l, r);
+            lines << l;
+        }
+        return lines;
+    }
+    // The voucher the save takes, afresh with the lines `lines()` reads; false
+    // when there is none.
+    template <typename Voucher, typename Lines>
+    static bool takeLines(Voucher& voucher, Lines&& lines) {
+        voucher = Voucher();
+        voucher.lines = lines();
+        return !voucher.lines.isEmpty();
+    }
+    // A document made from a shown voucher, which its deletion must not leave
+    // without its source: `by` names it (empty while none is), told as `text`
+    // followed by its name, under `title`.
+    struct DrawnOn {
+        std::function<QString()> by;
+        QString text;
+        QString title;
+    };
+    // A deletion's checks before its question (no transaction is open): a
+    // document drawn on the voucher refuses it, then so does a voucher no
+    // longer stored (`exists` false; `notFound` under the caption). A failure
+    // to look is told and refuses too. True when the deletion may go on.
+    bool deletionAllowed(const std::function<bool()>& exists, const QString& notFound, const DrawnOn& drawn = {});
+
     // The store's deletion of the voucher of that number against the recalled
     // one; once it is done the look-up list takes the products it moved.
     template <typename Store, typename Stored>
