@@ -116,8 +116,7 @@ void frmStockAdjust::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kDesignFormat);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch});
 
     BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
@@ -178,9 +177,7 @@ bool frmStockAdjust::prepareWindow() {
 void frmStockAdjust::widthsLoaded() { flxProduct->setColWidth(kBonus, 0); }
 
 void frmStockAdjust::setEntryEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk)})
-        w->setEnabled(on);
+    setEnabledAll({dtpDate, TxtCode, TxtQty, bcBatch, txtRmk}, on);
     bcDepot->setEnabled(on && gBlnDepot);
     bcDepot->setVisible(gBlnDepot);
     Label3->setVisible(gBlnDepot);
@@ -259,19 +256,15 @@ void frmStockAdjust::recallFailed(const std::exception& e) {
 // ---- save, delete, print ----------------------------------------------------------------------
 
 QList<StockAdjustLine> frmStockAdjust::completeLines(QList<int>* incompleteRows) const {
-    QList<StockAdjustLine> lines;
-    for (int r : rowsToSave(incompleteRows, EmptyCodeRows::Skipped))
-        lines << StockAdjustLine{flxProduct->TextMatrix(r, kCode).trimmed(), flxProduct->TextMatrix(r, kBatch),
-                                 Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty)),
-                                 Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate)),
-                                 Money::fromLeadingNumber(flxProduct->TextMatrix(r, kBonus))};
-    return lines;
+    return itemLines<StockAdjustLine>(incompleteRows, EmptyCodeRows::Skipped, kBatch, [this](StockAdjustLine& l, int r) {
+        l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
+        l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
+        l.bonus = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kBonus));
+    });
 }
 
 bool frmStockAdjust::readLines(QList<int>& unsaved) {
-    voucher_ = StockAdjustVoucher();
-    voucher_.lines = completeLines(&unsaved);
-    return !voucher_.lines.isEmpty();
+    return takeLines(voucher_, [&] { return completeLines(&unsaved); });
 }
 
 Outcome frmStockAdjust::saveVoucher(bool isNew, int* saved) {
@@ -283,8 +276,7 @@ Outcome frmStockAdjust::saveVoucher(bool isNew, int* saved) {
 }
 
 bool frmStockAdjust::mayDelete(int number) {
-    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"),
-                      type_.caption);
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"));
 }
 
 void frmStockAdjust::printBill() { printVoucher(); }
@@ -461,7 +453,7 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
         blnProdFound = false;
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
@@ -569,7 +561,7 @@ void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
