@@ -142,8 +142,7 @@ void frmStockTransfer::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch});
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmStockTransfer::codeKeyDown);
@@ -238,10 +237,7 @@ void frmStockTransfer::refuseOpening() {
 bool frmStockTransfer::keepsWidths() const { return loaded_ && !depotIssueLedger_.isEmpty(); }
 
 void frmStockTransfer::setHeaderEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(on);
+    setEnabledAll({dtpDate, TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, on);
     bcPartyAcc->setEnabled(on && gBlnDepot);
     bcToDepot->setEnabled(on && gBlnDepot);
 }
@@ -321,19 +317,13 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
 // ---- save and delete --------------------------------------------------------------------------
 
 QList<StockTransferLine> frmStockTransfer::readyLines(QList<int>* otherRows, QList<int>* readyRows) const {
-    QList<StockTransferLine> lines;
-    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
-        StockTransferLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
+    return itemLines<StockTransferLine>(otherRows, EmptyCodeRows::Unsaved, kBatch, [&](StockTransferLine& l, int r) {
         l.packing = flxProduct->TextMatrix(r, kPack).trimmed();
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
         l.cf = leadingWholeNumber(flxProduct->TextMatrix(r, kCF));
-        lines << l;
         if (readyRows) readyRows->append(r);
-    }
-    return lines;
+    });
 }
 
 // The negative-stock setting: 1 asks and lowers short lines to the whole units
@@ -406,10 +396,8 @@ bool frmStockTransfer::headerReady() {
 }
 
 bool frmStockTransfer::readLines(QList<int>& unsaved) {
-    voucher_ = StockTransferVoucher();
     readyRows_.clear();
-    voucher_.lines = readyLines(&unsaved, &readyRows_);
-    return !voucher_.lines.isEmpty();
+    return takeLines(voucher_, [&] { return readyLines(&unsaved, &readyRows_); });
 }
 
 bool frmStockTransfer::voucherChecks() {
@@ -434,7 +422,7 @@ void frmStockTransfer::afterSaved() {
 }
 
 bool frmStockTransfer::mayDelete(int number) {
-    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption);
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record not found"));
 }
 
 // ---- keys of the window -----------------------------------------------------------------------
@@ -503,7 +491,7 @@ void frmStockTransfer::gridEnterCell() {
             return;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -599,7 +587,7 @@ void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
     try {
         lookUpTyped();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -609,7 +597,7 @@ void frmStockTransfer::codeValidate() {
         ProdShowCross();
         hideEditor(TxtCode);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -676,7 +664,7 @@ void frmStockTransfer::batchValidate() {
         selectListedText(*bcBatch);
         ProdShowCross();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -724,7 +712,7 @@ void frmStockTransfer::FillBatchDetails(const QString& productCode, const QStrin
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
