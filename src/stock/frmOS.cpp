@@ -335,12 +335,7 @@ void frmOS::widthsLoaded() {
 }
 
 void frmOS::setEntryEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtSRate), static_cast<QWidget*>(txtMRP),
-                       static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST), static_cast<QWidget*>(txtVAT),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(bcpacking),
-                       static_cast<QWidget*>(txtCf)})
-        w->setEnabled(on);
+    setEnabledAll({dtpDate, TxtCode, TxtQty, TxtRate, txtSRate, txtMRP, txtST, txtAST, txtVAT, bcBatch, txtRmk, bcpacking, txtCf}, on);
     bcDepot->setEnabled(on && gBlnDepot);
     bcDepot->setTabStop(on && gBlnDepot);
     bcDepot->setVisible(gBlnDepot);
@@ -480,9 +475,7 @@ bool frmOS::headerReady() {
 }
 
 bool frmOS::readLines(QList<int>& unsaved) {
-    voucher_ = OpeningStockVoucher();
-    voucher_.lines = completeLines(&unsaved);
-    return !voucher_.lines.isEmpty();
+    return takeLines(voucher_, [&] { return completeLines(&unsaved); });
 }
 
 void frmOS::tellNoLines() {
@@ -505,7 +498,7 @@ bool frmOS::budgetAllows() {
                               OpeningStockStore::kLedger, kCaption, this))
             return false;
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
         return false;
     }
     return true;
@@ -527,12 +520,12 @@ void frmOS::refreshLookups(const QStringList& codes) {
         if (!codes.isEmpty()) sbLoadProductInfo(gConn, StockAdjustStore::codeList(codes), false);
         sbRefreshLedgerList(gConn, OpeningStockStore::kLedger);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
 bool frmOS::mayDelete(int number) {
-    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption);
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"));
 }
 
 Outcome frmOS::removeStored(int number) {
@@ -792,7 +785,7 @@ void frmOS::gridEnterCell() {
             return;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -884,7 +877,7 @@ void frmOS::gridLeaveCell() {
         }
         ProdShowCross();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -930,7 +923,7 @@ void frmOS::SelectProdName() {
         setCell(kAmount, zeroText());
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -976,7 +969,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
         setCell(kRate, zeroText());
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -1211,7 +1204,7 @@ void frmOS::SelectUnit(const QString& productCode, const QString& batchCode) {
         }
         bcpacking->setListIndex(pick);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -1263,6 +1256,6 @@ void frmOS::SelectBatch(const QString& productCode, const QString& batchCode) {
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
