@@ -207,9 +207,7 @@ void frmMR::buildControls() {
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
     flxProduct->setColWidth(kSpare, 0);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
-                       static_cast<QWidget*>(dpExpiry)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, cboBatch, dpExpiry});
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmMR::codeKeyDown);
@@ -335,7 +333,7 @@ void frmMR::showBalance(const QString& ledgerName) {
         LblBalance->setText(clsAccount(gConn).AccBalance(ledgerName));
         LblBalance->show();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -354,10 +352,7 @@ void frmMR::clearEntries() {
     bcPartyAcc->setTabStop(true);
     ncRefNo->setEnabled(true);
     ncRefNo->setText(QStringLiteral("0"));
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(cboBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, cboBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     cboBatch->Clear();
     bcDepot->setTabStop(true);
@@ -434,24 +429,16 @@ void frmMR::recallFailed(const std::exception& e) {
 
 void frmMR::lockEntry() {
     stSales->setCurrentIndex(0);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch)})
-        w->setEnabled(false);
+    setEnabledAll({TxtCode, TxtQty, cboBatch}, false);
     bcDepot->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currencyCvtr->setEnabled(false);
     currencyCvtr->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcDepot), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(ncRefNo)})
-        w->setEnabled(false);
+    setEnabledAll({dtpDate, bcDepot, txtRmk, txtCashDisc, bcPartyAcc, ncRefNo}, false);
 }
 
 void frmMR::unlockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
-                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(ncRefNo),
-                       static_cast<QWidget*>(bcPartyAcc)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, cboBatch, dtpDate, txtRmk, txtCashDisc, ncRefNo, bcPartyAcc}, true);
     currencyCvtr->setEnabled(true);
     currencyCvtr->setFocusPolicy(Qt::StrongFocus);
     bcDepot->setEnabled(gBlnDepot);
@@ -465,18 +452,12 @@ void frmMR::unlockEntry() {
 // ---- save, delete, print ----------------------------------------------------------------------
 
 QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
-    QList<MaterialReceiptLine> lines;
-    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
-        MaterialReceiptLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
+    return itemLines<MaterialReceiptLine>(otherRows, EmptyCodeRows::Unsaved, kBatch, [this](MaterialReceiptLine& l, int r) {
         l.expiry = monthOf(flxProduct->TextMatrix(r, kExpiry));
         l.cf = leadingWholeNumber(flxProduct->TextMatrix(r, kCF).trimmed());
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
-        lines << l;
-    }
-    return lines;
+    });
 }
 
 bool frmMR::headerReady() {
@@ -494,9 +475,7 @@ bool frmMR::headerReady() {
 }
 
 bool frmMR::readLines(QList<int>& unsaved) {
-    receipt_ = MaterialReceipt();
-    receipt_.lines = readyLines(&unsaved);
-    return !receipt_.lines.isEmpty();
+    return takeLines(receipt_, [&] { return readyLines(&unsaved); });
 }
 
 bool frmMR::voucherChecks() {
@@ -520,22 +499,9 @@ Outcome frmMR::saveVoucher(bool isNew, int* saved) {
 }
 
 bool frmMR::mayDelete(int number) {
-    try {
-        const QString linked = store_.drawingInvoice(number);
-        if (!linked.isEmpty()) {
-            MsgBox::show(QStringLiteral("Transaction already made against the MR:") + linked, MsgBox::Information,
-                         kProductName, this);
-            return false;
-        }
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        tell(e);
-        return false;
-    }
-    return true;
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"),
+                           {[&] { return store_.drawingInvoice(number); },
+                            QStringLiteral("Transaction already made against the MR:"), kProductName});
 }
 
 void frmMR::PrintData() { printVoucher(); }
@@ -654,7 +620,7 @@ void frmMR::gridEnterCell() {
             return;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -776,7 +742,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         setCell(kAmount, formatted(Money()));
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -787,7 +753,7 @@ void frmMR::codeValidate() {
         if (flxProduct->Col() != kCode) ProdShowCross();
         hideEditor(TxtCode);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -839,7 +805,7 @@ void frmMR::batchValidate() {
         blnNewBatch = !text.isEmpty() && listed < 0;
         ProdShowCross();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
