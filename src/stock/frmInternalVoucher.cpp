@@ -181,9 +181,7 @@ void frmInternalVoucher::buildControls() {
     flxadjust->setFixedCols(2);
     flxadjust->setFormatString(type_.adjustFormat);
     adjView_.setGrid(flxadjust);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
-                       static_cast<QWidget*>(cboaddless), static_cast<QWidget*>(txtAmt)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch, cboaddless, txtAmt});
 
     setTabOrder(txtBillNo, dtpDate);
     setTabOrder(dtpDate, bcPartyAcc);
@@ -338,11 +336,7 @@ QString frmInternalVoucher::unsavedHeader() const { return txtRmk->text() + Unsa
 void frmInternalVoucher::clearEntries() {
     sbFillDepot(bcPartyAcc);
     intDepot = gDefaultDepot;
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({dtpDate, bcPartyAcc, TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     bcBatch->Clear();
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     txtCashDisc->setFocusPolicy(Qt::StrongFocus);
@@ -453,23 +447,17 @@ void frmInternalVoucher::recallFailed(const std::exception& e) {
 }
 
 void frmInternalVoucher::lockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(false);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, false);
     hideAdjEditors();
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     chkPrint->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(false);
+    setEnabledAll({dtpDate, bcPartyAcc, txtRmk, txtCashDisc}, false);
 }
 
 void frmInternalVoucher::unlockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, true);
     chkPrint->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({dtpDate, bcPartyAcc, txtRmk, txtCashDisc}, true);
     bcPartyAcc->setEnabled(gBlnDepot);
     txtCashDisc->setFocusPolicy(Qt::StrongFocus);
 }
@@ -477,17 +465,11 @@ void frmInternalVoucher::unlockEntry() {
 // ---- save, delete, print ----------------------------------------------------------------------
 
 QList<InternalLine> frmInternalVoucher::savableLines(QList<int>* markedRows) const {
-    QList<InternalLine> lines;
-    for (int r : rowsToSave(markedRows, EmptyCodeRows::Skipped)) {
-        InternalLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
+    return itemLines<InternalLine>(markedRows, EmptyCodeRows::Skipped, kBatch, [this](InternalLine& l, int r) {
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
         l.cf = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kCf));
-        lines << l;
-    }
-    return lines;
+    });
 }
 
 QList<InternalAdjustment> frmInternalVoucher::savableAdjustments() const {
@@ -521,9 +503,7 @@ bool frmInternalVoucher::headerReady() {
 }
 
 bool frmInternalVoucher::readLines(QList<int>& unsaved) {
-    voucher_ = InternalVoucher();
-    voucher_.lines = savableLines(&unsaved);
-    if (voucher_.lines.isEmpty()) return false;
+    if (!takeLines(voucher_, [&] { return savableLines(&unsaved); })) return false;
     voucher_.number = typedNumber();
     voucher_.date = dtpDate->Value();
     voucher_.depot = selectedDepot();
@@ -749,7 +729,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
         blnProdFound = false;
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
@@ -831,7 +811,7 @@ void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QStr
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
@@ -943,7 +923,7 @@ void frmInternalVoucher::sbShowAccBalance(const QString& ledCode) {
         lblABalance->setText(balance.isZero() ? QString()
                                               : formatted(balance.isNegative() ? Money() - balance : balance));
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
