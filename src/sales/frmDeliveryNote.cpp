@@ -214,9 +214,7 @@ void frmDeliveryNote::buildControls() {
     flxProduct->setFormatString(kItemFormat);
     flxProduct->setColWidth(12, 0);
     flxProduct->setColWidth(13, 0);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
-                       static_cast<QWidget*>(bcSalesRate)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch, bcSalesRate});
 
     QWidget* order[] = {txtBillNo, dtpDate,     bcDepot, bcPartyAcc, ncRefNo, txtRmk,  stSales,   flxProduct,
                         txtCashDisc, currency, chkPrint, CmdSave,    cmdedit, CmdDelete, CmdPrint, CmdClear,
@@ -306,8 +304,6 @@ void frmDeliveryNote::buildControls() {
     });
 }
 
-void frmDeliveryNote::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
-
 // ---- opening ----------------------------------------------------------------------------------
 
 bool frmDeliveryNote::opensWindow() {
@@ -315,7 +311,7 @@ bool frmDeliveryNote::opensWindow() {
     try {
         ok = SetSalesAcc();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
     if (!ok) {
         MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, fnAppTitle(), this);
@@ -366,7 +362,7 @@ void frmDeliveryNote::showBalance(BCombo* picker) {
         LblBalance->setVisible(true);
         LblBalance->setText(clsAccount(gConn).AccBalance(picker->Text()));
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -393,10 +389,7 @@ void frmDeliveryNote::clearEntries() {
     ncRefNo->setEnabled(true);
     ncRefNo->setText(QStringLiteral("0"));
     ncRefNo->setFocusPolicy(Qt::StrongFocus);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     bcBatch->Clear();
     bcDepot->setTabStop(true);
@@ -434,7 +427,7 @@ void frmDeliveryNote::InitGrid() {
         flxProduct->setTag(DeliveryNoteStore::kTransType);
         sbSetDefaultAcc(gConn, this);
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -485,21 +478,17 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
 }
 
 void frmDeliveryNote::lockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(false);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currency->setEnabled(false);
     dtpDate->setEnabled(false);
     bcDepot->setEnabled(false);
     bcDepot->setTabStop(false);
-    for (QWidget* w : {static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc),
-                       static_cast<QWidget*>(bcPartyAcc), static_cast<QWidget*>(ncRefNo)})
-        w->setEnabled(false);
+    setEnabledAll({txtRmk, txtCashDisc, bcPartyAcc, ncRefNo}, false);
 }
 
 void frmDeliveryNote::unlockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, true);
     blnEditMode = true;
     currency->setEnabled(true);
     dtpDate->setEnabled(true);
@@ -519,19 +508,13 @@ void frmDeliveryNote::unlockEntry() {
 // ---- save, edit, delete, print ----------------------------------------------------------------
 
 QList<DeliveryNoteLine> frmDeliveryNote::savableLines(QList<int>* markedRows) const {
-    QList<DeliveryNoteLine> lines;
-    for (int r : rowsToSave(markedRows, EmptyCodeRows::Taken)) {
-        DeliveryNoteLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
+    return itemLines<DeliveryNoteLine>(markedRows, EmptyCodeRows::Taken, kBatch, [this](DeliveryNoteLine& l, int r) {
         l.productName = flxProduct->TextMatrix(r, kProduct);
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
         l.qty = qtyOf(flxProduct->TextMatrix(r, kQty));
         l.cf = leadingNumber(flxProduct->TextMatrix(r, kCf));
         l.rate = moneyOf(flxProduct->TextMatrix(r, kRate));
         l.rateId = deliveryRateId(flxProduct->TextMatrix(r, kMulti), gCompDistributor);
-        lines << l;
-    }
-    return lines;
+    });
 }
 
 bool frmDeliveryNote::headerReady() {
@@ -549,9 +532,7 @@ bool frmDeliveryNote::headerReady() {
 }
 
 bool frmDeliveryNote::readLines(QList<int>& unsaved) {
-    note_ = DeliveryNote();
-    note_.lines = savableLines(&unsaved);
-    return !note_.lines.isEmpty();
+    return takeLines(note_, [&] { return savableLines(&unsaved); });
 }
 
 bool frmDeliveryNote::voucherChecks() {
@@ -589,23 +570,14 @@ Outcome frmDeliveryNote::saveVoucher(bool isNew, int* saved) {
 }
 
 bool frmDeliveryNote::mayDelete(int number) {
-    try {
-        // Asked before the deletion's transaction; the deletion checks the
-        // reference again inside it.
-        if (const std::optional<int> ref = store_.referredBy(number)) {
-            MsgBox::show(QStringLiteral("Transaction already made against the DN:") + QString::number(*ref),
-                         MsgBox::Information, fnAppTitle(), this);
-            return false;
-        }
-        if (!store_.recall(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        fail(e);
-        return false;
-    }
-    return true;
+    // Asked before the deletion's transaction; the deletion checks the
+    // reference again inside it.
+    const auto invoice = [&] {
+        const std::optional<int> ref = store_.referredBy(number);
+        return ref ? QString::number(*ref) : QString();
+    };
+    return deletionAllowed([&] { return store_.recall(number).has_value(); }, QStringLiteral(" Record Not found"),
+                           {invoice, QStringLiteral("Transaction already made against the DN:"), fnAppTitle()});
 }
 
 void frmDeliveryNote::PrintData() { printVoucher(); }
@@ -742,7 +714,7 @@ void frmDeliveryNote::gridEnterCell() {
             return;
         }
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -797,7 +769,7 @@ void frmDeliveryNote::gridLeaveCell() {
         }
         ProdShowCross();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -822,7 +794,7 @@ void frmDeliveryNote::codeValidate() {
         fillBatches(TxtCode->text(), false);
         ProdShowCross();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -875,7 +847,7 @@ void frmDeliveryNote::batchValidate() {
         hideEditor(bcBatch);
         ProdShowCross();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -948,7 +920,7 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
