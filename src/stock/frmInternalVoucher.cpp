@@ -622,112 +622,98 @@ void frmInternalVoucher::fillBatches(const QString& productCode) {
 }
 
 void frmInternalVoucher::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    const int col = flxProduct->Col();
-    const bool visible = flxProduct->ColWidth(col) > 15;
-    switch (col) {
-    case kCode:
-        enterCodeCell(kProduct);
-        return;
-    case kProduct: {
-        if (!visible || blnProdFound) {
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        ProductPick pick;
-        if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-        if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
-        return;
-    }
-    case kBatch:
-        if (!visible) {
-            flxProduct->setCol(kQty);
-            return;
-        }
-        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
-        return;
-    case kQty:
-        if (!visible) return;
-        FillBatchDetails(cell(kCode), cell(kBatch));
-        gridView_.GridEnterCell(TxtQty, kQty, QString());
-        return;
-    default:
-        return;
-    }
+    enterItemCell({
+        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        {kProduct, kBatch,
+         [this] {
+             if (blnProdFound) {
+                 flxProduct->setCol(kBatch);
+                 return;
+             }
+             ProductPick pick;
+             if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+             if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
+         }},
+        {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); }); }},
+        {kQty, kStays,
+         [this] {
+             FillBatchDetails(cell(kCode), cell(kBatch));
+             gridView_.GridEnterCell(TxtQty, kQty, QString());
+         }},
+    });
 }
 
 void frmInternalVoucher::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    switch (flxProduct->Col()) {
-    case kCode: {
-        if (!TxtCode->isVisible()) break;
-        // The row keeps the product its code box resolved; a pick made earlier
-        // in the shared product list never replaces it.
-        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
-        if (code != cell(kCode)) {
-            TxtCode->setText(code);
-            lookUpTyped(false);
-            setCell(kCode, TxtCode->text());
-        }
-        strPCode.clear();
-        TxtCode->clear();
-        hideEditor(TxtCode);
-        if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode));
-        break;
-    }
-    case kProduct:
-        TxtCode->setVisible(false);
-        break;
-    case kBatch: {
-        if (!bcBatch->isVisible()) break;
-        selectListedText(*bcBatch);
-        FillBatchDetails(cell(kCode), bcBatch->Text());
-        setCell(kBatch, bcBatch->Text());
-        hideEditor(bcBatch);
-        break;
-    }
-    case kQty:
-        leaveQuantityCell(kQty);
-        break;
-    default:
-        break;
-    }
-    ProdShowCross();
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        // The row keeps the product its code box resolved; a pick made
+                        // earlier in the shared product list never replaces it.
+                        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
+                        if (code != cell(kCode)) {
+                            TxtCode->setText(code);
+                            lookUpTyped(false);
+                            setCell(kCode, TxtCode->text());
+                        }
+                        strPCode.clear();
+                        TxtCode->clear();
+                        hideEditor(TxtCode);
+                        if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode));
+                        return true;
+                    }},
+                   {kProduct, nullptr,
+                    [this] {
+                        TxtCode->setVisible(false);
+                        return true;
+                    }},
+                   {kBatch, bcBatch,
+                    [this] {
+                        selectListedText(*bcBatch);
+                        FillBatchDetails(cell(kCode), bcBatch->Text());
+                        setCell(kBatch, bcBatch->Text());
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   quantityLeaves(kQty)},
+                  Untaken::Marks, Untaken::Marks);
 }
 
-// The typed text as a product code, else as the bar code of a batch not expired
-// at the voucher date (its leading number).
+// The typed text as a product code, else (as it is typed) as the bar code of a
+// batch not expired at the voucher date (its leading number).
 void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
-    const QString text = TxtCode->text().trimmed();
     try {
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            if (fromKeyUp) {
-                takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCf});
-                fillBatches(p->code);
-            } else {
-                takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
-                setCell(kRate, formatted(Money()));
-                setCell(kAmount, formatted(Money()));
-            }
-            Calc_TotAmt();
+        if (fromKeyUp) {
+            lookUpTypedCode({.product =
+                                 [this](const ProductCodeName& p) {
+                                     takeTypedProduct(p, true, {kMfr, kBatch, kExpiry, kCf});
+                                     fillBatches(p.code);
+                                 },
+                             .batch =
+                                 [this](const BarcodeBatch& b) {
+                                     fillBatches(b.productCode);
+                                     takeBarcodeBatch(b, {kCf}, kBatch, kExpiry);
+                                 },
+                             .notExpiredOn = dtpDate->Value(),
+                             .none =
+                                 [this] {
+                                     strPCode.clear();
+                                     for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
+                                 }});
             return;
         }
-        if (fromKeyUp) {
-            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), dtpDate->Value())) {
-                fillBatches(b->productCode);
-                takeBarcodeBatch(*b, {kCf}, kBatch, kExpiry);
-                Calc_TotAmt();
-                return;
-            }
-            strPCode.clear();
-            for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
-        } else {
-            for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
+        const auto zeros = [this] {
             setCell(kRate, formatted(Money()));
             setCell(kAmount, formatted(Money()));
-        }
-        blnProdFound = false;
-        Calc_TotAmt();
+        };
+        lookUpTypedCode({.product =
+                             [&](const ProductCodeName& p) {
+                                 takeTypedProduct(p, false, {kMfr, kBatch, kExpiry});
+                                 zeros();
+                             },
+                         .none =
+                             [&] {
+                                 for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
+                                 zeros();
+                             }});
     } catch (const std::exception& e) {
         tell(e);
     }

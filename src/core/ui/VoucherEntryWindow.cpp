@@ -481,6 +481,66 @@ void VoucherEntryWindow::takeTypedCode(const std::function<void()>& lookUp) {
     setCell(kCodeColumn, TxtCode->text());
 }
 
+void VoucherEntryWindow::enterItemCell(std::initializer_list<EnterStep> steps) {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
+    const int col = flxProduct->Col();
+    try {
+        for (const EnterStep& step : steps) {
+            if (step.col != col) continue;
+            if (flxProduct->ColWidth(col) > 15 || step.hiddenTo == kEnters) step.enter();
+            else if (step.hiddenTo != kStays) flxProduct->setCol(step.hiddenTo);
+            return;
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void VoucherEntryWindow::leaveItemCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
+                                       const std::function<void(const std::exception&)>& failed) {
+    if (!leavingTakes()) return;
+    try {
+        const int col = flxProduct->Col();
+        Untaken after = noStep;
+        for (const LeaveStep& step : steps) {
+            if (step.col != col) continue;
+            if (step.editor && !step.editor->isVisible()) after = hiddenEditor;
+            else after = step.take() ? Untaken::Marks : Untaken::Stays;
+            break;
+        }
+        if (after == Untaken::Marks) ProdShowCross();
+    } catch (const std::exception& e) {
+        if (failed) failed(e);
+        else tell(e);
+    }
+}
+
+VoucherEntryWindow::LeaveStep VoucherEntryWindow::quantityLeaves(int col) {
+    return {col, TxtQty, [this, col] {
+                leaveQuantityCell(col);
+                return true;
+            }};
+}
+
+void VoucherEntryWindow::lookUpTypedCode(const TypedCode& steps) {
+    const QString text = TxtCode->text().trimmed();
+    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        steps.product(*p);
+        Calc_TotAmt();
+        return;
+    }
+    if (steps.batch) {
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), steps.notExpiredOn)) {
+            steps.batch(*b);
+            Calc_TotAmt();
+            return;
+        }
+    }
+    if (steps.none) steps.none();
+    blnProdFound = false;
+    Calc_TotAmt();
+}
+
 bool VoucherEntryWindow::leavingTakes() {
     if (blnGridLocked || flxProduct->Row() < 1) return false;
     if (!blnArrowMove) return true;

@@ -383,6 +383,50 @@ protected:
     // The code typed (or the one its typing found) into the code cell, looked
     // up by `lookUp` first while it differs from the cell's.
     void takeTypedCode(const std::function<void()>& lookUp);
+    // ---- the item grid's cells, column by column (the window's gridEnterCell
+    // and gridLeaveCell hand the frame their columns' steps)
+    // Entering a column's cell: `enter` runs while the column is shown (wider
+    // than 15 twips); a hidden column passes the focus on to the column
+    // `hiddenTo`, stays (kStays) or runs `enter` as well (kEnters).
+    static constexpr int kStays = -1, kEnters = -2;
+    struct EnterStep {
+        int col;
+        int hiddenTo;
+        std::function<void()> enter;
+    };
+    // The current item cell entered: nothing while the grid is locked or off
+    // its item rows, else the step of its column (none: nothing). A failure is told.
+    void enterItemCell(std::initializer_list<EnterStep> steps);
+    // Leaving a column's cell: while `editor` is shown (always when none)
+    // `take` puts what it holds into the row; the row's mark (ProdShowCross)
+    // follows unless it answers false.
+    struct LeaveStep {
+        int col;
+        QWidget* editor;
+        std::function<bool()> take;
+    };
+    // Whether the row's mark follows where no step took the cell.
+    enum class Untaken { Marks, Stays };
+    // The current item cell left while leavingTakes: the step of its column,
+    // then the row's mark; `hiddenEditor` says what follows a step whose
+    // editor is not shown, `noStep` what follows a column without one. A
+    // failure goes to `failed` (none: told).
+    void leaveItemCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
+                       const std::function<void(const std::exception&)>& failed = {});
+    // The quantity editor's step of leaving the column `col` (leaveQuantityCell).
+    LeaveStep quantityLeaves(int col);
+    // What the code typed into TxtCode names, each way finished by the
+    // window: a product (`product`); else, when the window reads bar codes
+    // (`batch` given), the batch whose bar code the text's leading number is
+    // (with `notExpiredOn` one not expired by then); else `none`, and the row's
+    // product is not found. The total of the rows again after each.
+    struct TypedCode {
+        std::function<void(const ProductCodeName&)> product;
+        std::function<void(const BarcodeBatch&)> batch = {};
+        std::optional<QDate> notExpiredOn = std::nullopt;
+        std::function<void()> none = {};
+    };
+    void lookUpTypedCode(const TypedCode& steps);
     // Whether leaving the current item cell takes what it holds: not while the
     // grid is locked or off its item rows, nor once after an arrow key left
     // the code cell (blnArrowMove, lowered here).
