@@ -314,144 +314,127 @@ void frmStockAdjust::fillBatches(const QString& productCode) {
 }
 
 void frmStockAdjust::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    const int col = flxProduct->Col();
-    const bool visible = flxProduct->ColWidth(col) > 15;
-    switch (col) {
-    case kCode:
-        enterCodeCell(kProduct);
-        return;
-    case kProduct: {
-        if (!visible) {
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        if (blnProdFound) {
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        ProductPick pick;
-        if (ProductLookup* list = gProductCache()) {
-            const QString known = list->GetName(cell(kCode).trimmed()).toString();
-            if (known == cell(kProduct)) {
-                setCell(kProduct, known);
-                pick = showProductList(
-                    *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
-            } else {
-                // The list was not shown: the row keeps its own code and name.
-                pick = {cell(kCode), cell(kProduct)};
-            }
-        }
-        takeProduct(pick);
-        TxtCode->setText(cell(kCode));
-        SelectMGFR(cell(kCode));
-        if (pick.code.isNull() && pick.name.isNull()) {
-            CmdSave->setFocus();
-        } else {
-            blnProdFound = true;
-            flxProduct->setCol(kBatch);
-        }
-        return;
-    }
-    case kBatch:
-        if (!visible || (type_.kind == StockAdjustKind::Damage && flxProduct->ColWidth(kCode) <= 15)) {
-            flxProduct->setCol(kQty);
-            return;
-        }
-        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
-        return;
-    case kQty:
-        if (!visible) {
-            if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
-            return;
-        }
-        sbSetBatchDetails(cell(kCode), cell(kBatch));
-        gridView_.GridEnterCell(TxtQty, kQty, QString());
-        return;
-    default:
-        return;
-    }
+    enterItemCell({
+        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        {kProduct, kBatch,
+         [this] {
+             if (blnProdFound) {
+                 flxProduct->setCol(kBatch);
+                 return;
+             }
+             ProductPick pick;
+             if (ProductLookup* list = gProductCache()) {
+                 const QString known = list->GetName(cell(kCode).trimmed()).toString();
+                 if (known == cell(kProduct)) {
+                     setCell(kProduct, known);
+                     pick = showProductList(
+                         *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
+                 } else {
+                     // The list was not shown: the row keeps its own code and name.
+                     pick = {cell(kCode), cell(kProduct)};
+                 }
+             }
+             const bool picked = takePickedProduct(pick);
+             TxtCode->setText(cell(kCode));
+             if (picked) flxProduct->setCol(kBatch);
+         }},
+        {kBatch, kEnters,
+         [this] {
+             if (flxProduct->ColWidth(kBatch) <= 15 ||
+                 (type_.kind == StockAdjustKind::Damage && flxProduct->ColWidth(kCode) <= 15)) {
+                 flxProduct->setCol(kQty);
+                 return;
+             }
+             enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
+         }},
+        {kQty, kEnters,
+         [this] {
+             if (flxProduct->ColWidth(kQty) <= 15) {
+                 if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
+                 return;
+             }
+             sbSetBatchDetails(cell(kCode), cell(kBatch));
+             gridView_.GridEnterCell(TxtQty, kQty, QString());
+         }},
+    });
 }
 
 void frmStockAdjust::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    switch (flxProduct->Col()) {
-    case kCode: {
-        if (!TxtCode->isVisible()) break;
-        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
-        const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
-                                             : (code.isEmpty() ? QString() : cell(kProduct));
-        if (code.isEmpty() || name.isEmpty()) {
-            if (type_.kind != StockAdjustKind::Excess) {
-                strPCode.clear();
-                TxtCode->clear();
-                hideEditor(TxtCode);
-            }
-            return;
-        }
-        setCell(kCode, code);
-        setCell(kProduct, name);
-        strPCode.clear();
-        TxtCode->clear();
-        hideEditor(TxtCode);
-        break;
-    }
-    case kProduct:
-        TxtCode->setVisible(false);
-        break;
-    case kBatch: {
-        if (!bcBatch->isVisible()) break;
-        const QString text = bcBatch->Text();
-        const QString before = cell(kBatch);
-        setCell(kBatch, text);
-        selectListedText(*bcBatch);
-        if (text != before || bcBatch->Text() != cell(kBatch)) sbSetBatchDetails(cell(kCode), cell(kBatch));
-        hideEditor(bcBatch);
-        break;
-    }
-    case kQty:
-        leaveQuantityCell(kQty);
-        break;
-    default:
-        break;
-    }
-    ProdShowCross();
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
+                        const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
+                                                             : (code.isEmpty() ? QString() : cell(kProduct));
+                        const bool known = !code.isEmpty() && !name.isEmpty();
+                        if (known) {
+                            setCell(kCode, code);
+                            setCell(kProduct, name);
+                        }
+                        if (known || type_.kind != StockAdjustKind::Excess) {
+                            strPCode.clear();
+                            TxtCode->clear();
+                            hideEditor(TxtCode);
+                        }
+                        return known;
+                    }},
+                   {kProduct, nullptr,
+                    [this] {
+                        TxtCode->setVisible(false);
+                        return true;
+                    }},
+                   {kBatch, bcBatch,
+                    [this] {
+                        const QString text = bcBatch->Text();
+                        const QString before = cell(kBatch);
+                        setCell(kBatch, text);
+                        selectListedText(*bcBatch);
+                        if (text != before || bcBatch->Text() != cell(kBatch))
+                            sbSetBatchDetails(cell(kCode), cell(kBatch));
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   quantityLeaves(kQty)},
+                  Untaken::Marks, Untaken::Marks);
 }
 
-// The typed text as a product code, else as a batch's bar code (its leading number).
+// The typed text as a product code, else (as it is typed) as a batch's bar code
+// (its leading number).
 void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
-    const QString text = TxtCode->text().trimmed();
+    const auto noAmount = [this] { setCell(kAmount, formatted(Money())); };
     try {
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            if (fromKeyUp) {
-                takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry});
-                setCell(kRate, formatted(Money()));
-                fillBatches(p->code);
-            } else {
-                takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry, kBonus});
-                setCell(kRate, formatted(Money()));
-                setCell(kAmount, formatted(Money()));
-            }
-            Calc_TotAmt();
+        if (fromKeyUp) {
+            lookUpTypedCode({.product =
+                                 [this](const ProductCodeName& p) {
+                                     takeTypedProduct(p, true, {kMfr, kBatch, kExpiry});
+                                     setCell(kRate, formatted(Money()));
+                                     fillBatches(p.code);
+                                 },
+                             .batch =
+                                 [&](const BarcodeBatch& b) {
+                                     fillBatches(b.productCode);
+                                     takeBarcodeBatch(b, {kMfr, kQty}, kBatch, kExpiry);
+                                     noAmount();
+                                 },
+                             .none =
+                                 [&] {
+                                     strPCode.clear();
+                                     clearProductCells(kProduct, kBonus);
+                                     noAmount();
+                                 }});
             return;
         }
-        if (fromKeyUp) {
-            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text))) {
-                fillBatches(b->productCode);
-                takeBarcodeBatch(*b, {kMfr, kQty}, kBatch, kExpiry);
-                setCell(kAmount, formatted(Money()));
-                Calc_TotAmt();
-                return;
-            }
-            strPCode.clear();
-            clearProductCells(kProduct, kBonus);
-        } else {
-            for (int c : {kProduct, kMfr, kBatch, kExpiry, kBonus}) setCell(c, QString());
-            setCell(kRate, formatted(Money()));
-        }
-        setCell(kAmount, formatted(Money()));
-        blnProdFound = false;
-        Calc_TotAmt();
+        lookUpTypedCode({.product =
+                             [&](const ProductCodeName& p) {
+                                 takeTypedProduct(p, false, {kMfr, kBatch, kExpiry, kBonus});
+                                 setCell(kRate, formatted(Money()));
+                                 noAmount();
+                             },
+                         .none =
+                             [&] {
+                                 for (int c : {kProduct, kMfr, kBatch, kExpiry, kBonus}) setCell(c, QString());
+                                 setCell(kRate, formatted(Money()));
+                                 noAmount();
+                             }});
     } catch (const std::exception& e) {
         tell(e);
     }
