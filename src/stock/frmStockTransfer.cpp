@@ -446,53 +446,37 @@ void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
 }
 
 void frmStockTransfer::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const int col = flxProduct->Col();
-        const bool visible = flxProduct->ColWidth(col) > 15;
-        switch (col) {
-        case kCode:
-            enterCodeCell(kProduct);
-            return;
-        case kProduct: {
-            if (visible && !blnProdFound) {
-                ProductPick pick;
-                if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-                hideEditor(TxtCode);
-                takeProduct(pick);
-                SelectMGFR(cell(kCode));
-                if (pick.code.isNull() && pick.name.isNull()) {
-                    CmdSave->setFocus();
-                    return;
-                }
-            }
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        case kBatch:
-            if (!visible) {
-                flxProduct->setCol(kQty);
-                return;
-            }
-            enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); });
-            return;
-        case kPack:
-            gridView_.GridEnterCell(bcBatch, kPack, QString());
-            bcBatch->Clear();
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            bcBatch->setFocus();
-            return;
-        case kQty:
-            if (!visible) return;
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            gridView_.GridEnterCell(TxtQty, kQty, QString());
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        tell(e);
-    }
+    enterItemCell({
+        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        {kProduct, kBatch,
+         [this] {
+             if (!blnProdFound) {
+                 ProductPick pick;
+                 if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+                 hideEditor(TxtCode);
+                 takeProduct(pick);
+                 SelectMGFR(cell(kCode));
+                 if (pick.code.isNull() && pick.name.isNull()) {
+                     CmdSave->setFocus();
+                     return;
+                 }
+             }
+             flxProduct->setCol(kBatch);
+         }},
+        {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); }); }},
+        {kPack, kEnters,
+         [this] {
+             gridView_.GridEnterCell(bcBatch, kPack, QString());
+             bcBatch->Clear();
+             FillBatchDetails(cell(kCode), cell(kBatch));
+             bcBatch->setFocus();
+         }},
+        {kQty, kStays,
+         [this] {
+             FillBatchDetails(cell(kCode), cell(kBatch));
+             gridView_.GridEnterCell(TxtQty, kQty, QString());
+         }},
+    });
 }
 
 void frmStockTransfer::gridLeaveCell() {
@@ -501,85 +485,77 @@ void frmStockTransfer::gridLeaveCell() {
         blnGridGotFocus = false;
         return;
     }
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) break;
-            if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-            strPCode.clear();
-            if (TxtCode->text().trimmed() != cell(kCode).trimmed()) SelectProdName();
-            setCell(kCode, TxtCode->text().trimmed());
-            if (!cell(kCode).isEmpty()) fillBatches(cell(kCode), false);
-            TxtCode->clear();
-            hideEditor(TxtCode);
-            break;
-        }
-        case kProduct:
-            TxtCode->setVisible(false);
-            break;
-        case kBatch: {
-            if (!bcBatch->isVisible()) break;
-            setCell(kBatch, bcBatch->Text());
-            selectListedText(*bcBatch);
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            bcBatch->Clear();
-            hideEditor(bcBatch);
-            break;
-        }
-        case kPack:
-            if (!bcBatch->isVisible()) break;
-            setCell(kPack, bcBatch->Text());
-            // However the pack was chosen, its rate and CF follow it.
-            GetBatchRates();
-            bcBatch->Clear();
-            hideEditor(bcBatch);
-            break;
-        case kQty:
-            leaveQuantityCell(kQty);
-            break;
-        default:
-            break;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly, kProductName, this);
-    }
+    // Both uses of the batch list hand it back empty.
+    const auto listLeft = [this] {
+        bcBatch->Clear();
+        hideEditor(bcBatch);
+        return true;
+    };
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+                        strPCode.clear();
+                        if (TxtCode->text().trimmed() != cell(kCode).trimmed()) SelectProdName();
+                        setCell(kCode, TxtCode->text().trimmed());
+                        if (!cell(kCode).isEmpty()) fillBatches(cell(kCode), false);
+                        TxtCode->clear();
+                        hideEditor(TxtCode);
+                        return true;
+                    }},
+                   {kProduct, nullptr,
+                    [this] {
+                        TxtCode->setVisible(false);
+                        return true;
+                    }},
+                   {kBatch, bcBatch,
+                    [&] {
+                        setCell(kBatch, bcBatch->Text());
+                        selectListedText(*bcBatch);
+                        FillBatchDetails(cell(kCode), cell(kBatch));
+                        return listLeft();
+                    }},
+                   {kPack, bcBatch,
+                    [&] {
+                        setCell(kPack, bcBatch->Text());
+                        // However the pack was chosen, its rate and CF follow it.
+                        GetBatchRates();
+                        return listLeft();
+                    }},
+                   quantityLeaves(kQty)},
+                  Untaken::Marks, Untaken::Marks,
+                  [this](const std::exception& e) { MsgBox::show(errorText(e), MsgBox::OkOnly, kProductName, this); });
 }
 
 // The typed text as a product code, else as the bar code of an unexpired batch.
 void frmStockTransfer::lookUpTyped() {
-    const QString text = TxtCode->text().trimmed();
-    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-        takeTypedProduct(*p, true, {});
-        fillBatches(p->code, false);
-        Calc_TotAmt();
-        return;
-    }
-    const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), dtpDate->Value());
-    if (!b) {
-        Calc_TotAmt();
-        blnProdFound = false;
-        return;
-    }
-    takeBarcodeBatch(*b, {kPack}, kBatch, kExpiry);
-    fillBatches(b->productCode, true);
-    Calc_TotAmt();
+    lookUpTypedCode({.product =
+                         [this](const ProductCodeName& p) {
+                             takeTypedProduct(p, true, {});
+                             fillBatches(p.code, false);
+                         },
+                     .batch =
+                         [this](const BarcodeBatch& b) {
+                             takeBarcodeBatch(b, {kPack}, kBatch, kExpiry);
+                             fillBatches(b.productCode, true);
+                         },
+                     .notExpiredOn = dtpDate->Value()});
 }
 
 void frmStockTransfer::SelectProdName() {
-    if (const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed())) {
-        takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
+    const auto zeros = [this] {
         setCell(kRate, formatted(Money()));
         setCell(kAmount, formatted(Money()));
-        Calc_TotAmt();
-        return;
-    }
-    for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-    setCell(kRate, formatted(Money()));
-    setCell(kAmount, formatted(Money()));
-    Calc_TotAmt();
-    blnProdFound = false;
+    };
+    lookUpTypedCode({.product =
+                         [&](const ProductCodeName& p) {
+                             takeTypedProduct(p, false, {kMfr, kBatch, kExpiry});
+                             zeros();
+                         },
+                     .none =
+                         [&] {
+                             for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
+                             zeros();
+                         }});
 }
 
 void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
