@@ -555,129 +555,117 @@ void frmMR::fillBatches(const QString& productCode) {
 }
 
 void frmMR::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const int col = flxProduct->Col();
-        const bool visible = flxProduct->ColWidth(col) > 15;
-        switch (col) {
-        case kCode:
-            if (!visible) {
-                flxProduct->setCol(kProduct);
-                return;
-            }
-            strPCode = cell(kCode);
-            gridView_.GridEnterCell(TxtCode, kCode, QString());
-            return;
-        case kProduct: {
-            if (!visible) {
-                flxProduct->setCol(kBatch);
-                SelectMGFR(cell(kCode));
-                return;
-            }
-            ProductPick pick;
-            if (ProductLookup* list = gProductCache()) {
-                if (list->GetName(cell(kCode)).toString() == cell(kProduct)) {
-                    setCell(kProduct, list->GetName(cell(kCode)).toString());
-                    showProductList(*list, 1000);
-                }
-                // (the list's pick, also when it was not shown now)
-                pick = {list->GetSelectedCode(), list->GetSelectedName()};
-            }
-            takeProduct(pick);
-            if (pick.code.isNull() && pick.name.isNull()) {
-                CmdSave->setFocus();
-            } else {
-                flxProduct->setCol(kBatch);
-            }
-            SelectMGFR(cell(kCode));
-            return;
-        }
-        case kBatch:
-            if (!visible) return;
-            gridView_.GridEnterCell(cboBatch, kBatch, QString());
-            fillBatches(cell(kCode));
-            cboBatch->setFocus();
-            return;
-        case kExpiry: {
-            if (!blnNewBatch) return;
-            const QDate shown = monthOf(cell(kExpiry));
-            dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
-            gridView_.GridEnterCell(dpExpiry, kExpiry, QString());
-            dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
-            dpExpiry->setFocus();
-            return;
-        }
-        case kQty:
-            if (!visible) return;
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            gridView_.GridEnterCell(TxtQty, kQty, QString());
-            return;
-        case kRate:
-            if (!blnNewBatch) return;
-            gridView_.GridEnterCell(TxtQty, kRate, QString());
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        tell(e);
-    }
+    enterItemCell({
+        {kCode, kProduct,
+         [this] {
+             strPCode = cell(kCode);
+             gridView_.GridEnterCell(TxtCode, kCode, QString());
+         }},
+        {kProduct, kEnters,
+         [this] {
+             if (flxProduct->ColWidth(kProduct) <= 15) {
+                 flxProduct->setCol(kBatch);
+                 SelectMGFR(cell(kCode));
+                 return;
+             }
+             ProductPick pick;
+             if (ProductLookup* list = gProductCache()) {
+                 if (list->GetName(cell(kCode)).toString() == cell(kProduct)) {
+                     setCell(kProduct, list->GetName(cell(kCode)).toString());
+                     showProductList(*list, 1000);
+                 }
+                 // (the list's pick, also when it was not shown now)
+                 pick = {list->GetSelectedCode(), list->GetSelectedName()};
+             }
+             takeProduct(pick);
+             if (pick.code.isNull() && pick.name.isNull()) {
+                 CmdSave->setFocus();
+             } else {
+                 flxProduct->setCol(kBatch);
+             }
+             SelectMGFR(cell(kCode));
+         }},
+        {kBatch, kStays,
+         [this] {
+             gridView_.GridEnterCell(cboBatch, kBatch, QString());
+             fillBatches(cell(kCode));
+             cboBatch->setFocus();
+         }},
+        {kExpiry, kEnters,
+         [this] {
+             if (!blnNewBatch) return;
+             const QDate shown = monthOf(cell(kExpiry));
+             dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
+             gridView_.GridEnterCell(dpExpiry, kExpiry, QString());
+             dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
+             dpExpiry->setFocus();
+         }},
+        {kQty, kStays,
+         [this] {
+             FillBatchDetails(cell(kCode), cell(kBatch));
+             gridView_.GridEnterCell(TxtQty, kQty, QString());
+         }},
+        {kRate, kEnters,
+         [this] {
+             if (blnNewBatch) gridView_.GridEnterCell(TxtQty, kRate, QString());
+         }},
+    });
 }
 
 void frmMR::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) break;
-            const QString typed = TxtCode->text();
-            strPCode = typed;
-            const QString name = productName(typed);
-            if (typed.isEmpty() || name.isEmpty()) {
-                TxtCode->clear();
-                hideEditor(TxtCode);
-                return;
-            }
-            setCell(kCode, typed);
-            setCell(kProduct, name);
-            TxtCode->clear();
-            hideEditor(TxtCode);
-            if (!cell(kCode).trimmed().isEmpty()) {
-                SelectMGFR(cell(kCode));
-                fillBatches(cell(kCode));
-            }
-            break;
-        }
-        case kProduct:
-            TxtCode->setVisible(false);
-            break;
-        case kBatch:
-            if (!cboBatch->isVisible()) break;
-            setCell(kBatch, cboBatch->Text());
-            if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
-            hideEditor(cboBatch);
-            break;
-        case kExpiry:
-            if (!blnNewBatch || !dpExpiry->isVisible()) break;
-            if (expiryTooEarly(dpExpiry->Value())) break;
-            setCell(kExpiry, monthText(dpExpiry->Value()));
-            hideEditor(dpExpiry);
-            break;
-        case kQty:
-        case kRate:
-            if (!TxtQty->isVisible() || (flxProduct->Col() == kRate && !blnNewBatch)) break;
-            setCell(flxProduct->Col(), formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
-            break;
-        default:
-            break;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
-    }
+    // The quantity, and a new batch's rate, through the one figure editor.
+    const auto figureLeft = [this] {
+        if (flxProduct->Col() == kRate && !blnNewBatch) return true;
+        setCell(flxProduct->Col(), formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
+        hideEditor(TxtQty);
+        TxtQty->setText(QStringLiteral("0"));
+        Calc_Amt();
+        return true;
+    };
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        const QString typed = TxtCode->text();
+                        strPCode = typed;
+                        const QString name = productName(typed);
+                        if (typed.isEmpty() || name.isEmpty()) {
+                            TxtCode->clear();
+                            hideEditor(TxtCode);
+                            return false;
+                        }
+                        setCell(kCode, typed);
+                        setCell(kProduct, name);
+                        TxtCode->clear();
+                        hideEditor(TxtCode);
+                        if (!cell(kCode).trimmed().isEmpty()) {
+                            SelectMGFR(cell(kCode));
+                            fillBatches(cell(kCode));
+                        }
+                        return true;
+                    }},
+                   {kProduct, nullptr,
+                    [this] {
+                        TxtCode->setVisible(false);
+                        return true;
+                    }},
+                   {kBatch, cboBatch,
+                    [this] {
+                        setCell(kBatch, cboBatch->Text());
+                        if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
+                        hideEditor(cboBatch);
+                        return true;
+                    }},
+                   {kExpiry, dpExpiry,
+                    [this] {
+                        if (!blnNewBatch || expiryTooEarly(dpExpiry->Value())) return true;
+                        setCell(kExpiry, monthText(dpExpiry->Value()));
+                        hideEditor(dpExpiry);
+                        return true;
+                    }},
+                   {kQty, TxtQty, figureLeft},
+                   {kRate, TxtQty, figureLeft}},
+                  Untaken::Marks, Untaken::Marks, [this](const std::exception& e) {
+                      MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
+                  });
 }
 
 void frmMR::codeKeyDown(int& keyCode, int& shift) {
@@ -758,18 +746,21 @@ void frmMR::codeValidate() {
 }
 
 void frmMR::SelectProdName() {
-    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
-    for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
-    setCell(kRate, formatted(Money()));
-    setCell(kAmount, formatted(Money()));
-    if (!p) {
-        setCell(kProduct, QString());
-        Calc_TotAmt();
-        blnProdFound = false;
-        return;
-    }
-    takeTypedProduct(*p, false, {});
-    Calc_TotAmt();
+    const auto cleared = [this] {
+        for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
+        setCell(kRate, formatted(Money()));
+        setCell(kAmount, formatted(Money()));
+    };
+    lookUpTypedCode({.product =
+                         [&](const ProductCodeName& p) {
+                             cleared();
+                             takeTypedProduct(p, false, {});
+                         },
+                     .none =
+                         [&] {
+                             cleared();
+                             setCell(kProduct, QString());
+                         }});
 }
 
 void frmMR::batchKeyDown(int& keyCode, int& shift) {
