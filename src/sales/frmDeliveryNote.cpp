@@ -68,6 +68,12 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
 
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+// The list on the item `text` names; no item, and no text, when it names none.
+void showListed(BCombo& list, const QString& text) {
+    const int item = list.ListTextIndex(text);
+    if (item >= 0) list.setListIndex(item);
+    else list.setText(QString());
+}
 QString expiryText(const QDate& d) {
     return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
 }
@@ -367,9 +373,7 @@ void frmDeliveryNote::showBalance(BCombo* picker) {
 }
 
 void frmDeliveryNote::pickerValidate(BCombo* picker) {
-    const int i = picker->ListTextIndex(picker->Text());
-    if (i >= 0) picker->setListIndex(i);
-    else picker->setText(QString());
+    showListed(*picker, picker->Text());
     LblBalance->setVisible(false);
 }
 
@@ -651,140 +655,99 @@ void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
 }
 
 void frmDeliveryNote::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const int col = flxProduct->Col();
-        switch (col) {
-        case kCode:
-            enterCodeCell(kProduct);
-            return;
-        case kProduct: {
-            if (!shown(kProduct)) {
-                flxProduct->setCol(kBatch);
-                return;
-            }
-            ProductLookup* list = gProductCache();
-            if (!list) return;
-            // The list opens while the row's name is the list's own for its code.
-            const QString listed = list->GetName(cell(kCode)).toString();
-            if (cell(kProduct) != listed) {
-                flxProduct->setCol(kBatch);
-                return;
-            }
-            const ProductPick pick = showProductList(*list, 1000);
-            if (takePickedProduct(pick)) {
-                flxProduct->setCol(kBatch);
-                bcBatch->setFocus();
-            }
-            return;
-        }
-        case kBatch:
-            if (!shown(kBatch)) {
-                flxProduct->setCol(kQty);
-                return;
-            }
-            gridView_.GridEnterCell(bcBatch, kBatch, QString());
-            fillBatches(cell(kCode), gBlnHideNoStock && !blnEditMode);
-            {
-                const int i = bcBatch->ListTextIndex(cell(kBatch));
-                if (i >= 0) bcBatch->setListIndex(i);
-                else bcBatch->setText(QString());
-            }
-            bcBatch->setFocus();
-            return;
-        case kQty:
-            if (!shown(kQty)) return;
-            FillRowFromBatch(cell(kCode), cell(kBatch));
-            gridView_.GridEnterCell(TxtQty, kQty, QString());
-            return;
-        case kMulti:
-            if (!shown(kMulti)) {
-                flxProduct->setCol(kAmount);
-                return;
-            }
-            gridView_.GridEnterCell(bcSalesRate, kMulti, QString());
-            {
-                const int i = bcSalesRate->ListTextIndex(cell(kMulti));
-                if (i >= 0) bcSalesRate->setListIndex(i);
-                else bcSalesRate->setText(QString());
-            }
-            bcSalesRate->setFocus();
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        tell(e);
-    }
+    enterItemCell({
+        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        {kProduct, kBatch,
+         [this] {
+             ProductLookup* list = gProductCache();
+             if (!list) return;
+             // The list opens while the row's name is the list's own for its code.
+             const QString listed = list->GetName(cell(kCode)).toString();
+             if (cell(kProduct) != listed) {
+                 flxProduct->setCol(kBatch);
+                 return;
+             }
+             const ProductPick pick = showProductList(*list, 1000);
+             if (takePickedProduct(pick)) {
+                 flxProduct->setCol(kBatch);
+                 bcBatch->setFocus();
+             }
+         }},
+        {kBatch, kQty,
+         [this] {
+             gridView_.GridEnterCell(bcBatch, kBatch, QString());
+             fillBatches(cell(kCode), gBlnHideNoStock && !blnEditMode);
+             showListed(*bcBatch, cell(kBatch));
+             bcBatch->setFocus();
+         }},
+        {kQty, kStays,
+         [this] {
+             FillRowFromBatch(cell(kCode), cell(kBatch));
+             gridView_.GridEnterCell(TxtQty, kQty, QString());
+         }},
+        {kMulti, kAmount,
+         [this] {
+             gridView_.GridEnterCell(bcSalesRate, kMulti, QString());
+             showListed(*bcSalesRate, cell(kMulti));
+             bcSalesRate->setFocus();
+         }},
+    });
 }
 
 void frmDeliveryNote::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) return;
-            const QString code = TxtCode->text();
-            ProductLookup* list = gProductCache();
-            const QString name = list ? list->GetName(code.trimmed()).toString() : QString();
-            if (code.trimmed().isEmpty() || name.isEmpty()) return;
-            setCell(kCode, code.trimmed());
-            setCell(kProduct, name);
-            hideEditor(TxtCode);
-            TxtCode->clear();
-            fillBatches(cell(kCode), gBlnHideNoStock);
-            SelectMGFR(cell(kCode));
-            flxProduct->setCol(kBatch);
-            bcBatch->setFocus();
-            break;
-        }
-        case kProduct:
-            hideEditor(TxtCode);
-            break;
-        case kBatch: {
-            if (!bcBatch->isVisible()) return;
-            if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
-            const QString text = bcBatch->Text();
-            setCell(kBatch, text);
-            const int item = bcBatch->ListTextIndex(text);
-            if (item >= 0) bcBatch->setListIndex(item);
-            else bcBatch->setText(QString());
-            hideEditor(bcBatch);
-            break;
-        }
-        case kQty:
-            if (!leaveQuantityCell(kQty)) return;
-            break;
-        case kMulti: {
-            if (!bcSalesRate->isVisible()) return;
-            const int item = bcSalesRate->ListTextIndex(bcSalesRate->Text());
-            if (item >= 0) bcSalesRate->setListIndex(item);
-            else bcSalesRate->setText(QString());
-            setCell(kMulti, bcSalesRate->Text());
-            hideEditor(bcSalesRate);
-            break;
-        }
-        default:
-            return;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        tell(e);
-    }
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        const QString code = TxtCode->text();
+                        ProductLookup* list = gProductCache();
+                        const QString name = list ? list->GetName(code.trimmed()).toString() : QString();
+                        if (code.trimmed().isEmpty() || name.isEmpty()) return false;
+                        setCell(kCode, code.trimmed());
+                        setCell(kProduct, name);
+                        hideEditor(TxtCode);
+                        TxtCode->clear();
+                        fillBatches(cell(kCode), gBlnHideNoStock);
+                        SelectMGFR(cell(kCode));
+                        flxProduct->setCol(kBatch);
+                        bcBatch->setFocus();
+                        return true;
+                    }},
+                   {kProduct, nullptr,
+                    [this] {
+                        hideEditor(TxtCode);
+                        return true;
+                    }},
+                   {kBatch, bcBatch,
+                    [this] {
+                        if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
+                        const QString text = bcBatch->Text();
+                        setCell(kBatch, text);
+                        showListed(*bcBatch, text);
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   quantityLeaves(kQty),
+                   {kMulti, bcSalesRate,
+                    [this] {
+                        showListed(*bcSalesRate, bcSalesRate->Text());
+                        setCell(kMulti, bcSalesRate->Text());
+                        hideEditor(bcSalesRate);
+                        return true;
+                    }}},
+                  Untaken::Stays, Untaken::Stays);
 }
 
 void frmDeliveryNote::SelectProdName() {
-    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
-    for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-    setCell(kRate, formatted(Money()));
-    setCell(kAmount, formatted(Money()));
-    if (!p) {
-        blnProdFound = false;
-        Calc_TotAmt();
-        return;
-    }
-    takeTypedProduct(*p, false, {});
-    Calc_TotAmt();
+    const auto cleared = [this] {
+        for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
+        setCell(kRate, formatted(Money()));
+        setCell(kAmount, formatted(Money()));
+    };
+    lookUpTypedCode({.product =
+                         [&](const ProductCodeName& p) {
+                             cleared();
+                             takeTypedProduct(p, false, {});
+                         },
+                     .none = cleared});
 }
 
 void frmDeliveryNote::codeValidate() {
@@ -840,10 +803,9 @@ void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
 void frmDeliveryNote::batchValidate() {
     try {
         if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
-        const int item = bcBatch->ListTextIndex(bcBatch->Text());
-        setCell(kBatch, bcBatch->Text());
-        if (item >= 0) bcBatch->setListIndex(item);
-        else bcBatch->setText(QString());
+        const QString text = bcBatch->Text();
+        setCell(kBatch, text);
+        showListed(*bcBatch, text);
         hideEditor(bcBatch);
         ProdShowCross();
     } catch (const std::exception& e) {
