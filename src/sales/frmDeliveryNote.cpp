@@ -656,7 +656,7 @@ void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
 
 void frmDeliveryNote::gridEnterCell() {
     enterItemCell({
-        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        codeEnters(),
         {kProduct, kBatch,
          [this] {
              ProductLookup* list = gProductCache();
@@ -680,11 +680,7 @@ void frmDeliveryNote::gridEnterCell() {
              showListed(*bcBatch, cell(kBatch));
              bcBatch->setFocus();
          }},
-        {kQty, kStays,
-         [this] {
-             FillRowFromBatch(cell(kCode), cell(kBatch));
-             gridView_.GridEnterCell(TxtQty, kQty, QString());
-         }},
+        quantityEnters(kQty, [this] { FillRowFromBatch(cell(kCode), cell(kBatch)); }),
         {kMulti, kAmount,
          [this] {
              gridView_.GridEnterCell(bcSalesRate, kMulti, QString());

@@ -623,7 +623,7 @@ void frmInternalVoucher::fillBatches(const QString& productCode) {
 
 void frmInternalVoucher::gridEnterCell() {
     enterItemCell({
-        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        codeEnters(),
         {kProduct, kBatch,
          [this] {
              if (blnProdFound) {
@@ -635,11 +635,7 @@ void frmInternalVoucher::gridEnterCell() {
              if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
          }},
         {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); }); }},
-        {kQty, kStays,
-         [this] {
-             FillBatchDetails(cell(kCode), cell(kBatch));
-             gridView_.GridEnterCell(TxtQty, kQty, QString());
-         }},
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
     });
 }
 
@@ -660,11 +656,7 @@ void frmInternalVoucher::gridLeaveCell() {
                         if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode));
                         return true;
                     }},
-                   {kProduct, nullptr,
-                    [this] {
-                        TxtCode->setVisible(false);
-                        return true;
-                    }},
+                   productLeaves(),
                    {kBatch, bcBatch,
                     [this] {
                         selectListedText(*bcBatch);

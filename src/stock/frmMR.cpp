@@ -600,11 +600,7 @@ void frmMR::gridEnterCell() {
              dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
              dpExpiry->setFocus();
          }},
-        {kQty, kStays,
-         [this] {
-             FillBatchDetails(cell(kCode), cell(kBatch));
-             gridView_.GridEnterCell(TxtQty, kQty, QString());
-         }},
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
         {kRate, kEnters,
          [this] {
              if (blnNewBatch) gridView_.GridEnterCell(TxtQty, kRate, QString());
@@ -642,11 +638,7 @@ void frmMR::gridLeaveCell() {
                         }
                         return true;
                     }},
-                   {kProduct, nullptr,
-                    [this] {
-                        TxtCode->setVisible(false);
-                        return true;
-                    }},
+                   productLeaves(),
                    {kBatch, cboBatch,
                     [this] {
                         setCell(kBatch, cboBatch->Text());

@@ -788,11 +788,7 @@ void frmOS::gridLeaveCell() {
                         strPCode.clear();
                         return false;
                     }},
-                   {kPName, nullptr,
-                    [this] {
-                        TxtCode->setVisible(false);
-                        return true;
-                    }},
+                   productLeaves(),
                    {kBatch, bcBatch,
                     [this] {
                         const QString text = bcBatch->Text();

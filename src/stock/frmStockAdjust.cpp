@@ -315,7 +315,7 @@ void frmStockAdjust::fillBatches(const QString& productCode) {
 
 void frmStockAdjust::gridEnterCell() {
     enterItemCell({
-        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        codeEnters(),
         {kProduct, kBatch,
          [this] {
              if (blnProdFound) {
@@ -377,11 +377,7 @@ void frmStockAdjust::gridLeaveCell() {
                         }
                         return known;
                     }},
-                   {kProduct, nullptr,
-                    [this] {
-                        TxtCode->setVisible(false);
-                        return true;
-                    }},
+                   productLeaves(),
                    {kBatch, bcBatch,
                     [this] {
                         const QString text = bcBatch->Text();

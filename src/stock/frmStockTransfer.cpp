@@ -447,7 +447,7 @@ void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
 
 void frmStockTransfer::gridEnterCell() {
     enterItemCell({
-        {kCode, kEnters, [this] { enterCodeCell(kProduct); }},
+        codeEnters(),
         {kProduct, kBatch,
          [this] {
              if (!blnProdFound) {
@@ -471,11 +471,7 @@ void frmStockTransfer::gridEnterCell() {
              FillBatchDetails(cell(kCode), cell(kBatch));
              bcBatch->setFocus();
          }},
-        {kQty, kStays,
-         [this] {
-             FillBatchDetails(cell(kCode), cell(kBatch));
-             gridView_.GridEnterCell(TxtQty, kQty, QString());
-         }},
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
     });
 }
 
@@ -502,11 +498,7 @@ void frmStockTransfer::gridLeaveCell() {
                         hideEditor(TxtCode);
                         return true;
                     }},
-                   {kProduct, nullptr,
-                    [this] {
-                        TxtCode->setVisible(false);
-                        return true;
-                    }},
+                   productLeaves(),
                    {kBatch, bcBatch,
                     [&] {
                         setCell(kBatch, bcBatch->Text());

@@ -515,6 +515,24 @@ void VoucherEntryWindow::leaveItemCell(std::initializer_list<LeaveStep> steps, U
     }
 }
 
+VoucherEntryWindow::EnterStep VoucherEntryWindow::codeEnters() {
+    return {kCodeColumn, kEnters, [this] { enterCodeCell(kProductColumn); }};
+}
+
+VoucherEntryWindow::EnterStep VoucherEntryWindow::quantityEnters(int col, std::function<void()> first) {
+    return {col, kStays, [this, col, first = std::move(first)] {
+                first();
+                gridView_.GridEnterCell(TxtQty, col, QString());
+            }};
+}
+
+VoucherEntryWindow::LeaveStep VoucherEntryWindow::productLeaves() {
+    return {kProductColumn, nullptr, [this] {
+                TxtCode->setVisible(false);
+                return true;
+            }};
+}
+
 VoucherEntryWindow::LeaveStep VoucherEntryWindow::quantityLeaves(int col) {
     return {col, TxtQty, [this, col] {
                 leaveQuantityCell(col);

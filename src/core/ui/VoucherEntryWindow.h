@@ -397,6 +397,12 @@ protected:
     // The current item cell entered: nothing while the grid is locked or off
     // its item rows, else the step of its column (none: nothing). A failure is told.
     void enterItemCell(std::initializer_list<EnterStep> steps);
+    // The code cell's step: the code editor over it (enterCodeCell), a hidden
+    // code column passing on to the product's.
+    EnterStep codeEnters();
+    // The quantity cell's step for the column `col`: `first` (the row's batch
+    // figures), then the quantity editor over the cell; a hidden column stays.
+    EnterStep quantityEnters(int col, std::function<void()> first);
     // Leaving a column's cell: while `editor` is shown (always when none)
     // `take` puts what it holds into the row; the row's mark (ProdShowCross)
     // follows unless it answers false.
@@ -415,6 +421,8 @@ protected:
                        const std::function<void(const std::exception&)>& failed = {});
     // The quantity editor's step of leaving the column `col` (leaveQuantityCell).
     LeaveStep quantityLeaves(int col);
+    // The product name cell's step: the code editor put away, the row's mark following.
+    LeaveStep productLeaves();
     // What the code typed into TxtCode names, each way finished by the
     // window: a product (`product`); else, when the window reads bar codes
     // (`batch` given), the batch whose bar code the text's leading number is
