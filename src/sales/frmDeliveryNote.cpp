@@ -732,19 +732,7 @@ void frmDeliveryNote::gridLeaveCell() {
                   Untaken::Stays, Untaken::Stays);
 }
 
-void frmDeliveryNote::SelectProdName() {
-    const auto cleared = [this] {
-        for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-        setCell(kRate, formatted(Money()));
-        setCell(kAmount, formatted(Money()));
-    };
-    lookUpTypedCode({.product =
-                         [&](const ProductCodeName& p) {
-                             cleared();
-                             takeTypedProduct(p, false, {});
-                         },
-                     .none = cleared});
-}
+void frmDeliveryNote::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
 
 void frmDeliveryNote::codeValidate() {
     try {

@@ -692,20 +692,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
                                  }});
             return;
         }
-        const auto zeros = [this] {
-            setCell(kRate, formatted(Money()));
-            setCell(kAmount, formatted(Money()));
-        };
-        lookUpTypedCode({.product =
-                             [&](const ProductCodeName& p) {
-                                 takeTypedProduct(p, false, {kMfr, kBatch, kExpiry});
-                                 zeros();
-                             },
-                         .none =
-                             [&] {
-                                 for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-                                 zeros();
-                             }});
+        lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate);
     } catch (const std::exception& e) {
         tell(e);
     }

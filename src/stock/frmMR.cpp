@@ -737,23 +737,7 @@ void frmMR::codeValidate() {
     }
 }
 
-void frmMR::SelectProdName() {
-    const auto cleared = [this] {
-        for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
-        setCell(kRate, formatted(Money()));
-        setCell(kAmount, formatted(Money()));
-    };
-    lookUpTypedCode({.product =
-                         [&](const ProductCodeName& p) {
-                             cleared();
-                             takeTypedProduct(p, false, {});
-                         },
-                     .none =
-                         [&] {
-                             cleared();
-                             setCell(kProduct, QString());
-                         }});
-}
+void frmMR::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
 
 void frmMR::batchKeyDown(int& keyCode, int& shift) {
     const int col = flxProduct->Col();

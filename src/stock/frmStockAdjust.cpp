@@ -419,18 +419,7 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
                                  }});
             return;
         }
-        lookUpTypedCode({.product =
-                             [&](const ProductCodeName& p) {
-                                 takeTypedProduct(p, false, {kMfr, kBatch, kExpiry, kBonus});
-                                 setCell(kRate, formatted(Money()));
-                                 noAmount();
-                             },
-                         .none =
-                             [&] {
-                                 for (int c : {kProduct, kMfr, kBatch, kExpiry, kBonus}) setCell(c, QString());
-                                 setCell(kRate, formatted(Money()));
-                                 noAmount();
-                             }});
+        lookUpLeftCode({kMfr, kBatch, kExpiry, kBonus}, kRate);
     } catch (const std::exception& e) {
         tell(e);
     }

@@ -236,7 +236,7 @@ void frmStockTransfer::refuseOpening() {
 // The widths are kept only by a window that opened.
 bool frmStockTransfer::keepsWidths() const { return loaded_ && !depotIssueLedger_.isEmpty(); }
 
-void frmStockTransfer::setHeaderEnabled(bool on) {
+void frmStockTransfer::setEntryEnabled(bool on) {
     setEnabledAll({dtpDate, TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, on);
     bcPartyAcc->setEnabled(on && gBlnDepot);
     bcToDepot->setEnabled(on && gBlnDepot);
@@ -247,7 +247,7 @@ QString frmStockTransfer::unsavedHeader() const { return bcPartyAcc->Text() + QL
 void frmStockTransfer::clearEntries() {
     intFromDepot = gDefaultDepot;
     sbFillDepot(bcPartyAcc);
-    setHeaderEnabled(true);
+    setEntryEnabled(true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     dtpDate->setTabStop(true);
     flxProduct->setTabStop(true);
@@ -533,22 +533,7 @@ void frmStockTransfer::lookUpTyped() {
                      .notExpiredOn = dtpDate->Value()});
 }
 
-void frmStockTransfer::SelectProdName() {
-    const auto zeros = [this] {
-        setCell(kRate, formatted(Money()));
-        setCell(kAmount, formatted(Money()));
-    };
-    lookUpTypedCode({.product =
-                         [&](const ProductCodeName& p) {
-                             takeTypedProduct(p, false, {kMfr, kBatch, kExpiry});
-                             zeros();
-                         },
-                     .none =
-                         [&] {
-                             for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-                             zeros();
-                         }});
-}
+void frmStockTransfer::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
 
 void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
     if (typesNothing(keyCode) || !TxtCode->isVisible()) return;

@@ -540,6 +540,24 @@ VoucherEntryWindow::LeaveStep VoucherEntryWindow::quantityLeaves(int col) {
             }};
 }
 
+void VoucherEntryWindow::lookUpLeftCode(std::initializer_list<int> cleared, int rateCol) {
+    const auto zeros = [this, rateCol] {
+        setCell(rateCol, fnFormatNumber(Money()));
+        setCell(frame_.amountColumn, fnFormatNumber(Money()));
+    };
+    lookUpTypedCode({.product =
+                         [&](const ProductCodeName& p) {
+                             takeTypedProduct(p, false, cleared);
+                             zeros();
+                         },
+                     .none =
+                         [&] {
+                             setCell(kProductColumn, QString());
+                             for (int c : cleared) setCell(c, QString());
+                             zeros();
+                         }});
+}
+
 void VoucherEntryWindow::lookUpTypedCode(const TypedCode& steps) {
     const QString text = TxtCode->text().trimmed();
     if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {

@@ -264,9 +264,11 @@ protected:
     // The window's part of Clear while the grid is locked (its header, totals
     // and editors; resetVoucherButtons and clearItemGrid for the frame's).
     virtual void clearEntries() = 0;
-    // A shown voucher's header and editors locked, and unlocked for Edit.
-    virtual void lockEntry() = 0;
-    virtual void unlockEntry() = 0;
+    // A shown voucher's header and editors locked, and unlocked for Edit: by
+    // default both through setEntryEnabled.
+    virtual void lockEntry() { setEntryEnabled(false); }
+    virtual void unlockEntry() { setEntryEnabled(true); }
+    virtual void setEntryEnabled(bool /*on*/) {}
     virtual void gridEnterCell() = 0;
     virtual void gridLeaveCell() = 0;
     // The editors floating over the item grid.
@@ -435,6 +437,10 @@ protected:
         std::function<void()> none = {};
     };
     void lookUpTypedCode(const TypedCode& steps);
+    // The code left in TxtCode as its cell is left: the product it names (the
+    // cells `cleared` emptied) or none (its name and `cleared` emptied); either
+    // way the rate of column `rateCol` and the amount at zero.
+    void lookUpLeftCode(std::initializer_list<int> cleared, int rateCol);
     // Whether leaving the current item cell takes what it holds: not while the
     // grid is locked or off its item rows, nor once after an arrow key left
     // the code cell (blnArrowMove, lowered here).
