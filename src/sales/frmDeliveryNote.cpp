@@ -651,7 +651,7 @@ void frmDeliveryNote::hideEditors() {
 bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
 
 void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, !stockTest);
+    fillBatchList(*bcBatch, productCode, false, !stockTest);
 }
 
 void frmDeliveryNote::gridEnterCell() {

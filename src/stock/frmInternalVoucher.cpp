@@ -618,22 +618,17 @@ bool frmInternalVoucher::windowKey(int& code, int shift) {
 QList<QWidget*> frmInternalVoucher::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmInternalVoucher::fillBatches(const QString& productCode) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, true);
+    fillBatchList(*bcBatch, productCode, false);
 }
 
 void frmInternalVoucher::gridEnterCell() {
     enterItemCell({
         codeEnters(),
-        {kProduct, kBatch,
-         [this] {
-             if (blnProdFound) {
-                 flxProduct->setCol(kBatch);
-                 return;
-             }
-             ProductPick pick;
-             if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-             if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
-         }},
+        productEnters(kBatch, [this] {
+            ProductPick pick;
+            if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+            if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
+        }),
         {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); }); }},
         quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
     });

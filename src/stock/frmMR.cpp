@@ -551,7 +551,7 @@ void frmMR::enterAfterRemoval() {
 }
 
 void frmMR::fillBatches(const QString& productCode) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *cboBatch, false, true);
+    fillBatchList(*cboBatch, productCode, false);
 }
 
 void frmMR::gridEnterCell() {

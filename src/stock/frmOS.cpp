@@ -656,29 +656,24 @@ void frmOS::gridEnterCell() {
     };
     enterItemCell({
         {kCode, kPName, [this] { place(TxtCode, cell(kCode)); }},
-        {kPName, kBatch,
-         [this] {
-             if (blnProdFound) {
-                 flxProduct->setCol(kBatch);
-                 return;
-             }
-             // The pick applies only when the list was shown now: an earlier
-             // row's pick never lands on this row.
-             ProductPick pick;
-             ProductLookup* list = gProductCache();
-             if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName))
-                 pick = showProductList(*list, 1000);
-             const QString c = pick.code.isNull() || !pick.code.isValid() ? cell(kCode) : pick.code.toString();
-             setCell(kCode, c);
-             TxtCode->setText(c);
-             if (!pick.name.isNull() && pick.name.isValid()) setCell(kPName, pick.name.toString());
-             SelectMGFR(cell(kCode));
-             flxProduct->setCol(kBatch);
-         }},
+        productEnters(kBatch, [this] {
+            // The pick applies only when the list was shown now: an earlier
+            // row's pick never lands on this row.
+            ProductPick pick;
+            ProductLookup* list = gProductCache();
+            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName))
+                pick = showProductList(*list, 1000);
+            const QString c = pick.code.isNull() || !pick.code.isValid() ? cell(kCode) : pick.code.toString();
+            setCell(kCode, c);
+            TxtCode->setText(c);
+            if (!pick.name.isNull() && pick.name.isValid()) setCell(kPName, pick.name.toString());
+            SelectMGFR(cell(kCode));
+            flxProduct->setCol(kBatch);
+        }),
         {kBatch, kExpiry,
          [this] {
              gridView_.GridEnterCell(bcBatch, kBatch, QString());
-             sbFillBatches(gConn, cell(kCode).trimmed(), dtpDate->Value(), *bcBatch, false, true);
+             fillBatchList(*bcBatch, cell(kCode), false);
              bcBatch->setText(cell(kBatch));
              bcBatch->setFocus();
          }},

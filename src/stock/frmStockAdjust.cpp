@@ -310,34 +310,29 @@ void frmStockAdjust::clearProductCells(int from, int to) {
 QList<QWidget*> frmStockAdjust::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmStockAdjust::fillBatches(const QString& productCode) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, true, true);
+    fillBatchList(*bcBatch, productCode, true);
 }
 
 void frmStockAdjust::gridEnterCell() {
     enterItemCell({
         codeEnters(),
-        {kProduct, kBatch,
-         [this] {
-             if (blnProdFound) {
-                 flxProduct->setCol(kBatch);
-                 return;
-             }
-             ProductPick pick;
-             if (ProductLookup* list = gProductCache()) {
-                 const QString known = list->GetName(cell(kCode).trimmed()).toString();
-                 if (known == cell(kProduct)) {
-                     setCell(kProduct, known);
-                     pick = showProductList(
-                         *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
-                 } else {
-                     // The list was not shown: the row keeps its own code and name.
-                     pick = {cell(kCode), cell(kProduct)};
-                 }
-             }
-             const bool picked = takePickedProduct(pick);
-             TxtCode->setText(cell(kCode));
-             if (picked) flxProduct->setCol(kBatch);
-         }},
+        productEnters(kBatch, [this] {
+            ProductPick pick;
+            if (ProductLookup* list = gProductCache()) {
+                const QString known = list->GetName(cell(kCode).trimmed()).toString();
+                if (known == cell(kProduct)) {
+                    setCell(kProduct, known);
+                    pick = showProductList(
+                        *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
+                } else {
+                    // The list was not shown: the row keeps its own code and name.
+                    pick = {cell(kCode), cell(kProduct)};
+                }
+            }
+            const bool picked = takePickedProduct(pick);
+            TxtCode->setText(cell(kCode));
+            if (picked) flxProduct->setCol(kBatch);
+        }),
         {kBatch, kEnters,
          [this] {
              if (flxProduct->ColWidth(kBatch) <= 15 ||

@@ -442,27 +442,24 @@ bool frmStockTransfer::windowKey(int& code, int) {
 QList<QWidget*> frmStockTransfer::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, all, true);
+    fillBatchList(*bcBatch, productCode, all);
 }
 
 void frmStockTransfer::gridEnterCell() {
     enterItemCell({
         codeEnters(),
-        {kProduct, kBatch,
-         [this] {
-             if (!blnProdFound) {
-                 ProductPick pick;
-                 if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-                 hideEditor(TxtCode);
-                 takeProduct(pick);
-                 SelectMGFR(cell(kCode));
-                 if (pick.code.isNull() && pick.name.isNull()) {
-                     CmdSave->setFocus();
-                     return;
-                 }
-             }
-             flxProduct->setCol(kBatch);
-         }},
+        productEnters(kBatch, [this] {
+            ProductPick pick;
+            if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+            hideEditor(TxtCode);
+            takeProduct(pick);
+            SelectMGFR(cell(kCode));
+            if (pick.code.isNull() && pick.name.isNull()) {
+                CmdSave->setFocus();
+                return;
+            }
+            flxProduct->setCol(kBatch);
+        }),
         {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); }); }},
         {kPack, kEnters,
          [this] {

@@ -519,6 +519,17 @@ VoucherEntryWindow::EnterStep VoucherEntryWindow::codeEnters() {
     return {kCodeColumn, kEnters, [this] { enterCodeCell(kProductColumn); }};
 }
 
+VoucherEntryWindow::EnterStep VoucherEntryWindow::productEnters(int next, std::function<void()> pick) {
+    return {kProductColumn, next, [this, next, pick = std::move(pick)] {
+                if (blnProdFound) flxProduct->setCol(next);
+                else pick();
+            }};
+}
+
+void VoucherEntryWindow::fillBatchList(BCombo& list, const QString& productCode, bool allBatches, bool withoutStock) {
+    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), list, allBatches, withoutStock);
+}
+
 VoucherEntryWindow::EnterStep VoucherEntryWindow::quantityEnters(int col, std::function<void()> first) {
     return {col, kStays, [this, col, first = std::move(first)] {
                 first();

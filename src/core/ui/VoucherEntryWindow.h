@@ -402,6 +402,9 @@ protected:
     // The code cell's step: the code editor over it (enterCodeCell), a hidden
     // code column passing on to the product's.
     EnterStep codeEnters();
+    // The product name cell's step: a row whose product is found, or a hidden
+    // column, passes on to the column `next`; else `pick` (the product list).
+    EnterStep productEnters(int next, std::function<void()> pick);
     // The quantity cell's step for the column `col`: `first` (the row's batch
     // figures), then the quantity editor over the cell; a hidden column stays.
     EnterStep quantityEnters(int col, std::function<void()> first);
@@ -449,6 +452,9 @@ protected:
     bool rowWithin(int delta) const;
     // Makes that row current; false (and nothing moves) when there is none.
     bool moveToRow(int delta);
+    // The batch list filled with the product's batches at the voucher date
+    // (sbFillBatches): every batch or the unexpired ones, with or without stock.
+    void fillBatchList(BCombo& list, const QString& productCode, bool allBatches, bool withoutStock = true);
     // The kept column widths of the item grid, then the window's own.
     void loadColumnWidths();
     // Print and print on save: through the layout of the window's name (an
