@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,7 +33,9 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -54,6 +57,49 @@ VoucherEntryWindow::~VoucherEntryWindow() {
     qDeleteAll(boxEvents_);
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void VoucherEntryWindow::layOutItemPage(QWidget* page) {
+    lblNetAmt = named(new QLabel(QStringLiteral("0.000"), page), "lblNetAmt");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(flxProduct, 1);
+    auto* netRow = new QHBoxLayout;
+    netRow->addStretch(1);
+    netRow->addWidget(named(new QLabel(QStringLiteral("Total Amount"), page), "lblNet"));
+    netRow->addWidget(lblNetAmt);
+    layout->addLayout(netRow);
+}
+
+void VoucherEntryWindow::wireBatchList(BCombo* list, std::function<void(int&, int&)> keyDown,
+                                       std::function<void()> clicked, std::function<void()> left,
+                                       bool notWhileLocked) {
+    connect(list, &BCombo::KeyDown, this, std::move(keyDown));
+    connect(list, &BCombo::Click, this, [this, list, clicked = std::move(clicked)] {
+        if (list->isVisible() && !blnGridLocked) clicked();
+    });
+    connect(list, &BCombo::Validate, this, [this, list, left = std::move(left), notWhileLocked](bool&) {
+        if (list->isVisible() && !hidingEditor_ && !(notWhileLocked && blnGridLocked)) left();
+    });
+}
+
+void VoucherEntryWindow::wireCashDiscount(NumericText* box, std::function<void()> changed) {
+    connect(box, &NumericText::KeyDown, this, [](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) sbSendTab();
+    });
+    connect(box, &NumericText::KeyPress, this, [](int& a) {
+        if (a == '-') a = 0;
+    });
+    connect(box, &NumericText::Change, this, changed);
+    connect(box, &NumericText::LostFocus, this, [box, changed] {
+        box->setText(fnFormatNumber(Money::fromLeadingNumber(box->Text().trimmed())));
+        changed();
+    });
+}
+
+bool VoucherEntryWindow::goesAtOnce() {
+    QTimer::singleShot(0, this, [this] { deleteLater(); });
+    hide();
+    return false;
 }
 
 void VoucherEntryWindow::makeNumberAndDate() {

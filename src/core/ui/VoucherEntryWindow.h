@@ -247,6 +247,21 @@ protected:
     // Makes the number box txtBillNo, its arrows and the date picker dtpDate
     // ("Select date"), the first controls of every such window.
     void makeNumberAndDate();
+    // The item page of a window with tabs: the item grid over the page, with
+    // the total lblNetAmt ("Total Amount") below it on the right.
+    void layOutItemPage(QWidget* page);
+    // The batch list's events: its keys to `keyDown`; a click while it is
+    // shown over an unlocked grid to `clicked`; its leaving while shown (not
+    // as an editor being hidden, and with `notWhileLocked` not over a locked
+    // grid) to `left`.
+    void wireBatchList(BCombo* list, std::function<void(int&, int&)> keyDown, std::function<void()> clicked,
+                       std::function<void()> left, bool notWhileLocked);
+    // The cash discount box: Enter moves on as Tab does, a minus sign is
+    // refused, and each change and its leaving (the figure formatted) call `changed`.
+    void wireCashDiscount(NumericText* box, std::function<void()> changed);
+    // The opening refused: the window goes at once, keeping nothing (no
+    // setting stored). False, for the opening's hooks to answer.
+    bool goesAtOnce();
     // Wires the frame once the window made its controls and set frame_: the
     // keys, F7, the watch on entries not saved, the number box, the item grid
     // and the buttons.
