@@ -119,14 +119,7 @@ void frmInternalVoucher::buildControls() {
     TxtQty = makeQuantityEditor(prodPage);
     bcBatch = named(new BCombo(prodPage), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
-    lblNetAmt = named(new QLabel(QStringLiteral("0.000"), prodPage), "lblNetAmt");
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* netRow = new QHBoxLayout;
-    netRow->addStretch(1);
-    netRow->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    netRow->addWidget(lblNetAmt);
-    prodLayout->addLayout(netRow);
+    layOutItemPage(prodPage);
 
     flxadjust = named(new FlexGrid(adjPage), "flxadjust");
     cboaddless = named(new QComboBox(adjPage), "cboaddless");
@@ -214,13 +207,9 @@ void frmInternalVoucher::buildControls() {
         TxtCode->setText(strPCode);
         hideEditor(TxtCode);
     };
-    connect(bcBatch, &BCombo::KeyDown, this, &frmInternalVoucher::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridLocked) FillBatchDetails(cell(kCode), bcBatch->Text());
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] { FillBatchDetails(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, false);
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmInternalVoucher::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::Hides);
 
@@ -271,17 +260,7 @@ void frmInternalVoucher::buildControls() {
         if (type_.kind == InternalKind::Receipt) txtRmk->setText(txtRmk->text().trimmed());
     };
     enterTabs(chkPrint);
-    connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) sbSendTab();
-    });
-    connect(txtCashDisc, &NumericText::KeyPress, this, [](int& a) {
-        if (a == '-') a = 0;
-    });
-    connect(txtCashDisc, &NumericText::Change, this, [this] { Calc_GrandTot(); });
-    connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
-        txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
-        Calc_GrandTot();
-    });
+    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); });
     // The tab strip passes the focus on to the grid of the tab shown.
     BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] {
@@ -301,16 +280,11 @@ bool frmInternalVoucher::opensWindow() {
         if (!SetSalesAcc()) {
             MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information,
                          type_.kind == InternalKind::Issue ? fnAppTitle() : type_.caption, this);
-            // Closed at once: nothing of the window is kept, no setting stored.
-            QTimer::singleShot(0, this, [this] { deleteLater(); });
-            hide();
-            return false;
+            return goesAtOnce();
         }
     } catch (const std::exception& e) {
         tell(e);
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
-        hide();
-        return false;
+        return goesAtOnce();
     }
     loadedOk_ = true;
     return true;
