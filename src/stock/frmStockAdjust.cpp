@@ -132,13 +132,9 @@ void frmStockAdjust::buildControls() {
         if (!hold) hideEditor(TxtCode);
         blnHoldCodeBox = false;
     };
-    connect(bcBatch, &BCombo::KeyDown, this, &frmStockAdjust::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridLocked) sbSetBatchDetails(cell(kCode), bcBatch->Text());
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] { sbSetBatchDetails(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, false);
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockAdjust::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::Stays);
 
