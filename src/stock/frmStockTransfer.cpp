@@ -154,20 +154,18 @@ void frmStockTransfer::buildControls() {
         if (TxtCode->isVisible() && !hidingEditor_ && !blnGridLocked) codeValidate();
     });
 
-    connect(bcBatch, &BCombo::KeyDown, this, &frmStockTransfer::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (!bcBatch->isVisible() || blnGridLocked) return;
-        if (flxProduct->Col() == kBatch) {
-            FillBatchDetails(cell(kCode), bcBatch->Text());
-        } else if (flxProduct->Col() == kPack) {
-            // A pack chosen by mouse or arrow sets the rate and CF as Enter does.
-            setCell(kPack, bcBatch->Text());
-            GetBatchRates();
-        }
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] {
+            if (flxProduct->Col() == kBatch) {
+                FillBatchDetails(cell(kCode), bcBatch->Text());
+            } else if (flxProduct->Col() == kPack) {
+                // A pack chosen by mouse or arrow sets the rate and CF as Enter does.
+                setCell(kPack, bcBatch->Text());
+                GetBatchRates();
+            }
+        },
+        [this] { batchValidate(); }, true);
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockTransfer::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::HidesAtZero);
 
