@@ -218,14 +218,12 @@ void frmMR::buildControls() {
     connect(code, &ControlEvents::Validate, this, [this](bool&) {
         if (TxtCode->isVisible() && !hidingEditor_ && !blnGridLocked) codeValidate();
     });
-    connect(cboBatch, &BCombo::KeyDown, this, &frmMR::batchKeyDown);
-    connect(cboBatch, &BCombo::Click, this, [this] {
-        if (cboBatch->isVisible() && !blnGridLocked && cboBatch->ListIndex() >= 0)
-            FillBatchDetails(cell(kCode), cboBatch->Text());
-    });
-    connect(cboBatch, &BCombo::Validate, this, [this](bool&) {
-        if (cboBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
-    });
+    wireBatchList(
+        cboBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] {
+            if (cboBatch->ListIndex() >= 0) FillBatchDetails(cell(kCode), cboBatch->Text());
+        },
+        [this] { batchValidate(); }, true);
     connect(dpExpiry, &DatePicker::KeyDown, this, &frmMR::expiryKeyDown);
     connect(dpExpiry, &DatePicker::Validate, this, [this](bool&) {
         if (!dpExpiry->isVisible() || hidingEditor_ || blnGridLocked) return;
