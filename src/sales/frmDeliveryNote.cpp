@@ -179,14 +179,7 @@ void frmDeliveryNote::buildControls() {
     txtQty1->setMaxLength(10);
     txtQty1->setToolTip(QStringLiteral("Enter quantity"));
     txtQty1->hide();
-    lblNetAmt = named(new QLabel(QStringLiteral("0.000"), prodPage), "lblNetAmt");
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* netRow = new QHBoxLayout;
-    netRow->addStretch(1);
-    netRow->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    netRow->addWidget(lblNetAmt);
-    prodLayout->addLayout(netRow);
+    layOutItemPage(prodPage);
 
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter discount"));
@@ -240,13 +233,9 @@ void frmDeliveryNote::buildControls() {
         codeValidate();
         hideEditor(TxtCode);
     };
-    connect(bcBatch, &BCombo::KeyDown, this, &frmDeliveryNote::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridLocked) FillRowFromBatch(cell(kCode), bcBatch->Text());
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] { FillRowFromBatch(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, true);
     connect(bcSalesRate, &BCombo::KeyDown, this, &frmDeliveryNote::rateKeyDown);
     connect(bcSalesRate, &BCombo::Click, this, [this] {
         if (bcSalesRate->isVisible() && !blnGridLocked) FillRowFromBatch(cell(kCode), cell(kBatch));
@@ -293,17 +282,7 @@ void frmDeliveryNote::buildControls() {
     BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] { flxProduct->setFocus(); };
 
-    connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) sbSendTab();
-    });
-    connect(txtCashDisc, &NumericText::KeyPress, this, [](int& a) {
-        if (a == '-') a = 0;
-    });
-    connect(txtCashDisc, &NumericText::Change, this, [this] { Calc_GrandTot(); });
-    connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
-        txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
-        Calc_GrandTot();
-    });
+    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); });
     connect(currency, &CurrencyCvtr::ComboClick, this, [this] {
         currency->setLocalCurrencyCode(gLocalCurrency);
         currency->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
@@ -321,10 +300,7 @@ bool frmDeliveryNote::opensWindow() {
     }
     if (!ok) {
         MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, fnAppTitle(), this);
-        // Closed at once: nothing of the window is kept, no setting stored.
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
-        hide();
-        return false;
+        return goesAtOnce();
     }
     loadedOk_ = true;
     return true;
