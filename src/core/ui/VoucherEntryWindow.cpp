@@ -438,6 +438,11 @@ VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLooku
     return {list.GetSelectedCode(), list.GetSelectedName()};
 }
 
+VoucherEntryWindow::ProductPick VoucherEntryWindow::pickFromList(int width) {
+    ProductLookup* list = gProductCache();
+    return list ? showProductList(*list, width) : ProductPick();
+}
+
 void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
     if (!pick.code.isNull()) setCell(kCodeColumn, pick.code.toString());
     if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());

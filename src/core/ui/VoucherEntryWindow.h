@@ -378,6 +378,8 @@ protected:
     void dateEnterMovesOn();
     // The product look-up list over the current cell, `width` twips wide, and what was picked there.
     ProductPick showProductList(ProductLookup& list, int width);
+    // The same over the shared product list; nothing picked while there is none.
+    ProductPick pickFromList(int width);
     // The picked code and name into the current row.
     void takeProduct(const ProductPick& pick);
     // The pick into the current row (takeProduct) with its manufacturer; with
