@@ -23,6 +23,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "stock/TypeLayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,12 +56,6 @@ QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLitera
 QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
 QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
-
-// A file in the layouts folder is stored relative to it.
-LayoutChoice adjustLayoutChoice(QWidget* window, const StockAdjustType& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
 
 }  // namespace
 
@@ -277,9 +272,9 @@ bool frmStockAdjust::mayDelete(int number) {
 
 void frmStockAdjust::printBill() { printVoucher(); }
 
-void frmStockAdjust::chooseLayout() { adjustLayoutChoice(this, type_).choose(); }
+void frmStockAdjust::chooseLayout() { typeLayoutChoice(this, type_).choose(); }
 
-void frmStockAdjust::setLayoutFile(const QString& fileName) { adjustLayoutChoice(this, type_).store(fileName); }
+void frmStockAdjust::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
