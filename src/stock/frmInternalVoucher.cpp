@@ -27,6 +27,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "stock/TypeLayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,13 +67,6 @@ QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
 
-// A file in the layouts folder is stored relative to it, so the company keeps
-// working from another installation.
-LayoutChoice voucherLayoutChoice(QWidget* window, const InternalVoucherType& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
-
 }  // namespace
 
 frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget* parent)
@@ -84,7 +78,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.printKey = type.printKey;
     frame_.escapeOnlyUsable = true;
     frame_.chooseLayout = [this] {
-        voucherLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+        typeLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
     };
     frame_.stepFloor = StepFloor::AboveOne;
     frame_.focusAfterKey = type.kind == InternalKind::Receipt;
@@ -566,7 +560,7 @@ Outcome frmInternalVoucher::removeStored(int number) {
     return out;
 }
 
-void frmInternalVoucher::setLayoutFile(const QString& fileName) { voucherLayoutChoice(this, type_).store(fileName); }
+void frmInternalVoucher::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
@@ -599,8 +593,7 @@ void frmInternalVoucher::gridEnterCell() {
     enterItemCell({
         codeEnters(),
         productEnters(kBatch, [this] {
-            ProductPick pick;
-            if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+            const ProductPick pick = pickFromList(1000);
             if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
         }),
         {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); }); }},
