@@ -447,8 +447,7 @@ void frmStockTransfer::gridEnterCell() {
     enterItemCell({
         codeEnters(),
         productEnters(kBatch, [this] {
-            ProductPick pick;
-            if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+            const ProductPick pick = pickFromList(1000);
             hideEditor(TxtCode);
             takeProduct(pick);
             SelectMGFR(cell(kCode));
