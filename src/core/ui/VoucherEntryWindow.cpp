@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,12 @@ bool VoucherEntryWindow::goesAtOnce() {
     QTimer::singleShot(0, this, [this] { deleteLater(); });
     hide();
     return false;
+}
+
+QGridLayout* VoucherEntryWindow::numberHeader(const char* labelName) {
+    auto* header = new QGridLayout;
+    addVoucherNumberRow(header, this, labelName, txtBillNo, udVoucher, dtpDate);
+    return header;
 }
 
 void VoucherEntryWindow::makeNumberAndDate() {

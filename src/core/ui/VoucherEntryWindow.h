@@ -28,6 +28,7 @@ class ProductLookup;
 class SuperTextbox;
 class QCheckBox;
 class QCloseEvent;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -247,6 +248,9 @@ protected:
     // Makes the number box txtBillNo, its arrows and the date picker dtpDate
     // ("Select date"), the first controls of every such window.
     void makeNumberAndDate();
+    // A voucher header's grid starting with the number row: the label named
+    // `labelName`, txtBillNo with its arrows, and dtpDate (addVoucherNumberRow).
+    QGridLayout* numberHeader(const char* labelName);
     // The item page of a window with tabs: the item grid over the page, with
     // the total lblNetAmt ("Total Amount") below it on the right.
     void layOutItemPage(QWidget* page);
