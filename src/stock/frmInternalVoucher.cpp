@@ -146,8 +146,7 @@ void frmInternalVoucher::buildControls() {
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblVNo");
     addDepotAndRemarks(header, this, lblFromDepot, bcPartyAcc, txtRmk);
     auto* foot = new QHBoxLayout;
     foot->addWidget(chkPrint);
