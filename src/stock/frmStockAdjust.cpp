@@ -96,8 +96,7 @@ void frmStockAdjust::buildControls() {
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, true);
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblBillNo");
     addDepotAndRemarks(header, this, Label3, bcDepot, txtRmk);
     auto* footer = new QHBoxLayout;
     footer->addWidget(chkPrint);
