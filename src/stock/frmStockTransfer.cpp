@@ -110,8 +110,7 @@ void frmStockTransfer::buildControls() {
     CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear Voucher (Alt+C)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblBillNo");
     header->addWidget(namedLabel(this, "lblFromDepot", QStringLiteral("From Depot")), 1, 0);
     header->addWidget(bcPartyAcc, 1, 1);
     header->addWidget(namedLabel(this, "lblToDepot", QStringLiteral("To Depot")), 1, 2);
