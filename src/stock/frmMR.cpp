@@ -167,8 +167,7 @@ void frmMR::buildControls() {
     CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblVNo");
     header->addWidget(lblFromDepot, 1, 0);
     header->addWidget(bcDepot, 1, 1);
     header->addWidget(Label1, 2, 0);
