@@ -192,8 +192,7 @@ void frmDeliveryNote::buildControls() {
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblVNo");
     header->addWidget(frame, 1, 0, 1, 4);
     auto* foot = new QGridLayout;
     foot->addWidget(currency, 0, 0, 2, 1);
