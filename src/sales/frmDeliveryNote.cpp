@@ -68,6 +68,12 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
 
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+// The list on the item `text` names; no item, and no text, when it names none.
+void showListed(BCombo& list, const QString& text) {
+    const int item = list.ListTextIndex(text);
+    if (item >= 0) list.setListIndex(item);
+    else list.setText(QString());
+}
 QString expiryText(const QDate& d) {
     return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
 }
@@ -173,14 +179,7 @@ void frmDeliveryNote::buildControls() {
     txtQty1->setMaxLength(10);
     txtQty1->setToolTip(QStringLiteral("Enter quantity"));
     txtQty1->hide();
-    lblNetAmt = named(new QLabel(QStringLiteral("0.000"), prodPage), "lblNetAmt");
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* netRow = new QHBoxLayout;
-    netRow->addStretch(1);
-    netRow->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    netRow->addWidget(lblNetAmt);
-    prodLayout->addLayout(netRow);
+    layOutItemPage(prodPage);
 
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter discount"));
@@ -193,8 +192,7 @@ void frmDeliveryNote::buildControls() {
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblVNo");
     header->addWidget(frame, 1, 0, 1, 4);
     auto* foot = new QGridLayout;
     foot->addWidget(currency, 0, 0, 2, 1);
@@ -214,9 +212,7 @@ void frmDeliveryNote::buildControls() {
     flxProduct->setFormatString(kItemFormat);
     flxProduct->setColWidth(12, 0);
     flxProduct->setColWidth(13, 0);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
-                       static_cast<QWidget*>(bcSalesRate)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch, bcSalesRate});
 
     QWidget* order[] = {txtBillNo, dtpDate,     bcDepot, bcPartyAcc, ncRefNo, txtRmk,  stSales,   flxProduct,
                         txtCashDisc, currency, chkPrint, CmdSave,    cmdedit, CmdDelete, CmdPrint, CmdClear,
@@ -236,13 +232,9 @@ void frmDeliveryNote::buildControls() {
         codeValidate();
         hideEditor(TxtCode);
     };
-    connect(bcBatch, &BCombo::KeyDown, this, &frmDeliveryNote::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridLocked) FillRowFromBatch(cell(kCode), bcBatch->Text());
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] { FillRowFromBatch(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, true);
     connect(bcSalesRate, &BCombo::KeyDown, this, &frmDeliveryNote::rateKeyDown);
     connect(bcSalesRate, &BCombo::Click, this, [this] {
         if (bcSalesRate->isVisible() && !blnGridLocked) FillRowFromBatch(cell(kCode), cell(kBatch));
@@ -289,24 +281,12 @@ void frmDeliveryNote::buildControls() {
     BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] { flxProduct->setFocus(); };
 
-    connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) sbSendTab();
-    });
-    connect(txtCashDisc, &NumericText::KeyPress, this, [](int& a) {
-        if (a == '-') a = 0;
-    });
-    connect(txtCashDisc, &NumericText::Change, this, [this] { Calc_GrandTot(); });
-    connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
-        txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
-        Calc_GrandTot();
-    });
+    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); });
     connect(currency, &CurrencyCvtr::ComboClick, this, [this] {
         currency->setLocalCurrencyCode(gLocalCurrency);
         currency->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
     });
 }
-
-void frmDeliveryNote::fail(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, kCaption, this); }
 
 // ---- opening ----------------------------------------------------------------------------------
 
@@ -315,14 +295,11 @@ bool frmDeliveryNote::opensWindow() {
     try {
         ok = SetSalesAcc();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
     if (!ok) {
         MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, fnAppTitle(), this);
-        // Closed at once: nothing of the window is kept, no setting stored.
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
-        hide();
-        return false;
+        return goesAtOnce();
     }
     loadedOk_ = true;
     return true;
@@ -366,14 +343,12 @@ void frmDeliveryNote::showBalance(BCombo* picker) {
         LblBalance->setVisible(true);
         LblBalance->setText(clsAccount(gConn).AccBalance(picker->Text()));
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
 void frmDeliveryNote::pickerValidate(BCombo* picker) {
-    const int i = picker->ListTextIndex(picker->Text());
-    if (i >= 0) picker->setListIndex(i);
-    else picker->setText(QString());
+    showListed(*picker, picker->Text());
     LblBalance->setVisible(false);
 }
 
@@ -393,10 +368,7 @@ void frmDeliveryNote::clearEntries() {
     ncRefNo->setEnabled(true);
     ncRefNo->setText(QStringLiteral("0"));
     ncRefNo->setFocusPolicy(Qt::StrongFocus);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     bcBatch->Clear();
     bcDepot->setTabStop(true);
@@ -434,7 +406,7 @@ void frmDeliveryNote::InitGrid() {
         flxProduct->setTag(DeliveryNoteStore::kTransType);
         sbSetDefaultAcc(gConn, this);
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -485,21 +457,17 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
 }
 
 void frmDeliveryNote::lockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(false);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currency->setEnabled(false);
     dtpDate->setEnabled(false);
     bcDepot->setEnabled(false);
     bcDepot->setTabStop(false);
-    for (QWidget* w : {static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc),
-                       static_cast<QWidget*>(bcPartyAcc), static_cast<QWidget*>(ncRefNo)})
-        w->setEnabled(false);
+    setEnabledAll({txtRmk, txtCashDisc, bcPartyAcc, ncRefNo}, false);
 }
 
 void frmDeliveryNote::unlockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, true);
     blnEditMode = true;
     currency->setEnabled(true);
     dtpDate->setEnabled(true);
@@ -519,19 +487,13 @@ void frmDeliveryNote::unlockEntry() {
 // ---- save, edit, delete, print ----------------------------------------------------------------
 
 QList<DeliveryNoteLine> frmDeliveryNote::savableLines(QList<int>* markedRows) const {
-    QList<DeliveryNoteLine> lines;
-    for (int r : rowsToSave(markedRows, EmptyCodeRows::Taken)) {
-        DeliveryNoteLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
+    return itemLines<DeliveryNoteLine>(markedRows, EmptyCodeRows::Taken, kBatch, [this](DeliveryNoteLine& l, int r) {
         l.productName = flxProduct->TextMatrix(r, kProduct);
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
         l.qty = qtyOf(flxProduct->TextMatrix(r, kQty));
         l.cf = leadingNumber(flxProduct->TextMatrix(r, kCf));
         l.rate = moneyOf(flxProduct->TextMatrix(r, kRate));
         l.rateId = deliveryRateId(flxProduct->TextMatrix(r, kMulti), gCompDistributor);
-        lines << l;
-    }
-    return lines;
+    });
 }
 
 bool frmDeliveryNote::headerReady() {
@@ -549,9 +511,7 @@ bool frmDeliveryNote::headerReady() {
 }
 
 bool frmDeliveryNote::readLines(QList<int>& unsaved) {
-    note_ = DeliveryNote();
-    note_.lines = savableLines(&unsaved);
-    return !note_.lines.isEmpty();
+    return takeLines(note_, [&] { return savableLines(&unsaved); });
 }
 
 bool frmDeliveryNote::voucherChecks() {
@@ -589,23 +549,14 @@ Outcome frmDeliveryNote::saveVoucher(bool isNew, int* saved) {
 }
 
 bool frmDeliveryNote::mayDelete(int number) {
-    try {
-        // Asked before the deletion's transaction; the deletion checks the
-        // reference again inside it.
-        if (const std::optional<int> ref = store_.referredBy(number)) {
-            MsgBox::show(QStringLiteral("Transaction already made against the DN:") + QString::number(*ref),
-                         MsgBox::Information, fnAppTitle(), this);
-            return false;
-        }
-        if (!store_.recall(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        fail(e);
-        return false;
-    }
-    return true;
+    // Asked before the deletion's transaction; the deletion checks the
+    // reference again inside it.
+    const auto invoice = [&] {
+        const std::optional<int> ref = store_.referredBy(number);
+        return ref ? QString::number(*ref) : QString();
+    };
+    return deletionAllowed([&] { return store_.recall(number).has_value(); }, QStringLiteral(" Record Not found"),
+                           {invoice, QStringLiteral("Transaction already made against the DN:"), fnAppTitle()});
 }
 
 void frmDeliveryNote::PrintData() { printVoucher(); }
@@ -675,145 +626,88 @@ void frmDeliveryNote::hideEditors() {
 bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
 
 void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, !stockTest);
+    fillBatchList(*bcBatch, productCode, false, !stockTest);
 }
 
 void frmDeliveryNote::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const int col = flxProduct->Col();
-        switch (col) {
-        case kCode:
-            enterCodeCell(kProduct);
-            return;
-        case kProduct: {
-            if (!shown(kProduct)) {
-                flxProduct->setCol(kBatch);
-                return;
-            }
-            ProductLookup* list = gProductCache();
-            if (!list) return;
-            // The list opens while the row's name is the list's own for its code.
-            const QString listed = list->GetName(cell(kCode)).toString();
-            if (cell(kProduct) != listed) {
-                flxProduct->setCol(kBatch);
-                return;
-            }
-            const ProductPick pick = showProductList(*list, 1000);
-            if (takePickedProduct(pick)) {
-                flxProduct->setCol(kBatch);
-                bcBatch->setFocus();
-            }
-            return;
-        }
-        case kBatch:
-            if (!shown(kBatch)) {
-                flxProduct->setCol(kQty);
-                return;
-            }
-            gridView_.GridEnterCell(bcBatch, kBatch, QString());
-            fillBatches(cell(kCode), gBlnHideNoStock && !blnEditMode);
-            {
-                const int i = bcBatch->ListTextIndex(cell(kBatch));
-                if (i >= 0) bcBatch->setListIndex(i);
-                else bcBatch->setText(QString());
-            }
-            bcBatch->setFocus();
-            return;
-        case kQty:
-            if (!shown(kQty)) return;
-            FillRowFromBatch(cell(kCode), cell(kBatch));
-            gridView_.GridEnterCell(TxtQty, kQty, QString());
-            return;
-        case kMulti:
-            if (!shown(kMulti)) {
-                flxProduct->setCol(kAmount);
-                return;
-            }
-            gridView_.GridEnterCell(bcSalesRate, kMulti, QString());
-            {
-                const int i = bcSalesRate->ListTextIndex(cell(kMulti));
-                if (i >= 0) bcSalesRate->setListIndex(i);
-                else bcSalesRate->setText(QString());
-            }
-            bcSalesRate->setFocus();
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+    enterItemCell({
+        codeEnters(),
+        {kProduct, kBatch,
+         [this] {
+             ProductLookup* list = gProductCache();
+             if (!list) return;
+             // The list opens while the row's name is the list's own for its code.
+             const QString listed = list->GetName(cell(kCode)).toString();
+             if (cell(kProduct) != listed) {
+                 flxProduct->setCol(kBatch);
+                 return;
+             }
+             const ProductPick pick = showProductList(*list, 1000);
+             if (takePickedProduct(pick)) {
+                 flxProduct->setCol(kBatch);
+                 bcBatch->setFocus();
+             }
+         }},
+        {kBatch, kQty,
+         [this] {
+             gridView_.GridEnterCell(bcBatch, kBatch, QString());
+             fillBatches(cell(kCode), gBlnHideNoStock && !blnEditMode);
+             showListed(*bcBatch, cell(kBatch));
+             bcBatch->setFocus();
+         }},
+        quantityEnters(kQty, [this] { FillRowFromBatch(cell(kCode), cell(kBatch)); }),
+        {kMulti, kAmount,
+         [this] {
+             gridView_.GridEnterCell(bcSalesRate, kMulti, QString());
+             showListed(*bcSalesRate, cell(kMulti));
+             bcSalesRate->setFocus();
+         }},
+    });
 }
 
 void frmDeliveryNote::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) return;
-            const QString code = TxtCode->text();
-            ProductLookup* list = gProductCache();
-            const QString name = list ? list->GetName(code.trimmed()).toString() : QString();
-            if (code.trimmed().isEmpty() || name.isEmpty()) return;
-            setCell(kCode, code.trimmed());
-            setCell(kProduct, name);
-            hideEditor(TxtCode);
-            TxtCode->clear();
-            fillBatches(cell(kCode), gBlnHideNoStock);
-            SelectMGFR(cell(kCode));
-            flxProduct->setCol(kBatch);
-            bcBatch->setFocus();
-            break;
-        }
-        case kProduct:
-            hideEditor(TxtCode);
-            break;
-        case kBatch: {
-            if (!bcBatch->isVisible()) return;
-            if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
-            const QString text = bcBatch->Text();
-            setCell(kBatch, text);
-            const int item = bcBatch->ListTextIndex(text);
-            if (item >= 0) bcBatch->setListIndex(item);
-            else bcBatch->setText(QString());
-            hideEditor(bcBatch);
-            break;
-        }
-        case kQty:
-            if (!leaveQuantityCell(kQty)) return;
-            break;
-        case kMulti: {
-            if (!bcSalesRate->isVisible()) return;
-            const int item = bcSalesRate->ListTextIndex(bcSalesRate->Text());
-            if (item >= 0) bcSalesRate->setListIndex(item);
-            else bcSalesRate->setText(QString());
-            setCell(kMulti, bcSalesRate->Text());
-            hideEditor(bcSalesRate);
-            break;
-        }
-        default:
-            return;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        const QString code = TxtCode->text();
+                        ProductLookup* list = gProductCache();
+                        const QString name = list ? list->GetName(code.trimmed()).toString() : QString();
+                        if (code.trimmed().isEmpty() || name.isEmpty()) return false;
+                        setCell(kCode, code.trimmed());
+                        setCell(kProduct, name);
+                        hideEditor(TxtCode);
+                        TxtCode->clear();
+                        fillBatches(cell(kCode), gBlnHideNoStock);
+                        SelectMGFR(cell(kCode));
+                        flxProduct->setCol(kBatch);
+                        bcBatch->setFocus();
+                        return true;
+                    }},
+                   {kProduct, nullptr,
+                    [this] {
+                        hideEditor(TxtCode);
+                        return true;
+                    }},
+                   {kBatch, bcBatch,
+                    [this] {
+                        if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
+                        const QString text = bcBatch->Text();
+                        setCell(kBatch, text);
+                        showListed(*bcBatch, text);
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   quantityLeaves(kQty),
+                   {kMulti, bcSalesRate,
+                    [this] {
+                        showListed(*bcSalesRate, bcSalesRate->Text());
+                        setCell(kMulti, bcSalesRate->Text());
+                        hideEditor(bcSalesRate);
+                        return true;
+                    }}},
+                  Untaken::Stays, Untaken::Stays);
 }
 
-void frmDeliveryNote::SelectProdName() {
-    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
-    for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-    setCell(kRate, formatted(Money()));
-    setCell(kAmount, formatted(Money()));
-    if (!p) {
-        blnProdFound = false;
-        Calc_TotAmt();
-        return;
-    }
-    takeTypedProduct(*p, false, {});
-    Calc_TotAmt();
-}
+void frmDeliveryNote::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
 
 void frmDeliveryNote::codeValidate() {
     try {
@@ -822,7 +716,7 @@ void frmDeliveryNote::codeValidate() {
         fillBatches(TxtCode->text(), false);
         ProdShowCross();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -868,14 +762,13 @@ void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
 void frmDeliveryNote::batchValidate() {
     try {
         if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
-        const int item = bcBatch->ListTextIndex(bcBatch->Text());
-        setCell(kBatch, bcBatch->Text());
-        if (item >= 0) bcBatch->setListIndex(item);
-        else bcBatch->setText(QString());
+        const QString text = bcBatch->Text();
+        setCell(kBatch, text);
+        showListed(*bcBatch, text);
         hideEditor(bcBatch);
         ProdShowCross();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 
@@ -948,7 +841,7 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        fail(e);
+        tell(e);
     }
 }
 

@@ -59,7 +59,6 @@ private:
     void InitGrid();
     void showBalance(BCombo* picker);
     void pickerValidate(BCombo* picker);
-    void fail(const std::exception& e);
 
     // the frame's hooks
     int freeNumber() override { return store_.counter() + 1; }

@@ -27,6 +27,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "stock/TypeLayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,13 +67,6 @@ QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
 
-// A file in the layouts folder is stored relative to it, so the company keeps
-// working from another installation.
-LayoutChoice voucherLayoutChoice(QWidget* window, const InternalVoucherType& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
-
 }  // namespace
 
 frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget* parent)
@@ -84,7 +78,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.printKey = type.printKey;
     frame_.escapeOnlyUsable = true;
     frame_.chooseLayout = [this] {
-        voucherLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+        typeLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
     };
     frame_.stepFloor = StepFloor::AboveOne;
     frame_.focusAfterKey = type.kind == InternalKind::Receipt;
@@ -119,14 +113,7 @@ void frmInternalVoucher::buildControls() {
     TxtQty = makeQuantityEditor(prodPage);
     bcBatch = named(new BCombo(prodPage), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
-    lblNetAmt = named(new QLabel(QStringLiteral("0.000"), prodPage), "lblNetAmt");
-    auto* prodLayout = new QVBoxLayout(prodPage);
-    prodLayout->addWidget(flxProduct, 1);
-    auto* netRow = new QHBoxLayout;
-    netRow->addStretch(1);
-    netRow->addWidget(named(new QLabel(QStringLiteral("Total Amount"), prodPage), "lblNet"));
-    netRow->addWidget(lblNetAmt);
-    prodLayout->addLayout(netRow);
+    layOutItemPage(prodPage);
 
     flxadjust = named(new FlexGrid(adjPage), "flxadjust");
     cboaddless = named(new QComboBox(adjPage), "cboaddless");
@@ -159,8 +146,7 @@ void frmInternalVoucher::buildControls() {
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblVNo");
     addDepotAndRemarks(header, this, lblFromDepot, bcPartyAcc, txtRmk);
     auto* foot = new QHBoxLayout;
     foot->addWidget(chkPrint);
@@ -181,9 +167,7 @@ void frmInternalVoucher::buildControls() {
     flxadjust->setFixedCols(2);
     flxadjust->setFormatString(type_.adjustFormat);
     adjView_.setGrid(flxadjust);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
-                       static_cast<QWidget*>(cboaddless), static_cast<QWidget*>(txtAmt)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch, cboaddless, txtAmt});
 
     setTabOrder(txtBillNo, dtpDate);
     setTabOrder(dtpDate, bcPartyAcc);
@@ -216,13 +200,9 @@ void frmInternalVoucher::buildControls() {
         TxtCode->setText(strPCode);
         hideEditor(TxtCode);
     };
-    connect(bcBatch, &BCombo::KeyDown, this, &frmInternalVoucher::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridLocked) FillBatchDetails(cell(kCode), bcBatch->Text());
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] { FillBatchDetails(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, false);
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmInternalVoucher::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::Hides);
 
@@ -273,17 +253,7 @@ void frmInternalVoucher::buildControls() {
         if (type_.kind == InternalKind::Receipt) txtRmk->setText(txtRmk->text().trimmed());
     };
     enterTabs(chkPrint);
-    connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) sbSendTab();
-    });
-    connect(txtCashDisc, &NumericText::KeyPress, this, [](int& a) {
-        if (a == '-') a = 0;
-    });
-    connect(txtCashDisc, &NumericText::Change, this, [this] { Calc_GrandTot(); });
-    connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
-        txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
-        Calc_GrandTot();
-    });
+    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); });
     // The tab strip passes the focus on to the grid of the tab shown.
     BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] {
@@ -303,16 +273,11 @@ bool frmInternalVoucher::opensWindow() {
         if (!SetSalesAcc()) {
             MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information,
                          type_.kind == InternalKind::Issue ? fnAppTitle() : type_.caption, this);
-            // Closed at once: nothing of the window is kept, no setting stored.
-            QTimer::singleShot(0, this, [this] { deleteLater(); });
-            hide();
-            return false;
+            return goesAtOnce();
         }
     } catch (const std::exception& e) {
         tell(e);
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
-        hide();
-        return false;
+        return goesAtOnce();
     }
     loadedOk_ = true;
     return true;
@@ -338,11 +303,7 @@ QString frmInternalVoucher::unsavedHeader() const { return txtRmk->text() + Unsa
 void frmInternalVoucher::clearEntries() {
     sbFillDepot(bcPartyAcc);
     intDepot = gDefaultDepot;
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({dtpDate, bcPartyAcc, TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     bcBatch->Clear();
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     txtCashDisc->setFocusPolicy(Qt::StrongFocus);
@@ -453,23 +414,17 @@ void frmInternalVoucher::recallFailed(const std::exception& e) {
 }
 
 void frmInternalVoucher::lockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(false);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, false);
     hideAdjEditors();
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     chkPrint->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(false);
+    setEnabledAll({dtpDate, bcPartyAcc, txtRmk, txtCashDisc}, false);
 }
 
 void frmInternalVoucher::unlockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, true);
     chkPrint->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({dtpDate, bcPartyAcc, txtRmk, txtCashDisc}, true);
     bcPartyAcc->setEnabled(gBlnDepot);
     txtCashDisc->setFocusPolicy(Qt::StrongFocus);
 }
@@ -477,17 +432,11 @@ void frmInternalVoucher::unlockEntry() {
 // ---- save, delete, print ----------------------------------------------------------------------
 
 QList<InternalLine> frmInternalVoucher::savableLines(QList<int>* markedRows) const {
-    QList<InternalLine> lines;
-    for (int r : rowsToSave(markedRows, EmptyCodeRows::Skipped)) {
-        InternalLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
+    return itemLines<InternalLine>(markedRows, EmptyCodeRows::Skipped, kBatch, [this](InternalLine& l, int r) {
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
         l.cf = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kCf));
-        lines << l;
-    }
-    return lines;
+    });
 }
 
 QList<InternalAdjustment> frmInternalVoucher::savableAdjustments() const {
@@ -521,9 +470,7 @@ bool frmInternalVoucher::headerReady() {
 }
 
 bool frmInternalVoucher::readLines(QList<int>& unsaved) {
-    voucher_ = InternalVoucher();
-    voucher_.lines = savableLines(&unsaved);
-    if (voucher_.lines.isEmpty()) return false;
+    if (!takeLines(voucher_, [&] { return savableLines(&unsaved); })) return false;
     voucher_.number = typedNumber();
     voucher_.date = dtpDate->Value();
     voucher_.depot = selectedDepot();
@@ -612,7 +559,7 @@ Outcome frmInternalVoucher::removeStored(int number) {
     return out;
 }
 
-void frmInternalVoucher::setLayoutFile(const QString& fileName) { voucherLayoutChoice(this, type_).store(fileName); }
+void frmInternalVoucher::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
@@ -638,118 +585,77 @@ bool frmInternalVoucher::windowKey(int& code, int shift) {
 QList<QWidget*> frmInternalVoucher::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmInternalVoucher::fillBatches(const QString& productCode) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, true);
+    fillBatchList(*bcBatch, productCode, false);
 }
 
 void frmInternalVoucher::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    const int col = flxProduct->Col();
-    const bool visible = flxProduct->ColWidth(col) > 15;
-    switch (col) {
-    case kCode:
-        enterCodeCell(kProduct);
-        return;
-    case kProduct: {
-        if (!visible || blnProdFound) {
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        ProductPick pick;
-        if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-        if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
-        return;
-    }
-    case kBatch:
-        if (!visible) {
-            flxProduct->setCol(kQty);
-            return;
-        }
-        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
-        return;
-    case kQty:
-        if (!visible) return;
-        FillBatchDetails(cell(kCode), cell(kBatch));
-        gridView_.GridEnterCell(TxtQty, kQty, QString());
-        return;
-    default:
-        return;
-    }
+    enterItemCell({
+        codeEnters(),
+        productEnters(kBatch, [this] {
+            const ProductPick pick = pickFromList(1000);
+            if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
+        }),
+        {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); }); }},
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
+    });
 }
 
 void frmInternalVoucher::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    switch (flxProduct->Col()) {
-    case kCode: {
-        if (!TxtCode->isVisible()) break;
-        // The row keeps the product its code box resolved; a pick made earlier
-        // in the shared product list never replaces it.
-        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
-        if (code != cell(kCode)) {
-            TxtCode->setText(code);
-            lookUpTyped(false);
-            setCell(kCode, TxtCode->text());
-        }
-        strPCode.clear();
-        TxtCode->clear();
-        hideEditor(TxtCode);
-        if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode));
-        break;
-    }
-    case kProduct:
-        TxtCode->setVisible(false);
-        break;
-    case kBatch: {
-        if (!bcBatch->isVisible()) break;
-        selectListedText(*bcBatch);
-        FillBatchDetails(cell(kCode), bcBatch->Text());
-        setCell(kBatch, bcBatch->Text());
-        hideEditor(bcBatch);
-        break;
-    }
-    case kQty:
-        leaveQuantityCell(kQty);
-        break;
-    default:
-        break;
-    }
-    ProdShowCross();
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        // The row keeps the product its code box resolved; a pick made
+                        // earlier in the shared product list never replaces it.
+                        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
+                        if (code != cell(kCode)) {
+                            TxtCode->setText(code);
+                            lookUpTyped(false);
+                            setCell(kCode, TxtCode->text());
+                        }
+                        strPCode.clear();
+                        TxtCode->clear();
+                        hideEditor(TxtCode);
+                        if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode));
+                        return true;
+                    }},
+                   productLeaves(),
+                   {kBatch, bcBatch,
+                    [this] {
+                        selectListedText(*bcBatch);
+                        FillBatchDetails(cell(kCode), bcBatch->Text());
+                        setCell(kBatch, bcBatch->Text());
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   quantityLeaves(kQty)},
+                  Untaken::Marks, Untaken::Marks);
 }
 
-// The typed text as a product code, else as the bar code of a batch not expired
-// at the voucher date (its leading number).
+// The typed text as a product code, else (as it is typed) as the bar code of a
+// batch not expired at the voucher date (its leading number).
 void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
-    const QString text = TxtCode->text().trimmed();
     try {
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            if (fromKeyUp) {
-                takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCf});
-                fillBatches(p->code);
-            } else {
-                takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
-                setCell(kRate, formatted(Money()));
-                setCell(kAmount, formatted(Money()));
-            }
-            Calc_TotAmt();
+        if (fromKeyUp) {
+            lookUpTypedCode({.product =
+                                 [this](const ProductCodeName& p) {
+                                     takeTypedProduct(p, true, {kMfr, kBatch, kExpiry, kCf});
+                                     fillBatches(p.code);
+                                 },
+                             .batch =
+                                 [this](const BarcodeBatch& b) {
+                                     fillBatches(b.productCode);
+                                     takeBarcodeBatch(b, {kCf}, kBatch, kExpiry);
+                                 },
+                             .notExpiredOn = dtpDate->Value(),
+                             .none =
+                                 [this] {
+                                     strPCode.clear();
+                                     for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
+                                 }});
             return;
         }
-        if (fromKeyUp) {
-            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), dtpDate->Value())) {
-                fillBatches(b->productCode);
-                takeBarcodeBatch(*b, {kCf}, kBatch, kExpiry);
-                Calc_TotAmt();
-                return;
-            }
-            strPCode.clear();
-            for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
-        } else {
-            for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-            setCell(kRate, formatted(Money()));
-            setCell(kAmount, formatted(Money()));
-        }
-        blnProdFound = false;
-        Calc_TotAmt();
+        lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
@@ -831,7 +737,7 @@ void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QStr
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
@@ -943,7 +849,7 @@ void frmInternalVoucher::sbShowAccBalance(const QString& ledCode) {
         lblABalance->setText(balance.isZero() ? QString()
                                               : formatted(balance.isNegative() ? Money() - balance : balance));
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 

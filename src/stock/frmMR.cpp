@@ -167,8 +167,7 @@ void frmMR::buildControls() {
     CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblVNo");
     header->addWidget(lblFromDepot, 1, 0);
     header->addWidget(bcDepot, 1, 1);
     header->addWidget(Label1, 2, 0);
@@ -207,9 +206,7 @@ void frmMR::buildControls() {
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
     flxProduct->setColWidth(kSpare, 0);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
-                       static_cast<QWidget*>(dpExpiry)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, cboBatch, dpExpiry});
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmMR::codeKeyDown);
@@ -220,14 +217,12 @@ void frmMR::buildControls() {
     connect(code, &ControlEvents::Validate, this, [this](bool&) {
         if (TxtCode->isVisible() && !hidingEditor_ && !blnGridLocked) codeValidate();
     });
-    connect(cboBatch, &BCombo::KeyDown, this, &frmMR::batchKeyDown);
-    connect(cboBatch, &BCombo::Click, this, [this] {
-        if (cboBatch->isVisible() && !blnGridLocked && cboBatch->ListIndex() >= 0)
-            FillBatchDetails(cell(kCode), cboBatch->Text());
-    });
-    connect(cboBatch, &BCombo::Validate, this, [this](bool&) {
-        if (cboBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
-    });
+    wireBatchList(
+        cboBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] {
+            if (cboBatch->ListIndex() >= 0) FillBatchDetails(cell(kCode), cboBatch->Text());
+        },
+        [this] { batchValidate(); }, true);
     connect(dpExpiry, &DatePicker::KeyDown, this, &frmMR::expiryKeyDown);
     connect(dpExpiry, &DatePicker::Validate, this, [this](bool&) {
         if (!dpExpiry->isVisible() || hidingEditor_ || blnGridLocked) return;
@@ -335,7 +330,7 @@ void frmMR::showBalance(const QString& ledgerName) {
         LblBalance->setText(clsAccount(gConn).AccBalance(ledgerName));
         LblBalance->show();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -354,10 +349,7 @@ void frmMR::clearEntries() {
     bcPartyAcc->setTabStop(true);
     ncRefNo->setEnabled(true);
     ncRefNo->setText(QStringLiteral("0"));
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(cboBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, cboBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     cboBatch->Clear();
     bcDepot->setTabStop(true);
@@ -434,24 +426,16 @@ void frmMR::recallFailed(const std::exception& e) {
 
 void frmMR::lockEntry() {
     stSales->setCurrentIndex(0);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch)})
-        w->setEnabled(false);
+    setEnabledAll({TxtCode, TxtQty, cboBatch}, false);
     bcDepot->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currencyCvtr->setEnabled(false);
     currencyCvtr->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcDepot), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(ncRefNo)})
-        w->setEnabled(false);
+    setEnabledAll({dtpDate, bcDepot, txtRmk, txtCashDisc, bcPartyAcc, ncRefNo}, false);
 }
 
 void frmMR::unlockEntry() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
-                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(ncRefNo),
-                       static_cast<QWidget*>(bcPartyAcc)})
-        w->setEnabled(true);
+    setEnabledAll({TxtCode, TxtQty, cboBatch, dtpDate, txtRmk, txtCashDisc, ncRefNo, bcPartyAcc}, true);
     currencyCvtr->setEnabled(true);
     currencyCvtr->setFocusPolicy(Qt::StrongFocus);
     bcDepot->setEnabled(gBlnDepot);
@@ -465,18 +449,12 @@ void frmMR::unlockEntry() {
 // ---- save, delete, print ----------------------------------------------------------------------
 
 QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
-    QList<MaterialReceiptLine> lines;
-    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
-        MaterialReceiptLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
+    return itemLines<MaterialReceiptLine>(otherRows, EmptyCodeRows::Unsaved, kBatch, [this](MaterialReceiptLine& l, int r) {
         l.expiry = monthOf(flxProduct->TextMatrix(r, kExpiry));
         l.cf = leadingWholeNumber(flxProduct->TextMatrix(r, kCF).trimmed());
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
-        lines << l;
-    }
-    return lines;
+    });
 }
 
 bool frmMR::headerReady() {
@@ -494,9 +472,7 @@ bool frmMR::headerReady() {
 }
 
 bool frmMR::readLines(QList<int>& unsaved) {
-    receipt_ = MaterialReceipt();
-    receipt_.lines = readyLines(&unsaved);
-    return !receipt_.lines.isEmpty();
+    return takeLines(receipt_, [&] { return readyLines(&unsaved); });
 }
 
 bool frmMR::voucherChecks() {
@@ -520,22 +496,9 @@ Outcome frmMR::saveVoucher(bool isNew, int* saved) {
 }
 
 bool frmMR::mayDelete(int number) {
-    try {
-        const QString linked = store_.drawingInvoice(number);
-        if (!linked.isEmpty()) {
-            MsgBox::show(QStringLiteral("Transaction already made against the MR:") + linked, MsgBox::Information,
-                         kProductName, this);
-            return false;
-        }
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        tell(e);
-        return false;
-    }
-    return true;
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"),
+                           {[&] { return store_.drawingInvoice(number); },
+                            QStringLiteral("Transaction already made against the MR:"), kProductName});
 }
 
 void frmMR::PrintData() { printVoucher(); }
@@ -585,133 +548,113 @@ void frmMR::enterAfterRemoval() {
 }
 
 void frmMR::fillBatches(const QString& productCode) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *cboBatch, false, true);
+    fillBatchList(*cboBatch, productCode, false);
 }
 
 void frmMR::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const int col = flxProduct->Col();
-        const bool visible = flxProduct->ColWidth(col) > 15;
-        switch (col) {
-        case kCode:
-            if (!visible) {
-                flxProduct->setCol(kProduct);
-                return;
-            }
-            strPCode = cell(kCode);
-            gridView_.GridEnterCell(TxtCode, kCode, QString());
-            return;
-        case kProduct: {
-            if (!visible) {
-                flxProduct->setCol(kBatch);
-                SelectMGFR(cell(kCode));
-                return;
-            }
-            ProductPick pick;
-            if (ProductLookup* list = gProductCache()) {
-                if (list->GetName(cell(kCode)).toString() == cell(kProduct)) {
-                    setCell(kProduct, list->GetName(cell(kCode)).toString());
-                    showProductList(*list, 1000);
-                }
-                // (the list's pick, also when it was not shown now)
-                pick = {list->GetSelectedCode(), list->GetSelectedName()};
-            }
-            takeProduct(pick);
-            if (pick.code.isNull() && pick.name.isNull()) {
-                CmdSave->setFocus();
-            } else {
-                flxProduct->setCol(kBatch);
-            }
-            SelectMGFR(cell(kCode));
-            return;
-        }
-        case kBatch:
-            if (!visible) return;
-            gridView_.GridEnterCell(cboBatch, kBatch, QString());
-            fillBatches(cell(kCode));
-            cboBatch->setFocus();
-            return;
-        case kExpiry: {
-            if (!blnNewBatch) return;
-            const QDate shown = monthOf(cell(kExpiry));
-            dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
-            gridView_.GridEnterCell(dpExpiry, kExpiry, QString());
-            dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
-            dpExpiry->setFocus();
-            return;
-        }
-        case kQty:
-            if (!visible) return;
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            gridView_.GridEnterCell(TxtQty, kQty, QString());
-            return;
-        case kRate:
-            if (!blnNewBatch) return;
-            gridView_.GridEnterCell(TxtQty, kRate, QString());
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
+    enterItemCell({
+        {kCode, kProduct,
+         [this] {
+             strPCode = cell(kCode);
+             gridView_.GridEnterCell(TxtCode, kCode, QString());
+         }},
+        {kProduct, kEnters,
+         [this] {
+             if (flxProduct->ColWidth(kProduct) <= 15) {
+                 flxProduct->setCol(kBatch);
+                 SelectMGFR(cell(kCode));
+                 return;
+             }
+             ProductPick pick;
+             if (ProductLookup* list = gProductCache()) {
+                 if (list->GetName(cell(kCode)).toString() == cell(kProduct)) {
+                     setCell(kProduct, list->GetName(cell(kCode)).toString());
+                     showProductList(*list, 1000);
+                 }
+                 // (the list's pick, also when it was not shown now)
+                 pick = {list->GetSelectedCode(), list->GetSelectedName()};
+             }
+             takeProduct(pick);
+             if (pick.code.isNull() && pick.name.isNull()) {
+                 CmdSave->setFocus();
+             } else {
+                 flxProduct->setCol(kBatch);
+             }
+             SelectMGFR(cell(kCode));
+         }},
+        {kBatch, kStays,
+         [this] {
+             gridView_.GridEnterCell(cboBatch, kBatch, QString());
+             fillBatches(cell(kCode));
+             cboBatch->setFocus();
+         }},
+        {kExpiry, kEnters,
+         [this] {
+             if (!blnNewBatch) return;
+             const QDate shown = monthOf(cell(kExpiry));
+             dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
+             gridView_.GridEnterCell(dpExpiry, kExpiry, QString());
+             dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
+             dpExpiry->setFocus();
+         }},
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
+        {kRate, kEnters,
+         [this] {
+             if (blnNewBatch) gridView_.GridEnterCell(TxtQty, kRate, QString());
+         }},
+    });
 }
 
 void frmMR::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) break;
-            const QString typed = TxtCode->text();
-            strPCode = typed;
-            const QString name = productName(typed);
-            if (typed.isEmpty() || name.isEmpty()) {
-                TxtCode->clear();
-                hideEditor(TxtCode);
-                return;
-            }
-            setCell(kCode, typed);
-            setCell(kProduct, name);
-            TxtCode->clear();
-            hideEditor(TxtCode);
-            if (!cell(kCode).trimmed().isEmpty()) {
-                SelectMGFR(cell(kCode));
-                fillBatches(cell(kCode));
-            }
-            break;
-        }
-        case kProduct:
-            TxtCode->setVisible(false);
-            break;
-        case kBatch:
-            if (!cboBatch->isVisible()) break;
-            setCell(kBatch, cboBatch->Text());
-            if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
-            hideEditor(cboBatch);
-            break;
-        case kExpiry:
-            if (!blnNewBatch || !dpExpiry->isVisible()) break;
-            if (expiryTooEarly(dpExpiry->Value())) break;
-            setCell(kExpiry, monthText(dpExpiry->Value()));
-            hideEditor(dpExpiry);
-            break;
-        case kQty:
-        case kRate:
-            if (!TxtQty->isVisible() || (flxProduct->Col() == kRate && !blnNewBatch)) break;
-            setCell(flxProduct->Col(), formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
-            break;
-        default:
-            break;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
-    }
+    // The quantity, and a new batch's rate, through the one figure editor.
+    const auto figureLeft = [this] {
+        if (flxProduct->Col() == kRate && !blnNewBatch) return true;
+        setCell(flxProduct->Col(), formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
+        hideEditor(TxtQty);
+        TxtQty->setText(QStringLiteral("0"));
+        Calc_Amt();
+        return true;
+    };
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        const QString typed = TxtCode->text();
+                        strPCode = typed;
+                        const QString name = productName(typed);
+                        if (typed.isEmpty() || name.isEmpty()) {
+                            TxtCode->clear();
+                            hideEditor(TxtCode);
+                            return false;
+                        }
+                        setCell(kCode, typed);
+                        setCell(kProduct, name);
+                        TxtCode->clear();
+                        hideEditor(TxtCode);
+                        if (!cell(kCode).trimmed().isEmpty()) {
+                            SelectMGFR(cell(kCode));
+                            fillBatches(cell(kCode));
+                        }
+                        return true;
+                    }},
+                   productLeaves(),
+                   {kBatch, cboBatch,
+                    [this] {
+                        setCell(kBatch, cboBatch->Text());
+                        if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
+                        hideEditor(cboBatch);
+                        return true;
+                    }},
+                   {kExpiry, dpExpiry,
+                    [this] {
+                        if (!blnNewBatch || expiryTooEarly(dpExpiry->Value())) return true;
+                        setCell(kExpiry, monthText(dpExpiry->Value()));
+                        hideEditor(dpExpiry);
+                        return true;
+                    }},
+                   {kQty, TxtQty, figureLeft},
+                   {kRate, TxtQty, figureLeft}},
+                  Untaken::Marks, Untaken::Marks, [this](const std::exception& e) {
+                      MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
+                  });
 }
 
 void frmMR::codeKeyDown(int& keyCode, int& shift) {
@@ -776,7 +719,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         setCell(kAmount, formatted(Money()));
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -787,24 +730,11 @@ void frmMR::codeValidate() {
         if (flxProduct->Col() != kCode) ProdShowCross();
         hideEditor(TxtCode);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
-void frmMR::SelectProdName() {
-    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
-    for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
-    setCell(kRate, formatted(Money()));
-    setCell(kAmount, formatted(Money()));
-    if (!p) {
-        setCell(kProduct, QString());
-        Calc_TotAmt();
-        blnProdFound = false;
-        return;
-    }
-    takeTypedProduct(*p, false, {});
-    Calc_TotAmt();
-}
+void frmMR::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
 
 void frmMR::batchKeyDown(int& keyCode, int& shift) {
     const int col = flxProduct->Col();
@@ -839,7 +769,7 @@ void frmMR::batchValidate() {
         blnNewBatch = !text.isEmpty() && listed < 0;
         ProdShowCross();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 

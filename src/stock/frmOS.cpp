@@ -335,12 +335,7 @@ void frmOS::widthsLoaded() {
 }
 
 void frmOS::setEntryEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtSRate), static_cast<QWidget*>(txtMRP),
-                       static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST), static_cast<QWidget*>(txtVAT),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(bcpacking),
-                       static_cast<QWidget*>(txtCf)})
-        w->setEnabled(on);
+    setEnabledAll({dtpDate, TxtCode, TxtQty, TxtRate, txtSRate, txtMRP, txtST, txtAST, txtVAT, bcBatch, txtRmk, bcpacking, txtCf}, on);
     bcDepot->setEnabled(on && gBlnDepot);
     bcDepot->setTabStop(on && gBlnDepot);
     bcDepot->setVisible(gBlnDepot);
@@ -480,9 +475,7 @@ bool frmOS::headerReady() {
 }
 
 bool frmOS::readLines(QList<int>& unsaved) {
-    voucher_ = OpeningStockVoucher();
-    voucher_.lines = completeLines(&unsaved);
-    return !voucher_.lines.isEmpty();
+    return takeLines(voucher_, [&] { return completeLines(&unsaved); });
 }
 
 void frmOS::tellNoLines() {
@@ -505,7 +498,7 @@ bool frmOS::budgetAllows() {
                               OpeningStockStore::kLedger, kCaption, this))
             return false;
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
         return false;
     }
     return true;
@@ -527,12 +520,12 @@ void frmOS::refreshLookups(const QStringList& codes) {
         if (!codes.isEmpty()) sbLoadProductInfo(gConn, StockAdjustStore::codeList(codes), false);
         sbRefreshLedgerList(gConn, OpeningStockStore::kLedger);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
 bool frmOS::mayDelete(int number) {
-    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption);
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"));
 }
 
 Outcome frmOS::removeStored(int number) {
@@ -651,23 +644,19 @@ bool frmOS::IsBatchInOS(const QString& productCode, const QString& batchCode, qi
 }
 
 void frmOS::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    const int col = flxProduct->Col();
-    const bool visible = flxProduct->ColWidth(col) > 15;
-    try {
-        switch (col) {
-        case kCode:
-            if (!visible) {
-                flxProduct->setCol(kPName);
+    // A batch on file brings its own figures: the cell shows them, no editor opens.
+    const auto figure = [this](int col, NumericText* box) {
+        return [this, col, box] {
+            if (existingBatch()) {
+                box->setText(cell(col));
                 return;
             }
-            place(TxtCode, cell(kCode));
-            return;
-        case kPName: {
-            if (!visible || blnProdFound) {
-                flxProduct->setCol(kBatch);
-                return;
-            }
+            place(box, cell(col));
+        };
+    };
+    enterItemCell({
+        {kCode, kPName, [this] { place(TxtCode, cell(kCode)); }},
+        productEnters(kBatch, [this] {
             // The pick applies only when the list was shown now: an earlier
             // row's pick never lands on this row.
             ProductPick pick;
@@ -680,212 +669,157 @@ void frmOS::gridEnterCell() {
             if (!pick.name.isNull() && pick.name.isValid()) setCell(kPName, pick.name.toString());
             SelectMGFR(cell(kCode));
             flxProduct->setCol(kBatch);
-            return;
-        }
-        case kBatch:
-            if (!visible) {
-                flxProduct->setCol(kExpiry);
-                return;
-            }
-            gridView_.GridEnterCell(bcBatch, kBatch, QString());
-            sbFillBatches(gConn, cell(kCode).trimmed(), dtpDate->Value(), *bcBatch, false, true);
-            bcBatch->setText(cell(kBatch));
-            bcBatch->setFocus();
-            return;
-        case kExpiry:
-            if (!visible) {
-                flxProduct->setCol(kPacking);
-                return;
-            }
-            if (existingBatch()) {
-                dpExpiry->setValue(expiryOf(cell(kExpiry)));
-                return;
-            }
-            gridView_.GridEnterCell(dpExpiry, kExpiry, QString());
-            {
-                const QDate d = expiryOf(cell(kExpiry));
-                dpExpiry->setValue(d.isValid() ? d : QDate::currentDate());
-            }
-            dpExpiry->setEnabled(true);
-            dpExpiry->setFocus();
-            return;
-        case kPacking:
-            if (!visible) {
-                flxProduct->setCol(kCf);
-                return;
-            }
-            if (existingBatch()) {
-                gridView_.GridEnterCell(bcpacking, kPacking, QString());
-                bcpacking->setEnabled(true);
-                SelectUnit(cell(kCode), cell(kBatch));
-                bcpacking->setFocus();
-            } else {
-                bcpacking->setEnabled(true);
-                if (cell(kPacking).isEmpty()) setCell(kPacking, QStringLiteral("Single"));
-                place(txtPacking, cell(kPacking));
-            }
-            return;
-        case kCf:
-            if (!visible) {
-                flxProduct->setCol(kQty);
-                return;
-            }
-            if (existingBatch()) {
-                txtCf->setText(cell(kCf));
-                return;
-            }
-            place(txtCf, cell(kCf));
-            return;
-        case kQty:
-            if (!visible) {
-                flxProduct->setCol(kRate);
-                return;
-            }
-            place(TxtQty, cell(kQty));
-            return;
-        case kRate:
-        case kSRate: {
-            if (!visible) {
-                flxProduct->setCol(col + 1);
-                return;
-            }
-            NumericText* box = col == kRate ? TxtRate : txtSRate;
-            if (existingBatch()) {
-                box->setText(cell(col));
-                return;
-            }
-            place(box, cell(col));
-            return;
-        }
-        case kST:
-            if (!visible) {
-                flxProduct->setCol(kAST);
-                return;
-            }
-            if (!existingBatch()) place(txtST, fnFormatNumber(cell(kST)));
-            return;
-        case kAST:
-            if (existingBatch()) return;
-            if (!visible) {
-                flxProduct->setCol(kVAT);
-                return;
-            }
-            if (cellMoney(kST) > Money() && cellMoney(kVAT).isZero()) place(txtAST, fnFormatNumber(cell(kAST)));
-            return;
-        case kVAT:
-            if (existingBatch()) return;
-            if (!visible) {
-                flxProduct->setCol(kMRP);
-                return;
-            }
-            if (cellMoney(kAST).isZero()) place(txtVAT, fnFormatNumber(cell(kVAT)));
-            return;
-        case kMRP:
-            if (!visible) return;
-            if (existingBatch()) {
-                txtMRP->setText(cell(kMRP));
-                return;
-            }
-            place(txtMRP, cell(kMRP));
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
+        }),
+        {kBatch, kExpiry,
+         [this] {
+             gridView_.GridEnterCell(bcBatch, kBatch, QString());
+             fillBatchList(*bcBatch, cell(kCode), false);
+             bcBatch->setText(cell(kBatch));
+             bcBatch->setFocus();
+         }},
+        {kExpiry, kPacking,
+         [this] {
+             if (existingBatch()) {
+                 dpExpiry->setValue(expiryOf(cell(kExpiry)));
+                 return;
+             }
+             gridView_.GridEnterCell(dpExpiry, kExpiry, QString());
+             const QDate d = expiryOf(cell(kExpiry));
+             dpExpiry->setValue(d.isValid() ? d : QDate::currentDate());
+             dpExpiry->setEnabled(true);
+             dpExpiry->setFocus();
+         }},
+        {kPacking, kCf,
+         [this] {
+             if (existingBatch()) {
+                 gridView_.GridEnterCell(bcpacking, kPacking, QString());
+                 bcpacking->setEnabled(true);
+                 SelectUnit(cell(kCode), cell(kBatch));
+                 bcpacking->setFocus();
+             } else {
+                 bcpacking->setEnabled(true);
+                 if (cell(kPacking).isEmpty()) setCell(kPacking, QStringLiteral("Single"));
+                 place(txtPacking, cell(kPacking));
+             }
+         }},
+        {kCf, kQty,
+         [this] {
+             if (existingBatch()) {
+                 txtCf->setText(cell(kCf));
+                 return;
+             }
+             place(txtCf, cell(kCf));
+         }},
+        {kQty, kRate, [this] { place(TxtQty, cell(kQty)); }},
+        {kRate, kRate + 1, figure(kRate, TxtRate)},
+        {kSRate, kSRate + 1, figure(kSRate, txtSRate)},
+        {kST, kAST,
+         [this] {
+             if (!existingBatch()) place(txtST, fnFormatNumber(cell(kST)));
+         }},
+        {kAST, kEnters,
+         [this] {
+             if (existingBatch()) return;
+             if (flxProduct->ColWidth(kAST) <= 15) {
+                 flxProduct->setCol(kVAT);
+                 return;
+             }
+             if (cellMoney(kST) > Money() && cellMoney(kVAT).isZero()) place(txtAST, fnFormatNumber(cell(kAST)));
+         }},
+        {kVAT, kEnters,
+         [this] {
+             if (existingBatch()) return;
+             if (flxProduct->ColWidth(kVAT) <= 15) {
+                 flxProduct->setCol(kMRP);
+                 return;
+             }
+             if (cellMoney(kAST).isZero()) place(txtVAT, fnFormatNumber(cell(kVAT)));
+         }},
+        {kMRP, kStays, figure(kMRP, txtMRP)},
+    });
 }
 
 void frmOS::gridLeaveCell() {
     if (blnGridLocked || leavingCell_ || flxProduct->Row() < 1) return;
     const QScopedValueRollback<bool> leaving(leavingCell_, true);
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) return;
-            codeValidate();
-            const QString code = strPCode.isEmpty() ? TxtCode->text() : strPCode;
-            const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
-                                                 : (code.trimmed().isEmpty() ? QString() : cell(kPName));
-            if (!code.trimmed().isEmpty() && !name.isEmpty()) {
-                setCell(kCode, code);
-                setCell(kPName, name);
-                hideEditor(TxtCode);
-                SelectMGFR(cell(kCode));
-            } else {
-                hideEditor(TxtCode);
-            }
-            TxtCode->clear();
-            strPCode.clear();
-            return;
-        }
-        case kPName:
-            TxtCode->setVisible(false);
-            break;
-        case kBatch: {
-            if (!bcBatch->isVisible()) return;
-            const QString text = bcBatch->Text();
-            // A new batch keeps what was typed for it; only another batch code
-            // fills (or resets) the row.
-            if (text != cell(kBatch)) SelectBatch(cell(kCode), text);
-            setCell(kBatch, text);
-            hideEditor(bcBatch);
-            break;
-        }
-        case kExpiry:
-            if (!dpExpiry->isVisible()) return;
-            setCell(kExpiry, monthText(dpExpiry->Value()));
-            hideEditor(dpExpiry);
-            break;
-        case kPacking:
-            if (bcpacking->isVisible()) setCell(kPacking, bcpacking->Text());
-            else if (txtPacking->isVisible()) setCell(kPacking, txtPacking->text());
-            else return;
-            hideEditor(bcpacking);
-            hideEditor(txtPacking);
-            break;
-        case kCf:
-            if (!txtCf->isVisible()) return;
-            setCell(kCf, txtCf->Text());
-            hideEditor(txtCf);
-            if (Quantity::fromLeadingNumber(cell(kCf)) == Quantity::fromUnits(1)) setCell(kPacking, QStringLiteral("Single"));
-            break;
-        case kQty:
-            if (!leaveQuantityCell(kQty)) return;
-            break;
-        case kRate:
-        case kMRP: {
-            NumericText* box = flxProduct->Col() == kRate ? TxtRate : txtMRP;
-            if (!box->isVisible()) return;
-            setCell(flxProduct->Col(), fnFormatNumber(Money::fromLeadingNumber(box->Text())));
-            hideEditor(box);
-            box->setText(zeroText());
-            box->setBackColor(kWhite);
-            Calc_Amt();
-            break;
-        }
-        case kSRate:
-        case kAST:
-        case kVAT:
-        case kST: {
-            const int c = flxProduct->Col();
-            NumericText* box = c == kSRate ? txtSRate : c == kAST ? txtAST : c == kVAT ? txtVAT : txtST;
-            if (!box->isVisible()) return;
-            setCell(c, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
-            if (c == kST && Money::fromLeadingNumber(box->Text()).isZero()) setCell(kAST, fnFormatNumber(Money()));
-            hideEditor(box);
-            box->setText(zeroText());
-            box->setBackColor(kWhite);
-            break;
-        }
-        default:
-            break;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
+    // A figure's box back at zero, its colour cleared.
+    const auto boxLeft = [this](NumericText* box) {
+        hideEditor(box);
+        box->setText(zeroText());
+        box->setBackColor(kWhite);
+    };
+    const auto amountLeft = [&](int col, NumericText* box) {
+        return LeaveStep{col, box, [this, col, box, boxLeft] {
+                             setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
+                             boxLeft(box);
+                             Calc_Amt();
+                             return true;
+                         }};
+    };
+    const auto rateLeft = [&](int col, NumericText* box) {
+        return LeaveStep{col, box, [this, col, box, boxLeft] {
+                             setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
+                             if (col == kST && Money::fromLeadingNumber(box->Text()).isZero())
+                                 setCell(kAST, fnFormatNumber(Money()));
+                             boxLeft(box);
+                             return true;
+                         }};
+    };
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        codeValidate();
+                        const QString code = strPCode.isEmpty() ? TxtCode->text() : strPCode;
+                        const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
+                                                             : (code.trimmed().isEmpty() ? QString() : cell(kPName));
+                        if (!code.trimmed().isEmpty() && !name.isEmpty()) {
+                            setCell(kCode, code);
+                            setCell(kPName, name);
+                            hideEditor(TxtCode);
+                            SelectMGFR(cell(kCode));
+                        } else {
+                            hideEditor(TxtCode);
+                        }
+                        TxtCode->clear();
+                        strPCode.clear();
+                        return false;
+                    }},
+                   productLeaves(),
+                   {kBatch, bcBatch,
+                    [this] {
+                        const QString text = bcBatch->Text();
+                        // A new batch keeps what was typed for it; only another batch code
+                        // fills (or resets) the row.
+                        if (text != cell(kBatch)) SelectBatch(cell(kCode), text);
+                        setCell(kBatch, text);
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   {kExpiry, dpExpiry,
+                    [this] {
+                        setCell(kExpiry, monthText(dpExpiry->Value()));
+                        hideEditor(dpExpiry);
+                        return true;
+                    }},
+                   {kPacking, nullptr,
+                    [this] {
+                        if (bcpacking->isVisible()) setCell(kPacking, bcpacking->Text());
+                        else if (txtPacking->isVisible()) setCell(kPacking, txtPacking->text());
+                        else return false;
+                        hideEditor(bcpacking);
+                        hideEditor(txtPacking);
+                        return true;
+                    }},
+                   {kCf, txtCf,
+                    [this] {
+                        setCell(kCf, txtCf->Text());
+                        hideEditor(txtCf);
+                        if (Quantity::fromLeadingNumber(cell(kCf)) == Quantity::fromUnits(1))
+                            setCell(kPacking, QStringLiteral("Single"));
+                        return true;
+                    }},
+                   quantityLeaves(kQty), amountLeft(kRate, TxtRate), amountLeft(kMRP, txtMRP),
+                   rateLeft(kSRate, txtSRate), rateLeft(kAST, txtAST), rateLeft(kVAT, txtVAT), rateLeft(kST, txtST)},
+                  Untaken::Stays, Untaken::Marks);
 }
 
 void frmOS::ProdShowCross() {
@@ -917,20 +851,24 @@ bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
 // ---- product and batch ------------------------------------------------------------------------
 
 void frmOS::SelectProdName() {
-    try {
-        const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
-        if (p) {
-            takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
-        } else {
-            for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
-            blnProdFound = false;
-        }
+    const auto rates = [this] {
         setCell(kRate, zeroText());
         setCell(kSRate, QString());
         setCell(kAmount, zeroText());
-        Calc_TotAmt();
+    };
+    try {
+        lookUpTypedCode({.product =
+                             [&](const ProductCodeName& p) {
+                                 takeTypedProduct(p, false, {kMfr, kBatch, kExpiry});
+                                 rates();
+                             },
+                         .none =
+                             [&] {
+                                 for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
+                                 rates();
+                             }});
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -976,7 +914,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
         setCell(kRate, zeroText());
         Calc_TotAmt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -1211,7 +1149,7 @@ void frmOS::SelectUnit(const QString& productCode, const QString& batchCode) {
         }
         bcpacking->setListIndex(pick);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -1263,6 +1201,6 @@ void frmOS::SelectBatch(const QString& productCode, const QString& batchCode) {
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }

@@ -49,7 +49,7 @@ public:
 private:
     void buildControls();
     void chooseLayout();
-    void setEntryEnabled(bool on);
+    void setEntryEnabled(bool on) override;
     bool IsCodeInOtherRow(const QString& code, int row) const;
     bool CheckBatchExists(const QString& batchCode, const QString& productCode) const;
     bool IsBatchInOS(const QString& productCode, const QString& batchCode, qint16 depot) const;
@@ -65,8 +65,6 @@ private:
     QDate showVoucher(const StoredOpeningStock& v) override;
     void clearEntries() override;
     void clearedEntries() override;
-    void lockEntry() override { setEntryEnabled(false); }
-    void unlockEntry() override { setEntryEnabled(true); }
     void gridEnterCell() override;
     void gridLeaveCell() override;
     QList<QWidget*> gridEditors() const override;

@@ -23,6 +23,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "stock/TypeLayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,12 +56,6 @@ QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLitera
 QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
 QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
-
-// A file in the layouts folder is stored relative to it.
-LayoutChoice adjustLayoutChoice(QWidget* window, const StockAdjustType& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
 
 }  // namespace
 
@@ -101,8 +96,7 @@ void frmStockAdjust::buildControls() {
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, true);
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblBillNo");
     addDepotAndRemarks(header, this, Label3, bcDepot, txtRmk);
     auto* footer = new QHBoxLayout;
     footer->addWidget(chkPrint);
@@ -116,8 +110,7 @@ void frmStockAdjust::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kDesignFormat);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch});
 
     BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
@@ -133,13 +126,9 @@ void frmStockAdjust::buildControls() {
         if (!hold) hideEditor(TxtCode);
         blnHoldCodeBox = false;
     };
-    connect(bcBatch, &BCombo::KeyDown, this, &frmStockAdjust::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (bcBatch->isVisible() && !blnGridLocked) sbSetBatchDetails(cell(kCode), bcBatch->Text());
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] { sbSetBatchDetails(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, false);
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockAdjust::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::Stays);
 
@@ -178,9 +167,7 @@ bool frmStockAdjust::prepareWindow() {
 void frmStockAdjust::widthsLoaded() { flxProduct->setColWidth(kBonus, 0); }
 
 void frmStockAdjust::setEntryEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk)})
-        w->setEnabled(on);
+    setEnabledAll({dtpDate, TxtCode, TxtQty, bcBatch, txtRmk}, on);
     bcDepot->setEnabled(on && gBlnDepot);
     bcDepot->setVisible(gBlnDepot);
     Label3->setVisible(gBlnDepot);
@@ -259,19 +246,15 @@ void frmStockAdjust::recallFailed(const std::exception& e) {
 // ---- save, delete, print ----------------------------------------------------------------------
 
 QList<StockAdjustLine> frmStockAdjust::completeLines(QList<int>* incompleteRows) const {
-    QList<StockAdjustLine> lines;
-    for (int r : rowsToSave(incompleteRows, EmptyCodeRows::Skipped))
-        lines << StockAdjustLine{flxProduct->TextMatrix(r, kCode).trimmed(), flxProduct->TextMatrix(r, kBatch),
-                                 Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty)),
-                                 Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate)),
-                                 Money::fromLeadingNumber(flxProduct->TextMatrix(r, kBonus))};
-    return lines;
+    return itemLines<StockAdjustLine>(incompleteRows, EmptyCodeRows::Skipped, kBatch, [this](StockAdjustLine& l, int r) {
+        l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
+        l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
+        l.bonus = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kBonus));
+    });
 }
 
 bool frmStockAdjust::readLines(QList<int>& unsaved) {
-    voucher_ = StockAdjustVoucher();
-    voucher_.lines = completeLines(&unsaved);
-    return !voucher_.lines.isEmpty();
+    return takeLines(voucher_, [&] { return completeLines(&unsaved); });
 }
 
 Outcome frmStockAdjust::saveVoucher(bool isNew, int* saved) {
@@ -283,15 +266,14 @@ Outcome frmStockAdjust::saveVoucher(bool isNew, int* saved) {
 }
 
 bool frmStockAdjust::mayDelete(int number) {
-    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"),
-                      type_.caption);
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"));
 }
 
 void frmStockAdjust::printBill() { printVoucher(); }
 
-void frmStockAdjust::chooseLayout() { adjustLayoutChoice(this, type_).choose(); }
+void frmStockAdjust::chooseLayout() { typeLayoutChoice(this, type_).choose(); }
 
-void frmStockAdjust::setLayoutFile(const QString& fileName) { adjustLayoutChoice(this, type_).store(fileName); }
+void frmStockAdjust::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
@@ -318,150 +300,113 @@ void frmStockAdjust::clearProductCells(int from, int to) {
 QList<QWidget*> frmStockAdjust::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmStockAdjust::fillBatches(const QString& productCode) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, true, true);
+    fillBatchList(*bcBatch, productCode, true);
 }
 
 void frmStockAdjust::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    const int col = flxProduct->Col();
-    const bool visible = flxProduct->ColWidth(col) > 15;
-    switch (col) {
-    case kCode:
-        enterCodeCell(kProduct);
-        return;
-    case kProduct: {
-        if (!visible) {
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        if (blnProdFound) {
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        ProductPick pick;
-        if (ProductLookup* list = gProductCache()) {
-            const QString known = list->GetName(cell(kCode).trimmed()).toString();
-            if (known == cell(kProduct)) {
-                setCell(kProduct, known);
-                pick = showProductList(
-                    *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
-            } else {
-                // The list was not shown: the row keeps its own code and name.
-                pick = {cell(kCode), cell(kProduct)};
+    enterItemCell({
+        codeEnters(),
+        productEnters(kBatch, [this] {
+            ProductPick pick;
+            if (ProductLookup* list = gProductCache()) {
+                const QString known = list->GetName(cell(kCode).trimmed()).toString();
+                if (known == cell(kProduct)) {
+                    setCell(kProduct, known);
+                    pick = showProductList(
+                        *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
+                } else {
+                    // The list was not shown: the row keeps its own code and name.
+                    pick = {cell(kCode), cell(kProduct)};
+                }
             }
-        }
-        takeProduct(pick);
-        TxtCode->setText(cell(kCode));
-        SelectMGFR(cell(kCode));
-        if (pick.code.isNull() && pick.name.isNull()) {
-            CmdSave->setFocus();
-        } else {
-            blnProdFound = true;
-            flxProduct->setCol(kBatch);
-        }
-        return;
-    }
-    case kBatch:
-        if (!visible || (type_.kind == StockAdjustKind::Damage && flxProduct->ColWidth(kCode) <= 15)) {
-            flxProduct->setCol(kQty);
-            return;
-        }
-        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
-        return;
-    case kQty:
-        if (!visible) {
-            if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
-            return;
-        }
-        sbSetBatchDetails(cell(kCode), cell(kBatch));
-        gridView_.GridEnterCell(TxtQty, kQty, QString());
-        return;
-    default:
-        return;
-    }
+            const bool picked = takePickedProduct(pick);
+            TxtCode->setText(cell(kCode));
+            if (picked) flxProduct->setCol(kBatch);
+        }),
+        {kBatch, kEnters,
+         [this] {
+             if (flxProduct->ColWidth(kBatch) <= 15 ||
+                 (type_.kind == StockAdjustKind::Damage && flxProduct->ColWidth(kCode) <= 15)) {
+                 flxProduct->setCol(kQty);
+                 return;
+             }
+             enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
+         }},
+        {kQty, kEnters,
+         [this] {
+             if (flxProduct->ColWidth(kQty) <= 15) {
+                 if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
+                 return;
+             }
+             sbSetBatchDetails(cell(kCode), cell(kBatch));
+             gridView_.GridEnterCell(TxtQty, kQty, QString());
+         }},
+    });
 }
 
 void frmStockAdjust::gridLeaveCell() {
-    if (!leavingTakes()) return;
-    switch (flxProduct->Col()) {
-    case kCode: {
-        if (!TxtCode->isVisible()) break;
-        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
-        const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
-                                             : (code.isEmpty() ? QString() : cell(kProduct));
-        if (code.isEmpty() || name.isEmpty()) {
-            if (type_.kind != StockAdjustKind::Excess) {
-                strPCode.clear();
-                TxtCode->clear();
-                hideEditor(TxtCode);
-            }
-            return;
-        }
-        setCell(kCode, code);
-        setCell(kProduct, name);
-        strPCode.clear();
-        TxtCode->clear();
-        hideEditor(TxtCode);
-        break;
-    }
-    case kProduct:
-        TxtCode->setVisible(false);
-        break;
-    case kBatch: {
-        if (!bcBatch->isVisible()) break;
-        const QString text = bcBatch->Text();
-        const QString before = cell(kBatch);
-        setCell(kBatch, text);
-        selectListedText(*bcBatch);
-        if (text != before || bcBatch->Text() != cell(kBatch)) sbSetBatchDetails(cell(kCode), cell(kBatch));
-        hideEditor(bcBatch);
-        break;
-    }
-    case kQty:
-        leaveQuantityCell(kQty);
-        break;
-    default:
-        break;
-    }
-    ProdShowCross();
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        const QString code = strPCode.isEmpty() ? TxtCode->text().trimmed() : strPCode;
+                        const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
+                                                             : (code.isEmpty() ? QString() : cell(kProduct));
+                        const bool known = !code.isEmpty() && !name.isEmpty();
+                        if (known) {
+                            setCell(kCode, code);
+                            setCell(kProduct, name);
+                        }
+                        if (known || type_.kind != StockAdjustKind::Excess) {
+                            strPCode.clear();
+                            TxtCode->clear();
+                            hideEditor(TxtCode);
+                        }
+                        return known;
+                    }},
+                   productLeaves(),
+                   {kBatch, bcBatch,
+                    [this] {
+                        const QString text = bcBatch->Text();
+                        const QString before = cell(kBatch);
+                        setCell(kBatch, text);
+                        selectListedText(*bcBatch);
+                        if (text != before || bcBatch->Text() != cell(kBatch))
+                            sbSetBatchDetails(cell(kCode), cell(kBatch));
+                        hideEditor(bcBatch);
+                        return true;
+                    }},
+                   quantityLeaves(kQty)},
+                  Untaken::Marks, Untaken::Marks);
 }
 
-// The typed text as a product code, else as a batch's bar code (its leading number).
+// The typed text as a product code, else (as it is typed) as a batch's bar code
+// (its leading number).
 void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
-    const QString text = TxtCode->text().trimmed();
+    const auto noAmount = [this] { setCell(kAmount, formatted(Money())); };
     try {
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            if (fromKeyUp) {
-                takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry});
-                setCell(kRate, formatted(Money()));
-                fillBatches(p->code);
-            } else {
-                takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry, kBonus});
-                setCell(kRate, formatted(Money()));
-                setCell(kAmount, formatted(Money()));
-            }
-            Calc_TotAmt();
+        if (fromKeyUp) {
+            lookUpTypedCode({.product =
+                                 [this](const ProductCodeName& p) {
+                                     takeTypedProduct(p, true, {kMfr, kBatch, kExpiry});
+                                     setCell(kRate, formatted(Money()));
+                                     fillBatches(p.code);
+                                 },
+                             .batch =
+                                 [&](const BarcodeBatch& b) {
+                                     fillBatches(b.productCode);
+                                     takeBarcodeBatch(b, {kMfr, kQty}, kBatch, kExpiry);
+                                     noAmount();
+                                 },
+                             .none =
+                                 [&] {
+                                     strPCode.clear();
+                                     clearProductCells(kProduct, kBonus);
+                                     noAmount();
+                                 }});
             return;
         }
-        if (fromKeyUp) {
-            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text))) {
-                fillBatches(b->productCode);
-                takeBarcodeBatch(*b, {kMfr, kQty}, kBatch, kExpiry);
-                setCell(kAmount, formatted(Money()));
-                Calc_TotAmt();
-                return;
-            }
-            strPCode.clear();
-            clearProductCells(kProduct, kBonus);
-        } else {
-            for (int c : {kProduct, kMfr, kBatch, kExpiry, kBonus}) setCell(c, QString());
-            setCell(kRate, formatted(Money()));
-        }
-        setCell(kAmount, formatted(Money()));
-        blnProdFound = false;
-        Calc_TotAmt();
+        lookUpLeftCode({kMfr, kBatch, kExpiry, kBonus}, kRate);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 
@@ -569,7 +514,7 @@ void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
     }
 }
 

@@ -41,15 +41,13 @@ public:
 private:
     void buildControls();
     void chooseLayout();
-    void setEntryEnabled(bool on);
+    void setEntryEnabled(bool on) override;
 
     // the frame's hooks
     int freeNumber() override { return store_.counter() + 1; }
     QDate showVoucher(const StoredStockAdjustment& v) override;
     void clearEntries() override;
     void clearedEntries() override;
-    void lockEntry() override { setEntryEnabled(false); }
-    void unlockEntry() override { setEntryEnabled(true); }
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;

@@ -110,8 +110,7 @@ void frmStockTransfer::buildControls() {
     CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear Voucher (Alt+C)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
-    auto* header = new QGridLayout;
-    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
+    QGridLayout* header = numberHeader("lblBillNo");
     header->addWidget(namedLabel(this, "lblFromDepot", QStringLiteral("From Depot")), 1, 0);
     header->addWidget(bcPartyAcc, 1, 1);
     header->addWidget(namedLabel(this, "lblToDepot", QStringLiteral("To Depot")), 1, 2);
@@ -142,8 +141,7 @@ void frmStockTransfer::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->hide();
+    hideAll({TxtCode, TxtQty, bcBatch});
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmStockTransfer::codeKeyDown);
@@ -155,20 +153,18 @@ void frmStockTransfer::buildControls() {
         if (TxtCode->isVisible() && !hidingEditor_ && !blnGridLocked) codeValidate();
     });
 
-    connect(bcBatch, &BCombo::KeyDown, this, &frmStockTransfer::batchKeyDown);
-    connect(bcBatch, &BCombo::Click, this, [this] {
-        if (!bcBatch->isVisible() || blnGridLocked) return;
-        if (flxProduct->Col() == kBatch) {
-            FillBatchDetails(cell(kCode), bcBatch->Text());
-        } else if (flxProduct->Col() == kPack) {
-            // A pack chosen by mouse or arrow sets the rate and CF as Enter does.
-            setCell(kPack, bcBatch->Text());
-            GetBatchRates();
-        }
-    });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
-    });
+    wireBatchList(
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        [this] {
+            if (flxProduct->Col() == kBatch) {
+                FillBatchDetails(cell(kCode), bcBatch->Text());
+            } else if (flxProduct->Col() == kPack) {
+                // A pack chosen by mouse or arrow sets the rate and CF as Enter does.
+                setCell(kPack, bcBatch->Text());
+                GetBatchRates();
+            }
+        },
+        [this] { batchValidate(); }, true);
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockTransfer::qtyKeyDown);
     wireQuantityValidate(kQty, QuantityLeft::HidesAtZero);
 
@@ -237,11 +233,8 @@ void frmStockTransfer::refuseOpening() {
 // The widths are kept only by a window that opened.
 bool frmStockTransfer::keepsWidths() const { return loaded_ && !depotIssueLedger_.isEmpty(); }
 
-void frmStockTransfer::setHeaderEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(on);
+void frmStockTransfer::setEntryEnabled(bool on) {
+    setEnabledAll({dtpDate, TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, on);
     bcPartyAcc->setEnabled(on && gBlnDepot);
     bcToDepot->setEnabled(on && gBlnDepot);
 }
@@ -251,7 +244,7 @@ QString frmStockTransfer::unsavedHeader() const { return bcPartyAcc->Text() + QL
 void frmStockTransfer::clearEntries() {
     intFromDepot = gDefaultDepot;
     sbFillDepot(bcPartyAcc);
-    setHeaderEnabled(true);
+    setEntryEnabled(true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     dtpDate->setTabStop(true);
     flxProduct->setTabStop(true);
@@ -321,19 +314,13 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
 // ---- save and delete --------------------------------------------------------------------------
 
 QList<StockTransferLine> frmStockTransfer::readyLines(QList<int>* otherRows, QList<int>* readyRows) const {
-    QList<StockTransferLine> lines;
-    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
-        StockTransferLine l;
-        l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
-        l.batchCode = flxProduct->TextMatrix(r, kBatch);
+    return itemLines<StockTransferLine>(otherRows, EmptyCodeRows::Unsaved, kBatch, [&](StockTransferLine& l, int r) {
         l.packing = flxProduct->TextMatrix(r, kPack).trimmed();
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
         l.cf = leadingWholeNumber(flxProduct->TextMatrix(r, kCF));
-        lines << l;
         if (readyRows) readyRows->append(r);
-    }
-    return lines;
+    });
 }
 
 // The negative-stock setting: 1 asks and lowers short lines to the whole units
@@ -406,10 +393,8 @@ bool frmStockTransfer::headerReady() {
 }
 
 bool frmStockTransfer::readLines(QList<int>& unsaved) {
-    voucher_ = StockTransferVoucher();
     readyRows_.clear();
-    voucher_.lines = readyLines(&unsaved, &readyRows_);
-    return !voucher_.lines.isEmpty();
+    return takeLines(voucher_, [&] { return readyLines(&unsaved, &readyRows_); });
 }
 
 bool frmStockTransfer::voucherChecks() {
@@ -434,7 +419,7 @@ void frmStockTransfer::afterSaved() {
 }
 
 bool frmStockTransfer::mayDelete(int number) {
-    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption);
+    return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record not found"));
 }
 
 // ---- keys of the window -----------------------------------------------------------------------
@@ -454,57 +439,33 @@ bool frmStockTransfer::windowKey(int& code, int) {
 QList<QWidget*> frmStockTransfer::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
-    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, all, true);
+    fillBatchList(*bcBatch, productCode, all);
 }
 
 void frmStockTransfer::gridEnterCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    try {
-        const int col = flxProduct->Col();
-        const bool visible = flxProduct->ColWidth(col) > 15;
-        switch (col) {
-        case kCode:
-            enterCodeCell(kProduct);
-            return;
-        case kProduct: {
-            if (visible && !blnProdFound) {
-                ProductPick pick;
-                if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
-                hideEditor(TxtCode);
-                takeProduct(pick);
-                SelectMGFR(cell(kCode));
-                if (pick.code.isNull() && pick.name.isNull()) {
-                    CmdSave->setFocus();
-                    return;
-                }
-            }
-            flxProduct->setCol(kBatch);
-            return;
-        }
-        case kBatch:
-            if (!visible) {
-                flxProduct->setCol(kQty);
+    enterItemCell({
+        codeEnters(),
+        productEnters(kBatch, [this] {
+            const ProductPick pick = pickFromList(1000);
+            hideEditor(TxtCode);
+            takeProduct(pick);
+            SelectMGFR(cell(kCode));
+            if (pick.code.isNull() && pick.name.isNull()) {
+                CmdSave->setFocus();
                 return;
             }
-            enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); });
-            return;
-        case kPack:
-            gridView_.GridEnterCell(bcBatch, kPack, QString());
-            bcBatch->Clear();
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            bcBatch->setFocus();
-            return;
-        case kQty:
-            if (!visible) return;
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            gridView_.GridEnterCell(TxtQty, kQty, QString());
-            return;
-        default:
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
+            flxProduct->setCol(kBatch);
+        }),
+        {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); }); }},
+        {kPack, kEnters,
+         [this] {
+             gridView_.GridEnterCell(bcBatch, kPack, QString());
+             bcBatch->Clear();
+             FillBatchDetails(cell(kCode), cell(kBatch));
+             bcBatch->setFocus();
+         }},
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
+    });
 }
 
 void frmStockTransfer::gridLeaveCell() {
@@ -513,93 +474,66 @@ void frmStockTransfer::gridLeaveCell() {
         blnGridGotFocus = false;
         return;
     }
-    if (!leavingTakes()) return;
-    try {
-        switch (flxProduct->Col()) {
-        case kCode: {
-            if (!TxtCode->isVisible()) break;
-            if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-            strPCode.clear();
-            if (TxtCode->text().trimmed() != cell(kCode).trimmed()) SelectProdName();
-            setCell(kCode, TxtCode->text().trimmed());
-            if (!cell(kCode).isEmpty()) fillBatches(cell(kCode), false);
-            TxtCode->clear();
-            hideEditor(TxtCode);
-            break;
-        }
-        case kProduct:
-            TxtCode->setVisible(false);
-            break;
-        case kBatch: {
-            if (!bcBatch->isVisible()) break;
-            setCell(kBatch, bcBatch->Text());
-            selectListedText(*bcBatch);
-            FillBatchDetails(cell(kCode), cell(kBatch));
-            bcBatch->Clear();
-            hideEditor(bcBatch);
-            break;
-        }
-        case kPack:
-            if (!bcBatch->isVisible()) break;
-            setCell(kPack, bcBatch->Text());
-            // However the pack was chosen, its rate and CF follow it.
-            GetBatchRates();
-            bcBatch->Clear();
-            hideEditor(bcBatch);
-            break;
-        case kQty:
-            leaveQuantityCell(kQty);
-            break;
-        default:
-            break;
-        }
-        ProdShowCross();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly, kProductName, this);
-    }
+    // Both uses of the batch list hand it back empty.
+    const auto listLeft = [this] {
+        bcBatch->Clear();
+        hideEditor(bcBatch);
+        return true;
+    };
+    leaveItemCell({{kCode, TxtCode,
+                    [this] {
+                        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+                        strPCode.clear();
+                        if (TxtCode->text().trimmed() != cell(kCode).trimmed()) SelectProdName();
+                        setCell(kCode, TxtCode->text().trimmed());
+                        if (!cell(kCode).isEmpty()) fillBatches(cell(kCode), false);
+                        TxtCode->clear();
+                        hideEditor(TxtCode);
+                        return true;
+                    }},
+                   productLeaves(),
+                   {kBatch, bcBatch,
+                    [&] {
+                        setCell(kBatch, bcBatch->Text());
+                        selectListedText(*bcBatch);
+                        FillBatchDetails(cell(kCode), cell(kBatch));
+                        return listLeft();
+                    }},
+                   {kPack, bcBatch,
+                    [&] {
+                        setCell(kPack, bcBatch->Text());
+                        // However the pack was chosen, its rate and CF follow it.
+                        GetBatchRates();
+                        return listLeft();
+                    }},
+                   quantityLeaves(kQty)},
+                  Untaken::Marks, Untaken::Marks,
+                  [this](const std::exception& e) { MsgBox::show(errorText(e), MsgBox::OkOnly, kProductName, this); });
 }
 
 // The typed text as a product code, else as the bar code of an unexpired batch.
 void frmStockTransfer::lookUpTyped() {
-    const QString text = TxtCode->text().trimmed();
-    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-        takeTypedProduct(*p, true, {});
-        fillBatches(p->code, false);
-        Calc_TotAmt();
-        return;
-    }
-    const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), dtpDate->Value());
-    if (!b) {
-        Calc_TotAmt();
-        blnProdFound = false;
-        return;
-    }
-    takeBarcodeBatch(*b, {kPack}, kBatch, kExpiry);
-    fillBatches(b->productCode, true);
-    Calc_TotAmt();
+    lookUpTypedCode({.product =
+                         [this](const ProductCodeName& p) {
+                             takeTypedProduct(p, true, {});
+                             fillBatches(p.code, false);
+                         },
+                     .batch =
+                         [this](const BarcodeBatch& b) {
+                             takeBarcodeBatch(b, {kPack}, kBatch, kExpiry);
+                             fillBatches(b.productCode, true);
+                         },
+                     .notExpiredOn = dtpDate->Value()});
 }
 
-void frmStockTransfer::SelectProdName() {
-    if (const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed())) {
-        takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
-        setCell(kRate, formatted(Money()));
-        setCell(kAmount, formatted(Money()));
-        Calc_TotAmt();
-        return;
-    }
-    for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
-    setCell(kRate, formatted(Money()));
-    setCell(kAmount, formatted(Money()));
-    Calc_TotAmt();
-    blnProdFound = false;
-}
+void frmStockTransfer::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
 
 void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
     if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     try {
         lookUpTyped();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -609,7 +543,7 @@ void frmStockTransfer::codeValidate() {
         ProdShowCross();
         hideEditor(TxtCode);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -676,7 +610,7 @@ void frmStockTransfer::batchValidate() {
         selectListedText(*bcBatch);
         ProdShowCross();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 
@@ -724,7 +658,7 @@ void frmStockTransfer::FillBatchDetails(const QString& productCode, const QStrin
         }
         Calc_Amt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        tell(e);
     }
 }
 

@@ -39,7 +39,7 @@ public:
 private:
     void buildControls();
     bool SetSalesAcc();
-    void setHeaderEnabled(bool on);
+    void setEntryEnabled(bool on) override;
     void sourceChosen();
     bool negativeStockRefuses(StockTransferVoucher& voucher, QList<int>& rows);
 
@@ -52,8 +52,6 @@ private:
     void clearEntries() override;
     void clearedEntries() override;
     void steppedOntoFreeNumber() override { SetSalesAcc(); }
-    void lockEntry() override { setHeaderEnabled(false); }
-    void unlockEntry() override { setHeaderEnabled(true); }
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;

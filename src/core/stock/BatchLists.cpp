@@ -15,11 +15,27 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
     Outcome::failure(e, kProductName, icon).show();
+}
+
+// A batch list filled with the product's batch codes: emptied by `clear`, then
+// given them by `fill`; a failure to read them leaves it empty and is shown.
+void fillBatchList(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
+                   bool withoutStock, const std::function<void()>& clear,
+                   const std::function<void(const QStringList&)>& fill) {
+    try {
+        const QStringList codes = giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock);
+        clear();
+        fill(codes);
+    } catch (const std::exception& e) {
+        clear();
+        showError(e);
+    }
 }
 
 }  // namespace
@@ -57,14 +73,10 @@ void sbFillBatches(const QString& productCode, const QDate& docDate, BCombo& lis
 
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, BCombo& list,
                    bool allBatches, bool withoutStock) {
-    try {
-        const QStringList codes = giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock);
-        list.Clear();
-        for (const QString& c : codes) list.AddItem(c);
-    } catch (const std::exception& e) {
-        list.Clear();
-        showError(e);
-    }
+    fillBatchList(conn, productCode, docDate, allBatches, withoutStock, [&list] { list.Clear(); },
+                  [&list](const QStringList& codes) {
+                      for (const QString& c : codes) list.AddItem(c);
+                  });
 }
 
 void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& list, bool allBatches,
@@ -74,16 +86,12 @@ void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& 
 
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, QComboBox& list,
                    bool allBatches, bool withoutStock) {
-    try {
-        const QStringList codes = giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock);
-        list.clear();
-        list.addItems(codes);
-        list.setCurrentIndex(-1);
-        if (list.isEditable()) list.setEditText(QString());
-    } catch (const std::exception& e) {
-        list.clear();
-        showError(e);
-    }
+    fillBatchList(conn, productCode, docDate, allBatches, withoutStock, [&list] { list.clear(); },
+                  [&list](const QStringList& codes) {
+                      list.addItems(codes);
+                      list.setCurrentIndex(-1);
+                      if (list.isEditable()) list.setEditText(QString());
+                  });
 }
 
 // ---- bar codes ------------------------------------------------------------------

@@ -317,6 +317,14 @@ bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton
     return true;
 }
 
+void setEnabledAll(std::initializer_list<QWidget*> controls, bool on) {
+    for (QWidget* w : controls) w->setEnabled(on);
+}
+
+void hideAll(std::initializer_list<QWidget*> controls) {
+    for (QWidget* w : controls) w->hide();
+}
+
 bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title) {
     try {
         if (exists()) return true;

@@ -198,6 +198,11 @@ bool holdsButtonRight(QWidget* window, QChar right, const QString& title);
 // focus. True when refused.
 bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title);
 
+// Each of the controls enabled, or disabled, in the order given.
+void setEnabledAll(std::initializer_list<QWidget*> controls, bool on);
+// Each of the controls hidden.
+void hideAll(std::initializer_list<QWidget*> controls);
+
 // Before a deletion's transaction begins (nothing waits on the user while
 // rows are locked). Whether the voucher is still there: when not, notFound
 // under title; a failure to look is shown and counts as not there.

@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,7 +34,9 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -54,6 +58,55 @@ VoucherEntryWindow::~VoucherEntryWindow() {
     qDeleteAll(boxEvents_);
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void VoucherEntryWindow::layOutItemPage(QWidget* page) {
+    lblNetAmt = named(new QLabel(QStringLiteral("0.000"), page), "lblNetAmt");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(flxProduct, 1);
+    auto* netRow = new QHBoxLayout;
+    netRow->addStretch(1);
+    netRow->addWidget(named(new QLabel(QStringLiteral("Total Amount"), page), "lblNet"));
+    netRow->addWidget(lblNetAmt);
+    layout->addLayout(netRow);
+}
+
+void VoucherEntryWindow::wireBatchList(BCombo* list, std::function<void(int&, int&)> keyDown,
+                                       std::function<void()> clicked, std::function<void()> left,
+                                       bool notWhileLocked) {
+    connect(list, &BCombo::KeyDown, this, std::move(keyDown));
+    connect(list, &BCombo::Click, this, [this, list, clicked = std::move(clicked)] {
+        if (list->isVisible() && !blnGridLocked) clicked();
+    });
+    connect(list, &BCombo::Validate, this, [this, list, left = std::move(left), notWhileLocked](bool&) {
+        if (list->isVisible() && !hidingEditor_ && !(notWhileLocked && blnGridLocked)) left();
+    });
+}
+
+void VoucherEntryWindow::wireCashDiscount(NumericText* box, std::function<void()> changed) {
+    connect(box, &NumericText::KeyDown, this, [](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) sbSendTab();
+    });
+    connect(box, &NumericText::KeyPress, this, [](int& a) {
+        if (a == '-') a = 0;
+    });
+    connect(box, &NumericText::Change, this, changed);
+    connect(box, &NumericText::LostFocus, this, [box, changed] {
+        box->setText(fnFormatNumber(Money::fromLeadingNumber(box->Text().trimmed())));
+        changed();
+    });
+}
+
+bool VoucherEntryWindow::goesAtOnce() {
+    QTimer::singleShot(0, this, [this] { deleteLater(); });
+    hide();
+    return false;
+}
+
+QGridLayout* VoucherEntryWindow::numberHeader(const char* labelName) {
+    auto* header = new QGridLayout;
+    addVoucherNumberRow(header, this, labelName, txtBillNo, udVoucher, dtpDate);
+    return header;
 }
 
 void VoucherEntryWindow::makeNumberAndDate() {
@@ -392,6 +445,11 @@ VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLooku
     return {list.GetSelectedCode(), list.GetSelectedName()};
 }
 
+VoucherEntryWindow::ProductPick VoucherEntryWindow::pickFromList(int width) {
+    ProductLookup* list = gProductCache();
+    return list ? showProductList(*list, width) : ProductPick();
+}
+
 void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
     if (!pick.code.isNull()) setCell(kCodeColumn, pick.code.toString());
     if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
@@ -479,6 +537,113 @@ void VoucherEntryWindow::takeTypedCode(const std::function<void()>& lookUp) {
     strPCode.clear();
     if (TxtCode->text() != cell(kCodeColumn)) lookUp();
     setCell(kCodeColumn, TxtCode->text());
+}
+
+void VoucherEntryWindow::enterItemCell(std::initializer_list<EnterStep> steps) {
+    if (blnGridLocked || flxProduct->Row() < 1) return;
+    const int col = flxProduct->Col();
+    try {
+        for (const EnterStep& step : steps) {
+            if (step.col != col) continue;
+            if (flxProduct->ColWidth(col) > 15 || step.hiddenTo == kEnters) step.enter();
+            else if (step.hiddenTo != kStays) flxProduct->setCol(step.hiddenTo);
+            return;
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void VoucherEntryWindow::leaveItemCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
+                                       const std::function<void(const std::exception&)>& failed) {
+    if (!leavingTakes()) return;
+    try {
+        const int col = flxProduct->Col();
+        Untaken after = noStep;
+        for (const LeaveStep& step : steps) {
+            if (step.col != col) continue;
+            if (step.editor && !step.editor->isVisible()) after = hiddenEditor;
+            else after = step.take() ? Untaken::Marks : Untaken::Stays;
+            break;
+        }
+        if (after == Untaken::Marks) ProdShowCross();
+    } catch (const std::exception& e) {
+        if (failed) failed(e);
+        else tell(e);
+    }
+}
+
+VoucherEntryWindow::EnterStep VoucherEntryWindow::codeEnters() {
+    return {kCodeColumn, kEnters, [this] { enterCodeCell(kProductColumn); }};
+}
+
+VoucherEntryWindow::EnterStep VoucherEntryWindow::productEnters(int next, std::function<void()> pick) {
+    return {kProductColumn, next, [this, next, pick = std::move(pick)] {
+                if (blnProdFound) flxProduct->setCol(next);
+                else pick();
+            }};
+}
+
+void VoucherEntryWindow::fillBatchList(BCombo& list, const QString& productCode, bool allBatches, bool withoutStock) {
+    sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), list, allBatches, withoutStock);
+}
+
+VoucherEntryWindow::EnterStep VoucherEntryWindow::quantityEnters(int col, std::function<void()> first) {
+    return {col, kStays, [this, col, first = std::move(first)] {
+                first();
+                gridView_.GridEnterCell(TxtQty, col, QString());
+            }};
+}
+
+VoucherEntryWindow::LeaveStep VoucherEntryWindow::productLeaves() {
+    return {kProductColumn, nullptr, [this] {
+                TxtCode->setVisible(false);
+                return true;
+            }};
+}
+
+VoucherEntryWindow::LeaveStep VoucherEntryWindow::quantityLeaves(int col) {
+    return {col, TxtQty, [this, col] {
+                leaveQuantityCell(col);
+                return true;
+            }};
+}
+
+void VoucherEntryWindow::lookUpLeftCode(std::initializer_list<int> cleared, int rateCol) {
+    const auto zeros = [this, rateCol] {
+        setCell(rateCol, fnFormatNumber(Money()));
+        setCell(frame_.amountColumn, fnFormatNumber(Money()));
+    };
+    lookUpTypedCode({.product =
+                         [&](const ProductCodeName& p) {
+                             takeTypedProduct(p, false, cleared);
+                             zeros();
+                         },
+                     .none =
+                         [&] {
+                             setCell(kProductColumn, QString());
+                             for (int c : cleared) setCell(c, QString());
+                             zeros();
+                         }});
+}
+
+void VoucherEntryWindow::lookUpTypedCode(const TypedCode& steps) {
+    const QString text = TxtCode->text().trimmed();
+    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        steps.product(*p);
+        Calc_TotAmt();
+        return;
+    }
+    if (steps.batch) {
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), steps.notExpiredOn)) {
+            steps.batch(*b);
+            Calc_TotAmt();
+            return;
+        }
+    }
+    if (steps.none) steps.none();
+    blnProdFound = false;
+    Calc_TotAmt();
 }
 
 bool VoucherEntryWindow::leavingTakes() {
@@ -700,6 +865,23 @@ void VoucherEntryWindow::setShownState() {
 // ---- save -------------------------------------------------------------------------------------
 
 bool VoucherEntryWindow::editorRefuses() { return TxtQty->isVisible() && qtyOutsideLimit(); }
+
+bool VoucherEntryWindow::deletionAllowed(const std::function<bool()>& exists, const QString& notFound,
+                                         const DrawnOn& drawn) {
+    try {
+        if (drawn.by) {
+            const QString document = drawn.by();
+            if (!document.isEmpty()) {
+                MsgBox::show(drawn.text + document, MsgBox::Information, drawn.title, this);
+                return false;
+            }
+        }
+    } catch (const std::exception& e) {
+        tell(e);
+        return false;
+    }
+    return stillThere(this, exists, notFound, frame_.caption);
+}
 
 void VoucherEntryWindow::tellNoLines() {
     tellNoValidEntries(this, flxProduct, kCodeColumn, frame_.caption, frame_.itemTabs);

@@ -28,6 +28,7 @@ class ProductLookup;
 class SuperTextbox;
 class QCheckBox;
 class QCloseEvent;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -247,6 +248,24 @@ protected:
     // Makes the number box txtBillNo, its arrows and the date picker dtpDate
     // ("Select date"), the first controls of every such window.
     void makeNumberAndDate();
+    // A voucher header's grid starting with the number row: the label named
+    // `labelName`, txtBillNo with its arrows, and dtpDate (addVoucherNumberRow).
+    QGridLayout* numberHeader(const char* labelName);
+    // The item page of a window with tabs: the item grid over the page, with
+    // the total lblNetAmt ("Total Amount") below it on the right.
+    void layOutItemPage(QWidget* page);
+    // The batch list's events: its keys to `keyDown`; a click while it is
+    // shown over an unlocked grid to `clicked`; its leaving while shown (not
+    // as an editor being hidden, and with `notWhileLocked` not over a locked
+    // grid) to `left`.
+    void wireBatchList(BCombo* list, std::function<void(int&, int&)> keyDown, std::function<void()> clicked,
+                       std::function<void()> left, bool notWhileLocked);
+    // The cash discount box: Enter moves on as Tab does, a minus sign is
+    // refused, and each change and its leaving (the figure formatted) call `changed`.
+    void wireCashDiscount(NumericText* box, std::function<void()> changed);
+    // The opening refused: the window goes at once, keeping nothing (no
+    // setting stored). False, for the opening's hooks to answer.
+    bool goesAtOnce();
     // Wires the frame once the window made its controls and set frame_: the
     // keys, F7, the watch on entries not saved, the number box, the item grid
     // and the buttons.
@@ -264,9 +283,11 @@ protected:
     // The window's part of Clear while the grid is locked (its header, totals
     // and editors; resetVoucherButtons and clearItemGrid for the frame's).
     virtual void clearEntries() = 0;
-    // A shown voucher's header and editors locked, and unlocked for Edit.
-    virtual void lockEntry() = 0;
-    virtual void unlockEntry() = 0;
+    // A shown voucher's header and editors locked, and unlocked for Edit: by
+    // default both through setEntryEnabled.
+    virtual void lockEntry() { setEntryEnabled(false); }
+    virtual void unlockEntry() { setEntryEnabled(true); }
+    virtual void setEntryEnabled(bool /*on*/) {}
     virtual void gridEnterCell() = 0;
     virtual void gridLeaveCell() = 0;
     // The editors floating over the item grid.
@@ -361,6 +382,8 @@ protected:
     void dateEnterMovesOn();
     // The product look-up list over the current cell, `width` twips wide, and what was picked there.
     ProductPick showProductList(ProductLookup& list, int width);
+    // The same over the shared product list; nothing picked while there is none.
+    ProductPick pickFromList(int width);
     // The picked code and name into the current row.
     void takeProduct(const ProductPick& pick);
     // The pick into the current row (takeProduct) with its manufacturer; with
@@ -383,6 +406,65 @@ protected:
     // The code typed (or the one its typing found) into the code cell, looked
     // up by `lookUp` first while it differs from the cell's.
     void takeTypedCode(const std::function<void()>& lookUp);
+    // ---- the item grid's cells, column by column (the window's gridEnterCell
+    // and gridLeaveCell hand the frame their columns' steps)
+    // Entering a column's cell: `enter` runs while the column is shown (wider
+    // than 15 twips); a hidden column passes the focus on to the column
+    // `hiddenTo`, stays (kStays) or runs `enter` as well (kEnters).
+    static constexpr int kStays = -1, kEnters = -2;
+    struct EnterStep {
+        int col;
+        int hiddenTo;
+        std::function<void()> enter;
+    };
+    // The current item cell entered: nothing while the grid is locked or off
+    // its item rows, else the step of its column (none: nothing). A failure is told.
+    void enterItemCell(std::initializer_list<EnterStep> steps);
+    // The code cell's step: the code editor over it (enterCodeCell), a hidden
+    // code column passing on to the product's.
+    EnterStep codeEnters();
+    // The product name cell's step: a row whose product is found, or a hidden
+    // column, passes on to the column `next`; else `pick` (the product list).
+    EnterStep productEnters(int next, std::function<void()> pick);
+    // The quantity cell's step for the column `col`: `first` (the row's batch
+    // figures), then the quantity editor over the cell; a hidden column stays.
+    EnterStep quantityEnters(int col, std::function<void()> first);
+    // Leaving a column's cell: while `editor` is shown (always when none)
+    // `take` puts what it holds into the row; the row's mark (ProdShowCross)
+    // follows unless it answers false.
+    struct LeaveStep {
+        int col;
+        QWidget* editor;
+        std::function<bool()> take;
+    };
+    // Whether the row's mark follows where no step took the cell.
+    enum class Untaken { Marks, Stays };
+    // The current item cell left while leavingTakes: the step of its column,
+    // then the row's mark; `hiddenEditor` says what follows a step whose
+    // editor is not shown, `noStep` what follows a column without one. A
+    // failure goes to `failed` (none: told).
+    void leaveItemCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
+                       const std::function<void(const std::exception&)>& failed = {});
+    // The quantity editor's step of leaving the column `col` (leaveQuantityCell).
+    LeaveStep quantityLeaves(int col);
+    // The product name cell's step: the code editor put away, the row's mark following.
+    LeaveStep productLeaves();
+    // What the code typed into TxtCode names, each way finished by the
+    // window: a product (`product`); else, when the window reads bar codes
+    // (`batch` given), the batch whose bar code the text's leading number is
+    // (with `notExpiredOn` one not expired by then); else `none`, and the row's
+    // product is not found. The total of the rows again after each.
+    struct TypedCode {
+        std::function<void(const ProductCodeName&)> product;
+        std::function<void(const BarcodeBatch&)> batch = {};
+        std::optional<QDate> notExpiredOn = std::nullopt;
+        std::function<void()> none = {};
+    };
+    void lookUpTypedCode(const TypedCode& steps);
+    // The code left in TxtCode as its cell is left: the product it names (the
+    // cells `cleared` emptied) or none (its name and `cleared` emptied); either
+    // way the rate of column `rateCol` and the amount at zero.
+    void lookUpLeftCode(std::initializer_list<int> cleared, int rateCol);
     // Whether leaving the current item cell takes what it holds: not while the
     // grid is locked or off its item rows, nor once after an arrow key left
     // the code cell (blnArrowMove, lowered here).
@@ -391,6 +473,9 @@ protected:
     bool rowWithin(int delta) const;
     // Makes that row current; false (and nothing moves) when there is none.
     bool moveToRow(int delta);
+    // The batch list filled with the product's batches at the voucher date
+    // (sbFillBatches): every batch or the unexpired ones, with or without stock.
+    void fillBatchList(BCombo& list, const QString& productCode, bool allBatches, bool withoutStock = true);
     // The kept column widths of the item grid, then the window's own.
     void loadColumnWidths();
     // Print and print on save: through the layout of the window's name (an
@@ -404,6 +489,43 @@ protected:
     bool leaveQuantityCell(int col);
     // The look-up list takes the products a committed save or deletion moved.
     void refreshProducts(const QStringList& codes);
+    // The rows a save takes (rowsToSave) as lines of type `Line`: each line's
+    // product code (trimmed) and the batch of column `batchCol` read here, the
+    // rest by `fill(line, row)`.
+    template <typename Line, typename Fill>
+    QList<Line> itemLines(QList<int>* unsaved, EmptyCodeRows emptyCodes, int batchCol, Fill&& fill) const {
+        QList<Line> lines;
+        for (int r : rowsToSave(unsaved, emptyCodes)) {
+            Line l;
+            l.productCode = flxProduct->TextMatrix(r, kCodeColumn).trimmed();
+            l.batchCode = flxProduct->TextMatrix(r, batchCol);
+            fill(l, r);
+            lines << l;
+        }
+        return lines;
+    }
+    // The voucher the save takes, afresh with the lines `lines()` reads; false
+    // when there is none.
+    template <typename Voucher, typename Lines>
+    static bool takeLines(Voucher& voucher, Lines&& lines) {
+        voucher = Voucher();
+        voucher.lines = lines();
+        return !voucher.lines.isEmpty();
+    }
+    // A document made from a shown voucher, which its deletion must not leave
+    // without its source: `by` names it (empty while none is), told as `text`
+    // followed by its name, under `title`.
+    struct DrawnOn {
+        std::function<QString()> by;
+        QString text;
+        QString title;
+    };
+    // A deletion's checks before its question (no transaction is open): a
+    // document drawn on the voucher refuses it, then so does a voucher no
+    // longer stored (`exists` false; `notFound` under the caption). A failure
+    // to look is told and refuses too. True when the deletion may go on.
+    bool deletionAllowed(const std::function<bool()>& exists, const QString& notFound, const DrawnOn& drawn = {});
+
     // The store's deletion of the voucher of that number against the recalled
     // one; once it is done the look-up list takes the products it moved.
     template <typename Store, typename Stored>

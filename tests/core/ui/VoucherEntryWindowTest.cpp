@@ -61,6 +61,11 @@ public:
     using VoucherEntryWindow::EmptyCodeRows;
     using VoucherEntryWindow::RefusedDelete;
     using VoucherEntryWindow::StepFloor;
+    using VoucherEntryWindow::EnterStep;
+    using VoucherEntryWindow::LeaveStep;
+    using VoucherEntryWindow::Untaken;
+    using VoucherEntryWindow::kEnters;
+    using VoucherEntryWindow::kStays;
 
     StandInWindow() : StoredVoucherWindow(nullptr, QStringLiteral("frmStandIn"), QStringLiteral("Stand In")) {
         frame_.amountColumn = 4;
@@ -102,10 +107,18 @@ public:
         flxProduct->setTextMatrix(row, 4, amount);
     }
 
+    void enterCell(std::initializer_list<EnterStep> steps) { enterItemCell(steps); }
+    void leaveCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
+                   const std::function<void(const std::exception&)>& failed = {}) {
+        leaveItemCell(steps, hiddenEditor, noStep, failed);
+    }
+    QLineEdit* codeEditor() const { return TxtCode; }
+
     bool failSave = false;
+    int marks = 0;  // the times the row's mark was set again
 
     void Calc_Amt() override { Calc_TotAmt(); }
-    void ProdShowCross() override {}
+    void ProdShowCross() override { ++marks; }
 
 private:
     QDate showVoucher(const StandInVoucher& v) override {
@@ -400,4 +413,91 @@ TEST(VoucherEntryWindow, FailuresAreToldAndTheWindowKeepsItsEntries) {
     EXPECT_EQ(w->grid()->TextMatrix(1, 2), "P9") << "the entries stay";
     EXPECT_EQ(w->store().vouchers.size(), 3u);
     EXPECT_FALSE(QApplication::overrideCursor()) << "the wait cursor is gone";
+}
+
+// The item cells by their columns' steps. Entering: a shown column runs its
+// step; a hidden one passes on to the column it names, stays, or runs its step
+// as well. Leaving: the step runs while its editor is shown, and the row's mark
+// follows unless the step says no; a hidden editor and a column without a step
+// follow the window's rules; a failure is told, or handed to the window.
+TEST(VoucherEntryWindow, ItemCellsGoByTheirColumnsSteps) {
+    gBlnDayClosing = false;
+    StandInWindow w;
+    w.show();
+    w.setRow(1, QString(), "P1", "1.000");
+    FlexGrid* g = w.grid();
+    g->setRow(1);
+
+    const struct {
+        int width;     // of the product column (3)
+        int hiddenTo;  // the step's
+        bool runs;
+        int colAfter;
+    } entering[] = {
+        {1000, 4, true, 3},
+        {0, 4, false, 4},
+        {0, StandInWindow::kStays, false, 3},
+        {0, StandInWindow::kEnters, true, 3},
+    };
+    for (const auto& c : entering) {
+        g->setColWidth(3, c.width);
+        g->setCol(3);
+        bool ran = false;
+        w.enterCell({{4, 3, [] { FAIL() << "only the current column's step runs"; }},
+                     {3, c.hiddenTo, [&] { ran = true; }}});
+        EXPECT_EQ(ran, c.runs) << c.width << " " << c.hiddenTo;
+        EXPECT_EQ(g->Col(), c.colAfter) << c.width << " " << c.hiddenTo;
+    }
+    g->setColWidth(3, 1000);
+
+    using U = StandInWindow::Untaken;
+    const struct {
+        int col;            // the column left: 3 has a step, 4 none
+        bool editorShown;   // the step's editor
+        bool answer;        // the step's
+        U hiddenEditor, noStep;
+        bool takes, marks;
+    } leaving[] = {
+        {3, true, true, U::Stays, U::Stays, true, true},
+        {3, true, false, U::Marks, U::Marks, true, false},
+        {3, false, true, U::Marks, U::Stays, false, true},
+        {3, false, true, U::Stays, U::Marks, false, false},
+        {4, true, true, U::Stays, U::Marks, false, true},
+        {4, true, true, U::Marks, U::Stays, false, false},
+    };
+    for (const auto& c : leaving) {
+        g->setCol(c.col);
+        w.codeEditor()->setVisible(c.editorShown);
+        bool took = false;
+        w.marks = 0;
+        w.leaveCell({{3, w.codeEditor(),
+                      [&] {
+                          took = true;
+                          return c.answer;
+                      }}},
+                    c.hiddenEditor, c.noStep);
+        EXPECT_EQ(took, c.takes) << "column " << c.col << ", case " << &c - leaving;
+        EXPECT_EQ(w.marks, c.marks ? 1 : 0) << "column " << c.col << ", case " << &c - leaving;
+    }
+
+    g->setCol(3);
+    w.codeEditor()->setVisible(true);
+    const auto failing = [] {
+        throw std::runtime_error("The batch cannot be read");
+        return true;
+    };
+    {
+        Boxes boxes;
+        w.leaveCell({{3, nullptr, failing}}, U::Marks, U::Marks);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.front().contains("The batch cannot be read")) << boxes.front().toStdString();
+    }
+    {
+        Boxes boxes;
+        QString handed;
+        w.leaveCell({{3, nullptr, failing}}, U::Marks, U::Marks,
+                    [&](const std::exception& e) { handed = QString::fromUtf8(e.what()); });
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(handed, "The batch cannot be read");
+    }
 }
