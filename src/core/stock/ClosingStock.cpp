@@ -35,8 +35,9 @@ namespace {
 const QString kReceiptRate = QStringLiteral(
     "CASE WHEN m.TransType = 'SR' AND rb.purrate > 0 AND rb.cf > 0 THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf "
     "ELSE d.Rate END");
-const QString kReceiptBatch =
-    QStringLiteral(" LEFT JOIN ProductBatch rb ON rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
+// Only a return's line looks its batch up.
+const QString kReceiptBatch = QStringLiteral(
+    " LEFT JOIN ProductBatch rb ON m.TransType = 'SR' AND rb.pcode = d.PCode AND rb.batchcode = d.BatchCode");
 
 } // namespace
 
@@ -203,25 +204,43 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         stockWhere += QStringLiteral(" AND i.dcode = ?");
         values << int(*q.depot);
     }
-    if (!q.condition.isEmpty()) {
-        stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
-        values += q.values;
+    const QString batchJoin = q.withBatchRow
+                                  ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
+                                  : QString();
+    QString stock;
+    if (q.manyProducts) {
+        // Most products: Inventory summed batch by batch on its own, in the
+        // order it is stored, then each batch's product and group (a join
+        // per Inventory row would cost more than the sums).
+        QString chosen;
+        if (!q.condition.isEmpty()) chosen = QStringLiteral(" WHERE (") + q.condition + QLatin1Char(')');
+        stock = QStringLiteral(
+                    "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, i.Bal FROM "
+                    "(SELECT i.PCode, i.BatchCode, SUM(%2) AS Bal FROM Inventory i WHERE %3 "
+                    "GROUP BY i.PCode, i.BatchCode%4) i JOIN Product p ON p.pCode = i.PCode "
+                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%5%6")
+                    .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
+                         StockRows::balanceTerm(QStringLiteral("i")), stockWhere,
+                         q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(), batchJoin, chosen);
+    } else {
+        if (!q.condition.isEmpty()) stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
+        stock = QStringLiteral(
+                    "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
+                    "SUM(%5) AS Bal FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON "
+                    "g.GpCode = p.GpCode%2 WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
+                    .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"), batchJoin,
+                         stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
+                         StockRows::balanceTerm(QStringLiteral("i")));
     }
-    const QString stock =
-        QStringLiteral(
-            "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
-            "SUM(%5) AS Bal FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%2 "
-            "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
-            .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
-                 q.withBatchRow ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
-                                : QString(),
-                 stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
-                 StockRows::balanceTerm(QStringLiteral("i")));
+    values += q.values;
 
     // The layers read only the lines of the products the stock is read for:
-    // the same condition on the same aliases.
+    // the same condition on the same aliases. Over most products every
+    // receipt line of the period is read (in document order) and the join to
+    // the stock rows leaves out the batches not chosen.
     QString productJoins, productWhere;
-    if (!q.condition.isEmpty()) {
+    const bool narrowed = !q.condition.isEmpty() && !q.manyProducts;
+    if (narrowed) {
         productJoins = QStringLiteral(" JOIN Product p ON p.pCode = d.PCode");
         if (q.withBatchRow)
             productJoins +=
@@ -236,7 +255,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
                            QStringLiteral(") g");
     values << q.receiptsFrom << q.receiptsTo;
     if (q.depot) values << int(*q.depot);
-    values += q.values;
+    if (narrowed) values += q.values;
     QString order;
     switch (q.order) {
     case Order::GroupThenCode: order = QStringLiteral("s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode"); break;

@@ -140,7 +140,8 @@ struct Query {
     QVariantList values;
     bool withBatchRow = false;
     Order order = Order::Code;
-    // The condition takes most products (all, or a group): the receipt lines
+    // The condition takes most products (all, or a group): Inventory is summed
+    // batch by batch before the products are joined, and the receipt lines
     // are read document by document rather than product by product.
     bool manyProducts = false;
 };
