@@ -7,7 +7,8 @@
 //     of the year (the first half carried in, the closing value walking the
 //     receipt groups from the year's start) against one hand-written query
 //     giving each listed product's columns, carried stock and closing value
-//     in the report's order (target within 1.5 times);
+//     in the report's order, the same figures (target within 1.5 times, the
+//     median of five rounds);
 //   - the all-products product profit report over the year against one
 //     hand-written aggregate query giving each batch's sales and purchase
 //     figures in the report's order (target within 1.3 times).
@@ -88,35 +89,48 @@ void setUpDatabase() {
 }
 
 // Each listed product's twelve columns (quantity and amount) for the
-// period, its carried stock and amount, and its closing value, by group name
-// and product name.
+// period, its carried stock and amount, and its closing value (none for a
+// closing stock not above 0), by group name and product name. A column's
+// quantity is its lines' base units by the kind's own rule: the stored
+// quantity for excess, shortage and damage; the packs x cf, free goods
+// moving none, for opening stock, material receipts, internal receipts and
+// issues and transfers; the packs x cf and the free goods for the rest.
 QString transactionQuery() {
-    const QString q = QStringLiteral("(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0))");
+    const QString base = QStringLiteral("(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0))");
+    const QString packs = QStringLiteral("(d.Qty * IFNULL(d.cf, 1))");
+    const QString stored = QStringLiteral("d.Qty");
     const QString a = QStringLiteral("(d.Qty * d.Rate)");
-    // Per column: the documents of depot 1 (or, for the transfers sent, of FVNo '1').
-    const char* columns[] = {
-        "m.dcode = 1 AND m.TransType = 'OS'",
-        "m.dcode = 1 AND m.TransType = 'PI' AND IFNULL(m.FVNo, 0) = 0",
-        "m.dcode = 1 AND m.TransType = 'MR'",
-        "m.dcode = 1 AND m.TransType IN ('IR', 'ST')",
-        "m.dcode = 1 AND m.TransType = 'SR'",
-        "m.dcode = 1 AND m.TransType = 'EX'",
-        "m.dcode = 1 AND m.TransType IN ('SI', 'CS') AND IFNULL(m.RefNo, 0) = 0",
-        "m.dcode = 1 AND m.TransType = 'DN'",
-        "((m.dcode = 1 AND m.TransType = 'II') OR (m.TransType = 'ST' AND m.FVNo = '1'))",
-        "m.dcode = 1 AND m.TransType = 'PR'",
-        "m.dcode = 1 AND m.TransType = 'SH'",
-        "m.dcode = 1 AND m.TransType = 'DG'",
+    // Per column: the documents of depot 1 (or, for the transfers sent, of
+    // FVNo '1') and their quantity.
+    const struct {
+        const char* documents;
+        const QString& quantity;
+    } columns[] = {
+        {"m.dcode = 1 AND m.TransType = 'OS'", packs},
+        {"m.dcode = 1 AND m.TransType = 'PI' AND IFNULL(m.FVNo, 0) = 0", base},
+        {"m.dcode = 1 AND m.TransType = 'MR'", packs},
+        {"m.dcode = 1 AND m.TransType IN ('IR', 'ST')", packs},
+        {"m.dcode = 1 AND m.TransType = 'SR'", base},
+        {"m.dcode = 1 AND m.TransType = 'EX'", stored},
+        {"m.dcode = 1 AND m.TransType IN ('SI', 'CS') AND IFNULL(m.RefNo, 0) = 0", base},
+        {"m.dcode = 1 AND m.TransType = 'DN'", base},
+        {"((m.dcode = 1 AND m.TransType = 'II') OR (m.TransType = 'ST' AND m.FVNo = '1'))", packs},
+        {"m.dcode = 1 AND m.TransType = 'PR'", base},
+        {"m.dcode = 1 AND m.TransType = 'SH'", stored},
+        {"m.dcode = 1 AND m.TransType = 'DG'", stored},
     };
-    QString sums, carriedQ, carriedA;
+    QString sums, carriedQ, carriedA, closingQ;
     for (int k = 0; k < 12; ++k) {
-        const QString c = QLatin1String(columns[k]);
-        sums += QStringLiteral(", SUM(CASE WHEN m.TransDate >= '2025-10-01' AND %1 THEN %2 END), "
-                               "SUM(CASE WHEN m.TransDate >= '2025-10-01' AND %1 THEN %3 END)")
-                    .arg(c, q, a);
+        const QString c = QLatin1String(columns[k].documents);
+        const QString& q = columns[k].quantity;
+        sums += QStringLiteral(", SUM(CASE WHEN m.TransDate >= '2025-10-01' AND %1 THEN %2 END) AS Q%4, "
+                               "SUM(CASE WHEN m.TransDate >= '2025-10-01' AND %1 THEN %3 END) AS A%4")
+                    .arg(c, q, a)
+                    .arg(k);
         const QString sign = k < 6 ? QStringLiteral("+") : QStringLiteral("-");
         carriedQ += QStringLiteral(" %1 (CASE WHEN %2 THEN %3 ELSE 0 END)").arg(sign, c, q);
         carriedA += QStringLiteral(" %1 (CASE WHEN %2 THEN %3 ELSE 0 END)").arg(sign, c, a);
+        closingQ += QStringLiteral(" %1 IFNULL(t.Q%2, 0)").arg(sign).arg(k);
     }
     const QString movements =
         QStringLiteral("SELECT d.PCode, SUM(CASE WHEN m.TransDate < '2025-10-01' THEN 0 %1 END) AS CarriedQ, "
@@ -125,23 +139,27 @@ QString transactionQuery() {
                        "WHERE m.Cancelled = 0 AND m.TransDate <= '2026-03-31' AND (m.dcode = 1 OR (m.TransType = 'ST' "
                        "AND m.FVNo = '1')) GROUP BY d.PCode")
             .arg(carriedQ, carriedA, sums);
-    // The closing value: each batch's stock taken from its receipt groups in
-    // order, by running sums.
+    // The closing value: each batch's stock (Inventory summed batch by batch,
+    // then its batch row) taken from its receipt groups in order, by running
+    // sums; a customer's return at its batch's cost.
     const QString value = QStringLiteral(
         "SELECT s.PCode, SUM(GREATEST(0, LEAST(r.BaseQty, s.Bal - (r.Cum - r.BaseQty))) * r.Rate / r.cf) AS Val FROM "
-        "(SELECT i.PCode, i.BatchCode, SUM(i.OS + i.Purchase + i.SR + i.EX + i.IReceipt - i.Sales - i.PR - i.SH - "
-        "i.DMG - i.IIssue) AS Bal FROM Inventory i JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = "
-        "i.BatchCode WHERE i.InvDate <= '2026-03-31' AND i.dcode = 1 GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s "
+        "(SELECT i.PCode, i.BatchCode, i.Bal FROM (SELECT i.PCode, i.BatchCode, SUM(i.OS + i.Purchase + i.SR + i.EX + "
+        "i.IReceipt - i.Sales - i.PR - i.SH - i.DMG - i.IIssue) AS Bal FROM Inventory i WHERE i.InvDate <= "
+        "'2026-03-31' AND i.dcode = 1 GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) i JOIN ProductBatch b ON "
+        "b.pcode = i.PCode AND b.batchcode = i.BatchCode) s "
         "JOIN (SELECT g.*, SUM(g.BaseQty) OVER (PARTITION BY g.PCode, g.BatchCode ORDER BY g.Bonus, g.Rate, g.cf) AS Cum "
-        "FROM (SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, IFNULL(d.cf, 1) AS cf, SUM(d.Qty * IFNULL(d.cf, 1) + "
-        "IFNULL(d.FreeQty, 0)) AS BaseQty FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
-        "WHERE m.Cancelled = 0 AND m.dcode = 1 AND m.TransDate BETWEEN '2025-04-01' AND '2026-03-31' AND "
-        "m.TransType IN ('OS', 'PI', 'SR', 'IR', 'EX', 'ST') GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, "
+        "FROM (SELECT d.PCode, d.BatchCode, d.Bonus, CASE WHEN m.TransType = 'SR' AND rb.purrate > 0 AND rb.cf > 0 "
+        "THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf ELSE d.Rate END AS Rate, IFNULL(d.cf, 1) AS cf, "
+        "SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) AS BaseQty FROM TransactionMaster m JOIN "
+        "TransactionDetail d ON d.Code = m.Code LEFT JOIN ProductBatch rb ON m.TransType = 'SR' AND rb.pcode = d.PCode "
+        "AND rb.batchcode = d.BatchCode WHERE m.Cancelled = 0 AND m.dcode = 1 AND m.TransDate BETWEEN '2025-04-01' AND "
+        "'2026-03-31' AND m.TransType IN ('OS', 'PI', 'SR', 'IR', 'EX', 'ST') GROUP BY d.PCode, d.BatchCode, d.Bonus, 4, "
         "IFNULL(d.cf, 1)) g) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode GROUP BY s.PCode");
-    return QStringLiteral("SELECT g.GpName, p.pCode, p.pName, t.*, v.Val FROM Product p JOIN ProductGroup g ON "
-                          "g.GpCode = p.GpCode LEFT JOIN (%1) t ON t.PCode = p.pCode LEFT JOIN (%2) v ON v.PCode = "
-                          "p.pCode ORDER BY g.GpName, p.pName, p.pCode")
-        .arg(movements, value);
+    return QStringLiteral("SELECT g.GpName, p.pCode, p.pName, t.*, CASE WHEN IFNULL(t.CarriedQ, 0)%3 > 0 THEN v.Val END "
+                          "AS Val FROM Product p JOIN ProductGroup g ON g.GpCode = p.GpCode LEFT JOIN (%1) t ON "
+                          "t.PCode = p.pCode LEFT JOIN (%2) v ON v.PCode = p.pCode ORDER BY g.GpName, p.pName, p.pCode")
+        .arg(movements, value, closingQ);
 }
 
 const char* kProfitQuery =
@@ -174,7 +192,10 @@ int main(int argc, char** argv) {
                                                 c.valuedFrom = kYearFrom;
                                                 return TransactionAnalysis::build(gConn, c)->rows.size();
                                             }},
-                                           {"transactions query", [] { return query(transactionQuery()); }}});
+                                           {"transactions query", [] { return query(transactionQuery()); }}},
+                          // Each side near half a minute: five rounds make
+                          // two runs' medians agree.
+                          5);
     BenchFixture::compare("Profit",
                           {{"profit build",
                             [] {

@@ -203,41 +203,60 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         stockWhere += QStringLiteral(" AND i.dcode = ?");
         values << int(*q.depot);
     }
+    const QString batchJoin = q.withBatchRow
+                                  ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
+                                  : QString();
+    // The batch's purchase rate per base unit, as the year end's line past the receipts takes it.
+    const QString beyond = q.beyondAtPurchaseRate
+                               ? QStringLiteral("(SELECT CAST(COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / "
+                                                "NULLIF(pb.cf, 0), 4), 0) AS CHAR) FROM ProductBatch pb WHERE pb.pcode = "
+                                                "i.PCode AND pb.batchcode = i.BatchCode LIMIT 1)")
+                               : QStringLiteral("NULL");
+    const QString having = q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString();
     // One product is read by its code alone: no product or group row joined.
     const bool byCode = !q.product.isEmpty();
-    Q_ASSERT(!byCode || (q.condition.isEmpty() && !q.withBatchRow));
+    Q_ASSERT(!byCode || (q.condition.isEmpty() && !q.withBatchRow && !q.manyProducts));
+    QString stock;
     if (byCode) {
         stockWhere += QStringLiteral(" AND i.PCode = ?");
         values << q.product;
-    } else if (!q.condition.isEmpty()) {
-        stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
+        stock = QStringLiteral("SELECT i.PCode, NULL AS pName, NULL AS GpCode, NULL AS GpName, i.BatchCode, NULL AS Expiry, "
+                               "SUM(%1) AS Bal, %2 AS BeyondRate FROM Inventory i WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
+                    .arg(StockRows::balanceTerm(QStringLiteral("i")), beyond, stockWhere, having);
+    } else if (q.manyProducts) {
+        // Most products: Inventory summed batch by batch on its own, in the
+        // order it is stored, then each batch's product and group (a join
+        // per Inventory row would cost more than the sums).
+        QString chosen;
+        if (!q.condition.isEmpty()) chosen = QStringLiteral(" WHERE (") + q.condition + QLatin1Char(')');
+        stock = QStringLiteral(
+                    "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, i.Bal, %7 AS BeyondRate FROM "
+                    "(SELECT i.PCode, i.BatchCode, SUM(%2) AS Bal FROM Inventory i WHERE %3 "
+                    "GROUP BY i.PCode, i.BatchCode%4) i JOIN Product p ON p.pCode = i.PCode "
+                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%5%6")
+                    .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
+                         StockRows::balanceTerm(QStringLiteral("i")), stockWhere, having, batchJoin, chosen, beyond);
+        values += q.values;
+    } else {
+        if (!q.condition.isEmpty()) stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
+        stock = QStringLiteral(
+                    "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
+                    "SUM(%5) AS Bal, %6 AS BeyondRate FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN "
+                    "ProductGroup g ON g.GpCode = p.GpCode%2 WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
+                    .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"), batchJoin,
+                         stockWhere, having, StockRows::balanceTerm(QStringLiteral("i")), beyond);
         values += q.values;
     }
-    const QString stock =
-        QStringLiteral("SELECT i.PCode, %6, i.BatchCode, %1 AS Expiry, SUM(%5) AS Bal, %8 AS BeyondRate FROM Inventory i%7%2 "
-                       "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
-            .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
-                 q.withBatchRow ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
-                                : QString(),
-                 stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
-                 StockRows::balanceTerm(QStringLiteral("i")),
-                 byCode ? QStringLiteral("NULL AS pName, NULL AS GpCode, NULL AS GpName")
-                        : QStringLiteral("p.pName, p.GpCode, g.GpName"),
-                 byCode ? QString()
-                        : QStringLiteral(" JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode"),
-                 // The batch's purchase rate per base unit, as the year end's line past the receipts takes it.
-                 q.beyondAtPurchaseRate
-                     ? QStringLiteral("(SELECT CAST(COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / NULLIF(pb.cf, 0), "
-                                      "4), 0) AS CHAR) FROM ProductBatch pb WHERE pb.pcode = i.PCode AND pb.batchcode = "
-                                      "i.BatchCode LIMIT 1)")
-                     : QStringLiteral("NULL"));
 
     // The layers read only the lines of the products the stock is read for:
-    // the same condition on the same aliases.
+    // the same condition on the same aliases. Over most products every
+    // receipt line of the period is read (in document order) and the join to
+    // the stock rows leaves out the batches not chosen.
     QString productJoins, productWhere;
+    const bool narrowed = !q.condition.isEmpty() && !q.manyProducts;
     if (byCode) {
         productWhere = QStringLiteral(" AND d.PCode = ?");
-    } else if (!q.condition.isEmpty()) {
+    } else if (narrowed) {
         productJoins = QStringLiteral(" JOIN Product p ON p.pCode = d.PCode");
         if (q.withBatchRow)
             productJoins +=
@@ -251,7 +270,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     values << q.receiptsFrom << q.receiptsTo;
     if (q.depot) values << int(*q.depot);
     if (byCode) values << q.product;
-    else values += q.values;
+    else if (narrowed) values += q.values;
     QString order;
     switch (q.order) {
     case Order::GroupThenCode: order = QStringLiteral("s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode"); break;

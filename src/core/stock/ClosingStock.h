@@ -145,7 +145,8 @@ struct Query {
     // group's rows (a Batch's names and group code stay empty).
     QString product;
     Order order = Order::Code;
-    // The condition takes most products (all, or a group): the receipt lines
+    // The condition takes most products (all, or a group): Inventory is summed
+    // batch by batch before the products are joined, and the receipt lines
     // are read document by document rather than product by product.
     bool manyProducts = false;
     // Stock the layers do not cover is one more portion at the batch's
