@@ -787,11 +787,16 @@ TEST_F(CashRcptWindowTest, ARecalledReceiptOrPaymentShowsPrintsAndSavesWhatWasSa
                                           EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
                                       },
                                       [&] {
+                                          messages.clear();
                                           recall();
+                                          // A list the window failed to fill says so in a message.
+                                          EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
                                           if (w->blnNewVoucher) return QStringList();
                                           auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
                                           return gridShown(*w->grid()) +
                                                  QStringList{"total=" + child<QLabel>(w, "lblTotAmt")->text(),
+                                                             "currencies=" + QString::number(currency->ListCount()),
+                                                             "shown=" + QString::number(currency->isVisible()),
                                                              "rate=" + currency->conversionRate().toString(),
                                                              "converted=" + currency->lblExNetAmt->text()} +
                                                  printedVoucher(conn(), w, nullptr, slot);
