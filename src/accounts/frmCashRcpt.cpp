@@ -911,9 +911,8 @@ void frmCashRcpt::resetAfterSave() {
 void frmCashRcpt::showReceipt(const Receipt& r) {
     sbSetPeriodPicker(dtpDate, r.date.toString(kDateForm));
     if (!r.currencyCode.isEmpty()) {
-        currency->setListIndex(currency->ItemTextIndex(r.currencyCode));
         // Kept while the receipt is shown, until a currency is picked.
-        currency->keepRecalledRate(r.exRate);
+        currency->showRecalled(r.currencyCode, r.exRate);
     }
     bcCashAcc->setListIndex(bcCashAcc->ItemTextIndex(r.cashLedCode));
     txtComment->setText(r.comment);

@@ -646,9 +646,8 @@ void frmJourEntry::CmdSave_Click() {
 void frmJourEntry::showVoucher(const JournalVoucher& v) {
     dtpDate->setValue(v.date);
     if (cfg_.currency && !v.currencyCode.isEmpty()) {
-        currency->setListIndex(currency->ItemTextIndex(v.currencyCode));
         // Kept while the voucher is shown, until a currency is picked.
-        currency->keepRecalledRate(v.exRate);
+        currency->showRecalled(v.currencyCode, v.exRate);
     }
     txtRemark->setText(v.remark);
     if (party) {

@@ -577,6 +577,42 @@ TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt)
     EXPECT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
 }
 
+// A receipt recalled in a window whose currency list was read before its
+// currency was listed (another desk added it since) shows that currency, and
+// saved again keeps it and its rate.
+TEST_F(CashRcptWindowTest, RecalledReceiptKeepsACurrencyListedAfterTheWindowOpened) {
+    Restore keep(gLocalCurrency, gBlnMultiCurrency);
+    useTestDollar(conn());
+    auto* w = openWindow("CR");
+    auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    enterRow(w, "Alpha Stores", "100");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    ASSERT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
+    delete w;
+
+    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    w = openWindow("CR");
+    currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+    ASSERT_EQ(currency->ItemTextIndex("USX"), -1);
+    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(currency->List(currency->ListIndex()), "Test Dollar");
+    EXPECT_EQ(currency->lblExNetAmt->text(), "25.000");
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+    EXPECT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
+}
+
 // A recalled foreign-currency receipt keeps the rate it was saved with while its
 // total changes and when it is saved again, though the stored rate has changed
 // since; picking the currency again takes today's rate.
@@ -787,11 +823,16 @@ TEST_F(CashRcptWindowTest, ARecalledReceiptOrPaymentShowsPrintsAndSavesWhatWasSa
                                           EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
                                       },
                                       [&] {
+                                          messages.clear();
                                           recall();
+                                          // A list the window failed to fill says so in a message.
+                                          EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
                                           if (w->blnNewVoucher) return QStringList();
                                           auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
                                           return gridShown(*w->grid()) +
                                                  QStringList{"total=" + child<QLabel>(w, "lblTotAmt")->text(),
+                                                             "currencies=" + QString::number(currency->ListCount()),
+                                                             "shown=" + QString::number(currency->isVisible()),
                                                              "rate=" + currency->conversionRate().toString(),
                                                              "converted=" + currency->lblExNetAmt->text()} +
                                                  printedVoucher(conn(), w, nullptr, slot);

@@ -185,7 +185,18 @@ void CurrencyCvtr::keepRecalledRate(Money rate) {
 }
 
 void CurrencyCvtr::showRecalled(const QString& code, Money rate) {
-    const int at = code.trimmed().isEmpty() ? -1 : ItemTextIndex(code.trimmed());
+    const QString wanted = code.trimmed();
+    int at = wanted.isEmpty() ? -1 : ItemTextIndex(wanted);
+    if (at < 0 && !wanted.isEmpty() && conn_ && conn_->isOpen()) {
+        // The list read when the window loaded may lack it (filled before the
+        // currency was added, or not filled at all): read it again once.
+        try {
+            fillList(*conn_);
+        } catch (const std::exception& e) {
+            Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
+        }
+        at = ItemTextIndex(wanted);
+    }
     setListIndex(at);
     if (at >= 0) keepRecalledRate(rate);
 }

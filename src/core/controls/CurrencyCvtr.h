@@ -100,7 +100,8 @@ public:
     // Holds a recalled document's own rate (see above).
     void keepRecalledRate(Money rate);
     // Shows a saved document's currency: the entry of its code chosen (none
-    // for an empty code or one the list lacks) and, when one is, its rate held.
+    // for an empty code or one the list lacks, read again first) and, when one
+    // is, its rate held.
     void showRecalled(const QString& code, Money rate);
     bool keepsRecalledRate() const { return keepRecalledRate_; }
     // Runs the conversion as if the user had chosen the current entry; while a
