@@ -20,6 +20,15 @@
 
 namespace BenchRows {
 
+// "(?, ?, ...), (...)": `rows` groups of `columns` placeholders.
+inline QString marks(int rows, int columns) {
+    QStringList one, all;
+    for (int c = 0; c < columns; ++c) one << QStringLiteral("?");
+    const QString group = QLatin1Char('(') + one.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (int r = 0; r < rows; ++r) all << group;
+    return all.join(QStringLiteral(", "));
+}
+
 // The rows `sql` reads with `params`, each as its columns' texts joined by
 // '|', leaving out the columns named in `ignored` (any case); sorted.
 inline QStringList rows(Connection& c, const QString& sql, const QVariantList& params, const QStringList& ignored = {}) {

@@ -89,14 +89,7 @@ PurchaseDocument document(int run) {
     return d;
 }
 
-// "(?, ?, ...), (...)": `rows` groups of `columns` placeholders.
-QString marks(int rows, int columns) {
-    QStringList one, all;
-    for (int c = 0; c < columns; ++c) one << QStringLiteral("?");
-    const QString group = QLatin1Char('(') + one.join(QStringLiteral(", ")) + QLatin1Char(')');
-    for (int r = 0; r < rows; ++r) all << group;
-    return all.join(QStringLiteral(", "));
-}
+using BenchRows::marks;
 
 // The floor's batch of a line: its own name beside the save's.
 QString floorBatch(const PurchaseDocLine& l) { return l.batchCode + QStringLiteral("x"); }

@@ -211,14 +211,7 @@ SalesSaveSettings settings() {
     return s;
 }
 
-// "(?, ?, ...), (...)": `rows` groups of `columns` placeholders.
-QString marks(int rows, int columns) {
-    QStringList one, all;
-    for (int c = 0; c < columns; ++c) one << QStringLiteral("?");
-    const QString group = QLatin1Char('(') + one.join(QStringLiteral(", ")) + QLatin1Char(')');
-    for (int r = 0; r < rows; ++r) all << group;
-    return all.join(QStringLiteral(", "));
-}
+using BenchRows::marks;
 
 // The same rows as the save stores, by hand in one transaction with the
 // fewest statements (one a table), with fixed numbers: the invoice and its

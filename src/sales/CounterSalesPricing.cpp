@@ -1,5 +1,6 @@
 #include "sales/CounterSalesPricing.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
@@ -25,13 +26,6 @@ constexpr qsizetype kChunk = 500;
 // The productslab columns pricing reads.
 const QString kHeadColumns =
     QStringLiteral("tax1, tax2, tax3, vat, abatment, surcharge, discount, Cess, CessOn, VatOn");
-
-QString marks(qsizetype n) {
-    QStringList m;
-    m.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
 
 // A code as the server compares it: letter case and trailing blanks aside.
 QString folded(const QString& code) {
@@ -75,7 +69,7 @@ CounterSalesPricing::PeriodsByCode CounterSalesPricing::readPeriods(const QVaria
         const QVariantList part = codes.mid(from, kChunk);
         Recordset rows = conn_.openRecordset(
             QStringLiteral("SELECT Code, Rate, StartDate, EndDate FROM slabdet WHERE Code IN (%1) ORDER BY Code, SlNo")
-                .arg(marks(part.size())),
+                .arg(LedgerSql::placeholders(part.size())),
             part);
         for (; !rows.eof(); rows.moveNext())
             periods[rows.value(QStringLiteral("Code")).toInt()] << SlabPeriod{
@@ -200,7 +194,7 @@ void CounterSalesPricing::preload(const QList<CounterSalesLine>& lines) {
         for (const QString& p : part) params << asAsked.value(p);
         Recordset hs = conn_.openRecordset(
             QStringLiteral("SELECT pcode, %1 FROM productslab WHERE purchase = 0 AND pcode IN (%2)")
-                .arg(kHeadColumns, marks(part.size())),
+                .arg(kHeadColumns, LedgerSql::placeholders(part.size())),
             params);
         for (; !hs.eof(); hs.moveNext()) {
             const QString p = folded(hs.text(QStringLiteral("pcode")));
@@ -211,7 +205,7 @@ void CounterSalesPricing::preload(const QList<CounterSalesLine>& lines) {
             QStringLiteral("SELECT b.pcode, b.batchcode, b.expirydate, b.Packing, b.MRP, b.PTR, b.salesrate, "
                            "b.salesrate2, b.cf, p.Category FROM productbatch b "
                            "LEFT JOIN product p ON p.pCode = b.pcode WHERE b.pcode IN (%1)")
-                .arg(marks(part.size())),
+                .arg(LedgerSql::placeholders(part.size())),
             params);
         for (; !bs.eof(); bs.moveNext()) {
             const QString pair =

@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -23,13 +24,6 @@ namespace {
 
 const QString kExact = QStringLiteral("CAST(? AS DECIMAL(18,4))");
 const QString kCaption = QStringLiteral("Counter Sales");
-
-QString marks(int n) {
-    QStringList m;
-    m.reserve(n);
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
 
 // A line's whole tax (its taxamt): taxes 1 to 3, VAT and cess.
 Money lineTotalTax(const CounterSalesLine& l) { return l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt; }
@@ -220,7 +214,7 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
         // another desk posted meanwhile are no longer there to take.
         Recordset waiting = conn_.openRecordset(
             QStringLiteral("SELECT SlNo, InvDate FROM countersales WHERE SlNo IN (%1) FOR UPDATE")
-                .arg(marks(slNos.size())),
+                .arg(LedgerSql::placeholders(slNos.size())),
             slNos);
         if (waiting.recordCount() != slNos.size())
             failStatement(conn_, QStringLiteral("The waiting bills were changed at another desk; load them again."));
@@ -237,7 +231,7 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
         const int code = takeTransactionCode(conn_);
         lockLedgerRows(conn_, {kSalesLedger, kCashLedger});
         writeVoucher(code, number, post, stockDates);
-        executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
+        executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(LedgerSql::placeholders(slNos.size())),
                       slNos);
     });
     if (!out.ok()) return failedWithReason(out, saveFailedText());

@@ -1,5 +1,6 @@
 #include "sales/OlderInvoiceStore.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -21,12 +22,6 @@ QStringList heads(Connection& conn, qint16 head) {
     for (const QString& c : clsAccount(conn).GiveAccounts(head).split(QLatin1Char(','), Qt::SkipEmptyParts))
         codes << c.trimmed();
     return codes;
-}
-
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
 }
 
 QVariantList values(const QStringList& list) {
@@ -155,7 +150,7 @@ QList<OlderInvoiceStore::Party> OlderInvoiceStore::parties() const {
         if (headCodes.isEmpty()) return;
         Recordset rs = conn_.openRecordset(
             QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
-                placeholders(headCodes.size()) + QStringLiteral(") ORDER BY LedName"),
+                LedgerSql::placeholders(headCodes.size()) + QStringLiteral(") ORDER BY LedName"),
             values(headCodes));
         for (; !rs.eof(); rs.moveNext())
             list << Party{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName")), cash};
@@ -172,7 +167,7 @@ QList<std::pair<QString, QString>> OlderInvoiceStore::payLedgers(const QString& 
     QList<std::pair<QString, QString>> list;
     if (codes.isEmpty()) return list;
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + placeholders(codes.size()) +
+        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + LedgerSql::placeholders(codes.size()) +
             QStringLiteral(")") + (m == QLatin1String("CC") ? QStringLiteral(" AND FLAG = 1") : QString()) +
             QStringLiteral(" ORDER BY LedCode"),
         values(codes));
@@ -299,7 +294,7 @@ QList<OlderInvoiceFigures::BatchStock> OlderInvoiceStore::otherBatches(const QSt
     QVariantList params{depot, productCode.trimmed(), date};
     QString notIn;
     if (!excluded.isEmpty()) {
-        notIn = QStringLiteral(" AND b.batchcode NOT IN (") + placeholders(excluded.size()) + QStringLiteral(")");
+        notIn = QStringLiteral(" AND b.batchcode NOT IN (") + LedgerSql::placeholders(excluded.size()) + QStringLiteral(")");
         params << values(excluded);
     }
     Recordset rs = conn_.openRecordset(

@@ -1,5 +1,6 @@
 #include "sales/SalesLineTaxes.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
@@ -43,12 +44,6 @@ Outcome failed(const std::exception& e) {
 // Codes as the server compares them: letter case and blanks at either end aside.
 QString folded(const QString& code) { return code.trimmed().toLower(); }
 QString batchKey(const QString& p, const QString& b) { return folded(p) + QLatin1Char('\x1f') + folded(b); }
-
-QString marks(qsizetype n) {
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 }  // namespace
 
@@ -103,7 +98,7 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
     Recordset cs = conn_.openRecordset(
         QStringLiteral("SELECT p.pCode, p.category FROM product p WHERE p.pCode IN (%1) "
                        "AND EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode)")
-            .arg(marks(codes.size())),
+            .arg(LedgerSql::placeholders(codes.size())),
         codes);
     for (; !cs.eof(); cs.moveNext()) {
         const QVariant c = cs.value(1);
@@ -114,7 +109,7 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
     slabParams << int(kSalesSide);
     Recordset vs = conn_.openRecordset(
         QStringLiteral("SELECT pcode, VatOn FROM productslab WHERE pcode IN (%1) AND purchase = ?")
-            .arg(marks(codes.size())),
+            .arg(LedgerSql::placeholders(codes.size())),
         slabParams);
     for (; !vs.eof(); vs.moveNext()) {
         const QVariant v = vs.value(1);
