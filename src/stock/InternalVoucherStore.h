@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 #include "stock/InternalVoucherTypes.h"
 
 #include <QDate>
@@ -56,12 +57,7 @@ struct InternalVoucher {
 };
 
 // What a recall finds.
-struct StoredInternalLine {
-    InternalLine line;
-    QString productName;   // empty when the product is gone
-    QString manufacturer;  // empty when the product has none
-    QDate expiry;          // null when the batch is gone
-};
+using StoredInternalLine = StoredItemLine<InternalLine>;
 struct StoredAdjustment {
     bool add = true;
     QString ledCode;

@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 
 #include <QDate>
 #include <QList>
@@ -46,12 +47,8 @@ struct MaterialReceipt {
     Money total() const;
 };
 
-struct StoredMaterialReceiptLine {
-    MaterialReceiptLine line;  // its expiry the batch's, as `expiry`
-    QString productName;
-    QString manufacturer;
-    QDate expiry;
-};
+// Its line's expiry the batch's, as `expiry`.
+using StoredMaterialReceiptLine = StoredItemLine<MaterialReceiptLine>;
 
 struct StoredMaterialReceipt {
     int code = 0;

@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 #include "core/db/Transaction.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 #include "stock/StockAdjustTypes.h"
 
 #include <QDate>
@@ -43,12 +44,7 @@ struct RaisingDocument {
 };
 
 // What a recall finds: the voucher with the names shown beside its lines.
-struct StoredStockAdjustLine {
-    StockAdjustLine line;
-    QString productName;    // empty when the product is gone
-    QString manufacturer;   // empty when the product has none
-    QDate expiry;           // null when the batch is gone
-};
+using StoredStockAdjustLine = StoredItemLine<StockAdjustLine>;
 struct StoredStockAdjustment {
     int code = 0;
     int number = 0;

@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 
 #include <QDate>
 #include <QList>
@@ -43,12 +44,7 @@ struct StockTransferVoucher {
     Money total() const;
 };
 
-struct StoredStockTransferLine {
-    StockTransferLine line;
-    QString productName;   // empty when the product is gone
-    QString manufacturer;  // empty when the product has none
-    QDate expiry;          // null when the batch is gone
-};
+using StoredStockTransferLine = StoredItemLine<StockTransferLine>;
 
 struct StoredStockTransfer {
     int code = 0;

@@ -59,13 +59,7 @@ const QString kLess = QStringLiteral("Less");
 const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kBatch, "Batch"}, {kExpiry, "Expiry"},
                                      {kCf, "CF"},     {kQty, "Quantity"}, {kRate, "Rate"},   {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString expiryText(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
-}
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
-Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
+using namespace EntryTexts;
 
 }  // namespace
 
@@ -394,7 +388,7 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
                                    l.productName,
                                    l.manufacturer,
                                    l.line.batchCode,
-                                   expiryText(l.expiry),
+                                   monthText(l.expiry),
                                    l.line.cf.toString(0),
                                    formattedQty(l.line.qty),
                                    formatted(l.line.rate),
@@ -726,7 +720,7 @@ void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
 void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
-            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kExpiry, monthText(b->expiry));
             setCell(kCf, QString::number(b->cf));
             setCell(kRate, formatted(type_.purchaseRate ? b->purRate : b->salesRate));
         } else {

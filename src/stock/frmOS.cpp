@@ -86,8 +86,7 @@ QString designFormat() {
 }
 
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString monthText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
+using namespace EntryTexts;
 QString zeroText() { return fnFormatNumber(QStringLiteral("0.00")); }
 // A conversion factor as the grid shows it: a whole number.
 QString factorText(const Quantity& q) {

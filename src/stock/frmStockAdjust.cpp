@@ -52,10 +52,7 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
                                      {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kQty, "Quantity"}, {kRate, "Rate"},
                                      {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
+using namespace EntryTexts;
 
 }  // namespace
 
@@ -227,7 +224,7 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
                                    l.productName,
                                    l.manufacturer,
                                    l.line.batchCode,
-                                   expiryText(l.expiry),
+                                   monthText(l.expiry),
                                    formattedQty(l.line.qty),
                                    formatted(l.line.rate),
                                    formatted(l.line.bonus),
@@ -503,7 +500,7 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
-            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kExpiry, monthText(b->expiry));
             if (b->cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
             setCell(kRate, formatted((type_.purchaseRate ? b->purRate : b->salesRate) / Quantity(b->cf)));
         } else {

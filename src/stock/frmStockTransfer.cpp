@@ -54,12 +54,7 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
                                      {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kPack, "CF"}, {kQty, "Quantity"},
                                      {kRate, "Rate"}, {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString expiryText(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
-}
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
+using namespace EntryTexts;
 QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
 
 
@@ -299,7 +294,7 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
                                    l.productName,
                                    l.manufacturer,
                                    l.line.batchCode,
-                                   expiryText(l.expiry),
+                                   monthText(l.expiry),
                                    l.line.packing,
                                    formattedQty(l.line.qty),
                                    formatted(rate),
@@ -636,7 +631,7 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
 void frmStockTransfer::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
-            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kExpiry, monthText(b->expiry));
             if (flxProduct->Col() == kPack) {
                 const int cf = b->cf;
                 bcBatch->Clear();
