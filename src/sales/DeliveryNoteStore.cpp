@@ -258,7 +258,7 @@ std::optional<int> DeliveryNoteStore::referredBy(int number) const {
 Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const StoredDeliveryNote* recalled) {
     const StockVoucherDeletion how{.transType = kTransType,
                                    .caption = kCaption,
-                                   .failedText = QStringLiteral("Data Deletion failed"),
+                                   .failsUnderCaption = true,
                                    .drawnText = QStringLiteral("Transaction already made against the DN:")};
     return deleteStockVoucher(
         conn_, how, number, recalled ? &recalled->stamp : nullptr,

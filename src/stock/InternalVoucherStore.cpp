@@ -204,7 +204,7 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
                                      const StoredInternalVoucher* recalled) {
     QStringList ledgers;
     const StockVoucherDeletion how{
-        .transType = type_.transType, .caption = type_.caption, .failedText = QStringLiteral("Data Deletion failed")};
+        .transType = type_.transType, .caption = type_.caption, .failsUnderCaption = true};
     const Outcome out = deleteStockVoucher(
         conn_, how, number, recalled ? &recalled->stamp : nullptr, {},
         [&](const LockedVoucher& v, QStringList* codes) {

@@ -136,9 +136,6 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
 Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, const StoredMaterialReceipt* recalled) {
     const StockVoucherDeletion how{.transType = kTransType,
                                    .caption = kCaption,
-                                   .failedText = QStringLiteral("Data Deletion failed..."),
-                                   .failedTitle = QStringLiteral("Failed"),
-                                   .failedIcon = MsgBox::NoIcon,
                                    .drawnText = QStringLiteral("Transaction already made against the MR:")};
     return deleteStockVoucher(
         conn_, how, number, recalled ? &recalled->stamp : nullptr, [&] { return drawingInvoice(number); },

@@ -12,12 +12,6 @@
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 
-namespace {
-
-const QString kDeleteFailed = QStringLiteral("Data Deletion failed...");
-
-}  // namespace
-
 QString StockAdjustStore::codeList(const QStringList& codes) { return codes.join(QStringLiteral("','")); }
 
 int StockAdjustStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
@@ -89,9 +83,6 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
                                  Transaction::Policy policy) {
     const StockVoucherDeletion how{.transType = type_.transType,
                                    .caption = type_.caption,
-                                   .failedText = kDeleteFailed,
-                                   .failedTitle = QStringLiteral("Failed"),
-                                   .failedIcon = MsgBox::NoIcon,
                                    .policy = policy};
     return deleteStockVoucher(
         conn_, how, number, recalled ? &recalled->stamp : nullptr, {},

@@ -144,9 +144,6 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
 Outcome StockTransferStore::remove(int number, QStringList* productCodes, const StoredStockTransfer* recalled) {
     const StockVoucherDeletion how{.transType = kTransType,
                                    .caption = kCaption,
-                                   .failedText = QStringLiteral("Data Deletion failed..."),
-                                   .failedTitle = QStringLiteral("Failed"),
-                                   .failedIcon = MsgBox::NoIcon,
                                    .notFoundText = QStringLiteral(" Record not found")};
     return deleteStockVoucher(
         conn_, how, number, recalled ? &recalled->stamp : nullptr, {},

@@ -152,8 +152,10 @@ Outcome deleteStockVoucher(Connection& conn, const StockVoucherDeletion& how, in
     if (missing) return Outcome::failure(how.notFoundText, how.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, how.caption);
     if (!out.ok())
-        return failedWithReason(out, how.failedText, how.failedTitle.isEmpty() ? how.caption : how.failedTitle,
-                                how.failedIcon);
+        return how.failsUnderCaption
+                   ? failedWithReason(out, QStringLiteral("Data Deletion failed"), how.caption)
+                   : failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"),
+                                      MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;
 }

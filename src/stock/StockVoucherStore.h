@@ -111,10 +111,10 @@ Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isN
 // of each way it ends without deleting.
 struct StockVoucherDeletion {
     QString transType;
-    QString caption;                                // the title of its refusals
-    QString failedText;                             // its failure, the reason beneath
-    QString failedTitle = {};                       // the failure's title; empty: the caption
-    int failedIcon = MsgBox::Information;           // the failure's icon
+    QString caption;  // the title of its refusals
+    // Its failure, the reason beneath: "Data Deletion failed..." in a plain
+    // box titled "Failed", or under its caption as "Data Deletion failed".
+    bool failsUnderCaption = false;
     QString notFoundText = QStringLiteral(" Record Not found");
     QString drawnText = {};                         // before the number of a document drawn on it
     Transaction::Policy policy = Transaction::Own;
