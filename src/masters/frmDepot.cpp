@@ -3,7 +3,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -38,10 +37,7 @@ namespace {
 const QColor kDepotBlue(0, 0, 255);
 }
 
-frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmDepot"));
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmDepot::frmDepot(QWidget* parent) : CatalogueWindow(parent, QStringLiteral("frmDepot"), kTitle) {
 
     fraDepot = new QGroupBox(QStringLiteral("Details"), this);
     fraDepot->setObjectName(QStringLiteral("fraDepot"));
@@ -105,13 +101,7 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     optGrid->setObjectName(QStringLiteral("optGrid"));
     optGrid->setToolTip(QStringLiteral("Grid view"));
 
-    dgView = new QTableWidget(0, int(gridCaptions().size()), this);
-    dgView->setObjectName(QStringLiteral("dgView"));
-    dgView->setHorizontalHeaderLabels(gridCaptions());
-    dgView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgView->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgView->verticalHeader()->hide();
+    dgView = PartyWidgets::rowList(this, "dgView", gridCaptions());
     dgView->setColumnHidden(0, true);
     dgView->setColumnHidden(1, true);
     treView = new QTreeWidget(this);
@@ -178,31 +168,13 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
         if (!filling_ && item && treView->hasFocus()) treePick();
     });
     connect(treView, &QTreeWidget::itemDoubleClicked, this, [this] { editByKeyOrClick(); });
-    connect(dgView, &QTableWidget::cellClicked, this, [this](int, int column) {
-        setSortContext(column);
-        sbShowGridRow();
-    });
-    connect(dgView, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previous, int) {
-        if (filling_ || row < 0) return;
-        setSortContext(column);
-        if (row != previous) sbShowGridRow();
-    });
-    PartyWidgets::offerSortMenu(dgView, [this](int column) { setSortContext(column); });
+    PartyWidgets::showPickedRows(
+        this, dgView, filling_, [this](int column) { setSortContext(column); }, [this] { sbShowGridRow(); });
     connect(dgView, &QTableWidget::cellDoubleClicked, this, [this] { editByKeyOrClick(); });
 }
 
-frmDepot::~frmDepot() {
-    detachFromControls(this);
-}
-
-void frmDepot::showEvent(QShowEvent* event) {
-    Form_Load();
-    QWidget::showEvent(event);
-}
-
 void frmDepot::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+    if (!firstLoad()) return;
     startCatalogueWindow(this, kMenuId, [this](int& code, int shift) { onKey(code, shift); });
     optTree->setChecked(true);
     setView(false);
@@ -210,16 +182,6 @@ void frmDepot::Form_Load() {
     GridRefresh();
     Clear();
     EnableControls(true);
-}
-
-int frmDepot::message(const QString& text, int style) {
-    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style, kTitle, this);
-}
-
-bool frmDepot::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
 }
 
 void frmDepot::onKey(int& code, int shift) {

@@ -70,13 +70,8 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     txtSearch = line("txtSearch", "Enter the search text to be searched");
     cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
                             QStringLiteral("Search on selected criteria "));
-    dgCompany = new QTableWidget(0, 3, this);
-    dgCompany->setObjectName(QStringLiteral("dgCompany"));
-    dgCompany->setHorizontalHeaderLabels({QStringLiteral("Company Name"), QStringLiteral("Type"), QStringLiteral("InsuranceCompany")});
-    dgCompany->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgCompany->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgCompany->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgCompany->verticalHeader()->hide();
+    dgCompany = PartyWidgets::rowList(
+        this, "dgCompany", {QStringLiteral("Company Name"), QStringLiteral("Type"), QStringLiteral("InsuranceCompany")});
     std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) =
         catalogueButtons(this, QStringLiteral("Edit data (Alt+E)"), QStringLiteral("Delete data (Alt+D)"),
                          QStringLiteral("Close the Insurance Master (Alt+L)"));
