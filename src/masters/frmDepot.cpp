@@ -126,19 +126,13 @@ frmDepot::frmDepot(QWidget* parent) : CatalogueWindow(parent, QStringLiteral("fr
     auto* right = new QVBoxLayout;
     right->addLayout(switches);
     right->addLayout(views, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* left = new QVBoxLayout;
     left->addWidget(fraDepot);
     left->addWidget(fraLedger);
     left->addLayout(buttons);
     left->addWidget(lblTotCount);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addLayout(right, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(search);
-    outer->addLayout(body, 1);
+    layOutCatalogue(this, search, left, right);
 
     const QList<QWidget*> order = {txtWDName, txtAdd,  txtCity,   txtPin,    txtPhNo,  txtWCellNo, txtWCPerson,
                                    txtRegNo,  txtLicense, txtWDescr, txtLedName, CmdSave, cmdedit,   CmdDelete,
@@ -147,12 +141,7 @@ frmDepot::frmDepot(QWidget* parent) : CatalogueWindow(parent, QStringLiteral("fr
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     PartyWidgets::dropTyped(txtSWith, QStringLiteral("'"));
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmDepot::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmDepot::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmDepot::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmDepot::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmDepot::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmDepot::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cbotype, &QComboBox::activated, this, [this] { cbotype_Click(); });
     connect(txtSWith, &QLineEdit::textChanged, this, [this] {
         cmdSearch->setEnabled(!txtSWith->text().trimmed().isEmpty() && !cbotype->currentText().trimmed().isEmpty());

@@ -140,17 +140,11 @@ frmDistributor::frmDistributor(QWidget* parent)
     left->addWidget(fraAll);
     left->addWidget(fraAccounts);
     left->addWidget(lblTotCount);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* right = new QVBoxLayout;
     right->addWidget(dgGrid, 1);
     right->addLayout(buttons);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addLayout(right, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(search);
-    outer->addLayout(body, 1);
+    layOutCatalogue(this, search, left, right);
 
     // Tab order: the fields, the links, the ledger, the buttons, the search strip, the grid.
     QList<QWidget*> order = {TxtCode, txtname, txtAddress, txtCity, txtState, txtPin, txtPhone, txtEmail, txtFax,
@@ -167,12 +161,7 @@ frmDistributor::frmDistributor(QWidget* parent)
     PartyWidgets::dropTyped(txtCity, QString(), true);
     PartyWidgets::dropTyped(txtState, QString(), true);
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmDistributor::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmDistributor::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmDistributor::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmDistributor::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmDistributor::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmDistributor::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(Cmdadd, &QPushButton::clicked, this, &frmDistributor::Cmdadd_Click);
     connect(CmdRemove, &QPushButton::clicked, this, &frmDistributor::CmdRemove_Click);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });

@@ -113,8 +113,7 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->addLayout(fields);
     top->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addWidget(flxInsurance, 1);
@@ -124,12 +123,7 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     PartyWidgets::dropTyped(txtCompany, QStringLiteral("*"));
     PartyWidgets::dropTyped(txtSearch, QStringLiteral("'"));
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmInsurance::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmInsurance::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmInsurance::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmInsurance::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmInsurance::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmInsurance::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] {
         cmdSearch->setEnabled(!(txtSearch->text().trimmed().isEmpty() && cboSearch->currentIndex() != 0));

@@ -78,8 +78,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     search->addWidget(lblSearchFor);
     search->addWidget(txtSearch, 1);
     search->addWidget(cmdSearch);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(entry_);
     outer->addLayout(buttons);
@@ -87,12 +86,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     outer->addWidget(dgDoct, 1);
     outer->addWidget(lblTotCount);
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmMaster::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmMaster::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmMaster::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmMaster::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmMaster::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmMaster::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
