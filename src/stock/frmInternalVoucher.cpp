@@ -29,21 +29,13 @@
 #include "printing/LayoutChoice.h"
 #include "stock/TypeLayoutChoice.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTimer>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

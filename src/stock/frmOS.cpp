@@ -35,7 +35,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
