@@ -1,4 +1,5 @@
 #include "stock/frmInternalVoucher.h"
+#include "stock/StoredLineCells.h"
 
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerSql.h"
@@ -374,18 +375,8 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
     r = 0;
     for (const StoredInternalLine& l : v.lines) {
         ++r;
-        const QStringList cells = {QString(),
-                                   QString::number(r),
-                                   l.line.productCode,
-                                   l.productName,
-                                   l.manufacturer,
-                                   l.line.batchCode,
-                                   monthText(l.expiry),
-                                   l.line.cf.toString(0),
-                                   formattedQty(l.line.qty),
-                                   formatted(l.line.rate),
-                                   formatted(l.line.amount())};
-        putItemRow(r, cells);
+        putItemRow(r, leadingCells(r, l) + QStringList{l.line.cf.toString(0), formattedQty(l.line.qty),
+                                                       formatted(l.line.rate), formatted(l.line.amount())});
     }
     stSales->setCurrentIndex(0);
     Calc_AdjustAmt();

@@ -1,4 +1,5 @@
 #include "stock/frmStockAdjust.h"
+#include "stock/StoredLineCells.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -217,18 +218,8 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
         // A stored line shows its amount less its bonus, on every type.
         const Money gross = l.line.rate * l.line.qty;
         const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
-        const QStringList cells = {QString(),
-                                   QString::number(r),
-                                   l.line.productCode,
-                                   l.productName,
-                                   l.manufacturer,
-                                   l.line.batchCode,
-                                   monthText(l.expiry),
-                                   formattedQty(l.line.qty),
-                                   formatted(l.line.rate),
-                                   formatted(l.line.bonus),
-                                   formatted(amount)};
-        putItemRow(r, cells);
+        putItemRow(r, leadingCells(r, l) + QStringList{formattedQty(l.line.qty), formatted(l.line.rate),
+                                                       formatted(l.line.bonus), formatted(amount)});
     }
     return v.date;
 }

@@ -1,4 +1,5 @@
 #include "stock/frmStockTransfer.h"
+#include "stock/StoredLineCells.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -286,19 +287,8 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
         ++r;
         const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
         const Money rate = single && l.line.cf > 0 ? l.line.rate / Quantity(l.line.cf) : l.line.rate;
-        const QStringList cells = {QString(),
-                                   QString::number(r),
-                                   l.line.productCode,
-                                   l.productName,
-                                   l.manufacturer,
-                                   l.line.batchCode,
-                                   monthText(l.expiry),
-                                   l.line.packing,
-                                   formattedQty(l.line.qty),
-                                   formatted(rate),
-                                   formatted(l.line.amount()),
-                                   QString::number(l.line.cf)};
-        putItemRow(r, cells);
+        putItemRow(r, leadingCells(r, l) + QStringList{l.line.packing, formattedQty(l.line.qty), formatted(rate),
+                                                       formatted(l.line.amount()), QString::number(l.line.cf)});
     }
     Calc_GrandTot();
     return t.voucher.date;
