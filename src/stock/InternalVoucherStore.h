@@ -64,18 +64,11 @@ struct StoredAdjustment {
     QString ledName;  // empty when the ledger is gone
     Money amount;
 };
-struct StoredInternalVoucher {
-    int code = 0;
-    int number = 0;
-    QDate date;
-    qint16 depot = 0;
-    QString remarks;
+// Its amount the item lines' total as saved.
+struct StoredInternalVoucher : StoredStockVoucher<InternalLine> {
     Money cashDisc;
-    Money amount;     // the item lines' total as saved
-    QString salesAcc; // the settings ledger when it was saved
-    QList<StoredInternalLine> lines;
+    QString salesAcc;  // the settings ledger when it was saved
     QList<StoredAdjustment> adjustments;
-    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes internal issues or receipts on a connection.

@@ -45,16 +45,7 @@ struct RaisingDocument {
 
 // What a recall finds: the voucher with the names shown beside its lines.
 using StoredStockAdjustLine = StoredItemLine<StockAdjustLine>;
-struct StoredStockAdjustment {
-    int code = 0;
-    int number = 0;
-    QDate date;
-    qint16 depot = 0;
-    QString remarks;
-    Money amount;
-    QList<StoredStockAdjustLine> lines;
-    QString stamp;  // storedVoucherStamp as recalled
-};
+struct StoredStockAdjustment : StoredStockVoucher<StockAdjustLine> {};
 
 // Saves, recalls and deletes the vouchers of one stock adjustment type on a
 // connection. Every save and delete is one transaction: the master and detail
