@@ -60,8 +60,6 @@ StockVerdict negativeStockVerdict(int mode, const QStringList& productNames) {
     return {};
 }
 
-int DeliveryNoteStore::counter() const { return lastCounterNumber(conn_, kTransType); }
-
 bool DeliveryNoteStore::hasDepotIssueAccount() const {
     return !conn_
                 .scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'DepotIssue' AND ParamType = 4"))

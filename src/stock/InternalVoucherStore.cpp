@@ -33,8 +33,6 @@ Money InternalVoucher::adjustTotal() const {
     return total;
 }
 
-int InternalVoucherStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
-
 std::optional<InternalVoucherStore::SettingsLedger> InternalVoucherStore::settingsLedger() const {
     const QVariant v = conn_.scalar(
         QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? AND ParamType = 4"), {type_.settingsParam});
@@ -50,8 +48,6 @@ QString InternalVoucherStore::ledgerName(const QString& ledCode) const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = ?"), {ledCode});
     return v.isNull() ? QString() : v.toString();
 }
-
-bool InternalVoucherStore::exists(int number) const { return voucherNumberStands(conn_, number, type_.transType); }
 
 QStringList InternalVoucherStore::shortProducts(const InternalVoucher& voucher) const {
     QStringList shortList;

@@ -30,10 +30,6 @@ Money MaterialReceiptLine::amount() const { return lineAmount(rate, qty); }
 
 Money MaterialReceipt::total() const { return documentTotal(lines); }
 
-int MaterialReceiptStore::counter() const { return lastCounterNumber(conn_, kTransType); }
-
-bool MaterialReceiptStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
-
 // Purchase invoices draw receipts in through their FVNo. Only they count: a
 // receipt's own FVNo is the supplier's free-text reference, which may happen
 // to equal another receipt's number.

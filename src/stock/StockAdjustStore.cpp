@@ -14,10 +14,6 @@
 
 QString StockAdjustStore::codeList(const QStringList& codes) { return codes.join(QStringLiteral("','")); }
 
-int StockAdjustStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
-
-bool StockAdjustStore::exists(int number) const { return voucherNumberStands(conn_, number, type_.transType); }
-
 // A statement the server let through with a warning (a value cut or rounded to
 // fit its column) counts as a failure: the save would otherwise store something
 // other than what the window showed.

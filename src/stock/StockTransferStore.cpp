@@ -30,10 +30,6 @@ Money StockTransferLine::amount() const { return lineAmount(rate, qty); }
 
 Money StockTransferVoucher::total() const { return documentTotal(lines); }
 
-int StockTransferStore::counter() const { return lastCounterNumber(conn_, kTransType); }
-
-bool StockTransferStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
-
 QString StockTransferStore::depotLedger(qint16 depot) const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM depot WHERE DCode = ?"), {depot});
     return v.isNull() ? QString() : v.toString().trimmed();
