@@ -113,6 +113,14 @@ QString partyLedger(const QString& bill) {
     return QStringLiteral("CASE WHEN %1.TransType IN ('PI', 'SR') THEN %1.LedCodeCr ELSE %1.LedCodeDr END").arg(bill);
 }
 
+QString lineTaxesWithoutCessSql(const QString& line) {
+    return QStringLiteral(
+               "IFNULL(%1.taxamt, 0) - CASE WHEN IFNULL(%1.taxamt, 0) - IFNULL(%1.tax, 0) - IFNULL(%1.tax2, 0) - "
+               "IFNULL(%1.ast, 0) - IFNULL(%1.vatamt, 0) >= ROUND(IFNULL(%1.CESSAMT, 0), 2) / 2 "
+               "THEN ROUND(IFNULL(%1.CESSAMT, 0), 2) ELSE 0 END")
+        .arg(line);
+}
+
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
           const std::function<void(const Document&)>& onDocument) {
     const SqlCondition q = documentsSql(filters, s);

@@ -80,6 +80,19 @@ struct Totals {
 // side of purchase invoices and sales returns, the debit side of the others.
 QString partyLedger(const QString& bill);
 
+// A line's taxes without its cess (taxes 1 to 3, the VAT and the VAT on its
+// free units), as SQL over the line alias. Every document that charges a cess
+// keeps it in the line's whole tax (taxamt): the sales window, the counter, the
+// point of sale and the purchase window add it there, a recalled line keeps the
+// whole tax it was saved with, and the older forms charge none. Rows stored
+// with the cess apart from a whole tax that holds only some of the parts are
+// told by their parts: the whole tax holds the cess when what it keeps beyond
+// taxes 1 to 3 and the VAT is at least half the cess (its rounding to the
+// company's decimals moves it by less). The cess taken off is the one the
+// registers show, to two decimals, so the taxes and the cess add up to the
+// whole tax.
+QString lineTaxesWithoutCessSql(const QString& line);
+
 // The documents, ordered by date, type and number, handed over one at a time.
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
           const std::function<void(const Document&)>& onDocument);

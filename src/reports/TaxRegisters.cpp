@@ -263,7 +263,8 @@ TaxDocuments::Selection cessSelection(std::optional<qint16> basis) {
         s.basisAmount = QStringLiteral("IFNULL(td.vatamt, 0)");
         break;
     default:
-        s.basisAmount = QStringLiteral("IFNULL(td.taxamt, 0)");
+        // Every tax beside the cess, which has its own column.
+        s.basisAmount = TaxDocuments::lineTaxesWithoutCessSql(QStringLiteral("td"));
         break;
     }
     return s;
