@@ -43,21 +43,25 @@ struct Selection {
     bool vatInside = false;
 };
 
+// What counted lines add up to: a document's, or a side's over its documents.
+struct Figures {
+    Money gross;      // quantity x rate
+    Money discount;   // the lines' discounts
+    Money vat;        // the lines' VAT amounts
+    Money freeVat;    // the VAT on their free units beyond it (lineFreeVatSql)
+    Money cess;
+    Money basis;      // the basis amounts
+    Money vatInside;  // of vat and freeVat, what was booked inside the sales or return accounts
+};
+
 // One document's figures over its counted lines.
-struct Document {
+struct Document : Figures {
     int code = 0;
     QString type;
     qint32 vno = 0;
     QDate date;
     QString party;       // the party ledger's name (empty when none)
     Money billAmount;    // the document's own amount (Amt)
-    Money gross;         // quantity x rate
-    Money discount;      // the lines' discounts
-    Money vat;           // the lines' VAT amounts
-    Money freeVat;       // the VAT on their free units beyond it (lineFreeVatSql)
-    Money vatInside;     // of vat and freeVat, what it booked inside its sales or return account
-    Money cess;
-    Money basis;         // the basis amounts
     Money addDiscount;   // its additional discount
     Money adjustment;    // its add/less lines, signed as its kind counts them
     Money roundOff;      // its round-off as it changed its party's total
@@ -70,10 +74,8 @@ struct Document {
 };
 
 // A side's sums: every document once.
-struct Totals {
+struct Totals : Figures {
     int documents = 0;
-    Money gross, discount, vat, freeVat, cess, basis;
-    Money vatInside;  // of vat and freeVat, what the documents booked inside their sales or return accounts
 };
 
 // The ledger of a document's party as SQL over the bill alias: the credit
