@@ -82,33 +82,37 @@ frmCompany::frmCompany(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     txtAddr = new MultiLineBox(QStringLiteral("txtAddr"), kAddressLimit, 3, this);
     txtAddr->setToolTip(QStringLiteral("Enter company address (Press 'Ctrl + Enter' for new line)"));
     place(label(QStringLiteral("lblAddr"), QStringLiteral("Address:")), txtAddr);
-    txtCity = line("txtCity", 50, QStringLiteral("Enter name of city where company is situated"));
-    place(label(QStringLiteral("lblCity"), QStringLiteral("City:")), txtCity);
-    txtPin = line("txtPin", 7, QStringLiteral("Enter postal code"));
-    place(label(QStringLiteral("lblPin"), QStringLiteral("Postal Code:")), txtPin);
-    txtPhNo = line("txtPhNo", 20, QStringLiteral("Enter phone No"));
-    place(label(QStringLiteral("lblPhNo"), QStringLiteral("Telephone")), txtPhNo);
-    txtCellNo = line("txtCellNo", 35, QStringLiteral("Enter mobile No"));
-    place(label(QStringLiteral("lblCellNo"), QStringLiteral("Mobile No:")), txtCellNo);
-    txtEmail = line("txtEmail", 50, QStringLiteral("Enter Email ID"));
-    place(label(QStringLiteral("lblEmail"), QStringLiteral("Email ID:")), txtEmail);
-    txtKGSTNo = line("txtKGSTNo", 20, QString());
-    lblTax1 = label(QStringLiteral("lblTax1"), QStringLiteral("Tax 1 No:"));
-    place(lblTax1, txtKGSTNo);
-    txtCSTNo = line("txtCSTNo", 20, QString());
-    lblTax2 = label(QStringLiteral("lblTax2"), QStringLiteral("Tax 2 No:"));
-    place(lblTax2, txtCSTNo);
-    txttax3 = line("txttax3", 20, QString());
-    lblTax3 = label(QStringLiteral("lblTax3"), QStringLiteral("Tax 3 No:"));
-    place(lblTax3, txttax3);
-    TxtVatNo = line("TxtVatNo", 20, QStringLiteral("Enter VAT No"));
-    place(label(QStringLiteral("lblVatNo"), QStringLiteral("VAT No")), TxtVatNo);
-    txtPLNo = line("txtPLNo", 50, QStringLiteral("Enter pharmacy licence No"));
-    place(label(QStringLiteral("lblPLNo"), QStringLiteral("Pharmacy Licence:")), txtPLNo);
-    txtDLNo1 = line("txtDLNo1", 50, QStringLiteral("Enter drug licence No. 1"));
-    place(label(QStringLiteral("lblDLNo1"), QStringLiteral("Drug Licence 1:")), txtDLNo1);
-    txtDLNo2 = line("txtDLNo2", 50, QStringLiteral("Enter drug licence No. 2"));
-    place(label(QStringLiteral("lblDLNo2"), QStringLiteral("Drug Licence 2:")), txtDLNo2);
+    // The company's text boxes, in their order: the box, its length and tip,
+    // its caption (kept where the tax switch renames it).
+    struct Field {
+        QLineEdit** box;
+        const char* name;
+        int limit;
+        const char* tip;
+        const char* labelName;
+        const char* labelText;
+        QLabel** label = nullptr;
+    };
+    const Field fields[] = {
+        {&txtCity, "txtCity", 50, "Enter name of city where company is situated", "lblCity", "City:"},
+        {&txtPin, "txtPin", 7, "Enter postal code", "lblPin", "Postal Code:"},
+        {&txtPhNo, "txtPhNo", 20, "Enter phone No", "lblPhNo", "Telephone"},
+        {&txtCellNo, "txtCellNo", 35, "Enter mobile No", "lblCellNo", "Mobile No:"},
+        {&txtEmail, "txtEmail", 50, "Enter Email ID", "lblEmail", "Email ID:"},
+        {&txtKGSTNo, "txtKGSTNo", 20, "", "lblTax1", "Tax 1 No:", &lblTax1},
+        {&txtCSTNo, "txtCSTNo", 20, "", "lblTax2", "Tax 2 No:", &lblTax2},
+        {&txttax3, "txttax3", 20, "", "lblTax3", "Tax 3 No:", &lblTax3},
+        {&TxtVatNo, "TxtVatNo", 20, "Enter VAT No", "lblVatNo", "VAT No"},
+        {&txtPLNo, "txtPLNo", 50, "Enter pharmacy licence No", "lblPLNo", "Pharmacy Licence:"},
+        {&txtDLNo1, "txtDLNo1", 50, "Enter drug licence No. 1", "lblDLNo1", "Drug Licence 1:"},
+        {&txtDLNo2, "txtDLNo2", 50, "Enter drug licence No. 2", "lblDLNo2", "Drug Licence 2:"},
+    };
+    for (const Field& f : fields) {
+        *f.box = line(f.name, f.limit, QString::fromLatin1(f.tip));
+        QLabel* caption = label(QString::fromLatin1(f.labelName), QString::fromLatin1(f.labelText));
+        if (f.label) *f.label = caption;
+        place(caption, *f.box);
+    }
     bcCurrency = new BCombo(this);
     bcCurrency->setObjectName(QStringLiteral("bcCurrency"));
     bcCurrency->setToolTip(QStringLiteral("Select the currency"));

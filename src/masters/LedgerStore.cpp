@@ -193,7 +193,7 @@ int fnCheckMail(const QString& address) {
     const QString s = address.trimmed();
     if (s.isEmpty()) return 0;
     if (!isLetter(s.front())) return 1;
-    if (!isLetter(s.back()) && !s.back().isDigit()) return 2;
+    if (!isLetter(s.back()) && !(s.back() >= QLatin1Char('0') && s.back() <= QLatin1Char('9'))) return 2;
     const qsizetype at = s.indexOf(QLatin1Char('@'));
     if (at < 0) return 3;
     if (s.indexOf(QLatin1Char('@'), at + 1) >= 0) return 4;

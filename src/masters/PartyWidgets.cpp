@@ -64,6 +64,32 @@ void offerSortMenu(QTableWidget* grid, std::function<void(int column)> setSortSt
                      });
 }
 
+QTableWidget* rowList(QWidget* parent, const char* name, const QStringList& captions) {
+    auto* grid = new QTableWidget(0, int(captions.size()), parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setHorizontalHeaderLabels(captions);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void showPickedRows(QWidget* window, QTableWidget* grid, const bool& filling,
+                    const std::function<void(int column)>& setSortState, const std::function<void()>& showRow) {
+    QObject::connect(grid, &QTableWidget::cellClicked, window, [setSortState, showRow](int, int column) {
+        setSortState(column);
+        showRow();
+    });
+    QObject::connect(grid, &QTableWidget::currentCellChanged, window,
+                     [&filling, setSortState, showRow](int row, int column, int previous, int) {
+                         if (filling || row < 0) return;
+                         setSortState(column);
+                         if (row != previous) showRow();
+                     });
+    offerSortMenu(grid, setSortState);
+}
+
 QString dmy(const QVariant& value) {
     if (value.isNull()) return QString();
     const QDate d = value.toDate();

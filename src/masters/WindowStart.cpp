@@ -4,6 +4,8 @@
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <exception>
@@ -37,4 +39,20 @@ catalogueButtons(QWidget* parent, const QString& editTip, const QString& deleteT
         namedButton(parent, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
     QPushButton* close = namedButton(parent, "cmdclose", QStringLiteral("C&lose"), closeTip);
     return {save, edit, remove, clear, close};
+}
+
+QHBoxLayout* catalogueButtonRow(QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
+                                QPushButton* close) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {save, edit, remove, clear, close}) row->addWidget(b);
+    return row;
+}
+
+void layOutCatalogue(QWidget* window, QLayout* search, QLayout* left, QLayout* right) {
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right, 1);
+    auto* outer = new QVBoxLayout(window);
+    outer->addLayout(search);
+    outer->addLayout(body, 1);
 }

@@ -2,11 +2,14 @@
 
 #include "platform/KeyPreview.h"
 
+#include <QObject>
+#include <QPushButton>
 #include <QString>
 
 #include <tuple>
 
-class QPushButton;
+class QHBoxLayout;
+class QLayout;
 class QWidget;
 
 // What every catalogue window does first when it loads: it sees each key before
@@ -25,3 +28,25 @@ void detachFromControls(QWidget* window);
 // the Edit and Delete tips as the window spells them and its own Close tip.
 std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*>
 catalogueButtons(QWidget* parent, const QString& editTip, const QString& deleteTip, const QString& closeTip);
+
+// Those buttons side by side, in that order.
+QHBoxLayout* catalogueButtonRow(QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
+                                QPushButton* close);
+
+// Each of those buttons runs the window's handler of its name (CmdSave_Click,
+// cmdedit_Click, CmdDelete_Click, CmdClear_Click, cmdclose_Click), and the
+// search button cmdSearch_Click.
+template <class W>
+void wireCatalogueButtons(W* window, QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
+                          QPushButton* close, QPushButton* search) {
+    QObject::connect(save, &QPushButton::clicked, window, &W::CmdSave_Click);
+    QObject::connect(edit, &QPushButton::clicked, window, &W::cmdedit_Click);
+    QObject::connect(remove, &QPushButton::clicked, window, &W::CmdDelete_Click);
+    QObject::connect(clear, &QPushButton::clicked, window, &W::CmdClear_Click);
+    QObject::connect(close, &QPushButton::clicked, window, &W::cmdclose_Click);
+    QObject::connect(search, &QPushButton::clicked, window, &W::cmdSearch_Click);
+}
+
+// A catalogue window's layout: the search strip across the top, below it the
+// left side and the right side, which takes the width left over.
+void layOutCatalogue(QWidget* window, QLayout* search, QLayout* left, QLayout* right);

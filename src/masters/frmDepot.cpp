@@ -3,7 +3,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -38,10 +37,7 @@ namespace {
 const QColor kDepotBlue(0, 0, 255);
 }
 
-frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmDepot"));
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmDepot::frmDepot(QWidget* parent) : CatalogueWindow(parent, QStringLiteral("frmDepot"), kTitle) {
 
     fraDepot = new QGroupBox(QStringLiteral("Details"), this);
     fraDepot->setObjectName(QStringLiteral("fraDepot"));
@@ -105,13 +101,7 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     optGrid->setObjectName(QStringLiteral("optGrid"));
     optGrid->setToolTip(QStringLiteral("Grid view"));
 
-    dgView = new QTableWidget(0, int(gridCaptions().size()), this);
-    dgView->setObjectName(QStringLiteral("dgView"));
-    dgView->setHorizontalHeaderLabels(gridCaptions());
-    dgView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgView->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgView->verticalHeader()->hide();
+    dgView = PartyWidgets::rowList(this, "dgView", gridCaptions());
     dgView->setColumnHidden(0, true);
     dgView->setColumnHidden(1, true);
     treView = new QTreeWidget(this);
@@ -136,19 +126,13 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     auto* right = new QVBoxLayout;
     right->addLayout(switches);
     right->addLayout(views, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* left = new QVBoxLayout;
     left->addWidget(fraDepot);
     left->addWidget(fraLedger);
     left->addLayout(buttons);
     left->addWidget(lblTotCount);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addLayout(right, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(search);
-    outer->addLayout(body, 1);
+    layOutCatalogue(this, search, left, right);
 
     const QList<QWidget*> order = {txtWDName, txtAdd,  txtCity,   txtPin,    txtPhNo,  txtWCellNo, txtWCPerson,
                                    txtRegNo,  txtLicense, txtWDescr, txtLedName, CmdSave, cmdedit,   CmdDelete,
@@ -157,12 +141,7 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     PartyWidgets::dropTyped(txtSWith, QStringLiteral("'"));
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmDepot::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmDepot::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmDepot::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmDepot::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmDepot::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmDepot::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cbotype, &QComboBox::activated, this, [this] { cbotype_Click(); });
     connect(txtSWith, &QLineEdit::textChanged, this, [this] {
         cmdSearch->setEnabled(!txtSWith->text().trimmed().isEmpty() && !cbotype->currentText().trimmed().isEmpty());
@@ -178,31 +157,13 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
         if (!filling_ && item && treView->hasFocus()) treePick();
     });
     connect(treView, &QTreeWidget::itemDoubleClicked, this, [this] { editByKeyOrClick(); });
-    connect(dgView, &QTableWidget::cellClicked, this, [this](int, int column) {
-        setSortContext(column);
-        sbShowGridRow();
-    });
-    connect(dgView, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previous, int) {
-        if (filling_ || row < 0) return;
-        setSortContext(column);
-        if (row != previous) sbShowGridRow();
-    });
-    PartyWidgets::offerSortMenu(dgView, [this](int column) { setSortContext(column); });
+    PartyWidgets::showPickedRows(
+        this, dgView, filling_, [this](int column) { setSortContext(column); }, [this] { sbShowGridRow(); });
     connect(dgView, &QTableWidget::cellDoubleClicked, this, [this] { editByKeyOrClick(); });
 }
 
-frmDepot::~frmDepot() {
-    detachFromControls(this);
-}
-
-void frmDepot::showEvent(QShowEvent* event) {
-    Form_Load();
-    QWidget::showEvent(event);
-}
-
 void frmDepot::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+    if (!firstLoad()) return;
     startCatalogueWindow(this, kMenuId, [this](int& code, int shift) { onKey(code, shift); });
     optTree->setChecked(true);
     setView(false);
@@ -210,16 +171,6 @@ void frmDepot::Form_Load() {
     GridRefresh();
     Clear();
     EnableControls(true);
-}
-
-int frmDepot::message(const QString& text, int style) {
-    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style, kTitle, this);
-}
-
-bool frmDepot::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
 }
 
 void frmDepot::onKey(int& code, int shift) {

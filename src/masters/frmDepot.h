@@ -1,8 +1,9 @@
 #pragma once
 
+#include "masters/CatalogueWindow.h"
+
 #include <QHash>
 #include <QVariantList>
-#include <QWidget>
 
 class DataTable;
 class QComboBox;
@@ -22,15 +23,14 @@ class QTreeWidgetItem;
 // place: the grid dgView and the tree treView (root "Depot", one blue node
 // "D<code>" per depot, found through a key -> item map). The shown depot's code
 // stands in the property "Tag" of txtWDName; an edit saves the row of that code.
-class frmDepot : public QWidget {
+class frmDepot : public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 8;
 
     explicit frmDepot(QWidget* parent = nullptr);
-    ~frmDepot() override;
 
-    Q_INVOKABLE void Form_Load();
+    Q_INVOKABLE void Form_Load() override;
 
     void Clear();
     void TreeRefresh();
@@ -51,9 +51,6 @@ public:
     // The tree node of a depot code ("D" + code), or of the root ("Depot").
     QTreeWidgetItem* node(const QString& key) const { return nodes_.value(key); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void clearAction();
     void sbShowCount();
@@ -67,8 +64,6 @@ private:
     void setView(bool grid);
     void txtWDName_Validate();
     void onKey(int& code, int shift);
-    int message(const QString& text, int style = 0);
-    bool allowed(QChar letter);
     void setSortContext(int column);
     int shownCode() const;
 
@@ -90,6 +85,5 @@ private:
     bool blnNew = true;
     QString strOldName;
     bool blnSearching = false;
-    bool loaded_ = false;
     bool filling_ = false;
 };

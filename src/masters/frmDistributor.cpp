@@ -4,7 +4,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -38,10 +37,8 @@
 
 using namespace DistributorRows;
 
-frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmDistributor"));
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmDistributor::frmDistributor(QWidget* parent)
+    : CatalogueWindow(parent, QStringLiteral("frmDistributor"), kTitle) {
 
     // Search strip.
     auto* Label2 = new QLabel(QStringLiteral("Search"), this);
@@ -125,13 +122,7 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     lblUnderCreditor->setObjectName(QStringLiteral("lblUnderCreditor"));
     ledger->addRow(lblUnderCreditor, bcPartyAcc);
 
-    dgGrid = new QTableWidget(0, int(captions().size()), this);
-    dgGrid->setObjectName(QStringLiteral("dgGrid"));
-    dgGrid->setHorizontalHeaderLabels(captions());
-    dgGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgGrid->verticalHeader()->hide();
+    dgGrid = PartyWidgets::rowList(this, "dgGrid", captions());
     lblTotCount = new QLabel(QStringLiteral("Count"), this);
     lblTotCount->setObjectName(QStringLiteral("lblTotCount"));
 
@@ -149,17 +140,11 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     left->addWidget(fraAll);
     left->addWidget(fraAccounts);
     left->addWidget(lblTotCount);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* right = new QVBoxLayout;
     right->addWidget(dgGrid, 1);
     right->addLayout(buttons);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addLayout(right, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(search);
-    outer->addLayout(body, 1);
+    layOutCatalogue(this, search, left, right);
 
     // Tab order: the fields, the links, the ledger, the buttons, the search strip, the grid.
     QList<QWidget*> order = {TxtCode, txtname, txtAddress, txtCity, txtState, txtPin, txtPhone, txtEmail, txtFax,
@@ -176,12 +161,7 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     PartyWidgets::dropTyped(txtCity, QString(), true);
     PartyWidgets::dropTyped(txtState, QString(), true);
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmDistributor::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmDistributor::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmDistributor::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmDistributor::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmDistributor::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmDistributor::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(Cmdadd, &QPushButton::clicked, this, &frmDistributor::Cmdadd_Click);
     connect(CmdRemove, &QPushButton::clicked, this, &frmDistributor::CmdRemove_Click);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
@@ -215,33 +195,15 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
             sbSendTab();
         }
     });
-    connect(dgGrid, &QTableWidget::cellClicked, this, [this](int, int column) {
-        setSortContext(column);
-        sbShowGridRow();
-    });
-    connect(dgGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previous, int) {
-        if (filling_ || row < 0) return;
-        setSortContext(column);
-        if (row != previous) sbShowGridRow();
-    });
-    PartyWidgets::offerSortMenu(dgGrid, [this](int column) { setSortContext(column); });
+    PartyWidgets::showPickedRows(
+        this, dgGrid, filling_, [this](int column) { setSortContext(column); }, [this] { sbShowGridRow(); });
     connect(dgGrid, &QTableWidget::cellDoubleClicked, this, [this] {
         if (cmdedit->isEnabled()) cmdedit_Click();
     });
 }
 
-frmDistributor::~frmDistributor() {
-    detachFromControls(this);
-}
-
-void frmDistributor::showEvent(QShowEvent* event) {
-    Form_Load();
-    QWidget::showEvent(event);
-}
-
 void frmDistributor::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+    if (!firstLoad()) return;
     // Opened outside the menu (the purchase window's supplier button), the
     // window still acts under the Distributor command's rights.
     startCatalogueWindow(this, kMenuId, [this](int& code, int shift) { onKey(code, shift); });
@@ -259,16 +221,6 @@ void frmDistributor::Form_Load() {
     }
     sbShowCount();
     blnActivated = true;
-}
-
-int frmDistributor::message(const QString& text, int style) {
-    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style, kTitle, this);
-}
-
-bool frmDistributor::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
 }
 
 void frmDistributor::onKey(int& code, int shift) {

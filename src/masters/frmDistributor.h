@@ -1,7 +1,8 @@
 #pragma once
 
+#include "masters/CatalogueWindow.h"
+
 #include <QVariantList>
-#include <QWidget>
 
 class BCombo;
 class DataTable;
@@ -24,16 +25,15 @@ class QTableWidget;
 // Save, Edit, Delete and Clear check the window's button rights when they run;
 // a window opened outside the menu (the purchase window's supplier button)
 // acts under the menu id of the Distributor command (4).
-class frmDistributor : public QWidget {
+class frmDistributor : public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 4;
 
     explicit frmDistributor(QWidget* parent = nullptr);
-    ~frmDistributor() override;
 
     // Fills the lists, enters new mode and lists every supplier; runs once.
-    Q_INVOKABLE void Form_Load();
+    Q_INVOKABLE void Form_Load() override;
 
     void CmdSave_Click();
     void cmdedit_Click();
@@ -47,9 +47,6 @@ public:
     // New mode: empty fields, the next supplier and ledger codes proposed.
     void sbClear();
     void sbNextLedCode();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void clearAction();
@@ -70,8 +67,6 @@ private:
     void resolveManf();
     void updateRemove();
     void onKey(int& code, int shift);
-    int message(const QString& text, int style = 0);
-    bool allowed(QChar letter);
     void setSortContext(int column);
 
 
@@ -96,6 +91,5 @@ private:
     QString strOldName;
     bool blnSearching = false;
     bool blnActivated = false;
-    bool loaded_ = false;
     bool filling_ = false;
 };

@@ -58,8 +58,7 @@ frmDosage::frmDosage(QWidget* parent) : QWidget(parent) {
     CmdDelete = namedButton(this, "CmdDelete", QStringLiteral("&Delete"), QString());
     CmdClear = namedButton(this, "CmdClear", QStringLiteral("&Clear"), QString());
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QString());
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(grdDosage, 1);
     outer->addWidget(frame);

@@ -70,13 +70,8 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     txtSearch = line("txtSearch", "Enter the search text to be searched");
     cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
                             QStringLiteral("Search on selected criteria "));
-    dgCompany = new QTableWidget(0, 3, this);
-    dgCompany->setObjectName(QStringLiteral("dgCompany"));
-    dgCompany->setHorizontalHeaderLabels({QStringLiteral("Company Name"), QStringLiteral("Type"), QStringLiteral("InsuranceCompany")});
-    dgCompany->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgCompany->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgCompany->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgCompany->verticalHeader()->hide();
+    dgCompany = PartyWidgets::rowList(
+        this, "dgCompany", {QStringLiteral("Company Name"), QStringLiteral("Type"), QStringLiteral("InsuranceCompany")});
     std::tie(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose) =
         catalogueButtons(this, QStringLiteral("Edit data (Alt+E)"), QStringLiteral("Delete data (Alt+D)"),
                          QStringLiteral("Close the Insurance Master (Alt+L)"));
@@ -118,8 +113,7 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->addLayout(fields);
     top->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addWidget(flxInsurance, 1);
@@ -129,12 +123,7 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     PartyWidgets::dropTyped(txtCompany, QStringLiteral("*"));
     PartyWidgets::dropTyped(txtSearch, QStringLiteral("'"));
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmInsurance::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmInsurance::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmInsurance::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmInsurance::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmInsurance::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmInsurance::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] {
         cmdSearch->setEnabled(!(txtSearch->text().trimmed().isEmpty() && cboSearch->currentIndex() != 0));

@@ -1,4 +1,5 @@
 #include "masters/frmManfacturer.h"
+#include "masters/LedgerStore.h"
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -67,8 +68,6 @@ MasterLook manufacturerLook() {
     return l;
 }
 
-bool isLetter(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')); }
-
 }  // namespace
 
 MasterTable frmManfacturer::manufacturerTable() {
@@ -92,30 +91,6 @@ MasterTable frmManfacturer::manufacturerTable() {
     t.inUse = QStringLiteral("Can't Delete. Data is in use.");
     t.inUseTitle = QStringLiteral("Delete Fa");
     return t;
-}
-
-int frmManfacturer::fnCheckMail(const QString& text) {
-    const QString s = text.trimmed();
-    if (s.isEmpty()) return 0;
-    if (!isLetter(s.front())) return 1;
-    if (!isLetter(s.back()) && !(s.back() >= QLatin1Char('0') && s.back() <= QLatin1Char('9'))) return 2;
-    const qsizetype at = s.indexOf(QLatin1Char('@'));
-    if (at < 0) return 3;
-    if (s.count(QLatin1Char('@')) > 1) return 4;
-    if (s.contains(QLatin1String("@."))) return 5;
-    if (s.contains(QLatin1String(".@"))) return 6;
-    if (s.indexOf(QLatin1Char('.'), at + 2) < 0) return 7;
-    if (s.contains(QLatin1String(".."))) return 8;
-    return 0;
-}
-
-QString frmManfacturer::mailMessage(int rule) {
-    static const char* const kMessages[] = {
-        "Begining letter must be an alphabet",   "Ending Letter Must be Alphabets or Numbers",
-        " '@' is Needed",                        " Only one '@' is allowed",
-        " '@' and dot cannot be adjacent",       " Dot and '@' cannot be adjacent",
-        " After '@', dot is needed",             " Concecutive dots are not allowed"};
-    return rule >= 1 && rule <= 8 ? QString::fromLatin1(kMessages[rule - 1]) : QString();
 }
 
 frmManfacturer::frmManfacturer(QWidget* parent) : frmMaster(manufacturerTable(), manufacturerLook(), parent) {
@@ -183,9 +158,9 @@ frmManfacturer::frmManfacturer(QWidget* parent) : frmMaster(manufacturerTable(),
     connect(lstDist, &QListWidget::currentRowChanged, this, [this] { updateRemove(); });
     connect(txtEmail, &QLineEdit::editingFinished, this, [this] {
         if (!txtEmail->isEnabled()) return;
-        const int rule = fnCheckMail(txtEmail->text());
+        const int rule = LedgerStore::fnCheckMail(txtEmail->text());
         if (rule == 0) return;
-        MsgBox::show(mailMessage(rule), MsgBox::OkOnly | MsgBox::Exclamation, QStringLiteral("Invalid Email-Id"), this);
+        MsgBox::show(LedgerStore::mailMessage(rule), MsgBox::OkOnly | MsgBox::Exclamation, QStringLiteral("Invalid Email-Id"), this);
         txtEmail->setFocus();
     });
 }

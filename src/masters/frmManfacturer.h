@@ -16,11 +16,6 @@ public:
     explicit frmManfacturer(QWidget* parent = nullptr);
 
     static MasterTable manufacturerTable();
-    // 0 for an empty text or an acceptable e-mail address, else the number (1-8)
-    // of the first rule the text breaks.
-    static int fnCheckMail(const QString& text);
-    // The message of a rule the address breaks (1-8).
-    static QString mailMessage(int rule);
 
     void Cmdadd_Click();
     void CmdRemove_Click();

@@ -1,4 +1,5 @@
 #include "masters/frmMaster.h"
+#include "masters/PartyWidgets.h"
 #include "masters/WindowStart.h"
 
 #include "core/books/CodeCounters.h"
@@ -31,9 +32,7 @@
 #include <exception>
 
 frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
-    : QWidget(parent), table_(std::move(table)), look_(std::move(look)) {
-    setWindowTitle(table_.title);
-    setAttribute(Qt::WA_DeleteOnClose);
+    : CatalogueWindow(parent, QString(), table.title), table_(std::move(table)), look_(std::move(look)) {
 
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
@@ -63,14 +62,8 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     auto* lblSearchFor = new QLabel(QStringLiteral("Search for "), this);
     lblSearchFor->setObjectName(QStringLiteral("lblSearchFor"));
 
-    dgDoct = new QTableWidget(0, int(look_.gridCaptions.size()), this);
-    dgDoct->setObjectName(QStringLiteral("dgDoct"));
-    dgDoct->setHorizontalHeaderLabels(look_.gridCaptions);
-    dgDoct->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgDoct->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgDoct->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgDoct = PartyWidgets::rowList(this, "dgDoct", look_.gridCaptions);
     dgDoct->horizontalHeader()->setStretchLastSection(true);
-    dgDoct->verticalHeader()->hide();
     lblTotCount = new QLabel(QStringLiteral("Count"), this);
     lblTotCount->setObjectName(QStringLiteral("lblTotCount"));
 
@@ -85,8 +78,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     search->addWidget(lblSearchFor);
     search->addWidget(txtSearch, 1);
     search->addWidget(cmdSearch);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(entry_);
     outer->addLayout(buttons);
@@ -94,12 +86,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     outer->addWidget(dgDoct, 1);
     outer->addWidget(lblTotCount);
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmMaster::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmMaster::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmMaster::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmMaster::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &frmMaster::cmdclose_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmMaster::cmdSearch_Click);
+    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
@@ -161,14 +148,8 @@ void frmMaster::addEntryRow(const QString& label, QWidget* field) {
 
 void frmMaster::addEntryWidget(QWidget* field) { entry_->addWidget(field, entry_->rowCount(), 1); }
 
-void frmMaster::showEvent(QShowEvent* event) {
-    Form_Load();
-    QWidget::showEvent(event);
-}
-
 void frmMaster::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+    if (!firstLoad()) return;
     if (look_.menuId >= 0 && RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, look_.menuId);
     // Every key reaches the shared key handler first; Enter in an entry or
     // search box moves on as Tab does.
@@ -193,17 +174,6 @@ void frmMaster::onKey(int& code, int shift) {
         }
     }
     sbKeyNavigate(code, this, shift);
-}
-
-int frmMaster::message(const QString& text, int style, const QString& title) {
-    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style,
-                        title.isEmpty() ? table_.title : title, this);
-}
-
-bool frmMaster::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
 }
 
 void frmMaster::setMode(bool entry, bool codeEnabled) {

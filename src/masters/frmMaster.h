@@ -1,9 +1,9 @@
 #pragma once
 
+#include "masters/CatalogueWindow.h"
 #include "masters/MasterTable.h"
 
 #include <QStringList>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -48,13 +48,13 @@ struct MasterLook {
 // the grid makes its column the one the main window's sort menu (mnupopsort)
 // orders by; a right-button release over the grid where no cell lies (its
 // header or the blank below the rows) pops that menu up.
-class frmMaster : public QWidget {
+class frmMaster : public CatalogueWindow {
     Q_OBJECT
 public:
     frmMaster(MasterTable table, MasterLook look, QWidget* parent = nullptr);
 
     // Lists every row, proposes the next code and enters new mode; runs once.
-    Q_INVOKABLE void Form_Load();
+    Q_INVOKABLE void Form_Load() override;
 
     void CmdSave_Click();
     void cmdedit_Click();
@@ -80,7 +80,6 @@ protected:
     void addEntryRow(const QString& label, QWidget* field);
     void addEntryWidget(QWidget* field);
 
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLineEdit* TxtCode;
@@ -111,13 +110,10 @@ private:
     void TxtCode_Validate();
     void setMode(bool entry, bool codeEnabled);
     void fillGrid(const DataTable& rows);
-    int message(const QString& text, int style = 0, const QString& title = QString());
-    bool allowed(QChar letter);
     void onKey(int& code, int shift);
 
     MasterTable table_;
     MasterLook look_;
     QGridLayout* entry_;
-    bool loaded_ = false;
     bool filling_ = false;
 };

@@ -174,8 +174,7 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     search->addWidget(new QLabel(QStringLiteral("Search for"), this));
     search->addWidget(txtSearch, 1);
     search->addWidget(cmdSearch);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* buttons = catalogueButtonRow(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(stItems);
     outer->addLayout(buttons);

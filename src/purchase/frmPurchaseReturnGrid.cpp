@@ -440,36 +440,24 @@ void frmPurchaseReturn::cellEditorKeyDown(int col, int& keyCode, int& shift) {
                             if (auto* box = qobject_cast<TextBoxControl*>(editorOf(col))) box->setText(QString());
                             ProdDeleteRow();
                         }};
+    // A cell's Enter, Left (at the start) and Right (at the end), and its Shift+Left when it has one.
+    const auto moves = [&keys](std::function<void()> enter, std::function<void()> left, std::function<void()> right,
+                               std::function<void()> shiftLeft = {}) {
+        keys.enter = std::move(enter);
+        keys.left = std::move(left);
+        keys.right = std::move(right);
+        keys.shiftLeft = std::move(shiftLeft);
+    };
     switch (col) {
     case TaxPer:
     case AstPer:
-    case VatPer:
-        keys.enter = next;
-        keys.left = refreshBack;
-        keys.right = next;
-        break;
+    case VatPer: moves(next, refreshBack, next); break;
     case Mrp:
-    case SalesRate:
-        keys.enter = toQty;
-        keys.left = back;
-        keys.shiftLeft = refreshBack;
-        keys.right = toQty;
-        break;
-    case DiscPer:
-        keys.enter = toQty;
-        keys.left = refreshBack;
-        keys.right = toQty;
-        break;
-    case PurRate:
-        keys.enter = fromRate;
-        keys.left = back;
-        keys.shiftLeft = refreshBack;
-        keys.right = fromRate;
-        break;
+    case SalesRate: moves(toQty, back, toQty, refreshBack); break;
+    case DiscPer: moves(toQty, refreshBack, toQty); break;
+    case PurRate: moves(fromRate, back, fromRate, refreshBack); break;
     case Cf:
-        keys.enter = toDisc;
-        keys.left = refreshBack;
-        keys.right = toDisc;
+        moves(toDisc, refreshBack, toDisc);
         keys.shiftRight = next;
         break;
     case Packing: {
@@ -500,11 +488,7 @@ void frmPurchaseReturn::cellEditorKeyDown(int col, int& keyCode, int& shift) {
             if (freeNext) next();
         };
         break;
-    case Free:
-        keys.enter = lineEnd;
-        keys.left = back;
-        keys.right = [] {};
-        break;
+    case Free: moves(lineEnd, back, [] {}); break;
     default:
         return;
     }

@@ -60,8 +60,6 @@ StockVerdict negativeStockVerdict(int mode, const QStringList& productNames) {
     return {};
 }
 
-int DeliveryNoteStore::counter() const { return lastCounterNumber(conn_, kTransType); }
-
 bool DeliveryNoteStore::hasDepotIssueAccount() const {
     return !conn_
                 .scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'DepotIssue' AND ParamType = 4"))
@@ -195,12 +193,8 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
                                 "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
                  {code, kTransType, number, note.date, note.partyCode.trimmed(), total.toSql(), note.cashDisc.toSql(),
                   note.remarks, note.depot, note.refNo, note.exRate.toSql(), note.currencyCode});
-            int slNo = 0;
-            for (const DeliveryNoteLine& l : note.lines)
-                exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, RateID, Rate, cf) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rateId,
-                      l.rate.toSql(), l.cf});
+            writeItemLines(conn_, code, note.lines, "RateID, cf",
+                           [](const DeliveryNoteLine& l) { return QVariantList{l.rateId, l.cf}; });
         },
         savedNumber);
 }
@@ -260,35 +254,15 @@ std::optional<int> DeliveryNoteStore::referredBy(int number) const {
 }
 
 Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const StoredDeliveryNote* recalled) {
-    QStringList codes;
-    QString refusal;
-    enum { Deleted, Referred, Missing } result = Deleted;
-    int referrer = 0;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        codes.clear();
-        refusal.clear();
-        result = Deleted;
-        // The type's counter row first (the number may go back to it): the
-        // type's turn, before its stored rows, as every save takes them.
-        lockCounters(conn_, {kTransType});
-        if (const auto r = referredBy(number)) {
-            result = Referred;
-            referrer = *r;
-            return false;
-        }
-        const VoucherToDelete v = lockVoucherToDelete(conn_, number, kTransType, recalled ? &recalled->stamp : nullptr);
-        if (!v.stored) result = Missing;
-        refusal = v.refusal;
-        if (!v.goesAhead()) return false;
-        takeBack(v.stored->code, v.stored->date, v.stored->depot, &codes);
-        giveBackNumber(conn_, kTransType, number);
-        return true;
-    });
-    if (result == Referred)
-        return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
-    if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), kCaption);
-    if (productCodes) *productCodes = codes;
-    return out;
+    const StockVoucherDeletion how{.transType = kTransType,
+                                   .caption = kCaption,
+                                   .failsUnderCaption = true,
+                                   .drawnText = QStringLiteral("Transaction already made against the DN:")};
+    return deleteStockVoucher(
+        conn_, how, number, recalled ? &recalled->stamp : nullptr,
+        [&] {
+            const auto r = referredBy(number);
+            return r ? QString::number(*r) : QString();
+        },
+        [&](const LockedVoucher& v, QStringList* codes) { takeBack(v.code, v.date, v.depot, codes); }, productCodes);
 }

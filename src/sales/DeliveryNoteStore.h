@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/StockVoucherNumbers.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
@@ -87,9 +88,9 @@ StockVerdict negativeStockVerdict(int mode, const QStringList& productNames);
 // product and batch, in base units) and posts nothing to the books. Every save
 // and delete is one transaction; a statement that fails or leaves a warning on
 // the server rolls the whole work back. Nothing here shows or asks anything.
-class DeliveryNoteStore {
+class DeliveryNoteStore : public StockVoucherNumbers {
 public:
-    explicit DeliveryNoteStore(Connection& conn) : conn_(conn) {}
+    explicit DeliveryNoteStore(Connection& conn) : StockVoucherNumbers(conn, kTransType) {}
 
     static const QString kTransType;
 
@@ -106,9 +107,6 @@ public:
     };
     QList<Party> parties() const;
 
-    // The counter: the newest note's number (0 when the row is missing).
-    int counter() const;
-    int nextNumber() const { return counter() + 1; }
 
     // The names of the products whose batch holds less stock, on or before the
     // note's date over all depots, than the note takes from it (its lines of one
@@ -139,6 +137,4 @@ private:
     void takeBack(int code, const QDate& date, qint16 depot, QStringList* codes);
     void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);
-
-    Connection& conn_;
 };

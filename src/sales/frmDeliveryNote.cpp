@@ -30,21 +30,15 @@
 #include "printing/LayoutChoice.h"
 #include "sales/SalesLineEngine.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,20 +61,13 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
                                      {kMulti, "MultyRate", &gBlnMultiSaleRate}, {kRate, "Rate"}, {kAmount, "Amount"}};
 
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+using namespace EntryTexts;
 // The list on the item `text` names; no item, and no text, when it names none.
 void showListed(BCombo& list, const QString& text) {
     const int item = list.ListTextIndex(text);
     if (item >= 0) list.setListIndex(item);
     else list.setText(QString());
 }
-QString expiryText(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
-}
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
-Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
-Quantity qtyOf(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()); }
 
 int leadingNumber(const QString& text) {
     const QString t = text.trimmed();
@@ -441,7 +428,7 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
                                        name.toString(),
                                        l.manufacturer,
                                        l.line.batchCode,
-                                       expiryText(l.expiry),
+                                       monthText(l.expiry),
                                        fnFormatNumber(QString::number(l.line.cf)),
                                        formattedQty(l.line.qty),
                                        rates.value(l.line.rateId),
@@ -828,7 +815,7 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
             setCell(kAmount, formatted(Money()));
         } else {
             if (bcBatch->isVisible()) setCell(kBatch, bcBatch->Text());
-            setCell(kExpiry, expiryText(rs.value(QStringLiteral("ExpiryDate")).toDate()));
+            setCell(kExpiry, monthText(rs.value(QStringLiteral("ExpiryDate")).toDate()));
             setCell(kCf, fnFormatNumber(rs.quantity(QStringLiteral("cf")).toString()));
             const int entry = bcSalesRate->ItemTextIndex(column);
             setCell(kMulti, entry >= 0 ? bcSalesRate->List(entry) : QString());

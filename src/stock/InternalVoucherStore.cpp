@@ -33,8 +33,6 @@ Money InternalVoucher::adjustTotal() const {
     return total;
 }
 
-int InternalVoucherStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
-
 std::optional<InternalVoucherStore::SettingsLedger> InternalVoucherStore::settingsLedger() const {
     const QVariant v = conn_.scalar(
         QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? AND ParamType = 4"), {type_.settingsParam});
@@ -50,8 +48,6 @@ QString InternalVoucherStore::ledgerName(const QString& ledCode) const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = ?"), {ledCode});
     return v.isNull() ? QString() : v.toString();
 }
-
-bool InternalVoucherStore::exists(int number) const { return voucherNumberStands(conn_, number, type_.transType); }
 
 QStringList InternalVoucherStore::shortProducts(const InternalVoucher& voucher) const {
     QStringList shortList;
@@ -155,13 +151,8 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
                           {code, type_.transType, number, voucher.date, issue ? depotLed : voucher.salesAcc,
                            issue ? voucher.salesAcc : depotLed, voucher.net().toSql(), voucher.cashDisc.toSql(),
                            voucher.remarks, voucher.depot});
-            int slNo = 0;
-            for (const InternalLine& l : voucher.lines)
-                executeStrict(conn_,
-                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                               l.rate.toSql(), l.cf.toSql()});
+            writeItemLines(conn_, code, voucher.lines, "cf",
+                           [](const InternalLine& l) { return QVariantList{l.cf.toSql()}; });
             int adjNo = 2;
             for (const InternalAdjustment& a : voucher.adjustments) {
                 // Issue: an Add is credited, a Less debited; the receipt the reverse.
@@ -200,45 +191,26 @@ std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) co
         v.adjustments << a;
     }
 
-    for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.cf, 1) AS cf"); !d.eof(); d.moveNext()) {
-        StoredInternalLine l;
-        readStoredItem(d, l);
-        l.line.cf = d.quantity(QStringLiteral("cf"));
-        v.lines << l;
-    }
+    readStoredItemLines(conn_, v.code, "COALESCE(d.cf, 1) AS cf", v.lines,
+                        [](const Recordset& d, StoredInternalLine& l) { l.line.cf = d.quantity(QStringLiteral("cf")); });
     return v;
 }
 
 Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStringList* touchedLedgers,
                                      const StoredInternalVoucher* recalled) {
-    QStringList codes, ledgers;
-    bool found = false, lookedUp = false;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        codes.clear();
-        ledgers.clear();
-        found = false;
-        refusal.clear();
-        // The type's counter row first (the number may go back to it): the
-        // type's turn, before its stored rows, as every save takes them.
-        lockCounters(conn_, {type_.transType});
-        const VoucherToDelete v =
-            lockVoucherToDelete(conn_, number, type_.transType, recalled ? &recalled->stamp : nullptr);
-        lookedUp = true;
-        found = v.stored.has_value();
-        refusal = v.refusal;
-        if (!v.goesAhead()) return false;
-        // The ledgers after the stock rows.
-        lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
-        undoStock(v.stored->code, v.stored->date, v.stored->depot, &codes);
-        reverseLedgerLines(number, &ledgers);
-        giveBackNumber(conn_, type_.transType, number);
-        return true;
-    });
-    if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), type_.caption);
-    if (productCodes) *productCodes = codes;
-    if (touchedLedgers) *touchedLedgers = ledgers;
+    QStringList ledgers;
+    const StockVoucherDeletion how{
+        .transType = type_.transType, .caption = type_.caption, .failsUnderCaption = true};
+    const Outcome out = deleteStockVoucher(
+        conn_, how, number, recalled ? &recalled->stamp : nullptr, {},
+        [&](const LockedVoucher& v, QStringList* codes) {
+            ledgers.clear();
+            // The ledgers after the stock rows.
+            lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
+            undoStock(v.code, v.date, v.depot, codes);
+            reverseLedgerLines(number, &ledgers);
+        },
+        productCodes);
+    if (out.ok() && touchedLedgers) *touchedLedgers = ledgers;
     return out;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "stock/StockVoucherNumbers.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 #include "stock/InternalVoucherTypes.h"
 
 #include <QDate>
@@ -56,30 +58,18 @@ struct InternalVoucher {
 };
 
 // What a recall finds.
-struct StoredInternalLine {
-    InternalLine line;
-    QString productName;   // empty when the product is gone
-    QString manufacturer;  // empty when the product has none
-    QDate expiry;          // null when the batch is gone
-};
+using StoredInternalLine = StoredItemLine<InternalLine>;
 struct StoredAdjustment {
     bool add = true;
     QString ledCode;
     QString ledName;  // empty when the ledger is gone
     Money amount;
 };
-struct StoredInternalVoucher {
-    int code = 0;
-    int number = 0;
-    QDate date;
-    qint16 depot = 0;
-    QString remarks;
+// Its amount the item lines' total as saved.
+struct StoredInternalVoucher : StoredStockVoucher<InternalLine> {
     Money cashDisc;
-    Money amount;     // the item lines' total as saved
-    QString salesAcc; // the settings ledger when it was saved
-    QList<StoredInternalLine> lines;
+    QString salesAcc;  // the settings ledger when it was saved
     QList<StoredAdjustment> adjustments;
-    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes internal issues or receipts on a connection.
@@ -92,15 +82,12 @@ struct StoredInternalVoucher {
 //   receipt: settings ledger Dr (G - A), depot ledger Cr G, each Add Dr, each Less Cr
 // where G is the grand total and A the adjustment total (Add less Less).
 // Nothing here shows or asks anything.
-class InternalVoucherStore {
+class InternalVoucherStore : public StockVoucherNumbers {
 public:
-    InternalVoucherStore(Connection& conn, const InternalVoucherType& type) : conn_(conn), type_(type) {}
+    InternalVoucherStore(Connection& conn, const InternalVoucherType& type)
+        : StockVoucherNumbers(conn, type.transType), type_(type) {}
 
     const InternalVoucherType& type() const { return type_; }
-
-    // The last number given (the ParamList counter; 0 when missing).
-    int counter() const;
-    int nextNumber() const { return counter() + 1; }
 
     // The ledger the company settings name for this kind; none when the row is
     // missing or its value is null or blank.
@@ -129,7 +116,6 @@ public:
     // The stored voucher of the number; none when there is none.
     // Throws DbException on a database failure.
     std::optional<StoredInternalVoucher> recall(int number) const;
-    bool exists(int number) const;
 
     // Deletes the stored voucher: stock, running stock and ledger balances given
     // back, its rows removed, the counter stepped back when it still stands at
@@ -143,6 +129,5 @@ private:
     void postLine(LedgerLines& lines, int slNo, const QDate& date, int number, const QString& ledCode, const QString& particulars,
                   Money amount, bool debit, const QString& narration, bool adjust, QStringList* ledgers);
 
-    Connection& conn_;
     const InternalVoucherType& type_;
 };

@@ -30,10 +30,6 @@ Money MaterialReceiptLine::amount() const { return lineAmount(rate, qty); }
 
 Money MaterialReceipt::total() const { return documentTotal(lines); }
 
-int MaterialReceiptStore::counter() const { return lastCounterNumber(conn_, kTransType); }
-
-bool MaterialReceiptStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
-
 // Purchase invoices draw receipts in through their FVNo. Only they count: a
 // receipt's own FVNo is the supplier's free-text reference, which may happen
 // to equal another receipt's number.
@@ -98,13 +94,8 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                           {code, kTransType, number, receipt.date, receipt.supplierLedger, receipt.total().toSql(),
                            receipt.cashDisc.toSql(), receipt.remarks, receipt.depot, receipt.refNo,
                            receipt.exRate.toSql(), receipt.currencyCode});
-            int slNo = 0;
-            for (const MaterialReceiptLine& l : receipt.lines)
-                executeStrict(conn_,
-                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                               l.rate.toSql(), l.cf});
+            writeItemLines(conn_, code, receipt.lines, "cf",
+                           [](const MaterialReceiptLine& l) { return QVariantList{l.cf}; });
         },
         savedNumber);
 }
@@ -129,49 +120,25 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
     r.currencyCode = m.text(QStringLiteral("CurrencyCode"));
     s.amount = m.money(QStringLiteral("Amt"));
     s.stamp = storedVoucherStamp(conn_, kTransType, number);
-    for (Recordset d = openStoredItemLines(conn_, s.code, "d.cf"); !d.eof(); d.moveNext()) {
-        StoredMaterialReceiptLine l;
-        readStoredItem(d, l);
+    readStoredItemLines(conn_, s.code, "d.cf", s.lines, [](const Recordset& d, StoredMaterialReceiptLine& l) {
         const QVariant cf = d.value(QStringLiteral("cf"));
         l.line.cf = cf.isNull() ? 1 : cf.toInt();
         l.line.expiry = l.expiry;
-        r.lines << l.line;
-        s.lines << l;
-    }
+    });
+    for (const StoredMaterialReceiptLine& l : s.lines) r.lines << l.line;
     return s;
 }
 
 Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, const StoredMaterialReceipt* recalled) {
-    QStringList codes;
-    QString linked, refusal;
-    bool found = false;
-    const Outcome out = saveInTransaction(conn_, [&] {
-        codes.clear();
-        linked.clear();
-        refusal.clear();
-        found = false;
-        // The type's counter row first (the number may go back to it): the
-        // type's turn, before its stored rows, as every save takes them.
-        lockCounters(conn_, {kTransType});
-        linked = drawingInvoice(number);
-        if (!linked.isEmpty()) return false;
-        const VoucherToDelete v = lockVoucherToDelete(conn_, number, kTransType, recalled ? &recalled->stamp : nullptr);
-        found = v.stored.has_value();
-        refusal = v.refusal;
-        if (!v.goesAhead()) return false;
-        undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
-        executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
-                      {number, kTransType});
-        giveBackNumber(conn_, kTransType, number);
-        return true;
-    });
-    if (!linked.isEmpty())
-        return Outcome::failure(QStringLiteral("Transaction already made against the MR:") + linked);
-    if (!found && !out.ok() && out.message() == saveFailedText())
-        return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok())
-        return failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
-    if (productCodes) *productCodes = codes;
-    return out;
+    const StockVoucherDeletion how{.transType = kTransType,
+                                   .caption = kCaption,
+                                   .drawnText = QStringLiteral("Transaction already made against the MR:")};
+    return deleteStockVoucher(
+        conn_, how, number, recalled ? &recalled->stamp : nullptr, [&] { return drawingInvoice(number); },
+        [&](const LockedVoucher& v, QStringList* codes) {
+            undoStored(v.code, v.date, v.depot, codes);
+            executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
+                          {number, kTransType});
+        },
+        productCodes);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "stock/StockVoucherNumbers.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 
 #include <QDate>
 #include <QList>
@@ -46,12 +48,8 @@ struct MaterialReceipt {
     Money total() const;
 };
 
-struct StoredMaterialReceiptLine {
-    MaterialReceiptLine line;  // its expiry the batch's, as `expiry`
-    QString productName;
-    QString manufacturer;
-    QDate expiry;
-};
+// Its line's expiry the batch's, as `expiry`.
+using StoredMaterialReceiptLine = StoredItemLine<MaterialReceiptLine>;
 
 struct StoredMaterialReceipt {
     int code = 0;
@@ -68,15 +66,12 @@ struct StoredMaterialReceipt {
 // transaction, so a receipt that fails leaves no batch behind. A statement that
 // fails or leaves a server warning rolls everything back. Nothing here shows
 // or asks anything.
-class MaterialReceiptStore {
+class MaterialReceiptStore : public StockVoucherNumbers {
 public:
-    explicit MaterialReceiptStore(Connection& conn) : conn_(conn) {}
+    explicit MaterialReceiptStore(Connection& conn) : StockVoucherNumbers(conn, kTransType) {}
 
     static const QString kTransType;  // "MR"
 
-    int counter() const;
-    int nextNumber() const { return counter() + 1; }
-    bool exists(int number) const;
 
     // The reference of a purchase invoice, not cancelled, that drew the receipt
     // of this number in; empty when none. Throws DbException on a database failure.
@@ -100,6 +95,4 @@ public:
 
 private:
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);
-
-    Connection& conn_;
 };

@@ -12,17 +12,7 @@
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 
-namespace {
-
-const QString kDeleteFailed = QStringLiteral("Data Deletion failed...");
-
-}  // namespace
-
 QString StockAdjustStore::codeList(const QStringList& codes) { return codes.join(QStringLiteral("','")); }
-
-int StockAdjustStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
-
-bool StockAdjustStore::exists(int number) const { return voucherNumberStands(conn_, number, type_.transType); }
 
 // A statement the server let through with a warning (a value cut or rounded to
 // fit its column) counts as a failure: the save would otherwise store something
@@ -69,12 +59,8 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                  {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
                   voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
                   raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
-            int slNo = 0;
-            for (const StockAdjustLine& l : voucher.lines)
-                exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-                     {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
-                      l.bonus.toSql()});
+            writeItemLines(conn_, code, voucher.lines, "Bonus, cf",
+                           [](const StockAdjustLine& l) { return QVariantList{l.bonus.toSql(), 1}; });
         },
         savedNumber);
 }
@@ -84,42 +70,21 @@ std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const 
     if (m.eof()) return std::nullopt;
     StoredStockAdjustment v;
     readStoredMaster(conn_, m, type_.transType, v);
-    for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.Bonus, 0) AS Bonus"); !d.eof(); d.moveNext()) {
-        StoredStockAdjustLine l;
-        readStoredItem(d, l);
-        l.line.bonus = d.money(QStringLiteral("Bonus"));
-        v.lines << l;
-    }
+    readStoredItemLines(conn_, v.code, "COALESCE(d.Bonus, 0) AS Bonus", v.lines,
+                        [](const Recordset& d, StoredStockAdjustLine& l) { l.line.bonus = d.money(QStringLiteral("Bonus")); });
     return v;
 }
 
 Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const StoredStockAdjustment* recalled,
                                  Transaction::Policy policy) {
-    QStringList codes;
-    QString refusal;
-    bool lookedUp = false;
-    bool found = false;
-    const Outcome out = saveInTransaction(conn_, [&] {
-        codes.clear();
-        refusal.clear();
-        found = false;
-        // The type's counter row first (the number may go back to it): the
-        // type's turn, before its stored rows, as every save takes them.
-        lockCounters(conn_, {type_.transType});
-        const VoucherToDelete v =
-            lockVoucherToDelete(conn_, number, type_.transType, recalled ? &recalled->stamp : nullptr);
-        lookedUp = true;
-        found = v.stored.has_value();
-        refusal = v.refusal;
-        if (!v.goesAhead()) return false;
-        undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
-        exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
-        giveBackNumber(conn_, type_.transType, number);
-        return true;
-    }, policy);
-    if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) return failedWithReason(out, kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);
-    if (productCodes) *productCodes = codes;
-    return out;
+    const StockVoucherDeletion how{.transType = type_.transType,
+                                   .caption = type_.caption,
+                                   .policy = policy};
+    return deleteStockVoucher(
+        conn_, how, number, recalled ? &recalled->stamp : nullptr, {},
+        [&](const LockedVoucher& v, QStringList* codes) {
+            undoStored(v.code, v.date, v.depot, codes);
+            exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
+        },
+        productCodes);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "stock/StockVoucherNumbers.h"
 #include "core/db/Outcome.h"
 #include "core/db/Transaction.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 #include "stock/StockAdjustTypes.h"
 
 #include <QDate>
@@ -43,22 +45,8 @@ struct RaisingDocument {
 };
 
 // What a recall finds: the voucher with the names shown beside its lines.
-struct StoredStockAdjustLine {
-    StockAdjustLine line;
-    QString productName;    // empty when the product is gone
-    QString manufacturer;   // empty when the product has none
-    QDate expiry;           // null when the batch is gone
-};
-struct StoredStockAdjustment {
-    int code = 0;
-    int number = 0;
-    QDate date;
-    qint16 depot = 0;
-    QString remarks;
-    Money amount;
-    QList<StoredStockAdjustLine> lines;
-    QString stamp;  // storedVoucherStamp as recalled
-};
+using StoredStockAdjustLine = StoredItemLine<StockAdjustLine>;
+struct StoredStockAdjustment : StoredStockVoucher<StockAdjustLine> {};
 
 // Saves, recalls and deletes the vouchers of one stock adjustment type on a
 // connection. Every save and delete is one transaction: the master and detail
@@ -66,15 +54,10 @@ struct StoredStockAdjustment {
 // (sbUpdateStock) move together or not at all. A statement that fails, or that
 // leaves a warning on the server (a value cut to fit, a truncated date), rolls
 // the whole work back. Nothing here shows or asks anything.
-class StockAdjustStore {
+class StockAdjustStore : public StockVoucherNumbers {
 public:
-    StockAdjustStore(Connection& conn, const StockAdjustType& type) : conn_(conn), type_(type) {}
-
-    // The last number given to a voucher of the type (its ParamList counter; 0
-    // when the row is missing or holds no number).
-    int counter() const;
-    // The number a new voucher is offered: counter plus 1.
-    int nextNumber() const { return counter() + 1; }
+    StockAdjustStore(Connection& conn, const StockAdjustType& type)
+        : StockVoucherNumbers(conn, type.transType), type_(type) {}
 
     // Saves the voucher. New (isNew): the number is taken inside the transaction
     // from the counter, which is created when missing, locked, and moved past
@@ -97,7 +80,6 @@ public:
     // The stored voucher of the number; none when there is no such voucher.
     // Throws DbException on a database failure.
     std::optional<StoredStockAdjustment> recall(int number) const;
-    bool exists(int number) const;
 
     // Deletes the stored voucher of the number: its stock movements reversed, its
     // rows and any ledger rows of its number removed, and the counter stepped back
@@ -115,6 +97,5 @@ private:
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);
     void exec(const QString& sql, const QVariantList& params);
 
-    Connection& conn_;
     const StockAdjustType& type_;
 };

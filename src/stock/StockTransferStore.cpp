@@ -30,10 +30,6 @@ Money StockTransferLine::amount() const { return lineAmount(rate, qty); }
 
 Money StockTransferVoucher::total() const { return documentTotal(lines); }
 
-int StockTransferStore::counter() const { return lastCounterNumber(conn_, kTransType); }
-
-bool StockTransferStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
-
 QString StockTransferStore::depotLedger(qint16 depot) const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM depot WHERE DCode = ?"), {depot});
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -107,13 +103,9 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
                           {code, kTransType, number, voucher.date, depotLedger(voucher.fromDepot),
                            depotLedger(voucher.toDepot), voucher.total().toSql(), voucher.cashDisc.toSql(),
                            voucher.remarks, QString::number(voucher.fromDepot), voucher.toDepot});
-            int slNo = 0;
-            for (const StockTransferLine& l : voucher.lines)
-                executeStrict(conn_,
-                              QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
-                                             "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
-                               l.rate.toSql(), l.cf, l.packing.trimmed()});
+            writeItemLines(conn_, code, voucher.lines, "cf, Packing", [](const StockTransferLine& l) {
+                return QVariantList{l.cf, l.packing.trimmed()};
+            });
         },
         savedNumber);
 }
@@ -135,42 +127,24 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
     t.fromLedger = m.text(QStringLiteral("LedCodeCr")).trimmed();
     t.toLedger = m.text(QStringLiteral("LedCodeDr")).trimmed();
     t.amount = m.money(QStringLiteral("Amt"));
-    for (Recordset d = openStoredItemLines(conn_, t.code, "d.cf, d.Packing"); !d.eof(); d.moveNext()) {
-        StoredStockTransferLine l;
-        readStoredItem(d, l);
+    readStoredItemLines(conn_, t.code, "d.cf, d.Packing", t.lines, [](const Recordset& d, StoredStockTransferLine& l) {
         l.line.packing = d.text(QStringLiteral("Packing"));
         const QVariant cf = d.value(QStringLiteral("cf"));
         l.line.cf = cf.isNull() ? 1 : cf.toInt();
-        t.voucher.lines << l.line;
-        t.lines << l;
-    }
+    });
+    for (const StoredStockTransferLine& l : t.lines) t.voucher.lines << l.line;
     t.stamp = storedVoucherStamp(conn_, kTransType, number);
     return t;
 }
 
 Outcome StockTransferStore::remove(int number, QStringList* productCodes, const StoredStockTransfer* recalled) {
-    QStringList codes;
-    bool found = false;
-    bool changed = false;
-    const Outcome out = saveInTransaction(conn_, [&] {
-        codes.clear();
-        found = changed = false;
-        // The type's counter row first (the number may go back to it): the
-        // type's turn, before its stored rows, as every save takes them.
-        lockCounters(conn_, {kTransType});
-        const VoucherToDelete v = lockVoucherToDelete(conn_, number, kTransType, recalled ? &recalled->stamp : nullptr);
-        found = v.stored.has_value();
-        changed = !v.refusal.isEmpty();
-        if (!v.goesAhead()) return false;
-        undoStored(v.stored->code, v.stored->date, depotOf(v.stored->fvNo), v.stored->depot, &codes);
-        giveBackNumber(conn_, kTransType, number);
-        return true;
-    });
-    if (!found && !out.ok() && out.message() == saveFailedText())
-        return Outcome::failure(QStringLiteral(" Record not found"), kCaption);
-    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(number), kCaption);
-    if (!out.ok())
-        return failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
-    if (productCodes) *productCodes = codes;
-    return out;
+    const StockVoucherDeletion how{.transType = kTransType,
+                                   .caption = kCaption,
+                                   .notFoundText = QStringLiteral(" Record not found")};
+    return deleteStockVoucher(
+        conn_, how, number, recalled ? &recalled->stamp : nullptr, {},
+        [&](const LockedVoucher& v, QStringList* codes) {
+            undoStored(v.code, v.date, depotOf(v.fvNo), v.depot, codes);
+        },
+        productCodes);
 }

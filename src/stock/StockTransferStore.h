@@ -1,8 +1,10 @@
 #pragma once
 
+#include "stock/StockVoucherNumbers.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 
 #include <QDate>
 #include <QList>
@@ -43,12 +45,7 @@ struct StockTransferVoucher {
     Money total() const;
 };
 
-struct StoredStockTransferLine {
-    StockTransferLine line;
-    QString productName;   // empty when the product is gone
-    QString manufacturer;  // empty when the product has none
-    QDate expiry;          // null when the batch is gone
-};
+using StoredStockTransferLine = StoredItemLine<StockTransferLine>;
 
 struct StoredStockTransfer {
     int code = 0;
@@ -73,15 +70,12 @@ struct ShortTransferLine {
 // the running stock of product and batch alone. Every save and delete is one
 // transaction; a statement that fails or leaves a server warning rolls it all
 // back. Nothing here shows or asks anything.
-class StockTransferStore {
+class StockTransferStore : public StockVoucherNumbers {
 public:
-    explicit StockTransferStore(Connection& conn) : conn_(conn) {}
+    explicit StockTransferStore(Connection& conn) : StockVoucherNumbers(conn, kTransType) {}
 
     static const QString kTransType;  // "ST"
 
-    int counter() const;
-    int nextNumber() const { return counter() + 1; }
-    bool exists(int number) const;
 
     // The lines whose base quantity exceeds the batch's stock at the source
     // depot on the date (the stored transfer of this number counted back in).
@@ -115,6 +109,4 @@ public:
 private:
     void undoStored(int code, const QDate& date, qint16 fromDepot, qint16 toDepot, QStringList* codes);
     QString depotLedger(qint16 depot) const;
-
-    Connection& conn_;
 };

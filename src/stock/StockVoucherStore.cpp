@@ -119,6 +119,60 @@ Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isN
     return savedOutcome(out, refusal, saved, savedNumber, how.caption, how.failedText);
 }
 
+Outcome deleteStockVoucher(Connection& conn, const StockVoucherDeletion& how, int number,
+                           const QString* recalledStamp, const std::function<QString()>& drawnOn,
+                           const std::function<void(const LockedVoucher&, QStringList* codes)>& takeBack,
+                           QStringList* productCodes) {
+    QStringList codes;
+    QString drawn, refusal;
+    bool missing = false;
+    const Outcome out = saveInTransaction(
+        conn,
+        [&]() -> bool {
+            // Each run starts afresh: the guard runs the deletion again after a lost lock race.
+            codes.clear();
+            drawn.clear();
+            refusal.clear();
+            missing = false;
+            // The type's counter row first: the type's turn, before its stored
+            // rows, as every save takes them.
+            lockCounters(conn, {how.transType});
+            if (drawnOn) drawn = drawnOn();
+            if (!drawn.isEmpty()) return false;
+            const VoucherToDelete v = lockVoucherToDelete(conn, number, how.transType, recalledStamp);
+            missing = !v.stored;
+            refusal = v.refusal;
+            if (!v.goesAhead()) return false;
+            takeBack(*v.stored, &codes);
+            giveBackNumber(conn, how.transType, number);
+            return true;
+        },
+        how.policy);
+    if (!drawn.isEmpty()) return Outcome::failure(how.drawnText + drawn);
+    if (missing) return Outcome::failure(how.notFoundText, how.caption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, how.caption);
+    if (!out.ok())
+        return how.failsUnderCaption
+                   ? failedWithReason(out, QStringLiteral("Data Deletion failed"), how.caption)
+                   : failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"),
+                                      MsgBox::NoIcon);
+    if (productCodes) *productCodes = codes;
+    return out;
+}
+
+void writeDetailRows(Connection& conn, int code, const char* ownColumns, qsizetype count,
+                     const std::function<QVariantList(qsizetype line)>& row) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariantList values = QVariantList{code, int(i + 1)} + row(i);
+        const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, %1) "
+                                     "VALUES (%2)")
+                          .arg(QLatin1String(ownColumns), marks),
+                      values);
+    }
+}
+
 Recordset openStoredMaster(Connection& conn, int number, const QString& transType, const char* ownColumns) {
     const QString own = QLatin1String(ownColumns);
     return conn.openRecordset(QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt") +

@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 
 #include <QDate>
 #include <QString>
@@ -106,6 +107,42 @@ Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isN
                          qsizetype checked, const std::function<void(const SaveTurn&)>& takeBack,
                          const std::function<void(const SaveTurn&)>& write, int* savedNumber);
 
+// What a stock voucher's deletion does its own way: the type, and the words
+// of each way it ends without deleting.
+struct StockVoucherDeletion {
+    QString transType;
+    QString caption;  // the title of its refusals
+    // Its failure, the reason beneath: "Data Deletion failed..." in a plain
+    // box titled "Failed", or under its caption as "Data Deletion failed".
+    bool failsUnderCaption = false;
+    QString notFoundText = QStringLiteral(" Record Not found");
+    QString drawnText = {};                         // before the number of a document drawn on it
+    Transaction::Policy policy = Transaction::Own;
+};
+// A stock voucher's deletion in one transaction, run afresh after a lost lock
+// race: the type's counter row (the number may go back to it), the number of a
+// document drawn on the voucher (`drawnOn`, when given; one found refuses the
+// deletion), the voucher locked as lockVoucherToDelete, `takeBack` (its lines'
+// stock and its own rows undone, the products into `codes`), and the number
+// given back. The products into `productCodes` when deleted.
+Outcome deleteStockVoucher(Connection& conn, const StockVoucherDeletion& how, int number,
+                           const QString* recalledStamp, const std::function<QString()>& drawnOn,
+                           const std::function<void(const LockedVoucher&, QStringList* codes)>& takeBack,
+                           QStringList* productCodes);
+
+// The voucher `code`'s detail rows, numbered from 1 in line order: each line's
+// product and batch (trimmed), quantity and rate, then the caller's own columns
+// `ownColumns` (a fixed list, e.g. "cf, Packing") with `own(line)`'s values.
+void writeDetailRows(Connection& conn, int code, const char* ownColumns, qsizetype count,
+                     const std::function<QVariantList(qsizetype line)>& row);
+template <class Line, class Own>
+void writeItemLines(Connection& conn, int code, const QList<Line>& lines, const char* ownColumns, Own own) {
+    writeDetailRows(conn, code, ownColumns, lines.size(), [&](qsizetype i) {
+        const Line& l = lines[i];
+        return QVariantList{l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql()} + own(l);
+    });
+}
+
 // The master row of the voucher of the type numbered `number` as a recall
 // reads it (the first stored under the number): Code, VNo, TransDate, dcode,
 // Remarks, Amt, then the caller's own columns (a fixed list, may be empty).
@@ -140,4 +177,17 @@ void readStoredItem(const Recordset& d, Stored& l) {
     l.productName = d.text(QStringLiteral("pName"));
     l.manufacturer = d.text(QStringLiteral("ManfName"));
     l.expiry = d.value(QStringLiteral("expirydate")).toDate();
+}
+
+// The stored voucher `code`'s item lines (openStoredItemLines with
+// `ownColumns`) into `lines`, each read by readStoredItem, then by `own` for the
+// caller's columns.
+template <class StoredLine, class ReadOwn>
+void readStoredItemLines(Connection& conn, int code, const char* ownColumns, QList<StoredLine>& lines, ReadOwn own) {
+    for (Recordset d = openStoredItemLines(conn, code, ownColumns); !d.eof(); d.moveNext()) {
+        StoredLine l;
+        readStoredItem(d, l);
+        own(d, l);
+        lines << l;
+    }
 }

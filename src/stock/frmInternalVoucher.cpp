@@ -1,4 +1,5 @@
 #include "stock/frmInternalVoucher.h"
+#include "stock/StoredLineCells.h"
 
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerSql.h"
@@ -29,21 +30,13 @@
 #include "printing/LayoutChoice.h"
 #include "stock/TypeLayoutChoice.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTimer>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,13 +52,7 @@ const QString kLess = QStringLiteral("Less");
 const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kBatch, "Batch"}, {kExpiry, "Expiry"},
                                      {kCf, "CF"},     {kQty, "Quantity"}, {kRate, "Rate"},   {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString expiryText(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
-}
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
-Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
+using namespace EntryTexts;
 
 }  // namespace
 
@@ -388,18 +375,8 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
     r = 0;
     for (const StoredInternalLine& l : v.lines) {
         ++r;
-        const QStringList cells = {QString(),
-                                   QString::number(r),
-                                   l.line.productCode,
-                                   l.productName,
-                                   l.manufacturer,
-                                   l.line.batchCode,
-                                   expiryText(l.expiry),
-                                   l.line.cf.toString(0),
-                                   formattedQty(l.line.qty),
-                                   formatted(l.line.rate),
-                                   formatted(l.line.amount())};
-        putItemRow(r, cells);
+        putItemRow(r, leadingCells(r, l) + QStringList{l.line.cf.toString(0), formattedQty(l.line.qty),
+                                                       formatted(l.line.rate), formatted(l.line.amount())});
     }
     stSales->setCurrentIndex(0);
     Calc_AdjustAmt();
@@ -726,7 +703,7 @@ void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
 void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
-            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kExpiry, monthText(b->expiry));
             setCell(kCf, QString::number(b->cf));
             setCell(kRate, formatted(type_.purchaseRate ? b->purRate : b->salesRate));
         } else {

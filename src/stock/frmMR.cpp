@@ -38,16 +38,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -68,13 +64,8 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
                                      {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCF, "Packing"}, {kQty, "Quantity"},
                                      {kRate, "Rate"}, {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString monthText(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
-}
+using namespace EntryTexts;
 QDate monthOf(const QString& text) { return QLocale::c().toDate(text.trimmed(), QStringLiteral("MMM/yyyy")); }
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 
 
 // A product's name by its code: the look-up list's, or the table's while the

@@ -35,7 +35,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,8 +85,7 @@ QString designFormat() {
 }
 
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString monthText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
+using namespace EntryTexts;
 QString zeroText() { return fnFormatNumber(QStringLiteral("0.00")); }
 // A conversion factor as the grid shows it: a whole number.
 QString factorText(const Quantity& q) {

@@ -1,4 +1,5 @@
 #include "stock/frmStockAdjust.h"
+#include "stock/StoredLineCells.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -31,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,10 +52,7 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
                                      {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kQty, "Quantity"}, {kRate, "Rate"},
                                      {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
+using namespace EntryTexts;
 
 }  // namespace
 
@@ -221,18 +218,8 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
         // A stored line shows its amount less its bonus, on every type.
         const Money gross = l.line.rate * l.line.qty;
         const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
-        const QStringList cells = {QString(),
-                                   QString::number(r),
-                                   l.line.productCode,
-                                   l.productName,
-                                   l.manufacturer,
-                                   l.line.batchCode,
-                                   expiryText(l.expiry),
-                                   formattedQty(l.line.qty),
-                                   formatted(l.line.rate),
-                                   formatted(l.line.bonus),
-                                   formatted(amount)};
-        putItemRow(r, cells);
+        putItemRow(r, leadingCells(r, l) + QStringList{formattedQty(l.line.qty), formatted(l.line.rate),
+                                                       formatted(l.line.bonus), formatted(amount)});
     }
     return v.date;
 }
@@ -503,7 +490,7 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
-            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kExpiry, monthText(b->expiry));
             if (b->cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
             setCell(kRate, formatted((type_.purchaseRate ? b->purRate : b->salesRate) / Quantity(b->cf)));
         } else {

@@ -1,4 +1,5 @@
 #include "stock/frmStockTransfer.h"
+#include "stock/StoredLineCells.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -25,12 +26,10 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -54,12 +53,7 @@ const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr
                                      {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kPack, "CF"}, {kQty, "Quantity"},
                                      {kRate, "Rate"}, {kAmount, "Amount"}};
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-QString expiryText(const QDate& d) {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
-}
-QString formatted(const Money& m) { return fnFormatNumber(m); }
-QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
+using namespace EntryTexts;
 QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
 
 
@@ -293,19 +287,8 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
         ++r;
         const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
         const Money rate = single && l.line.cf > 0 ? l.line.rate / Quantity(l.line.cf) : l.line.rate;
-        const QStringList cells = {QString(),
-                                   QString::number(r),
-                                   l.line.productCode,
-                                   l.productName,
-                                   l.manufacturer,
-                                   l.line.batchCode,
-                                   expiryText(l.expiry),
-                                   l.line.packing,
-                                   formattedQty(l.line.qty),
-                                   formatted(rate),
-                                   formatted(l.line.amount()),
-                                   QString::number(l.line.cf)};
-        putItemRow(r, cells);
+        putItemRow(r, leadingCells(r, l) + QStringList{l.line.packing, formattedQty(l.line.qty), formatted(rate),
+                                                       formatted(l.line.amount()), QString::number(l.line.cf)});
     }
     Calc_GrandTot();
     return t.voucher.date;
@@ -636,7 +619,7 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
 void frmStockTransfer::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
-            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kExpiry, monthText(b->expiry));
             if (flxProduct->Col() == kPack) {
                 const int cf = b->cf;
                 bcBatch->Clear();

@@ -1,5 +1,6 @@
 #include "MastersFixture.h"
 
+#include "masters/LedgerStore.h"
 #include "masters/MasterTable.h"
 #include "masters/frmManfacturer.h"
 #include "masters/frmNewMfr.h"
@@ -52,8 +53,8 @@ TEST_F(ManufacturerTest, MailRuleNamesTheFirstRuleBroken) {
     } cases[] = {{"", 0},           {"  ", 0},        {"ann@mail.com", 0}, {"1ann@mail.com", 1}, {"ann@mail.", 2},
                  {"ann.mail.com", 3}, {"a@b@mail.com", 4}, {"ann@.mail.com", 5}, {"ann.@mail.com", 6},
                  {"an.n@mailcom", 7}, {"ann@m.com", 0},    {"ann@mail..com", 8}};
-    for (const auto& c : cases) EXPECT_EQ(frmManfacturer::fnCheckMail(QString::fromLatin1(c.text)), c.rule) << c.text;
-    EXPECT_EQ(frmManfacturer::mailMessage(3), QStringLiteral(" '@' is Needed"));
+    for (const auto& c : cases) EXPECT_EQ(LedgerStore::fnCheckMail(QString::fromLatin1(c.text)), c.rule) << c.text;
+    EXPECT_EQ(LedgerStore::mailMessage(3), QStringLiteral(" '@' is Needed"));
 }
 
 TEST_F(ManufacturerTest, SaveReplacesTheLinksAndDeleteRemovesThem) {

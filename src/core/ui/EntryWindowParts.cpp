@@ -8,6 +8,7 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/GridColours.h"
@@ -381,3 +382,14 @@ void watchEntryLines(QWidget* window, FlexGrid* grid, int codeCol, NumericText* 
     }
     UnsavedEntries::watch(window, std::move(hooks));
 }
+
+namespace EntryTexts {
+QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+QString monthText(const QDate& d) {
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
+}
+QString formatted(const Money& m) { return fnFormatNumber(m); }
+QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
+Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
+Quantity qtyOf(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()); }
+}  // namespace EntryTexts

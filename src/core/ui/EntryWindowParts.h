@@ -36,6 +36,19 @@ class SuperTextbox;
 // save or a deletion, take a row out of the grid, and answer Esc and F5. Each
 // window keeps its own captions, names and messages and hands them in.
 
+// The texts of the entry windows' cells: a date as "dd/MMM/yyyy", a month (an
+// expiry) as "MMM/yyyy" (empty for none), an amount and a quantity at the
+// company's decimals; and an amount or a quantity read from a cell's leading
+// number.
+namespace EntryTexts {
+QString dateText(const QDate& d);
+QString monthText(const QDate& d);
+QString formatted(const Money& m);
+QString formattedQty(const Quantity& q);
+Money moneyOf(const QString& text);
+Quantity qtyOf(const QString& text);
+}  // namespace EntryTexts
+
 // Gives a control the name the print, the key handling and the tests find it by.
 template <typename T>
 T* named(T* w, const char* name) {

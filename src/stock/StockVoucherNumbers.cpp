@@ -1,0 +1,7 @@
+#include "stock/StockVoucherNumbers.h"
+
+#include "core/db/VoucherCounter.h"
+
+int StockVoucherNumbers::counter() const { return lastCounterNumber(conn_, numbersType_); }
+
+bool StockVoucherNumbers::exists(int number) const { return voucherNumberStands(conn_, number, numbersType_); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// What a stock voucher store answers of its type's numbers, on its connection:
+// the last number given (the type's ParamList counter; 0 when the row is missing
+// or holds no number), the number a new voucher is offered (one past it), and
+// whether a voucher stands under a number.
+class StockVoucherNumbers {
+public:
+    int counter() const;
+    int nextNumber() const { return counter() + 1; }
+    bool exists(int number) const;
+
+protected:
+    StockVoucherNumbers(Connection& conn, const QString& transType) : conn_(conn), numbersType_(transType) {}
+
+    Connection& conn_;
+
+private:
+    QString numbersType_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// A recalled item line: the line with the names shown beside it.
+template <class Line>
+struct StoredItemLine {
+    Line line;
+    QString productName;   // empty when the product is gone
+    QString manufacturer;  // empty when the product has none
+    QDate expiry;          // null when the batch is gone
+};
+
+// A recalled stock voucher: the master row's columns every such voucher has
+// (readStoredMaster), its item lines and its stamp as recalled
+// (storedVoucherStamp).
+template <class Line>
+struct StoredStockVoucher {
+    int code = 0;
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;
+    QString remarks;
+    Money amount;
+    QList<StoredItemLine<Line>> lines;
+    QString stamp;
+};
