@@ -14,6 +14,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/PosHoldStore.h"
@@ -39,6 +40,34 @@ void postLine(LedgerLines& lines, int& slNo, const PosBill& b, int number, const
     const bool isDebit = !debit.isZero();
     lines.add({++slNo, b.date, PosBillStore::kTransType, number, led, particulars, isDebit ? debit : credit, isDebit,
                {narration, 0, QStringLiteral("")}});
+}
+
+// The bill's detail rows, each line's statement run for all of them at once.
+// Each line keeps its batch's sales rates and the PTR of its unit as they
+// stand, for its print: read by the statement from the batch's row.
+void writeDetails(Connection& conn, int code, const QList<PosLine>& lines) {
+    QList<QVariantList> rows;
+    int slNo = 0;
+    for (const PosLine& l : lines) {
+        const QString p = l.code.trimmed();
+        rows << QVariantList{code, l.cessPct.toSql(), l.cess.toSql(), ++slNo, l.packing, l.tax[0].toSql(),
+                             l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
+                             l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
+                             l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf, l.taxPct[0].toSql(),
+                             l.taxPct[1].toSql(), l.taxPct[2].toSql(), p, l.batch.trimmed(), p, l.batch.trimmed(),
+                             int(BatchPricing::isSingleUnit(l.packing)), p, l.batch.trimmed()};
+    }
+    executeStrictRows(conn,
+                      QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
+                                     "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
+                                     "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, "
+                                     "SalesRate2, PTR) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "(SELECT b.salesrate FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?), "
+                                     "(SELECT b.salesrate2 FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?), "
+                                     "(SELECT CASE WHEN ? AND b.cf > 1 THEN ROUND(b.PTR / b.cf, 4) ELSE b.PTR END "
+                                     "FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?))"),
+                      rows);
 }
 
 }  // namespace
@@ -112,12 +141,13 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         lockCounters(conn_, {kTransType, QStringLiteral("TransactionCode")});
         out.number = takeNumber(b.number, &out.typedNumberStood);
         out.code = takeTransactionCode(conn_);
-        // Then the batches and the ledgers, in the order every save locks them.
-        QList<std::pair<QString, QString>> batches;
-        for (const PosLine& l : b.lines) batches << std::pair{l.code, l.batch};
+        // Then the batches and the ledgers, in the order every save locks them:
+        // the batches by the updates of their running stock.
+        QList<StockChange> changes;
+        for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
-        if (const auto missing = lockStockRows(conn_, batches, batches.size())) {
+        if (const auto missing = lockAndMoveRunningStock(conn_, changes, QStringLiteral("-"))) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
@@ -199,30 +229,8 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                 {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number),
                  b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
                  b.card->amount.toSql()});
-        int line = 0;
-        for (const PosLine& l : b.lines) {
-            const QString p = l.code.trimmed();
-            const QString batch = l.batch.trimmed();
-            moveLineStock(conn_, Movement::Save, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty(),
-                          QStringLiteral("-"));
-            // The line keeps its batch's sales rates and the PTR of its unit as
-            // they stand, for its print.
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
-                                         "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
-                                         "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, "
-                                         "SalesRate2, PTR) "
-                                         "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "b.salesrate, b.salesrate2, CASE WHEN ? AND b.cf > 1 THEN ROUND(b.PTR / b.cf, 4) "
-                                         "ELSE b.PTR END FROM (SELECT 1) one LEFT JOIN productbatch b "
-                                         "ON b.pcode = ? AND b.batchcode = ?"),
-                          {out.code, l.cessPct.toSql(), l.cess.toSql(), ++line, l.packing, l.tax[0].toSql(),
-                           l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
-                           l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
-                           l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf, l.taxPct[0].toSql(),
-                           l.taxPct[1].toSql(), l.taxPct[2].toSql(),
-                           BatchPricing::isSingleUnit(l.packing), p, batch});
-        }
+        addInventoryMovements(conn_, b.date, b.depot, InventoryColumn::Sales, changes);
+        writeDetails(conn_, out.code, b.lines);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));

@@ -1,6 +1,7 @@
 #include "core/db/StrictStatements.h"
 
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 
 void failStatement(Connection& conn, const QString& text) {
@@ -20,6 +21,29 @@ void failOnWarnings(Connection& conn, const QString& what) {
 
 void executeStrict(Connection& conn, const QString& sql, const QVariantList& params) {
     conn.execute(sql, params);
+    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
+}
+
+void executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return;
+    if (!conn.readsRawRows() || rows.size() == 1) {
+        for (const QVariantList& row : rows) executeStrict(conn, sql, row);
+        return;
+    }
+    RawBatch values;
+    values.columns = int(rows.first().size());
+    for (const QVariantList& row : rows)
+        for (const QVariant& v : row) {
+            if (v.isNull()) {
+                values.cells.push_back({0, -1});
+                continue;
+            }
+            const QByteArray text =
+                v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+            values.cells.push_back({values.bytes.size(), text.size()});
+            values.bytes.append(text);
+        }
+    conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
     failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
 }
 
