@@ -4,6 +4,7 @@
 #include "sales/PosPricing.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
@@ -19,6 +20,7 @@
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/PosHoldStore.h"
 
+#include <QHash>
 #include <QSet>
 
 const QString PosBillStore::kTransType = QStringLiteral("SI");
@@ -42,32 +44,74 @@ void postLine(LedgerLines& lines, int& slNo, const PosBill& b, int number, const
                {narration, 0, QStringLiteral("")}});
 }
 
-// The bill's detail rows, each line's statement run for all of them at once.
-// Each line keeps its batch's sales rates and the PTR of its unit as they
-// stand, for its print: read by the statement from the batch's row.
+// The columns of a bill's detail row; the last three its batch's sales rates
+// and the PTR of its unit as they stand, kept for its print.
+const QString kDetailColumns = QStringLiteral(
+    "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
+    "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
+
+// A line's values of those columns but the last three, bound in that order.
+QVariantList detailValues(int code, int slNo, const PosLine& l) {
+    return {code,           l.cessPct.toSql(),   l.cess.toSql(),      slNo,
+            l.packing,      l.tax[0].toSql(),    l.tax[1].toSql(),    l.tax[2].toSql(),
+            l.vatPct.toSql(), l.mrp.toSql(),     l.tradePct.toSql(),  l.code.trimmed(),
+            l.qty.toSql(),  0,                   l.rate.toSql(),      l.tradeDisc.toSql(),
+            l.tax[2].toSql(), l.vat.toSql(),     l.totalTax.toSql(),  l.netAmt.toSql(),
+            l.batch,        l.cf,                l.taxPct[0].toSql(), l.taxPct[1].toSql(),
+            l.taxPct[2].toSql()};
+}
+
+QString batchKey(const QString& product, const QString& batch) {
+    return product.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
+}
+
+// The bill's detail rows. The lines' batches' rates are read at once and the
+// rows written in one round trip; should a line's codes find no batch read as
+// the client compares them (the server holds other spellings equal), every
+// line reads its own batch in its own statement.
 void writeDetails(Connection& conn, int code, const QList<PosLine>& lines) {
-    QList<QVariantList> rows;
-    int slNo = 0;
+    QStringList pairs;
+    QVariantList keys;
     for (const PosLine& l : lines) {
-        const QString p = l.code.trimmed();
-        rows << QVariantList{code, l.cessPct.toSql(), l.cess.toSql(), ++slNo, l.packing, l.tax[0].toSql(),
-                             l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
-                             l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
-                             l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf, l.taxPct[0].toSql(),
-                             l.taxPct[1].toSql(), l.taxPct[2].toSql(), p, l.batch.trimmed(), p, l.batch.trimmed(),
-                             int(BatchPricing::isSingleUnit(l.packing)), p, l.batch.trimmed()};
+        pairs << QStringLiteral("(?, ?)");
+        keys << l.code.trimmed() << l.batch.trimmed();
     }
-    executeStrictRows(conn,
-                      QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
-                                     "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
-                                     "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, "
-                                     "SalesRate2, PTR) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "(SELECT b.salesrate FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?), "
-                                     "(SELECT b.salesrate2 FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?), "
-                                     "(SELECT CASE WHEN ? AND b.cf > 1 THEN ROUND(b.PTR / b.cf, 4) ELSE b.PTR END "
-                                     "FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?))"),
-                      rows);
+    QHash<QString, QVariantList> rates;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN ROUND(PTR / cf, 4) "
+                       "ELSE PTR END AS unitPtr FROM productbatch WHERE (pcode, batchcode) IN (") +
+            pairs.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        keys);
+    for (; !rs.eof(); rs.moveNext())
+        rates.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
+                     {rs.value(QStringLiteral("salesrate")), rs.value(QStringLiteral("salesrate2")),
+                      rs.value(QStringLiteral("PTR")), rs.value(QStringLiteral("unitPtr"))});
+    QList<QVariantList> rows;
+    for (const PosLine& l : lines) {
+        const auto r = rates.constFind(batchKey(l.code, l.batch));
+        if (r == rates.constEnd()) break;
+        rows << detailValues(code, int(rows.size() + 1), l) + QVariantList{r->at(0), r->at(1),
+                                                                           BatchPricing::isSingleUnit(l.packing)
+                                                                               ? r->at(3)
+                                                                               : r->at(2)};
+    }
+    if (rows.size() == lines.size()) {
+        executeStrictRows(conn,
+                          QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns +
+                              QStringLiteral(" VALUES (") + LedgerSql::placeholders(28) + QStringLiteral(")"),
+                          rows);
+        return;
+    }
+    int slNo = 0;
+    for (const PosLine& l : lines)
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns + QStringLiteral(" SELECT ") +
+                          LedgerSql::placeholders(25) +
+                          QStringLiteral(", b.salesrate, b.salesrate2, CASE WHEN ? AND b.cf > 1 THEN "
+                                         "ROUND(b.PTR / b.cf, 4) ELSE b.PTR END FROM (SELECT 1) one LEFT JOIN "
+                                         "productbatch b ON b.pcode = ? AND b.batchcode = ?"),
+                      detailValues(code, ++slNo, l) + QVariantList{BatchPricing::isSingleUnit(l.packing),
+                                                                   l.code.trimmed(), l.batch.trimmed()});
 }
 
 }  // namespace
@@ -108,15 +152,15 @@ QString PosBillStore::newDoctorCode(Connection& conn) {
 
 int PosBillStore::takeNumber(int typed, bool* typedStood) {
     if (typed <= 0) return takeCounterNumber(conn_, kTransType);
+    // The counter row first, the type's turn, held to the end of the save; a
+    // number typed above it raises it, one below leaves it (lowered, it would
+    // offer numbers that stand).
+    const QVariant last = conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
     if (voucherNumberStands(conn_, typed, kTransType)) {
         *typedStood = true;
         return takeCounterNumber(conn_, kTransType);
     }
-    // The counter row stays locked to the end of the save; a number typed above
-    // it raises it, one below leaves it (lowered, it would offer numbers that
-    // stand).
-    const QVariant last = conn_.scalar(
-        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
     if (!last.isNull() && typed > leadingWholeNumber(last))
         executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
                       {QString::number(typed), kTransType});
@@ -138,16 +182,17 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         out = PosSaved{};
         refusal.clear();
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
-        lockCounters(conn_, {kTransType, QStringLiteral("TransactionCode")});
+        // The type's counter row (its turn) is locked by taking the number, the
+        // "TransactionCode" row, after it in key order, by taking the code.
         out.number = takeNumber(b.number, &out.typedNumberStood);
         out.code = takeTransactionCode(conn_);
         // Then the batches and the ledgers, in the order every save locks them:
-        // the batches by the updates of their running stock.
+        // the batches by the lines' stock movements.
         QList<StockChange> changes;
         for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
-        if (const auto missing = lockAndMoveRunningStock(conn_, changes, QStringLiteral("-"))) {
+        if (const auto missing = lockAndMoveLinesStock(conn_, b.date, b.depot, InventoryColumn::Sales, changes, QStringLiteral("-"))) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
@@ -229,7 +274,6 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                 {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number),
                  b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
                  b.card->amount.toSql()});
-        addInventoryMovements(conn_, b.date, b.depot, InventoryColumn::Sales, changes);
         writeDetails(conn_, out.code, b.lines);
         return true;
     });

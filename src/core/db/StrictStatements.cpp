@@ -24,11 +24,16 @@ void executeStrict(Connection& conn, const QString& sql, const QVariantList& par
     failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
 }
 
-void executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
-    if (rows.isEmpty()) return;
+qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return 0;
+    const QString what = sql.section(QLatin1Char(' '), 0, 2);
     if (!conn.readsRawRows() || rows.size() == 1) {
-        for (const QVariantList& row : rows) executeStrict(conn, sql, row);
-        return;
+        qint64 met = 0;
+        for (const QVariantList& row : rows) {
+            met += conn.execute(sql, row);
+            failOnWarnings(conn, what);
+        }
+        return met;
     }
     RawBatch values;
     values.columns = int(rows.first().size());
@@ -43,8 +48,9 @@ void executeStrictRows(Connection& conn, const QString& sql, const QList<QVarian
             values.cells.push_back({values.bytes.size(), text.size()});
             values.bytes.append(text);
         }
-    conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
-    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
+    const qint64 met = conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
+    failOnWarnings(conn, what);
+    return met;
 }
 
 int leadingWholeNumber(const QVariant& value) {

@@ -26,9 +26,11 @@ void executeStrict(Connection& conn, const QString& sql, const QVariantList& par
 // once: all the rows in one round trip where the connection binds arrays
 // (Connection::executeBulk: each value as its text, a date as its ISO text, a
 // null as NULL), else one after the other. A warning of any row fails like an
-// error. The server runs only some statements so (INSERT ... VALUES, UPDATE,
-// DELETE; not INSERT ... SELECT).
-void executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows);
+// error. Gives the rows the runs matched together. The server runs only some
+// statements so (INSERT ... VALUES, UPDATE, DELETE; not INSERT ... SELECT),
+// and answers a subquery of the statement once for all the rows: bind values
+// only, read nothing by a subquery.
+qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows);
 
 // The whole number a value starts with ("12A" is 12); 0 for null, empty text or
 // text that starts with no digit.

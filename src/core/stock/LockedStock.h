@@ -2,6 +2,7 @@
 
 #include "core/stock/StockMovements.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -10,17 +11,18 @@
 
 class Connection;
 
-// Step 4 of the save's lock order (core/db/SaveLocks.h) taken by the writes
-// themselves, for a save whose stock rows are only its own lines' batches: the
-// running stock of the lines' products, then of their batches, moved by
-// `sign` ("+" in, "-" out) relative to the stored values, one update a table
-// that locks the rows it moves in key order, as lockStockRows would. Every
-// line's batch is checked on the way: the first change naming no ProductBatch
-// row is given back (nothing else is promised then: the save refuses and rolls
-// back). When the lines' codes do not name one row each (a product row
-// missing, or two spellings the server holds equal), what was moved is moved
-// back and the save takes the long way: lockStockRows, then sbUpdateStocks,
-// which adds up the lines of one row on the server. Any other sign only locks
-// and checks. A refused update or a warning fails the save (failStatement).
-std::optional<std::pair<QString, QString>> lockAndMoveRunningStock(Connection& conn, const QList<StockChange>& changes,
-                                                                   const QString& sign);
+// moveLinesStock for a save whose stock rows are only its own lines' batches,
+// taking step 4 of the save's lock order (core/db/SaveLocks.h) by its writes:
+// the running stock of the lines' products, then of their batches, moved by
+// `sign` ("+" in, "-" out) relative to the stored values, a line's quantity at
+// a time (lines of one batch add up on its row) in the keys' order (codes
+// trimmed, any case), all the lines in one round trip a table
+// (executeStrictRows); then each line's quantity added to the `column` of its
+// Inventory row of the date and depot. Every line's batch is checked on the
+// way: when some line met no batch, lockStockRows names the first such line,
+// it is given back and nothing more is written (the save refuses and rolls
+// back). A missing product row is not changed. Any other sign moves no
+// running stock. A warning fails the save (failStatement).
+std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& conn, const QDate& date, qint16 depotCode,
+                                                                 InventoryColumn column, const QList<StockChange>& changes,
+                                                                 const QString& sign);
