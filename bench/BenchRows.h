@@ -48,6 +48,13 @@ inline QStringList rows(Connection& c, const QString& sql, const QVariantList& p
     return out;
 }
 
+// rows() of one table's rows of a document, each put in `out` after the
+// table's name, so that the rows of several tables stand in one list.
+inline void addRows(QStringList& out, Connection& c, const char* table, const QString& sql, const QVariantList& params,
+                    const QStringList& ignored = {}) {
+    for (const QString& r : rows(c, sql, params, ignored)) out << QLatin1String(table) + QLatin1Char(' ') + r;
+}
+
 // Figures by key (first column the key, second the figure), as numbers.
 inline std::map<QString, double> figures(Connection& c, const QString& sql, const QVariantList& params) {
     std::map<QString, double> out;

@@ -128,17 +128,14 @@ void handWritten(const PosBill& b, int code) {
 QStringList storedRows(int code, int number) {
     Connection& c = *gBenchConn;
     QStringList out;
-    const auto add = [&](const char* table, const QStringList& rows) {
-        for (const QString& r : rows) out << QLatin1String(table) + QLatin1Char(' ') + r;
-    };
-    add("transactionmaster",
-        BenchRows::rows(c, QStringLiteral("SELECT * FROM transactionmaster WHERE Code = ?"), {code}, {"Code", "VNo"}));
-    add("transactiondetail",
-        BenchRows::rows(c, QStringLiteral("SELECT * FROM transactiondetail WHERE Code = ?"), {code}, {"Code"}));
-    add("generalledger", BenchRows::rows(c, QStringLiteral("SELECT * FROM generalledger WHERE VType = 'SI' AND VNo = ?"),
-                                         {number}, {"VNo"}));
-    add("Payments",
-        BenchRows::rows(c, QStringLiteral("SELECT * FROM Payments WHERE VType = 'SI' AND VNo = ?"), {number}, {"VNo"}));
+    BenchRows::addRows(out, c, "transactionmaster", QStringLiteral("SELECT * FROM transactionmaster WHERE Code = ?"),
+                       {code}, {"Code", "VNo"});
+    BenchRows::addRows(out, c, "transactiondetail", QStringLiteral("SELECT * FROM transactiondetail WHERE Code = ?"),
+                       {code}, {"Code"});
+    BenchRows::addRows(out, c, "generalledger",
+                       QStringLiteral("SELECT * FROM generalledger WHERE VType = 'SI' AND VNo = ?"), {number}, {"VNo"});
+    BenchRows::addRows(out, c, "Payments", QStringLiteral("SELECT * FROM Payments WHERE VType = 'SI' AND VNo = ?"),
+                       {number}, {"VNo"});
     return out;
 }
 
