@@ -13,10 +13,11 @@ namespace {
 // A bound figure read by the server as the exact decimal it is.
 const QString kExact = QStringLiteral("CAST(? AS DECIMAL(18,4))");
 
-// The codes as the keys order them (trimmed, any case).
+// The codes as the keys order them: trimmed, each letter as its capital (as
+// the server's collation weighs a plain code).
 bool keyOrder(const StockChange& a, const StockChange& b) {
-    const int p = a.productCode.trimmed().compare(b.productCode.trimmed(), Qt::CaseInsensitive);
-    return p != 0 ? p < 0 : a.batchCode.trimmed().compare(b.batchCode.trimmed(), Qt::CaseInsensitive) < 0;
+    const int p = a.productCode.trimmed().toUpper().compare(b.productCode.trimmed().toUpper());
+    return p != 0 ? p < 0 : a.batchCode.trimmed().toUpper() < b.batchCode.trimmed().toUpper();
 }
 
 }  // namespace
