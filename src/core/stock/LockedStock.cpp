@@ -51,7 +51,10 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
                   QStringLiteral(" WHERE pcode = ? AND batchcode = ?"),
         rows);
     // A line whose batch is missing met no row: the lock's check names it.
-    if (met < rows.size()) return lockStockRows(conn, batches, batches.size());
+    if (met < rows.size()) {
+        if (const auto missing = lockStockRows(conn, batches, batches.size())) return missing;
+        failStatement(conn, QStringLiteral("Stock: a line's batch was not met"));
+    }
     // A second line of a batch meets the row the first made or moved.
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
     executeStrictRows(conn,
