@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
                           1000);
     const bool sameRows = floorStoresTheSaveRows();
     PosBillStore store(*gBenchConn);
-    // Each side's bills name products of their own, the last bill's left to the row check.
+    // The two sides' bills take their products from the two halves of the list.
     int saved = 0, byHand = (kProducts / kLines) / 2;
     PosBill next;
     bool allSaved = true;
