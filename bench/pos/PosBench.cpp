@@ -84,21 +84,13 @@ using BenchRows::marks;
 void handWritten(const PosBill& b, int code) {
     Connection& c = *gBenchConn;
     Transaction t(c);
-    QVariantList movements, products, lines;
+    QVariantList products, lines;
     int sl = 0;
     for (const PosLine& l : b.lines) {
-        movements << kBillDate << l.code;
         products << l.code;
         lines << code << ++sl << l.code;
     }
-    c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES ") +
-                  QString(marks(kLines, 2)).replace(QStringLiteral("?, ?)"), QStringLiteral("?, ?, 'B1', 1, 2)")) +
-                  QStringLiteral(" ON DUPLICATE KEY UPDATE Sales = Sales + VALUES(Sales)"),
-              movements);
-    c.execute(QStringLiteral("UPDATE product SET stock = stock - 2 WHERE pCode IN ") + marks(1, kLines), products);
-    c.execute(QStringLiteral("UPDATE productbatch SET Stock = Stock - 2 WHERE batchcode = 'B1' AND pcode IN ") +
-                  marks(1, kLines),
-              products);
+    BenchRows::sellFromBatchB1(c, kBillDate, products, 2);
     c.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, dcode, TransDate, LedCodeDr, "
                              "LedCodeCr, Amt, DueDays, Remarks, PName, ExRate, CurrencyCode, RegNo, RegYear, DoctCode, "
                              "CashDisc, FVNo, UserId, Cancelled, AreaCode, RefNo, Repcode, CompanyLed, AddDiscount, "
