@@ -48,6 +48,34 @@ inline QStringList rows(Connection& c, const QString& sql, const QVariantList& p
     return out;
 }
 
+// A floor's stock rows, by hand: each of `products` sells `quantity` base
+// units of its batch "B1" on `date` at depot 1 (the day's Inventory row made
+// or moved, the running stock of product and batch lowered), a statement a
+// table.
+inline void sellFromBatchB1(Connection& c, const QVariant& date, const QVariantList& products, int quantity) {
+    QVariantList movements;
+    for (const QVariant& p : products) movements << date << p;
+    const QString q = QString::number(quantity);
+    c.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES ") +
+                  QString(marks(int(products.size()), 2))
+                      .replace(QStringLiteral("?, ?)"), QStringLiteral("?, ?, 'B1', 1, %1)").arg(q)) +
+                  QStringLiteral(" ON DUPLICATE KEY UPDATE Sales = Sales + VALUES(Sales)"),
+              movements);
+    c.execute(QStringLiteral("UPDATE Product SET stock = stock - %1 WHERE pCode IN ").arg(q) +
+                  marks(1, int(products.size())),
+              products);
+    c.execute(QStringLiteral("UPDATE ProductBatch SET Stock = Stock - %1 WHERE batchcode = 'B1' AND pcode IN ").arg(q) +
+                  marks(1, int(products.size())),
+              products);
+}
+
+// rows() of one table's rows of a document, each put in `out` after the
+// table's name, so that the rows of several tables stand in one list.
+inline void addRows(QStringList& out, Connection& c, const char* table, const QString& sql, const QVariantList& params,
+                    const QStringList& ignored = {}) {
+    for (const QString& r : rows(c, sql, params, ignored)) out << QLatin1String(table) + QLatin1Char(' ') + r;
+}
+
 // Figures by key (first column the key, second the figure), as numbers.
 inline std::map<QString, double> figures(Connection& c, const QString& sql, const QVariantList& params) {
     std::map<QString, double> out;

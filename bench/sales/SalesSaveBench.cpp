@@ -222,20 +222,12 @@ void bareTransaction(int code) {
     const QDate kChequeDate(2026, 6, 20);  // the invoice's cheque
     Connection& c = *gBenchConn;
     Transaction t(c);
-    QVariantList movements, products, lines;
+    QVariantList products, lines;
     for (int i = 1; i <= kLines; ++i) {
-        movements << kDate << product(i);
         products << product(i);
         lines << code << i << product(i);
     }
-    c.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES ") +
-                  QString(marks(kLines, 2)).replace(QStringLiteral("?, ?)"), QStringLiteral("?, ?, 'B1', 1, 20)")) +
-                  QStringLiteral(" ON DUPLICATE KEY UPDATE Sales = Sales + VALUES(Sales)"),
-              movements);
-    c.execute(QStringLiteral("UPDATE Product SET stock = stock - 20 WHERE pCode IN ") + marks(1, kLines), products);
-    c.execute(QStringLiteral("UPDATE ProductBatch SET Stock = Stock - 20 WHERE batchcode = 'B1' AND pcode IN ") +
-                  marks(1, kLines),
-              products);
+    BenchRows::sellFromBatchB1(c, kDate, products, 20);
     c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, PName, "
                              "DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, AreaCode, "
                              "ExRate, AddDiscount, FVNo, CompanyLed, tottax, vatforfree, DmgVNo) VALUES (?, 'SI', ?, ?, "

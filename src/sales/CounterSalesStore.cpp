@@ -11,6 +11,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
+#include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 
 #include <QHash>
@@ -62,25 +63,30 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
         // table's end. Then the batches.
         lockCounters(conn_, {kTransType});
         const int base = conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales")).toInt();
-        // Goods leave only from a batch on file.
-        if (const auto missing = lockStockRows(conn_, lineBatches(lines), lines.size())) {
+        // Goods leave only from a batch on file: the batches are locked by
+        // taking the lines' stock off them.
+        QList<StockChange> changes;
+        for (const CounterSalesLine& l : lines)
+            changes << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty()};
+        if (const auto missing =
+                lockAndMoveLinesStock(conn_, date, depot, InventoryColumn::Sales, changes, QStringLiteral("-"))) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
-        for (const CounterSalesLine& l : lines) moveStock(l, date, depot);
-        int k = 0;
+        QList<QVariantList> rows;
         for (const CounterSalesLine& l : lines)
-            executeStrict(
-                conn_,
-                QStringLiteral("INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, "
-                               "vat, RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, "
-                               "DiscAmt, Cess, CessAmt, InvDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {base + ++k, l.productCode.trimmed(), l.batchCode.trimmed(), l.cf.toSql(),
-                 l.packing.isEmpty() ? QStringLiteral(" ") : l.packing, l.qty.toSql(), l.freeQty.toSql(),
-                 l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId, l.rate.toSql(), l.disc.toSql(),
-                 billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(), l.tax2Amt.toSql(), l.vatAmt.toSql(),
-                 l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date});
+            rows << QVariantList{base + int(rows.size()) + 1, l.productCode.trimmed(), l.batchCode.trimmed(),
+                                 l.cf.toSql(), l.packing.isEmpty() ? QStringLiteral(" ") : l.packing, l.qty.toSql(),
+                                 l.freeQty.toSql(), l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId,
+                                 l.rate.toSql(), l.disc.toSql(), billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(),
+                                 l.tax2Amt.toSql(), l.vatAmt.toSql(), l.tax3Per.toSql(), l.tax3Amt.toSql(),
+                                 l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date};
+        executeStrictRows(conn_,
+                          QStringLiteral("INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, "
+                                         "ST, AST, vat, RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, "
+                                         "Tax3, Tax3Amt, DiscAmt, Cess, CessAmt, InvDate) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          rows);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);

@@ -4,6 +4,7 @@
 #include "sales/PosPricing.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/LedgerLines.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
@@ -14,10 +15,12 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/PosHoldStore.h"
 
+#include <QHash>
 #include <QSet>
 
 const QString PosBillStore::kTransType = QStringLiteral("SI");
@@ -39,6 +42,76 @@ void postLine(LedgerLines& lines, int& slNo, const PosBill& b, int number, const
     const bool isDebit = !debit.isZero();
     lines.add({++slNo, b.date, PosBillStore::kTransType, number, led, particulars, isDebit ? debit : credit, isDebit,
                {narration, 0, QStringLiteral("")}});
+}
+
+// The columns of a bill's detail row; the last three its batch's sales rates
+// and the PTR of its unit as they stand, kept for its print.
+const QString kDetailColumns = QStringLiteral(
+    "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
+    "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
+
+// A line's values of those columns but the last three, bound in that order.
+QVariantList detailValues(int code, int slNo, const PosLine& l) {
+    return {code,           l.cessPct.toSql(),   l.cess.toSql(),      slNo,
+            l.packing,      l.tax[0].toSql(),    l.tax[1].toSql(),    l.tax[2].toSql(),
+            l.vatPct.toSql(), l.mrp.toSql(),     l.tradePct.toSql(),  l.code.trimmed(),
+            l.qty.toSql(),  0,                   l.rate.toSql(),      l.tradeDisc.toSql(),
+            l.tax[2].toSql(), l.vat.toSql(),     l.totalTax.toSql(),  l.netAmt.toSql(),
+            l.batch,        l.cf,                l.taxPct[0].toSql(), l.taxPct[1].toSql(),
+            l.taxPct[2].toSql()};
+}
+
+QString batchKey(const QString& product, const QString& batch) {
+    return product.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
+}
+
+// The bill's detail rows. The lines' batches' rates are read at once and the
+// rows written in one round trip; should a line's codes find no batch read as
+// the client compares them (the server holds other spellings equal), every
+// line reads its own batch in its own statement.
+void writeDetails(Connection& conn, int code, const QList<PosLine>& lines) {
+    QStringList pairs;
+    QVariantList keys;
+    for (const PosLine& l : lines) {
+        pairs << QStringLiteral("(?, ?)");
+        keys << l.code.trimmed() << l.batch.trimmed();
+    }
+    QHash<QString, QVariantList> rates;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN ROUND(PTR / cf, 4) "
+                       "ELSE PTR END AS unitPtr FROM productbatch WHERE (pcode, batchcode) IN (") +
+            pairs.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        keys);
+    for (; !rs.eof(); rs.moveNext())
+        rates.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
+                     {rs.value(QStringLiteral("salesrate")), rs.value(QStringLiteral("salesrate2")),
+                      rs.value(QStringLiteral("PTR")), rs.value(QStringLiteral("unitPtr"))});
+    QList<QVariantList> rows;
+    for (const PosLine& l : lines) {
+        const auto r = rates.constFind(batchKey(l.code, l.batch));
+        if (r == rates.constEnd()) break;
+        rows << detailValues(code, int(rows.size() + 1), l) + QVariantList{r->at(0), r->at(1),
+                                                                           BatchPricing::isSingleUnit(l.packing)
+                                                                               ? r->at(3)
+                                                                               : r->at(2)};
+    }
+    if (rows.size() == lines.size()) {
+        executeStrictRows(conn,
+                          QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns +
+                              QStringLiteral(" VALUES (") + LedgerSql::placeholders(28) + QStringLiteral(")"),
+                          rows);
+        return;
+    }
+    int slNo = 0;
+    for (const PosLine& l : lines)
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns + QStringLiteral(" SELECT ") +
+                          LedgerSql::placeholders(25) +
+                          QStringLiteral(", b.salesrate, b.salesrate2, CASE WHEN ? AND b.cf > 1 THEN "
+                                         "ROUND(b.PTR / b.cf, 4) ELSE b.PTR END FROM (SELECT 1) one LEFT JOIN "
+                                         "productbatch b ON b.pcode = ? AND b.batchcode = ?"),
+                      detailValues(code, ++slNo, l) + QVariantList{BatchPricing::isSingleUnit(l.packing),
+                                                                   l.code.trimmed(), l.batch.trimmed()});
 }
 
 }  // namespace
@@ -79,15 +152,15 @@ QString PosBillStore::newDoctorCode(Connection& conn) {
 
 int PosBillStore::takeNumber(int typed, bool* typedStood) {
     if (typed <= 0) return takeCounterNumber(conn_, kTransType);
+    // The counter row first, the type's turn, held to the end of the save; a
+    // number typed above it raises it, one below leaves it (lowered, it would
+    // offer numbers that stand).
+    const QVariant last = conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
     if (voucherNumberStands(conn_, typed, kTransType)) {
         *typedStood = true;
         return takeCounterNumber(conn_, kTransType);
     }
-    // The counter row stays locked to the end of the save; a number typed above
-    // it raises it, one below leaves it (lowered, it would offer numbers that
-    // stand).
-    const QVariant last = conn_.scalar(
-        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
     if (!last.isNull() && typed > leadingWholeNumber(last))
         executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
                       {QString::number(typed), kTransType});
@@ -109,15 +182,17 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         out = PosSaved{};
         refusal.clear();
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
-        lockCounters(conn_, {kTransType, QStringLiteral("TransactionCode")});
+        // The type's counter row (its turn) is locked by taking the number, the
+        // "TransactionCode" row, after it in key order, by taking the code.
         out.number = takeNumber(b.number, &out.typedNumberStood);
         out.code = takeTransactionCode(conn_);
-        // Then the batches and the ledgers, in the order every save locks them.
-        QList<std::pair<QString, QString>> batches;
-        for (const PosLine& l : b.lines) batches << std::pair{l.code, l.batch};
+        // Then the batches and the ledgers, in the order every save locks them:
+        // the batches by the lines' stock movements.
+        QList<StockChange> changes;
+        for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
-        if (const auto missing = lockStockRows(conn_, batches, batches.size())) {
+        if (const auto missing = lockAndMoveLinesStock(conn_, b.date, b.depot, InventoryColumn::Sales, changes, QStringLiteral("-"))) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
@@ -199,30 +274,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                 {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number),
                  b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
                  b.card->amount.toSql()});
-        int line = 0;
-        for (const PosLine& l : b.lines) {
-            const QString p = l.code.trimmed();
-            const QString batch = l.batch.trimmed();
-            moveLineStock(conn_, Movement::Save, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty(),
-                          QStringLiteral("-"));
-            // The line keeps its batch's sales rates and the PTR of its unit as
-            // they stand, for its print.
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
-                                         "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
-                                         "taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, "
-                                         "SalesRate2, PTR) "
-                                         "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "b.salesrate, b.salesrate2, CASE WHEN ? AND b.cf > 1 THEN ROUND(b.PTR / b.cf, 4) "
-                                         "ELSE b.PTR END FROM (SELECT 1) one LEFT JOIN productbatch b "
-                                         "ON b.pcode = ? AND b.batchcode = ?"),
-                          {out.code, l.cessPct.toSql(), l.cess.toSql(), ++line, l.packing, l.tax[0].toSql(),
-                           l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
-                           l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
-                           l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf, l.taxPct[0].toSql(),
-                           l.taxPct[1].toSql(), l.taxPct[2].toSql(),
-                           BatchPricing::isSingleUnit(l.packing), p, batch});
-        }
+        writeDetails(conn_, out.code, b.lines);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));

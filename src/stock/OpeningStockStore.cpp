@@ -6,7 +6,6 @@
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
-#include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
@@ -39,31 +38,6 @@ const QString kLineColumns = QStringLiteral(
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
-}
-
-// Runs the statement once for each row of values, as executeStrict runs it
-// once: all the rows in one round trip where the connection binds arrays.
-void executeRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
-    if (rows.isEmpty()) return;
-    if (!conn.readsRawRows() || rows.size() == 1) {
-        for (const QVariantList& row : rows) executeStrict(conn, sql, row);
-        return;
-    }
-    RawBatch values;
-    values.columns = int(rows.first().size());
-    for (const QVariantList& row : rows)
-        for (const QVariant& v : row) {
-            if (v.isNull()) {
-                values.cells.push_back({0, -1});
-                continue;
-            }
-            const QByteArray text =
-                v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
-            values.cells.push_back({values.bytes.size(), text.size()});
-            values.bytes.append(text);
-        }
-    conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
-    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
 }
 
 qint16 depotOf(const QVariant& dcode) { return dcode.isNull() ? gDefaultDepot : qint16(dcode.toInt()); }
@@ -167,7 +141,7 @@ void OpeningStockStore::moveBatchOps(Connection& conn, const QList<StockChange>&
         "UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) WHERE pcode = ? AND batchcode = ?");
     QList<QVariantList> rows;
     for (const StockChange& c : changes) rows << QVariantList{c.quantity.toSql(), c.productCode, c.batchCode};
-    executeRows(conn, sql, rows);
+    executeStrictRows(conn, sql, rows);
 }
 
 void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot,
@@ -323,7 +297,7 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
                              l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
                              l.tax.toSql(),
                              l.ast.toSql()};
-    executeRows(conn, sql, rows);
+    executeStrictRows(conn, sql, rows);
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,

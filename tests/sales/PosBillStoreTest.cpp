@@ -132,6 +132,51 @@ TEST_F(PosBillStoreTest, SaveWritesEveryRowAndDeleteTakesItBack) {
     EXPECT_EQ(PosBillStore(conn()).nextNumber(), QStringLiteral("2"));
 }
 
+// Each line keeps its batch's sales rates and the PTR of its own unit as they
+// stood when saved: a "Single" line of a pack batch one unit's PTR; lines of
+// one batch in any spelling of its codes move its one row; so too where the
+// server holds a spelling equal that the client does not.
+TEST_F(PosBillStoreTest, LinesKeepTheirBatchsRatesAndMoveItsOneRow) {
+    exec(QStringLiteral("UPDATE productbatch SET salesrate2 = 48, PTR = 45 WHERE pcode = 'P1'"));
+    exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, Category, stock) VALUES "
+                        "('PÉ', 'Eau', 'G1', 0, 10)"));
+    exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, salesrate2, PTR, cf, "
+                        "Packing, Stock) VALUES ('PÉ', 'É1', '2028-06-30', 70, 65, 60, 1, 'Can', 10)"));
+    BooksCheck::standOpeningStock(conn());
+    const struct {
+        const char* what;
+        bool accented;  // a fourth line names the batch 'É1' of 'PÉ' as 'e1' of 'pe'
+        const char* details;
+    } cases[] = {
+        {"as the client compares", false, "1|P1|50|48|45;2|p1|50|48|4.5;3|P2|100|0|0"},
+        {"held equal by the server", true, "1|P1|50|48|45;2|p1|50|48|4.5;3|P2|100|0|0;4|pe|70|65|60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PosBill b = bill();
+        b.newDoctorName.clear();
+        b.lines[1].packing = QStringLiteral("Single");
+        b.lines[1].cf = 1;
+        b.lines[1].code = QStringLiteral(" p1");
+        b.lines[1].batch = QStringLiteral("b1 ");
+        if (c.accented) b.lines << line("pe", "e1", "2", "70");
+        PosBillStore store(conn());
+        PosSaved saved;
+        ASSERT_TRUE(store.save(b, &saved).ok());
+        EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, PCode, SalesRate + 0, SalesRate2 + 0, PTR + 0 FROM "
+                                      "transactiondetail WHERE Code = ? ORDER BY SlNo"),
+                       {saved.code}),
+                  QString::fromLatin1(c.details));
+        EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("79|79"));
+        EXPECT_EQ(stockOf(QStringLiteral("PÉ"), QStringLiteral("É1")), c.accented ? QStringLiteral("8|8")
+                                                                                  : QStringLiteral("10|10"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT PCode, BatchCode, Sales + 0 FROM inventory WHERE OS = 0 AND Sales <> 0 "
+                                      "ORDER BY PCode")),
+                  QStringLiteral("P1|B1|21;P2|S1|1") + (c.accented ? QStringLiteral(";pe|e1|2") : QString()));
+        ASSERT_TRUE(store.remove(saved.number).ok());
+    }
+}
+
 // A bill paid by card keeps its payment as the bill's own row (mode "CC", the
 // card number by its last four digits), which the recall reads back and the
 // deletion takes with the bill; the books are the bill's alone.

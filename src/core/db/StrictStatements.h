@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -20,6 +21,16 @@ void failOnWarnings(Connection& conn, const QString& what);
 // rounded to fit its column) fails like an error, named by the statement's first
 // three words and the server's first warning.
 void executeStrict(Connection& conn, const QString& sql, const QVariantList& params = {});
+
+// Runs the statement once for each row of values, as executeStrict runs it
+// once: all the rows in one round trip where the connection binds arrays
+// (Connection::executeBulk: each value as its text, a date as its ISO text, a
+// null as NULL), else one after the other. A warning of any row fails like an
+// error. Gives the rows the runs matched together. The server runs only some
+// statements so (INSERT ... VALUES, UPDATE, DELETE; not INSERT ... SELECT),
+// and answers a subquery of the statement once for all the rows: bind values
+// only, read nothing by a subquery.
+qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows);
 
 // The whole number a value starts with ("12A" is 12); 0 for null, empty text or
 // text that starts with no digit.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/stock/StockMovements.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class Connection;
+
+// moveLinesStock for a save whose stock rows are only its own lines' batches,
+// taking step 4 of the save's lock order (core/db/SaveLocks.h) by its writes:
+// the running stock of the lines' products, then of their batches, moved by
+// `sign` ("+" in, "-" out) relative to the stored values, a line's quantity at
+// a time (lines of one batch add up on its row) in the keys' order (codes
+// trimmed, any case), all the lines in one round trip a table
+// (executeStrictRows); then each line's quantity added to the `column` of its
+// Inventory row of the date and depot. Every line's batch is checked on the
+// way: when some line met no batch, lockStockRows names the first such line,
+// it is given back and nothing more is written (the save refuses and rolls
+// back). A missing product row is not changed. Any other sign moves no
+// running stock. A warning fails the save (failStatement).
+std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& conn, const QDate& date, qint16 depotCode,
+                                                                 InventoryColumn column, const QList<StockChange>& changes,
+                                                                 const QString& sign);
