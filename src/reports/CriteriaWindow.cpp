@@ -55,6 +55,16 @@ void CriteriaWindow::message(const QString& text) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
+bool CriteriaWindow::attempt(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return false;
+    }
+}
+
 bool CriteriaWindow::holdsButton(QChar right) {
     if (RightsHook::windowHoldsButton(this, right)) return true;
     message(RightsHook::kNoRightMessage);

@@ -38,6 +38,18 @@ public:
     // is first shown.
     Q_INVOKABLE void Form_Load();
 
+    // The voucher number choice on its page: the options optVNoAll "All" and
+    // optVNoSingle "Single", and beside the second the digits box `boxName`
+    // of up to 9 digits, in a grid whose third row takes the space left.
+    struct NumberChoice {
+        QRadioButton* all;
+        QRadioButton* single;
+        QLineEdit* box;
+        QGridLayout* grid;
+    };
+    static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
+                                     const QString& singleTip, const QString& boxTip);
+
 protected:
     virtual void load() = 0;
     // Whether the window has loaded (or is loading).
@@ -47,6 +59,9 @@ protected:
 
     // An information box titled with the window's caption (the pointer back to normal).
     void message(const QString& text);
+    // Runs `step`; a failure is shown in that box and the window goes on.
+    // False when the step failed.
+    bool attempt(const std::function<void()>& step);
     // Whether the login holds the window's button right `right` ('H' Show,
     // 'P' Print) as the button runs; without it the no-right message.
     bool holdsButton(QChar right);
@@ -86,17 +101,6 @@ protected:
         DatePicker* to;
     };
     PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow);
-    // The voucher number choice on its page: the options optVNoAll "All" and
-    // optVNoSingle "Single", and beside the second the digits box `boxName`
-    // of up to 9 digits, in a grid whose third row takes the space left.
-    struct NumberChoice {
-        QRadioButton* all;
-        QRadioButton* single;
-        QLineEdit* box;
-        QGridLayout* grid;
-    };
-    static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
-                                     const QString& singleTip, const QString& boxTip);
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
     // Each date moved into the financial period as its picker loses the

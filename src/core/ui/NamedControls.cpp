@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,15 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,
 
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip) {
     return named(new QRadioButton(text, parent), name, tip);
+}
+
+void namedOptions(QWidget* parent, std::initializer_list<OptionRow> options) {
+    for (const OptionRow& o : options)
+        o.into = namedOption(parent, o.name, QString::fromUtf8(o.text), QString::fromUtf8(o.tip));
+}
+
+QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& title) {
+    return named(new QGroupBox(title, parent), name, QString());
 }
 
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip) {

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class BCombo;
 class DatePicker;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +18,16 @@ class QWidget;
 // handling and the tests find it by, with its tip (none when empty).
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip);
+// Options made from a table: each option's member, object name, text and tip.
+struct OptionRow {
+    QRadioButton*& into;
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+void namedOptions(QWidget* parent, std::initializer_list<OptionRow> options);
+// A frame with its title (none when empty).
+QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& title = QString());
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
 // The box takes at most maxLength characters, as the column it fills holds,
