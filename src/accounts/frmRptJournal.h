@@ -3,14 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // "Journal Report": the journal register of journal entries, debit notes,
 // credit notes or opening-balance journals for a day, week, month or period,
 // the notes optionally of one party (rows from JournalRegister).
@@ -34,10 +26,6 @@ public:
     QLabel* lblWeekSngTo;
     QComboBox* cboMonth;
     DatePicker* dtpYear;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -175,6 +175,8 @@ CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, 
     grid->addWidget(p.from, 0, 1);
     grid->addWidget(namedLabel(frame, "lblPerTo", QStringLiteral("To")), oneRow ? 0 : 1, oneRow ? 2 : 0);
     grid->addWidget(p.to, oneRow ? 0 : 1, oneRow ? 3 : 1);
+    dtpPeriodFrom = p.from;
+    dtpPeriodTo = p.to;
     return p;
 }
 

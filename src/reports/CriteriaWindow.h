@@ -1,20 +1,15 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
-class BCombo;
-class DatePicker;
-class QAbstractButton;
 class QGridLayout;
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
 class QHBoxLayout;
-class QPushButton;
 
 // The frame of a report's criteria window: its object name and caption, a
 // window that deletes itself on close, a load that runs once (when first
@@ -37,6 +32,14 @@ public:
     // Fills the window's lists and first values; runs once, when the window
     // is first shown.
     Q_INVOKABLE void Form_Load();
+
+    // The Show and Close buttons and the free period's From and To pickers of
+    // the windows that have them under these names (none in the others); the
+    // window makes the buttons, periodFrame the pickers.
+    QPushButton* cmdShow = nullptr;
+    QPushButton* cmdClose = nullptr;
+    DatePicker* dtpPeriodFrom = nullptr;
+    DatePicker* dtpPeriodTo = nullptr;
 
     // The voucher number choice on its page: the options optVNoAll "All" and
     // optVNoSingle "Single", and beside the second the digits box `boxName`
@@ -93,7 +96,7 @@ protected:
     // The tab order, control after control.
     static void tabChain(std::initializer_list<QWidget*> order);
     // The period frame "fraPeriod" captioned "Period": the pickers
-    // dtpPeriodFrom and dtpPeriodTo with their tips beside the labels
+    // dtpPeriodFrom and dtpPeriodTo (the members) with their tips beside the labels
     // lblPerFrom "From" and lblPerTo "To", in one row or one under the other.
     struct PeriodFrame {
         QGroupBox* frame;

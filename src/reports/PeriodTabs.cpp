@@ -86,8 +86,7 @@ PeriodTabs::Config PeriodTabs::Config::salesmanReport() {
     c.yearLabel = {"lblMonYear", "Year"};
     c.fromLabel = {"lblPerFrom", "From"};
     c.toLabel = {"lblPerTo", "To"};
-    c.tips = {"Select Date", "Select Date",      "Select Month",
-              "Select Year", "Select From Date", "Select To Date"};
+    c.tips = {"Select Date", "Select Date", "Select Month", "Select Year", "Select From Date", "Select To Date"};
     c.phrases = {"on %1", "on Week %3", "in %1 %2", "between %1 and %2"};
     c.orderMessage = "From Date must be Lessthan To Date";
     c.orderTitle = nullptr;
@@ -98,8 +97,7 @@ PeriodTabs::Config PeriodTabs::Config::salesmanReport() {
 
 PeriodTabs::Config PeriodTabs::Config::salesReport() {
     Config c = salesmanReport();
-    c.tips = {"Select date",    "Select Date",      "Select a month",
-              "Select an year", "Select From date", "Select To date"};
+    c.tips = {"Select date", "Select Date", "Select a month", "Select an year", "Select From date", "Select To date"};
     c.orderMessage = nullptr;
     c.monthRule = MonthRule::ClampToPeriod;
     return c;
@@ -108,8 +106,7 @@ PeriodTabs::Config PeriodTabs::Config::salesReport() {
 PeriodTabs::Config PeriodTabs::Config::companyReport() {
     Config c = salesmanReport();
     c.captions = {"Daily", "Weekly", "Monthly", "Period"};
-    c.tips = {"Select date",    "Select a week",    "Select a month",
-              "Select an year", "Select from date", "Select to date"};
+    c.tips = {"Select date", "Select a week", "Select a month", "Select an year", "Select from date", "Select to date"};
     c.phrases = {"  of %1", "  of Week %3", "  of %1 %2", "  from %1 to %2"};
     c.orderMessage = nullptr;
     c.activeTabOnly = false;
@@ -120,24 +117,21 @@ PeriodTabs::Config PeriodTabs::Config::generalRegister() {
     Config c = salesReport();
     c.dayLabel.name = "Label1";
     c.weekToLabel = "Label2";
-    c.tips = {"Select a date", "Select week",      "Select a month",
-              "Select year",   "Select from date", "Select to date"};
+    c.tips = {"Select a date", "Select week", "Select a month", "Select year", "Select from date", "Select to date"};
     c.phrases = {"of %1", "Report For The Week Starting From %1", "of %1 %2", "from %1 to %2"};
     return c;
 }
 
 PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
     Config c = salesReport();
-    c.tips = {"Select date",    "Select a week",    "Select month",
-              "Select an year", "Select from date", "Select to date"};
+    c.tips = {"Select date", "Select a week", "Select month", "Select an year", "Select from date", "Select to date"};
     c.phrases = {"As On %1", "of Week %1 to %2", "of %1 %2", "between %1 and %2"};
     return c;
 }
 
 PeriodTabs::Config PeriodTabs::Config::userReport() {
     Config c = salesmanReport();
-    c.tips = {"Select Date", "Select a week",    "Select Month",
-              "Select year", "Select from date", "Select to date"};
+    c.tips = {"Select Date", "Select a week", "Select Month", "Select year", "Select from date", "Select to date"};
     c.phrases = {"As On %1", "of Week %3", "of %1 %2", "between %1 and %2"};
     c.orderMessage = nullptr;
     c.monthRule = MonthRule::ClampToPeriod;

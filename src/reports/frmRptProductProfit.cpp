@@ -26,8 +26,7 @@ namespace {
 
 PeriodTabs::Config periodConfig() {
     PeriodTabs::Config c = PeriodTabs::Config::salesmanReport();
-    c.tips = {"Select date",    "Select a week",    "Select a month",
-              "Select an year", "Select from date", "Select to date"};
+    c.tips = {"Select date", "Select a week", "Select a month", "Select an year", "Select from date", "Select to date"};
     c.phrases = {" on %1", " on Week %3", " on %1 %2", " between %1 and %2"};
     // The window checks the free period's order itself.
     c.orderMessage = nullptr;

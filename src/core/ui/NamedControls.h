@@ -1,18 +1,10 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QString>
 
 #include <initializer_list>
-
-class BCombo;
-class DatePicker;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QWidget;
 
 // The plain controls a window places, each under the name the print, the key
 // handling and the tests find it by, with its tip (none when empty).
