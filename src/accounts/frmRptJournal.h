@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/CriteriaWindow.h"
+#include "reports/PeriodTabs.h"
 #include "reports/ReportCaller.h"
 
 // "Journal Report": the journal register of journal entries, debit notes,
@@ -19,13 +20,8 @@ public:
     QRadioButton* optCtrl[4];
     BCombo* bcParty;
     QLabel* lblParty;
-    QTabWidget* stPeriod;
-    DatePicker* dtpDaily;
-    DatePicker* dtpWeekly;
-    QLabel* lblWeekSngFrom;
-    QLabel* lblWeekSngTo;
-    QComboBox* cboMonth;
-    DatePicker* dtpYear;
+    PeriodTabs* stPeriod;
+    DatePicker* dtpDaily;  // the day tab's picker
 
 protected:
     void load() override;
@@ -33,8 +29,6 @@ protected:
 
 private:
     void kindChosen();
-    void tabChosen();
-    void weekLabels(bool clampLabels);
     void fillParties();
     void show_();
 };

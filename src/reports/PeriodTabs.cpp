@@ -220,12 +220,15 @@ void PeriodTabs::build() {
     if (dtpYear) pickers << dtpYear;
     for (DatePicker* p : pickers) {
         // Enter moves on to the next control (a Tab the picker receives only
-        // moves it to its next date part).
-        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
-            if (code == KeyCodes::vbKeyReturn) {
-                code = 0;
-                focusNextChild();
-            }
+        // moves it to its next date part), from a tab's last picker to the
+        // window's target when it names one.
+        const bool last = p != dtpPeriodFrom;
+        connect(p, &DatePicker::KeyDown, this, [this, last](int& code, int&) {
+            if (code != KeyCodes::vbKeyReturn) return;
+            code = 0;
+            QWidget* next = last && enterTarget_ ? enterTarget_() : nullptr;
+            if (next) next->setFocus();
+            else focusNextChild();
         });
     }
     // The free period's and the day's pickers stay inside the financial period.

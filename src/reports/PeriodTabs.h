@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -152,6 +153,9 @@ public:
     void setDefaults(const QDate& today);
     // Where Enter in the year box sends the focus (the window's Show button).
     void setShowButton(QWidget* button) { showButton_ = button; }
+    // Where Enter in the day, week, year or To picker sends the focus: the
+    // control `next` gives, or the next control when it gives none.
+    void setEnterTarget(std::function<QWidget*()> next) { enterTarget_ = std::move(next); }
 
     // The active tab's period, or nullopt (after the order message, when the
     // config has one) when the free period ends before it starts.
@@ -186,5 +190,6 @@ private:
 
     Config config_;
     QWidget* showButton_ = nullptr;
+    std::function<QWidget*()> enterTarget_;
     QDate today_;
 };
