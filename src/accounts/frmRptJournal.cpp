@@ -2,12 +2,11 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/JournalRegister.h"
+#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
-#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -34,16 +33,13 @@
 namespace {
 
 PeriodTabs::Config periodConfig() {
-    PeriodTabs::Config c = PeriodTabs::Config::salesmanReport();
+    // The company-wise window's: the free period's order checked by the
+    // window, every control enabled, only the shown tab's tab stops.
+    PeriodTabs::Config c = PeriodTabs::Config::companyReport();
     c.name = "stPeriod";
     c.pages = {nullptr, nullptr, nullptr, nullptr};
     c.captions = {"Dail&y", "&Weekly", "&Monthly", "Pe&riod"};
-    c.tips = {"Select date", "Select a week", "Select a month", "Select an year", "Select from date", "Select to date"};
     c.phrases = {" of %1", " In The Week Starting from %1 To %2", " For The Month of %1 %2", " From %1 To %2"};
-    // The window checks the free period's order itself; every control stays
-    // enabled, only the shown tab's are tab stops.
-    c.orderMessage = nullptr;
-    c.activeTabOnly = false;
     return c;
 }
 
@@ -107,23 +103,8 @@ void frmRptJournal::load() {
 }
 
 void frmRptJournal::fillParties() {
-    bcParty->Clear();
-    try {
-        const QList<qint16> heads = clsAccount(gConn).headTrees({9, 24});
-        if (heads.isEmpty()) return;
-        QVariantList params;
-        for (qint16 h : heads) params << h;
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
-                                                    LedgerSql::placeholders(heads.size()) +
-                                                    QStringLiteral(") ORDER BY LedName"),
-                                                params);
-             !rs.eof(); rs.moveNext()) {
-            bcParty->AddItem(rs.value(1).toString());
-            bcParty->setItemText(bcParty->NewIndex(), rs.value(0).toString());
-        }
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    // The debtors' and creditors' ledgers.
+    attempt([this] { CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTrees({9, 24})); });
 }
 
 void frmRptJournal::kindChosen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "reports/ReportFilters.h"
 
 #include <QString>
@@ -7,17 +8,9 @@
 #include <optional>
 #include <tuple>
 
-class BCombo;
 class Connection;
 class PeriodTabs;
 class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QWidget;
 
 // The option pages the sales and purchase register windows lay out alike on
 // their tab strip. Each window passes its captions and tips and chooses its

@@ -160,11 +160,7 @@ void frmRptPurchases::setRptType(const QString& value) {
     // Set after the window loaded (the main window's own instance, on its
     // first opening): the window lays itself out for the kind now.
     if (loaded() && unquoted(p_rptType) != kindLaidOut_) {
-        try {
-            applyKind();
-        } catch (const std::exception& e) {
-            message(errorText(e));
-        }
+        attempt([this] { applyKind(); });
     }
 }
 
@@ -183,16 +179,14 @@ void frmRptPurchases::load() {
     intDepotCode = gDefaultDepot;
     blnSalesReport = false;
     if (p_rptType.trimmed().isEmpty()) p_rptType = QStringLiteral("'PI'");
-    try {
+    const bool filled = attempt([this] {
         sbFillPartyGroups();
         sbFillDepot(gConn, bcDepot);
         applyKind();
         loadLists();
         ResetAll();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
+    });
+    if (!filled) return;
     bcDepot->setEnabled(false);
     bcDepot->setTabStop(false);
     if (!gBlnDepot) chkAllDepot->setChecked(false);
@@ -293,11 +287,7 @@ bool frmRptPurchases::eventFilter(QObject* watched, QEvent* event) {
 
 Money frmRptPurchases::PurAdjAmt(qint32 vno, const QString& ledCode) {
     curAdjAmount = Money();
-    try {
-        curAdjAmount = PurchaseAdjustments::PurAdjAmt(gConn, unquoted(p_rptType), vno, ledCode);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { curAdjAmount = PurchaseAdjustments::PurAdjAmt(gConn, unquoted(p_rptType), vno, ledCode); });
     return curAdjAmount;
 }
 

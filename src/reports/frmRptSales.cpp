@@ -247,12 +247,7 @@ void frmRptSales::load() {
         chkExpiredReturn->show();
         chkCounterSales->hide();
     }
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
+    if (!attempt([this] { loadLists(); })) return;
     ResetAll();
     if (!gBlnPatient) {
         Option3->hide();

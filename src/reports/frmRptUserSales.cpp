@@ -109,13 +109,8 @@ frmRptUserSales::frmRptUserSales(QWidget* parent)
 void frmRptUserSales::load() {
     stTime->setCurrentIndex(0);
     txtProduct->clear();
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        // The window opens with the lists filled so far.
-        message(errorText(e));
-        return;
-    }
+    // A failure leaves the window open with the lists filled so far.
+    if (!attempt([this] { loadLists(); })) return;
     // The pickers on today moved into the financial period, the period from its start.
     ResetAll();
     bcUser->setListIndex(bcUser->ListTextIndex(gUserId));
@@ -187,11 +182,7 @@ bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRptUserSales::cmdshow_Click() {
     if (!holdsButton(QLatin1Char('H'))) return;
-    try {
-        show_();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([this] { show_(); });
 }
 
 void frmRptUserSales::show_() {
