@@ -42,11 +42,7 @@ constexpr int kFirstYear = 2002;
 
 frmMnthwisesales::frmMnthwisesales(QWidget* parent)
     : CriteriaWindow("frmMnthwisesales", QStringLiteral("Comparative Analysis - Purchase And Sales"), parent) {
-    lblHeading = namedLabel(this, "lblHeading", QStringLiteral("Comparative Analysis - "));
-    QFont heading = lblHeading->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 2);
-    lblHeading->setFont(heading);
+    lblHeading = namedHeading(this, "lblHeading", QStringLiteral("Comparative Analysis - "));
     optSales = namedOption(this, "optSales", QStringLiteral("Sales"), QString());
     optPurchase = namedOption(this, "optPurchase", QStringLiteral("Purchase"), QString());
 

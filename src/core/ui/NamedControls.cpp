@@ -55,6 +55,15 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
     return named(new QLabel(text, parent), name, QString());
 }
 
+QLabel* namedHeading(QWidget* parent, const char* name, const QString& text) {
+    QLabel* label = namedLabel(parent, name, text);
+    QFont heading = label->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 2);
+    label->setFont(heading);
+    return label;
+}
+
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip) {
     auto* b = named(new QLineEdit(parent), name, tip);
     b->setMaxLength(maxLength);

@@ -22,6 +22,8 @@ void namedOptions(QWidget* parent, std::initializer_list<OptionRow> options);
 QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& title = QString());
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+// A window's heading: a label in bold, two points larger than the window's text.
+QLabel* namedHeading(QWidget* parent, const char* name, const QString& text);
 // The box takes at most maxLength characters, as the column it fills holds,
 // and says so when it refuses more (sayWhenFull).
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip);
