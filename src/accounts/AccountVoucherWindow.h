@@ -3,6 +3,7 @@
 #include "accounts/GridEditorKeys.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
+#include "core/ui/ControlTypes.h"
 #include "platform/KeyPreview.h"
 
 #include <QList>
@@ -16,15 +17,10 @@
 
 class AccountLookup;
 class CurrencyCvtr;
-class DatePicker;
 class FlexGrid;
 class GridNumberEntry;
 class NumericText;
-class QCheckBox;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRect;
 class QToolButton;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "reports/ReportCaller.h"
 
 #include <QList>
@@ -8,10 +9,7 @@
 
 #include <functional>
 
-class DatePicker;
 class QBoxLayout;
-class QGroupBox;
-class QPushButton;
 
 // What the book windows that ask for a period (the cash and bank book
 // frmCashBook, the day book frmDBook) share: the frame Frame1, the From and To

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/ui/ControlTypes.h"
 
 #include <QDate>
 #include <QObject>
@@ -11,9 +12,6 @@
 
 class Connection;
 class NumericText;
-class QLabel;
-class QPushButton;
-class QWidget;
 
 // The last computed closing stock, shared by the profit and loss and the
 // balance-sheet windows for as long as the program runs.

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 class ClosingStockBox;
-class DatePicker;
 class FrmReport;
-class QPushButton;
-class QRadioButton;
 class QVBoxLayout;
 
 // What the two final-accounts windows (frmRptBS, frmRptPL) share: the Summary

@@ -5,12 +5,6 @@
 
 #include <QDate>
 
-class BCombo;
-class DatePicker;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Account Balance Report": opening balance, movement and closing balance of one
 // ledger, the ledgers of a group, or every ledger, over a period, in the report
 // viewer as report 193.
@@ -40,10 +34,6 @@ public:
     QLineEdit* txtLedger;
     QPushButton* cmdBrowse;
     BCombo* bcGroup;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

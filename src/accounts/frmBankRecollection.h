@@ -1,18 +1,13 @@
 #pragma once
 
 #include "accounts/BankReconciliation.h"
+#include "core/ui/ControlTypes.h"
 
 #include <QWidget>
 
-class BCombo;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
 class QLocale;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QTimer;
 
 // "Bank Reconciliation": the posted cheques of one bank for a period, ticked

@@ -2,19 +2,16 @@
 
 #include "accounts/AccountVoucherWindow.h"
 #include "accounts/ReceiptStore.h"
+#include "core/ui/ControlTypes.h"
 #include "platform/KeyPreview.h"
 
 #include <QString>
 #include <QStringList>
 
-class BCombo;
 class FlexGrid;
 class GridNumberEntry;
 class NumericText;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The voucher window of receipts and payments: cash receipts ("CR") and bank
 // receipts ("BR") here, cash payments ("CP") and bank payments ("BP") in its

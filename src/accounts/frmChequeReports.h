@@ -6,15 +6,6 @@
 #include <QDate>
 #include <QPair>
 
-class BCombo;
-class DatePicker;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 // "Post Dated Cheques": the cheque records of a period, received, given or
 // both, cleared, uncleared or both, by cheque date or by record date, in the
 // report viewer (reports 326 and 327). bytType chooses the period: 1 a day, 2 a
@@ -37,16 +28,12 @@ public:
     QGroupBox* fraDaily;
     QGroupBox* fraWeekly;
     QGroupBox* fraMonthly;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
     DatePicker* dtpDaily;
     DatePicker* dtpWeekly;
     QLabel* lblWeekSngFrom;
     QLabel* lblWeekSngTo;
     QComboBox* cboMonth;
     DatePicker* dtpYear;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;
@@ -77,7 +64,6 @@ public:
     QCheckBox* chkchequedate;
     DatePicker* dtpchkfrom;
     DatePicker* dtpchkTo;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:
@@ -97,13 +83,10 @@ public:
     void cmdshow_Click() override;
 
     bool blnRcvd = true;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
     QCheckBox* chkAll;
     QRadioButton* optrecvd;
     QRadioButton* optpaid;
     BCombo* bcPartyAcc;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "accounts/ChequeStore.h"
+#include "core/ui/ControlTypes.h"
 
 #include <QList>
 #include <QWidget>
 
-class BCombo;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The cheque register: the cheques held before banking, received from parties
 // (strType "CR", the shared window of Cheque > Receipt) or written to parties

@@ -4,12 +4,6 @@
 #include "reports/PeriodTabs.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Ledger": the statement of one ledger, of the ledgers under an account group,
 // or of every ledger, for the period chosen on the period tabs, built in the
 // report window (rows from LedgerStatement).
@@ -32,8 +26,6 @@ public:
     QPushButton* cmdBrowse;
     BCombo* bcGroup;
     PeriodTabs* stPeriod;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -2,14 +2,12 @@
 
 #include "accounts/AccountVoucherWindow.h"
 #include "accounts/JournalStore.h"
+#include "core/ui/ControlTypes.h"
 
 #include <QString>
 
-class BCombo;
 class GridNumberEntry;
 class NumericText;
-class QLabel;
-class QLineEdit;
 
 // What tells the four journal windows apart; everything else is one window.
 struct JournalWindowConfig {

@@ -4,11 +4,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QLabel;
-class QPushButton;
-
 // The balances of the ledgers of one debtor or creditor group as on a date, in
 // the report viewer. frmDebtBalance and frmCredBalance are its two sides.
 class frmPartyBalance : public CriteriaWindow, public ReportCaller {
@@ -38,8 +33,6 @@ private:
     BCombo* bcDebtors;
     QLabel* Label1;
     DatePicker* dtpUptoDate;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 };
 
 // "Debtor's Receivables", report 47.

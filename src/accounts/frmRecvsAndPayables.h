@@ -3,10 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QPushButton;
-
 // "Receivables and Payables": the balances of the ledgers of a debtor or
 // creditor group as on a date, marked Dr or Cr, with the net total, in the
 // report viewer as report 173. No menu command opens it; it is reached through
@@ -23,8 +19,6 @@ public:
 
     BCombo* bcDebtors;
     DatePicker* dtpUptoDate;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -3,13 +3,7 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
 class NumericText;
-class QCheckBox;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 
 // "Cash Report" / "Bank Report": the register of cash or bank payments or
 // receipts of a period, optionally of one party, one bank and an amount range
@@ -28,8 +22,6 @@ public:
     void cmdshow_Click() override { cmdShow_Click(); }
 
     QRadioButton* optCash[2];
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
     QCheckBox* chkPartywise;
     BCombo* bcParty;
     QCheckBox* chkBankWise;
@@ -38,8 +30,6 @@ public:
     QGroupBox* fraRange;
     NumericText* txtFrom;
     NumericText* txtTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -3,13 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "core/numbers/Money.h"
 
-
-class BCombo;
-class DatePicker;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-
 // "Collection/Payment Report": how bills were settled, by voucher (report 18)
 // or by party over a period (report 19), in the report viewer. No menu command
 // opens it; the window registry reaches it by name.
@@ -29,10 +22,6 @@ public:
     QLineEdit* TxtVNo;
     BCombo* bcVType;
     BCombo* bcParty;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

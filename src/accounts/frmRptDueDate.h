@@ -3,11 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QPushButton;
-class QRadioButton;
-
 // " Over Due Report": the sales bills of a period by due date (All Bills), or
 // those still unsettled that fall due in the period (Over Due Bills), in the
 // report viewer as report 154. No menu command opens it; it is reached through
@@ -25,10 +20,6 @@ public:
     QRadioButton* optAllBills;
     QRadioButton* optDueBills;
     BCombo* bcDpt;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -2,12 +2,11 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/JournalRegister.h"
+#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
-#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -33,8 +32,16 @@
 
 namespace {
 
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
+PeriodTabs::Config periodConfig() {
+    // The company-wise window's: the free period's order checked by the
+    // window, every control enabled, only the shown tab's tab stops.
+    PeriodTabs::Config c = PeriodTabs::Config::companyReport();
+    c.name = "stPeriod";
+    c.pages = {nullptr, nullptr, nullptr, nullptr};
+    c.captions = {"Dail&y", "&Weekly", "&Monthly", "Pe&riod"};
+    c.phrases = {" of %1", " In The Week Starting from %1 To %2", " For The Month of %1 %2", " From %1 To %2"};
+    return c;
+}
 
 } // namespace
 
@@ -66,122 +73,38 @@ frmRptJournal::frmRptJournal(QWidget* parent)
     partyRow->addWidget(lblParty);
     partyRow->addWidget(bcParty);
 
-    stPeriod = new QTabWidget(this);
-    stPeriod->setObjectName(QStringLiteral("stPeriod"));
-    auto* daily = new QWidget(stPeriod);
-    dtpDaily = namedDatePicker(daily, "dtpDaily", QStringLiteral("Select date"));
-    auto* g0 = new QGridLayout(daily);
-    g0->addWidget(namedLabel(daily, "lblDaily", QStringLiteral("Report of")), 0, 0);
-    g0->addWidget(dtpDaily, 0, 1);
-    auto* weekly = new QWidget(stPeriod);
-    dtpWeekly = namedDatePicker(weekly, "dtpWeekly", QStringLiteral("Select a week"));
-    lblWeekSngFrom = namedLabel(weekly, "lblWeekSngFrom", QStringLiteral("Week_From"));
-    lblWeekSngTo = namedLabel(weekly, "lblWeekSngTo", QStringLiteral("Week_To"));
-    auto* g1 = new QGridLayout(weekly);
-    g1->addWidget(namedLabel(weekly, "lblWeekly", QStringLiteral("Day in Week")), 0, 0);
-    g1->addWidget(dtpWeekly, 0, 1);
-    g1->addWidget(lblWeekSngFrom, 1, 0);
-    g1->addWidget(namedLabel(weekly, "Label25", QStringLiteral("To")), 1, 1);
-    g1->addWidget(lblWeekSngTo, 1, 2);
-    auto* monthly = new QWidget(stPeriod);
-    cboMonth = new QComboBox(monthly);
-    cboMonth->setObjectName(QStringLiteral("cboMonth"));
-    cboMonth->setToolTip(QStringLiteral("Select a month"));
-    for (const char* m : kMonths) cboMonth->addItem(QString::fromLatin1(m));
-    dtpYear = namedDatePicker(monthly, "dtpYear", QStringLiteral("Select an year"), "yyyy");
-    auto* g2 = new QGridLayout(monthly);
-    g2->addWidget(namedLabel(monthly, "lblMonthly", QStringLiteral("Month")), 0, 0);
-    g2->addWidget(cboMonth, 0, 1);
-    g2->addWidget(namedLabel(monthly, "lblMonYear", QStringLiteral("Year")), 0, 2);
-    g2->addWidget(dtpYear, 0, 3);
-    auto* period = new QWidget(stPeriod);
-    dtpPeriodFrom = namedDatePicker(period, "dtpPeriodFrom", QStringLiteral("Select from date"));
-    dtpPeriodTo = namedDatePicker(period, "dtpPeriodTo", QStringLiteral("Select to date"));
-    auto* g3 = new QGridLayout(period);
-    g3->addWidget(namedLabel(period, "lblPerFrom", QStringLiteral("From")), 0, 0);
-    g3->addWidget(dtpPeriodFrom, 0, 1);
-    g3->addWidget(namedLabel(period, "lblPerTo", QStringLiteral("To")), 0, 2);
-    g3->addWidget(dtpPeriodTo, 0, 3);
-    stPeriod->addTab(daily, QStringLiteral("Dail&y"));
-    stPeriod->addTab(weekly, QStringLiteral("&Weekly"));
-    stPeriod->addTab(monthly, QStringLiteral("&Monthly"));
-    stPeriod->addTab(period, QStringLiteral("Pe&riod"));
+    stPeriod = new PeriodTabs(periodConfig(), this);
+    dtpDaily = stPeriod->dtpDay;
+    dtpPeriodFrom = stPeriod->dtpPeriodFrom;
+    dtpPeriodTo = stPeriod->dtpPeriodTo;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     stack({Frame1, Frame5, stPeriod, rightButtonRow({cmdShow, cmdClose})});
-    const QList<QWidget*> order{optCtrl[0], optCtrl[1], optCtrl[2], optCtrl[3], bcParty, stPeriod,
-                                dtpDaily,   dtpWeekly,  cboMonth,   dtpYear,    dtpPeriodFrom, dtpPeriodTo,
-                                cmdShow,    cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({optCtrl[0], optCtrl[1], optCtrl[2], optCtrl[3], bcParty, stPeriod, dtpDaily, stPeriod->dtpWeekly,
+              stPeriod->cboMonth, stPeriod->dtpYear, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
-    connect(stPeriod, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
-    stPeriod->tabBar()->installEventFilter(this);
-    cboMonth->installEventFilter(this);
-    // Enter in a picker: on to the party list when it is in use, else to Show.
-    for (DatePicker* p : {dtpDaily, dtpWeekly, dtpYear, dtpPeriodTo})
-        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
-            if (code != KeyCodes::vbKeyReturn) return;
-            code = 0;
-            if (bcParty->isEnabled()) focusNextChild();
-            else cmdShow->setFocus();
-        });
-    connect(dtpPeriodFrom, &DatePicker::KeyDown, this, [this](int& code, int&) {
-        if (code != KeyCodes::vbKeyReturn) return;
-        code = 0;
-        focusNextChild();
-    });
+    // Enter in a tab's last picker: on to the party list when it is in use, else to Show.
+    stPeriod->setEnterTarget([this]() -> QWidget* { return bcParty->isEnabled() ? nullptr : cmdShow; });
     connect(bcParty, &BCombo::KeyDown, this, [](int& code, int&) {
         if (code != KeyCodes::vbKeyReturn) return;
         code = 0;
         sbSendTab();
-    });
-    for (DatePicker* p : {dtpDaily, dtpPeriodFrom, dtpPeriodTo, dtpYear})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
-    connect(dtpWeekly, &DatePicker::Change, this, [this] { weekLabels(false); });
-    connect(dtpWeekly, &DatePicker::Validate, this, [this](bool&) {
-        dtpWeekly->setValue(PeriodDates::clamp(dtpWeekly->Value()));
-        weekLabels(true);
     });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptJournal::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmRptJournal::load() {
-    const QDate today = QDate::currentDate();
-    cboMonth->setCurrentIndex(today.month() - 1);
-    dtpYear->setValue(today);
-    stPeriod->setCurrentIndex(0);
-    const QDate inPeriod = PeriodDates::clamp(today);
-    dtpDaily->setValue(inPeriod);
-    dtpWeekly->setValue(inPeriod);
-    dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : today);
-    dtpPeriodTo->setValue(inPeriod);
-    weekLabels(false);
-    tabChosen();
+    stPeriod->setDefaults(QDate::currentDate());
     optCtrl[0]->setChecked(true);
     kindChosen();
     fillParties();
 }
 
 void frmRptJournal::fillParties() {
-    bcParty->Clear();
-    try {
-        const QList<qint16> heads = clsAccount(gConn).headTrees({9, 24});
-        if (heads.isEmpty()) return;
-        QVariantList params;
-        for (qint16 h : heads) params << h;
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
-                                                    LedgerSql::placeholders(heads.size()) +
-                                                    QStringLiteral(") ORDER BY LedName"),
-                                                params);
-             !rs.eof(); rs.moveNext()) {
-            bcParty->AddItem(rs.value(1).toString());
-            bcParty->setItemText(bcParty->NewIndex(), rs.value(0).toString());
-        }
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    // The debtors' and creditors' ledgers.
+    attempt([this] { CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTrees({9, 24})); });
 }
 
 void frmRptJournal::kindChosen() {
@@ -192,33 +115,11 @@ void frmRptJournal::kindChosen() {
     lblParty->setVisible(true);
 }
 
-void frmRptJournal::tabChosen() {
-    const int t = stPeriod->currentIndex();
-    const auto stop = [](QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); };
-    stop(dtpDaily, t == 0);
-    stop(dtpWeekly, t == 1);
-    stop(cboMonth, t == 2);
-    stop(dtpYear, t == 2);
-    stop(dtpPeriodFrom, t == 3);
-    stop(dtpPeriodTo, t == 3);
-}
-
-void frmRptJournal::weekLabels(bool clampLabels) {
-    QDate from = PeriodDates::weekStart(dtpWeekly->Value());
-    QDate to = from.addDays(6);
-    if (clampLabels) {
-        from = PeriodDates::clamp(from);
-        to = PeriodDates::clamp(to);
-    }
-    lblWeekSngFrom->setText(formatDate(from));
-    lblWeekSngTo->setText(formatDate(to));
-}
-
 bool frmRptJournal::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            bool ours = watched == stPeriod->tabBar() || watched == cboMonth;
+            bool ours = false;
             for (QRadioButton* o : optCtrl) ours = ours || watched == o;
             if (ours) {
                 sbSendTab();
@@ -248,38 +149,16 @@ void frmRptJournal::show_() {
         }
     const JournalRegister::KindInfo k = JournalRegister::info(kind);
     QString heading = k.title;
-    QDate from, to;
-    switch (stPeriod->currentIndex()) {
-    case 0:
-        from = to = dtpDaily->Value();
-        heading += QStringLiteral(" of ") + formatDate(from);
-        break;
-    case 1:
-        from = parseDate(lblWeekSngFrom->text().trimmed()).value_or(QDate());
-        to = parseDate(lblWeekSngTo->text().trimmed()).value_or(QDate());
-        heading += QStringLiteral(" In The Week Starting from ") + lblWeekSngFrom->text() + QStringLiteral(" To ") +
-                   lblWeekSngTo->text();
-        break;
-    case 2: {
-        const auto m = PeriodDates::monthDates(cboMonth->currentIndex() + 1, dtpYear->Value().year());
-        if (!m) return;
-        from = m->first;
-        to = m->second;
-        heading += QStringLiteral(" For The Month of ") + cboMonth->currentText() + QLatin1Char(' ') +
-                   QString::number(dtpYear->Value().year());
-        break;
+    const std::optional<ReportPeriod> period = stPeriod->take();
+    if (!period) return;
+    if (period->from > period->to) {
+        message(QStringLiteral("From date greater than To date."));
+        dtpPeriodFrom->setFocus();
+        return;
     }
-    default:
-        if (dtpPeriodFrom->Value() > dtpPeriodTo->Value()) {
-            message(QStringLiteral("From date greater than To date."));
-            dtpPeriodFrom->setFocus();
-            return;
-        }
-        from = dtpPeriodFrom->Value();
-        to = dtpPeriodTo->Value();
-        heading += QStringLiteral(" From ") + formatDate(from) + QStringLiteral(" To ") + formatDate(to);
-        break;
-    }
+    const QDate from = period->from;
+    const QDate to = period->to;
+    heading += period->phrase;
     QString party;
     if (k.sevenColumns) {
         const QString typed = bcParty->Text().trimmed();

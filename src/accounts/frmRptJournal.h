@@ -1,15 +1,8 @@
 #pragma once
 
 #include "reports/CriteriaWindow.h"
+#include "reports/PeriodTabs.h"
 #include "reports/ReportCaller.h"
-
-class BCombo;
-class DatePicker;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Journal Report": the journal register of journal entries, debit notes,
 // credit notes or opening-balance journals for a day, week, month or period,
@@ -27,17 +20,8 @@ public:
     QRadioButton* optCtrl[4];
     BCombo* bcParty;
     QLabel* lblParty;
-    QTabWidget* stPeriod;
-    DatePicker* dtpDaily;
-    DatePicker* dtpWeekly;
-    QLabel* lblWeekSngFrom;
-    QLabel* lblWeekSngTo;
-    QComboBox* cboMonth;
-    DatePicker* dtpYear;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
+    PeriodTabs* stPeriod;
+    DatePicker* dtpDaily;  // the day tab's picker
 
 protected:
     void load() override;
@@ -45,8 +29,6 @@ protected:
 
 private:
     void kindChosen();
-    void tabChosen();
-    void weekLabels(bool clampLabels);
     void fillParties();
     void show_();
 };

@@ -3,9 +3,7 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class DatePicker;
 class NumericText;
-class QPushButton;
 
 // "Debtor's Pending" / "Creditor's Pending": the overdue bills as on a date with
 // their receipts or payments and, at a yearly rate, the interest on what is
@@ -40,6 +38,4 @@ private:
 
     DatePicker* dtpAsOn;
     NumericText* txtInterest;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 };

@@ -6,10 +6,6 @@
 #include <QDate>
 #include <QString>
 
-class DatePicker;
-class QLabel;
-class QPushButton;
-
 // "Trial Balance": the trial balance as on the date of dtpTB, in the report
 // window as report 51. The rows come from TrialBalance. The window stays open
 // while its reports are shown: a statement opened from a report row reads dtpTB.
@@ -39,8 +35,6 @@ private:
 
     DatePicker* dtpTB;
     QLabel* lblAsOn;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
     QString strAsOnDate;
     QDate dtFirstTrans;
 };

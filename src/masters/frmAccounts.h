@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/ui/ControlTypes.h"
 
 #include <QHash>
 #include <QList>
@@ -11,20 +12,10 @@
 #include <memory>
 #include <utility>
 
-class BCombo;
 class DataTable;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;

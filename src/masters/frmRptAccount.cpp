@@ -39,14 +39,11 @@ frmRptAccount::frmRptAccount(QWidget* parent)
     bcGroups = new BCombo(this);
     bcGroups->setObjectName(QStringLiteral("bcGroups"));
     bcGroups->setToolTip(QStringLiteral("Select group"));
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"),
-                    QStringLiteral("Select to show both default and user created groups"));
-    optDefault = namedOption(Frame1, "optDefault", QStringLiteral("Default"),
-                        QStringLiteral("Select to show only default groups"));
-    optUserCreated = namedOption(Frame1, "optUserCreated", QStringLiteral("User Created"),
-                            QStringLiteral("Select to show only User created groups"));
+    Frame1 = namedFrame(this, "Frame1");
+    namedOptions(Frame1, {{optAll, "optAll", "All", "Select to show both default and user created groups"},
+                          {optDefault, "optDefault", "Default", "Select to show only default groups"},
+                          {optUserCreated, "optUserCreated", "User Created",
+                           "Select to show only User created groups"}});
     Label1 = new QLabel(QStringLiteral("Indent Space"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtIntent = new NumericText(this);

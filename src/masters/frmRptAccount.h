@@ -3,12 +3,7 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
 class NumericText;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 
 // "Account Groups": the account groups in the report window, the whole tree or
 // the groups under one group; all groups or the built-in ones as an indented

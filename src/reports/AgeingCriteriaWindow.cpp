@@ -261,10 +261,9 @@ bool AgeingCriteriaWindow::eventFilter(QObject* watched, QEvent* event) {
         chkGreater->setToolTip(QStringLiteral("Check this to enable/disable to ") + chkGreater->text().toLower());
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
     if (periodKey(w, k->key())) return true;
     return CriteriaControls::criteriaKey(w, k, nullptr, false) || QWidget::eventFilter(watched, event);
 }

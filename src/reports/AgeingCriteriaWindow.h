@@ -8,15 +8,6 @@
 
 #include <optional>
 
-class BCombo;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // What the creditors' and the debtors' ageing windows (frmCrAgeingCrieteria,
 // frmDAgeingCrieteria) share: the report (Ageing: the age-wise balance;
 // Billwise Ageing), one ledger or one account group of the side, the period
@@ -57,8 +48,6 @@ public:
     QLineEdit* ncPeriodNos;
     QList<QLineEdit*> ncPeriod;  // "ncPeriod", Index 0 to the last period
     QCheckBox* chkGreater;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     // What differs between the two windows.

@@ -21,12 +21,8 @@
 ChartWindow::ChartWindow(const char* name, const QString& caption, ChartTypePanel::Captions captions,
                          bool escFocusesMain, QWidget* parent)
     : CriteriaWindow(name, caption, parent), keys(new StockReportKeys(this)) {
-    lblHeading = namedLabel(this, "lblHeading", QString());
+    lblHeading = namedHeading(this, "lblHeading", QString());
     lblHeading->setAlignment(Qt::AlignCenter);
-    QFont heading = lblHeading->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 2);
-    lblHeading->setFont(heading);
     chartPdt = new ChartControl(this);
     chartPdt->setObjectName(QStringLiteral("chartPdt"));
     chartPdt->setMinimumSize(560, 320);

@@ -17,8 +17,6 @@
 class ChartControl;
 class Pickgrid;
 class QLayout;
-class QLabel;
-class QPushButton;
 class StockReportKeys;
 
 // What the chart windows with the type panel share (the single-product,

@@ -135,6 +135,11 @@ bool isOwnKey(const QWidget* window, QObject* watched) {
     return w && window->isAncestorOf(w) && window->isActiveWindow();
 }
 
+QKeyEvent* ownKeyPress(const QWidget* window, QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isOwnKey(window, watched)) return nullptr;
+    return static_cast<QKeyEvent*>(event);
+}
+
 bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dropQuotes) {
     if (target == productBox) {
         if (dropQuotes && key->text() == QLatin1String("'")) return true;
@@ -161,8 +166,8 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
 }
 
 bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close) {
-    if (event->type() != QEvent::KeyPress || !isOwnKey(window, watched)) return false;
-    auto* k = static_cast<QKeyEvent*>(event);
+    QKeyEvent* k = ownKeyPress(window, watched, event);
+    if (!k) return false;
     if (k->key() == Qt::Key_Escape) {
         close->click();
         return true;
@@ -172,9 +177,9 @@ bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstract
 
 bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close,
                const ProductBrowsing& product) {
-    if (event->type() != QEvent::KeyPress || !isOwnKey(window, watched)) return false;
+    QKeyEvent* k = ownKeyPress(window, watched, event);
+    if (!k) return false;
     auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape) {
         close->click();
         return true;

@@ -68,6 +68,9 @@ QString productCode(Connection& conn, const QString& name);
 // own controls while the window is the active one (also inside the main
 // window's MDI area).
 bool isOwnKey(const QWidget* window, QObject* watched);
+// The key of `event` when it is a key pressed on one of the window's own
+// controls (isOwnKey), else none.
+QKeyEvent* ownKeyPress(const QWidget* window, QObject* watched, QEvent* event);
 // The keys the window handles before its controls, for a key pressed on
 // `target`: letters typed into the product box come in capitals (an
 // apostrophe dropped when `dropQuotes`); Enter presses a button, stays on a

@@ -55,6 +55,16 @@ void CriteriaWindow::message(const QString& text) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
 }
 
+bool CriteriaWindow::attempt(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return false;
+    }
+}
+
 bool CriteriaWindow::holdsButton(QChar right) {
     if (RightsHook::windowHoldsButton(this, right)) return true;
     message(RightsHook::kNoRightMessage);
@@ -165,6 +175,8 @@ CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, 
     grid->addWidget(p.from, 0, 1);
     grid->addWidget(namedLabel(frame, "lblPerTo", QStringLiteral("To")), oneRow ? 0 : 1, oneRow ? 2 : 0);
     grid->addWidget(p.to, oneRow ? 0 : 1, oneRow ? 3 : 1);
+    dtpPeriodFrom = p.from;
+    dtpPeriodTo = p.to;
     return p;
 }
 

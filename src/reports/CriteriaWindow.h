@@ -1,20 +1,15 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
-class BCombo;
-class DatePicker;
-class QAbstractButton;
 class QGridLayout;
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
 class QHBoxLayout;
-class QPushButton;
 
 // The frame of a report's criteria window: its object name and caption, a
 // window that deletes itself on close, a load that runs once (when first
@@ -38,6 +33,26 @@ public:
     // is first shown.
     Q_INVOKABLE void Form_Load();
 
+    // The Show and Close buttons and the free period's From and To pickers of
+    // the windows that have them under these names (none in the others); the
+    // window makes the buttons, periodFrame the pickers.
+    QPushButton* cmdShow = nullptr;
+    QPushButton* cmdClose = nullptr;
+    DatePicker* dtpPeriodFrom = nullptr;
+    DatePicker* dtpPeriodTo = nullptr;
+
+    // The voucher number choice on its page: the options optVNoAll "All" and
+    // optVNoSingle "Single", and beside the second the digits box `boxName`
+    // of up to 9 digits, in a grid whose third row takes the space left.
+    struct NumberChoice {
+        QRadioButton* all;
+        QRadioButton* single;
+        QLineEdit* box;
+        QGridLayout* grid;
+    };
+    static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
+                                     const QString& singleTip, const QString& boxTip);
+
 protected:
     virtual void load() = 0;
     // Whether the window has loaded (or is loading).
@@ -47,6 +62,9 @@ protected:
 
     // An information box titled with the window's caption (the pointer back to normal).
     void message(const QString& text);
+    // Runs `step`; a failure is shown in that box and the window goes on.
+    // False when the step failed.
+    bool attempt(const std::function<void()>& step);
     // Whether the login holds the window's button right `right` ('H' Show,
     // 'P' Print) as the button runs; without it the no-right message.
     bool holdsButton(QChar right);
@@ -78,7 +96,7 @@ protected:
     // The tab order, control after control.
     static void tabChain(std::initializer_list<QWidget*> order);
     // The period frame "fraPeriod" captioned "Period": the pickers
-    // dtpPeriodFrom and dtpPeriodTo with their tips beside the labels
+    // dtpPeriodFrom and dtpPeriodTo (the members) with their tips beside the labels
     // lblPerFrom "From" and lblPerTo "To", in one row or one under the other.
     struct PeriodFrame {
         QGroupBox* frame;
@@ -86,17 +104,6 @@ protected:
         DatePicker* to;
     };
     PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow);
-    // The voucher number choice on its page: the options optVNoAll "All" and
-    // optVNoSingle "Single", and beside the second the digits box `boxName`
-    // of up to 9 digits, in a grid whose third row takes the space left.
-    struct NumberChoice {
-        QRadioButton* all;
-        QRadioButton* single;
-        QLineEdit* box;
-        QGridLayout* grid;
-    };
-    static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
-                                     const QString& singleTip, const QString& boxTip);
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
     // Each date moved into the financial period as its picker loses the

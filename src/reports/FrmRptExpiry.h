@@ -3,14 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class DatePicker;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Product Expiry Report": the batches expiring in a date range, for all
 // products or one product, group, generic name, distributor or manufacturer,
 // in ExpiryReport's report.
@@ -38,7 +30,6 @@ public:
     DatePicker* dtpFrom;
     QLabel* Label1;
     DatePicker* dtpTo;
-    QPushButton* cmdShow;
     QPushButton* cmdCancel;
 
 protected:

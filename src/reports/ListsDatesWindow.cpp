@@ -23,16 +23,11 @@ ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent)
     bcManufacturer = namedPickList(Frame1, "bcManufacturer", QLatin1String(texts.manufacturerTip));
     dtpFrom = namedDatePicker(Frame1, "dtpFrom", QStringLiteral("Select from date"));
     dtpTo = namedDatePicker(Frame1, "dtpTo", QStringLiteral("Select to date"));
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(namedLabel(Frame1, "Label1_1", QLatin1String(texts.listLabel)), 0, 0);
-    grid->addWidget(list_, 0, 1);
-    grid->addWidget(namedLabel(Frame1, "Label1_2", QStringLiteral("Manufacturer")), 1, 0);
-    grid->addWidget(bcManufacturer, 1, 1);
-    grid->addWidget(namedLabel(Frame1, "Label1_8", QStringLiteral("From")), 2, 0);
-    grid->addWidget(dtpFrom, 2, 1);
-    grid->addWidget(namedLabel(Frame1, "Label1_0", QStringLiteral("To")), 3, 0);
-    grid->addWidget(dtpTo, 3, 1);
-    grid->setColumnStretch(1, 1);
+    rowsGrid(Frame1, {{namedLabel(Frame1, "Label1_1", QLatin1String(texts.listLabel)), list_},
+                      {namedLabel(Frame1, "Label1_2", QStringLiteral("Manufacturer")), bcManufacturer},
+                      {namedLabel(Frame1, "Label1_8", QStringLiteral("From")), dtpFrom},
+                      {namedLabel(Frame1, "Label1_0", QStringLiteral("To")), dtpTo}})
+        ->setColumnStretch(1, 1);
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));

@@ -3,11 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QGroupBox;
-class QPushButton;
-
 // The frame of a criteria window with two pick lists (a first list of the
 // window's own, then the manufacturers) and a From and To date: each list
 // begins with its "all" entry and has no choice when the window loads, the
@@ -33,8 +28,6 @@ public:
     BCombo* bcManufacturer;
     DatePicker* dtpFrom;
     DatePicker* dtpTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     // Fills the first list (its "all" entry is put in front afterwards); errors reach the caller.

@@ -3,8 +3,6 @@
 #include "reports/ChartWindow.h"
 
 class Pickgrid;
-class QComboBox;
-class QLabel;
 
 // The party payment and expenditure charts (frmCrDrChart, frmSuppliersChart):
 // for the ticked parties, by name, each one's sales debits or purchase

@@ -64,6 +64,10 @@ QString phrase(const char* pattern, const QString& a, const QString& b, const QS
     return out;
 }
 
+QLabel* label(QWidget* page, const PeriodTabs::Config::Label& l) {
+    return namedLabel(page, l.name, text(l.caption));
+}
+
 } // namespace
 
 PeriodTabs::Config PeriodTabs::Config::books() { return Config(); }
@@ -73,31 +77,17 @@ PeriodTabs::Config PeriodTabs::Config::salesmanReport() {
     c.name = "stTime";
     c.pages = {"fraDaily", "fraWeekly", "fraMonthly", "fraPeriod"};
     c.dayPicker = "dtpDaily";
-    c.dayTip = "Select Date";
-    c.dayLabel = "lblDaily";
-    c.dayCaption = "Report of";
-    c.weekTip = "Select Date";
-    c.weekLabel = "lblWeekly";
-    c.weekCaption = "Day in Week";
+    c.dayLabel = {"lblDaily", "Report of"};
+    c.weekLabel = {"lblWeekly", "Day in Week"};
     c.weekFrom = "lblWeekSngFrom";
     c.weekTo = "lblWeekSngTo";
-    c.monthTip = "Select Month";
-    c.monthLabel = "lblMonthly";
-    c.monthCaption = "Month";
+    c.monthLabel = {"lblMonthly", "Month"};
     c.year = YearEntry::Picker;
-    c.yearTip = "Select Year";
-    c.yearLabel = "lblMonYear";
-    c.yearCaption = "Year";
-    c.fromTip = "Select From Date";
-    c.fromLabel = "lblPerFrom";
-    c.fromCaption = "From";
-    c.toTip = "Select To Date";
-    c.toLabel = "lblPerTo";
-    c.toCaption = "To";
-    c.dayPhrase = "on %1";
-    c.weekPhrase = "on Week %3";
-    c.monthPhrase = "in %1 %2";
-    c.periodPhrase = "between %1 and %2";
+    c.yearLabel = {"lblMonYear", "Year"};
+    c.fromLabel = {"lblPerFrom", "From"};
+    c.toLabel = {"lblPerTo", "To"};
+    c.tips = {"Select Date", "Select Date", "Select Month", "Select Year", "Select From Date", "Select To Date"};
+    c.phrases = {"on %1", "on Week %3", "in %1 %2", "between %1 and %2"};
     c.orderMessage = "From Date must be Lessthan To Date";
     c.orderTitle = nullptr;
     c.monthRule = MonthRule::YearPickerDate;
@@ -107,11 +97,7 @@ PeriodTabs::Config PeriodTabs::Config::salesmanReport() {
 
 PeriodTabs::Config PeriodTabs::Config::salesReport() {
     Config c = salesmanReport();
-    c.dayTip = "Select date";
-    c.monthTip = "Select a month";
-    c.yearTip = "Select an year";
-    c.fromTip = "Select From date";
-    c.toTip = "Select To date";
+    c.tips = {"Select date", "Select Date", "Select a month", "Select an year", "Select From date", "Select To date"};
     c.orderMessage = nullptr;
     c.monthRule = MonthRule::ClampToPeriod;
     return c;
@@ -120,16 +106,8 @@ PeriodTabs::Config PeriodTabs::Config::salesReport() {
 PeriodTabs::Config PeriodTabs::Config::companyReport() {
     Config c = salesmanReport();
     c.captions = {"Daily", "Weekly", "Monthly", "Period"};
-    c.dayTip = "Select date";
-    c.weekTip = "Select a week";
-    c.monthTip = "Select a month";
-    c.yearTip = "Select an year";
-    c.fromTip = "Select from date";
-    c.toTip = "Select to date";
-    c.dayPhrase = "  of %1";
-    c.weekPhrase = "  of Week %3";
-    c.monthPhrase = "  of %1 %2";
-    c.periodPhrase = "  from %1 to %2";
+    c.tips = {"Select date", "Select a week", "Select a month", "Select an year", "Select from date", "Select to date"};
+    c.phrases = {"  of %1", "  of Week %3", "  of %1 %2", "  from %1 to %2"};
     c.orderMessage = nullptr;
     c.activeTabOnly = false;
     return c;
@@ -137,42 +115,24 @@ PeriodTabs::Config PeriodTabs::Config::companyReport() {
 
 PeriodTabs::Config PeriodTabs::Config::generalRegister() {
     Config c = salesReport();
-    c.dayTip = "Select a date";
-    c.dayLabel = "Label1";
-    c.weekTip = "Select week";
+    c.dayLabel.name = "Label1";
     c.weekToLabel = "Label2";
-    c.monthTip = "Select a month";
-    c.yearTip = "Select year";
-    c.fromTip = "Select from date";
-    c.toTip = "Select to date";
-    c.dayPhrase = "of %1";
-    c.weekPhrase = "Report For The Week Starting From %1";
-    c.monthPhrase = "of %1 %2";
-    c.periodPhrase = "from %1 to %2";
+    c.tips = {"Select a date", "Select week", "Select a month", "Select year", "Select from date", "Select to date"};
+    c.phrases = {"of %1", "Report For The Week Starting From %1", "of %1 %2", "from %1 to %2"};
     return c;
 }
 
 PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
     Config c = salesReport();
-    c.weekTip = "Select a week";
-    c.monthTip = "Select month";
-    c.fromTip = "Select from date";
-    c.toTip = "Select to date";
-    c.dayPhrase = "As On %1";
-    c.weekPhrase = "of Week %1 to %2";
-    c.monthPhrase = "of %1 %2";
+    c.tips = {"Select date", "Select a week", "Select month", "Select an year", "Select from date", "Select to date"};
+    c.phrases = {"As On %1", "of Week %1 to %2", "of %1 %2", "between %1 and %2"};
     return c;
 }
 
 PeriodTabs::Config PeriodTabs::Config::userReport() {
     Config c = salesmanReport();
-    c.weekTip = "Select a week";
-    c.yearTip = "Select year";
-    c.fromTip = "Select from date";
-    c.toTip = "Select to date";
-    c.dayPhrase = "As On %1";
-    c.weekPhrase = "of Week %3";
-    c.monthPhrase = "of %1 %2";
+    c.tips = {"Select Date", "Select a week", "Select Month", "Select year", "Select from date", "Select to date"};
+    c.phrases = {"As On %1", "of Week %3", "of %1 %2", "between %1 and %2"};
     c.orderMessage = nullptr;
     c.monthRule = MonthRule::ClampToPeriod;
     return c;
@@ -180,7 +140,7 @@ PeriodTabs::Config PeriodTabs::Config::userReport() {
 
 PeriodTabs::Config PeriodTabs::Config::comparativeChart() {
     Config c = userReport();
-    c.dayPhrase = "As On%1";
+    c.phrases.day = "As On%1";
     return c;
 }
 
@@ -198,17 +158,17 @@ void PeriodTabs::build() {
     };
 
     QWidget* daily = page(0);
-    dtpDay = namedDatePicker(daily, c.dayPicker, text(c.dayTip));
+    dtpDay = namedDatePicker(daily, c.dayPicker, text(c.tips.day));
     auto* g0 = new QGridLayout(daily);
-    g0->addWidget(namedLabel(daily, c.dayLabel, text(c.dayCaption)), 0, 0);
+    g0->addWidget(label(daily, c.dayLabel), 0, 0);
     g0->addWidget(dtpDay, 0, 1);
 
     QWidget* weekly = page(1);
-    dtpWeekly = namedDatePicker(weekly, c.weekPicker, text(c.weekTip));
+    dtpWeekly = namedDatePicker(weekly, c.weekPicker, text(c.tips.week));
     lblWeekFrom = namedLabel(weekly, c.weekFrom, QStringLiteral("Week_From"));
     lblWeekTo = namedLabel(weekly, c.weekTo, QStringLiteral("Week_To"));
     auto* g1 = new QGridLayout(weekly);
-    g1->addWidget(namedLabel(weekly, c.weekLabel, text(c.weekCaption)), 0, 0);
+    g1->addWidget(label(weekly, c.weekLabel), 0, 0);
     g1->addWidget(dtpWeekly, 0, 1);
     g1->addWidget(lblWeekFrom, 1, 0);
     g1->addWidget(namedLabel(weekly, c.weekToLabel, QStringLiteral("To")), 1, 1);
@@ -217,16 +177,16 @@ void PeriodTabs::build() {
     QWidget* monthly = page(2);
     cboMonth = new QComboBox(monthly);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
-    cboMonth->setToolTip(text(c.monthTip));
+    cboMonth->setToolTip(text(c.tips.month));
     for (const char* m : kMonths) cboMonth->addItem(QString::fromLatin1(m));
     auto* g2 = new QGridLayout(monthly);
-    g2->addWidget(namedLabel(monthly, c.monthLabel, text(c.monthCaption)), 0, 0);
+    g2->addWidget(label(monthly, c.monthLabel), 0, 0);
     g2->addWidget(cboMonth, 0, 1);
-    g2->addWidget(namedLabel(monthly, c.yearLabel, text(c.yearCaption)), 0, 2);
+    g2->addWidget(label(monthly, c.yearLabel), 0, 2);
     if (c.year == YearEntry::Typed) {
         txtYear = new QLineEdit(monthly);
         txtYear->setObjectName(QStringLiteral("txtYear"));
-        txtYear->setToolTip(text(c.yearTip));
+        txtYear->setToolTip(text(c.tips.year));
         txtYear->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtYear));
         FSB = new QSpinBox(monthly);
         FSB->setObjectName(QStringLiteral("FSB"));
@@ -234,17 +194,17 @@ void PeriodTabs::build() {
         g2->addWidget(txtYear, 0, 3);
         g2->addWidget(FSB, 0, 4);
     } else {
-        dtpYear = namedDatePicker(monthly, "dtpYear", text(c.yearTip), QStringLiteral("yyyy"));
+        dtpYear = namedDatePicker(monthly, "dtpYear", text(c.tips.year), QStringLiteral("yyyy"));
         g2->addWidget(dtpYear, 0, 3);
     }
 
     QWidget* period = page(3);
-    dtpPeriodFrom = namedDatePicker(period, "dtpPeriodFrom", text(c.fromTip));
-    dtpPeriodTo = namedDatePicker(period, "dtpPeriodTo", text(c.toTip));
+    dtpPeriodFrom = namedDatePicker(period, "dtpPeriodFrom", text(c.tips.from));
+    dtpPeriodTo = namedDatePicker(period, "dtpPeriodTo", text(c.tips.to));
     auto* g3 = new QGridLayout(period);
-    g3->addWidget(namedLabel(period, c.fromLabel, text(c.fromCaption)), 0, 0);
+    g3->addWidget(label(period, c.fromLabel), 0, 0);
     g3->addWidget(dtpPeriodFrom, 0, 1);
-    g3->addWidget(namedLabel(period, c.toLabel, text(c.toCaption)), 0, 2);
+    g3->addWidget(label(period, c.toLabel), 0, 2);
     g3->addWidget(dtpPeriodTo, 0, 3);
 
     addTab(daily, text(c.captions[0]));
@@ -260,12 +220,15 @@ void PeriodTabs::build() {
     if (dtpYear) pickers << dtpYear;
     for (DatePicker* p : pickers) {
         // Enter moves on to the next control (a Tab the picker receives only
-        // moves it to its next date part).
-        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
-            if (code == KeyCodes::vbKeyReturn) {
-                code = 0;
-                focusNextChild();
-            }
+        // moves it to its next date part), from a tab's last picker to the
+        // window's target when it names one.
+        const bool last = p != dtpPeriodFrom;
+        connect(p, &DatePicker::KeyDown, this, [this, last](int& code, int&) {
+            if (code != KeyCodes::vbKeyReturn) return;
+            code = 0;
+            QWidget* next = last && enterTarget_ ? enterTarget_() : nullptr;
+            if (next) next->setFocus();
+            else focusNextChild();
         });
     }
     // The free period's and the day's pickers stay inside the financial period.
@@ -415,12 +378,13 @@ std::optional<ReportPeriod> PeriodTabs::take() {
     switch (currentIndex()) {
     case 0:
         p.from = p.to = dtpDay->Value();
-        p.phrase = phrase(c.dayPhrase, formatDate(p.from), formatDate(p.to));
+        p.phrase = phrase(c.phrases.day, formatDate(p.from), formatDate(p.to));
         break;
     case 1:
         p.from = parseDate(lblWeekFrom->text().trimmed()).value_or(QDate());
         p.to = parseDate(lblWeekTo->text().trimmed()).value_or(QDate());
-        p.phrase = phrase(c.weekPhrase, formatDate(p.from), formatDate(p.to), formatDate(dtpWeekly->Value()));
+        p.phrase =
+            phrase(c.phrases.week, formatDate(p.from), formatDate(p.to), formatDate(dtpWeekly->Value()));
         break;
     case 2: {
         const int y = year();
@@ -428,7 +392,8 @@ std::optional<ReportPeriod> PeriodTabs::take() {
         if (!m) return std::nullopt;
         p.from = m->first;
         p.to = m->second;
-        p.phrase = phrase(c.monthPhrase, cboMonth->currentText(), txtYear ? txtYear->text() : QString::number(y));
+        p.phrase =
+            phrase(c.phrases.month, cboMonth->currentText(), txtYear ? txtYear->text() : QString::number(y));
         if (c.weekFollows) {
             dtpWeekly->setValue(p.from);
             weekFromPicker(false);
@@ -445,7 +410,7 @@ std::optional<ReportPeriod> PeriodTabs::take() {
         }
         p.from = dtpPeriodFrom->Value();
         p.to = dtpPeriodTo->Value();
-        p.phrase = phrase(c.periodPhrase, formatDate(p.from), formatDate(p.to));
+        p.phrase = phrase(c.phrases.period, formatDate(p.from), formatDate(p.to));
         break;
     }
     return p;

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -68,38 +69,37 @@ public:
         // The pages' object names (none: unnamed) and the tab captions.
         std::array<const char*, 4> pages{nullptr, nullptr, nullptr, nullptr};
         std::array<const char*, 4> captions{"&Daily", "&Weekly", "&Monthly", "Pe&riod"};
-        // Each control and label: object name, then caption or tip.
-        const char* dayPicker = "dtpDay";
-        const char* dayTip = "Select date";
-        const char* dayLabel = "lblDay";
-        const char* dayCaption = "Report of:";
-        const char* weekPicker = "dtpWeekly";
-        const char* weekTip = "Select a week";
-        const char* weekLabel = "Label28";
-        const char* weekCaption = "Day in the Week:";
-        const char* weekFrom = "lblWeekFrom";
-        const char* weekTo = "lblWeekTo";
-        const char* weekToLabel = "Label25";  // the "To" between the week's days
-        const char* monthTip = "Select a month";
-        const char* monthLabel = "Label5";
-        const char* monthCaption = "Month of:";
-        YearEntry year = YearEntry::Typed;
-        const char* yearTip = "Enter year";
-        const char* yearLabel = "Label4";
-        const char* yearCaption = "Year:";
-        const char* fromTip = "Select from date";
-        const char* fromLabel = "lblPeriodFrom";
-        const char* fromCaption = "From:";
-        const char* toTip = "Select to date";
-        const char* toLabel = "lblPeriodTo";
-        const char* toCaption = "To:";
+        // A label: its object name and caption.
+        struct Label {
+            const char *name, *caption;
+        };
+        // The tips of the day, week and month pickers, the year entry and the
+        // free period's From and To pickers.
+        struct Tips {
+            const char *day, *week, *month, *year, *from, *to;
+        };
         // The title phrases. Day and period: %1 from, %2 to; week: %1 its
         // first day, %2 its last, %3 the day picked; month: %1 the month's
         // name, %2 the year.
-        const char* dayPhrase = " on %1";
-        const char* weekPhrase = " during %1 to %2";
-        const char* monthPhrase = " During the month of %1 %2";
-        const char* periodPhrase = " during %1 to %2";
+        struct Phrases {
+            const char *day, *week, *month, *period;
+        };
+        // Each control and label by object name.
+        const char* dayPicker = "dtpDay";
+        Label dayLabel{"lblDay", "Report of:"};
+        const char* weekPicker = "dtpWeekly";
+        Label weekLabel{"Label28", "Day in the Week:"};
+        const char* weekFrom = "lblWeekFrom";
+        const char* weekTo = "lblWeekTo";
+        const char* weekToLabel = "Label25";  // the "To" between the week's days
+        Label monthLabel{"Label5", "Month of:"};
+        YearEntry year = YearEntry::Typed;
+        Label yearLabel{"Label4", "Year:"};
+        Label fromLabel{"lblPeriodFrom", "From:"};
+        Label toLabel{"lblPeriodTo", "To:"};
+        Tips tips{"Select date", "Select a week",    "Select a month",
+                  "Enter year",  "Select from date", "Select to date"};
+        Phrases phrases{" on %1", " during %1 to %2", " During the month of %1 %2", " during %1 to %2"};
         // take() refuses a free period ending before it starts with this
         // message (focus to its From picker); none: the window checks it.
         const char* orderMessage = "From date should be less than To date";
@@ -153,6 +153,9 @@ public:
     void setDefaults(const QDate& today);
     // Where Enter in the year box sends the focus (the window's Show button).
     void setShowButton(QWidget* button) { showButton_ = button; }
+    // Where Enter in the day, week, year or To picker sends the focus: the
+    // control `next` gives, or the next control when it gives none.
+    void setEnterTarget(std::function<QWidget*()> next) { enterTarget_ = std::move(next); }
 
     // The active tab's period, or nullopt (after the order message, when the
     // config has one) when the free period ends before it starts.
@@ -187,5 +190,6 @@ private:
 
     Config config_;
     QWidget* showButton_ = nullptr;
+    std::function<QWidget*()> enterTarget_;
     QDate today_;
 };

@@ -5,6 +5,8 @@
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "reports/CriteriaControls.h"
+#include "reports/CriteriaWindow.h"
+#include "reports/PeriodTabs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace RegisterPages {
@@ -29,6 +32,17 @@ QString chosenCode(const BCombo* list) { return list->ItemText(list->ListIndex()
 
 } // namespace
 
+Bills bills(QWidget* parent, const char* name, const QString& existingTip, const QString& cancelledTip) {
+    Bills b;
+    b.frame = frame(parent, name);
+    b.existing = namedOption(b.frame, "optBills", QStringLiteral("Existing Bills"), existingTip);
+    b.cancelled = namedOption(b.frame, "optCancelled", QStringLiteral("Cancelled Bills"), cancelledTip);
+    auto* row = new QHBoxLayout(b.frame);
+    row->addWidget(b.existing);
+    row->addWidget(b.cancelled);
+    return b;
+}
+
 Summary summary(QWidget* tabs, const QString& dayTip, const QString& billTip, bool billFirst) {
     Summary s;
     s.page = frame(tabs, "fraSummary");
@@ -40,6 +54,18 @@ Summary summary(QWidget* tabs, const QString& dayTip, const QString& billTip, bo
     column->addWidget(billFirst ? s.day : s.bill);
     column->addStretch();
     return s;
+}
+
+Voucher voucher(QWidget* tabs, const char* boxName, const QString& allTip, const QString& singleTip) {
+    Voucher v;
+    v.page = frame(tabs, "fraVno");
+    const CriteriaWindow::NumberChoice number =
+        CriteriaWindow::numberChoice(v.page, boxName, allTip, singleTip, QStringLiteral("Enter voucher No"));
+    v.all = number.all;
+    v.single = number.single;
+    v.box = number.box;
+    v.grid = number.grid;
+    return v;
 }
 
 Product product(QWidget* tabs, const ProductTexts& texts, bool label, bool stretched) {
@@ -63,6 +89,13 @@ Product product(QWidget* tabs, const ProductTexts& texts, bool label, bool stret
     grid->addWidget(p.groups, 2, 1, 1, 2);
     if (stretched) grid->setColumnStretch(1, 1);
     return p;
+}
+
+void Product::enableChosen() const {
+    const bool one = single->isChecked();
+    box->setEnabled(one);
+    browse->setEnabled(one);
+    groups->setEnabled(group->isChecked());
 }
 
 Party party(QWidget* tabs, const char* cashList, const PartyTexts& texts, bool stretched) {
@@ -95,6 +128,22 @@ Party party(QWidget* tabs, const char* cashList, const PartyTexts& texts, bool s
     row->addWidget(lists, 3);
     row->addWidget(kind, 1);
     return p;
+}
+
+void addPages(QTabWidget* tabs, QWidget* summary, QWidget* voucher, QWidget* product, QWidget* party) {
+    tabs->addTab(summary, QStringLiteral("S&ummary"));
+    tabs->addTab(voucher, QStringLiteral("&Voucher No"));
+    tabs->addTab(product, QStringLiteral("&Product"));
+    tabs->addTab(party, QStringLiteral("Par&ty"));
+}
+
+bool readPeriod(PeriodTabs* tabs, ReportFilters& f, QString& heading) {
+    const std::optional<ReportPeriod> period = tabs->take();
+    if (!period) return false;
+    f.from = period->from;
+    f.to = period->to;
+    heading += period->phrase;
+    return true;
 }
 
 std::optional<Refusal> readVoucher(QLineEdit* box, ReportFilters& f) {

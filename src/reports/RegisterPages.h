@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "reports/ReportFilters.h"
 
 #include <QString>
@@ -7,19 +8,24 @@
 #include <optional>
 #include <tuple>
 
-class BCombo;
 class Connection;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QWidget;
+class PeriodTabs;
+class QGridLayout;
 
 // The option pages the sales and purchase register windows lay out alike on
 // their tab strip. Each window passes its captions and tips and chooses its
 // start options itself; `stretched` gives the lists the page's spare width.
 namespace RegisterPages {
+
+// The bills frame `name`: optBills "Existing Bills" and optCancelled
+// "Cancelled Bills" side by side.
+struct Bills {
+    QGroupBox* frame;
+    QRadioButton* existing;
+    QRadioButton* cancelled;
+    auto pieces() const { return std::tuple(frame, existing, cancelled); }
+};
+Bills bills(QWidget* parent, const char* name, const QString& existingTip, const QString& cancelledTip);
 
 // "fraSummary": "Day wise Summary" and "Bill wise Summary" one under the
 // other (the bill first with `billFirst`), the day chosen.
@@ -31,6 +37,18 @@ struct Summary {
     auto pieces() const { return std::tuple(page, day, bill); }
 };
 Summary summary(QWidget* tabs, const QString& dayTip, const QString& billTip, bool billFirst);
+
+// "fraVno": the voucher number choice (CriteriaWindow::numberChoice) with
+// its box `boxName`, "Enter voucher No".
+struct Voucher {
+    QGroupBox* page;
+    QRadioButton* all;
+    QRadioButton* single;
+    QLineEdit* box;
+    QGridLayout* grid;
+    auto pieces() const { return std::tuple(page, all, single, box); }
+};
+Voucher voucher(QWidget* tabs, const char* boxName, const QString& allTip, const QString& singleTip);
 
 // "fraProduct": optProdAll "All", optProdSingle "Single" with the product box
 // txtProduct and its F2 button cmdBrowse (never in the tab chain), and
@@ -46,6 +64,8 @@ struct Product {
     BCombo* groups;
     QLabel* label = nullptr;
     auto pieces() const { return std::tuple(page, all, single, group, box, browse, groups, label); }
+    // The box and its button enabled for Single, the group list for Group.
+    void enableChosen() const;
 };
 struct ProductTexts {
     QString allTip, singleTip, groupCaption, groupTip;
@@ -72,6 +92,14 @@ struct PartyTexts {
     QString groupTip, partyTip, cashCaption, cashTip, summaryTip, detailTip;
 };
 Party party(QWidget* tabs, const char* cashList, const PartyTexts& texts, bool stretched);
+
+// The four pages on the tab strip, captioned "S&ummary", "&Voucher No",
+// "&Product" and "Par&ty".
+void addPages(QTabWidget* tabs, QWidget* summary, QWidget* voucher, QWidget* product, QWidget* party);
+
+// The period the tabs give into `f`, its phrase added to `heading`; false
+// when the tabs give none.
+bool readPeriod(PeriodTabs* tabs, ReportFilters& f, QString& heading);
 
 // A page's choice that cannot be read: the message, and the control the
 // focus goes back to.

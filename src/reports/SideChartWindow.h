@@ -3,10 +3,6 @@
 #include "reports/ChartSideOptions.h"
 #include "reports/ChartWindow.h"
 
-class QComboBox;
-class QLabel;
-class QRadioButton;
-
 // The product and revenue charts: a chart window with the side and view
 // options and the month list lblChoice/cboMonth (the twelve full month
 // names). Choosing an option resets the chart and builds; so do a month

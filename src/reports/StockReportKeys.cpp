@@ -77,10 +77,10 @@ bool StockReportKeys::handle(QObject* watched, QEvent* event) {
         CriteriaControls::productCodeToName(productBox_);
         return false;
     }
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(window_, watched)) return false;
+    QKeyEvent* key = CriteriaControls::ownKeyPress(window_, watched, event);
     // Once per key: at the control holding the focus.
-    if (watched != QApplication::focusWidget()) return false;
-    return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    if (!key || watched != QApplication::focusWidget()) return false;
+    return handleKey(static_cast<QWidget*>(watched), key);
 }
 
 bool StockReportKeys::handleKey(QWidget* target, QKeyEvent* key) {

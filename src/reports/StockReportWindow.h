@@ -7,12 +7,6 @@
 #include <functional>
 #include <tuple>
 
-class BCombo;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class StockReportKeys;
 struct StockReport;
 

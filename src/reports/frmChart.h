@@ -2,8 +2,6 @@
 
 #include "reports/ChartWindow.h"
 
-class BCombo;
-
 // The single-product chart: one product's quantity sold or bought in each
 // month of the financial year, from the period's first month, twelve columns
 // drawn as a line until a type button says otherwise. The set-up is the

@@ -4,8 +4,6 @@
 
 class FlexGrid;
 class QFrame;
-class QLabel;
-class QPushButton;
 
 // The expiry alert the sales window's blinking warning opens: the batches that
 // expire within the coming month (ExpiryAlert), read once when the window

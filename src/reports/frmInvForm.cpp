@@ -27,11 +27,7 @@
 #include <exception>
 
 frmInvForm::frmInvForm(QWidget* parent) : StockReportWindow("frmInvForm", QStringLiteral("Inventory Analysis"), parent) {
-    lblHeading = namedLabel(this, "lblHeading", QStringLiteral("Inventory"));
-    QFont heading = lblHeading->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 2);
-    lblHeading->setFont(heading);
+    lblHeading = namedHeading(this, "lblHeading", QStringLiteral("Inventory"));
     chartPdt = new ChartControl(this);
     chartPdt->setObjectName(QStringLiteral("chartPdt"));
     chartPdt->setAxisTitles(QStringLiteral("Value in (Pieces)"), QStringLiteral("Inventory"));

@@ -4,13 +4,8 @@
 
 #include <QList>
 
-class BCombo;
 class ChartControl;
 class ChartTypePanel;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 
 // "Inventory Analysis": a month's or the financial period's stock movements
 // (InventoryAnalysis' seven totals) at one depot or at all, as a chart of

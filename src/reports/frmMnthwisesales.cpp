@@ -42,11 +42,7 @@ constexpr int kFirstYear = 2002;
 
 frmMnthwisesales::frmMnthwisesales(QWidget* parent)
     : CriteriaWindow("frmMnthwisesales", QStringLiteral("Comparative Analysis - Purchase And Sales"), parent) {
-    lblHeading = namedLabel(this, "lblHeading", QStringLiteral("Comparative Analysis - "));
-    QFont heading = lblHeading->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 2);
-    lblHeading->setFont(heading);
+    lblHeading = namedHeading(this, "lblHeading", QStringLiteral("Comparative Analysis - "));
     optSales = namedOption(this, "optSales", QStringLiteral("Sales"), QString());
     optPurchase = namedOption(this, "optPurchase", QStringLiteral("Purchase"), QString());
 
@@ -66,14 +62,10 @@ frmMnthwisesales::frmMnthwisesales(QWidget* parent)
     bcDepot = namedPickList(monthTab, "bcDepot", QString());
     bcYear = namedPickList(monthTab, "bcYear", QString());
     bcPeriod = namedPickList(monthTab, "bcPeriod", QString());
-    auto* monthGrid = new QGridLayout(monthTab);
-    monthGrid->addWidget(namedLabel(monthTab, "lblMonthDepot", QStringLiteral("Select Depot")), 0, 0);
-    monthGrid->addWidget(bcDepot, 0, 1);
-    monthGrid->addWidget(namedLabel(monthTab, "lblYear", QStringLiteral("Year")), 1, 0);
-    monthGrid->addWidget(bcYear, 1, 1);
-    monthGrid->addWidget(namedLabel(monthTab, "lblPeriod", QStringLiteral("Period")), 2, 0);
-    monthGrid->addWidget(bcPeriod, 2, 1);
-    monthGrid->setRowStretch(3, 1);
+    rowsGrid(monthTab, {{namedLabel(monthTab, "lblMonthDepot", QStringLiteral("Select Depot")), bcDepot},
+                        {namedLabel(monthTab, "lblYear", QStringLiteral("Year")), bcYear},
+                        {namedLabel(monthTab, "lblPeriod", QStringLiteral("Period")), bcPeriod}})
+        ->setRowStretch(3, 1);
     ssTabAnalysis->addTab(dateTab, QStringLiteral("Date Wise Analysis"));
     ssTabAnalysis->addTab(monthTab, QStringLiteral("Month Wise Analysis"));
 

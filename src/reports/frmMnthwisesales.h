@@ -2,13 +2,8 @@
 
 #include "reports/CriteriaWindow.h"
 
-class BCombo;
 class ChartControl;
 class PeriodTabs;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Comparative Analysis - Purchase And Sales": one depot's net sales or
 // purchase amounts as bars, one per trading day of a day, week, month or
@@ -20,20 +15,17 @@ class frmMnthwisesales : public CriteriaWindow {
 public:
     explicit frmMnthwisesales(QWidget* parent = nullptr);
 
-
     QLabel* lblHeading;
     QRadioButton* optSales;
     QRadioButton* optPurchase;
     QTabWidget* ssTabAnalysis;
     BCombo* bCmbDepot;
     PeriodTabs* stTime;
-    QPushButton* cmdShow;
     BCombo* bcDepot;
     BCombo* bcYear;
     BCombo* bcPeriod;
     ChartControl* chartSales;
     QPushButton* cmdPrint;
-    QPushButton* cmdClose;
 
     // The month-wise chart of the part of the year and the depot picked.
     void monthWise();

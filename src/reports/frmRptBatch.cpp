@@ -24,28 +24,26 @@
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    return f;
-}
-
-// The options of a frame side by side, the first chosen.
-void row(QGroupBox* f, std::initializer_list<QRadioButton*> options) {
+// A frame of options side by side, the first chosen.
+QGroupBox* optionRow(QWidget* parent, const char* name, const QString& caption,
+                     std::initializer_list<OptionRow> options) {
+    QGroupBox* f = namedFrame(parent, name, caption);
+    namedOptions(f, options);
     auto* l = new QHBoxLayout(f);
     auto* group = new QButtonGroup(f);
-    for (QRadioButton* o : options) {
-        l->addWidget(o);
-        group->addButton(o);
+    for (const OptionRow& o : options) {
+        l->addWidget(o.into);
+        group->addButton(o.into);
     }
     l->addStretch();
-    (*options.begin())->setChecked(true);
+    options.begin()->into->setChecked(true);
+    return f;
 }
 
 }  // namespace
 
 frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QStringLiteral("Batch"), parent) {
-    Frame2 = frame(this, "Frame2", QStringLiteral("Batches "));
+    Frame2 = namedFrame(this, "Frame2", QStringLiteral("Batches "));
     optBatchAll = namedOption(Frame2, "optBatchAll", QStringLiteral("All Batches"),
                               QStringLiteral("Select to view all batches report"));
     optBatchProd = namedOption(Frame2, "optBatchProd", QStringLiteral("Batches of Product"),
@@ -66,27 +64,21 @@ frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QSt
     batches->setColumnStretch(1, 1);
     optBatchAll->setChecked(true);
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("Expiry Date"));
-    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"),
-                         QStringLiteral("Select to view all expired and not expired batch report"));
-    optExpired = namedOption(Frame1, "optExpired", QStringLiteral("Expired"), QStringLiteral("Select to view expired batch report"));
-    optNotExpired = namedOption(Frame1, "optNotExpired", QStringLiteral("Not Expired"),
-                                QStringLiteral("Select to view not expired batch report"));
-    row(Frame1, {optAll, optExpired, optNotExpired});
-    Frame3 = frame(this, "Frame3", QStringLiteral("Status "));
-    optAll1 = namedOption(Frame3, "optAll1", QStringLiteral("All"),
-                          QStringLiteral("Select to view all banned and not banned batch report"));
-    optBanned = namedOption(Frame3, "optBanned", QStringLiteral("Banned"), QStringLiteral("Select to view banned batch report"));
-    optNotBanned = namedOption(Frame3, "optNotBanned", QStringLiteral("Existing"),
-                               QStringLiteral("Select to view not banned batch report"));
-    row(Frame3, {optAll1, optBanned, optNotBanned});
-    Frame4 = frame(this, "Frame4", QString());
-    optAll2 = namedOption(Frame4, "optAll2", QStringLiteral("All"),
-                          QStringLiteral("Select to view all exists and not exists batch report"));
-    optExists = namedOption(Frame4, "optExists", QStringLiteral("Exists"), QStringLiteral("Select to view exists batch report"));
-    optNotExists = namedOption(Frame4, "optNotExists", QStringLiteral("Not Exists"),
-                               QStringLiteral("Select to view not exists batch report"));
-    row(Frame4, {optAll2, optExists, optNotExists});
+    Frame1 = optionRow(
+        this, "Frame1", QStringLiteral("Expiry Date"),
+        {{optAll, "optAll", "All", "Select to view all expired and not expired batch report"},
+         {optExpired, "optExpired", "Expired", "Select to view expired batch report"},
+         {optNotExpired, "optNotExpired", "Not Expired", "Select to view not expired batch report"}});
+    Frame3 =
+        optionRow(this, "Frame3", QStringLiteral("Status "),
+                  {{optAll1, "optAll1", "All", "Select to view all banned and not banned batch report"},
+                   {optBanned, "optBanned", "Banned", "Select to view banned batch report"},
+                   {optNotBanned, "optNotBanned", "Existing", "Select to view not banned batch report"}});
+    Frame4 =
+        optionRow(this, "Frame4", QString(),
+                  {{optAll2, "optAll2", "All", "Select to view all exists and not exists batch report"},
+                   {optExists, "optExists", "Exists", "Select to view exists batch report"},
+                   {optNotExists, "optNotExists", "Not Exists", "Select to view not exists batch report"}});
 
     cmdOk = namedButton(this, "cmdOk", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));

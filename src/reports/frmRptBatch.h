@@ -3,12 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Batch": the batches of all products, of one product or of one group,
 // filtered by expiry, status and presence, in BatchDetails' report.
 class frmRptBatch : public StockReportWindow, public ReportCaller {

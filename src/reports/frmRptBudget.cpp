@@ -20,27 +20,25 @@
 
 frmRptBudget::frmRptBudget(QWidget* parent)
     : CriteriaWindow("frmRptBudget", QStringLiteral("Budget Analysis "), parent) {
-    Frame1 = new QGroupBox(QStringLiteral("Budget"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optBudgetSingle = namedOption(Frame1, "optBudgetSingle", QStringLiteral("Single"),
-                                  QStringLiteral("Select to view single budget report"));
-    optBudgetAll = namedOption(Frame1, "optBudgetAll", QStringLiteral("All"), QStringLiteral("Select to view all budget report"));
-    bcBudget = namedPickList(Frame1, "bcBudget", QStringLiteral("Select a budget name"));
-    auto* budgets = new QHBoxLayout(Frame1);
-    budgets->addWidget(optBudgetSingle);
-    budgets->addWidget(optBudgetAll);
-    budgets->addWidget(bcBudget, 1);
-
-    Frame2 = new QGroupBox(QStringLiteral("Account"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    optAccountSingle = namedOption(Frame2, "optAccountSingle", QStringLiteral("Single"),
-                                   QStringLiteral("Select to view single account report"));
-    optAccountAll = namedOption(Frame2, "optAccountAll", QStringLiteral("All"), QStringLiteral("Select to view all account report"));
-    bcAccount = namedPickList(Frame2, "bcAccount", QStringLiteral("Select an account"));
-    auto* accounts = new QHBoxLayout(Frame2);
-    accounts->addWidget(optAccountSingle);
-    accounts->addWidget(optAccountAll);
-    accounts->addWidget(bcAccount, 1);
+    // A frame of Single and All with the list beside them.
+    const auto choice = [this](QGroupBox*& frame, const char* name, const char* title, OptionRow single,
+                               OptionRow all, BCombo*& list, const char* listName, const char* listTip) {
+        frame = namedFrame(this, name, QString::fromLatin1(title));
+        namedOptions(frame, {single, all});
+        list = namedPickList(frame, listName, QString::fromLatin1(listTip));
+        auto* row = new QHBoxLayout(frame);
+        row->addWidget(single.into);
+        row->addWidget(all.into);
+        row->addWidget(list, 1);
+    };
+    choice(Frame1, "Frame1", "Budget",
+           {optBudgetSingle, "optBudgetSingle", "Single", "Select to view single budget report"},
+           {optBudgetAll, "optBudgetAll", "All", "Select to view all budget report"}, bcBudget, "bcBudget",
+           "Select a budget name");
+    choice(Frame2, "Frame2", "Account",
+           {optAccountSingle, "optAccountSingle", "Single", "Select to view single account report"},
+           {optAccountAll, "optAccountAll", "All", "Select to view all account report"}, bcAccount,
+           "bcAccount", "Select an account");
 
     OptSummary = namedOption(this, "OptSummary", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
     optDetails = namedOption(this, "optDetails", QStringLiteral("Detail"), QStringLiteral("Select to view detail report"));

@@ -8,11 +8,6 @@
 
 #include <optional>
 
-class BCombo;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-
 // "Budget Analysis ": one budget or all, one account group or all, summary or
 // detail; Show checks the choice and shows the budget analysis
 // (BudgetReports) in a new report window.
@@ -42,7 +37,6 @@ public:
     BCombo* bcAccount;
     QRadioButton* OptSummary;
     QRadioButton* optDetails;
-    QPushButton* cmdShow;
     QPushButton* cmdCancel;
 
 protected:

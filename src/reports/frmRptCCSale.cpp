@@ -76,8 +76,6 @@ frmRptCCSale::frmRptCCSale(QWidget* parent)
 
     const PeriodFrame period = periodFrame(QStringLiteral("Select from date"), QStringLiteral("Select to date"), true);
     fraPeriod = period.frame;
-    dtpPeriodFrom = period.from;
-    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close the form (Alt+L)"));

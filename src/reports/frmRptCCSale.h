@@ -6,13 +6,6 @@
 
 #include <optional>
 
-class BCombo;
-class DatePicker;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // "Credit Card Sales": the card payments taken on sales invoices of a period,
 // by card type (tab 0: all or one card type, all parties or one) or by bank
 // account (tab 1: all or one bank, all parties or one); Show checks the
@@ -42,10 +35,6 @@ public:
     QRadioButton* optSingPartyB;
     BCombo* bcPartyB;
     QGroupBox* fraPeriod;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -6,13 +6,6 @@
 
 #include <optional>
 
-class BCombo;
-class DatePicker;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 // "Cash Movement Analysis": one ledger, one account group or all ledgers,
 // and the period; Show checks the choice and shows the analysis
 // (CashMovementReport).
@@ -38,8 +31,6 @@ public:
     QLabel* Label2;
     DatePicker* dtpFrom;
     DatePicker* dtpTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -32,17 +32,16 @@ constexpr qint16 kWorkingGroup = 62;
 
 frmRptCompany::frmRptCompany(QWidget* parent)
     : CriteriaWindow("frmRptCompany", QStringLiteral("Company Report"), parent) {
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optALL = namedOption(Frame1, "optALL", QStringLiteral("&All Working Company"),
-                         QStringLiteral("Select to view all working company report"));
-    optAllInsurance = namedOption(Frame1, "optAllInsurance", QStringLiteral("All Insurance &Company"),
-                                  QStringLiteral("Select to view all insurance company report"));
-    optWorkingCompany = namedOption(Frame1, "optWorkingCompany", QStringLiteral("&Working Company"),
-                                    QStringLiteral("Select to view a working company report"));
+    Frame1 = namedFrame(this, "Frame1");
+    namedOptions(Frame1,
+                 {{optALL, "optALL", "&All Working Company", "Select to view all working company report"},
+                  {optAllInsurance, "optAllInsurance", "All Insurance &Company",
+                   "Select to view all insurance company report"},
+                  {optWorkingCompany, "optWorkingCompany", "&Working Company",
+                   "Select to view a working company report"},
+                  {optInsuranceCompany, "optInsuranceCompany", "&Insurance Company",
+                   "Select to view an insurance company report"}});
     bcWorking = namedPickList(Frame1, "bcWorking", QStringLiteral("Select a working company"));
-    optInsuranceCompany = namedOption(Frame1, "optInsuranceCompany", QStringLiteral("&Insurance Company"),
-                                      QStringLiteral("Select to view an insurance company report"));
     bcInsurance = namedPickList(Frame1, "bcInsurance", QStringLiteral("Select an insurance comapny"));
     auto* companies = rowsGrid(
         Frame1, {{optALL, optAllInsurance}, {optWorkingCompany, bcWorking}, {optInsuranceCompany, bcInsurance}});
@@ -50,10 +49,9 @@ frmRptCompany::frmRptCompany(QWidget* parent)
 
     stTime = new PeriodTabs(PeriodTabs::Config::companyReport(), this);
 
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    optSummary = namedOption(Frame2, "optSummary", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
-    optDetails = namedOption(Frame2, "optDetails", QStringLiteral("Details"), QStringLiteral("Select to view detail report"));
+    Frame2 = namedFrame(this, "Frame2");
+    namedOptions(Frame2, {{optSummary, "optSummary", "Summary", "Select to view summary report"},
+                          {optDetails, "optDetails", "Details", "Select to view detail report"}});
     auto* layoutKind = new QHBoxLayout(Frame2);
     layoutKind->addWidget(optSummary);
     layoutKind->addStretch();

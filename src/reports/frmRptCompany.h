@@ -6,11 +6,7 @@
 
 #include <optional>
 
-class BCombo;
 class PeriodTabs;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 
 // "Company Report": the criteria of the company-wise sales reports (all
 // working companies, one working company, one insurance company or all
@@ -54,8 +50,6 @@ public:
     QGroupBox* Frame2;
     QRadioButton* optSummary;
     QRadioButton* optDetails;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -32,8 +32,6 @@ frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral(
 
     const PeriodFrame period = periodFrame(QStringLiteral("Select From Date"), QStringLiteral("Select To Date"), true);
     fraPeriod = period.frame;
-    dtpPeriodFrom = period.from;
-    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));

@@ -3,12 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
 // "Delivery Note Report": a party (a ledger under Sundry Debtors, Sundry
 // Creditors or Cash in hand) and a period; Show lists the party's delivery
 // notes of the period with their items (DeliveryNoteReport).
@@ -23,9 +17,6 @@ public:
     QLabel* lblSalesman;
     BCombo* bcParty;
     QGroupBox* fraPeriod;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

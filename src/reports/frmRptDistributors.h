@@ -3,13 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // "Product/Distributor Report": the distributors of all products, of one
 // group's or of one product (tab 0), or the products of all distributors or
 // of one (tab 1), in ProductDistributors' reports. Choosing a tab chooses its
@@ -33,7 +26,6 @@ public:
     QRadioButton* optAllDist;
     QRadioButton* optSingleDistributor;
     BCombo* bcDistributor;
-    QPushButton* cmdShow;
     QPushButton* cmdCancel;
 
 protected:

@@ -73,9 +73,8 @@ void frmRptDueDays::load() {
 }
 
 bool frmRptDueDays::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent* key = CriteriaControls::ownKeyPress(this, watched, event);
+    if (!key) return QWidget::eventFilter(watched, event);
     // Enter in the date reads what was typed and moves on to Show (a Tab
     // there would step through the date's parts).
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

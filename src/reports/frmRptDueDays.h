@@ -4,12 +4,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class DatePicker;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 // "Debtor's Due" / "Creditor's Due": the credit bills due by a date with the
 // receipts or payments on each (Due Bills), or the bills over due and not
 // settled in full (Over Due Bills), in the report viewer. The menu command
@@ -41,8 +35,6 @@ public:
     QGroupBox* Frame1;
     QLabel* lblDaily;
     DatePicker* dtpAsOn;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -7,11 +7,6 @@
 #include <QSet>
 #include <QString>
 
-class DatePicker;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
 // "Foreign Currency Report": the period, and Show, which shows the statement
 // of every currency with ledger lines at a rate (ForeignCurrencyReport).
 class frmRptForeignCurrency : public CriteriaWindow, public ReportCaller {
@@ -23,13 +18,9 @@ public:
     // The ledger is one of the cash ledgers read when the window opened.
     bool IsCashLedger(const QString& ledCode) const { return cashLedgers_.contains(ledCode); }
 
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
     QGroupBox* Frame2;
     QLabel* lblPerFrom;
     QLabel* lblPerTo;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
 
     // The period the last Show took, "dd/MMM/yyyy".
     QString strFromDate, strToDate;

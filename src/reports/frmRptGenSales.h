@@ -4,9 +4,6 @@
 #include "reports/ReportCaller.h"
 
 class PeriodTabs;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 
 // "Sales Register" / "Purchase Register": the documents of one of seven kinds
 // for a day, a week, a month or a period, as a summary or in detail (rows from
@@ -40,8 +37,6 @@ public:
     QGroupBox* Frame4;
     QRadioButton* optSum;
     QRadioButton* optDet;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -3,13 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class DatePicker;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Fast Moving Items" and "Slow Moving Items": the products of a group, a
 // generic name or both, ranked by MovingItems over a period or a month. The
 // mode is the window's Tag ("FAST" or "SLOW"), set by its menu command; the
@@ -34,7 +27,6 @@ public:
     BCombo* BCGeneric;
     QLabel* lblTop;
     QLineEdit* txtCount;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

@@ -3,11 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/VoucherList.h"
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // "Print Sales Invoice": prints several saved sales invoices in one command.
 // The numbers are typed as a list of numbers and ranges ("1,3,6,8-12",
 // VoucherList); Print checks that each invoice exists, asks before going on

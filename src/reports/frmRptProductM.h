@@ -3,11 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Product": the product master with its batches, for all groups, one group
 // or one product, in ProductMaster's report.
 class frmRptProductM : public StockReportWindow, public ReportCaller {
@@ -23,7 +18,6 @@ public:
     BCombo* bcGroup;
     QLineEdit* txtProduct;
     QPushButton* cmdBrowse;
-    QPushButton* cmdShow;
     QPushButton* cmdCancel;
 
 protected:

@@ -26,16 +26,8 @@ namespace {
 
 PeriodTabs::Config periodConfig() {
     PeriodTabs::Config c = PeriodTabs::Config::salesmanReport();
-    c.dayTip = "Select date";
-    c.weekTip = "Select a week";
-    c.monthTip = "Select a month";
-    c.yearTip = "Select an year";
-    c.fromTip = "Select from date";
-    c.toTip = "Select to date";
-    c.dayPhrase = " on %1";
-    c.weekPhrase = " on Week %3";
-    c.monthPhrase = " on %1 %2";
-    c.periodPhrase = " between %1 and %2";
+    c.tips = {"Select date", "Select a week", "Select a month", "Select an year", "Select from date", "Select to date"};
+    c.phrases = {" on %1", " on Week %3", " on %1 %2", " between %1 and %2"};
     // The window checks the free period's order itself.
     c.orderMessage = nullptr;
     c.monthRule = PeriodTabs::MonthRule::ClampToPeriod;

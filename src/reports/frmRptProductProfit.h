@@ -3,13 +3,7 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
 class PeriodTabs;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 // "Product Profit Report": all products, one group or one product, and a
 // span on one of the four period tabs; Show lists the profit on sales batch
@@ -30,8 +24,6 @@ public:
     QPushButton* cmdBrowse;
     PeriodTabs* stTime;
     QCheckBox* chkBatchwise;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

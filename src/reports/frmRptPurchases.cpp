@@ -50,16 +50,11 @@ QString unquoted(const QString& kind) {
 } // namespace
 
 frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurchases", kPurchaseCaption, parent) {
-    fraBills = new QGroupBox(this);
-    fraBills->setObjectName(QStringLiteral("fraBills"));
-    optBills = namedOption(fraBills, "optBills", QStringLiteral("Existing Bills"),
-                           QStringLiteral("Select this to show existing bill"));
-    optCancelled = namedOption(fraBills, "optCancelled", QStringLiteral("Cancelled Bills"),
-                               QStringLiteral("Select this to show cancelled bills"));
+    std::tie(fraBills, optBills, optCancelled) =
+        RegisterPages::bills(this, "fraBills", QStringLiteral("Select this to show existing bill"),
+                             QStringLiteral("Select this to show cancelled bills"))
+            .pieces();
     optBills->setChecked(true);
-    auto* bills = new QHBoxLayout(fraBills);
-    bills->addWidget(optBills);
-    bills->addWidget(optCancelled);
 
     fraFilters = new QGroupBox(this);
     fraFilters->setObjectName(QStringLiteral("fraFilters"));
@@ -83,17 +78,13 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
         RegisterPages::summary(stOption, QStringLiteral("Select this to show day wise summary"),
                                QStringLiteral("Select this to show bill wise summary"), true)
             .pieces();
-    // Voucher No
-    auto* fraVno = new QGroupBox(stOption);
-    fraVno->setObjectName(QStringLiteral("fraVno"));
-    const NumberChoice number =
-        numberChoice(fraVno, "TxtVNo", QStringLiteral("Select this to show All Vno"),
-                     QStringLiteral("Select this to show single VNo"), QStringLiteral("Enter voucher No"));
-    optVNoAll = number.all;
-    optVNoSingle = number.single;
-    TxtVNo = number.box;
+    const RegisterPages::Voucher voucher =
+        RegisterPages::voucher(stOption, "TxtVNo", QStringLiteral("Select this to show All Vno"),
+                               QStringLiteral("Select this to show single VNo"));
+    QGroupBox* fraVno = nullptr;
+    std::tie(fraVno, optVNoAll, optVNoSingle, TxtVNo) = voucher.pieces();
     optVNoAll->setChecked(true);
-    number.grid->setColumnStretch(2, 1);
+    voucher.grid->setColumnStretch(2, 1);
     productPage_ = RegisterPages::product(
         stOption,
         {QStringLiteral("Select this to show the report of all products"),
@@ -114,10 +105,7 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurcha
     std::tie(partyPage, Option1, Option2, Option3, bcGroup, bcParty, bcCashPur, optPartySum, optPartyDet) =
         partyPage_.pieces();
     Option3->setChecked(true);
-    stOption->addTab(fraSummary, QStringLiteral("S&ummary"));
-    stOption->addTab(fraVno, QStringLiteral("&Voucher No"));
-    stOption->addTab(fraProduct, QStringLiteral("&Product"));
-    stOption->addTab(partyPage, QStringLiteral("Par&ty"));
+    RegisterPages::addPages(stOption, fraSummary, fraVno, fraProduct, partyPage);
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
@@ -172,11 +160,7 @@ void frmRptPurchases::setRptType(const QString& value) {
     // Set after the window loaded (the main window's own instance, on its
     // first opening): the window lays itself out for the kind now.
     if (loaded() && unquoted(p_rptType) != kindLaidOut_) {
-        try {
-            applyKind();
-        } catch (const std::exception& e) {
-            message(errorText(e));
-        }
+        attempt([this] { applyKind(); });
     }
 }
 
@@ -195,16 +179,14 @@ void frmRptPurchases::load() {
     intDepotCode = gDefaultDepot;
     blnSalesReport = false;
     if (p_rptType.trimmed().isEmpty()) p_rptType = QStringLiteral("'PI'");
-    try {
+    const bool filled = attempt([this] {
         sbFillPartyGroups();
         sbFillDepot(gConn, bcDepot);
         applyKind();
         loadLists();
         ResetAll();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
+    });
+    if (!filled) return;
     bcDepot->setEnabled(false);
     bcDepot->setTabStop(false);
     if (!gBlnDepot) chkAllDepot->setChecked(false);
@@ -226,12 +208,8 @@ void frmRptPurchases::applyKind() {
 }
 
 void frmRptPurchases::sbFillPartyGroups() {
-    try {
-        // Sundry Creditors and Cash in hand, with the groups below them.
-        CriteriaControls::fillAccountGroups(gConn, bcGroup, {24, 11});
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    // Sundry Creditors and Cash in hand, with the groups below them.
+    attempt([this] { CriteriaControls::fillAccountGroups(gConn, bcGroup, {24, 11}); });
 }
 
 void frmRptPurchases::fillCashSuppliers() {
@@ -281,10 +259,7 @@ void frmRptPurchases::partyOption() {
 }
 
 void frmRptPurchases::productOption() {
-    const bool single = optProdSingle->isChecked();
-    txtProduct->setEnabled(single);
-    cmdBrowse->setEnabled(single);
-    bnPGroup->setEnabled(optGroup->isChecked());
+    productPage_.enableChosen();
     if (optProdAll->isChecked()) {
         txtProduct->clear();
         lblProduct->clear();
@@ -294,10 +269,9 @@ void frmRptPurchases::productOption() {
 
 bool frmRptPurchases::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         const bool productTab = stOption->currentIndex() == 2;
         if ((w == txtProduct || w == optProdSingle || (w == cmdBrowse && productTab)) && cmdBrowse->isEnabled()) {
@@ -313,11 +287,7 @@ bool frmRptPurchases::eventFilter(QObject* watched, QEvent* event) {
 
 Money frmRptPurchases::PurAdjAmt(qint32 vno, const QString& ledCode) {
     curAdjAmount = Money();
-    try {
-        curAdjAmount = PurchaseAdjustments::PurAdjAmt(gConn, unquoted(p_rptType), vno, ledCode);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { curAdjAmount = PurchaseAdjustments::PurAdjAmt(gConn, unquoted(p_rptType), vno, ledCode); });
     return curAdjAmount;
 }
 
@@ -358,11 +328,7 @@ std::optional<PurchaseReportCriteria> frmRptPurchases::criteria(Register& reg) {
     f.kinds = {c.type()};
     f.cancelled = optCancelled->isChecked();
     QString phrase = f.cancelled ? QStringLiteral(" (Cancelled) ") : QString();
-    const std::optional<ReportPeriod> period = stTime->take();
-    if (!period) return std::nullopt;
-    f.from = period->from;
-    f.to = period->to;
-    phrase += period->phrase;
+    if (!RegisterPages::readPeriod(stTime, f, phrase)) return std::nullopt;
     if (chkAllDepot->isChecked()) {
         // A depot typed that the list does not hold is none.
         if (!CriteriaControls::namesEntry(bcDepot)) {

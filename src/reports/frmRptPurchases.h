@@ -9,15 +9,7 @@
 
 #include <optional>
 
-class BCombo;
 class PeriodTabs;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Purchase Report" and "Purchase Return": the criteria of the purchase
 // registers (existing or cancelled bills, the period, one depot, replacement
@@ -87,7 +79,6 @@ public:
     QRadioButton* optPartySum;
     QRadioButton* optPartyDet;
     PeriodTabs* stTime;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

@@ -64,14 +64,10 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 } // namespace
 
 frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSalesCaption, parent) {
-    Frame7 = new QGroupBox(this);
-    Frame7->setObjectName(QStringLiteral("Frame7"));
-    optBills = namedOption(Frame7, "optBills", QStringLiteral("Existing Bills"), QStringLiteral("Select to show existing bills"));
-    optCancelled = namedOption(Frame7, "optCancelled", QStringLiteral("Cancelled Bills"),
-                               QStringLiteral("Select to show cancelled bills"));
-    auto* bills = new QHBoxLayout(Frame7);
-    bills->addWidget(optBills);
-    bills->addWidget(optCancelled);
+    std::tie(Frame7, optBills, optCancelled) =
+        RegisterPages::bills(this, "Frame7", QStringLiteral("Select to show existing bills"),
+                             QStringLiteral("Select to show cancelled bills"))
+            .pieces();
 
     stTime = new PeriodTabs(PeriodTabs::Config::salesReport(), this);
 
@@ -126,15 +122,11 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
         RegisterPages::summary(stOption, QStringLiteral("Select to show day wise summary"),
                                QStringLiteral("Select to show bill wise summary"), false)
             .pieces();
-    // Voucher No
-    auto* fraVno = new QGroupBox(stOption);
-    fraVno->setObjectName(QStringLiteral("fraVno"));
-    const NumberChoice number =
-        numberChoice(fraVno, "txtVNo", QStringLiteral("Select to show all sales voucher"),
-                     QStringLiteral("Select to show single sales voucher"), QStringLiteral("Enter voucher No"));
-    optVNoAll = number.all;
-    optVNoSingle = number.single;
-    txtVNo = number.box;
+    QGroupBox* fraVno = nullptr;
+    std::tie(fraVno, optVNoAll, optVNoSingle, txtVNo) =
+        RegisterPages::voucher(stOption, "txtVNo", QStringLiteral("Select to show all sales voucher"),
+                               QStringLiteral("Select to show single sales voucher"))
+            .pieces();
     productPage_ = RegisterPages::product(
         stOption,
         {QStringLiteral("Select to show the report of all the products"),
@@ -156,20 +148,17 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     Option2->setChecked(true);
     // Counter
     auto* counterPage = new QWidget(stOption);
-    auto* fracounter1 = new QGroupBox(counterPage);
-    fracounter1->setObjectName(QStringLiteral("fracounter1"));
-    OptCtSum = namedOption(fracounter1, "OptCtSum", QStringLiteral("Summary"), QStringLiteral("Select to show summary"));
-    OptCDet = namedOption(fracounter1, "OptCDet", QStringLiteral("Detail"), QStringLiteral("Select to show detail"));
+    QGroupBox* fracounter1 = namedFrame(counterPage, "fracounter1");
+    namedOptions(fracounter1, {{OptCtSum, "OptCtSum", "Summary", "Select to show summary"},
+                               {OptCDet, "OptCDet", "Detail", "Select to show detail"}});
     OptCtSum->setChecked(true);
     auto* c1 = new QVBoxLayout(fracounter1);
     c1->addWidget(OptCtSum);
     c1->addWidget(OptCDet);
-    auto* fraCounter2 = new QGroupBox(counterPage);
-    fraCounter2->setObjectName(QStringLiteral("fraCounter2"));
-    optCSum = namedOption(fraCounter2, "optCSum", QStringLiteral("D&ay wise Summary"),
-                          QStringLiteral("Select to show day wise summary"));
-    optCBSum = namedOption(fraCounter2, "optCBSum", QStringLiteral("&Bill wise Summary"),
-                           QStringLiteral("Select to show bill wise summary"));
+    QGroupBox* fraCounter2 = namedFrame(counterPage, "fraCounter2");
+    namedOptions(fraCounter2,
+                 {{optCSum, "optCSum", "D&ay wise Summary", "Select to show day wise summary"},
+                  {optCBSum, "optCBSum", "&Bill wise Summary", "Select to show bill wise summary"}});
     optCSum->setChecked(true);
     auto* c2 = new QVBoxLayout(fraCounter2);
     c2->addWidget(optCSum);
@@ -177,10 +166,7 @@ frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSales
     auto* s4 = new QHBoxLayout(counterPage);
     s4->addWidget(fracounter1);
     s4->addWidget(fraCounter2);
-    stOption->addTab(fraSummary, QStringLiteral("S&ummary"));
-    stOption->addTab(fraVno, QStringLiteral("&Voucher No"));
-    stOption->addTab(fraProduct, QStringLiteral("&Product"));
-    stOption->addTab(partyPage, QStringLiteral("Par&ty"));
+    RegisterPages::addPages(stOption, fraSummary, fraVno, fraProduct, partyPage);
     stOption->addTab(counterPage, QStringLiteral("C&ounter"));
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
@@ -261,12 +247,7 @@ void frmRptSales::load() {
         chkExpiredReturn->show();
         chkCounterSales->hide();
     }
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
+    if (!attempt([this] { loadLists(); })) return;
     ResetAll();
     if (!gBlnPatient) {
         Option3->hide();
@@ -279,11 +260,7 @@ void frmRptSales::load() {
 }
 
 void frmRptSales::sbFillAccGroups() {
-    try {
-        CriteriaControls::fillAccountGroups(gConn, bcGroup, {9, 11});
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([this] { CriteriaControls::fillAccountGroups(gConn, bcGroup, {9, 11}); });
 }
 
 void frmRptSales::loadLists() {
@@ -401,10 +378,8 @@ void frmRptSales::partyOption() {
 }
 
 void frmRptSales::productOption() {
+    productPage_.enableChosen();
     const bool single = optProdSingle->isChecked();
-    txtProduct->setEnabled(single);
-    cmdBrowse->setEnabled(single);
-    bnPGroup->setEnabled(optGroup->isChecked());
     if (!single) txtProduct->clear();
     if (single) {
         chkManufact->setChecked(false);
@@ -417,10 +392,9 @@ void frmRptSales::productOption() {
 
 bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         // On "Single" F2 chooses it and browses at once.
         if (w == optProdSingle) {
@@ -488,15 +462,11 @@ std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& 
     }
     f.cancelled = optCancelled->isChecked();
     QString heading = f.cancelled ? QStringLiteral(" (Cancelled) ") : QString();
-    const std::optional<ReportPeriod> period = stTime->take();
-    if (!period) return std::nullopt;
-    if (period->to < period->from) {
+    if (!RegisterPages::readPeriod(stTime, f, heading)) return std::nullopt;
+    if (f.to < f.from) {
         message(QStringLiteral("From date should be smaller To date"));
         return std::nullopt;
     }
-    f.from = period->from;
-    f.to = period->to;
-    heading += period->phrase;
     if (chkAllDepot->isChecked()) {
         // A depot typed that the list does not hold is none.
         if (!CriteriaControls::namesEntry(bcDepot)) {

@@ -8,14 +8,7 @@
 
 #include <optional>
 
-class BCombo;
 class PeriodTabs;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Sales Report" and "Sales Return Report": the criteria of the sales
 // registers (bills, period, depot, doctor, salesman, area, manufacturer,
@@ -95,8 +88,6 @@ public:
     QRadioButton* OptCDet;
     QRadioButton* optCSum;
     QRadioButton* optCBSum;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

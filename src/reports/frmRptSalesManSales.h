@@ -6,11 +6,7 @@
 
 #include <optional>
 
-class BCombo;
 class PeriodTabs;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 
 // "Sales man wise Sales Report" and "Area wise Sales Report": one window class
 // whose mode ("SALESMAN" or "AREA", kept in its Tag) is taken from
@@ -49,8 +45,6 @@ public:
     QGroupBox* fraKind;
     QRadioButton* optSummary;
     QRadioButton* optDetail;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -24,8 +24,6 @@ frmRptTransferReg::frmRptTransferReg(QWidget* parent)
 
     const PeriodFrame period = periodFrame(QStringLiteral("Select from date"), QStringLiteral("Select to date"), false);
     fraPeriod = period.frame;
-    dtpPeriodFrom = period.from;
-    dtpPeriodTo = period.to;
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));

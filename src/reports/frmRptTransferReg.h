@@ -3,11 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class DatePicker;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-
 // "Internal Stock Transfer": the stock transfers of a period, as a summary of
 // one row per transfer or in detail with their lines (TransferRegister).
 class frmRptTransferReg : public CriteriaWindow, public ReportCaller {
@@ -23,10 +18,6 @@ public:
     QRadioButton* optSum;
     QRadioButton* optDet;
     QGroupBox* fraPeriod;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

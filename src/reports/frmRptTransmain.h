@@ -3,15 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class DatePicker;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // "Transaction Analysis": one product, one product group or all products
 // (optionally of one manufacturer), one depot and a period; Show lists each
 // product's movements by kind of document with its closing stock and value
@@ -37,10 +28,6 @@ public:
     QCheckBox* chkManufact;
     BCombo* bcManufact;
     QGroupBox* fraPeriod;
-    DatePicker* dtpPeriodFrom;
-    DatePicker* dtpPeriodTo;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

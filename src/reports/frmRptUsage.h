@@ -3,14 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // "Medicine Location Report": the shelf of one product or of a group's
 // products (tab 0), or the products on one shelf (tab 2), in
 // MedicineLocation's reports. Tab 1 is switched off by the menu command; the
@@ -32,7 +24,6 @@ public:
     QGroupBox* Frame2;
     QLabel* lblShelf;
     BCombo* BCshelf;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

@@ -13,6 +13,7 @@
 #include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
+#include "reports/RegisterPages.h"
 #include "reports/UserDispatch.h"
 
 #include <QGridLayout>
@@ -80,10 +81,7 @@ frmRptUserSales::frmRptUserSales(QWidget* parent)
     s3->addWidget(bcParty, 1, 0, 1, 2);
     s3->setRowStretch(2, 1);
 
-    stOption->addTab(summary, QStringLiteral("S&ummary"));
-    stOption->addTab(voucher, QStringLiteral("&Voucher No"));
-    stOption->addTab(product, QStringLiteral("&Product"));
-    stOption->addTab(party, QStringLiteral("Par&ty"));
+    RegisterPages::addPages(stOption, summary, voucher, product, party);
 
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
@@ -111,13 +109,8 @@ frmRptUserSales::frmRptUserSales(QWidget* parent)
 void frmRptUserSales::load() {
     stTime->setCurrentIndex(0);
     txtProduct->clear();
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        // The window opens with the lists filled so far.
-        message(errorText(e));
-        return;
-    }
+    // A failure leaves the window open with the lists filled so far.
+    if (!attempt([this] { loadLists(); })) return;
     // The pickers on today moved into the financial period, the period from its start.
     ResetAll();
     bcUser->setListIndex(bcUser->ListTextIndex(gUserId));
@@ -169,10 +162,9 @@ void frmRptUserSales::cmdBrowse_Click() {
 }
 
 bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         if (w == optProdSingle || (w == txtProduct && stOption->currentIndex() == int(UserTab::Product))) {
             cmdBrowse_Click();
@@ -190,11 +182,7 @@ bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRptUserSales::cmdshow_Click() {
     if (!holdsButton(QLatin1Char('H'))) return;
-    try {
-        show_();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([this] { show_(); });
 }
 
 void frmRptUserSales::show_() {

@@ -6,13 +6,7 @@
 
 #include <optional>
 
-class BCombo;
 class PeriodTabs;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Userwise Sales Report" and "Userwise Purchase Report": the documents one
 // user saved over a period, as a summary, voucher by voucher (all or one
@@ -54,7 +48,6 @@ public:
     QRadioButton* optPartySum;
     QRadioButton* optPartyDet;
     BCombo* bcParty;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

@@ -5,16 +5,6 @@
 
 #include <QList>
 
-class BCombo;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // "Stock Ageing Report": which products (all, one group, one product), up to
 // six age periods in days, weeks or months and the over-age column, checked by
 // Show, which hands them to StockAgeingReport.
@@ -43,7 +33,6 @@ public:
     QList<QLineEdit*> ncPeriod;  // six boxes, property Index 0 to 5
     QComboBox* cboPeriod;
     QCheckBox* chkGreater;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

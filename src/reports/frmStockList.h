@@ -7,14 +7,6 @@
 #include <functional>
 #include <optional>
 
-class BCombo;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // Inventory > Stock List (Ctrl+K): the stock as on today of all products, a
 // product group or one product, of the manufacturers, the distributors, the
 // shelves or one depot, per product or batch-wise (StockLists). Show reads

@@ -103,10 +103,9 @@ void frmStockReOrder::scopeChosen() {
 
 bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape) {
         close();
         if (QWidget* main = WindowRegistry::mainWindow()) main->setFocus();

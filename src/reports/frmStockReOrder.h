@@ -3,13 +3,6 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
-class BCombo;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // Inventory > Stock Level: the products of one product, one group or all whose
 // stock as on today is at or below the minimum or reorder level, at or above
 // the maximum level (StockLevelLists), or below zero (the negative twins of
@@ -35,8 +28,6 @@ public:
     QRadioButton* optGroup;
     BCombo* bnPGroup;
     QCheckBox* chkBatchwise;
-    QPushButton* cmdShow;
-    QPushButton* cmdClose;
 
 protected:
     void load() override;

@@ -3,16 +3,6 @@
 #include "reports/ReportCaller.h"
 #include "reports/StockReportWindow.h"
 
-class BCombo;
-class DatePicker;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 // "Stock Valuation": the criteria of the stock valuation (all products, one
 // group or one product; all depots or one; the as-on date), checked by Show,
 // which hands them to StockValuationReport.
@@ -41,7 +31,6 @@ public:
     BCombo* bcDepot;
     QLabel* lblDate;
     DatePicker* DTstk;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 
 protected:

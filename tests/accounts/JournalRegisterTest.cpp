@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -123,4 +124,25 @@ TEST_F(JournalRegisterTest, WindowCriteriaAndShow) {
     press(w->cmdShow);
     EXPECT_EQ(reportWindows(), 2);
     EXPECT_EQ(FrmReport::current().DetCnt(), 3) << "the party is not used for journals";
+}
+
+// Each period tab names its period in the register's heading.
+TEST_F(JournalRegisterTest, EachPeriodTabNamesItsPeriodInTheHeading) {
+    auto* w = open(new frmRptJournal, frmRptJournal::kMenuId);
+    choose(w->optCtrl[1]);
+    w->stPeriod->dtpDay->setValue(d(2009, 4, 5));
+    w->stPeriod->dtpWeekly->setValue(d(2009, 4, 8));
+    w->stPeriod->cboMonth->setCurrentIndex(3);
+    w->stPeriod->dtpYear->setValue(d(2009, 4, 1));
+    w->dtpPeriodFrom->setValue(d(2009, 4, 1));
+    w->dtpPeriodTo->setValue(d(2009, 4, 30));
+    const QString title = JournalRegister::info(JournalRegister::Kind::DebitNotes).title;
+    const char* phrases[4] = {" of 05/Apr/2009", " In The Week Starting from 05/Apr/2009 To 11/Apr/2009",
+                              " For The Month of April 2009", " From 01/Apr/2009 To 30/Apr/2009"};
+    for (int tab = 0; tab < 4; ++tab) {
+        w->stPeriod->setCurrentIndex(tab);
+        press(w->cmdShow);
+        ASSERT_EQ(reportWindows(), tab + 1) << messages.join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(FrmReport::current().model().PageCaption, title + QLatin1String(phrases[tab])) << tab;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,12 +38,30 @@ QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text
     return named(new QRadioButton(text, parent), name, tip);
 }
 
+void namedOptions(QWidget* parent, std::initializer_list<OptionRow> options) {
+    for (const OptionRow& o : options)
+        o.into = namedOption(parent, o.name, QString::fromUtf8(o.text), QString::fromUtf8(o.tip));
+}
+
+QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& title) {
+    return named(new QGroupBox(title, parent), name, QString());
+}
+
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip) {
     return named(new QCheckBox(text, parent), name, tip);
 }
 
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
     return named(new QLabel(text, parent), name, QString());
+}
+
+QLabel* namedHeading(QWidget* parent, const char* name, const QString& text) {
+    QLabel* label = namedLabel(parent, name, text);
+    QFont heading = label->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 2);
+    label->setFont(heading);
+    return label;
 }
 
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip) {

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QString>
 
-class BCombo;
-class DatePicker;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QWidget;
+#include <initializer_list>
 
 // The plain controls a window places, each under the name the print, the key
 // handling and the tests find it by, with its tip (none when empty).
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip);
+// Options made from a table: each option's member, object name, text and tip.
+struct OptionRow {
+    QRadioButton*& into;
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+void namedOptions(QWidget* parent, std::initializer_list<OptionRow> options);
+// A frame with its title (none when empty).
+QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& title = QString());
 QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+// A window's heading: a label in bold, two points larger than the window's text.
+QLabel* namedHeading(QWidget* parent, const char* name, const QString& text);
 // The box takes at most maxLength characters, as the column it fills holds,
 // and says so when it refuses more (sayWhenFull).
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip);
