@@ -120,6 +120,8 @@ struct SalesSave::Posting {
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
+    QHash<QString, QString> counters;     // the save's counter rows as locked
+    CounterTakes takes;                   // the numbers and codes the save takes
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -136,10 +138,11 @@ void SalesSave::flushLedger(Posting& p) {
     p.lines.write(conn_);
 }
 
-int SalesSave::takeReceiptNo(const QString& type) {
-    // The counter row, locked with the save's other counters before any stock or
-    // ledger row, stays locked to the end of the save.
-    return takeLedgerVoucherNumber(conn_, type);
+int SalesSave::takeReceiptNo(Posting& p, const QString& type) {
+    // Taken with the save's other numbers; the counter row, locked with the
+    // save's other counters before any stock or ledger row, stays locked to
+    // the end of the save.
+    return int(p.takes.next(CounterTakes::Kind::LedgerVoucherNumber, type));
 }
 
 Outcome SalesSave::removeDamageVoucher(int number) {
@@ -214,6 +217,26 @@ static QString paymentLedger(const QHash<QString, QString>& codesByName, const S
     return codesByName.value(pay.bankOrCash.trimmed());
 }
 
+void SalesSave::askPaymentNumbers(Posting& p, const SalesDocument& doc) {
+    if (doc.type != QLatin1String("SI")) return;
+    // As postPayments takes them: a cash receipt for cash paid by a party, a
+    // bank receipt with its cheque record for a cheque or a card.
+    int cash = 0, bank = 0;
+    for (const SalesDocument::Payment& pay : doc.payments) {
+        const QString mode = pay.mode.trimmed();
+        if (mode == QLatin1String("Cash") && !p.cashParty) ++cash;
+        if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) ++bank;
+    }
+    using Take = CounterTakes::Kind;
+    p.takes.ask(Take::LedgerVoucherNumber, cash, QStringLiteral("CR"));
+    p.takes.ask(Take::LedgerVoucherNumber, bank, QStringLiteral("BR"));
+    // Cheques the bank has spoken of keep their codes: those records take theirs as they are written.
+    if (p.kept.isEmpty()) {
+        p.takes.ask(Take::ChequeRecordCode, bank);
+        p.takes.ask(Take::ChequeCode, bank);
+    }
+}
+
 void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     const QString salesLed = p.salesLed;
     auto nameOf = [&](const QString& code) {
@@ -226,6 +249,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     };
     const QVariant siType = QStringLiteral("SI");
     QList<int> receipts;
+    QList<ChequeRecord> records;
     Money posted;  // what the rows booked as paid
     for (const SalesDocument::Payment& pay : doc.payments) {
         const QString mode = pay.mode.trimmed();
@@ -237,7 +261,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             if (p.cashParty) {
                 ledgerLine(p, p.type, p.vno, ++p.slNo, cash, amount, true, nameOf(salesLed), noTv, noTvNo);
             } else {
-                receipt = takeReceiptNo(QStringLiteral("CR"));
+                receipt = takeReceiptNo(p, QStringLiteral("CR"));
                 ledgerLine(p, QStringLiteral("CR"), receipt, 1, cash, amount, true, nameOf(p.party), siType, p.vno);
                 ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(cash), siType, p.vno);
             }
@@ -248,7 +272,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             const QString credited = p.cashParty ? clearing : p.party;
             if (p.cashParty)
                 ledgerLine(p, p.type, p.vno, ++p.slNo, clearing, amount, true, nameOf(salesLed), noTv, noTvNo);
-            receipt = takeReceiptNo(QStringLiteral("BR"));
+            receipt = takeReceiptNo(p, QStringLiteral("BR"));
             ledgerLine(p, QStringLiteral("BR"), receipt, 1, bank, amount, true, nameOf(credited), siType, p.vno);
             ledgerLine(p, QStringLiteral("BR"), receipt, 2, credited, amount, false, nameOf(bank), siType, p.vno);
             // The cheque or card row; one the bank has already cleared or
@@ -270,12 +294,14 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             line.narration = QStringLiteral("");
             line.remark = pay.comment;
             record.lines << line;
-            writeChequeRecord(conn_, record, &p.kept);
+            records << record;
         }
         if (mode == QLatin1String("Cash") || mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card"))
             posted += amount;
         receipts << receipt;
     }
+    // The cheque and card rows, one record a bank receipt.
+    writeChequeRecords(conn_, records, p.takes, &p.kept);
 
     // The party owes the bill, settled by the receipts above.
     if (!p.cashParty && !doc.payments.isEmpty() && p.partyDue.isPositive())
@@ -424,7 +450,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     flushLedger(p);
 }
 
-std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc,
+std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p, const SalesDocument& doc,
                                                                       bool isNew, int storedCode, bool takesBackStock,
                                                                       bool movesStock) {
     const bool invoice = doc.type == QLatin1String("SI");
@@ -472,7 +498,7 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Post
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
     if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
-    lockCounters(conn_, counters);
+    p.counters = lockCountersReading(conn_, counters);
     const auto missing = lockStockRows(conn_, batches, checked);
     lockLedgerRows(conn_, ledgers);
     return missing;
@@ -769,9 +795,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
             res.doctorCode = doctor;
         }
+        // Every number and code the save takes, taken together: the document's
+        // number and Code, its receipts' numbers and their cheque records' codes.
+        using Take = CounterTakes::Kind;
+        if (isNew) p.takes.ask(Take::VoucherNumber, 1, doc.type);
+        if (isNew || old->eof()) p.takes.ask(Take::TransactionCode);
         if (isNew) {
-            p.vno = takeCounterNumber(conn_, doc.type);
-            p.code = takeTransactionCode(conn_);
+            askPaymentNumbers(p, doc);
+            p.takes.take(conn_, p.counters);
+            p.vno = p.takes.next(Take::VoucherNumber, doc.type);
+            p.code = int(p.takes.next(Take::TransactionCode));
         } else {
             if (books) {
                 removeLedgerLines(doc.type, p.vno);
@@ -779,9 +812,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             } else if (doc.type == QLatin1String("PS")) {
                 removeLedgerLines(doc.type, p.vno);
             }
+            // The removal above may have stepped counters back: read again as they stand.
+            askPaymentNumbers(p, doc);
+            if (!p.takes.isEmpty()) p.takes.take(conn_, lockCountersReading(conn_, p.takes.counters()));
             if (old->eof()) {
                 // The stored document is gone: written anew under a fresh Code.
-                p.code = takeTransactionCode(conn_);
+                p.code = int(p.takes.next(Take::TransactionCode));
             } else {
                 p.code = old->value(QStringLiteral("Code")).toInt();
                 const QVariant d = old->value(QStringLiteral("dcode"));
@@ -1054,7 +1090,8 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             SalesDocument gone;
             gone.type = type;
             gone.voucherNo = voucherNo;
-            lockRowsInOrder(Posting{}, gone, false, m.value(QStringLiteral("Code")).toInt(),
+            Posting none;
+            lockRowsInOrder(none, gone, false, m.value(QStringLiteral("Code")).toInt(),
                             books && !storedFromNote(type, m.value(QStringLiteral("RefNo"))), false);
         }
         if (books && !storedFromNote(type, m.value(QStringLiteral("RefNo")))) {
