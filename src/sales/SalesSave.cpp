@@ -452,7 +452,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
 
 std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p, const SalesDocument& doc,
                                                                       bool isNew, int storedCode, bool takesBackStock,
-                                                                      bool movesStock) {
+                                                                      bool movesStock, Recordset* batchRows) {
     const bool invoice = doc.type == QLatin1String("SI");
     const bool books = invoice || doc.type == QLatin1String("SR");
     // What the stored document wrote: its receipts and its lines' batches.
@@ -498,9 +498,18 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
     if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
-    p.counters = lockCountersReading(conn_, counters);
-    const auto missing = lockStockRows(conn_, batches, checked);
-    lockLedgerRows(conn_, ledgers);
+    // A new document has no stored rows between its turn and its other
+    // counters: both are locked with one statement, the turn first.
+    p.counters = isNew ? lockTurnAndCountersReading(conn_, doc.type, counters) : lockCountersReading(conn_, counters);
+    const auto missing =
+        lockStockRowsReading(conn_, batches, checked,
+                             {QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
+                              QStringLiteral("salesrate2"), QStringLiteral("PTR")},
+                             batchRows);
+    // A new invoice writes no ledger row before its one balance update, the
+    // save's last statement that locks: that update takes its ledgers, in key
+    // order, as this step would.
+    if (!(isNew && invoice)) lockLedgerRows(conn_, ledgers);
     return missing;
 }
 
@@ -751,8 +760,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         refusal.reset();
         damageFailure.reset();
         // The type's counter row first: its turn, before the stored document's
-        // rows and before the save's other counters (docs/architecture.md).
-        lockCounters(conn_, {doc.type});
+        // rows and before the save's other counters (docs/architecture.md). A
+        // new document, which has no stored rows, takes it with the other
+        // counters (lockRowsInOrder).
+        if (!isNew) lockCounters(conn_, {doc.type});
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison below reads it as it is.
         std::optional<Recordset> old;
@@ -783,9 +794,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         }
         const bool stored = !isNew && !old->eof();
         // Goods leave or come back only with a batch on file to hold them.
+        // The batches' figures the lines keep are read as they are locked.
+        Recordset batchRows;
         if (const auto missing = lockRowsInOrder(
                 p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
-                stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock)) {
+                stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock,
+                &batchRows)) {
             refusal = batchNotOnFileText(*missing, doc.type == QLatin1String("SR") ? QStringLiteral("return")
                                                                                    : QStringLiteral("invoice"));
             return false;
@@ -845,7 +859,15 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             QVariant mrp, salesRate, salesRate2, ptr;
         };
         QHash<QString, Batch> batches;
-        {
+        if (movesStock) {
+            for (; !batchRows.eof(); batchRows.moveNext()) {
+                const int cf = batchRows.value(QStringLiteral("cf")).toInt();
+                batches.insert(batchKey(batchRows.text(QStringLiteral("pcode")), batchRows.text(QStringLiteral("batchcode"))),
+                               {cf > 0 ? cf : 1, batchRows.value(QStringLiteral("MRP")),
+                                batchRows.value(QStringLiteral("salesrate")), batchRows.value(QStringLiteral("salesrate2")),
+                                batchRows.value(QStringLiteral("PTR"))});
+            }
+        } else {
             QStringList pairs;
             QVariantList params;
             for (const SalesDocument::Line& l : doc.lines) {

@@ -15,6 +15,7 @@
 
 class Connection;
 class KeptCheques;
+class Recordset;
 
 // The company switches that decide which lines and columns a sales save writes.
 struct SalesSaveSettings {
@@ -230,7 +231,8 @@ private:
     // ledgers the save (and the stored version it replaces) will write. Gives
     // the first line whose batch is not on file, of a save that moves stock.
     std::optional<std::pair<QString, QString>> lockRowsInOrder(Posting& p, const SalesDocument& doc, bool isNew,
-                                                               int storedCode, bool takesBackStock, bool movesStock);
+                                                               int storedCode, bool takesBackStock, bool movesStock,
+                                                               Recordset* batchRows = nullptr);
 
     Connection& conn_;
     SalesSaveSettings settings_;

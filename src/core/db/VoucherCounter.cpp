@@ -158,23 +158,51 @@ qint64 takeChequeCode(Connection& conn) {
     return takeCode(conn, kChequeCode, QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail"));
 }
 
-QHash<QString, QString> lockCountersReading(Connection& conn, const QStringList& names) {
-    QVariantList params;
+namespace {
+
+// The locking statement of lockCountersReading, and its values (the names
+// given, repeats and blanks left out, and `left out` too).
+QString countersLockSql(const QStringList& names, QVariantList& params, const QString& leftOut = QString()) {
     QStringList marks;
     for (const QString& n : names) {
-        if (n.trimmed().isEmpty() || params.contains(n.trimmed())) continue;
-        params << n.trimmed();
+        const QString name = n.trimmed();
+        if (name.isEmpty() || params.contains(name) || name.compare(leftOut, Qt::CaseInsensitive) == 0) continue;
+        params << name;
         marks << QStringLiteral("?");
     }
+    if (marks.isEmpty()) return QString();
+    return QStringLiteral("SELECT ParamName, ParamValue FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
+           marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ParamName FOR UPDATE");
+}
+
+QHash<QString, QString> lockedValues(Connection& conn, const QString& sql, const QVariantList& params) {
     QHash<QString, QString> values;
-    if (params.isEmpty()) return values;
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT ParamName, ParamValue FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
-            marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ParamName FOR UPDATE"),
-        params);
+    if (sql.isEmpty()) return values;
+    Recordset rs = conn.openRecordset(sql, params);
     for (; !rs.eof(); rs.moveNext()) values.insert(rs.text(QStringLiteral("ParamName")).trimmed().toUpper(),
                                                    rs.value(1).isNull() ? QString() : rs.value(1).toString());
     return values;
+}
+
+}  // namespace
+
+QHash<QString, QString> lockCountersReading(Connection& conn, const QStringList& names) {
+    QVariantList params;
+    const QString sql = countersLockSql(names, params);
+    return lockedValues(conn, sql, params);
+}
+
+QHash<QString, QString> lockTurnAndCountersReading(Connection& conn, const QString& type, const QStringList& names) {
+    QVariantList params{type.trimmed()};
+    const QString others = countersLockSql(names, params, type.trimmed());
+    // The parts of a UNION run one after the other: the turn is taken first.
+    const QString turn = QStringLiteral(
+        "SELECT ParamName, ParamValue FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE");
+    return lockedValues(conn,
+                        others.isEmpty() ? turn
+                                         : QStringLiteral("(") + turn + QStringLiteral(") UNION ALL (") + others +
+                                               QStringLiteral(")"),
+                        params);
 }
 
 namespace {

@@ -64,6 +64,11 @@ inline constexpr int kRunningCodeType = 5;
 // upper case), for CounterTakes.
 QHash<QString, QString> lockCountersReading(Connection& conn, const QStringList& names);
 
+// For a new document, which has no stored rows to lock between the two: its
+// type's counter row (its turn) and then the counter rows `names` as
+// lockCountersReading locks them, with one statement; their values alike.
+QHash<QString, QString> lockTurnAndCountersReading(Connection& conn, const QString& type, const QStringList& names);
+
 // The numbers and codes of one save taken together: every counter the save
 // needs asked for first, then taken with one read (the numbers that stand
 // already, the largest codes stored) and one statement that moves every
