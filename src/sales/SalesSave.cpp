@@ -122,6 +122,7 @@ struct SalesSave::Posting {
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
     QHash<QString, QString> counters;     // the save's counter rows as locked
     CounterTakes takes;                   // the numbers and codes the save takes
+    bool paymentsStand = true;            // Payments rows may stand under the number
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -312,7 +313,8 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     if (p.cashParty && !doc.payments.isEmpty() && (p.partyDue - posted).isPositive())
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue - posted, true, nameOf(salesLed), QString(), 0);
 
-    conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
+    if (p.paymentsStand)
+        conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
     // Every payment row in one statement.
     QStringList rows;
     QVariantList params;
@@ -816,9 +818,20 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         if (isNew || old->eof()) p.takes.ask(Take::TransactionCode);
         if (isNew) {
             askPaymentNumbers(p, doc);
-            p.takes.take(conn_, p.counters);
+            // Payment rows left under the number the document is about to
+            // take (by a store that removed its document and not them) are
+            // cleared before its own are written; asked with the numbers.
+            const std::optional<qint64> next = CounterTakes::plainNext(p.counters, doc.type);
+            QVariantList standing;
+            if (next && doc.type == QLatin1String("SI"))
+                p.takes.take(conn_, p.counters,
+                             {QStringLiteral("EXISTS (SELECT 1 FROM Payments WHERE VNo = ? AND VType = ?)")},
+                             {*next, doc.type}, &standing);
+            else
+                p.takes.take(conn_, p.counters);
             p.vno = p.takes.next(Take::VoucherNumber, doc.type);
             p.code = int(p.takes.next(Take::TransactionCode));
+            p.paymentsStand = !next || p.vno != *next || standing.value(0).toInt() != 0;
         } else {
             if (books) {
                 removeLedgerLines(doc.type, p.vno);

@@ -255,7 +255,14 @@ QStringList CounterTakes::counters() const {
     return names;
 }
 
-void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked) {
+std::optional<qint64> CounterTakes::plainNext(const QHash<QString, QString>& locked, const QString& counter) {
+    const auto it = locked.constFind(counter.trimmed().toUpper());
+    if (it == locked.constEnd() || !plainNumber(*it)) return std::nullopt;
+    return it->toLongLong() + 1;
+}
+
+void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead,
+                        const QVariantList& alsoParams, QVariantList* alsoValues) {
     // What each counter that holds a plain number needs read: whether any of
     // its next numbers stands, or the largest code its table holds.
     QStringList columns;
@@ -290,8 +297,12 @@ void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked)
         }
         quick << std::pair{&a, value};
     }
-    if (quick.isEmpty()) return;
-    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+    if (alsoValues) alsoValues->clear();
+    if (quick.isEmpty() && alsoRead.isEmpty()) return;
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + (columns + alsoRead).join(QStringLiteral(", ")),
+                                            params + alsoParams);
+    if (alsoValues)
+        for (qsizetype i = 0; i < alsoRead.size(); ++i) *alsoValues << rs.value(int(quick.size() + i));
     QStringList cases, marks;
     QVariantList set, names;
     for (qsizetype i = 0; i < quick.size(); ++i) {

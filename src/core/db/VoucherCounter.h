@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <optional>
 
 class Connection;
 
@@ -94,7 +97,15 @@ public:
     bool isEmpty() const { return asked_.isEmpty(); }
     // The counter names asked for, for lockCountersReading.
     QStringList counters() const;
-    void take(Connection& conn, const QHash<QString, QString>& locked);
+    // `alsoRead`, when given, names further columns (with their values
+    // `alsoParams`) the read answers too, into `alsoValues`: a save's own
+    // plain look-ups, asked with the numbers.
+    void take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead = {},
+              const QVariantList& alsoParams = {}, QVariantList* alsoValues = nullptr);
+    // The first number take gives the counter when it is a plain number and
+    // its next numbers are free: the counter's value (as locked) plus 1;
+    // none when the counter is taken the long way.
+    static std::optional<qint64> plainNext(const QHash<QString, QString>& locked, const QString& counter);
     // The next of the numbers taken for that kind (and type), in turn.
     qint64 next(Kind kind, const QString& type = QString());
 
