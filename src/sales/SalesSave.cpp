@@ -120,6 +120,9 @@ struct SalesSave::Posting {
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
+    QHash<QString, QString> counters;     // the save's counter rows as locked
+    CounterTakes takes;                   // the numbers and codes the save takes
+    bool paymentsStand = true;            // Payments rows may stand under the number
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -136,10 +139,11 @@ void SalesSave::flushLedger(Posting& p) {
     p.lines.write(conn_);
 }
 
-int SalesSave::takeReceiptNo(const QString& type) {
-    // The counter row, locked with the save's other counters before any stock or
-    // ledger row, stays locked to the end of the save.
-    return takeLedgerVoucherNumber(conn_, type);
+int SalesSave::takeReceiptNo(Posting& p, const QString& type) {
+    // Taken with the save's other numbers; the counter row, locked with the
+    // save's other counters before any stock or ledger row, stays locked to
+    // the end of the save.
+    return int(p.takes.next(CounterTakes::Kind::LedgerVoucherNumber, type));
 }
 
 Outcome SalesSave::removeDamageVoucher(int number) {
@@ -214,6 +218,26 @@ static QString paymentLedger(const QHash<QString, QString>& codesByName, const S
     return codesByName.value(pay.bankOrCash.trimmed());
 }
 
+void SalesSave::askPaymentNumbers(Posting& p, const SalesDocument& doc) {
+    if (doc.type != QLatin1String("SI")) return;
+    // As postPayments takes them: a cash receipt for cash paid by a party, a
+    // bank receipt with its cheque record for a cheque or a card.
+    int cash = 0, bank = 0;
+    for (const SalesDocument::Payment& pay : doc.payments) {
+        const QString mode = pay.mode.trimmed();
+        if (mode == QLatin1String("Cash") && !p.cashParty) ++cash;
+        if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) ++bank;
+    }
+    using Take = CounterTakes::Kind;
+    p.takes.ask(Take::LedgerVoucherNumber, cash, QStringLiteral("CR"));
+    p.takes.ask(Take::LedgerVoucherNumber, bank, QStringLiteral("BR"));
+    // Cheques the bank has spoken of keep their codes: those records take theirs as they are written.
+    if (p.kept.isEmpty()) {
+        p.takes.ask(Take::ChequeRecordCode, bank);
+        p.takes.ask(Take::ChequeCode, bank);
+    }
+}
+
 void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     const QString salesLed = p.salesLed;
     auto nameOf = [&](const QString& code) {
@@ -226,6 +250,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     };
     const QVariant siType = QStringLiteral("SI");
     QList<int> receipts;
+    QList<ChequeRecord> records;
     Money posted;  // what the rows booked as paid
     for (const SalesDocument::Payment& pay : doc.payments) {
         const QString mode = pay.mode.trimmed();
@@ -237,7 +262,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             if (p.cashParty) {
                 ledgerLine(p, p.type, p.vno, ++p.slNo, cash, amount, true, nameOf(salesLed), noTv, noTvNo);
             } else {
-                receipt = takeReceiptNo(QStringLiteral("CR"));
+                receipt = takeReceiptNo(p, QStringLiteral("CR"));
                 ledgerLine(p, QStringLiteral("CR"), receipt, 1, cash, amount, true, nameOf(p.party), siType, p.vno);
                 ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(cash), siType, p.vno);
             }
@@ -248,7 +273,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             const QString credited = p.cashParty ? clearing : p.party;
             if (p.cashParty)
                 ledgerLine(p, p.type, p.vno, ++p.slNo, clearing, amount, true, nameOf(salesLed), noTv, noTvNo);
-            receipt = takeReceiptNo(QStringLiteral("BR"));
+            receipt = takeReceiptNo(p, QStringLiteral("BR"));
             ledgerLine(p, QStringLiteral("BR"), receipt, 1, bank, amount, true, nameOf(credited), siType, p.vno);
             ledgerLine(p, QStringLiteral("BR"), receipt, 2, credited, amount, false, nameOf(bank), siType, p.vno);
             // The cheque or card row; one the bank has already cleared or
@@ -270,12 +295,14 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             line.narration = QStringLiteral("");
             line.remark = pay.comment;
             record.lines << line;
-            writeChequeRecord(conn_, record, &p.kept);
+            records << record;
         }
         if (mode == QLatin1String("Cash") || mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card"))
             posted += amount;
         receipts << receipt;
     }
+    // The cheque and card rows, one record a bank receipt.
+    writeChequeRecords(conn_, records, p.takes, &p.kept);
 
     // The party owes the bill, settled by the receipts above.
     if (!p.cashParty && !doc.payments.isEmpty() && p.partyDue.isPositive())
@@ -286,7 +313,8 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     if (p.cashParty && !doc.payments.isEmpty() && (p.partyDue - posted).isPositive())
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue - posted, true, nameOf(salesLed), QString(), 0);
 
-    conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
+    if (p.paymentsStand)
+        conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
     // Every payment row in one statement.
     QStringList rows;
     QVariantList params;
@@ -424,9 +452,9 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     flushLedger(p);
 }
 
-std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc,
+std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p, const SalesDocument& doc,
                                                                       bool isNew, int storedCode, bool takesBackStock,
-                                                                      bool movesStock) {
+                                                                      bool movesStock, Recordset* batchRows) {
     const bool invoice = doc.type == QLatin1String("SI");
     const bool books = invoice || doc.type == QLatin1String("SR");
     // What the stored document wrote: its receipts and its lines' batches.
@@ -472,9 +500,18 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(const Post
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
     if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
-    lockCounters(conn_, counters);
-    const auto missing = lockStockRows(conn_, batches, checked);
-    lockLedgerRows(conn_, ledgers);
+    // A new document has no stored rows between its turn and its other
+    // counters: both are locked with one statement, the turn first.
+    p.counters = isNew ? lockTurnAndCountersReading(conn_, doc.type, counters) : lockCountersReading(conn_, counters);
+    const auto missing =
+        lockStockRowsReading(conn_, batches, checked,
+                             {QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
+                              QStringLiteral("salesrate2"), QStringLiteral("PTR")},
+                             batchRows);
+    // A new invoice writes no ledger row before its one balance update, the
+    // save's last statement that locks: that update takes its ledgers, in key
+    // order, as this step would.
+    if (!(isNew && invoice)) lockLedgerRows(conn_, ledgers);
     return missing;
 }
 
@@ -725,8 +762,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         refusal.reset();
         damageFailure.reset();
         // The type's counter row first: its turn, before the stored document's
-        // rows and before the save's other counters (docs/architecture.md).
-        lockCounters(conn_, {doc.type});
+        // rows and before the save's other counters (docs/architecture.md). A
+        // new document, which has no stored rows, takes it with the other
+        // counters (lockRowsInOrder).
+        if (!isNew) lockCounters(conn_, {doc.type});
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison below reads it as it is.
         std::optional<Recordset> old;
@@ -757,9 +796,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         }
         const bool stored = !isNew && !old->eof();
         // Goods leave or come back only with a batch on file to hold them.
+        // The batches' figures the lines keep are read as they are locked.
+        Recordset batchRows;
         if (const auto missing = lockRowsInOrder(
                 p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
-                stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock)) {
+                stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock,
+                &batchRows)) {
             refusal = batchNotOnFileText(*missing, doc.type == QLatin1String("SR") ? QStringLiteral("return")
                                                                                    : QStringLiteral("invoice"));
             return false;
@@ -769,9 +811,27 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
             res.doctorCode = doctor;
         }
+        // Every number and code the save takes, taken together: the document's
+        // number and Code, its receipts' numbers and their cheque records' codes.
+        using Take = CounterTakes::Kind;
+        if (isNew) p.takes.ask(Take::VoucherNumber, 1, doc.type);
+        if (isNew || old->eof()) p.takes.ask(Take::TransactionCode);
         if (isNew) {
-            p.vno = takeCounterNumber(conn_, doc.type);
-            p.code = takeTransactionCode(conn_);
+            askPaymentNumbers(p, doc);
+            // Payment rows left under the number the document is about to
+            // take (by a store that removed its document and not them) are
+            // cleared before its own are written; asked with the numbers.
+            const std::optional<qint64> next = CounterTakes::plainNext(p.counters, doc.type);
+            QVariantList standing;
+            if (next && doc.type == QLatin1String("SI"))
+                p.takes.take(conn_, p.counters,
+                             {QStringLiteral("EXISTS (SELECT 1 FROM Payments WHERE VNo = ? AND VType = ?)")},
+                             {*next, doc.type}, &standing);
+            else
+                p.takes.take(conn_, p.counters);
+            p.vno = p.takes.next(Take::VoucherNumber, doc.type);
+            p.code = int(p.takes.next(Take::TransactionCode));
+            p.paymentsStand = !next || p.vno != *next || standing.value(0).toInt() != 0;
         } else {
             if (books) {
                 removeLedgerLines(doc.type, p.vno);
@@ -779,9 +839,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             } else if (doc.type == QLatin1String("PS")) {
                 removeLedgerLines(doc.type, p.vno);
             }
+            // The removal above may have stepped counters back: read again as they stand.
+            askPaymentNumbers(p, doc);
+            if (!p.takes.isEmpty()) p.takes.take(conn_, lockCountersReading(conn_, p.takes.counters()));
             if (old->eof()) {
                 // The stored document is gone: written anew under a fresh Code.
-                p.code = takeTransactionCode(conn_);
+                p.code = int(p.takes.next(Take::TransactionCode));
             } else {
                 p.code = old->value(QStringLiteral("Code")).toInt();
                 const QVariant d = old->value(QStringLiteral("dcode"));
@@ -809,7 +872,15 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             QVariant mrp, salesRate, salesRate2, ptr;
         };
         QHash<QString, Batch> batches;
-        {
+        if (movesStock) {
+            for (; !batchRows.eof(); batchRows.moveNext()) {
+                const int cf = batchRows.value(QStringLiteral("cf")).toInt();
+                batches.insert(batchKey(batchRows.text(QStringLiteral("pcode")), batchRows.text(QStringLiteral("batchcode"))),
+                               {cf > 0 ? cf : 1, batchRows.value(QStringLiteral("MRP")),
+                                batchRows.value(QStringLiteral("salesrate")), batchRows.value(QStringLiteral("salesrate2")),
+                                batchRows.value(QStringLiteral("PTR"))});
+            }
+        } else {
             QStringList pairs;
             QVariantList params;
             for (const SalesDocument::Line& l : doc.lines) {
@@ -1054,7 +1125,8 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             SalesDocument gone;
             gone.type = type;
             gone.voucherNo = voucherNo;
-            lockRowsInOrder(Posting{}, gone, false, m.value(QStringLiteral("Code")).toInt(),
+            Posting none;
+            lockRowsInOrder(none, gone, false, m.value(QStringLiteral("Code")).toInt(),
                             books && !storedFromNote(type, m.value(QStringLiteral("RefNo"))), false);
         }
         if (books && !storedFromNote(type, m.value(QStringLiteral("RefNo")))) {

@@ -15,6 +15,7 @@
 
 class Connection;
 class KeptCheques;
+class Recordset;
 
 // The company switches that decide which lines and columns a sales save writes.
 struct SalesSaveSettings {
@@ -218,17 +219,20 @@ private:
     void writeOlderInvoiceLines(Posting& p, const SalesDocument& doc);
     void writeEstimationLines(Posting& p, const SalesDocument& doc);
     void postPayments(Posting& p, const SalesDocument& doc);
+    // Asks for the receipt numbers and cheque-record codes postPayments takes.
+    void askPaymentNumbers(Posting& p, const SalesDocument& doc);
     void ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                     bool adjust = false);
     // Writes the ledger lines ledgerLine gathered and moves their balances.
     void flushLedger(Posting& p);
-    int takeReceiptNo(const QString& type);
+    int takeReceiptNo(Posting& p, const QString& type);
     // Locks, in the order every save takes them, the counters, batches and
     // ledgers the save (and the stored version it replaces) will write. Gives
     // the first line whose batch is not on file, of a save that moves stock.
-    std::optional<std::pair<QString, QString>> lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew,
-                                                               int storedCode, bool takesBackStock, bool movesStock);
+    std::optional<std::pair<QString, QString>> lockRowsInOrder(Posting& p, const SalesDocument& doc, bool isNew,
+                                                               int storedCode, bool takesBackStock, bool movesStock,
+                                                               Recordset* batchRows = nullptr);
 
     Connection& conn_;
     SalesSaveSettings settings_;

@@ -253,6 +253,22 @@ TEST_F(SalesSaveDbTest, CreditInvoiceWithPaymentsAndAdjustmentsPostsReceiptsAndR
     EXPECT_EQ(unbalanced(), "");
 }
 
+// Payment rows left under a number no invoice stands under (a store removed
+// its document and not them) make way for the rows of the invoice that takes
+// the number; rows under other numbers stay.
+TEST_F(SalesSaveDbTest, PaymentRowsLeftUnderTheNextNumberMakeWayForTheInvoices) {
+    exec("INSERT INTO Payments (VNo, VType, Mode, Bank, Amount, BRNo) VALUES (1, 'SI', 'CA', 'CA', 5, 0), "
+         "(2, 'SI', 'CA', 'CA', 7, 0)");
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.payments = {{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("998")}};
+    SalesSave::Result r;
+    ASSERT_TRUE(SalesSave(conn(), settings()).save(d, true, &r).ok());
+    EXPECT_EQ(r.voucherNo, 1);
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', VNo, Amount + 0, BRNo) ORDER BY VNo) FROM Payments"),
+              "1/998.0000/1,2/7.0000/0");
+    exec("DELETE FROM Payments WHERE VNo = 2");
+}
+
 // A return brings the goods back (SR column, running stock up) and mirrors
 // every side of the voucher; an estimation writes only its rows.
 TEST_F(SalesSaveDbTest, ReturnMirrorsTheInvoiceAndAnEstimationTouchesNeitherStockNorBooks) {

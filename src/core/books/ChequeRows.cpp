@@ -127,3 +127,40 @@ qint32 writeChequeRecord(Connection& conn, const ChequeRecord& r, KeptCheques* k
     }
     return *pdcCode;
 }
+
+void writeChequeRecords(Connection& conn, const QList<ChequeRecord>& records, CounterTakes& codes, KeptCheques* kept) {
+    if (records.isEmpty()) return;
+    if (kept && !kept->isEmpty()) {
+        for (const ChequeRecord& r : records) writeChequeRecord(conn, r, kept);
+        return;
+    }
+    QStringList heads, lines;
+    QVariantList headValues, lineValues;
+    for (const ChequeRecord& r : records) {
+        const qint64 pdcCode = codes.next(CounterTakes::Kind::ChequeRecordCode);
+        heads << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+        headValues << pdcCode << r.vno << r.date << r.transType << r.bankLedCode << r.comments;
+        for (const ChequeLine& line : r.lines) {
+            QVariant chqCode, chqNo, chqDate;
+            if (line.chequeNo) {
+                chqNo = *line.chequeNo;
+                chqDate = dateOrNull(line.chequeDate);
+                chqCode = codes.next(CounterTakes::Kind::ChequeCode);
+            }
+            lines << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, NULL, ?, ?)");
+            lineValues << pdcCode << line.slNo << line.ledCode << line.amount.toSql() << line.tvType << line.tvNo
+                       << chqCode << chqNo << chqDate << line.narration << line.remark;
+        }
+    }
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
+                                 "VALUES ") +
+                      heads.join(QStringLiteral(", ")),
+                  headValues);
+    if (!lines.isEmpty())
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
+                                     "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) VALUES ") +
+                          lines.join(QStringLiteral(", ")),
+                      lineValues);
+}

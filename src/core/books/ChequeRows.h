@@ -83,3 +83,16 @@ void removeChequeRecords(Connection& conn, const QString& transType, const QList
 // free cheque codes. Errors reach the caller.
 qint32 writeChequeRecord(Connection& conn, const ChequeRecord& record, KeptCheques* kept = nullptr,
                          std::optional<qint32> pdcCode = std::nullopt);
+
+class CounterTakes;
+
+// Writes the records, with one statement for all their PDCheques rows and one
+// for all their lines, the codes each record and each line with a cheque would
+// take one record after the other through writeChequeRecord taken from
+// `codes` (a ChequeRecordCode for each record, a ChequeCode for each line with
+// a cheque, asked for before). Only where no kept cheque is met (`kept` none or
+// empty): with kept cheques each record goes through writeChequeRecord, which
+// takes its codes itself, so `codes` must then hold none for them. Errors
+// reach the caller.
+void writeChequeRecords(Connection& conn, const QList<ChequeRecord>& records, CounterTakes& codes,
+                        KeptCheques* kept = nullptr);

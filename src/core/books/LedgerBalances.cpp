@@ -1,6 +1,7 @@
 #include "core/books/LedgerBalances.h"
 
 #include "core/db/Outcome.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/books/LedgerSql.h"
@@ -9,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -108,17 +110,57 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
         params << code << change.toSql();
     }
     if (rows.isEmpty()) return Outcome::done();
-    // The changes of each ledger added up by the server, which compares the
-    // codes as the ledger's key does (letter case and trailing blanks aside).
+    // Plain codes: each ledger's changes added up here and its row moved by a
+    // plain update by its key, its change picked by a CASE (quicker than
+    // joining a list of the changes).
+    QStringList cases, keys;
+    QVariantList sums, codes;
+    QHash<QString, qsizetype> at;
+    QList<Money> totals;
+    bool plain = true;
+    for (const auto& [code, change] : changes) {
+        if (!CodeKeys::plain(code)) {
+            plain = false;
+            break;
+        }
+        const QString key = CodeKeys::key(code);
+        if (const auto it = at.constFind(key); it != at.constEnd()) {
+            totals[*it] += change;
+            continue;
+        }
+        at.insert(key, totals.size());
+        totals << change;
+        codes << code;
+    }
+    for (const Money& total : totals)
+        if (!total.fitsColumn()) plain = false;
     const QString changed = QStringLiteral("(SELECT c, SUM(d) AS d FROM (") + rows.join(QStringLiteral(" UNION ALL ")) +
                             QStringLiteral(") x GROUP BY c) t");
     const QVariant max = Money::columnMax().toSql();
     QVariantList update = params;
     update << max;
-    const int moved = conn.execute(QStringLiteral("UPDATE AccountLedger l JOIN ") + changed +
+    int moved = 0;
+    if (plain) {
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            cases << QStringLiteral("WHEN ? THEN CAST(? AS DECIMAL(18,4))");
+            sums << codes[i] << totals[i].toSql();
+            keys << QStringLiteral("?");
+        }
+        const QString change = QStringLiteral("CASE LedCode ") + cases.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END");
+        moved = conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + ") + change +
+                                 QStringLiteral(" WHERE LedCode IN (") + keys.join(QStringLiteral(", ")) +
+                                 QStringLiteral(") AND ABS(IFNULL(Balance,0) + ") + change +
+                                 QStringLiteral(") <= CAST(? AS DECIMAL(18,4))"),
+                             sums + codes + sums + QVariantList{max});
+        if (moved >= codes.size()) return Outcome::done();
+    } else {
+        // The changes of each ledger added up by the server, which compares the
+        // codes as the ledger's key does (letter case and trailing blanks aside).
+        moved = conn.execute(QStringLiteral("UPDATE AccountLedger l JOIN ") + changed +
                                        QStringLiteral(" ON t.c = l.LedCode SET l.Balance = IFNULL(l.Balance,0) + t.d "
                                                       "WHERE ABS(IFNULL(l.Balance,0) + t.d) <= CAST(? AS DECIMAL(18,4))"),
                                    update);
+    }
     QSet<QString> distinct;
     for (const auto& [code, change] : changes) distinct.insert(code.trimmed().toUpper());
     if (moved >= distinct.size()) return Outcome::done();

@@ -24,6 +24,13 @@ QString marks(qsizetype n, const QString& one, const QString& joint) {
 std::optional<std::pair<QString, QString>> lockStockRows(Connection& conn,
                                                          const QList<std::pair<QString, QString>>& batches,
                                                          qsizetype checked) {
+    return lockStockRowsReading(conn, batches, checked, {}, nullptr);
+}
+
+std::optional<std::pair<QString, QString>> lockStockRowsReading(Connection& conn,
+                                                                const QList<std::pair<QString, QString>>& batches,
+                                                                qsizetype checked, const QStringList& columns,
+                                                                Recordset* rows) {
     QVariantList products, pairs, asked;
     QSet<QString> seenProducts, seenPairs;
     QHash<QString, int> column;  // a checked pair's column, by its key
@@ -63,6 +70,8 @@ std::optional<std::pair<QString, QString>> lockStockRows(Connection& conn,
                            products);
         QStringList found{QStringLiteral("pcode")};
         for (qsizetype c = 0; c < column.size(); ++c) found << QStringLiteral("(pcode = ? AND batchcode = ?)");
+        // The columns asked for come after the checks.
+        found << QStringLiteral("batchcode") << columns;
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + found.join(QStringLiteral(", ")) +
                                               QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
                                               marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
@@ -72,6 +81,10 @@ std::optional<std::pair<QString, QString>> lockStockRows(Connection& conn,
         for (; !rs.eof(); rs.moveNext())
             for (qsizetype c = 0; c < onFile.size(); ++c)
                 if (rs.value(int(c) + 1).toInt() != 0) onFile[c] = true;
+        if (rows) {
+            rs.moveFirst();
+            *rows = std::move(rs);
+        }
     }
     for (qsizetype i = 0; i < columnOf.size(); ++i)
         if (columnOf[i] < 0 || !onFile[columnOf[i]])

@@ -8,6 +8,7 @@
 #include <utility>
 
 class Connection;
+class Recordset;
 
 // The rows a save locks, taken in the one order every save of every document
 // follows (docs/architecture.md, "Adding a save"):
@@ -27,6 +28,16 @@ class Connection;
 std::optional<std::pair<QString, QString>> lockStockRows(Connection& conn,
                                                          const QList<std::pair<QString, QString>>& batches,
                                                          qsizetype checked = 0);
+
+// lockStockRows, the locking statement reading the batch rows' `columns` too
+// (as the locked rows stand): `rows`, when given, gets a row for each batch
+// row locked, its pcode, then a column for each checked pair (not 0 where the
+// row answers it), its batchcode, then `columns` by their names. Left as it
+// was when no batch is given.
+std::optional<std::pair<QString, QString>> lockStockRowsReading(Connection& conn,
+                                                                const QList<std::pair<QString, QString>>& batches,
+                                                                qsizetype checked, const QStringList& columns,
+                                                                Recordset* rows);
 
 // The (productCode, batchCode) pairs of a document's lines, for lockStockRows.
 template <typename Lines>

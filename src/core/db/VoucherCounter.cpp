@@ -157,3 +157,183 @@ int takeChequeRecordCode(Connection& conn) {
 qint64 takeChequeCode(Connection& conn) {
     return takeCode(conn, kChequeCode, QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail"));
 }
+
+namespace {
+
+// The locking statement of lockCountersReading, and its values (the names
+// given, repeats and blanks left out, and `left out` too).
+QString countersLockSql(const QStringList& names, QVariantList& params, const QString& leftOut = QString()) {
+    QStringList marks;
+    for (const QString& n : names) {
+        const QString name = n.trimmed();
+        if (name.isEmpty() || params.contains(name) || name.compare(leftOut, Qt::CaseInsensitive) == 0) continue;
+        params << name;
+        marks << QStringLiteral("?");
+    }
+    if (marks.isEmpty()) return QString();
+    return QStringLiteral("SELECT ParamName, ParamValue FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
+           marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ParamName FOR UPDATE");
+}
+
+QHash<QString, QString> lockedValues(Connection& conn, const QString& sql, const QVariantList& params) {
+    QHash<QString, QString> values;
+    if (sql.isEmpty()) return values;
+    Recordset rs = conn.openRecordset(sql, params);
+    for (; !rs.eof(); rs.moveNext()) values.insert(rs.text(QStringLiteral("ParamName")).trimmed().toUpper(),
+                                                   rs.value(1).isNull() ? QString() : rs.value(1).toString());
+    return values;
+}
+
+}  // namespace
+
+QHash<QString, QString> lockCountersReading(Connection& conn, const QStringList& names) {
+    QVariantList params;
+    const QString sql = countersLockSql(names, params);
+    return lockedValues(conn, sql, params);
+}
+
+QHash<QString, QString> lockTurnAndCountersReading(Connection& conn, const QString& type, const QStringList& names) {
+    QVariantList params{type.trimmed()};
+    const QString others = countersLockSql(names, params, type.trimmed());
+    // The parts of a UNION run one after the other: the turn is taken first.
+    const QString turn = QStringLiteral(
+        "SELECT ParamName, ParamValue FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE");
+    return lockedValues(conn,
+                        others.isEmpty() ? turn
+                                         : QStringLiteral("(") + turn + QStringLiteral(") UNION ALL (") + others +
+                                               QStringLiteral(")"),
+                        params);
+}
+
+namespace {
+
+QString counterOf(CounterTakes::Kind kind, const QString& type) {
+    switch (kind) {
+    case CounterTakes::Kind::TransactionCode: return kTransactionCode;
+    case CounterTakes::Kind::ChequeRecordCode: return kChequeRecordCode;
+    case CounterTakes::Kind::ChequeCode: return kChequeCode;
+    default: return type.trimmed();
+    }
+}
+
+// A counter value advancePlainCounter takes in one statement: 1 to 9 digits.
+bool plainNumber(const QString& value) {
+    if (value.isEmpty() || value.size() > 9) return false;
+    return std::all_of(value.cbegin(), value.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+qint64 takeOne(Connection& conn, CounterTakes::Kind kind, const QString& counter) {
+    switch (kind) {
+    case CounterTakes::Kind::VoucherNumber: return takeCounterNumber(conn, counter);
+    case CounterTakes::Kind::LedgerVoucherNumber: return takeLedgerVoucherNumber(conn, counter);
+    case CounterTakes::Kind::TransactionCode: return takeTransactionCode(conn);
+    case CounterTakes::Kind::ChequeRecordCode: return takeChequeRecordCode(conn);
+    case CounterTakes::Kind::ChequeCode: return takeChequeCode(conn);
+    }
+    return 0;
+}
+
+}  // namespace
+
+CounterTakes::Asked* CounterTakes::find(Kind kind, const QString& counter) {
+    for (Asked& a : asked_)
+        if (a.kind == kind && a.counter.compare(counter, Qt::CaseInsensitive) == 0) return &a;
+    return nullptr;
+}
+
+void CounterTakes::ask(Kind kind, int count, const QString& type) {
+    if (count <= 0) return;
+    const QString counter = counterOf(kind, type);
+    if (Asked* a = find(kind, counter)) a->count += count;
+    else asked_.append(Asked{kind, counter, count, {}});
+}
+
+QStringList CounterTakes::counters() const {
+    QStringList names;
+    for (const Asked& a : asked_) names << a.counter;
+    return names;
+}
+
+std::optional<qint64> CounterTakes::plainNext(const QHash<QString, QString>& locked, const QString& counter) {
+    const auto it = locked.constFind(counter.trimmed().toUpper());
+    if (it == locked.constEnd() || !plainNumber(*it)) return std::nullopt;
+    return it->toLongLong() + 1;
+}
+
+void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead,
+                        const QVariantList& alsoParams, QVariantList* alsoValues) {
+    // What each counter that holds a plain number needs read: whether any of
+    // its next numbers stands, or the largest code its table holds.
+    QStringList columns;
+    QVariantList params;
+    QList<std::pair<Asked*, qint64>> quick;  // with the counter's value
+    for (Asked& a : asked_) {
+        a.numbers.clear();
+        const auto it = locked.constFind(a.counter.toUpper());
+        if (it == locked.constEnd() || !plainNumber(*it)) {
+            for (int i = 0; i < a.count; ++i) a.numbers << takeOne(conn, a.kind, a.counter);
+            continue;
+        }
+        const qint64 value = it->toLongLong();
+        switch (a.kind) {
+        case Kind::VoucherNumber:
+            columns << QStringLiteral("(SELECT COUNT(*) FROM transactionmaster WHERE TransType = ? AND VNo BETWEEN ? AND ?)");
+            params << a.counter << value + 1 << value + a.count;
+            break;
+        case Kind::LedgerVoucherNumber:
+            columns << QStringLiteral("(SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo BETWEEN ? AND ?)");
+            params << a.counter << value + 1 << value + a.count;
+            break;
+        case Kind::TransactionCode:
+            columns << QStringLiteral("(SELECT COALESCE(MAX(Code), 0) FROM transactionmaster)");
+            break;
+        case Kind::ChequeRecordCode:
+            columns << QStringLiteral("(SELECT COALESCE(MAX(PDCCode), 0) FROM PDCheques)");
+            break;
+        case Kind::ChequeCode:
+            columns << QStringLiteral("(SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail)");
+            break;
+        }
+        quick << std::pair{&a, value};
+    }
+    if (alsoValues) alsoValues->clear();
+    if (quick.isEmpty() && alsoRead.isEmpty()) return;
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + (columns + alsoRead).join(QStringLiteral(", ")),
+                                            params + alsoParams);
+    if (alsoValues)
+        for (qsizetype i = 0; i < alsoRead.size(); ++i) *alsoValues << rs.value(int(quick.size() + i));
+    QStringList cases, marks;
+    QVariantList set, names;
+    for (qsizetype i = 0; i < quick.size(); ++i) {
+        auto& [a, value] = quick[i];
+        const qint64 read = rs.value(int(i)).toLongLong();
+        const bool number = a->kind == Kind::VoucherNumber || a->kind == Kind::LedgerVoucherNumber;
+        if (number && read != 0) {
+            // A number in use among the next ones: passed over one at a time.
+            for (int n = 0; n < a->count; ++n) a->numbers << takeOne(conn, a->kind, a->counter);
+            continue;
+        }
+        const qint64 from = number ? value : std::max(value, read);
+        for (int n = 1; n <= a->count; ++n) a->numbers << from + n;
+        checkInRange(conn, a->counter, a->numbers.last());
+        cases << QStringLiteral("WHEN ? THEN ?");
+        set << a->counter << QString::number(a->numbers.last());
+        marks << QStringLiteral("?");
+        names << a->counter;
+    }
+    if (names.isEmpty()) return;
+    const int moved = conn.execute(QStringLiteral("UPDATE paramlist SET ParamValue = CASE ParamName ") +
+                                       cases.join(QLatin1Char(' ')) + QStringLiteral(" END WHERE ParamName IN (") +
+                                       marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                   set + names);
+    failOnWarnings(conn, QStringLiteral("paramlist"));
+    if (moved != names.size()) failStatement(conn, QStringLiteral("The counters could not be moved on."));
+}
+
+qint64 CounterTakes::next(Kind kind, const QString& type) {
+    Asked* a = find(kind, counterOf(kind, type));
+    if (!a || a->numbers.isEmpty()) throw DbException(DbError{0, QStringLiteral("No number was taken for ") +
+                                                                     counterOf(kind, type), QString()});
+    return a->numbers.takeFirst();
+}

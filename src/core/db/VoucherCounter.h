@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <optional>
 
 class Connection;
 
@@ -56,3 +61,61 @@ qint64 takeChequeCode(Connection& conn);
 // The paramlist type of the program's own running codes (transactionmaster and
 // cheque codes): no settings window shows or changes them.
 inline constexpr int kRunningCodeType = 5;
+
+// Locks the counter rows `names` as lockCounters does, in one statement, and
+// gives the value each row holds (as the locked row reads, by its name in
+// upper case), for CounterTakes.
+QHash<QString, QString> lockCountersReading(Connection& conn, const QStringList& names);
+
+// For a new document, which has no stored rows to lock between the two: its
+// type's counter row (its turn) and then the counter rows `names` as
+// lockCountersReading locks them, with one statement; their values alike.
+QHash<QString, QString> lockTurnAndCountersReading(Connection& conn, const QString& type, const QStringList& names);
+
+// The numbers and codes of one save taken together: every counter the save
+// needs asked for first, then taken with one read (the numbers that stand
+// already, the largest codes stored) and one statement that moves every
+// counter, in place of a read and a write for each number. Each number is the
+// one the takes above would give, taken one after the other in the order
+// asked: the next of its counter, passing over numbers in use; a code past
+// both its counter and the largest code stored. A counter whose row is
+// missing or holds other text than a plain number, or whose next numbers are
+// in use already, is taken the long way by the takes above. The counters must
+// be locked by lockCountersReading, whose values `take` is given.
+class CounterTakes {
+public:
+    enum class Kind {
+        VoucherNumber,        // transactionmaster VNo of the type (takeCounterNumber)
+        LedgerVoucherNumber,  // a voucher kept in GeneralLedger alone (takeLedgerVoucherNumber)
+        TransactionCode,      // takeTransactionCode
+        ChequeRecordCode,     // takeChequeRecordCode
+        ChequeCode,           // takeChequeCode
+    };
+    // Asks for `count` more numbers of the kind (`type`: the voucher type of
+    // the two number kinds, unused for the codes).
+    void ask(Kind kind, int count = 1, const QString& type = QString());
+    bool isEmpty() const { return asked_.isEmpty(); }
+    // The counter names asked for, for lockCountersReading.
+    QStringList counters() const;
+    // `alsoRead`, when given, names further columns (with their values
+    // `alsoParams`) the read answers too, into `alsoValues`: a save's own
+    // plain look-ups, asked with the numbers.
+    void take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead = {},
+              const QVariantList& alsoParams = {}, QVariantList* alsoValues = nullptr);
+    // The first number take gives the counter when it is a plain number and
+    // its next numbers are free: the counter's value (as locked) plus 1;
+    // none when the counter is taken the long way.
+    static std::optional<qint64> plainNext(const QHash<QString, QString>& locked, const QString& counter);
+    // The next of the numbers taken for that kind (and type), in turn.
+    qint64 next(Kind kind, const QString& type = QString());
+
+private:
+    struct Asked {
+        Kind kind;
+        QString counter;
+        int count = 0;
+        QList<qint64> numbers;
+    };
+    Asked* find(Kind kind, const QString& counter);
+    QList<Asked> asked_;
+};

@@ -1,5 +1,6 @@
 #include "core/stock/StockMovements.h"
 
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/ItemColumns.h"
@@ -8,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -62,12 +64,76 @@ constexpr qsizetype kLinesPerStatement = 200;
 
 }  // namespace
 
+namespace {
+
+// The changes of a block of lines added up by product, and by batch, as the
+// server tells codes apart; false when a code is not plain (the server adds
+// those up itself).
+bool sumByCodes(const QList<StockChange>& changes, qsizetype from, qsizetype n, bool add,
+                QList<std::pair<QString, Quantity>>& products, QList<StockChange>& batches) {
+    QHash<QString, qsizetype> productAt, batchAt;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const StockChange& c = changes.at(i);
+        if (!CodeKeys::plain(c.productCode) || !CodeKeys::plain(c.batchCode)) return false;
+        const Quantity q = add ? c.quantity : -c.quantity;
+        const QString p = CodeKeys::key(c.productCode), b = p + QLatin1Char('\x1f') + CodeKeys::key(c.batchCode);
+        if (const auto it = productAt.constFind(p); it != productAt.constEnd()) products[*it].second += q;
+        else {
+            productAt.insert(p, products.size());
+            products.append({c.productCode, q});
+        }
+        if (const auto it = batchAt.constFind(b); it != batchAt.constEnd()) batches[*it].quantity += q;
+        else {
+            batchAt.insert(b, batches.size());
+            batches.append({c.productCode, c.batchCode, q});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Outcome sbUpdateStocks(Connection& conn, const QList<StockChange>& changes, const QString& sign) {
     const bool add = sign == QLatin1String("+");
     if (!add && sign != QLatin1String("-")) return Outcome::done();
     try {
         for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
             const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
+            QList<std::pair<QString, Quantity>> products;
+            QList<StockChange> batches;
+            if (sumByCodes(changes, from, n, add, products, batches)) {
+                // Plain updates of the rows by their keys, each row's change
+                // picked by a CASE: quicker than joining a list of the lines.
+                QStringList cases, keys;
+                QVariantList params, keyParams;
+                for (const auto& [product, q] : products) {
+                    cases << QStringLiteral("WHEN ? THEN ") + kExact;
+                    params << product << q.toSql();
+                    keys << QStringLiteral("?");
+                    keyParams << product;
+                }
+                conn.execute(QStringLiteral("UPDATE Product SET stock = stock + CASE pCode ") +
+                                 cases.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END WHERE pCode IN (") +
+                                 keys.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                             params + keyParams);
+                failOnWarnings(conn, QStringLiteral("Stock"));
+                cases.clear();
+                keys.clear();
+                params.clear();
+                keyParams.clear();
+                for (const StockChange& b : batches) {
+                    cases << QStringLiteral("WHEN pcode = ? AND batchcode = ? THEN ") + kExact;
+                    params << b.productCode << b.batchCode << b.quantity.toSql();
+                    keys << QStringLiteral("(pcode = ? AND batchcode = ?)");
+                    keyParams << b.productCode << b.batchCode;
+                }
+                conn.execute(QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE ") +
+                                 cases.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END WHERE ") +
+                                 keys.join(QStringLiteral(" OR ")),
+                             params + keyParams);
+                failOnWarnings(conn, QStringLiteral("Stock"));
+                continue;
+            }
             QStringList rows;
             QVariantList params;
             for (qsizetype i = 0; i < n; ++i) {

@@ -118,6 +118,7 @@ TEST_F(LedgerBalancesTest, UpdateLedBalancesAddsUpEachLedgersChanges) {
     addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
     addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
     addLedger(conn(), {.code = "L3", .name = "Near The Top", .balance = "99999999999999.9990"});
+    addLedger(conn(), {.code = "LÉ", .name = "Beyond Ascii", .balance = 0});
     MsgRecorder msgs;
     const Money m = Money::fromText("0.1");
     EXPECT_TRUE(sbUpdateLedBalances(conn(), {{"L1", m}, {"L2", -m}, {"l1", m}, {"NOSUCH", m}, {"L1 ", -m * 3},
@@ -126,6 +127,11 @@ TEST_F(LedgerBalancesTest, UpdateLedBalancesAddsUpEachLedgersChanges) {
     EXPECT_EQ(balance("L1").toString(), "-0.1000");
     EXPECT_EQ(balance("L2").toString(), "99.9000");
     EXPECT_EQ(balance("L3").toString(), "99999999999999.9999");
+    // A code beyond ASCII: the server matches it as the key does.
+    EXPECT_TRUE(sbUpdateLedBalances(conn(), {{"LÉ", m}, {"lé", m}, {"L2", m}}).ok());
+    EXPECT_EQ(balance("LÉ").toString(), "0.2000");
+    EXPECT_EQ(balance("L2").toString(), "100.0000");
+    EXPECT_TRUE(sbUpdateLedBalances(conn(), {{"L2", -m}}).ok());
     EXPECT_FALSE(conn().hasErrors());
 
     const struct {

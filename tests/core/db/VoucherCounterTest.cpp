@@ -122,3 +122,89 @@ TEST_F(VoucherCounterTest, CountersMissingFromAnOlderCompanyStartFromTheLargestN
     conn().execute("DELETE FROM pdchequedetail");
     conn().execute("DELETE FROM pdcheques");
 }
+
+// A save's numbers taken together are the numbers the takes one after the
+// other give, and leave every counter as they leave it: counters holding plain
+// numbers, numbers standing past a counter (passed over), a counter of other
+// text or none at all, and codes below the largest stored.
+TEST_F(VoucherCounterTest, NumbersTakenTogetherAreThoseTakenOneAfterTheOther) {
+    using Kind = CounterTakes::Kind;
+    const struct Ask {
+        Kind kind;
+        int count;
+        const char* type;
+    } asks[] = {{Kind::VoucherNumber, 2, "QA"},     {Kind::LedgerVoucherNumber, 1, "QC"},
+                {Kind::LedgerVoucherNumber, 2, "QD"}, {Kind::TransactionCode, 1, ""},
+                {Kind::ChequeRecordCode, 2, ""},    {Kind::ChequeCode, 2, ""}};
+    const int top = conn().scalar("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster").toInt();
+    const struct Case {
+        const char* what;
+        QStringList counters;  // ParamName=ParamValue rows, the others removed
+        QStringList setUp;
+    } cases[] = {
+        {"plain counters", {"QA=4", "QC=7", "QD=0", "TransactionCode=%1", "PDCCode=3", "ChqCode=9"}, {}},
+        {"numbers standing past the counters",
+         {"QA=4", "QC=7", "QD=2", "TransactionCode=%1", "PDCCode=3", "ChqCode=9"},
+         {"INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (%2, 6, 'QA', CURDATE())",
+          "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode) VALUES (CURDATE(), 1, 'QC', 8, 'CA'), "
+          "(CURDATE(), 1, 'QD', 4, 'CA')"}},
+        {"counters of other text or none", {"QA=4A", "QC= 7", "TransactionCode=%1", "ChqCode=9"}, {}},
+        {"codes below the largest stored",
+         {"QA=4", "QC=7", "QD=0", "TransactionCode=1", "PDCCode=1", "ChqCode=1"},
+         {"INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES (20, 1, CURDATE(), 'BR', "
+          "'CA')",
+          "INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode, ChqCode) VALUES (20, 1, 'CA', 30)"}},
+    };
+    const QStringList names{"QA", "QC", "QD", "TransactionCode", "PDCCode", "ChqCode"};
+    const auto counters = [&] {
+        return conn()
+            .scalar("SELECT GROUP_CONCAT(CONCAT(ParamName, '=', ParamValue) ORDER BY ParamName) FROM paramlist "
+                    "WHERE ParamName IN ('QA', 'QC', 'QD', 'TransactionCode', 'PDCCode', 'ChqCode')")
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto standUp = [&] {
+            conn().execute("DELETE FROM paramlist WHERE ParamName IN ('QA', 'QC', 'QD', 'TransactionCode', "
+                           "'PDCCode', 'ChqCode')");
+            for (const QString& row : c.counters) {
+                const QStringList kv = row.split(QLatin1Char('='));
+                conn().execute("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, ?)",
+                               {kv[0], kv[1].arg(top + 10)});
+            }
+            for (const QString& sql : c.setUp) conn().execute(sql.arg(top + 10).arg(top + 20));
+        };
+        QList<qint64> together, oneByOne;
+        QString afterTogether, afterOneByOne;
+        {
+            Transaction t(conn());
+            standUp();
+            CounterTakes takes;
+            for (const Ask& a : asks) takes.ask(a.kind, a.count, QString::fromLatin1(a.type));
+            takes.take(conn(), lockCountersReading(conn(), takes.counters()));
+            for (const Ask& a : asks)
+                for (int i = 0; i < a.count; ++i) together << takes.next(a.kind, QString::fromLatin1(a.type));
+            afterTogether = counters();
+        }
+        {
+            Transaction t(conn());
+            standUp();
+            lockCounters(conn(), names);
+            for (const Ask& a : asks)
+                for (int i = 0; i < a.count; ++i) {
+                    const QString type = QString::fromLatin1(a.type);
+                    switch (a.kind) {
+                    case Kind::VoucherNumber: oneByOne << takeCounterNumber(conn(), type); break;
+                    case Kind::LedgerVoucherNumber: oneByOne << takeLedgerVoucherNumber(conn(), type); break;
+                    case Kind::TransactionCode: oneByOne << takeTransactionCode(conn()); break;
+                    case Kind::ChequeRecordCode: oneByOne << takeChequeRecordCode(conn()); break;
+                    case Kind::ChequeCode: oneByOne << takeChequeCode(conn()); break;
+                    }
+                }
+            afterOneByOne = counters();
+        }
+        EXPECT_EQ(together, oneByOne);
+        EXPECT_EQ(afterTogether, afterOneByOne);
+        EXPECT_FALSE(conn().hasErrors());
+    }
+}

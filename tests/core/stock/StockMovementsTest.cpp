@@ -191,10 +191,15 @@ TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInse
 TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     addProduct(conn(), {.code = "P2", .stock = 10});
     addBatch(conn(), {.product = "P2", .batch = "B1", .stock = 10});
+    addProduct(conn(), {.code = "PÉ", .stock = 10});
+    addBatch(conn(), {.product = "PÉ", .batch = "B1", .stock = 10});
     BooksCheck::standOpeningStock(conn());
     const QDate d(2024, 5, 1);
-    QList<StockChange> lines{{"P1", "B1", qty("12.5")}, {"p1", "b1", qty("2.5")}, {"P1", "B2", qty("1.25")},
-                             {"P2", "B1", qty("3")},    {"P1", "NOSUCH", qty("1")}};
+    // Codes told apart as the keys tell them: letter case and the blanks a
+    // code ends in aside, and a letter beyond ASCII as the server compares it.
+    QList<StockChange> lines{{"P1", "B1", qty("12.5")},  {"p1", "b1", qty("2.5")}, {"P1", "B2", qty("1.25")},
+                             {"P2", "B1", qty("3")},     {"P1", "NOSUCH", qty("1")}, {"P1 ", "B1 ", qty("0.5")},
+                             {"PÉ", "B1", qty("1")},     {"pé", "b1", qty("2")}};
     for (int i = 0; i < 250; ++i) lines << StockChange{"P2", "B1", qty("0.002")};
     const auto figures = [&] {
         QStringList out;
