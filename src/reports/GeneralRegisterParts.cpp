@@ -101,23 +101,12 @@ namespace Parts {
 
 BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
                  const char* alignments, qint16 paperWidth, qint16 paperHeight) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = title;
-    l.captions = QString::fromLatin1(captions);
-    l.widths = QString::fromLatin1(widths);
-    l.alignments = QString::fromLatin1(alignments);
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
-    return l;
+    return RegisterRows::frame(reportId, title, QString::fromLatin1(captions), QString::fromLatin1(widths),
+                               QString::fromLatin1(alignments), paperWidth, paperHeight);
 }
 
 ReportFilters filters(const Criteria& c) {
-    ReportFilters f;
-    f.kinds = c.kinds;
-    f.from = c.from;
-    f.to = c.to;
-    return f;
+    return ReportFilters::period(c.kinds, c.from, c.to);
 }
 
 QString captions(const char* pattern, const Switches& s) {

@@ -65,6 +65,20 @@ inline constexpr qint32 kKhaki = 0xC7DBDE;      // bill rows and line headings w
 inline constexpr qint32 kTan = 0xB9D0DB;        // "Net Total" and grand totals (219, 208, 185)
 inline constexpr qint32 kLightBlue = 0xF7E6CE;  // line headings without tax (206, 230, 247)
 
+// A register's frame: its report id, title, columns and paper.
+inline BookLayout frame(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
+                        const QString& alignments, qint16 paperWidth, qint16 paperHeight) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = title;
+    l.captions = captions;
+    l.widths = widths;
+    l.alignments = alignments;
+    l.paperWidth = paperWidth;
+    l.paperHeight = paperHeight;
+    return l;
+}
+
 inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
                    qint32 rowAlign = 0) {
     BookRow r;
