@@ -221,6 +221,36 @@ struct AdjLine {
     QString ledName;
 };
 
+// The sums of a voucher's lines, and of the register's.
+struct LineSums {
+    Quantity qty, free;
+    Money disc, amt, t1, t2, t3, vat, net;
+
+    void add(const LineSums& o) {
+        qty += o.qty;
+        free += o.free;
+        disc += o.disc;
+        amt += o.amt;
+        t1 += o.t1;
+        t2 += o.t2;
+        t3 += o.t3;
+        vat += o.vat;
+        net += o.net;
+    }
+    // Their cells: quantities as stored with taxes, else with the company's decimals.
+    void fill(QStringList& t, bool tax) const {
+        t[Qty] = tax ? plain(qty) : formatted(qty);
+        t[Free] = tax ? plain(free) : formatted(free);
+        t[Disc] = amount(disc);
+        t[Amt] = amount(amt);
+        t[T1] = amount(t1);
+        t[T2] = amount(t2);
+        t[T3] = amount(t3);
+        t[Vat] = amount(vat);
+        t[Net] = amount(net);
+    }
+};
+
 QString withTaxCaptions(QString text, const SalesReportCriteria& c) {
     text.replace(QLatin1String("%C"), c.customerCaption());
     return taxNamesIn(text, c.taxLabel1, c.taxLabel2, c.taxLabel3);
@@ -335,11 +365,10 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
                   totalAligns = QString::fromLatin1(ll.totalAligns), netAligns = QString::fromLatin1(ll.netAligns);
 
     // Register totals.
-    Money billTotal, cashDisc, adjTotal, lineNet, t1All, t2All, t3All, vatAll;
-    Quantity qtyAll, freeAll;
+    Money billTotal, cashDisc, adjTotal;
+    LineSums all;
     // Voucher totals.
-    Money discV, amtV, t1V, t2V, t3V, vatV, netV;
-    Quantity qtyV, freeV;
+    LineSums sums;
 
     const auto start = [&](int i) {
         if (i > 0) out.rows << row(QString());
@@ -355,8 +384,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         v.cells[BillTotal] = amount(bill);
         out.rows << row(billT.fill(v.cells), bl.back);
         out.rows << row(header, ll.headerBack, true, headerAligns);
-        discV = amtV = t1V = t2V = t3V = vatV = netV = Money();
-        qtyV = freeV = Quantity();
+        sums = LineSums();
     };
     const auto finish = [&](int i) {
         const Voucher& v = list[i];
@@ -376,22 +404,9 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             }
         }
         QStringList t(FieldCount);
-        t[Qty] = tax ? plain(qtyV) : formatted(qtyV);
-        t[Free] = tax ? plain(freeV) : formatted(freeV);
-        t[Disc] = amount(discV);
-        t[Amt] = amount(amtV);
-        t[T1] = amount(t1V);
-        t[T2] = amount(t2V);
-        t[T3] = amount(t3V);
-        t[Vat] = amount(vatV);
-        t[Net] = amount(netV);
+        sums.fill(t, tax);
         out.rows << row(totalT.fill(t), kBeige, true, totalAligns);
-        qtyAll += qtyV;
-        freeAll += freeV;
-        t1All += t1V;
-        t2All += t2V;
-        t3All += t3V;
-        vatAll += vatV;
+        all.add(sums);
     };
     int cur = -1;
     const auto advanceTo = [&](int idx) {
@@ -434,9 +449,9 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         l[Free] = plain(free);
         l[Rate] = amount(baseRate(rate, cf));
         l[Disc] = amount(disc);
-        qtyV += base;
-        freeV += free;
-        discV += disc;
+        sums.qty += base;
+        sums.free += free;
+        sums.disc += disc;
         if (tax) {
             const Money x1 = Money::fromVariant(r[9]), x2 = Money::fromVariant(r[10]), x3 = Money::fromVariant(r[11]),
                         vatAmt = Money::fromVariant(r[12]), taxAmt = Money::fromVariant(r[13]);
@@ -448,16 +463,15 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             l[Vat] = amount(vat);
             if (kind == Kind::Counter) l[VatAmt] = amount(vatAmt);
             l[Net] = amount(net);
-            t1V += x1;
-            t2V += x2;
-            t3V += x3;
-            vatV += vat;
-            netV += net;
-            lineNet += net;
+            sums.t1 += x1;
+            sums.t2 += x2;
+            sums.t3 += x3;
+            sums.vat += vat;
+            sums.net += net;
         } else {
             const Money a = gross - disc;
             l[Amt] = amount(a);
-            amtV += a;
+            sums.amt += a;
         }
         out.rows << row(lineT.fill(l), 0, false, lineAligns);
     });
@@ -465,16 +479,10 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     finish(cur);
 
     QStringList n(FieldCount);
-    n[Qty] = tax ? plain(qtyAll) : formatted(qtyAll);
-    n[Free] = tax ? plain(freeAll) : formatted(freeAll);
+    all.fill(n, tax);
     n[CashDisc] = amount(cashDisc);
     n[Adj] = amount(adjTotal);
     n[BillTotal] = amount(billTotal);
-    n[T1] = amount(t1All);
-    n[T2] = amount(t2All);
-    n[T3] = amount(t3All);
-    n[Vat] = amount(vatAll);
-    n[Net] = amount(lineNet);
     if (tax) out.rows << row(QString());
     out.rows << row(netT.fill(n), ll.netBack, true, netAligns);
     return out;
