@@ -3,10 +3,58 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <stdexcept>
+
 Money roundOffToParty(const QString& type, Money creditLessDebit) {
     const bool credited =
         type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");
     return credited ? -creditLessDebit : creditLessDebit;
+}
+
+QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
+                                           const QString& partyColumn) {
+    const QString sql =
+        QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") + amountSql +
+        QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
+                       "JOIN AccountLedger l ON l.LedCode = g.LedCode "
+                       "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
+                       "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' AND NOT (g.LedCode <=> ") +
+        partyColumn + QLatin1Char(')') + bills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
+    QHash<int, BillAdjustment> out;
+    for (Recordset rs = conn.openRecordset(sql, bills.values()); !rs.eof(); rs.moveNext()) {
+        BillAdjustment& a = out[rs.value(0).toInt()];
+        a.amount = rs.money(QStringLiteral("AdjAmt"));
+        a.lines.append({rs.value(1), rs.value(2), rs.text(QStringLiteral("LedName"))});
+    }
+    return out;
+}
+
+DocumentWalk::DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
+                           const char* fault)
+    : count_(int(codes.size())), open_(std::move(open)), close_(std::move(close)), fault_(fault) {
+    index_.reserve(count_);
+    for (int i = 0; i < count_; ++i)
+        index_.insert(codes[i], i);
+}
+
+bool DocumentWalk::lineOf(int code) {
+    const auto it = index_.constFind(code);
+    if (it == index_.constEnd()) return false;
+    if (*it < current_) throw std::logic_error(fault_);
+    advanceTo(*it);
+    return true;
+}
+
+void DocumentWalk::finish() {
+    advanceTo(count_ - 1);
+    if (current_ >= 0) close_(current_);
+}
+
+void DocumentWalk::advanceTo(int index) {
+    while (current_ < index) {
+        if (current_ >= 0) close_(current_);
+        open_(++current_);
+    }
 }
 
 QString lineFreeVatSql(const QString& line) {

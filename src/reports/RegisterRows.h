@@ -17,6 +17,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class Connection;
 
 // A register as the viewer takes it: its frame and its rows.
@@ -37,6 +39,48 @@ Money roundOffToParty(const QString& type, Money creditLessDebit);
 // cancelled state and period, as it changed its party's total, by document
 // Code (documents without a round-off line absent). One query.
 QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters);
+
+// An add/less line of a bill: its debit and its credit as stored (one of them
+// null) and its ledger's name; a bill's adjustment beside its lines.
+struct AdjustmentLine {
+    QVariant debit, credit;
+    QString ledName;
+};
+struct BillAdjustment {
+    Money amount;
+    QList<AdjustmentLine> lines;
+};
+// The add/less lines (ledger lines "g") of every bill "Bus" of `bills`, counter
+// sales left out, by bill Code in their own order; a line on the bill's own
+// `partyColumn` ledger does not count. Each bill's adjustment sums
+// `amountSql` over its lines. One query; a bill without such lines is absent.
+QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
+                                           const QString& partyColumn);
+
+// Walks a register's documents, listed in order, as their lines stream in in
+// the same order: a document is opened before its first line and closed
+// before the next one opens; one without lines is opened and closed in its
+// turn. A line of a document closed already is a fault of the queries' order
+// (std::logic_error with `fault`).
+class DocumentWalk {
+public:
+    DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
+                 const char* fault);
+    // The document of a line, by its Code, opened (those before it done);
+    // false for a document not listed.
+    bool lineOf(int code);
+    // Opens and closes every document left.
+    void finish();
+
+private:
+    void advanceTo(int index);
+
+    QHash<int, int> index_;
+    int count_;
+    int current_ = -1;
+    std::function<void(int)> open_, close_;
+    const char* fault_;
+};
 
 // The VAT a document line charged on its free units beyond its own VAT, as
 // SQL over the line alias: what its whole tax (taxamt) holds beyond its parts

@@ -7,7 +7,6 @@
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
 
-#include <stdexcept>
 
 namespace SalesRegisters {
 
@@ -215,12 +214,6 @@ struct Voucher {
     Money amt, cashDisc, addDisc, vff, adj;
 };
 
-struct AdjLine {
-    QVariant db;
-    Money cr;
-    QString ledName;
-};
-
 // The sums of a voucher's lines, and of the register's.
 struct LineSums {
     Quantity qty, free;
@@ -299,26 +292,8 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
 
     // The add/less lines of the bills, each bill's adjustment beside them
     // (one rule, addLessAmountSql), read before the bills.
-    struct Adjustments {
-        Money amount;
-        QList<AdjLine> lines;
-    };
-    QHash<int, Adjustments> adjustments;
-    {
-        const QString sql = QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") +
-                            addLessAmountSql(QStringLiteral("g")) +
-                            QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
-                                           "JOIN AccountLedger l ON l.LedCode = g.LedCode "
-                                           "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
-                                           "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' "
-                                           "AND NOT (g.LedCode <=> Bus.LedCodeDr)") +
-                            plainBills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
-        for (Recordset rs = conn.openRecordset(sql, plainBills.values()); !rs.eof(); rs.moveNext()) {
-            Adjustments& a = adjustments[rs.value(0).toInt()];
-            a.amount = rs.money(QStringLiteral("AdjAmt"));
-            a.lines.append({rs.value(1), rs.money(QStringLiteral("CrAmt")), rs.text(QStringLiteral("LedName"))});
-        }
-    }
+    const QHash<int, BillAdjustment> adjustments = billAdjustments(
+        conn, plainBills, addLessAmountSql(QStringLiteral("g")), QStringLiteral("Bus.LedCodeDr"));
 
     const QString voucherSql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Bus.PName, Acc.LedName AS Dr, "
@@ -330,7 +305,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
                        "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
         vouchers.andText() + order;
     QVector<Voucher> list;
-    QHash<int, int> indexOf;
+    QList<int> codes;
     conn.streamRows(
         voucherSql, vouchers.values(), [&](const QStringList&, int rows) { list.reserve(rows); },
         [&](QVector<QVariant>&& r) {
@@ -352,7 +327,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             v.cells[RefNo] = stored(r[13]);
             v.cells[Depot] = stored(r[14]).trimmed();
             v.adj = SalesAdjustments::adjustmentOf(adjustments.value(v.code).amount, c.returns);
-            indexOf.insert(v.code, int(list.size()));
+            codes.append(v.code);
             list.append(std::move(v));
         });
     if (list.isEmpty()) return out;
@@ -389,16 +364,16 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const auto finish = [&](int i) {
         const Voucher& v = list[i];
         if (!v.adj.isZero()) {
-            const QList<AdjLine> lines = adjustments.value(v.code).lines;
+            const QList<AdjustmentLine> lines = adjustments.value(v.code).lines;
             if (!lines.isEmpty()) {
                 if (tax) out.rows << row(QString());
                 out.rows << row(QString::fromLatin1(ll.adjTitle1), tax ? ll.adjTitleBack : 0, true);
                 if (ll.adjTitle2) out.rows << row(QString::fromLatin1(ll.adjTitle2), 0, true);
                 QStringList a(FieldCount);
-                for (const AdjLine& l : lines) {
+                for (const AdjustmentLine& l : lines) {
                     a[Account] = l.ledName;
-                    const bool debit = !l.db.isNull();
-                    a[Amount] = amount(debit ? Money::fromVariant(l.db) : l.cr);
+                    const bool debit = !l.debit.isNull();
+                    a[Amount] = amount(Money::fromVariant(debit ? l.debit : l.credit));
                     out.rows << row((debit ? adjDebitT : adjCreditT).fill(a), 0, false, QString(), ll.adjRowAlign);
                 }
             }
@@ -408,14 +383,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         out.rows << row(totalT.fill(t), kBeige, true, totalAligns);
         all.add(sums);
     };
-    int cur = -1;
-    const auto advanceTo = [&](int idx) {
-        while (cur < idx) {
-            if (cur >= 0) finish(cur);
-            ++cur;
-            start(cur);
-        }
-    };
+    DocumentWalk walk(codes, start, finish, "voucher register: lines out of the vouchers' order");
 
     // The lines of the listed vouchers in the vouchers' order, those meeting
     // the product criteria.
@@ -433,10 +401,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         lineWhere.andText() + order + QStringLiteral(", a.SlNo");
     QStringList l(FieldCount);
     conn.streamRows(lineSql, lineWhere.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
-        const auto it = indexOf.constFind(r[0].toInt());
-        if (it == indexOf.constEnd()) return;
-        if (*it < cur) throw std::logic_error("voucher register: lines out of the vouchers' order");
-        advanceTo(*it);
+        if (!walk.lineOf(r[0].toInt())) return;
         const Money rate = Money::fromVariant(r[4]), disc = Money::fromVariant(r[8]);
         const Quantity qty = Quantity::fromVariant(r[5]), cf = Quantity::fromVariant(r[6]),
                        free = Quantity::fromVariant(r[7]);
@@ -475,8 +440,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         }
         out.rows << row(lineT.fill(l), 0, false, lineAligns);
     });
-    advanceTo(int(list.size()) - 1);
-    finish(cur);
+    walk.finish();
 
     QStringList n(FieldCount);
     all.fill(n, tax);
