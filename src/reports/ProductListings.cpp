@@ -87,26 +87,20 @@ QStringList padded(QStringList cells) {
 StockReport build(Connection& conn, const Criteria& c) {
     StockReport r;
     const QString on = QStringLiteral(" as on ") + date(c.today);
+    QString of;
     switch (c.way) {
-    case Way::All:
-        r.layout = layout(401, QStringLiteral("Product Master Report of all Products") + on,
-                          QStringLiteral("PCode|Product Name |Batch Code|Expiry Date|P. Rate|S. Rate|Existing|Banned"),
-                          QStringLiteral("1200|2500|1000|1200|1000|1000|1000|1000"), QStringLiteral("1|1|1|1|7|7|1|1"),
-                          10500, 8000);
-        break;
-    case Way::Group:
-        r.layout = layout(401, QStringLiteral("Product Master Report of Products for the Group ") + c.groupName + on,
-                          QStringLiteral("PCode|Product Name|Batch Code|Expiry Date|P.Rate|S.Rate|Existing|Banned"),
-                          QStringLiteral("1000|2500|1000|1200|1000|1000|1000|1000"), QStringLiteral("1|1|1|1|7|7|1|1"),
-                          10500, 8000);
-        break;
-    case Way::Single:
-        r.layout = layout(401, QStringLiteral("Product Master Report of ") + c.productName + on,
-                          QStringLiteral("PCode|Product Name |Batch Code|Expiry Date|P. Rate|S. Rate|Existing|Banned"),
-                          QStringLiteral("1000|2500|1000|1200|1000|1000|1000|1000"), QStringLiteral("1|1|1|1|7|7|1|1"),
-                          10500, 8000);
-        break;
+    case Way::All: of = QStringLiteral("all Products"); break;
+    case Way::Group: of = QStringLiteral("Products for the Group ") + c.groupName; break;
+    case Way::Single: of = c.productName; break;
     }
+    // The group's list has captions of its own; the whole list a wider code column.
+    r.layout = layout(401, QStringLiteral("Product Master Report of ") + of + on,
+                      c.way == Way::Group
+                          ? QStringLiteral("PCode|Product Name|Batch Code|Expiry Date|P.Rate|S.Rate|Existing|Banned")
+                          : QStringLiteral("PCode|Product Name |Batch Code|Expiry Date|P. Rate|S. Rate|Existing|Banned"),
+                      (c.way == Way::All ? QStringLiteral("1200") : QStringLiteral("1000")) +
+                          QStringLiteral("|2500|1000|1200|1000|1000|1000|1000"),
+                      QStringLiteral("1|1|1|1|7|7|1|1"), 10500, 8000);
     r.layout.textWidth = 60;
 
     // Rows: 0 GpCode, 1 GpName, 2 pCode, 3 pName, then the batch columns (null without batches).
