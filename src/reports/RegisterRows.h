@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 
 class Connection;
@@ -154,6 +155,22 @@ inline QString formatted(Quantity q) { return fnFormatNumber(q.toString()); }
 inline QString date(const QDate& d) { return BookText::date(d); }
 // A stored text as it stands; null as empty.
 inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// A row's figures, column by column: summed column by column, shown as amounts.
+template <std::size_t N>
+using Figures = std::array<Money, N>;
+template <std::size_t N>
+void addTo(Figures<N>& sums, const Figures<N>& figures) {
+    for (std::size_t i = 0; i < N; ++i)
+        sums[i] += figures[i];
+}
+template <std::size_t N>
+QStringList amounts(const Figures<N>& figures) {
+    QStringList out;
+    for (const Money& m : figures)
+        out << amount(m);
+    return out;
+}
 
 // A line's rate per base unit: Rate / cf, 0 when the factor is 0.
 inline Money baseRate(Money rate, Quantity cf) {
