@@ -29,6 +29,18 @@ QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bil
     return out;
 }
 
+void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& lines, const RowTemplate& debit,
+                           const RowTemplate& credit, int fieldCount, int ledgerField, int amountField,
+                           qint32 rowAlign) {
+    QStringList cells(fieldCount);
+    for (const AdjustmentLine& l : lines) {
+        const bool isDebit = !l.debit.isNull();
+        cells[ledgerField] = l.ledName;
+        cells[amountField] = RegisterRows::amount(Money::fromVariant(isDebit ? l.debit : l.credit));
+        rows << RegisterRows::row((isDebit ? debit : credit).fill(cells), 0, false, QString(), rowAlign);
+    }
+}
+
 DocumentWalk::DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
                            const char* fault)
     : count_(int(codes.size())), open_(std::move(open)), close_(std::move(close)), fault_(fault) {

@@ -10,6 +10,7 @@
 #include "reports/BookRows.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportFilters.h"
+#include "reports/RowTemplate.h"
 
 #include <QDate>
 #include <QHash>
@@ -57,6 +58,12 @@ struct BillAdjustment {
 // `amountSql` over its lines. One query; a bill without such lines is absent.
 QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
                                            const QString& partyColumn);
+// The rows of a bill's add/less lines: each line's ledger in `ledgerField` and
+// its debit, else its credit, in `amountField` (of `fieldCount` fields), laid
+// out by the debit line's template or the credit line's.
+void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& lines, const RowTemplate& debit,
+                           const RowTemplate& credit, int fieldCount, int ledgerField, int amountField,
+                           qint32 rowAlign = 0);
 
 // Walks a register's documents, listed in order, as their lines stream in in
 // the same order: a document is opened before its first line and closed

@@ -79,11 +79,6 @@ QHash<int, BillAdjustment> adjustments(Connection& conn, const UserReportCriteri
                            c.sales() ? QStringLiteral("Bus.LedCodeDr") : QStringLiteral("Bus.LedCodeCr"));
 }
 
-// The side a line adds from: a sale's credit, a purchase's debit.
-bool adds(const AdjustmentLine& l, bool sales) {
-    return sales ? l.debit.isNull() : l.credit.isNull();
-}
-
 struct Bill {
     int code = 0;
     QString vno;    // the first cell: "SI - 12" on the sales side, the number on the purchase side
@@ -308,13 +303,9 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
                 if (L.spaced) out.rows << empty;
                 out.rows << row(QString::fromLatin1(L.adjTitle), L.adjBack, true);
                 out.rows << row(QString::fromLatin1(L.adjCaption), L.adjBack, true);
-                QStringList v(FieldCount);
-                for (const AdjustmentLine& l : lines) {
-                    const bool add = adds(l, sales);
-                    v[Name] = l.ledName;
-                    v[Amount] = amount(Money::fromVariant(sales == add ? l.credit : l.debit));
-                    out.rows << row((add ? addT : lessT).fill(v));
-                }
+                // A sale's credit adds, a purchase's debit.
+                appendAdjustmentLines(out.rows, lines, sales ? lessT : addT, sales ? addT : lessT, FieldCount, Name,
+                                      Amount);
             }
         }
         if (L.spaced) out.rows << empty;

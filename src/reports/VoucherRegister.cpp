@@ -369,13 +369,8 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
                 if (tax) out.rows << row(QString());
                 out.rows << row(QString::fromLatin1(ll.adjTitle1), tax ? ll.adjTitleBack : 0, true);
                 if (ll.adjTitle2) out.rows << row(QString::fromLatin1(ll.adjTitle2), 0, true);
-                QStringList a(FieldCount);
-                for (const AdjustmentLine& l : lines) {
-                    a[Account] = l.ledName;
-                    const bool debit = !l.debit.isNull();
-                    a[Amount] = amount(Money::fromVariant(debit ? l.debit : l.credit));
-                    out.rows << row((debit ? adjDebitT : adjCreditT).fill(a), 0, false, QString(), ll.adjRowAlign);
-                }
+                appendAdjustmentLines(out.rows, lines, adjDebitT, adjCreditT, FieldCount, Account, Amount,
+                                      ll.adjRowAlign);
             }
         }
         QStringList t(FieldCount);
