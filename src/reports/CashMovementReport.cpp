@@ -114,24 +114,23 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
     sql += QStringLiteral("WHERE ") + ledgers + QStringLiteral(" ORDER BY l.LedName, l.LedCode");
     values << ledgerValues;
 
+    QString title;
+    switch (c.scope) {
+    case Scope::Ledger: title = QStringLiteral("Cash Movement Analysis Report of ") + c.ledgerName; break;
+    case Scope::Group: title = QStringLiteral("Cash Movement Analysis Report of ") + c.groupName; break;
+    case Scope::All: title = QStringLiteral("Cash Movement Analysis Report Of All Accounts"); break;
+    }
     RegisterReport r;
     BookLayout& f = r.layout;
-    f.reportId = 233;
+    f = frame(233, title + QStringLiteral(" Between ") + date(c.from) + QStringLiteral(" And ") + date(c.to),
+              QStringLiteral("Account|Opening Bal|Cash Receipt|Cash Payment|Bank Receipt|Bank Payment|Journal "
+                             "Entry|Closing Bal"),
+              QStringLiteral("2000|1500|1500|1500|1500|1500|1500|1500"), QStringLiteral("1|7|7|7|7|7|7|7"), 15000,
+              8000);
     f.textWidth = 40;
-    f.paperWidth = 15000;
-    f.paperHeight = 8000;
     f.nameAlign = 0;
     f.headerAlign = 0;
     f.plainAddress = true;
-    const QString between = QStringLiteral(" Between ") + date(c.from) + QStringLiteral(" And ") + date(c.to);
-    switch (c.scope) {
-    case Scope::Ledger: f.title = QStringLiteral("Cash Movement Analysis Report of ") + c.ledgerName + between; break;
-    case Scope::Group: f.title = QStringLiteral("Cash Movement Analysis Report of ") + c.groupName + between; break;
-    case Scope::All: f.title = QStringLiteral("Cash Movement Analysis Report Of All Accounts") + between; break;
-    }
-    f.captions = QStringLiteral("Account|Opening Bal|Cash Receipt|Cash Payment|Bank Receipt|Bank Payment|Journal Entry|Closing Bal");
-    f.widths = QStringLiteral("2000|1500|1500|1500|1500|1500|1500|1500");
-    f.alignments = QStringLiteral("1|7|7|7|7|7|7|7");
 
     Figures totals;
     int listed = 0;

@@ -180,7 +180,7 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
     struct Day {
         QDate date;
         QString depot;
-        Figures<7> sums;
+        FigureRow<7> sums;
     };
     QList<Day> days;
     QHash<std::pair<qint64, int>, qsizetype> dayOf;
@@ -199,12 +199,12 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
                     billDisc = rs.money(QStringLiteral("addDiscount"));
         // The bill's total as it booked it to its party: its net amount holds
         // its lines' discounts already.
-        addTo(day.sums, Figures<7>{net, disc, billDisc, rs.money(QStringLiteral("tottax")), s.adjustment,
+        addTo(day.sums, FigureRow<7>{net, disc, billDisc, rs.money(QStringLiteral("tottax")), s.adjustment,
                                    s.roundOff.abs(),
                                    partyTotal(net, billDisc, s.adjustment,
                                               roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff))});
     }
-    Figures<7> total;
+    FigureRow<7> total;
     for (const Day& d : days) {
         out.rows << row(join(QStringList{BookText::date(d.date), ReportCells::cell(d.depot)} + amounts(d.sums)));
         addTo(total, d.sums);
@@ -249,7 +249,7 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
     const QHash<int, BillSums> sums = PurchaseAdjustments::byBill(conn, c.filters, LeftOut::CreditLedger, c.returns);
 
     // Gross, discount, tax, VAT, cess, adjustment, bill, round-off.
-    Figures<8> totals;
+    FigureRow<8> totals;
     for (; !rs.eof(); rs.moveNext()) {
         const BillSums s = sums.value(rs.value(QStringLiteral("Code")).toInt());
         const Money g = rs.money(QStringLiteral("Amt")), d = rs.money(QStringLiteral("TotDisc")),
@@ -259,7 +259,7 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
             partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")), s.adjustment,
                        roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
         const Money roundOff = c.roundOff ? s.roundOff.abs() : Money();
-        const Figures<8> figures{g, d, t, v, ce, s.adjustment, bill, roundOff};
+        const FigureRow<8> figures{g, d, t, v, ce, s.adjustment, bill, roundOff};
         addTo(totals, figures);
 
         const QVariant due = rs.value(QStringLiteral("DueDays"));
@@ -291,7 +291,7 @@ namespace {
 enum ItemFigure { Disc, Tax1, Tax2, Tax3, Vat, Cess, Amount, ItemFigures };
 struct Item {
     QString text;
-    Figures<ItemFigures> figures;
+    FigureRow<ItemFigures> figures;
 };
 
 struct Adjustment {
@@ -355,7 +355,7 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
                           a.money(QStringLiteral("tax2")),     a.money(QStringLiteral("ast")),
                           a.money(QStringLiteral("vatamt")),   a.money(QStringLiteral("CessAmt")),
                           a.money(QStringLiteral("grsamt"))};
-            const Figures<ItemFigures>& f = it.figures;
+            const FigureRow<ItemFigures>& f = it.figures;
             // Quantities and the rate per base unit (a line without a factor shows none).
             const int cf = a.value(QStringLiteral("cf")).toInt();
             // The free quantity is stored in base units already.
@@ -434,7 +434,7 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
         out.rows << row(join(cells));
 
         out.rows << row(itemHeading, kLightBlue, true, itemAligns);
-        Figures<ItemFigures> sum;
+        FigureRow<ItemFigures> sum;
         for (const Item& it : items.value(code)) {
             out.rows << row(it.text, 0, false, itemAligns);
             addTo(sum, it.figures);
@@ -491,7 +491,7 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
 
     Quantity qtys, frees;
     // Value, discount, the three taxes, VAT, cess, amount.
-    Figures<8> sums;
+    FigureRow<8> sums;
     QString heading;
     bool first = true;
     for (; !rs.eof(); rs.moveNext()) {
@@ -521,7 +521,7 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
                           amount(baseRate(rate, cf)),
                           plain(qty),
                           plain(free)};
-        const Figures<8> figures{value, disc, t1, t2, t3, vat, cess, grs};
+        const FigureRow<8> figures{value, disc, t1, t2, t3, vat, cess, grs};
         if (taxes)
             cells << storedText(rs, "cf") << amounts(figures);
         else

@@ -165,14 +165,14 @@ inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toS
 
 // A row's figures, column by column: summed column by column, shown as amounts.
 template <std::size_t N>
-using Figures = std::array<Money, N>;
+using FigureRow = std::array<Money, N>;
 template <std::size_t N>
-void addTo(Figures<N>& sums, const Figures<N>& figures) {
+void addTo(FigureRow<N>& sums, const FigureRow<N>& figures) {
     for (std::size_t i = 0; i < N; ++i)
         sums[i] += figures[i];
 }
 template <std::size_t N>
-QStringList amounts(const Figures<N>& figures) {
+QStringList amounts(const FigureRow<N>& figures) {
     QStringList out;
     for (const Money& m : figures)
         out << amount(m);
