@@ -53,8 +53,8 @@ void clsInsertMenu::sbInsertMenu(const QString& database) {
             throw DbException(DbError{0, QStringLiteral("No database is named to add the menu items to."), QString()});
         conn_.open(cs);
         conn_.useDatabase(database);
-        // Under the upgrade's server lock: two desks never add the same rows twice.
-        ServerLock lock(conn_, clsupgrad::lockName(), 120, clsupgrad::busyMessage());
+        // Under the upgrade's server lock of the database: two desks never add the same rows twice.
+        ServerLock lock(conn_, clsupgrad::lockName(database), 120, clsupgrad::busyMessage());
         insertMissingRows(conn_);
         lock.release();
     } catch (const std::exception& e) {

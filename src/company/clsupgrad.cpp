@@ -22,7 +22,11 @@ const QString kTitle = kProductName;
 
 clsupgrad::clsupgrad() : templateName_(companyTemplateName()) {}
 
-QString clsupgrad::lockName() { return QStringLiteral("corvena.upgrade"); }
+QString clsupgrad::lockName(const QString& database) {
+    // A server lock's name holds at most 64 characters; two long names cut to
+    // one only make their upgrades wait for each other.
+    return (QStringLiteral("corvena.upgrade.") + database.trimmed().toLower()).left(64);
+}
 
 QString clsupgrad::waitingMessage() { return QStringLiteral("Waiting for another desk's upgrade..."); }
 
@@ -59,17 +63,17 @@ void clsupgrad::hideProgress() {
     if (label_) label_->setVisible(false);
 }
 
-std::unique_ptr<ServerLock> clsupgrad::takeLock() {
+std::unique_ptr<ServerLock> clsupgrad::takeLock(const QString& name) {
     for (;;) {
-        if (conn_.scalar(QStringLiteral("SELECT IS_FREE_LOCK(?)"), {lockName()}).toInt() != 1)
+        if (conn_.scalar(QStringLiteral("SELECT IS_FREE_LOCK(?)"), {name}).toInt() != 1)
             showProgress(waitingMessage());
         try {
-            auto lock = std::make_unique<ServerLock>(conn_, lockName(), lockTimeout_, busyMessage());
+            auto lock = std::make_unique<ServerLock>(conn_, name, lockTimeout_, busyMessage());
             hideProgress();
             return lock;
         } catch (const DbException&) {
             // Only a lock that another desk still holds is worth waiting for again.
-            if (conn_.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {lockName()}).isNull()) throw;
+            if (conn_.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {name}).isNull()) throw;
         }
         hideProgress();
         if (MsgBox::show(busyMessage(), MsgBox::RetryCancel | MsgBox::Exclamation, kTitle) != MsgBox::Retry)
@@ -85,8 +89,13 @@ bool clsupgrad::upgrad(const QString& database) {
             openCompanyTemplate(conn_);
         else
             conn_.open(getConnectionString(templateName_));
-        std::unique_ptr<ServerLock> lock = takeLock();
-        if (!lock) {
+        // The locks of the databases the run writes, always the template's
+        // first: an upgrade waits only for one writing the same databases.
+        const bool ownCompany = database.compare(templateName_, Qt::CaseInsensitive) != 0;
+        std::unique_ptr<ServerLock> templateLock = takeLock(lockName(templateName_));
+        std::unique_ptr<ServerLock> companyLock;
+        if (templateLock && ownCompany) companyLock = takeLock(lockName(database));
+        if (!templateLock || (ownCompany && !companyLock)) {
             cancelled_ = true;
             conn_.close();
             return false;
@@ -94,10 +103,10 @@ bool clsupgrad::upgrad(const QString& database) {
 
         bool result = upgradeOne(Which::Template, templateName_, false);
         // The template passed for a company is done with the first pass.
-        if (database.compare(templateName_, Qt::CaseInsensitive) != 0)
-            result = upgradeOne(Which::Company, database, result);
+        if (ownCompany) result = upgradeOne(Which::Company, database, result);
 
-        lock->release();
+        if (companyLock) companyLock->release();
+        templateLock->release();
         conn_.close();
         return result;
     } catch (const std::exception& e) {

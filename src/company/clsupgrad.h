@@ -14,10 +14,12 @@ class ServerLock;
 // Brings the template database and one company database up to the current
 // schema version before a company is opened or created.
 //
-// upgrad() takes a named server lock first, so that two desks opening the same
-// company never run the script at once; while another desk holds it the
-// progress panel says so, and when the wait runs out the user may retry or
-// cancel. A server that lacks the program's template gets it installed first.
+// upgrad() first takes a named server lock of each database it writes (the
+// template's, then the company's), so that two desks never run the script on
+// one database at once, while an upgrade writing other databases of the
+// server (a company over another template) does not wait; while another desk
+// holds one the progress panel says so, and when the wait runs out the user
+// may retry or cancel. A server that lacks the program's template gets it installed first.
 // A database whose version is newer than the program's or cannot be read is
 // refused and left exactly as it is. Every message it shows is its own
 // (MsgBox); the caller only looks at the result.
@@ -47,8 +49,8 @@ public:
     // Seconds to wait for another desk's upgrade (default 120).
     void setLockTimeout(int seconds) { lockTimeout_ = seconds; }
 
-    // The name of the server lock taken around an upgrade.
-    static QString lockName();
+    // The name of the server lock an upgrade takes around its writes to `database`.
+    static QString lockName(const QString& database);
     // What a desk is told while another one holds the upgrade's lock: the
     // progress caption while it waits, and the Retry/Cancel question when the
     // wait has run out.
@@ -64,7 +66,7 @@ private:
     bool runUpgradeScript(const QString& version);
     void showProgress(const QString& caption);
     void hideProgress();
-    std::unique_ptr<ServerLock> takeLock();
+    std::unique_ptr<ServerLock> takeLock(const QString& name);
 
     Connection conn_;
     QString database_;

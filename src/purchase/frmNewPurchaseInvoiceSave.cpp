@@ -412,10 +412,6 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         const Money grand = GiveRoundStep(s->net - s->addDiscount, s->roundOff);
         fillAdjustments(s->adjustments);
         txtgrndtot->setText((grand + Money::fromLeadingNumber(txttotadj->text())).toString(2));
-        // The currency the document was saved in, at the rate it was saved with.
-        const int currency = gBlnMultiCurrency && !s->currencyCode.isEmpty()
-                                 ? CurrencyCvtr_->ItemTextIndex(s->currencyCode)
-                                 : -1;
 
         blnGridLocked = true;
         if (s->cancelled) {
@@ -436,10 +432,10 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
             }
         }
         if (gBlnMultiCurrency) {
-            CurrencyCvtr_->setListIndex(currency);
-            if (currency >= 0) {
-                // Kept through an edit of the totals, until a currency is picked.
-                CurrencyCvtr_->keepRecalledRate(s->exRate);
+            // The currency the document was saved in, its rate kept through an
+            // edit of the totals, until a currency is picked.
+            CurrencyCvtr_->showRecalled(s->currencyCode, s->exRate);
+            if (CurrencyCvtr_->ListIndex() >= 0) {
                 feedCurrency();
                 if (s->exRate.isPositive())
                     CurrencyCvtr_->setConversionAmt(CurrencyCvtr_->localAmount().dividedHalfAway(s->exRate, 3));

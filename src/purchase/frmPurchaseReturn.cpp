@@ -754,10 +754,7 @@ void frmPurchaseReturn::fillAdjustments(const QList<StoredPurchaseAdjustment>& r
 }
 
 QDate frmPurchaseReturn::showVoucher(const StoredPurchase& s) {
-    if (gBlnMultiCurrency) {
-        currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(s.currencyCode));
-        currencyCvtr->keepRecalledRate(s.exRate);
-    }
+    if (gBlnMultiCurrency) currencyCvtr->showRecalled(s.currencyCode, s.exRate);
     sbSetPeriodPicker(dtpDate, dateText(s.date));
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
     sbSelectItemData(bcDepot, s.depot);

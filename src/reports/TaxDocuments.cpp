@@ -2,7 +2,6 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
-#include "core/db/Recordset.h"
 #include "core/db/TextRows.h"
 #include "core/numbers/Conversions.h"
 #include "reports/PurchaseRegisters.h"
@@ -47,31 +46,41 @@ QString insideVatSql(const Selection& s) {
         .arg(vatInTradeAccountSql(QStringLiteral("tm")), lineFreeVatSql(QStringLiteral("td")));
 }
 
+// A selection's counted lines as SQL: `e` where a line counts, else 0.
+QString countedSql(const Selection& s, const QString& e) {
+    return QStringLiteral("CASE WHEN (%1) THEN %2 ELSE 0 END").arg(s.counts, e);
+}
+
+// The sums of Figures over the counted lines, in its order. A register lists
+// many thousand documents: the amounts come as text columns (for a connection
+// that converts them, never tried as doubles).
+QString figureSumsSql(const Selection& s) {
+    const QString parts[] = {QStringLiteral("td.Qty * td.Rate"),
+                             QStringLiteral("IFNULL(td.Discamt, 0)"),
+                             QStringLiteral("IFNULL(td.vatamt, 0)"),
+                             lineFreeVatSql(QStringLiteral("td")),
+                             QLatin1Char('(') + s.cess + QLatin1Char(')'),
+                             QLatin1Char('(') + s.basisAmount + QLatin1Char(')'),
+                             insideVatSql(s)};
+    QStringList sums;
+    for (const QString& e : parts) sums << QStringLiteral("CAST(SUM(%1) AS CHAR)").arg(countedSql(s, e));
+    return sums.join(QStringLiteral(", "));
+}
+
+// Figures read from the row's columns from `first` on (figureSumsSql's).
+void readFigures(const TextRow& r, int first, Figures& f) {
+    for (Money* figure : {&f.gross, &f.discount, &f.vat, &f.freeVat, &f.cess, &f.basis, &f.vatInside})
+        *figure = r.money(first++);
+}
+
 SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
     const SqlCondition w = linesWhere(f, s);
-    const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
-    // A register lists many thousand documents: the amounts come as text
-    // columns (for a connection that converts them, never tried as doubles),
-    // and the count as an integer.
-    const auto text = [](const QString& e, const char* name) {
-        return QStringLiteral("CAST(%1 AS CHAR) AS %2").arg(e, QLatin1String(name));
-    };
-    const auto sum = [&](const QString& e, const char* name) {
-        return text(QStringLiteral("SUM(%1)").arg(counted.arg(e)), name);
-    };
     const QString sql =
-        QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, ") +
-        text(QStringLiteral("tm.Amt"), "Amt") + QStringLiteral(", ") +
-        text(QStringLiteral("IFNULL(tm.AddDiscount, 0)"), "AddDiscount") + QStringLiteral(", ") +
-        voucherSql() + QStringLiteral(" AS Voucher, ") + sum(QStringLiteral("td.Qty * td.Rate"), "gross") + QStringLiteral(", ") +
-        sum(QStringLiteral("IFNULL(td.Discamt, 0)"), "disc") + QStringLiteral(", ") +
-        sum(QStringLiteral("IFNULL(td.vatamt, 0)"), "vat") + QStringLiteral(", ") +
-        sum(lineFreeVatSql(QStringLiteral("td")), "freeVat") + QStringLiteral(", ") +
-        sum(QLatin1Char('(') + s.cess + QLatin1Char(')'), "cess") + QStringLiteral(", ") +
-        sum(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'), "basis") + QStringLiteral(", ") +
-        QStringLiteral("CAST(SUM(%1) AS SIGNED) AS counted, ").arg(counted.arg(QStringLiteral("1"))) +
-        sum(insideVatSql(s), "vatInside") + QLatin1Char(' ') +
-        QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
+        QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, "
+                       "CAST(tm.Amt AS CHAR), CAST(IFNULL(tm.AddDiscount, 0) AS CHAR), ") +
+        voucherSql() + QStringLiteral(", CAST(SUM(%1) AS SIGNED), ").arg(countedSql(s, QStringLiteral("1"))) +
+        figureSumsSql(s) +
+        QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
         // Grouped by the document's key alone: its other columns and its
@@ -96,14 +105,8 @@ Document documentOf(const TextRow& r) {
         d.adjustment = TextRow::moneyOf(voucher->first(bar));
         d.roundOff = roundOffToParty(d.type, TextRow::moneyOf(voucher->sliced(bar + 1)));
     }
-    d.gross = r.money(8);
-    d.discount = r.money(9);
-    d.vat = r.money(10);
-    d.freeVat = r.money(11);
-    d.cess = r.money(12);
-    d.basis = r.money(13);
-    d.counted = r.whole(14);
-    d.vatInside = r.money(15);
+    d.counted = r.whole(8);
+    readFigures(r, 9, d);
     return d;
 }
 
@@ -111,6 +114,14 @@ Document documentOf(const TextRow& r) {
 
 QString partyLedger(const QString& bill) {
     return QStringLiteral("CASE WHEN %1.TransType IN ('PI', 'SR') THEN %1.LedCodeCr ELSE %1.LedCodeDr END").arg(bill);
+}
+
+QString lineTaxesWithoutCessSql(const QString& line) {
+    return QStringLiteral(
+               "IFNULL(%1.taxamt, 0) - CASE WHEN IFNULL(%1.taxamt, 0) - IFNULL(%1.tax, 0) - IFNULL(%1.tax2, 0) - "
+               "IFNULL(%1.ast, 0) - IFNULL(%1.vatamt, 0) >= ROUND(IFNULL(%1.CESSAMT, 0), 2) / 2 "
+               "THEN ROUND(IFNULL(%1.CESSAMT, 0), 2) ELSE 0 END")
+        .arg(line);
 }
 
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
@@ -130,28 +141,15 @@ QList<Document> read(Connection& conn, const ReportFilters& filters, const Selec
 Totals total(Connection& conn, const ReportFilters& filters, const Selection& s) {
     // The lines' sums over the whole side at once.
     const SqlCondition w = linesWhere(filters, s);
-    const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
-    const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT COUNT(DISTINCT td.Code), SUM(%1), SUM(%2), SUM(%3), SUM(%4), SUM(%5), SUM(%6), SUM(%7)")
-                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")),
-                     counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
-                     counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
-                     counted.arg(lineFreeVatSql(QStringLiteral("td"))),
-                     counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
-                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')')), counted.arg(insideVatSql(s))) +
-            QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
-            w.text,
-        w.values);
     Totals t;
-    if (rs.eof()) return t;
-    t.documents = rs.value(0).toInt();
-    t.gross = Money::fromVariant(rs.value(1));
-    t.discount = Money::fromVariant(rs.value(2));
-    t.vat = Money::fromVariant(rs.value(3));
-    t.freeVat = Money::fromVariant(rs.value(4));
-    t.cess = Money::fromVariant(rs.value(5));
-    t.basis = Money::fromVariant(rs.value(6));
-    t.vatInside = Money::fromVariant(rs.value(7));
+    eachTextRow(conn,
+                QStringLiteral("SELECT COUNT(DISTINCT td.Code), ") + figureSumsSql(s) +
+                    QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
+                    w.text,
+                w.values, [&](const TextRow& r) {
+                    t.documents = r.whole(0);
+                    readFigures(r, 1, t);
+                });
     return t;
 }
 

@@ -43,21 +43,25 @@ struct Selection {
     bool vatInside = false;
 };
 
+// What counted lines add up to: a document's, or a side's over its documents.
+struct Figures {
+    Money gross;      // quantity x rate
+    Money discount;   // the lines' discounts
+    Money vat;        // the lines' VAT amounts
+    Money freeVat;    // the VAT on their free units beyond it (lineFreeVatSql)
+    Money cess;
+    Money basis;      // the basis amounts
+    Money vatInside;  // of vat and freeVat, what was booked inside the sales or return accounts
+};
+
 // One document's figures over its counted lines.
-struct Document {
+struct Document : Figures {
     int code = 0;
     QString type;
     qint32 vno = 0;
     QDate date;
     QString party;       // the party ledger's name (empty when none)
     Money billAmount;    // the document's own amount (Amt)
-    Money gross;         // quantity x rate
-    Money discount;      // the lines' discounts
-    Money vat;           // the lines' VAT amounts
-    Money freeVat;       // the VAT on their free units beyond it (lineFreeVatSql)
-    Money vatInside;     // of vat and freeVat, what it booked inside its sales or return account
-    Money cess;
-    Money basis;         // the basis amounts
     Money addDiscount;   // its additional discount
     Money adjustment;    // its add/less lines, signed as its kind counts them
     Money roundOff;      // its round-off as it changed its party's total
@@ -70,15 +74,26 @@ struct Document {
 };
 
 // A side's sums: every document once.
-struct Totals {
+struct Totals : Figures {
     int documents = 0;
-    Money gross, discount, vat, freeVat, cess, basis;
-    Money vatInside;  // of vat and freeVat, what the documents booked inside their sales or return accounts
 };
 
 // The ledger of a document's party as SQL over the bill alias: the credit
 // side of purchase invoices and sales returns, the debit side of the others.
 QString partyLedger(const QString& bill);
+
+// A line's taxes without its cess (taxes 1 to 3, the VAT and the VAT on its
+// free units), as SQL over the line alias. Every document that charges a cess
+// keeps it in the line's whole tax (taxamt): the sales window, the counter, the
+// point of sale and the purchase window add it there, a recalled line keeps the
+// whole tax it was saved with, and the older forms charge none. Rows stored
+// with the cess apart from a whole tax that holds only some of the parts are
+// told by their parts: the whole tax holds the cess when what it keeps beyond
+// taxes 1 to 3 and the VAT is at least half the cess (its rounding to the
+// company's decimals moves it by less). The cess taken off is the one the
+// registers show, to two decimals, so the taxes and the cess add up to the
+// whole tax.
+QString lineTaxesWithoutCessSql(const QString& line);
 
 // The documents, ordered by date, type and number, handed over one at a time.
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,

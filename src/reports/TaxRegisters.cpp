@@ -1,6 +1,8 @@
 #include "reports/TaxRegisters.h"
 
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
+#include "reports/GeneralRegisterParts.h"
 #include "reports/ReportCells.h"
 #include "reports/RegisterRows.h"
 #include "reports/TaxDocuments.h"
@@ -10,12 +12,14 @@ using RegisterRows::kBeige;
 using RegisterRows::row;
 
 void TaxReportCriteria::takeCompanySwitches() {
-    discAfter = gBlnDiscAfter;
-    vatForFree = gBlnVatForFree;
+    // The taxes' names and the switches as every tax computation reads them.
+    const TaxSwitches company = TaxSwitches::current();
+    discAfter = company.discountAfter;
+    vatForFree = company.vatForFree;
     vatOnMrp = gBlnVatOnMrp;
-    taxLabel1 = gTaxLabel1;
-    taxLabel2 = gTaxLabel2;
-    taxLabel3 = gTaxInfo.Tax3Label;
+    taxLabel1 = company.taxName[0];
+    taxLabel2 = company.taxName[1];
+    taxLabel3 = company.taxName[2];
 }
 
 namespace TaxBasis {
@@ -73,17 +77,10 @@ QString cellsOf(std::initializer_list<QString> cells) {
     return row;
 }
 
+// The registers' frame on a page 8000 high.
 BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions, const char* widths,
                     const char* aligns, qint16 paperWidth) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = title;
-    l.captions = QString::fromLatin1(captions);
-    l.widths = QString::fromLatin1(widths);
-    l.alignments = QString::fromLatin1(aligns);
-    l.paperWidth = paperWidth;
-    l.paperHeight = 8000;
-    return l;
+    return GeneralRegister::Parts::frame(reportId, title, captions, widths, aligns, paperWidth, 8000);
 }
 
 // ---- the VAT register ---------------------------------------------------------------------------
@@ -263,7 +260,8 @@ TaxDocuments::Selection cessSelection(std::optional<qint16> basis) {
         s.basisAmount = QStringLiteral("IFNULL(td.vatamt, 0)");
         break;
     default:
-        s.basisAmount = QStringLiteral("IFNULL(td.taxamt, 0)");
+        // Every tax beside the cess, which has its own column.
+        s.basisAmount = TaxDocuments::lineTaxesWithoutCessSql(QStringLiteral("td"));
         break;
     }
     return s;

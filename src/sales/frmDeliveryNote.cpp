@@ -414,8 +414,7 @@ void frmDeliveryNote::InitGrid() {
 
 QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
     // The note keeps its own rate while shown, until a currency is picked.
-    currency->keepRecalledRate(v.exRate);
-    currency->setListIndex(currency->ItemTextIndex(v.currencyCode));
+    currency->showRecalled(v.currencyCode, v.exRate);
     sbSetPeriodPicker(dtpDate, dateText(v.date));
     sbSelectItemData(bcDepot, v.depot);
     intDCode = v.depot;

@@ -386,8 +386,7 @@ void frmMR::clearedEntries() {
 
 QDate frmMR::showVoucher(const StoredMaterialReceipt& s) {
     const MaterialReceipt& r = s.receipt;
-    currencyCvtr->keepRecalledRate(r.exRate);
-    currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
+    currencyCvtr->showRecalled(r.currencyCode, r.exRate);
     sbSetPeriodPicker(dtpDate, dateText(r.date));
     sbSelectItemData(bcDepot, r.depot);
     intDepot = r.depot;

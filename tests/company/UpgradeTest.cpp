@@ -5,7 +5,6 @@
 #include "support/BooksCheck.h"
 
 #include <QFrame>
-#include <QTest>
 #include <QLabel>
 
 #include <QMap>
@@ -515,7 +514,7 @@ TEST_F(UpgradeTest, ACurrentCompanyKeepsTheReportSettingsItsUsersMade) {
 TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     ScratchDb db(conn(), scratchName("lock"));
     db.setVersion("2.3.1006");
-    OtherDesk otherDesk(clsupgrad::lockName());
+    OtherDesk otherDesk(clsupgrad::lockName(db.name()));
     ASSERT_TRUE(otherDesk.held());
     QFrame frame;
     QLabel label(&frame);
@@ -538,22 +537,50 @@ TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     messages.clear();
     MsgBox::setHandler([&](const MsgBox::Request& r) {
         messages.seen.append(r);
-        otherDesk.conn.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName()});
+        otherDesk.conn.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName(db.name())});
         return MsgBox::Retry;
     });
     EXPECT_TRUE(u->upgrad(db.name()));
     EXPECT_FALSE(u->cancelled());
     EXPECT_EQ(messages.seen.size(), 1);
     EXPECT_EQ(db.version(), "2.3.1008");
-    // The lock is given back after the run. Other test programs on this server
-    // open companies too and may hold it for a moment: one kept by this upgrader
-    // would never come free while it lives.
-    bool freed = false;
-    for (int i = 0; i < 100 && !freed; ++i) {
-        freed = otherDesk.conn.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt() == 1;
-        if (!freed) QTest::qWait(100);
+    // The locks are given back after the run.
+    for (const QString& name : {db.name(), dbName()})
+        EXPECT_EQ(otherDesk.conn.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName(name)}).toInt(), 1)
+            << name.toStdString();
+}
+
+// An upgrade waits for another desk's only when that one writes a database
+// this one writes (the company or its template): a desk upgrading another
+// company over another template holds no lock it takes, so its caption stays
+// as it was and no question is asked.
+TEST_F(UpgradeTest, AnUpgradeWaitsOnlyForOneWritingItsDatabases) {
+    const struct {
+        const char* what;
+        QString held;  // the other desk's database
+        bool waits;
+    } cases[] = {
+        {"another company", QStringLiteral("t_another_company"), false},
+        {"its template", dbName(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDb db(conn(), scratchName("lock"));
+        db.setVersion("2.3.1008");
+        OtherDesk otherDesk(clsupgrad::lockName(c.held));
+        ASSERT_TRUE(otherDesk.held());
+        QFrame frame;
+        QLabel label(QStringLiteral("Opening"), &frame);
+        auto u = upgrader();
+        u->setLockTimeout(1);
+        u->setProgressPanel(&frame, &label);
+        MessageLog messages;
+        messages.answer = MsgBox::Cancel;
+        EXPECT_EQ(u->upgrad(db.name()), !c.waits);
+        EXPECT_EQ(u->cancelled(), c.waits);
+        EXPECT_EQ(messages.texts(), c.waits ? QStringList{clsupgrad::busyMessage()} : QStringList());
+        EXPECT_EQ(label.text(), c.waits ? clsupgrad::waitingMessage() : QStringLiteral("Opening"));
     }
-    EXPECT_TRUE(freed);
 }
 
 TEST_F(UpgradeTest, ABlankOrUnknownDatabaseFails) {

@@ -185,6 +185,43 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
                              }));
 }
 
+// "On ALL" with lines stored as the program saves them: the line's whole tax
+// (taxamt) holds its VAT, the VAT on free units and the cess, so its taxes
+// column shows it without the cess and each document's Total is its bill.
+// (The May book's lines keep the cess apart from a whole tax of taxes 1 to 3:
+// CessRegisterByBasis shows them as stored.)
+TEST_F(TaxRegistersTest, CessRegisterOnAllCountsTheCessOnceWhereTheWholeTaxHoldsIt) {
+    Connection& k = conn();
+    k.BeginTrans();
+    // SI 5: P2 1 x 100, VAT 12.50, cess 0.1875, whole tax 12.6875 kept as 12.69.
+    // PI 2: P1 10 x 20, VAT 25.00 and 2.50 on the free units, cess 0.30, whole tax 27.80.
+    k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                             "Amt, Cancelled, dcode) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 1), (?, ?, ?, ?, ?, ?, ?, 0, 1)"),
+              {9, QStringLiteral("SI"), 5, QDate(2009, 8, 3), QStringLiteral("C1"), QStringLiteral("SA"),
+               QStringLiteral("112.69"), 10, QStringLiteral("PI"), 2, QDate(2009, 8, 4), QStringLiteral("PA"),
+               QStringLiteral("S1"), QStringLiteral("227.80")});
+    k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, tax, tax2, ast, "
+                             "vat, vatamt, taxamt, CESSAMT) VALUES (?, 1, 'P2', 1, 'B1', 100, 0, 0, 0, 12.5, ?, ?, ?), "
+                             "(?, 1, 'P1', 10, 'B1', 20, 0, 0, 0, 12.5, ?, ?, ?)"),
+              {9, QStringLiteral("12.50"), QStringLiteral("12.69"), QStringLiteral("0.1875"), 10,
+               QStringLiteral("25.00"), QStringLiteral("27.80"), QStringLiteral("0.30")});
+    TaxReportCriteria c = may(TaxMode::CessReport);
+    c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
+    c.filters.from = QDate(2009, 8, 1);
+    c.filters.to = QDate(2009, 8, 31);
+    EXPECT_EQ(texts(TaxRegisters::cessRegister(k, c)),
+              (QStringList{"CESS Collected||||", "Total|100.00|12.50|0.19|112.69", "CESS Paid||||",
+                           "Total|200.00|27.50|0.30|227.80", "Cess Payable|||-0.11|"}));
+    c.summary = false;
+    EXPECT_EQ(texts(TaxRegisters::cessRegister(k, c)),
+              (QStringList{"CESS Collected|||||||", "Sales|||||||",
+                           "03/Aug/2009|Ravi Medicals|SI-5|100.00|12.50|0.19|112.69|112.69",
+                           "||Total|100.00|12.50|0.19|112.69|112.69", "", "CESS Paid|||||||", "Purchase|||||||",
+                           "04/Aug/2009|Medi Dist|PI-2|200.00|27.50|0.30|227.80|227.80",
+                           "||Total|200.00|27.50|0.30|227.80|227.80", "", "||||CESS Payable|-0.11||"}));
+    k.RollbackTrans();
+}
+
 // The VAT and cess reports by transaction type: the side's documents, then
 // its returns, each section with its total when above zero.
 TEST_F(TaxRegistersTest, ReportsByTransactionType) {

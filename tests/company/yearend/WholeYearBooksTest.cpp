@@ -372,6 +372,20 @@ TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers)
          [&] { return year("CEP", {}, false); }},
         {"CESS payable", [&] { return cellOf(cess, "Cess Payable", 0, 3); }, "-3.50",
          [&] { return year("CES", {}, true) - year("CEP", {}, false); }},
+        // "On ALL": each line's value, its taxes (the VAT; its whole tax
+        // without the cess) and the cess add up to what the bills charged:
+        // SI 6 474.00, CS 2 157.50 and SI 7 126.00, less SR 3 31.50; PI 5
+        // 1050.00 and PI 6 1160.00.
+        {"CESS register: the sales' taxes 22.50 + 7.50 + 6", [&] { return cellOf(cess, "Sales", 0, 2); }, "36",
+         [&] { return year("VS", {}, true) + m("13.50"); }},
+        {"CESS register: the sales in full", [&] { return cellOf(cess, "Sales", 0, 4); }, "757.50",
+         [&] { return feb("D1", {"SI"}, false) + feb("CA", {"CS"}, false); }},
+        {"CESS register: collected in full", [&] { return cellOf(cess, "Total", 0, 4); }, "726",
+         [&] { return feb("D1", {"SI"}, false) + feb("CA", {"CS"}, false) - feb("D1", {"SR"}, true); }},
+        {"CESS register: the purchases' taxes", [&] { return cellOf(cess, "Total", 0, 2, 1); }, "105",
+         [&] { return year("VP", {}, false); }},
+        {"CESS register: paid in full", [&] { return cellOf(cess, "Total", 0, 4, 1); }, "2210",
+         [&] { return feb("S1", {"PI"}, true); }},
         // The sales registers: what the bills booked to the party, the value
         // before tax (the older invoice's 6.00 VAT in the sales account).
         {"sales day summary: billed", [&] { return cellOf(siDays, "Total:", 1, 9); }, "896",
