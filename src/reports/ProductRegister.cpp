@@ -15,21 +15,6 @@ enum Field { Label, Date, Depot, Party, DueDays, Batch, Rate, Qty, Free, T1, T2,
 const QStringList kFields{"label", "date", "depot", "party", "dueDays", "batch", "rate", "qty",
                           "free",  "t1",   "t2",    "t3",    "vat",     "disc",  "amt",  "refNo"};
 
-struct Totals {
-    Quantity qty, free;
-    Money t1, t2, t3, vat, disc, amt;
-    void add(const Totals& o) {
-        qty += o.qty;
-        free += o.free;
-        t1 += o.t1;
-        t2 += o.t2;
-        t3 += o.t3;
-        vat += o.vat;
-        disc += o.disc;
-        amt += o.amt;
-    }
-};
-
 } // namespace
 
 RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
@@ -89,7 +74,7 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
     const RowTemplate totalT(QString::fromLatin1(totalLayout).arg(QStringLiteral("Total: ")).toLatin1().constData(), kFields);
     const RowTemplate grandT(QString::fromLatin1(totalLayout).arg(QStringLiteral("Grand Total: ")).toLatin1().constData(),
                              kFields);
-    const auto totalRow = [&](const RowTemplate& t, const Totals& s, qint32 back) {
+    const auto totalRow = [&](const RowTemplate& t, const LineSums& s, qint32 back) {
         QStringList v(FieldCount);
         v[Qty] = plain(s.qty);
         v[Free] = plain(s.free);
@@ -102,7 +87,7 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
         out.rows << row(t.fill(v), back, true);
     };
 
-    Totals product, grand;
+    LineSums product, grand;
     QString current;
     bool any = false;
     QStringList v(FieldCount);
@@ -115,7 +100,7 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
             }
             any = true;
             current = code;
-            product = Totals();
+            product = LineSums();
             const QString heading = QStringLiteral("Item:|") + ReportCells::cell(stored(r[1])) + QStringLiteral("|(") +
                                     ReportCells::cell(code) + QLatin1Char(')');
             if (tax) {

@@ -133,13 +133,7 @@ inline BookLayout frame(qint16 reportId, const QString& title, const QString& ca
 
 inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
                    qint32 rowAlign = 0) {
-    BookRow r;
-    r.text = text;
-    r.back = back;
-    r.bold = bold;
-    r.aligns = aligns;
-    r.rowAlign = rowAlign;
-    return r;
+    return {.text = text, .back = back, .bold = bold, .aligns = aligns, .rowAlign = rowAlign};
 }
 
 // "SI - 12": the bill's type and number, the form the drill-down reads.
@@ -162,6 +156,29 @@ inline QString formatted(Quantity q) { return fnFormatNumber(q.toString()); }
 inline QString date(const QDate& d) { return BookText::date(d); }
 // A stored text as it stands; null as empty.
 inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The sums of a register's lines: of a bill's, a product's, the register's.
+struct LineSums {
+    Quantity qty, free;
+    Money disc, amt, t1, t2, t3, vat, cess, net;
+
+    // The amounts alone.
+    void addFigures(const LineSums& o) {
+        disc += o.disc;
+        amt += o.amt;
+        t1 += o.t1;
+        t2 += o.t2;
+        t3 += o.t3;
+        vat += o.vat;
+        cess += o.cess;
+        net += o.net;
+    }
+    void add(const LineSums& o) {
+        qty += o.qty;
+        free += o.free;
+        addFigures(o);
+    }
+};
 
 // A row's figures, column by column: summed column by column, shown as amounts.
 template <std::size_t N>

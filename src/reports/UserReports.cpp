@@ -30,14 +30,8 @@ const QString kBus = QStringLiteral("Bus");
 
 BookLayout frame(const UserReportCriteria& c, qint16 reportId, const QString& captions, const char* widths,
                  const char* alignments, qint16 paperWidth, qint16 paperHeight, qint16 textWidth = 0) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = c.heading;
-    l.captions = captions;
-    l.widths = QString::fromLatin1(widths);
-    l.alignments = QString::fromLatin1(alignments);
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
+    BookLayout l = RegisterRows::frame(reportId, c.heading, captions, QString::fromLatin1(widths),
+                                       QString::fromLatin1(alignments), paperWidth, paperHeight);
     l.textWidth = textWidth;
     return l;
 }
@@ -45,28 +39,6 @@ BookLayout frame(const UserReportCriteria& c, qint16 reportId, const QString& ca
 QString withTaxNames(const char* text, const UserReportCriteria& c) {
     return taxNamesIn(QString::fromLatin1(text), c.taxLabel1, c.taxLabel2, c.taxLabel3);
 }
-
-// The figures of a line, or their sums over a bill, a product or the run.
-struct LineSums {
-    Money t1, t2, t3, vat, cess, disc, amt;
-    Quantity qty, free;
-    // The amounts alone.
-    void addFigures(const LineSums& o) {
-        t1 += o.t1;
-        t2 += o.t2;
-        t3 += o.t3;
-        vat += o.vat;
-        cess += o.cess;
-        disc += o.disc;
-        amt += o.amt;
-    }
-    LineSums& operator+=(const LineSums& o) {
-        addFigures(o);
-        qty += o.qty;
-        free += o.free;
-        return *this;
-    }
-};
 
 // ---- the bills and their adjustments ----------------------------------------------------
 
@@ -310,7 +282,7 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
         }
         if (L.spaced) out.rows << empty;
         out.rows << row(totalT.fill(sumCells(bill, L.formattedQtySums)), kBeige, true);
-        run += bill;
+        run.add(bill);
     };
     DocumentWalk walk(codes, start, finish, "user-wise register: lines out of the bills' order");
 
@@ -347,7 +319,7 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
         v[Product] = stored(r[3]);
         v[Rate] = amount(baseRate(Money::fromVariant(r[4]), cf));
         out.rows << row(lineT.fill(v));
-        bill += l;
+        bill.add(l);
     });
     walk.finish();
 
@@ -485,7 +457,7 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
         v[Batch] = stored(r[6]);
         v[Rate] = amount(sales ? rate : baseRate(rate, cf));
         out.rows << row(lineT.fill(v));
-        product += l;
+        product.add(l);
         grand.addFigures(l);
     });
     closeProduct();

@@ -214,35 +214,19 @@ struct Voucher {
     Money amt, cashDisc, addDisc, vff, adj;
 };
 
-// The sums of a voucher's lines, and of the register's.
-struct LineSums {
-    Quantity qty, free;
-    Money disc, amt, t1, t2, t3, vat, net;
-
-    void add(const LineSums& o) {
-        qty += o.qty;
-        free += o.free;
-        disc += o.disc;
-        amt += o.amt;
-        t1 += o.t1;
-        t2 += o.t2;
-        t3 += o.t3;
-        vat += o.vat;
-        net += o.net;
-    }
-    // Their cells: quantities as stored with taxes, else with the company's decimals.
-    void fill(QStringList& t, bool tax) const {
-        t[Qty] = tax ? plain(qty) : formatted(qty);
-        t[Free] = tax ? plain(free) : formatted(free);
-        t[Disc] = amount(disc);
-        t[Amt] = amount(amt);
-        t[T1] = amount(t1);
-        t[T2] = amount(t2);
-        t[T3] = amount(t3);
-        t[Vat] = amount(vat);
-        t[Net] = amount(net);
-    }
-};
+// The cells of a voucher's line sums or the register's: quantities as stored
+// with taxes, else with the company's decimals.
+void fillSums(QStringList& t, const LineSums& s, bool tax) {
+    t[Qty] = tax ? plain(s.qty) : formatted(s.qty);
+    t[Free] = tax ? plain(s.free) : formatted(s.free);
+    t[Disc] = amount(s.disc);
+    t[Amt] = amount(s.amt);
+    t[T1] = amount(s.t1);
+    t[T2] = amount(s.t2);
+    t[T3] = amount(s.t3);
+    t[Vat] = amount(s.vat);
+    t[Net] = amount(s.net);
+}
 
 QString withTaxCaptions(QString text, const SalesReportCriteria& c) {
     text.replace(QLatin1String("%C"), c.customerCaption());
@@ -374,7 +358,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             }
         }
         QStringList t(FieldCount);
-        sums.fill(t, tax);
+        fillSums(t, sums, tax);
         out.rows << row(totalT.fill(t), kBeige, true, totalAligns);
         all.add(sums);
     };
@@ -438,7 +422,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     walk.finish();
 
     QStringList n(FieldCount);
-    all.fill(n, tax);
+    fillSums(n, all, tax);
     n[CashDisc] = amount(cashDisc);
     n[Adj] = amount(adjTotal);
     n[BillTotal] = amount(billTotal);
