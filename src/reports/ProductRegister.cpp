@@ -76,14 +76,8 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
                              kFields);
     const auto totalRow = [&](const RowTemplate& t, const LineSums& s, qint32 back) {
         QStringList v(FieldCount);
-        v[Qty] = plain(s.qty);
-        v[Free] = plain(s.free);
-        v[T1] = amount(s.t1);
-        v[T2] = amount(s.t2);
-        v[T3] = amount(s.t3);
-        v[Vat] = amount(s.vat);
-        v[Disc] = amount(s.disc);
-        v[Amt] = amount(s.amt);
+        fillSums(v, s,
+                 {.qty = Qty, .free = Free, .disc = Disc, .amt = Amt, .t1 = T1, .t2 = T2, .t3 = T3, .vat = Vat});
         out.rows << row(t.fill(v), back, true);
     };
 

@@ -4,6 +4,7 @@
 #include "core/db/Recordset.h"
 
 #include <stdexcept>
+#include <utility>
 
 Money roundOffToParty(const QString& type, Money creditLessDebit) {
     const bool credited =
@@ -40,6 +41,22 @@ void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& li
         rows << RegisterRows::row((isDebit ? debit : credit).fill(cells), 0, false, QString(), rowAlign);
     }
 }
+
+namespace RegisterRows {
+
+void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool formattedQty, bool formattedFree) {
+    const auto put = [&cells](int field, const QString& text) {
+        if (field >= 0) cells[field] = text;
+    };
+    put(f.qty, formattedQty ? formatted(s.qty) : plain(s.qty));
+    put(f.free, formattedFree ? formatted(s.free) : plain(s.free));
+    const std::pair<int, Money> figures[] = {{f.disc, s.disc}, {f.amt, s.amt}, {f.t1, s.t1},   {f.t2, s.t2},
+                                             {f.t3, s.t3},     {f.vat, s.vat}, {f.cess, s.cess}, {f.net, s.net}};
+    for (const auto& [field, m] : figures)
+        put(field, RegisterRows::amount(m));
+}
+
+} // namespace RegisterRows
 
 DocumentWalk::DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
                            const char* fault)

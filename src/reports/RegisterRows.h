@@ -180,6 +180,16 @@ struct LineSums {
     }
 };
 
+// A register's field numbers of the line sums (-1: a field it lacks).
+struct SumFields {
+    int qty = -1, free = -1, disc = -1, amt = -1, t1 = -1, t2 = -1, t3 = -1, vat = -1, cess = -1, net = -1;
+};
+// The line sums into their fields: the amounts with the company's decimals,
+// the quantities as stored or (`formattedQty`, `formattedFree`) with the
+// company's decimals.
+void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool formattedQty = false,
+              bool formattedFree = false);
+
 // A row's figures, column by column: summed column by column, shown as amounts.
 template <std::size_t N>
 using FigureRow = std::array<Money, N>;

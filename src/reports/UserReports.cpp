@@ -214,15 +214,17 @@ const VoucherLayout kPurchaseVouchers{
 
 QStringList sumCells(const LineSums& s, bool formattedQty) {
     QStringList v(FieldCount);
-    v[T1] = amount(s.t1);
-    v[T2] = amount(s.t2);
-    v[T3] = amount(s.t3);
-    v[Vat] = amount(s.vat);
-    v[Cess] = amount(s.cess);
-    v[Disc] = amount(s.disc);
-    v[Qty] = formattedQty ? formatted(s.qty) : plain(s.qty);
-    v[Free] = plain(s.free);
-    v[Amt] = amount(s.amt);
+    fillSums(v, s,
+             {.qty = Qty,
+              .free = Free,
+              .disc = Disc,
+              .amt = Amt,
+              .t1 = T1,
+              .t2 = T2,
+              .t3 = T3,
+              .vat = Vat,
+              .cess = Cess},
+             formattedQty);
     return v;
 }
 

@@ -214,19 +214,10 @@ struct Voucher {
     Money amt, cashDisc, addDisc, vff, adj;
 };
 
-// The cells of a voucher's line sums or the register's: quantities as stored
-// with taxes, else with the company's decimals.
-void fillSums(QStringList& t, const LineSums& s, bool tax) {
-    t[Qty] = tax ? plain(s.qty) : formatted(s.qty);
-    t[Free] = tax ? plain(s.free) : formatted(s.free);
-    t[Disc] = amount(s.disc);
-    t[Amt] = amount(s.amt);
-    t[T1] = amount(s.t1);
-    t[T2] = amount(s.t2);
-    t[T3] = amount(s.t3);
-    t[Vat] = amount(s.vat);
-    t[Net] = amount(s.net);
-}
+// The fields of a voucher's line sums and the register's (their quantities as
+// stored with taxes, else with the company's decimals).
+const SumFields kSums{
+    .qty = Qty, .free = Free, .disc = Disc, .amt = Amt, .t1 = T1, .t2 = T2, .t3 = T3, .vat = Vat, .net = Net};
 
 QString withTaxCaptions(QString text, const SalesReportCriteria& c) {
     text.replace(QLatin1String("%C"), c.customerCaption());
@@ -358,7 +349,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             }
         }
         QStringList t(FieldCount);
-        fillSums(t, sums, tax);
+        fillSums(t, sums, kSums, !tax, !tax);
         out.rows << row(totalT.fill(t), kBeige, true, totalAligns);
         all.add(sums);
     };
@@ -422,7 +413,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     walk.finish();
 
     QStringList n(FieldCount);
-    fillSums(n, all, tax);
+    fillSums(n, all, kSums, !tax, !tax);
     n[CashDisc] = amount(cashDisc);
     n[Adj] = amount(adjTotal);
     n[BillTotal] = amount(billTotal);
