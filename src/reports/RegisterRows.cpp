@@ -12,6 +12,8 @@ Money roundOffToParty(const QString& type, Money creditLessDebit) {
     return credited ? -creditLessDebit : creditLessDebit;
 }
 
+namespace RegisterRows {
+
 QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
                                            const QString& partyColumn) {
     const QString sql =
@@ -37,12 +39,10 @@ void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& li
     for (const AdjustmentLine& l : lines) {
         const bool isDebit = !l.debit.isNull();
         cells[ledgerField] = l.ledName;
-        cells[amountField] = RegisterRows::amount(Money::fromVariant(isDebit ? l.debit : l.credit));
-        rows << RegisterRows::row((isDebit ? debit : credit).fill(cells), 0, false, QString(), rowAlign);
+        cells[amountField] = amount(Money::fromVariant(isDebit ? l.debit : l.credit));
+        rows << row((isDebit ? debit : credit).fill(cells), 0, false, QString(), rowAlign);
     }
 }
-
-namespace RegisterRows {
 
 void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool formattedQty, bool formattedFree) {
     const auto put = [&cells](int field, const QString& text) {
@@ -53,10 +53,8 @@ void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool fo
     const std::pair<int, Money> figures[] = {{f.disc, s.disc}, {f.amt, s.amt}, {f.t1, s.t1},   {f.t2, s.t2},
                                              {f.t3, s.t3},     {f.vat, s.vat}, {f.cess, s.cess}, {f.net, s.net}};
     for (const auto& [field, m] : figures)
-        put(field, RegisterRows::amount(m));
+        put(field, amount(m));
 }
-
-} // namespace RegisterRows
 
 DocumentWalk::DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
                            const char* fault)
@@ -85,6 +83,8 @@ void DocumentWalk::advanceTo(int index) {
         open_(++current_);
     }
 }
+
+} // namespace RegisterRows
 
 QString lineFreeVatSql(const QString& line) {
     return QStringLiteral(

@@ -42,6 +42,8 @@ Money roundOffToParty(const QString& type, Money creditLessDebit);
 // Code (documents without a round-off line absent). One query.
 QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters);
 
+namespace RegisterRows {
+
 // An add/less line of a bill: its debit and its credit as stored (one of them
 // null) and its ledger's name; a bill's adjustment beside its lines.
 struct AdjustmentLine {
@@ -89,6 +91,8 @@ private:
     std::function<void(int)> open_, close_;
     const char* fault_;
 };
+
+} // namespace RegisterRows
 
 // The VAT a document line charged on its free units beyond its own VAT, as
 // SQL over the line alias: what its whole tax (taxamt) holds beyond its parts
