@@ -29,45 +29,30 @@ QString heading(const Criteria& c) {
 
 RegisterReport build(Connection& conn, const Criteria& c) {
     RegisterReport out;
-    BookLayout& l = out.layout;
-    l.reportId = 99;
-    l.textWidth = 60;
-    l.title = QStringLiteral("AreaWise Customer Report of ") + heading(c);
-    l.captions = QStringLiteral("Area|Product|Batch|Qty|Free|Amount");
-    l.widths = QStringLiteral("1500|2000|1700|1700|1700|2000");
-    l.alignments = QStringLiteral("1|1|1|7|7|7");
-    l.paperWidth = 12000;
-    l.paperHeight = 9000;
+    out.layout =
+        frame(99, QStringLiteral("AreaWise Customer Report of ") + heading(c),
+              QStringLiteral("Area|Product|Batch|Qty|Free|Amount"),
+              QStringLiteral("1500|2000|1700|1700|1700|2000"), QStringLiteral("1|1|1|7|7|7"), 12000, 9000);
+    out.layout.textWidth = 60;
 
-    ReportFilters f;
-    f.kinds = {QStringLiteral("SI")};
-    f.from = c.from;
-    f.to = c.to;
-    SqlWhere w;
-    w << f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    QString extra;
-    QVariantList values = w.values();
-    if (!c.area.isEmpty()) {
-        extra += QStringLiteral(" AND tm.AreaCode = ?");
-        values << c.area;
-    }
-    if (!c.manufacturer.isEmpty()) {
-        extra += QStringLiteral(" AND pr.ManfCode = ?");
-        values << c.manufacturer;
-    }
+    SqlWhere w = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to)
+                     .bills(QStringLiteral("tm"), ReportFilters::Standard);
+    if (!c.area.isEmpty()) w << SqlCondition{QStringLiteral("tm.AreaCode = ?"), {c.area}};
+    if (!c.manufacturer.isEmpty()) w << SqlCondition{QStringLiteral("pr.ManfCode = ?"), {c.manufacturer}};
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT am.AreaName, al.LedName, pr.PName, pb.BatchCode, td.Rate, IFNULL(td.cf, 1) AS cf, "
-                       "SUM(IFNULL(td.Qty, 0)) AS qty, SUM(IFNULL(td.FreeQty, 0)) AS fqty, "
-                       "SUM(IFNULL(td.Discamt, 0)) AS DiscAmt "
-                       "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-                       "JOIN Product pr ON pr.PCode = td.PCode "
-                       "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
-                       "JOIN area am ON am.AreaCode = tm.AreaCode JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
-                       "WHERE tm.LedCodeDr <> 'CA'") +
-            w.andText() + extra +
+        QStringLiteral(
+            "SELECT am.AreaName, al.LedName, pr.PName, pb.BatchCode, td.Rate, IFNULL(td.cf, 1) AS cf, "
+            "SUM(IFNULL(td.Qty, 0)) AS qty, SUM(IFNULL(td.FreeQty, 0)) AS fqty, "
+            "SUM(IFNULL(td.Discamt, 0)) AS DiscAmt "
+            "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
+            "JOIN Product pr ON pr.PCode = td.PCode "
+            "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
+            "JOIN area am ON am.AreaCode = tm.AreaCode JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
+            "WHERE tm.LedCodeDr <> 'CA'") +
+            w.andText() +
             QStringLiteral(" GROUP BY am.AreaName, al.LedName, pr.PName, pb.BatchCode, td.Rate, td.PCode, cf "
                            "ORDER BY am.AreaName, al.LedName, pr.PName, pb.BatchCode, td.Rate, td.PCode, cf"),
-        values);
+        w.values());
     if (rs.isEmpty()) return out;
 
     const bool areaRows = c.area.isEmpty();

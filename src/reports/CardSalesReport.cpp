@@ -73,10 +73,7 @@ RegisterReport build(Connection& conn, const Criteria& c) {
         l.alignments = QStringLiteral("1|1|1|1|7");
     }
 
-    ReportFilters f;
-    f.kinds = {QStringLiteral("SI")};
-    f.from = c.from;
-    f.to = c.to;
+    ReportFilters f = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to);
     if (!allParties) {
         f.party = ReportFilters::PartyChoice::Ledger;
         f.partyLedger = c.party;

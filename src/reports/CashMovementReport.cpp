@@ -28,23 +28,14 @@ QString balance(Money m) {
     return m > Money() ? amount(m) + QStringLiteral("Dr") : amount(-m) + QStringLiteral("Cr");
 }
 
-struct Figures {
-    Money opening, cashReceipt, cashPayment, bankReceipt, bankPayment, journal, closing;
-    Figures& operator+=(const Figures& f) {
-        opening += f.opening;
-        cashReceipt += f.cashReceipt;
-        cashPayment += f.cashPayment;
-        bankReceipt += f.bankReceipt;
-        bankPayment += f.bankPayment;
-        journal += f.journal;
-        return *this;
-    }
-};
+// A ledger's opening balance and its movements: cash receipts and payments,
+// bank receipts and payments, journal entries (the query's columns 2 to 7).
+using Figures = FigureRow<6>;
 
 QString cells(const QString& name, const Figures& f, const QString& closing) {
-    return ReportCells::cell(name) + QLatin1Char('|') + balance(f.opening) + QLatin1Char('|') + amount(f.cashReceipt) +
-           QLatin1Char('|') + amount(f.cashPayment) + QLatin1Char('|') + amount(f.bankReceipt) + QLatin1Char('|') +
-           amount(f.bankPayment) + QLatin1Char('|') + amount(f.journal) + QLatin1Char('|') + closing;
+    QStringList out = amounts(f);
+    out[0] = balance(f[0]);
+    return ReportCells::cell(name) + QLatin1Char('|') + out.join(QLatin1Char('|')) + QLatin1Char('|') + closing;
 }
 
 } // namespace
@@ -114,39 +105,34 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
     sql += QStringLiteral("WHERE ") + ledgers + QStringLiteral(" ORDER BY l.LedName, l.LedCode");
     values << ledgerValues;
 
+    QString title;
+    switch (c.scope) {
+    case Scope::Ledger: title = QStringLiteral("Cash Movement Analysis Report of ") + c.ledgerName; break;
+    case Scope::Group: title = QStringLiteral("Cash Movement Analysis Report of ") + c.groupName; break;
+    case Scope::All: title = QStringLiteral("Cash Movement Analysis Report Of All Accounts"); break;
+    }
     RegisterReport r;
     BookLayout& f = r.layout;
-    f.reportId = 233;
+    f = frame(233, title + QStringLiteral(" Between ") + date(c.from) + QStringLiteral(" And ") + date(c.to),
+              QStringLiteral("Account|Opening Bal|Cash Receipt|Cash Payment|Bank Receipt|Bank Payment|Journal "
+                             "Entry|Closing Bal"),
+              QStringLiteral("2000|1500|1500|1500|1500|1500|1500|1500"), QStringLiteral("1|7|7|7|7|7|7|7"), 15000,
+              8000);
     f.textWidth = 40;
-    f.paperWidth = 15000;
-    f.paperHeight = 8000;
     f.nameAlign = 0;
     f.headerAlign = 0;
     f.plainAddress = true;
-    const QString between = QStringLiteral(" Between ") + date(c.from) + QStringLiteral(" And ") + date(c.to);
-    switch (c.scope) {
-    case Scope::Ledger: f.title = QStringLiteral("Cash Movement Analysis Report of ") + c.ledgerName + between; break;
-    case Scope::Group: f.title = QStringLiteral("Cash Movement Analysis Report of ") + c.groupName + between; break;
-    case Scope::All: f.title = QStringLiteral("Cash Movement Analysis Report Of All Accounts") + between; break;
-    }
-    f.captions = QStringLiteral("Account|Opening Bal|Cash Receipt|Cash Payment|Bank Receipt|Bank Payment|Journal Entry|Closing Bal");
-    f.widths = QStringLiteral("2000|1500|1500|1500|1500|1500|1500|1500");
-    f.alignments = QStringLiteral("1|7|7|7|7|7|7|7");
 
     Figures totals;
     int listed = 0;
     for (Recordset rs = conn.openRecordset(sql, values); !rs.eof(); rs.moveNext()) {
         Figures fig;
-        fig.opening = Money::fromVariant(rs.value(2));
-        fig.cashReceipt = Money::fromVariant(rs.value(3));
-        fig.cashPayment = Money::fromVariant(rs.value(4));
-        fig.bankReceipt = Money::fromVariant(rs.value(5));
-        fig.bankPayment = Money::fromVariant(rs.value(6));
-        fig.journal = Money::fromVariant(rs.value(7));
-        fig.closing = Money::fromVariant(rs.value(8));
+        for (int i = 0; i < int(fig.size()); ++i)
+            fig[i] = Money::fromVariant(rs.value(2 + i));
+        const Money closing = Money::fromVariant(rs.value(8));
         const QString name = c.scope == Scope::Ledger ? c.ledgerName : rs.value(1).toString();
-        r.rows << row(cells(name, fig, balance(fig.closing)));
-        totals += fig;
+        r.rows << row(cells(name, fig, balance(closing)));
+        addTo(totals, fig);
         ++listed;
     }
     if (c.scope == Scope::Ledger) {

@@ -132,10 +132,7 @@ struct Line {
 } // namespace
 
 ReportFilters Criteria::filters(Connection& conn) const {
-    ReportFilters f;
-    f.kinds = {QStringLiteral("SI")};
-    f.from = from;
-    f.to = to;
+    ReportFilters f = ReportFilters::period({QStringLiteral("SI")}, from, to);
     switch (companies) {
     case Companies::AllWorking: f.company = ReportFilters::CompanyChoice::Any; break;
     case Companies::Working:

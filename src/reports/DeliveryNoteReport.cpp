@@ -34,10 +34,7 @@ RegisterReport build(Connection& conn, const QString& partyLedger, const QDate& 
     l.paperWidth = 11500;
     l.paperHeight = 8000;
 
-    ReportFilters f;
-    f.kinds = {QStringLiteral("DN")};
-    f.from = from;
-    f.to = to;
+    ReportFilters f = ReportFilters::period({QStringLiteral("DN")}, from, to);
     f.party = ReportFilters::PartyChoice::Ledger;
     f.partyLedger = partyLedger;
     SqlWhere w;

@@ -152,17 +152,13 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
 
     RegisterReport r;
     BookLayout& f = r.layout;
-    f.reportId = 145;
-    f.textWidth = 0;
-    f.paperWidth = 18000;
-    f.paperHeight = 9000;
+    f = frame(145, QStringLiteral("Foreign Currency transaction report from ") + date(from) + QStringLiteral(" To ") +
+                       date(to),
+              QStringLiteral("|||Received||Given||Balance"), QStringLiteral("1200|2000|1500|2000|2000|2000|2000|2000"),
+              QStringLiteral("1|1|1|7|7|7|7|7"), 18000, 9000);
     f.nameAlign = 0;
     f.headerAlign = 0;
     f.plainAddress = true;
-    f.title = QStringLiteral("Foreign Currency transaction report from ") + date(from) + QStringLiteral(" To ") + date(to);
-    f.captions = QStringLiteral("|||Received||Given||Balance");
-    f.widths = QStringLiteral("1200|2000|1500|2000|2000|2000|2000|2000");
-    f.alignments = QStringLiteral("1|1|1|7|7|7|7|7");
     r.rows << row(QStringLiteral("Date|VType|VNo|Foreign Currency|Local Currency|Foreign Currency|Local Currency|Balance"),
                   kLightBlue, true)
            << row(QStringLiteral(" "));

@@ -34,33 +34,17 @@ QString heading(const Criteria& c) {
 
 RegisterReport build(Connection& conn, const Criteria& c) {
     RegisterReport out;
-    BookLayout& l = out.layout;
-    l.reportId = 95;
-    l.textWidth = 200;
-    l.title = QStringLiteral("Free Issue report of ") + heading(c);
-    l.captions = QStringLiteral("Party|Manufacturer|Date|VNo|Product|Qty|FreeQty|Value");
-    l.widths = QStringLiteral("1500|2000|1500|1000|2000|800|800|1500");
-    l.alignments = QStringLiteral("1|1|1|7|1|7|7|7");
-    l.paperWidth = 12500;
-    l.paperHeight = 9000;
+    out.layout = frame(95, QStringLiteral("Free Issue report of ") + heading(c),
+                       QStringLiteral("Party|Manufacturer|Date|VNo|Product|Qty|FreeQty|Value"),
+                       QStringLiteral("1500|2000|1500|1000|2000|800|800|1500"),
+                       QStringLiteral("1|1|1|7|1|7|7|7"), 12500, 9000);
+    out.layout.textWidth = 200;
 
-    ReportFilters f;
-    f.kinds = {QStringLiteral("SI")};
-    f.from = c.from;
-    f.to = c.to;
-    SqlWhere w;
-    w << f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    QString extra;
-    QVariantList values = w.values();
-    if (!c.party.isEmpty()) {
-        extra += QStringLiteral(" AND al.LedCode = ?");
-        values << c.party;
-    }
-    const bool oneMaker = c.manufacturers && !c.manufacturer.isEmpty();
-    if (oneMaker) {
-        extra += QStringLiteral(" AND pr.ManfCode = ?");
-        values << c.manufacturer;
-    }
+    SqlWhere w = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to)
+                     .bills(QStringLiteral("tm"), ReportFilters::Standard);
+    if (!c.party.isEmpty()) w << SqlCondition{QStringLiteral("al.LedCode = ?"), {c.party}};
+    if (c.manufacturers && !c.manufacturer.isEmpty())
+        w << SqlCondition{QStringLiteral("pr.ManfCode = ?"), {c.manufacturer}};
     // The charged and the free quantities in base units, as the lines moved
     // them (packs and loose units of one batch add up). The batch's purchase
     // rate is per pack: the value takes the rate per base unit of the batch's
@@ -71,15 +55,17 @@ RegisterReport build(Connection& conn, const Criteria& c) {
             QStringLiteral(" AS manfname, pb.PurRate, IFNULL(pb.cf, 1) AS cf, SUM(IFNULL(%1, 0)) AS Qty, "
                            "SUM(IFNULL(td.FreeQty, 0)) AS fqty ")
                 .arg(lineChargedQuantitySql(QStringLiteral("td"))) +
-            QStringLiteral("FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
-                           "JOIN TransactionDetail td ON td.Code = tm.Code JOIN Product pr ON pr.PCode = td.PCode "
-                           "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
-                           "LEFT JOIN manufacturer ma ON ma.ManfCode = pr.ManfCode "
-                           "WHERE td.FreeQty <> 0") +
-            w.andText() + extra +
-            QStringLiteral(" GROUP BY al.LedName, tm.Code, tm.TransDate, tm.VNo, pr.PName, manfname, pb.PurRate, cf "
-                           "ORDER BY al.LedName, tm.TransDate, tm.VNo, tm.Code, pr.PName, manfname, pb.PurRate, cf"),
-        values);
+            QStringLiteral(
+                "FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.LedCodeDr "
+                "JOIN TransactionDetail td ON td.Code = tm.Code JOIN Product pr ON pr.PCode = td.PCode "
+                "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
+                "LEFT JOIN manufacturer ma ON ma.ManfCode = pr.ManfCode "
+                "WHERE td.FreeQty <> 0") +
+            w.andText() +
+            QStringLiteral(
+                " GROUP BY al.LedName, tm.Code, tm.TransDate, tm.VNo, pr.PName, manfname, pb.PurRate, cf "
+                "ORDER BY al.LedName, tm.TransDate, tm.VNo, tm.Code, pr.PName, manfname, pb.PurRate, cf"),
+        w.values());
     if (rs.isEmpty()) return out;
 
     const bool oneParty = !c.party.isEmpty();

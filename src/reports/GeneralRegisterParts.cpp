@@ -101,23 +101,12 @@ namespace Parts {
 
 BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
                  const char* alignments, qint16 paperWidth, qint16 paperHeight) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = title;
-    l.captions = QString::fromLatin1(captions);
-    l.widths = QString::fromLatin1(widths);
-    l.alignments = QString::fromLatin1(alignments);
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
-    return l;
+    return RegisterRows::frame(reportId, title, QString::fromLatin1(captions), QString::fromLatin1(widths),
+                               QString::fromLatin1(alignments), paperWidth, paperHeight);
 }
 
 ReportFilters filters(const Criteria& c) {
-    ReportFilters f;
-    f.kinds = c.kinds;
-    f.from = c.from;
-    f.to = c.to;
-    return f;
+    return ReportFilters::period(c.kinds, c.from, c.to);
 }
 
 QString captions(const char* pattern, const Switches& s) {
@@ -209,6 +198,73 @@ void eachDocument(Connection& conn, const DataTable& docs, const QString& linesS
     while (done < docs.rowCount())
         each(done++, {});
 }
+
+QString documentsSql(const QString& columns, const QStringList& perDocument, const QString& joins, bool grouped,
+                     const SqlCondition& gl, const SqlWhere& w) {
+    QString sql = QStringLiteral("SELECT ") + columns;
+    for (const QString& column : perDocument)
+        sql += grouped ? QStringLiteral(", MAX(") + column + QStringLiteral(")") : QStringLiteral(", ") + column;
+    return sql +
+           QStringLiteral(" FROM TransactionMaster tm JOIN depot d ON d.dcode = tm.dcode "
+                          "JOIN AccountLedger dr ON dr.LedCode = tm.LedCodeDr "
+                          "JOIN AccountLedger cr ON cr.LedCode = tm.LedCodeCr") +
+           joins + gl.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
+           (grouped ? QStringLiteral(" GROUP BY tm.Code") : QString()) +
+           QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
+}
+
+QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w) {
+    return QStringLiteral("SELECT ") + columns +
+           QStringLiteral(" FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code ") +
+           (goneProducts ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) +
+           QStringLiteral(" Product p ON p.PCode = td.PCode WHERE 1 = 1") + w.andText() +
+           QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+}
+
+BookLayout summaryFrame(const SummaryLayout& l, const Criteria& c) {
+    BookLayout out = frame(l.reportId, c.heading, "", l.widths, l.alignments, l.paperWidth, l.paperHeight);
+    out.captions = captions(l.captions, c.company);
+    return out;
+}
+
+void headCells(QStringList& cells, const DataTable& t, int r, const std::array<int, 6>& columns) {
+    cells[0] = t.value(r, columns[0]).toString();
+    cells[1] = date(t.value(r, columns[1]));
+    cells[2] = stored(t.value(r, columns[2])).trimmed();
+    for (int i = 3; i < 6; ++i)
+        cells[i] = stored(t.value(r, columns[i]));
+}
+
+void showAndSum(QStringList& cells, Money* sums, const Money* figures, int from, int to) {
+    for (int f = from; f < to; ++f) {
+        cells[f] = amount(figures[f]);
+        sums[f] += figures[f];
+    }
+}
+
+void appendSummaryTotals(Register& out, const RowTemplate& total, QStringList& cells, const Money* sums,
+                         int firstFigure, int fieldCount, int qtyField, const QString& qty) {
+    out.rows.append(row(QString()));
+    for (int f = 0; f < firstFigure; ++f)
+        cells[f].clear();
+    cells[qtyField] = qty;
+    for (int f = firstFigure; f < fieldCount; ++f)
+        cells[f] = amount(sums[f]);
+    out.rows.append(row(total.fill(cells), kBeige, true));
+}
+
+void appendGrandTotal(Register& out, const RowTemplate& grand, QStringList& cells, int billField, Money total,
+                      const QString& aligns, bool mergedGap) {
+    out.rows.append(row(QString()));
+    if (mergedGap) out.rows.last().merge = true;
+    for (QString& s : cells)
+        s.clear();
+    cells[billField] = amount(total);
+    out.rows.append(row(grand.fill(cells), kTan, true, aligns));
+}
+
+const QStringList kLineFields{"SlNo", "PName", "Batch", "Qty", "Free", "Rate", "Disc",
+                              "Tax1", "Tax2",  "Tax3",  "VAT", "Cess", "Net",  "Amt"};
 
 } // namespace Parts
 

@@ -10,12 +10,14 @@
 #include "reports/GeneralRegisters.h"
 #include "reports/RegisterRows.h"
 #include "reports/ReportFilters.h"
+#include "reports/RowTemplate.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <functional>
 
 class Connection;
@@ -96,5 +98,68 @@ inline Money money(const Lines& l, int r, int c) {
 inline Quantity quantity(const Lines& l, int r, int c) {
     return Quantity::fromVariant(l[r][c]);
 }
+
+// ---- the trading documents' registers (sales side and purchase side) ----------------------
+
+// The query of a register's documents "tm" with their depot "d" and both
+// ledgers ("dr", "cr"), then `joins` and the ledger's figures `gl` ("gs"):
+// `columns`, then `perDocument` (taken once a document where `grouped` sums
+// its lines). In the documents' order, which documentLinesSql keeps.
+QString documentsSql(const QString& columns, const QStringList& perDocument, const QString& joins, bool grouped,
+                     const SqlCondition& gl, const SqlWhere& w);
+// The lines "td" of the documents of `w` with their product "p" (`goneProducts`:
+// a line whose product is gone too, its name null): Code first, in the
+// documents' order, then SlNo (as eachDocument reads them).
+QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w);
+
+// A summary's frame and rows: its report id, column captions (as captions()
+// fills them), widths, alignments, paper, and its document and totals rows.
+struct SummaryLayout {
+    qint16 reportId;
+    const char* captions;
+    const char* widths;
+    const char* alignments;
+    qint16 paperWidth;
+    qint16 paperHeight;
+    const char* row;
+    const char* total;
+};
+BookLayout summaryFrame(const SummaryLayout& l, const Criteria& c);
+
+// A document row's head: its number, date, depot, both ledgers and its person
+// or supplier, in the first six fields, from the query's `columns` in that order.
+void headCells(QStringList& cells, const DataTable& t, int r, const std::array<int, 6>& columns);
+// The figures of the fields [from, to) into their cells and onto their sums.
+void showAndSum(QStringList& cells, Money* sums, const Money* figures, int from, int to);
+// A summary's closing rows: an empty row, then the totals (the sums of the
+// fields from `firstFigure` to `fieldCount`, the total quantity in `qtyField`,
+// the other fields empty).
+void appendSummaryTotals(Register& out, const RowTemplate& total, QStringList& cells, const Money* sums,
+                         int firstFigure, int fieldCount, int qtyField, const QString& qty);
+// A detail register's closing rows: an empty row (`mergedGap`: one merged
+// cell), then the grand total in `billField`, every other field empty.
+void appendGrandTotal(Register& out, const RowTemplate& grand, QStringList& cells, int billField, Money total,
+                      const QString& aligns, bool mergedGap);
+
+// The fields of a detail register's line rows (the amount after the line's
+// discount where a layout shows it).
+enum LineField {
+    LSlNo,
+    LPName,
+    LBatch,
+    LQty,
+    LFree,
+    LRate,
+    LDisc,
+    LTax1,
+    LTax2,
+    LTax3,
+    LVAT,
+    LCess,
+    LNet,
+    LAmt,
+    LineFieldCount
+};
+extern const QStringList kLineFields;
 
 } // namespace GeneralRegister::Parts

@@ -4,7 +4,6 @@
 
 #include "reports/GeneralRegisterParts.h"
 #include "reports/GeneralRegisters.h"
-#include "reports/RowTemplate.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -29,19 +28,10 @@ DocumentQuery issueDocuments(const Criteria& c, const QString& columns, bool wit
     const SqlCondition gl =
         ledgerSums(f, partyAdjustment(salesSign(c.kinds), "LedCodeDr"), QStringLiteral("tm"));
     const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    DocumentQuery q;
-    q.sql = QStringLiteral("SELECT ") + columns +
-            (withLines ? QStringLiteral(", MAX(gs.Adj), MAX(gs.RoundOff)")
-                       : QStringLiteral(", gs.Adj, gs.RoundOff")) +
-            QStringLiteral(" FROM TransactionMaster tm JOIN depot d ON d.dcode = tm.dcode "
-                           "JOIN AccountLedger dr ON dr.LedCode = tm.LedCodeDr "
-                           "JOIN AccountLedger cr ON cr.LedCode = tm.LedCodeCr") +
-            (withLines ? QStringLiteral(" JOIN TransactionDetail td ON td.Code = tm.Code") : QString()) +
-            gl.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
-            (withLines ? QStringLiteral(" GROUP BY tm.Code") : QString()) +
-            QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
-    q.values = gl.values + w.values();
-    return q;
+    return {documentsSql(columns, {QStringLiteral("gs.Adj"), QStringLiteral("gs.RoundOff")},
+                         withLines ? QStringLiteral(" JOIN TransactionDetail td ON td.Code = tm.Code") : QString(),
+                         withLines, gl, w),
+            gl.values + w.values()};
 }
 
 // Round-off lines of returns and internal issues count debits, of sales and
@@ -80,15 +70,7 @@ enum SummaryField {
     FieldCount
 };
 
-struct SummaryLayout {
-    qint16 reportId;
-    const char* captions; // {P}: the person caption; {T1} to {T3}: the taxes' names
-    const char* widths;
-    const char* alignments;
-    const char* row;
-    const char* total;
-};
-
+// Captions: {P} the person caption; {T1} to {T3} the taxes' names.
 const SummaryLayout kSummaryTax{
     250,
     "VNo|Date|Depot|Party|Account|{P}|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|VatFree|Cess|Net "
@@ -96,6 +78,8 @@ const SummaryLayout kSummaryTax{
     "Rnd Off|Bill Amt",
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500",
     "1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7|7|7|7",
+    25000,
+    10000,
     "VnoType|Date|Depot|Dr|Cr|PName|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|VatFree|Cess|Net|AddDisc|Adj|RoundOff|"
     "Bill",
     "||||'Total:'||Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|VatFree|Cess|Net|AddDisc|Adj' '|RoundOff' '|Bill"};
@@ -104,6 +88,8 @@ const SummaryLayout kSummaryPlain{85,
                                   "Disc.|Adjust Amt|Round Off|Bill Amt",
                                   "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500",
                                   "1|1|1|1|1|1|7|7|7|7|7|7|7",
+                                  25000,
+                                  10000,
                                   "VnoType|Date|Depot|Dr|Cr|PName|Gross|Disc|Net|AddDisc|Adj|RoundOff|Bill",
                                   "||||||'Total:  'Gross|Disc|Net|AddDisc|Adj|RoundOff' '|Bill"};
 const SummaryLayout kSummaryIssue{
@@ -111,6 +97,8 @@ const SummaryLayout kSummaryIssue{
     "VNo|Date|Depot|Debtor|Creditor|Qty|Gross Amt|Bill Disc.|Adjust Amt|Bill Amt",
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500",
     "1|1|1|1|1|7|7|7|7|7",
+    25000,
+    10000,
     "VnoType|Date|Depot|Dr|Cr|Qty|Gross|CashDisc|Adj|Bill",
     "||||'Total:  '|Qty|Gross|CashDisc|Adj' '|Bill"};
 
@@ -141,8 +129,7 @@ Register issueSummary(Connection& conn, const Criteria& c) {
         true);
     const Recordset rs = conn.openRecordset(q.sql, q.values);
     Register out;
-    out.layout = frame(l.reportId, c.heading, "", l.widths, l.alignments, 25000, 10000);
-    out.layout.captions = captions(l.captions, c.company);
+    out.layout = summaryFrame(l, c);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
 
@@ -180,26 +167,12 @@ Register issueSummary(Connection& conn, const Criteria& c) {
         const Quantity qty = quantity(t, r, 11);
         qtyTotal += qty;
 
-        cells[VnoType] = t.value(r, 0).toString();
-        cells[Date] = date(t.value(r, 2));
-        cells[Depot] = stored(t.value(r, 3)).trimmed();
-        cells[Dr] = stored(t.value(r, 4));
-        cells[Cr] = stored(t.value(r, 5));
-        cells[PName] = stored(t.value(r, 6));
+        headCells(cells, t, r, {0, 2, 3, 4, 5, 6});
         cells[Qty] = plain(qty);
-        for (int f = Gross; f < FieldCount; ++f) {
-            cells[f] = amount(figures[f]);
-            sums[f] += figures[f];
-        }
+        showAndSum(cells, sums, figures, Gross, FieldCount);
         out.rows.append(row(docRow.fill(cells)));
     }
-    out.rows.append(row(QString()));
-    for (int f = 0; f < Gross; ++f)
-        cells[f].clear();
-    cells[Qty] = plain(qtyTotal);
-    for (int f = Gross; f < FieldCount; ++f)
-        cells[f] = amount(sums[f]);
-    out.rows.append(row(totalRow.fill(cells), kBeige, true));
+    appendSummaryTotals(out, totalRow, cells, sums, Gross, FieldCount, Qty, plain(qtyTotal));
     return out;
 }
 
@@ -225,26 +198,6 @@ enum DetailField {
     DBill,
     DetailFieldCount
 };
-const QStringList kLineFields{"SlNo", "PName", "Batch", "Qty", "Free", "Rate", "Disc",
-                              "Tax1", "Tax2",  "Tax3",  "VAT", "Cess", "Net",  "Amt"};
-enum LineField {
-    LSlNo,
-    LPName,
-    LBatch,
-    LQty,
-    LFree,
-    LRate,
-    LDisc,
-    LTax1,
-    LTax2,
-    LTax3,
-    LVAT,
-    LCess,
-    LNet,
-    LAmt,
-    LineFieldCount
-};
-
 struct DetailLayout {
     qint16 reportId;
     const char* captions;
@@ -332,14 +285,12 @@ Register issueDetail(Connection& conn, const Criteria& c) {
     const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty x cf, 5 FreeQty, 6 Rate, 7 cf, 8 tax, 9 tax2, 10
     // ast, 11 vatamt, 12 cessamt, 13 discamt, 14 grsamt, 15 Rate x Qty.
-    const QString linesSql =
+    const QString linesSql = documentLinesSql(
         QStringLiteral(
-            "SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty * td.cf, IFNULL(td.FreeQty, 0), td.Rate, "
+            "td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty * td.cf, IFNULL(td.FreeQty, 0), td.Rate, "
             "td.cf, IFNULL(td.tax, 0), IFNULL(td.tax2, 0), IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), "
-            "IFNULL(td.CESSAMT, 0), IFNULL(td.Discamt, 0), IFNULL(td.grsamt, 0), td.Rate * td.Qty "
-            "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-            "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-        w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+            "IFNULL(td.CESSAMT, 0), IFNULL(td.Discamt, 0), IFNULL(td.grsamt, 0), td.Rate * td.Qty"),
+        false, w);
     const QVariantList lineValues = w.values();
 
     const QString lineHeading = captions(l.lineHeading, c.company);
@@ -365,12 +316,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         const Money roundOff = money(t, r, 14).abs();
         grandTotal += bill;
 
-        cells[DVnoType] = t.value(r, 1).toString();
-        cells[DDate] = date(t.value(r, 3));
-        cells[DDepot] = stored(t.value(r, 4)).trimmed();
-        cells[DDr] = stored(t.value(r, 5));
-        cells[DCr] = stored(t.value(r, 6));
-        cells[DPName] = stored(t.value(r, 7));
+        headCells(cells, t, r, {1, 3, 4, 5, 6, 7});
         cells[DGross] = amount(money(t, r, 9));
         cells[DVatFree] = amount(vatFree);
         cells[DAdj] = amount(adj);
@@ -409,10 +355,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
             lineCells[LQty] = plain(q);
             lineCells[LFree] = plain(fq);
             lineCells[LRate] = amount(unitRate);
-            for (int f = LDisc; f < LineFieldCount; ++f) {
-                lineCells[f] = amount(figures[f]);
-                sums[f] += figures[f];
-            }
+            showAndSum(lineCells, sums, figures, LDisc, LineFieldCount);
             out.rows.append(row((issueLines ? issueLine : line).fill(lineCells), 0, false, lineAligns));
         }
         lineCells[LSlNo].clear();
@@ -427,12 +370,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
             row((issueLines ? issueTotal : lineTotal).fill(lineCells), kBeige, true, totalAligns));
         if (l.emptyAfterTotal) out.rows.append(row(QString()));
     });
-    out.rows.append(row(QString()));
-    out.rows.last().merge = true;
-    for (QString& s : cells)
-        s.clear();
-    cells[DBill] = amount(grandTotal);
-    out.rows.append(row(grand.fill(cells), kTan, true, QString::fromLatin1(l.grandAligns)));
+    appendGrandTotal(out, grand, cells, DBill, grandTotal, QString::fromLatin1(l.grandAligns), true);
     return out;
 }
 

@@ -87,26 +87,20 @@ QStringList padded(QStringList cells) {
 StockReport build(Connection& conn, const Criteria& c) {
     StockReport r;
     const QString on = QStringLiteral(" as on ") + date(c.today);
+    QString of;
     switch (c.way) {
-    case Way::All:
-        r.layout = layout(401, QStringLiteral("Product Master Report of all Products") + on,
-                          QStringLiteral("PCode|Product Name |Batch Code|Expiry Date|P. Rate|S. Rate|Existing|Banned"),
-                          QStringLiteral("1200|2500|1000|1200|1000|1000|1000|1000"), QStringLiteral("1|1|1|1|7|7|1|1"),
-                          10500, 8000);
-        break;
-    case Way::Group:
-        r.layout = layout(401, QStringLiteral("Product Master Report of Products for the Group ") + c.groupName + on,
-                          QStringLiteral("PCode|Product Name|Batch Code|Expiry Date|P.Rate|S.Rate|Existing|Banned"),
-                          QStringLiteral("1000|2500|1000|1200|1000|1000|1000|1000"), QStringLiteral("1|1|1|1|7|7|1|1"),
-                          10500, 8000);
-        break;
-    case Way::Single:
-        r.layout = layout(401, QStringLiteral("Product Master Report of ") + c.productName + on,
-                          QStringLiteral("PCode|Product Name |Batch Code|Expiry Date|P. Rate|S. Rate|Existing|Banned"),
-                          QStringLiteral("1000|2500|1000|1200|1000|1000|1000|1000"), QStringLiteral("1|1|1|1|7|7|1|1"),
-                          10500, 8000);
-        break;
+    case Way::All: of = QStringLiteral("all Products"); break;
+    case Way::Group: of = QStringLiteral("Products for the Group ") + c.groupName; break;
+    case Way::Single: of = c.productName; break;
     }
+    // The group's list has captions of its own; the whole list a wider code column.
+    r.layout = layout(401, QStringLiteral("Product Master Report of ") + of + on,
+                      c.way == Way::Group
+                          ? QStringLiteral("PCode|Product Name|Batch Code|Expiry Date|P.Rate|S.Rate|Existing|Banned")
+                          : QStringLiteral("PCode|Product Name |Batch Code|Expiry Date|P. Rate|S. Rate|Existing|Banned"),
+                      (c.way == Way::All ? QStringLiteral("1200") : QStringLiteral("1000")) +
+                          QStringLiteral("|2500|1000|1200|1000|1000|1000|1000"),
+                      QStringLiteral("1|1|1|1|7|7|1|1"), 10500, 8000);
     r.layout.textWidth = 60;
 
     // Rows: 0 GpCode, 1 GpName, 2 pCode, 3 pName, then the batch columns (null without batches).
@@ -199,52 +193,48 @@ namespace ProductDistributors {
 StockReport build(Connection& conn, const Criteria& c) {
     StockReport r;
     const QString on = QStringLiteral("As On ") + date(c.today);
-    const QString productCaptions = QStringLiteral("ProductCode|Product Name|Distributor|Address|License");
-    const QString productWidths = QStringLiteral("1500|1500|1500|2000|1500");
-    const QString productAligns = QStringLiteral("1|1|1|1|1");
     const QString links = QStringLiteral("FROM Product p JOIN ProductDistributor pd ON pd.PCode = p.pCode JOIN Distributor "
                                          "d ON d.DistCode = pd.DistCode");
-    QString sql;
-    QVariantList values;
-    bool productView = true;
+    // Each variant's report, its title before the date and its query's tail:
+    // the product views (181) list each product's distributors, the
+    // distributor views (182) each distributor's products.
+    struct Shape {
+        qint16 id;
+        QString title;
+        const char* tail;
+    };
+    Shape shape{};
     switch (c.variant) {
     case Variant::AllProducts:
-        r.layout = layout(181, QStringLiteral("Distributors of All Products ") + on, productCaptions, productWidths,
-                          productAligns, 12000, 8000);
-        sql = QStringLiteral("SELECT p.pCode, p.pName, d.DistName, d.Address, d.DistLicense ") + links +
-              QStringLiteral(" ORDER BY p.pName, p.pCode, pd.DistCode");
+        shape = {181, QStringLiteral("Distributors of All Products "), " ORDER BY p.pName, p.pCode, pd.DistCode"};
         break;
     case Variant::Group:
-        r.layout = layout(181, QStringLiteral("Distributors of ") + c.text + QLatin1Char(' ') + on, productCaptions,
-                          productWidths, productAligns, 12000, 8000);
-        sql = QStringLiteral("SELECT p.pCode, p.pName, d.DistName, d.Address, d.DistLicense ") + links +
-              QStringLiteral(" %1 ORDER BY p.pCode, pd.DistCode");
+        shape = {181, QStringLiteral("Distributors of ") + c.text + QLatin1Char(' '), " %1 ORDER BY p.pCode, pd.DistCode"};
         break;
     case Variant::Product:
-        r.layout = layout(181, QStringLiteral("Distributors of  ") + c.text + QLatin1Char(' ') + on, productCaptions,
-                          productWidths, productAligns, 12000, 8000);
-        sql = QStringLiteral("SELECT p.pCode, p.pName, d.DistName, d.Address, d.DistLicense ") + links +
-              QStringLiteral(" %1 ORDER BY pd.DistCode");
+        shape = {181, QStringLiteral("Distributors of  ") + c.text + QLatin1Char(' '), " %1 ORDER BY pd.DistCode"};
         break;
     case Variant::AllDistributors:
-        productView = false;
-        r.layout = layout(182, QStringLiteral("All Distributors Vs Product Report ") + on,
-                          QStringLiteral("Distributor|Address|Product Name"), QStringLiteral("2500|2500|2500"),
-                          QStringLiteral("1|1|1"), 12000, 8000);
-        sql = QStringLiteral("SELECT d.DistName, d.Address, p.pName ") + links +
-              QStringLiteral(" ORDER BY d.DistName, d.DistCode, p.pName, p.pCode");
+        shape = {182, QStringLiteral("All Distributors Vs Product Report "),
+                 " ORDER BY d.DistName, d.DistCode, p.pName, p.pCode"};
         break;
     case Variant::Distributor:
-        productView = false;
-        r.layout = layout(182, QStringLiteral("Products of Distributor ") + c.text + QLatin1Char(' ') + on,
-                          QStringLiteral("Distributor|Address|Product Name"), QStringLiteral("2500|2500|2500"),
-                          QStringLiteral("1|1|1"), 12000, 8000);
         // The links of the one distributor: its own rows, not a criterion on the product.
-        sql = QStringLiteral("SELECT d.DistName, d.Address, p.pName ") + links +
-              QStringLiteral(" WHERE d.DistCode = ? ORDER BY p.pName, p.pCode");
-        values << c.distributor;
+        shape = {182, QStringLiteral("Products of Distributor ") + c.text + QLatin1Char(' '),
+                 " WHERE d.DistCode = ? ORDER BY p.pName, p.pCode"};
         break;
     }
+    const bool productView = shape.id == 181;
+    r.layout = productView ? layout(181, shape.title + on,
+                                    QStringLiteral("ProductCode|Product Name|Distributor|Address|License"),
+                                    QStringLiteral("1500|1500|1500|2000|1500"), QStringLiteral("1|1|1|1|1"), 12000, 8000)
+                           : layout(182, shape.title + on, QStringLiteral("Distributor|Address|Product Name"),
+                                    QStringLiteral("2500|2500|2500"), QStringLiteral("1|1|1"), 12000, 8000);
+    QString sql = (productView ? QStringLiteral("SELECT p.pCode, p.pName, d.DistName, d.Address, d.DistLicense ")
+                               : QStringLiteral("SELECT d.DistName, d.Address, p.pName ")) +
+                  links + QLatin1String(shape.tail);
+    QVariantList values;
+    if (c.variant == Variant::Distributor) values << c.distributor;
     r.layout.blankPageHeader = true;
     if (productView && c.variant != Variant::AllProducts) {
         SqlWhere w;

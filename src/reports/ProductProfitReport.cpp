@@ -36,47 +36,37 @@ struct Totals {
 RegisterReport build(Connection& conn, const Criteria& c) {
     RegisterReport out;
     BookLayout& l = out.layout;
-    l.reportId = 144;
+    l = frame(144, c.title, QStringLiteral("BatchCode|ProductName|Pur.Rate|Qty|Sales Rate|Profit"),
+              QStringLiteral("1800|1200|1200|1200|1200|1200"), QStringLiteral("1|1|7|7|7|7"), 12000, 9000);
     l.textWidth = 41;
     l.nameAlign = 0;
     l.headerAlign = 4;
-    l.title = c.title;
     l.blankPageHeader = true;
-    l.captions = QStringLiteral("BatchCode|ProductName|Pur.Rate|Qty|Sales Rate|Profit");
-    l.widths = QStringLiteral("1800|1200|1200|1200|1200|1200");
-    l.alignments = QStringLiteral("1|1|7|7|7|7");
-    l.paperWidth = 12000;
-    l.paperHeight = 9000;
 
-    ReportFilters f;
-    f.kinds = {QStringLiteral("SI"), QStringLiteral("CS")};
-    f.from = c.from;
-    f.to = c.to;
-    SqlWhere w;
-    w << f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    QString extra;
-    QVariantList values = w.values();
-    if (c.products != Criteria::Products::All) {
-        extra += c.products == Criteria::Products::One ? QStringLiteral(" AND pr.PCode = ?") : QStringLiteral(" AND pr.GpCode = ?");
-        values << c.code;
-    }
+    SqlWhere w = ReportFilters::period({QStringLiteral("SI"), QStringLiteral("CS")}, c.from, c.to)
+                     .bills(QStringLiteral("tm"), ReportFilters::Standard);
+    if (c.products != Criteria::Products::All)
+        w << SqlCondition{c.products == Criteria::Products::One ? QStringLiteral("pr.PCode = ?")
+                                                                : QStringLiteral("pr.GpCode = ?"),
+                          {c.code}};
     // The purchase figures of the batches sold, from their standing purchase lines.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT pg.GpName, pr.PName, td.PCode, td.BatchCode, IFNULL(td.cf, 0) AS cf, "
-                       "SUM(IFNULL(td.Qty, 0) * IFNULL(td.cf, 0)) AS qty, SUM(IFNULL(td.Qty, 0) * td.Rate) AS sales, "
-                       "IFNULL(pur.amt, 0) AS puramt, IFNULL(pur.units, 0) AS purunits "
-                       "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-                       "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
-                       "JOIN Product pr ON pr.PCode = td.PCode JOIN productgroup pg ON pg.GpCode = pr.GpCode "
-                       "LEFT JOIN (SELECT d.PCode, d.BatchCode, SUM(IFNULL(d.Qty, 0) * d.Rate) AS amt, "
-                       "SUM(IFNULL(d.Qty, 0) * IFNULL(d.cf, 1)) AS units FROM TransactionMaster m "
-                       "JOIN TransactionDetail d ON d.Code = m.Code "
-                       "WHERE m.TransType = 'PI' AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode) pur "
-                       "ON pur.PCode = td.PCode AND pur.BatchCode = td.BatchCode WHERE 1 = 1") +
-            w.andText() + extra +
+        QStringLiteral(
+            "SELECT pg.GpName, pr.PName, td.PCode, td.BatchCode, IFNULL(td.cf, 0) AS cf, "
+            "SUM(IFNULL(td.Qty, 0) * IFNULL(td.cf, 0)) AS qty, SUM(IFNULL(td.Qty, 0) * td.Rate) AS sales, "
+            "IFNULL(pur.amt, 0) AS puramt, IFNULL(pur.units, 0) AS purunits "
+            "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
+            "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
+            "JOIN Product pr ON pr.PCode = td.PCode JOIN productgroup pg ON pg.GpCode = pr.GpCode "
+            "LEFT JOIN (SELECT d.PCode, d.BatchCode, SUM(IFNULL(d.Qty, 0) * d.Rate) AS amt, "
+            "SUM(IFNULL(d.Qty, 0) * IFNULL(d.cf, 1)) AS units FROM TransactionMaster m "
+            "JOIN TransactionDetail d ON d.Code = m.Code "
+            "WHERE m.TransType = 'PI' AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode) pur "
+            "ON pur.PCode = td.PCode AND pur.BatchCode = td.BatchCode WHERE 1 = 1") +
+            w.andText() +
             QStringLiteral(" GROUP BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf, pur.amt, pur.units "
                            "ORDER BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf"),
-        values);
+        w.values());
     if (rs.isEmpty()) return out;
 
     QString group;

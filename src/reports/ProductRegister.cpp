@@ -15,21 +15,6 @@ enum Field { Label, Date, Depot, Party, DueDays, Batch, Rate, Qty, Free, T1, T2,
 const QStringList kFields{"label", "date", "depot", "party", "dueDays", "batch", "rate", "qty",
                           "free",  "t1",   "t2",    "t3",    "vat",     "disc",  "amt",  "refNo"};
 
-struct Totals {
-    Quantity qty, free;
-    Money t1, t2, t3, vat, disc, amt;
-    void add(const Totals& o) {
-        qty += o.qty;
-        free += o.free;
-        t1 += o.t1;
-        t2 += o.t2;
-        t3 += o.t3;
-        vat += o.vat;
-        disc += o.disc;
-        amt += o.amt;
-    }
-};
-
 } // namespace
 
 RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
@@ -89,20 +74,14 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
     const RowTemplate totalT(QString::fromLatin1(totalLayout).arg(QStringLiteral("Total: ")).toLatin1().constData(), kFields);
     const RowTemplate grandT(QString::fromLatin1(totalLayout).arg(QStringLiteral("Grand Total: ")).toLatin1().constData(),
                              kFields);
-    const auto totalRow = [&](const RowTemplate& t, const Totals& s, qint32 back) {
+    const auto totalRow = [&](const RowTemplate& t, const LineSums& s, qint32 back) {
         QStringList v(FieldCount);
-        v[Qty] = plain(s.qty);
-        v[Free] = plain(s.free);
-        v[T1] = amount(s.t1);
-        v[T2] = amount(s.t2);
-        v[T3] = amount(s.t3);
-        v[Vat] = amount(s.vat);
-        v[Disc] = amount(s.disc);
-        v[Amt] = amount(s.amt);
+        fillSums(v, s,
+                 {.qty = Qty, .free = Free, .disc = Disc, .amt = Amt, .t1 = T1, .t2 = T2, .t3 = T3, .vat = Vat});
         out.rows << row(t.fill(v), back, true);
     };
 
-    Totals product, grand;
+    LineSums product, grand;
     QString current;
     bool any = false;
     QStringList v(FieldCount);
@@ -115,7 +94,7 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
             }
             any = true;
             current = code;
-            product = Totals();
+            product = LineSums();
             const QString heading = QStringLiteral("Item:|") + ReportCells::cell(stored(r[1])) + QStringLiteral("|(") +
                                     ReportCells::cell(code) + QLatin1Char(')');
             if (tax) {

@@ -175,11 +175,12 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
     if (rs.isEmpty()) return out;
     const QHash<int, BillSums> sums = PurchaseAdjustments::byBill(conn, c.filters, LeftOut::DebitLedger, c.returns);
 
-    // The sums of one date at one depot, in the order its first bill comes.
+    // The sums of one date at one depot, in the order its first bill comes:
+    // net, discount, bill discount, tax, adjustment, round-off, grand amount.
     struct Day {
         QDate date;
         QString depot;
-        Money net, disc, billDisc, tax, adj, roundOff, grand;
+        FigureRow<7> sums;
     };
     QList<Day> days;
     QHash<std::pair<qint64, int>, qsizetype> dayOf;
@@ -190,39 +191,26 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
         auto it = dayOf.constFind(key);
         if (it == dayOf.constEnd()) {
             it = dayOf.insert(key, days.size());
-            days.append({d, rs.text(QStringLiteral("DName")).trimmed(), {}, {}, {}, {}, {}, {}, {}});
+            days.append({d, rs.text(QStringLiteral("DName")).trimmed(), {}});
         }
         Day& day = days[*it];
         const BillSums s = sums.value(rs.value(QStringLiteral("Code")).toInt());
         const Money net = rs.money(QStringLiteral("Amt")), disc = rs.money(QStringLiteral("CashDisc")),
                     billDisc = rs.money(QStringLiteral("addDiscount"));
-        day.net += net;
-        day.disc += disc;
-        day.billDisc += billDisc;
-        day.tax += rs.money(QStringLiteral("tottax"));
-        day.adj += s.adjustment;
-        day.roundOff += s.roundOff.abs();
         // The bill's total as it booked it to its party: its net amount holds
         // its lines' discounts already.
-        day.grand += partyTotal(net, billDisc, s.adjustment,
-                                roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
+        addTo(day.sums, FigureRow<7>{net, disc, billDisc, rs.money(QStringLiteral("tottax")), s.adjustment,
+                                   s.roundOff.abs(),
+                                   partyTotal(net, billDisc, s.adjustment,
+                                              roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff))});
     }
-    Day total;
+    FigureRow<7> total;
     for (const Day& d : days) {
-        out.rows << row(join({BookText::date(d.date), ReportCells::cell(d.depot), amount(d.net), amount(d.disc),
-                              amount(d.billDisc), amount(d.tax), amount(d.adj), amount(d.roundOff), amount(d.grand)}));
-        total.net += d.net;
-        total.disc += d.disc;
-        total.billDisc += d.billDisc;
-        total.tax += d.tax;
-        total.adj += d.adj;
-        total.roundOff += d.roundOff;
-        total.grand += d.grand;
+        out.rows << row(join(QStringList{BookText::date(d.date), ReportCells::cell(d.depot)} + amounts(d.sums)));
+        addTo(total, d.sums);
     }
-    out.rows << row(join({QString(), QStringLiteral("Total:"), amount(total.net), amount(total.disc),
-                          amount(total.billDisc), amount(total.tax), amount(total.adj), amount(total.roundOff),
-                          amount(total.grand)}),
-                    kBeige, true, QString(), 7);
+    out.rows << row(join(QStringList{QString(), QStringLiteral("Total:")} + amounts(total)), kBeige, true,
+                    QString(), 7);
     return out;
 }
 
@@ -260,7 +248,8 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
     if (rs.isEmpty()) return out;
     const QHash<int, BillSums> sums = PurchaseAdjustments::byBill(conn, c.filters, LeftOut::CreditLedger, c.returns);
 
-    Money gross, disc, tax, vat, cess, adj, bills, roundOffs;
+    // Gross, discount, tax, VAT, cess, adjustment, bill, round-off.
+    FigureRow<8> totals;
     for (; !rs.eof(); rs.moveNext()) {
         const BillSums s = sums.value(rs.value(QStringLiteral("Code")).toInt());
         const Money g = rs.money(QStringLiteral("Amt")), d = rs.money(QStringLiteral("TotDisc")),
@@ -270,14 +259,8 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
             partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")), s.adjustment,
                        roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
         const Money roundOff = c.roundOff ? s.roundOff.abs() : Money();
-        gross += g;
-        disc += d;
-        tax += t;
-        vat += v;
-        cess += ce;
-        adj += s.adjustment;
-        bills += bill;
-        roundOffs += roundOff;
+        const FigureRow<8> figures{g, d, t, v, ce, s.adjustment, bill, roundOff};
+        addTo(totals, figures);
 
         const QVariant due = rs.value(QStringLiteral("DueDays"));
         const PurchaseDocNumbers numbers = docNumbers(rs);
@@ -288,16 +271,13 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
             // The purchase (or purchase-return) ledger first, then the supplier.
             cells << (c.returns ? cr : dr) << (c.returns ? dr : cr);
         }
-        cells << (due.isNull() || due.toInt() == 0 ? QString() : due.toString()) << amount(g) << amount(d) << amount(t)
-              << amount(v) << amount(ce) << amount(s.adjustment) << amount(bill) << amount(roundOff)
+        cells << (due.isNull() || due.toInt() == 0 ? QString() : due.toString()) << amounts(figures)
               << storedText(rs, "Remarks") << storedText(rs, "RefNo");
         if (!party) cells << ReportCells::cell(numbers.partyVoucherNo);
         out.rows << row(join(cells));
     }
     out.rows << row(QString());
-    const QString totals = join({amount(gross), amount(disc), amount(tax), amount(vat), amount(cess), amount(adj),
-                                 amount(bills), amount(roundOffs)});
-    out.rows << row((party ? QStringLiteral("|||Total||") : QStringLiteral("|||||Total||")) + totals +
+    out.rows << row((party ? QStringLiteral("|||Total||") : QStringLiteral("|||||Total||")) + join(amounts(totals)) +
                         QStringLiteral("||"),
                     kBeige, true);
     return out;
@@ -307,9 +287,11 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
 
 namespace {
 
+// An item row: its cells and its figures.
+enum ItemFigure { Disc, Tax1, Tax2, Tax3, Vat, Cess, Amount, ItemFigures };
 struct Item {
-    QString text;  // the row's cells
-    Money disc, tax1, tax2, tax3, vat, cess, amount;
+    QString text;
+    FigureRow<ItemFigures> figures;
 };
 
 struct Adjustment {
@@ -369,13 +351,11 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
             w.values());
         for (; !a.eof(); a.moveNext()) {
             Item it;
-            it.disc = a.money(QStringLiteral("bonusamt"));
-            it.tax1 = a.money(QStringLiteral("tax"));
-            it.tax2 = a.money(QStringLiteral("tax2"));
-            it.tax3 = a.money(QStringLiteral("ast"));
-            it.vat = a.money(QStringLiteral("vatamt"));
-            it.cess = a.money(QStringLiteral("CessAmt"));
-            it.amount = a.money(QStringLiteral("grsamt"));
+            it.figures = {a.money(QStringLiteral("bonusamt")), a.money(QStringLiteral("tax")),
+                          a.money(QStringLiteral("tax2")),     a.money(QStringLiteral("ast")),
+                          a.money(QStringLiteral("vatamt")),   a.money(QStringLiteral("CessAmt")),
+                          a.money(QStringLiteral("grsamt"))};
+            const FigureRow<ItemFigures>& f = it.figures;
             // Quantities and the rate per base unit (a line without a factor shows none).
             const int cf = a.value(QStringLiteral("cf")).toInt();
             // The free quantity is stored in base units already.
@@ -385,10 +365,10 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
             QStringList cells;
             if (!taxes) cells << QString();
             cells << a.text(QStringLiteral("SlNo")) << storedText(a, "PName") << storedText(a, "BatchCode") << plain(qty)
-                  << plain(free) << amount(rate) << amount(it.disc);
+                  << plain(free) << amount(rate) << amount(f[Disc]);
             if (taxes)
-                cells << amount(it.tax1) << amount(it.tax2) << amount(it.tax3) << amount(it.vat) << amount(it.cess);
-            cells << amount(it.amount);
+                cells << amount(f[Tax1]) << amount(f[Tax2]) << amount(f[Tax3]) << amount(f[Vat]) << amount(f[Cess]);
+            cells << amount(f[Amount]);
             if (!taxes) cells << QString() << QString() << QString();
             it.text = join(cells);
             items[a.value(QStringLiteral("Code")).toInt()].append(it);
@@ -454,24 +434,16 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
         out.rows << row(join(cells));
 
         out.rows << row(itemHeading, kLightBlue, true, itemAligns);
-        Item sum;
+        FigureRow<ItemFigures> sum;
         for (const Item& it : items.value(code)) {
             out.rows << row(it.text, 0, false, itemAligns);
-            sum.disc += it.disc;
-            sum.tax1 += it.tax1;
-            sum.tax2 += it.tax2;
-            sum.tax3 += it.tax3;
-            sum.vat += it.vat;
-            sum.cess += it.cess;
-            sum.amount += it.amount;
+            addTo(sum, it.figures);
         }
         if (taxes)
-            out.rows << row(QStringLiteral("||||Bill Total||") +
-                                join({amount(sum.disc), amount(sum.tax1), amount(sum.tax2), amount(sum.tax3),
-                                      amount(sum.vat), amount(sum.cess), amount(sum.amount)}),
-                            kKhaki, true, itemAligns);
+            out.rows << row(QStringLiteral("||||Bill Total||") + join(amounts(sum)), kKhaki, true, itemAligns);
         else
-            out.rows << row(QStringLiteral("||||Bill Total|||") + amount(sum.disc) + QLatin1Char('|') + amount(sum.amount),
+            out.rows << row(QStringLiteral("||||Bill Total|||") + amount(sum[Disc]) + QLatin1Char('|') +
+                                amount(sum[Amount]),
                             kKhaki, true, itemAligns);
 
         if (!adj.isEmpty()) {
@@ -518,7 +490,8 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
     if (rs.isEmpty()) return out;
 
     Quantity qtys, frees;
-    Money values, discs, tax1s, tax2s, tax3s, vats, cesses, amounts;
+    // Value, discount, the three taxes, VAT, cess, amount.
+    FigureRow<8> sums;
     QString heading;
     bool first = true;
     for (; !rs.eof(); rs.moveNext()) {
@@ -548,31 +521,23 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
                           amount(baseRate(rate, cf)),
                           plain(qty),
                           plain(free)};
+        const FigureRow<8> figures{value, disc, t1, t2, t3, vat, cess, grs};
         if (taxes)
-            cells << storedText(rs, "cf") << amount(value) << amount(disc) << amount(t1) << amount(t2) << amount(t3)
-                  << amount(vat) << amount(cess) << amount(grs);
+            cells << storedText(rs, "cf") << amounts(figures);
         else
             cells << amount(disc) << amount(value);
         cells << storedText(rs, "RefNo");
         out.rows << row(join(cells));
         qtys += qty;
         frees += free;
-        values += value;
-        discs += disc;
-        tax1s += t1;
-        tax2s += t2;
-        tax3s += t3;
-        vats += vat;
-        cesses += cess;
-        amounts += grs;
+        addTo(sums, figures);
     }
     QString total = QStringLiteral("||||Total:|") + plain(qtys) + QLatin1Char('|') + plain(frees);
     if (taxes)
-        total += QStringLiteral("||") + join({amount(values), amount(discs), amount(tax1s), amount(tax2s),
-                                              amount(tax3s), amount(vats), amount(cesses), amount(amounts)});
+        total += QStringLiteral("||") + join(amounts(sums));
     else
         // The Amount column shows each line's value: its total is theirs.
-        total += QLatin1Char('|') + amount(discs) + QLatin1Char('|') + amount(values);
+        total += QLatin1Char('|') + amount(sums[1]) + QLatin1Char('|') + amount(sums[0]);
     out.rows << row(total, kBeige, true);
     return out;
 }

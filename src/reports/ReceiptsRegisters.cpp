@@ -4,7 +4,6 @@
 
 #include "reports/GeneralRegisterParts.h"
 #include "reports/GeneralRegisters.h"
-#include "reports/RowTemplate.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -22,17 +21,10 @@ namespace {
 // round-off.
 QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl,
                           const SqlWhere& w) {
-    const bool grouped = !lineJoin.isEmpty();
-    return QStringLiteral("SELECT ") + columns +
-           (grouped ? QStringLiteral(", MAX(ds.DistName), MAX(gs.Adj), MAX(gs.RoundOff)")
-                    : QStringLiteral(", ds.DistName, gs.Adj, gs.RoundOff")) +
-           QStringLiteral(" FROM TransactionMaster tm JOIN depot d ON d.dcode = tm.dcode "
-                          "JOIN AccountLedger dr ON dr.LedCode = tm.LedCodeDr "
-                          "JOIN AccountLedger cr ON cr.LedCode = tm.LedCodeCr "
-                          "LEFT JOIN distributor ds ON ds.distcode = tm.Supplier") +
-           lineJoin + gl.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
-           (grouped ? QStringLiteral(" GROUP BY tm.Code") : QString()) +
-           QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
+    return documentsSql(columns,
+                        {QStringLiteral("ds.DistName"), QStringLiteral("gs.Adj"), QStringLiteral("gs.RoundOff")},
+                        QStringLiteral(" LEFT JOIN distributor ds ON ds.distcode = tm.Supplier") + lineJoin,
+                        !lineJoin.isEmpty(), gl, w);
 }
 
 SqlCondition purchaseLedger(const Criteria& c) {
@@ -71,16 +63,6 @@ const int kSummaryColumn[FieldCount] = {0,           0,           0,           0
                                         0,           /*Gross*/ 8, /*Disc*/ 10, /*Tax1*/ 11, /*Tax2*/ 12,
                                         /*Tax3*/ 13, /*VAT*/ 14,  /*Cess*/ 15, /*Net*/ 9};
 
-struct SummaryLayout {
-    qint16 reportId;
-    const char* captions;
-    const char* widths;
-    const char* alignments;
-    qint16 paperWidth;
-    const char* row;
-    const char* total;
-};
-
 const SummaryLayout kTax{
     22,
     "VNo|Date|Depot|Party|Account|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add "
@@ -89,6 +71,7 @@ const SummaryLayout kTax{
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1000|1000|1000|1000|1000|1500|1500|1500|1500",
     "1|1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7|7",
     22000,
+    8000,
     "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|"
     "RoundOff|Bill",
     "|||||'Total:'|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|RoundOff|Bill"};
@@ -100,6 +83,7 @@ const SummaryLayout kEstimationTax{
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1000|1000|1000|1000|1500|1500|1500|1500",
     "1|1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7",
     22000,
+    8000,
     "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|"
     "Bill",
     "|||||'Total:'|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|Bill"};
@@ -110,6 +94,7 @@ const SummaryLayout kPlain{
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500",
     "1|1|1|1|1|1|7|7|7|7|7|7|7",
     20000,
+    8000,
     "VnoType|Date|Depot|DrName|CrName|Supplier|Gross|Disc|Net|AddDisc|Adj|RoundOff|Bill",
     "||||||'Total:  'Gross|Disc|Net|AddDisc|Adj' '|RoundOff|Bill"};
 
@@ -131,8 +116,7 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
         QStringLiteral(" LEFT JOIN TransactionDetail td ON td.Code = tm.Code"), gl, w);
     const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
     Register out;
-    out.layout = frame(l.reportId, c.heading, "", l.widths, l.alignments, l.paperWidth, 8000);
-    out.layout.captions = captions(l.captions, c.company);
+    out.layout = summaryFrame(l, c);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
 
@@ -155,26 +139,12 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
         if (c.company.roundOff) figures[RoundOff] = money(t, r, 18).abs();
         const Quantity qty = quantity(t, r, 7);
         qtyTotal += qty;
-        cells[VnoType] = t.value(r, 0).toString();
-        cells[Date] = date(t.value(r, 1));
-        cells[Depot] = stored(t.value(r, 2)).trimmed();
-        cells[CrName] = stored(t.value(r, 3));
-        cells[DrName] = stored(t.value(r, 4));
-        cells[Supplier] = stored(t.value(r, 16));
+        headCells(cells, t, r, {0, 1, 2, 3, 4, 16});
         cells[Qty] = fnFormatNumber(qty.toString());
-        for (int i = Gross; i < FieldCount; ++i) {
-            cells[i] = amount(figures[i]);
-            sums[i] += figures[i];
-        }
+        showAndSum(cells, sums, figures, Gross, FieldCount);
         out.rows.append(row(docRow.fill(cells)));
     }
-    out.rows.append(row(QString()));
-    for (int i = 0; i < Gross; ++i)
-        cells[i].clear();
-    cells[Qty] = fnFormatNumber(qtyTotal.toString());
-    for (int i = Gross; i < FieldCount; ++i)
-        cells[i] = amount(sums[i]);
-    out.rows.append(row(totalRow.fill(cells), kBeige, true));
+    appendSummaryTotals(out, totalRow, cells, sums, Gross, FieldCount, Qty, fnFormatNumber(qtyTotal.toString()));
     return out;
 }
 
@@ -197,25 +167,6 @@ enum DocumentField {
     DBill,
     DocumentFieldCount
 };
-const QStringList kLineFields{"SlNo", "PName", "Batch", "Qty", "Free", "Rate", "Disc",
-                              "Tax1", "Tax2",  "Tax3",  "VAT", "Cess", "Net"};
-enum LineField {
-    LSlNo,
-    LPName,
-    LBatch,
-    LQty,
-    LFree,
-    LRate,
-    LDisc,
-    LTax1,
-    LTax2,
-    LTax3,
-    LVAT,
-    LCess,
-    LNet,
-    LineFieldCount
-};
-
 struct DetailLayout {
     qint16 reportId;
     const char* captions;
@@ -277,14 +228,12 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     // Every line of the documents (a document without lines is left out; one
     // whose product is gone counts in the gross only): 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty,
     // 5 FreeQty, 6 Rate, 7 cf, 8 discamt, 9 tax, 10 tax2, 11 ast, 12 vatamt, 13 cessamt, 14 grsamt, 15 Bonus.
-    const QString linesSql =
-        QStringLiteral(
-            "SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, IFNULL(td.FreeQty, 0), "
-            "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
-            "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
-            "IFNULL(td.Bonus, 0) FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-            "LEFT JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-        w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+    const QString linesSql = documentLinesSql(
+        QStringLiteral("td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, IFNULL(td.FreeQty, 0), "
+                       "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
+                       "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
+                       "IFNULL(td.Bonus, 0)"),
+        true, w);
     const QVariantList lineValues = w.values();
 
     const RowTemplate document(l.document, kDocumentFields), grand(l.grandTotal, kDocumentFields);
@@ -320,12 +269,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             money(t, r, 6), addDisc, adj,
             roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0), money(t, r, 10)));
         grandTotal += bill;
-        cells[DVnoType] = t.value(r, 1).toString();
-        cells[DDate] = date(t.value(r, 2));
-        cells[DDepot] = stored(t.value(r, 3)).trimmed();
-        cells[DCrName] = stored(t.value(r, 4));
-        cells[DDrName] = stored(t.value(r, 5));
-        cells[DSupplier] = stored(t.value(r, 8));
+        headCells(cells, t, r, {1, 2, 3, 4, 5, 8});
         cells[DGross] = amount(gross.roundedHalfAway(0));
         cells[DAdj] = amount(adj);
         cells[DAddDisc] = amount(addDisc);
@@ -358,10 +302,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
                 for (int k = LTax1; k < LNet; ++k)
                     figures[k] = Money::fromVariant(v[9 + k - LTax1]);
                 figures[LDisc] = Money::fromVariant(v[8]);
-                for (int k = LDisc; k < LineFieldCount; ++k) {
-                    lineCells[k] = amount(figures[k]);
-                    sums[k] += figures[k];
-                }
+                showAndSum(lineCells, sums, figures, LDisc, LNet + 1);
             } else {
                 figures[LDisc] = discount;
                 lineCells[LDisc] = amount(discount);
@@ -373,7 +314,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         }
         for (int k = 0; k < LDisc; ++k)
             lineCells[k].clear();
-        for (int k = LDisc; k < LineFieldCount; ++k)
+        for (int k = LDisc; k <= LNet; ++k)
             lineCells[k] = amount(sums[k]);
         // The documents' discount totals follow the discount rule, also under the line's own discounts.
         lineCells[LDisc] = amount(discountTotal);
@@ -385,11 +326,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         out.rows.clear();
         return out;
     }
-    out.rows.append(row(QString()));
-    for (QString& s : cells)
-        s.clear();
-    cells[DBill] = amount(grandTotal);
-    out.rows.append(row(grand.fill(cells), kTan, true, aligns));
+    appendGrandTotal(out, grand, cells, DBill, grandTotal, aligns, false);
     return out;
 }
 

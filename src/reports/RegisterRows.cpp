@@ -3,11 +3,88 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <stdexcept>
+#include <utility>
+
 Money roundOffToParty(const QString& type, Money creditLessDebit) {
     const bool credited =
         type == QLatin1String("PI") || type == QLatin1String("PP") || type == QLatin1String("SR");
     return credited ? -creditLessDebit : creditLessDebit;
 }
+
+namespace RegisterRows {
+
+QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
+                                           const QString& partyColumn) {
+    const QString sql =
+        QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") + amountSql +
+        QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
+                       "JOIN AccountLedger l ON l.LedCode = g.LedCode "
+                       "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
+                       "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' AND NOT (g.LedCode <=> ") +
+        partyColumn + QLatin1Char(')') + bills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
+    QHash<int, BillAdjustment> out;
+    for (Recordset rs = conn.openRecordset(sql, bills.values()); !rs.eof(); rs.moveNext()) {
+        BillAdjustment& a = out[rs.value(0).toInt()];
+        a.amount = rs.money(QStringLiteral("AdjAmt"));
+        a.lines.append({rs.value(1), rs.value(2), rs.text(QStringLiteral("LedName"))});
+    }
+    return out;
+}
+
+void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& lines, const RowTemplate& debit,
+                           const RowTemplate& credit, int fieldCount, int ledgerField, int amountField,
+                           qint32 rowAlign) {
+    QStringList cells(fieldCount);
+    for (const AdjustmentLine& l : lines) {
+        const bool isDebit = !l.debit.isNull();
+        cells[ledgerField] = l.ledName;
+        cells[amountField] = amount(Money::fromVariant(isDebit ? l.debit : l.credit));
+        rows << row((isDebit ? debit : credit).fill(cells), 0, false, QString(), rowAlign);
+    }
+}
+
+void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool formattedQty, bool formattedFree) {
+    const auto put = [&cells](int field, const QString& text) {
+        if (field >= 0) cells[field] = text;
+    };
+    put(f.qty, formattedQty ? formatted(s.qty) : plain(s.qty));
+    put(f.free, formattedFree ? formatted(s.free) : plain(s.free));
+    const std::pair<int, Money> figures[] = {{f.disc, s.disc}, {f.amt, s.amt}, {f.t1, s.t1},   {f.t2, s.t2},
+                                             {f.t3, s.t3},     {f.vat, s.vat}, {f.cess, s.cess}, {f.net, s.net}};
+    for (const auto& [field, m] : figures)
+        put(field, amount(m));
+}
+
+DocumentWalk::DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
+                           const char* fault)
+    : count_(int(codes.size())), open_(std::move(open)), close_(std::move(close)), fault_(fault) {
+    index_.reserve(count_);
+    for (int i = 0; i < count_; ++i)
+        index_.insert(codes[i], i);
+}
+
+bool DocumentWalk::lineOf(int code) {
+    const auto it = index_.constFind(code);
+    if (it == index_.constEnd()) return false;
+    if (*it < current_) throw std::logic_error(fault_);
+    advanceTo(*it);
+    return true;
+}
+
+void DocumentWalk::finish() {
+    advanceTo(count_ - 1);
+    if (current_ >= 0) close_(current_);
+}
+
+void DocumentWalk::advanceTo(int index) {
+    while (current_ < index) {
+        if (current_ >= 0) close_(current_);
+        open_(++current_);
+    }
+}
+
+} // namespace RegisterRows
 
 QString lineFreeVatSql(const QString& line) {
     return QStringLiteral(

@@ -10,12 +10,16 @@
 #include "reports/BookRows.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportFilters.h"
+#include "reports/RowTemplate.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <array>
+#include <functional>
 
 class Connection;
 
@@ -37,6 +41,58 @@ Money roundOffToParty(const QString& type, Money creditLessDebit);
 // cancelled state and period, as it changed its party's total, by document
 // Code (documents without a round-off line absent). One query.
 QHash<int, Money> bookedRoundOffs(Connection& conn, const ReportFilters& filters);
+
+namespace RegisterRows {
+
+// An add/less line of a bill: its debit and its credit as stored (one of them
+// null) and its ledger's name; a bill's adjustment beside its lines.
+struct AdjustmentLine {
+    QVariant debit, credit;
+    QString ledName;
+};
+struct BillAdjustment {
+    Money amount;
+    QList<AdjustmentLine> lines;
+};
+// The add/less lines (ledger lines "g") of every bill "Bus" of `bills`, counter
+// sales left out, by bill Code in their own order; a line on the bill's own
+// `partyColumn` ledger does not count. Each bill's adjustment sums
+// `amountSql` over its lines. One query; a bill without such lines is absent.
+QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
+                                           const QString& partyColumn);
+// The rows of a bill's add/less lines: each line's ledger in `ledgerField` and
+// its debit, else its credit, in `amountField` (of `fieldCount` fields), laid
+// out by the debit line's template or the credit line's.
+void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& lines, const RowTemplate& debit,
+                           const RowTemplate& credit, int fieldCount, int ledgerField, int amountField,
+                           qint32 rowAlign = 0);
+
+// Walks a register's documents, listed in order, as their lines stream in in
+// the same order: a document is opened before its first line and closed
+// before the next one opens; one without lines is opened and closed in its
+// turn. A line of a document closed already is a fault of the queries' order
+// (std::logic_error with `fault`).
+class DocumentWalk {
+public:
+    DocumentWalk(const QList<int>& codes, std::function<void(int)> open, std::function<void(int)> close,
+                 const char* fault);
+    // The document of a line, by its Code, opened (those before it done);
+    // false for a document not listed.
+    bool lineOf(int code);
+    // Opens and closes every document left.
+    void finish();
+
+private:
+    void advanceTo(int index);
+
+    QHash<int, int> index_;
+    int count_;
+    int current_ = -1;
+    std::function<void(int)> open_, close_;
+    const char* fault_;
+};
+
+} // namespace RegisterRows
 
 // The VAT a document line charged on its free units beyond its own VAT, as
 // SQL over the line alias: what its whole tax (taxamt) holds beyond its parts
@@ -65,15 +121,23 @@ inline constexpr qint32 kKhaki = 0xC7DBDE;      // bill rows and line headings w
 inline constexpr qint32 kTan = 0xB9D0DB;        // "Net Total" and grand totals (219, 208, 185)
 inline constexpr qint32 kLightBlue = 0xF7E6CE;  // line headings without tax (206, 230, 247)
 
+// A register's frame: its report id, title, columns and paper.
+inline BookLayout frame(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
+                        const QString& alignments, qint16 paperWidth, qint16 paperHeight) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = title;
+    l.captions = captions;
+    l.widths = widths;
+    l.alignments = alignments;
+    l.paperWidth = paperWidth;
+    l.paperHeight = paperHeight;
+    return l;
+}
+
 inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
                    qint32 rowAlign = 0) {
-    BookRow r;
-    r.text = text;
-    r.back = back;
-    r.bold = bold;
-    r.aligns = aligns;
-    r.rowAlign = rowAlign;
-    return r;
+    return {.text = text, .back = back, .bold = bold, .aligns = aligns, .rowAlign = rowAlign};
 }
 
 // "SI - 12": the bill's type and number, the form the drill-down reads.
@@ -96,6 +160,55 @@ inline QString formatted(Quantity q) { return fnFormatNumber(q.toString()); }
 inline QString date(const QDate& d) { return BookText::date(d); }
 // A stored text as it stands; null as empty.
 inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The sums of a register's lines: of a bill's, a product's, the register's.
+struct LineSums {
+    Quantity qty, free;
+    Money disc, amt, t1, t2, t3, vat, cess, net;
+
+    // The amounts alone.
+    void addFigures(const LineSums& o) {
+        disc += o.disc;
+        amt += o.amt;
+        t1 += o.t1;
+        t2 += o.t2;
+        t3 += o.t3;
+        vat += o.vat;
+        cess += o.cess;
+        net += o.net;
+    }
+    void add(const LineSums& o) {
+        qty += o.qty;
+        free += o.free;
+        addFigures(o);
+    }
+};
+
+// A register's field numbers of the line sums (-1: a field it lacks).
+struct SumFields {
+    int qty = -1, free = -1, disc = -1, amt = -1, t1 = -1, t2 = -1, t3 = -1, vat = -1, cess = -1, net = -1;
+};
+// The line sums into their fields: the amounts with the company's decimals,
+// the quantities as stored or (`formattedQty`, `formattedFree`) with the
+// company's decimals.
+void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool formattedQty = false,
+              bool formattedFree = false);
+
+// A row's figures, column by column: summed column by column, shown as amounts.
+template <std::size_t N>
+using FigureRow = std::array<Money, N>;
+template <std::size_t N>
+void addTo(FigureRow<N>& sums, const FigureRow<N>& figures) {
+    for (std::size_t i = 0; i < N; ++i)
+        sums[i] += figures[i];
+}
+template <std::size_t N>
+QStringList amounts(const FigureRow<N>& figures) {
+    QStringList out;
+    for (const Money& m : figures)
+        out << amount(m);
+    return out;
+}
 
 // A line's rate per base unit: Rate / cf, 0 when the factor is 0.
 inline Money baseRate(Money rate, Quantity cf) {

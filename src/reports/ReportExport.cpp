@@ -229,27 +229,24 @@ void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, q
     // The report-header lines, the page-header lines, then one table of the
     // captions and the stored rows, each centred.
     out.line(htmlHead(QString()) + QStringLiteral("<body>"));
-    out.line(QStringLiteral("<center><table width='100%'>"));
-    for (int r : reportHeaderRows(m)) {
-        const ReportCell& c = g.cell(r, hc);
-        align = alignmentWord(c.alignment);
-        out.line(QStringLiteral("<tr align='") + align + QStringLiteral("'><td bgcolor='") + ColorToHTML(c.backColor) +
-                 QStringLiteral("'><font size='+2' color='") + ColorToHTML(c.foreColor) + QStringLiteral("'>") +
-                 escaped(c.text));
-        out.line(QStringLiteral("</font></td></tr>"));
-    }
-    out.line(QStringLiteral("</table></center>"));
-    out.line(QStringLiteral("<center><table width='100%'>"));
-    for (int r : pageHeaderRows(m)) {
-        const ReportCell& c = g.cell(r, hc);
-        if (c.text.startsWith(QLatin1String("--")) || c.text.startsWith(QLatin1String("=="))) continue;
-        align = alignmentWord(c.alignment);
-        out.line(QStringLiteral("<tr align='") + align + QStringLiteral("'><td bgcolor='") + ColorToHTML(c.backColor) +
-                 QStringLiteral("'><font size='+1' color='") + ColorToHTML(c.foreColor) + QStringLiteral("'>") +
-                 escaped(c.text));
-        out.line(QStringLiteral("</font></td></tr>"));
-    }
-    out.line(QStringLiteral("</table></center>"));
+    // A table of heading lines in a font size, each in its own colours (the
+    // page header's rule lines left out).
+    const auto headingTable = [&](const QVector<int>& rows, const char* size, bool withoutRules) {
+        out.line(QStringLiteral("<center><table width='100%'>"));
+        for (int r : rows) {
+            const ReportCell& c = g.cell(r, hc);
+            if (withoutRules && (c.text.startsWith(QLatin1String("--")) || c.text.startsWith(QLatin1String("=="))))
+                continue;
+            align = alignmentWord(c.alignment);
+            out.line(QStringLiteral("<tr align='") + align + QStringLiteral("'><td bgcolor='") +
+                     ColorToHTML(c.backColor) + QStringLiteral("'><font size='") + QLatin1String(size) +
+                     QStringLiteral("' color='") + ColorToHTML(c.foreColor) + QStringLiteral("'>") + escaped(c.text));
+            out.line(QStringLiteral("</font></td></tr>"));
+        }
+        out.line(QStringLiteral("</table></center>"));
+    };
+    headingTable(reportHeaderRows(m), "+2", false);
+    headingTable(pageHeaderRows(m), "+1", true);
     out.line(QStringLiteral("<center><table width='100%'>"));
     const double gridWidth = std::max(1, g.totalWidth());
     for (int r : captionRows(m)) {

@@ -140,6 +140,14 @@ SqlCondition ReportFilters::userIs(const QString& bill) const {
     return {col(bill, "UserId") + QStringLiteral(" = ?"), {*user}};
 }
 
+ReportFilters ReportFilters::period(const QStringList& kinds, const QDate& from, const QDate& to) {
+    ReportFilters f;
+    f.kinds = kinds;
+    f.from = from;
+    f.to = to;
+    return f;
+}
+
 SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     SqlWhere w;
     if (which & Kinds) w << kindIn(bill);

@@ -124,6 +124,9 @@ struct ReportFilters {
     BasisColumn basisColumn = BasisColumn::VatOn;
     std::optional<qint16> basis;
 
+    // The bills of `kinds` dated from..to, the standing ones.
+    static ReportFilters period(const QStringList& kinds, const QDate& from, const QDate& to);
+
     // ---- conditions on the bill --------------------------------------------------------
     SqlCondition kindIn(const QString& bill) const;
     SqlCondition cancelledIs(const QString& bill) const;

@@ -21,14 +21,8 @@ using namespace RegisterRows;
 // The register's frame: report id, the heading as its title, its columns and paper.
 inline BookLayout frame(const SalesReportCriteria& c, qint16 reportId, const QString& captions, const QString& widths,
                         const QString& alignments, qint16 paperWidth, qint16 paperHeight, qint16 textWidth = 0) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = c.heading;
-    l.captions = captions;
-    l.widths = widths;
-    l.alignments = alignments;
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
+    BookLayout l =
+        RegisterRows::frame(reportId, c.heading, captions, widths, alignments, paperWidth, paperHeight);
     l.textWidth = textWidth;
     return l;
 }

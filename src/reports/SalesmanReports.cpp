@@ -83,10 +83,7 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
 
     // One query: each invoice with its lines summed, its depot, party,
     // salesman (area) and add/less adjustments.
-    ReportFilters f;
-    f.kinds = {QStringLiteral("SI")};
-    f.from = c.from;
-    f.to = c.to;
+    ReportFilters f = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to);
     (salesman ? f.salesman : f.area) = c.code;
     const SqlCondition adj = SalesAdjustments::join(QStringLiteral("tm"), f);
     SqlWhere w;

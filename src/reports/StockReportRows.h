@@ -27,15 +27,7 @@ using RegisterRows::kLightBlue;  // rows in the caption row's colour
 // The frame every stock report starts from: its id, title, columns and paper.
 inline BookLayout layout(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
                          const QString& alignments, qint16 paperWidth, qint16 paperHeight) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = title;
-    l.captions = captions;
-    l.widths = widths;
-    l.alignments = alignments;
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
-    return l;
+    return RegisterRows::frame(reportId, title, captions, widths, alignments, paperWidth, paperHeight);
 }
 
 // A plain row of cells, each a text from the database kept whole in its cell.

@@ -8,8 +8,10 @@ namespace {
 
 using namespace StockReportRows;
 
-QString suffix(const Criteria& c) {
-    return c.filters.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString();
+// "Stock Valuation" and what it values, as on the day, of the depot chosen.
+QString title(const QString& of, const Criteria& c) {
+    return QStringLiteral("Stock Valuation") + of + QStringLiteral(" as on ") + date(c.asOn) +
+           (c.filters.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString());
 }
 
 // The closing stock as the books value it, of the chosen products.
@@ -36,9 +38,7 @@ StockValuation::Query query(const Criteria& c) {
 
 StockReport oneProduct(Connection& conn, const Criteria& c) {
     StockReport r;
-    r.layout = layout(138,
-                      QStringLiteral("Stock Valuation of product : ") + c.productName + QStringLiteral(" as on ") +
-                          date(c.asOn) + suffix(c),
+    r.layout = layout(138, title(QStringLiteral(" of product : ") + c.productName, c),
                       QStringLiteral("Batch|Quantity|Rate|Amount"), QStringLiteral("1000|2000|2000|2000"),
                       QStringLiteral("1|7|7|7"), 12500, 10000);
     bool any = false;
@@ -63,9 +63,7 @@ StockReport oneProduct(Connection& conn, const Criteria& c) {
 
 StockReport oneGroup(Connection& conn, const Criteria& c) {
     StockReport r;
-    r.layout = layout(139,
-                      QStringLiteral("Stock Valuation of group : ") + c.groupName + QStringLiteral(" as on ") +
-                          date(c.asOn) + suffix(c),
+    r.layout = layout(139, title(QStringLiteral(" of group : ") + c.groupName, c),
                       QStringLiteral("|Batch|Quantity|Rate|Amount"), QStringLiteral("1000|2000|2000|2000|2000"),
                       QStringLiteral("1|1|7|7|7"), 12500, 8000);
     bool anyLayers = false;
@@ -104,7 +102,7 @@ StockReport oneGroup(Connection& conn, const Criteria& c) {
 
 StockReport allProducts(Connection& conn, const Criteria& c) {
     StockReport r;
-    r.layout = layout(117, QStringLiteral("Stock Valuation as on ") + date(c.asOn) + suffix(c),
+    r.layout = layout(117, title(QString(), c),
                       QStringLiteral("Group/Product|Batch|Quantity|Pack|Rate|Amount"),
                       QStringLiteral("1000|2000|2000|2000|2000|2000"), QStringLiteral("7|1|7|7|7|7"), 12500, 8000);
     bool anyRow = false;

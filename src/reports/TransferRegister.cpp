@@ -42,14 +42,14 @@ SqlWhere transfers(const QDate& from, const QDate& to) {
     return w;
 }
 
-BookLayout layout(qint16 reportId, const QString& title, const QDate& from, const QDate& to) {
-    BookLayout l;
-    l.reportId = reportId;
+BookLayout layout(qint16 reportId, const QString& title, const QDate& from, const QDate& to, const char* captions,
+                  const char* widths, const char* alignments, qint16 paperWidth) {
+    BookLayout l = frame(reportId, title + QStringLiteral(" between ") + date(from) + QStringLiteral(" and ") + date(to),
+                         QString::fromLatin1(captions), QString::fromLatin1(widths), QString::fromLatin1(alignments),
+                         paperWidth, 8000);
     l.nameAlign = 0;
     l.headerAlign = 4;
-    l.title = title + QStringLiteral(" between ") + date(from) + QStringLiteral(" and ") + date(to);
     l.blankPageHeader = true;
-    l.paperHeight = 8000;
     return l;
 }
 
@@ -58,12 +58,10 @@ BookLayout layout(qint16 reportId, const QString& title, const QDate& from, cons
 RegisterReport summary(Connection& conn, const QDate& from, const QDate& to) {
     RegisterReport out;
     BookLayout& l = out.layout;
-    l = layout(146, QStringLiteral("Internal Stock Transfer Summary"), from, to);
+    l = layout(146, QStringLiteral("Internal Stock Transfer Summary"), from, to,
+               "VNo|Date|From Depot|To Depot|Qty|Amount|Remarks", "800|1200|1200|2000|1500|1800|1800",
+               "1|1|1|7|7|7|1", 11000);
     l.textWidth = 30;
-    l.captions = QStringLiteral("VNo|Date|From Depot|To Depot|Qty|Amount|Remarks");
-    l.widths = QStringLiteral("800|1200|1200|2000|1500|1800|1800");
-    l.alignments = QStringLiteral("1|1|1|7|7|7|1");
-    l.paperWidth = 11000;
 
     const SqlWhere w = transfers(from, to);
     // One row per transfer document, whatever number it shares.
@@ -94,11 +92,9 @@ RegisterReport summary(Connection& conn, const QDate& from, const QDate& to) {
 RegisterReport detail(Connection& conn, const QDate& from, const QDate& to) {
     RegisterReport out;
     BookLayout& l = out.layout;
-    l = layout(416, QStringLiteral("Internal Stock Transfer details"), from, to);
-    l.captions = QStringLiteral("VNo|Date|Depot|To Depot|Remarks||Bill Amount");
-    l.widths = QStringLiteral("800|1200|2000|1200|1200|1200|1200");
-    l.alignments = QStringLiteral("1|1|1|1|1|7|7");
-    l.paperWidth = 12000;
+    l = layout(416, QStringLiteral("Internal Stock Transfer details"), from, to,
+               "VNo|Date|Depot|To Depot|Remarks||Bill Amount", "800|1200|2000|1200|1200|1200|1200",
+               "1|1|1|1|1|7|7", 12000);
 
     const SqlWhere w = transfers(from, to);
     Recordset docs = conn.openRecordset(

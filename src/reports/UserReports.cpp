@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QVector>
 
-#include <stdexcept>
 
 void UserReportCriteria::takeCompanySwitches() {
     taxApplicable = gTaxApplicable;
@@ -31,14 +30,8 @@ const QString kBus = QStringLiteral("Bus");
 
 BookLayout frame(const UserReportCriteria& c, qint16 reportId, const QString& captions, const char* widths,
                  const char* alignments, qint16 paperWidth, qint16 paperHeight, qint16 textWidth = 0) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = c.heading;
-    l.captions = captions;
-    l.widths = QString::fromLatin1(widths);
-    l.alignments = QString::fromLatin1(alignments);
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
+    BookLayout l = RegisterRows::frame(reportId, c.heading, captions, QString::fromLatin1(widths),
+                                       QString::fromLatin1(alignments), paperWidth, paperHeight);
     l.textWidth = textWidth;
     return l;
 }
@@ -47,68 +40,15 @@ QString withTaxNames(const char* text, const UserReportCriteria& c) {
     return taxNamesIn(QString::fromLatin1(text), c.taxLabel1, c.taxLabel2, c.taxLabel3);
 }
 
-// The figures of a line, or their sums over a bill, a product or the run.
-struct LineSums {
-    Money t1, t2, t3, vat, cess, disc, amt;
-    Quantity qty, free;
-    // The amounts alone.
-    void addFigures(const LineSums& o) {
-        t1 += o.t1;
-        t2 += o.t2;
-        t3 += o.t3;
-        vat += o.vat;
-        cess += o.cess;
-        disc += o.disc;
-        amt += o.amt;
-    }
-    LineSums& operator+=(const LineSums& o) {
-        addFigures(o);
-        qty += o.qty;
-        free += o.free;
-        return *this;
-    }
-};
-
 // ---- the bills and their adjustments ----------------------------------------------------
-
-struct AdjLine {
-    bool add = false;
-    Money amount;
-    QString ledName;
-};
-struct Adjustment {
-    Money amount;
-    QList<AdjLine> lines;
-};
 
 // The add/less lines of every bill the criteria choose, by bill Code, with each
 // bill's net (one query; a bill without such lines is absent).
-QHash<int, Adjustment> adjustments(Connection& conn, const UserReportCriteria& c) {
-    const bool sales = c.sales();
+QHash<int, BillAdjustment> adjustments(Connection& conn, const UserReportCriteria& c) {
     const QString g = QStringLiteral("g");
-    const SqlWhere bills = c.filters.bills(kBus, ReportFilters::AllBill);
-    const QString sql =
-        QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") +
-        (sales ? addLessAmountSql(g) : PurchaseAdjustments::amountSql(g)) +
-        QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
-                       "JOIN AccountLedger l ON l.LedCode = g.LedCode "
-                       "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
-                       "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' AND NOT (g.LedCode <=> ") +
-        (sales ? QStringLiteral("Bus.LedCodeDr") : QStringLiteral("Bus.LedCodeCr")) + QLatin1Char(')') +
-        bills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
-    QHash<int, Adjustment> out;
-    for (Recordset rs = conn.openRecordset(sql, bills.values()); !rs.eof(); rs.moveNext()) {
-        Adjustment& a = out[rs.value(0).toInt()];
-        a.amount = rs.money(QStringLiteral("AdjAmt"));
-        // The side a line adds from: a sale's credit, a purchase's debit.
-        const QVariant db = rs.value(QStringLiteral("DbAmt")), cr = rs.value(QStringLiteral("CrAmt"));
-        AdjLine l;
-        l.add = sales ? db.isNull() : cr.isNull();
-        l.amount = Money::fromVariant(sales == l.add ? cr : db);
-        l.ledName = rs.text(QStringLiteral("LedName"));
-        a.lines.append(l);
-    }
-    return out;
+    return billAdjustments(conn, c.filters.bills(kBus, ReportFilters::AllBill),
+                           c.sales() ? addLessAmountSql(g) : PurchaseAdjustments::amountSql(g),
+                           c.sales() ? QStringLiteral("Bus.LedCodeDr") : QStringLiteral("Bus.LedCodeCr"));
 }
 
 struct Bill {
@@ -125,7 +65,7 @@ struct Bill {
 // The bills of the criteria whose depot and both ledgers exist, in `order`,
 // each with its adjustment and its round-off.
 QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QString& order,
-                        const QHash<int, Adjustment>& adj) {
+                        const QHash<int, BillAdjustment>& adj) {
     const bool sales = c.sales();
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
     const SqlWhere w = c.filters.bills(kBus, ReportFilters::AllBill);
@@ -274,15 +214,17 @@ const VoucherLayout kPurchaseVouchers{
 
 QStringList sumCells(const LineSums& s, bool formattedQty) {
     QStringList v(FieldCount);
-    v[T1] = amount(s.t1);
-    v[T2] = amount(s.t2);
-    v[T3] = amount(s.t3);
-    v[Vat] = amount(s.vat);
-    v[Cess] = amount(s.cess);
-    v[Disc] = amount(s.disc);
-    v[Qty] = formattedQty ? formatted(s.qty) : plain(s.qty);
-    v[Free] = plain(s.free);
-    v[Amt] = amount(s.amt);
+    fillSums(v, s,
+             {.qty = Qty,
+              .free = Free,
+              .disc = Disc,
+              .amt = Amt,
+              .t1 = T1,
+              .t2 = T2,
+              .t3 = T3,
+              .vat = Vat,
+              .cess = Cess},
+             formattedQty);
     return v;
 }
 
@@ -293,12 +235,13 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     UserReport out;
     out.layout = frame(c, L.reportId, withTaxNames(L.captions, c), L.widths, L.alignments, 17000, 8000);
 
-    const QHash<int, Adjustment> adj = adjustments(conn, c);
+    const bool sales = c.sales();
+    const QHash<int, BillAdjustment> adj = adjustments(conn, c);
     const QString order = QStringLiteral("Bus.TransDate, Bus.VNo, Bus.TransType, Bus.Code");
     const QVector<Bill> bills = readBills(conn, c, order, adj);
     if (bills.isEmpty()) return out;
-    QHash<int, int> indexOf;
-    for (int i = 0; i < bills.size(); ++i) indexOf.insert(bills[i].code, i);
+    QList<int> codes;
+    for (const Bill& b : bills) codes.append(b.code);
 
     const RowTemplate billT(kBillRow, kFields), lineT(kLineRow, kFields), totalT(L.total, kFields),
         grandT(L.grand, kFields), addT(L.adjAdd, kFields), lessT(L.adjLess, kFields);
@@ -307,7 +250,6 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
 
     LineSums bill, run;
     Money billTotals;
-    int cur = -1;
     const auto start = [&](int i) {
         if (i > 0) out.rows << empty;
         const Bill& b = bills[i];
@@ -330,29 +272,21 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     const auto finish = [&](int i) {
         const Bill& b = bills[i];
         if (!b.adj.isZero()) {
-            const QList<AdjLine> lines = adj.value(b.code).lines;
+            const QList<AdjustmentLine> lines = adj.value(b.code).lines;
             if (!lines.isEmpty()) {
                 if (L.spaced) out.rows << empty;
                 out.rows << row(QString::fromLatin1(L.adjTitle), L.adjBack, true);
                 out.rows << row(QString::fromLatin1(L.adjCaption), L.adjBack, true);
-                QStringList v(FieldCount);
-                for (const AdjLine& l : lines) {
-                    v[Name] = l.ledName;
-                    v[Amount] = amount(l.amount);
-                    out.rows << row((l.add ? addT : lessT).fill(v));
-                }
+                // A sale's credit adds, a purchase's debit.
+                appendAdjustmentLines(out.rows, lines, sales ? lessT : addT, sales ? addT : lessT, FieldCount, Name,
+                                      Amount);
             }
         }
         if (L.spaced) out.rows << empty;
         out.rows << row(totalT.fill(sumCells(bill, L.formattedQtySums)), kBeige, true);
-        run += bill;
+        run.add(bill);
     };
-    const auto advanceTo = [&](int i) {
-        while (cur < i) {
-            if (cur >= 0) finish(cur);
-            start(++cur);
-        }
-    };
+    DocumentWalk walk(codes, start, finish, "user-wise register: lines out of the bills' order");
 
     // Every line of the listed bills (its product existing), in the bills' order.
     const SqlWhere w = c.filters.bills(kBus, ReportFilters::AllBill);
@@ -368,10 +302,7 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
         w.andText() + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", a.SlNo");
     QStringList v(FieldCount);
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
-        const auto it = indexOf.constFind(r[0].toInt());
-        if (it == indexOf.constEnd()) return;
-        if (*it < cur) throw std::logic_error("user-wise register: lines out of the bills' order");
-        advanceTo(*it);
+        if (!walk.lineOf(r[0].toInt())) return;
         const Quantity cf = Quantity::fromVariant(r[5]), qty = Quantity::fromVariant(r[6]) * cf,
                        free = Quantity::fromVariant(r[7]);
         LineSums l;
@@ -390,10 +321,9 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
         v[Product] = stored(r[3]);
         v[Rate] = amount(baseRate(Money::fromVariant(r[4]), cf));
         out.rows << row(lineT.fill(v));
-        bill += l;
+        bill.add(l);
     });
-    advanceTo(int(bills.size()) - 1);
-    finish(cur);
+    walk.finish();
 
     QStringList g = sumCells(run, L.formattedQtySums);
     g[BillTotal] = amount(billTotals);
@@ -529,7 +459,7 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
         v[Batch] = stored(r[6]);
         v[Rate] = amount(sales ? rate : baseRate(rate, cf));
         out.rows << row(lineT.fill(v));
-        product += l;
+        product.add(l);
         grand.addFigures(l);
     });
     closeProduct();

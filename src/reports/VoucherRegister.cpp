@@ -7,7 +7,6 @@
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
 
-#include <stdexcept>
 
 namespace SalesRegisters {
 
@@ -215,11 +214,10 @@ struct Voucher {
     Money amt, cashDisc, addDisc, vff, adj;
 };
 
-struct AdjLine {
-    QVariant db;
-    Money cr;
-    QString ledName;
-};
+// The fields of a voucher's line sums and the register's (their quantities as
+// stored with taxes, else with the company's decimals).
+const SumFields kSums{
+    .qty = Qty, .free = Free, .disc = Disc, .amt = Amt, .t1 = T1, .t2 = T2, .t3 = T3, .vat = Vat, .net = Net};
 
 QString withTaxCaptions(QString text, const SalesReportCriteria& c) {
     text.replace(QLatin1String("%C"), c.customerCaption());
@@ -269,26 +267,8 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
 
     // The add/less lines of the bills, each bill's adjustment beside them
     // (one rule, addLessAmountSql), read before the bills.
-    struct Adjustments {
-        Money amount;
-        QList<AdjLine> lines;
-    };
-    QHash<int, Adjustments> adjustments;
-    {
-        const QString sql = QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") +
-                            addLessAmountSql(QStringLiteral("g")) +
-                            QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
-                                           "JOIN AccountLedger l ON l.LedCode = g.LedCode "
-                                           "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
-                                           "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' "
-                                           "AND NOT (g.LedCode <=> Bus.LedCodeDr)") +
-                            plainBills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
-        for (Recordset rs = conn.openRecordset(sql, plainBills.values()); !rs.eof(); rs.moveNext()) {
-            Adjustments& a = adjustments[rs.value(0).toInt()];
-            a.amount = rs.money(QStringLiteral("AdjAmt"));
-            a.lines.append({rs.value(1), rs.money(QStringLiteral("CrAmt")), rs.text(QStringLiteral("LedName"))});
-        }
-    }
+    const QHash<int, BillAdjustment> adjustments = billAdjustments(
+        conn, plainBills, addLessAmountSql(QStringLiteral("g")), QStringLiteral("Bus.LedCodeDr"));
 
     const QString voucherSql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Bus.PName, Acc.LedName AS Dr, "
@@ -300,7 +280,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
                        "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
         vouchers.andText() + order;
     QVector<Voucher> list;
-    QHash<int, int> indexOf;
+    QList<int> codes;
     conn.streamRows(
         voucherSql, vouchers.values(), [&](const QStringList&, int rows) { list.reserve(rows); },
         [&](QVector<QVariant>&& r) {
@@ -322,7 +302,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             v.cells[RefNo] = stored(r[13]);
             v.cells[Depot] = stored(r[14]).trimmed();
             v.adj = SalesAdjustments::adjustmentOf(adjustments.value(v.code).amount, c.returns);
-            indexOf.insert(v.code, int(list.size()));
+            codes.append(v.code);
             list.append(std::move(v));
         });
     if (list.isEmpty()) return out;
@@ -335,11 +315,10 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
                   totalAligns = QString::fromLatin1(ll.totalAligns), netAligns = QString::fromLatin1(ll.netAligns);
 
     // Register totals.
-    Money billTotal, cashDisc, adjTotal, lineNet, t1All, t2All, t3All, vatAll;
-    Quantity qtyAll, freeAll;
+    Money billTotal, cashDisc, adjTotal;
+    LineSums all;
     // Voucher totals.
-    Money discV, amtV, t1V, t2V, t3V, vatV, netV;
-    Quantity qtyV, freeV;
+    LineSums sums;
 
     const auto start = [&](int i) {
         if (i > 0) out.rows << row(QString());
@@ -355,52 +334,26 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         v.cells[BillTotal] = amount(bill);
         out.rows << row(billT.fill(v.cells), bl.back);
         out.rows << row(header, ll.headerBack, true, headerAligns);
-        discV = amtV = t1V = t2V = t3V = vatV = netV = Money();
-        qtyV = freeV = Quantity();
+        sums = LineSums();
     };
     const auto finish = [&](int i) {
         const Voucher& v = list[i];
         if (!v.adj.isZero()) {
-            const QList<AdjLine> lines = adjustments.value(v.code).lines;
+            const QList<AdjustmentLine> lines = adjustments.value(v.code).lines;
             if (!lines.isEmpty()) {
                 if (tax) out.rows << row(QString());
                 out.rows << row(QString::fromLatin1(ll.adjTitle1), tax ? ll.adjTitleBack : 0, true);
                 if (ll.adjTitle2) out.rows << row(QString::fromLatin1(ll.adjTitle2), 0, true);
-                QStringList a(FieldCount);
-                for (const AdjLine& l : lines) {
-                    a[Account] = l.ledName;
-                    const bool debit = !l.db.isNull();
-                    a[Amount] = amount(debit ? Money::fromVariant(l.db) : l.cr);
-                    out.rows << row((debit ? adjDebitT : adjCreditT).fill(a), 0, false, QString(), ll.adjRowAlign);
-                }
+                appendAdjustmentLines(out.rows, lines, adjDebitT, adjCreditT, FieldCount, Account, Amount,
+                                      ll.adjRowAlign);
             }
         }
         QStringList t(FieldCount);
-        t[Qty] = tax ? plain(qtyV) : formatted(qtyV);
-        t[Free] = tax ? plain(freeV) : formatted(freeV);
-        t[Disc] = amount(discV);
-        t[Amt] = amount(amtV);
-        t[T1] = amount(t1V);
-        t[T2] = amount(t2V);
-        t[T3] = amount(t3V);
-        t[Vat] = amount(vatV);
-        t[Net] = amount(netV);
+        fillSums(t, sums, kSums, !tax, !tax);
         out.rows << row(totalT.fill(t), kBeige, true, totalAligns);
-        qtyAll += qtyV;
-        freeAll += freeV;
-        t1All += t1V;
-        t2All += t2V;
-        t3All += t3V;
-        vatAll += vatV;
+        all.add(sums);
     };
-    int cur = -1;
-    const auto advanceTo = [&](int idx) {
-        while (cur < idx) {
-            if (cur >= 0) finish(cur);
-            ++cur;
-            start(cur);
-        }
-    };
+    DocumentWalk walk(codes, start, finish, "voucher register: lines out of the vouchers' order");
 
     // The lines of the listed vouchers in the vouchers' order, those meeting
     // the product criteria.
@@ -418,10 +371,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         lineWhere.andText() + order + QStringLiteral(", a.SlNo");
     QStringList l(FieldCount);
     conn.streamRows(lineSql, lineWhere.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
-        const auto it = indexOf.constFind(r[0].toInt());
-        if (it == indexOf.constEnd()) return;
-        if (*it < cur) throw std::logic_error("voucher register: lines out of the vouchers' order");
-        advanceTo(*it);
+        if (!walk.lineOf(r[0].toInt())) return;
         const Money rate = Money::fromVariant(r[4]), disc = Money::fromVariant(r[8]);
         const Quantity qty = Quantity::fromVariant(r[5]), cf = Quantity::fromVariant(r[6]),
                        free = Quantity::fromVariant(r[7]);
@@ -434,9 +384,9 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         l[Free] = plain(free);
         l[Rate] = amount(baseRate(rate, cf));
         l[Disc] = amount(disc);
-        qtyV += base;
-        freeV += free;
-        discV += disc;
+        sums.qty += base;
+        sums.free += free;
+        sums.disc += disc;
         if (tax) {
             const Money x1 = Money::fromVariant(r[9]), x2 = Money::fromVariant(r[10]), x3 = Money::fromVariant(r[11]),
                         vatAmt = Money::fromVariant(r[12]), taxAmt = Money::fromVariant(r[13]);
@@ -448,33 +398,25 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             l[Vat] = amount(vat);
             if (kind == Kind::Counter) l[VatAmt] = amount(vatAmt);
             l[Net] = amount(net);
-            t1V += x1;
-            t2V += x2;
-            t3V += x3;
-            vatV += vat;
-            netV += net;
-            lineNet += net;
+            sums.t1 += x1;
+            sums.t2 += x2;
+            sums.t3 += x3;
+            sums.vat += vat;
+            sums.net += net;
         } else {
             const Money a = gross - disc;
             l[Amt] = amount(a);
-            amtV += a;
+            sums.amt += a;
         }
         out.rows << row(lineT.fill(l), 0, false, lineAligns);
     });
-    advanceTo(int(list.size()) - 1);
-    finish(cur);
+    walk.finish();
 
     QStringList n(FieldCount);
-    n[Qty] = tax ? plain(qtyAll) : formatted(qtyAll);
-    n[Free] = tax ? plain(freeAll) : formatted(freeAll);
+    fillSums(n, all, kSums, !tax, !tax);
     n[CashDisc] = amount(cashDisc);
     n[Adj] = amount(adjTotal);
     n[BillTotal] = amount(billTotal);
-    n[T1] = amount(t1All);
-    n[T2] = amount(t2All);
-    n[T3] = amount(t3All);
-    n[Vat] = amount(vatAll);
-    n[Net] = amount(lineNet);
     if (tax) out.rows << row(QString());
     out.rows << row(netT.fill(n), ll.netBack, true, netAligns);
     return out;
