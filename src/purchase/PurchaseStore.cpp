@@ -41,6 +41,11 @@ QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
 }
 
+// A batch's key among the document's: its product and batch codes (trimmed), any letter case.
+QString batchKey(const QString& productCode, const QString& batchCode) {
+    return productCode.toLower() + QLatin1Char('|') + batchCode.toLower();
+}
+
 TaxCell cellAt(const LineDetails& d, int column) {
     const auto c = TaxCell::parse(d.cells.value(column));
     return c ? *c : TaxCell{};
@@ -172,37 +177,21 @@ QVariant ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
 
 }  // namespace
 
-// The batch step: every batch the lines name is read (and locked) at once; the
-// new ones are written in one statement with consecutive bar codes; a stored
-// batch whose packing the line changes gets the line's packing and rates.
-void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
-    auto keyOf = [](const QString& p, const QString& b) { return p.toLower() + QLatin1Char('|') + b.toLower(); };
+// The batch step, over the batches the lock read (`stored`: each line batch on
+// file by batchKey): the new ones are written in one statement with
+// consecutive bar codes, each carrying from its insert the stock the document
+// moves into it (`moved`, by batchKey); a stored batch whose packing the line
+// changes gets the line's packing and rates. Gives the keys of the batches it
+// made.
+QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const StoredBatches& storedBatches,
+                                          const QHash<QString, Quantity>& moved) {
     QHash<QString, QString> stored; // key -> stored Packing
     QHash<QString, QString> storedCode; // key -> the batch code as stored
-    {
-        QStringList conditions;
-        QVariantList params;
-        QSet<QString> asked;
-        for (const PurchaseDocLine& l : doc.lines) {
-            const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
-            if (asked.contains(keyOf(p, b))) continue;
-            asked.insert(keyOf(p, b));
-            conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
-            params << p << b;
-        }
-        if (!conditions.isEmpty()) {
-            Recordset rs = conn_.openRecordset(
-                QStringLiteral("SELECT pcode, BatchCode, Packing FROM productbatch WHERE ") +
-                    conditions.join(QStringLiteral(" OR ")) + QStringLiteral(" FOR UPDATE"),
-                params);
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString key = keyOf(rs.text(QStringLiteral("pcode")).trimmed(),
-                                          rs.text(QStringLiteral("BatchCode")).trimmed());
-                stored.insert(key, rs.text(QStringLiteral("Packing")).trimmed());
-                storedCode.insert(key, rs.text(QStringLiteral("BatchCode")));
-            }
-        }
+    for (auto it = storedBatches.begin(); it != storedBatches.end(); ++it) {
+        stored.insert(it.key(), it->packing);
+        storedCode.insert(it.key(), it->batchCode);
     }
+    const auto keyOf = [](const QString& p, const QString& b) { return batchKey(p, b); };
     QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
     QHash<QString, int> newAt;
     for (const PurchaseDocLine& l : doc.lines) {
@@ -242,11 +231,12 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
                 return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
                        keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
             });
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
-                   << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed() << barcode++
+                   << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
+                   << moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed())).toSql() << barcode++
                    << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
         }
         executeStrict(conn_,
@@ -257,6 +247,9 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
     }
     for (const PendingBatchRate& r : doc.pendingRates)
         UpdateBatchPurRate(conn_, r);
+    QSet<QString> made;
+    for (const PurchaseDocLine* l : newBatches) made.insert(keyOf(l->productCode.trimmed(), l->batchCode.trimmed()));
+    return made;
 }
 
 std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& type, int number) {
@@ -389,7 +382,7 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     lines.write(conn_);
 }
 
-void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
+PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
     QList<std::pair<QString, QString>> batches;
     for (const PurchaseDocLine& l : d.lines) batches << std::pair{l.productCode, l.batchCode};
     QStringList ledgers{d.purchaseLedger(), d.partyCode};
@@ -399,8 +392,11 @@ void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
     }
     for (const char* fixed : {"RO", "CEP", "VP", "DP", "T1P", "T2P", "T3P"}) ledgers << QString::fromLatin1(fixed);
     for (const PurchaseAdjustment& a : d.adjustments) ledgers << a.ledCode;
-    lockStockRows(conn_, batches);
-    lockLedgerRows(conn_, ledgers);
+    StoredBatches stored;
+    for (const QVector<QVariant>& row : lockStockAndLedgerRows(conn_, batches, ledgers, {QStringLiteral("Packing")}))
+        stored.insert(batchKey(row[0].toString().trimmed(), row[1].toString().trimmed()),
+                      StoredBatch{row[1].toString(), row[2].toString().trimmed()});
+    return stored;
 }
 
 void PurchaseStore::lockStoredRows(const QString& type, int number, int storedCode) {
@@ -481,8 +477,19 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                            1;
             code = takeTransactionCode(conn_);
         }
-        lockRowsInOrder(d, stored ? stored->code : 0);
-        writeBatches(d);
+        const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0);
+        // Quantities carry at most three decimals (checked above): the stock
+        // columns take them as they are.
+        const bool movesStock = t != QLatin1String("PP") && d.mrNo <= 0;
+        QList<StockChange> moves;
+        QHash<QString, Quantity> moved;  // what each batch takes, by batchKey
+        if (movesStock)
+            for (const PurchaseDocLine& l : d.lines) {
+                const StockChange c{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
+                moves << c;
+                moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
+            }
+        const QSet<QString> made = writeBatches(d, onFile, moved);
         if (!isNew) {
             code = stored->code;
             takeBackLedger(t, d.number);
@@ -491,16 +498,18 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
         }
 
-        if (t != QLatin1String("PP") && d.mrNo <= 0) {
-            // Quantities carry at most three decimals (checked above): the
-            // stock columns take them as they are. Every line's movement, and
-            // the running stock of its product and batch, in one statement each.
-            QList<StockChange> moves;
-            moves.reserve(d.lines.size());
-            for (const PurchaseDocLine& l : d.lines)
-                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
-            moveLinesStock(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves,
-                           pi ? QStringLiteral("+") : QStringLiteral("-"));
+        if (movesStock) {
+            // Every line's movement, and the running stock of its product and
+            // of each batch on file (a batch made above holds its stock
+            // already), in one statement each.
+            QList<StockChange> storedBatchMoves;
+            for (const StockChange& c : moves)
+                if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
+            const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
+            addInventoryMovements(conn_, d.date, depot, column, moves);
+            if (const Outcome stock = sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
+                !stock)
+                failStatement(conn_, stock.message());
         }
 
         executeStrict(conn_,

@@ -265,3 +265,49 @@ QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QStri
     return QStringLiteral("The batch %1 of the product %2 is not on file. The %3 cannot be saved.")
         .arg(batch.second, batch.first, document);
 }
+
+Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productChanges,
+                            const QList<StockChange>& batchChanges, const QString& sign) {
+    const bool add = sign == QLatin1String("+");
+    if (!add && sign != QLatin1String("-")) return Outcome::done();
+    // One statement per table and part of lines: SET stock = stock + the
+    // change of every term whose codes match the row, WHERE the codes.
+    const auto update = [&](const QList<StockChange>& changes, bool batches) {
+        for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
+            const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
+            QStringList terms, keys;
+            QVariantList termParams, keyParams;
+            for (qsizetype i = 0; i < n; ++i) {
+                const StockChange& c = changes.at(from + i);
+                const Quantity q = add ? c.quantity : -c.quantity;
+                if (batches) {
+                    terms << QStringLiteral("IF(PCode = ? AND BatchCode = ?, ") + kExact + QStringLiteral(", 0)");
+                    keys << QStringLiteral("(PCode = ? AND BatchCode = ?)");
+                    termParams << c.productCode << c.batchCode << q.toSql();
+                    keyParams << c.productCode << c.batchCode;
+                } else {
+                    terms << QStringLiteral("IF(PCode = ?, ") + kExact + QStringLiteral(", 0)");
+                    keys << QStringLiteral("?");
+                    termParams << c.productCode << q.toSql();
+                    keyParams << c.productCode;
+                }
+            }
+            const QString where = batches ? keys.join(QStringLiteral(" OR "))
+                                          : QStringLiteral("PCode IN (") + keys.join(QStringLiteral(", ")) +
+                                                QLatin1Char(')');
+            conn.execute(QStringLiteral("UPDATE %1 SET stock = stock + ")
+                                 .arg(batches ? QStringLiteral("ProductBatch") : QStringLiteral("Product")) +
+                             terms.join(QStringLiteral(" + ")) + QStringLiteral(" WHERE ") + where,
+                         termParams + keyParams);
+            failOnWarnings(conn, QStringLiteral("Stock"));
+        }
+    };
+    try {
+        update(productChanges, false);
+        update(batchChanges, true);
+    } catch (const std::exception& e) {
+        // As sbUpdateStock: the failed statement stays in conn.errors().
+        return Outcome::failure(e);
+    }
+    return Outcome::done();
+}

@@ -123,3 +123,12 @@ void moveLineStock(Connection& conn, Movement movement, const QDate& date, const
 // a warning fails the save.
 void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
                     const QList<StockChange>& changes, const QString& sign);
+
+// sbUpdateStocks with the products' and the batches' changes given apart (a
+// save whose new batch rows carry their stock from their insert passes only
+// the other batches), each table moved by a plain update of the rows its key
+// names: every row adds each change whose codes the server finds equal to its
+// own (as the keys compare), so repeats add up. Same signs and failures as
+// sbUpdateStocks.
+Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productChanges,
+                            const QList<StockChange>& batchChanges, const QString& sign);
