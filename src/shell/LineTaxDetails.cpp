@@ -129,49 +129,62 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
         }
         if (!slabsRead_.contains(lower(code)) && !newSlabCodes.contains(code)) newSlabCodes << code;
     }
+    // What is missing, read by one statement: a part for the products, one
+    // for the batches and one for the slabs, each row marked by its part, in
+    // the columns code, batch, three numbers, a text, a date and an amount.
+    QStringList parts;
+    QVariantList params;
     if (!newCodes.isEmpty()) {
-        QVariantList params;
+        parts << QStringLiteral("SELECT 0 AS part, p.pCode AS code, NULL AS batch, p.Category AS n1, "
+                                "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode) AS n2, "
+                                "m.ManfCode IS NOT NULL AS n3, m.ManfName AS txt, NULL AS dt, NULL AS amount "
+                                "FROM product p LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                                "WHERE p.pCode IN (%1)")
+                     .arg(LedgerSql::placeholders(newCodes.size()));
         for (const QString& c : newCodes) params << c;
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT p.pCode, p.Category, "
-                           "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode) AS hasBatch, "
-                           "m.ManfCode IS NOT NULL AS hasManf, m.ManfName "
-                           "FROM product p LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                           "WHERE p.pCode IN (%1)")
-                .arg(LedgerSql::placeholders(newCodes.size())),
-            params);
         for (const QString& c : newCodes) products_.insert(lower(c), Product{});
-        for (; !rs.eof(); rs.moveNext()) {
-            Product p;
-            p.found = true;
-            p.category = Val(rs.value(1)) == 1 && Val(rs.value(2)) != 0 ? 1 : 0;
-            p.hasManufacturer = Val(rs.value(3)) != 0;
-            p.manufacturer = rs.value(4);
-            products_.insert(lower(rs.value(0).toString()), p);
-        }
     }
     if (!newBatches.isEmpty()) {
         QStringList rows;
-        QVariantList params;
         for (const auto& [code, batch] : newBatches) {
             rows << QStringLiteral("(?,?)");
             params << code << batch;
         }
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT pcode, batchcode, expirydate, cf, PTR FROM productbatch WHERE (pcode, batchcode) IN (%1)")
-                .arg(rows.join(QLatin1Char(','))),
-            params);
-        for (; !rs.eof(); rs.moveNext()) {
-            Batch b;
-            b.expiry = rs.value(2);
-            b.cf = int(Val(rs.value(3)));
-            b.ptr = Money::fromVariant(rs.value(4));
-            batches_.insert(batchKey(rs.value(0).toString(), rs.value(1).toString()), b);
-        }
+        parts << QStringLiteral("SELECT 1, pcode, batchcode, cf, NULL, NULL, NULL, expirydate, PTR FROM productbatch "
+                                "WHERE (pcode, batchcode) IN (%1)")
+                     .arg(rows.join(QLatin1Char(',')));
     }
     if (!newSlabCodes.isEmpty()) {
-        slabs_.merge(DatedSlabs::load(conn_, newSlabCodes, side_, date_));
+        parts << QStringLiteral("SELECT 2, s.pcode, NULL, s.kind, s.CessOn, s.SlNo, NULL, s.StartDate, s.Rate FROM (") +
+                     DatedSlabs::querySql(newSlabCodes.size()) + QStringLiteral(") s");
+        params << DatedSlabs::queryValues(newSlabCodes, side_, date_);
         for (const QString& c : newSlabCodes) slabsRead_.insert(lower(c));
+    }
+    if (parts.isEmpty()) return;
+    Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.value(1).toString();
+        switch (rs.value(0).toInt()) {
+        case 0: {
+            Product p;
+            p.found = true;
+            p.category = Val(rs.value(3)) == 1 && Val(rs.value(4)) != 0 ? 1 : 0;
+            p.hasManufacturer = Val(rs.value(5)) != 0;
+            p.manufacturer = rs.value(6);
+            products_.insert(lower(code), p);
+            break;
+        }
+        case 1: {
+            Batch b;
+            b.expiry = rs.value(7);
+            b.cf = int(Val(rs.value(3)));
+            b.ptr = Money::fromVariant(rs.value(8));
+            batches_.insert(batchKey(code, rs.value(2).toString()), b);
+            break;
+        }
+        default:
+            slabs_.take(code, rs.value(3).toInt(), rs.value(8), rs.value(4), rs.value(7).toDate(), rs.value(5).toInt());
+        }
     }
 }
 
