@@ -54,6 +54,11 @@ TaxCell cellAt(const LineDetails& d, int column) {
 // A document's rows beyond its master, detail and ledger rows: its payments.
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
+// The ledger slots (SlNo) standing under a date, type and number, a row each
+// after a first column of 1.
+const QString kTakenSlots =
+    QStringLiteral("SELECT 1, SlNo FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
+
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
     QStringLiteral("CASE WHEN ParamValue REGEXP '^[0-9]+$' THEN CAST(ParamValue AS DECIMAL(20,0)) ELSE 0 END");
@@ -296,17 +301,9 @@ void PurchaseStore::takeBackLedger(const QString& vtype, int number) {
 // Ledger lines of the document: the purchase and party pair, round-off, cess,
 // VAT, discount and taxes 1 to 3, then the adjustments, numbered by slot.
 // totals: tax 1, tax 2, tax 3, VAT, cess.
-void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5]) {
+void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken) {
     const QString t = doc.type;
     const bool pi = t == QLatin1String("PI"), pr = t == QLatin1String("PR"), pp = t == QLatin1String("PP");
-    QSet<int> taken;
-    {
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT SlNo FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?"),
-            {doc.date, t, doc.number});
-        for (; !rs.eof(); rs.moveNext())
-            taken.insert(rs.value(0).toInt());
-    }
     int slNo = 0;
     // The lines are gathered and written together at the end, their balances
     // moved in one statement.
@@ -469,12 +466,26 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 return false;
             }
         }
+        // The ledger slots of the number that stand already (a re-save has
+        // taken its lines back below: none).
+        QSet<int> taken;
         if (isNew) {
-            // Another desk may have saved this number since it was offered: the next free one.
-            if (voucherNumberStands(conn_, d.number, t))
+            // Another desk may have saved this number since it was offered: the
+            // next free one.
+            // One read tells whether it stands (the first row) and its slots.
+            Recordset rs = conn_.openRecordset(
+                QStringLiteral("SELECT 0, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? AND TransType = ?) "
+                               "UNION ALL ") +
+                    kTakenSlots,
+                {d.number, t, d.date, t, d.number});
+            if (!rs.eof() && rs.value(0).toInt() == 0 && rs.value(1).toInt() == 1) {
                 d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
                                .toInt() +
                            1;
+                rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number});
+            }
+            for (; !rs.eof(); rs.moveNext())
+                if (rs.value(0).toInt() == 1) taken.insert(rs.value(1).toInt());
             code = takeTransactionCode(conn_);
         }
         const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0);
@@ -612,19 +623,16 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                               detailRows.join(QStringLiteral(", ")),
                           detailParams);
 
-        postLedger(d, totals);
+        postLedger(d, totals, taken);
 
-        // The counter of the type never moves down; a numbering start the saved
-        // number has reached is used up.
-        if (isNew)
-            executeStrict(conn_,
-                          QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamType <> 3 "
-                                         "AND ") + kNumericValue + QStringLiteral(" < ?"),
-                          {QString::number(d.number), t, d.number});
+        // The counter of the type never moves down (a new number past it is
+        // kept); a numbering start (type 3) the saved number has reached is used up.
         executeStrict(conn_,
-                      QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 AND ") +
-                          kNumericValue + QStringLiteral(" <= ?"),
-                      {t, d.number});
+                      QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamType = 3, '0', ?) WHERE ParamName = ? "
+                                     "AND ((ParamType = 3 AND ") +
+                          kNumericValue + QStringLiteral(" <= ?) OR (ParamType <> 3 AND ? AND ") + kNumericValue +
+                          QStringLiteral(" < ?))"),
+                      {QString::number(d.number), t, d.number, isNew ? 1 : 0, d.number});
         return true;
     });
     if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);

@@ -274,7 +274,8 @@ private:
     void lockStoredRows(const QString& type, int number, int storedCode);
     QSet<QString> writeBatches(const PurchaseDocument& doc, const StoredBatches& stored,
                                const QHash<QString, Quantity>& moved);
-    void postLedger(const PurchaseDocument& doc, const Money totals[5]);
+    // `taken`: the slots whose lines stand already, which it leaves.
+    void postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken);
 
     Connection& conn_;
     PurchaseSaveSettings s_;

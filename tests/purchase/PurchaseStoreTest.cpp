@@ -419,7 +419,7 @@ TEST_F(PurchaseStoreTest, FailureAtAnyStepLeavesNothing) {
     const QList<std::pair<const char*, const char*>> steps = {
         {"productbatch", "INSERT"},      {"inventory", "INSERT"},     {"transactionmaster", "INSERT"},
         {"transactiondetail", "INSERT"}, {"generalledger", "INSERT"}, {"accountledger", "UPDATE"},
-        {"paramlist", "UPDATE"},
+        {"paramlist", "UPDATE"},         {"product", "UPDATE"},       {"productbatch", "UPDATE"},
     };
     for (const auto& [table, event] : steps) {
         SCOPED_TRACE(table);
@@ -629,12 +629,57 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
     EXPECT_EQ(lines("PI", 5).size(), 3);
     EXPECT_EQ(conn().scalar("SELECT MAX(Code) FROM transactionmaster").toInt(), 2);
 
-    // A numbering start ahead of the saved number stays; one it reached is used up.
-    conn().execute("UPDATE paramlist SET ParamValue = '125' WHERE ParamName = 'PI'");
-    ASSERT_TRUE(saves(invoice("PI", 120)));
-    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), "125");
-    ASSERT_TRUE(saves(invoice("PI", 130)));
-    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), "0");
+    // The type's counter row after a save: a numbering start (type 3) ahead of
+    // the saved number stays, one it reached is used up; a counter (any other
+    // type) moves up to a new number, never down, and a re-save leaves it.
+    struct Case {
+        int type;
+        const char* before;
+        int number;
+        bool isNew;
+        const char* after;
+    };
+    const QList<Case> cases = {
+        {3, "125", 120, true, "125"}, {3, "125", 130, true, "0"},   {3, "140", 140, false, "0"},
+        {0, "125", 121, true, "125"}, {0, "125", 131, true, "131"}, {0, "1", 150, false, "1"},
+        {0, "x", 160, true, "160"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.before << " " << c.number << (c.isNew ? " new" : ""));
+        if (!c.isNew && !saves(invoice("PI", c.number))) FAIL();
+        conn().execute("UPDATE paramlist SET ParamType = ?, ParamValue = ? WHERE ParamName = 'PI'", {c.type, c.before});
+        ASSERT_TRUE(saves(invoice("PI", c.number), c.isNew));
+        EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), c.after);
+    }
+}
+
+// Ledger lines that stand under a new document's number and date keep their
+// slots: the save leaves them and writes none over them; lines of another
+// date are no slots of it.
+TEST_F(PurchaseStoreTest, LinesStandingUnderTheNumberKeepTheirSlots) {
+    struct Case {
+        int days;  // the standing lines' date after the bill's
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {0, {"1 PA Dr 262.50", "2 P1 Cr 262.50"}},
+        {1, {"1 PA Dr 262.50", "1 PA Dr 262.50", "2 P1 Cr 262.50", "2 P1 Cr 262.50"}},
+    };
+    int number = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        ++number;
+        conn().execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                       "(1, ?, 'PI', ?, 'PA', 262.5, NULL), (2, ?, 'PI', ?, 'P1', NULL, 262.5)",
+                       {billDate().addDays(c.days), number, billDate().addDays(c.days), number});
+        BooksCheck::standVoucherBalances(conn(), "PI", number);
+        PurchaseDocument d = invoice("PI", number);
+        d.roundOff = Money();
+        d.roundSign.clear();
+        d.grand = d.total;
+        ASSERT_TRUE(saves(d));
+        EXPECT_EQ(lines("PI", number), c.expected);
+    }
 }
 
 TEST_F(PurchaseStoreTest, ChecksRefuseInOrder) {
