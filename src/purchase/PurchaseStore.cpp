@@ -54,10 +54,12 @@ TaxCell cellAt(const LineDetails& d, int column) {
 // A document's rows beyond its master, detail and ledger rows: its payments.
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
-// The ledger slots (SlNo) standing under a date, type and number, a row each
-// after a first column of 1.
-const QString kTakenSlots =
-    QStringLiteral("SELECT 1, SlNo FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
+// The parts a new document's first read adds to its tax details' read, in
+// their shape: whether its number stands, and the ledger slots (SlNo) standing
+// under a date, type and number, a row each; the figure in the fourth column.
+constexpr int kNumberStands = 10;
+const QString kTakenSlots = QStringLiteral("SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger "
+                                           "WHERE VDate = ? AND VType = ? AND VNo = ?");
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
@@ -189,7 +191,7 @@ QVariant ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
 // changes gets the line's packing and rates. Gives the keys of the batches it
 // made.
 QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const StoredBatches& storedBatches,
-                                          const QHash<QString, Quantity>& moved) {
+                                          const QHash<QString, Quantity>& moved, LineTaxDetails& taxes) {
     QHash<QString, QString> stored; // key -> stored Packing
     QHash<QString, QString> storedCode; // key -> the batch code as stored
     for (auto it = storedBatches.begin(); it != storedBatches.end(); ++it) {
@@ -223,6 +225,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
                                      "salesrate2 = ?, ptr = ? WHERE batchcode = ? AND pcode = ?"),
                       {packing, wholeCf(l.cf), l.purRate.toSql(), l.mrp.toSql(), l.salesRate.toSql(),
                        l.salesRate.toSql(), l.purRate.roundedHalfEven(0).toSql(), storedCode.value(key), p});
+        taxes.batchChanged(p, b, int(wholeCf(l.cf)), l.purRate.roundedHalfEven(0));
         stored.insert(key, packing);
     }
     if (!newBatches.isEmpty()) {
@@ -238,6 +241,8 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             });
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
+            taxes.batchWritten(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
+                               int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
                    << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
@@ -466,27 +471,43 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 return false;
             }
         }
-        // The ledger slots of the number that stand already (a re-save has
-        // taken its lines back below: none).
+        // The products, batches and slabs the lines' taxes are worked from,
+        // read before the batches are written (the batch step tells what it
+        // writes), and the ledger slots of the number that stand already (a
+        // re-save takes its lines back below: none).
+        LineTaxDetails taxes(conn_, s_.details, t, d.date);
+        QList<VoucherLine> cells;
+        for (const PurchaseDocLine& l : d.lines)
+            cells << l.builtCells();
         QSet<int> taken;
         if (isNew) {
             // Another desk may have saved this number since it was offered: the
-            // next free one.
-            // One read tells whether it stands (the first row) and its slots.
-            Recordset rs = conn_.openRecordset(
-                QStringLiteral("SELECT 0, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? AND TransType = ?) "
-                               "UNION ALL ") +
-                    kTakenSlots,
-                {d.number, t, d.date, t, d.number});
-            if (!rs.eof() && rs.value(0).toInt() == 0 && rs.value(1).toInt() == 1) {
+            // next free one. One read tells whether it stands, its slots and
+            // what the taxes need.
+            LineTaxDetails::Read read = taxes.readFor(cells);
+            read.parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
+                                         "AND TransType = ?), NULL, NULL, NULL, NULL, NULL")
+                              .arg(kNumberStands)
+                       << kTakenSlots;
+            read.params << d.number << t << d.date << t << d.number;
+            Recordset rs = conn_.openRecordset(read.parts.join(QStringLiteral(" UNION ALL ")), read.params);
+            bool stands = false;
+            for (; !rs.eof(); rs.moveNext()) {
+                if (taxes.take(rs)) continue;
+                if (rs.value(0).toInt() == kNumberStands) stands = rs.value(3).toInt() == 1;
+                else taken.insert(rs.value(3).toInt());
+            }
+            if (stands) {
                 d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
                                .toInt() +
                            1;
-                rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number});
+                taken.clear();
+                for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
+                    taken.insert(rs.value(3).toInt());
             }
-            for (; !rs.eof(); rs.moveNext())
-                if (rs.value(0).toInt() == 1) taken.insert(rs.value(1).toInt());
             code = takeTransactionCode(conn_);
+        } else {
+            taxes.prefetch(cells);
         }
         const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0);
         // Quantities carry at most three decimals (checked above): the stock
@@ -500,7 +521,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 moves << c;
                 moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
             }
-        const QSet<QString> made = writeBatches(d, onFile, moved);
+        const QSet<QString> made = writeBatches(d, onFile, moved, taxes);
         if (!isNew) {
             code = stored->code;
             takeBackLedger(t, d.number);
@@ -540,11 +561,6 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                        d.totalTax.toSql(), textOrNull(d.supplierCode), d.vatForFree.toSql()});
 
         // Each line's taxes as the details window works them out.
-        LineTaxDetails taxes(conn_, s_.details, t, d.date);
-        QList<VoucherLine> cells;
-        for (const PurchaseDocLine& l : d.lines)
-            cells << l.builtCells();
-        taxes.prefetch(cells);
         Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
         int slNo = 0;
         QStringList detailRows;

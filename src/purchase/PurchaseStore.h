@@ -18,6 +18,7 @@
 
 class Connection;
 class FlexGrid;
+class LineTaxDetails;
 
 // The saving side of the purchase window: a purchase invoice ("PI"), return
 // ("PR") or estimation ("PP") as plain values, its checks, and its save,
@@ -272,8 +273,9 @@ private:
     // back to, the stored document's batches (storedCode 0: none), then every
     // ledger its lines and its receipts' lines move.
     void lockStoredRows(const QString& type, int number, int storedCode);
+    // Tells `taxes` of every batch row it writes.
     QSet<QString> writeBatches(const PurchaseDocument& doc, const StoredBatches& stored,
-                               const QHash<QString, Quantity>& moved);
+                               const QHash<QString, Quantity>& moved, LineTaxDetails& taxes);
     // `taken`: the slots whose lines stand already, which it leaves.
     void postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken);
 

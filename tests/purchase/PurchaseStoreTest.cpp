@@ -242,6 +242,42 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
     }
 }
 
+// A non-medicine line's VAT on its free goods is priced from its batch as the
+// save leaves it: a batch the save makes, and a stored one whose packing (and
+// cf) the line changes. 2 packs at 100 (60) with 5 free: VAT 10 % of 200
+// (120) and of the PTR on the free packs, 5 of 10 (of 5) a pack.
+TEST_F(PurchaseStoreTest, FreeGoodsVatReadsTheBatchesAsWritten) {
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    stockfx::addProduct(conn(), {.code = "C1", .category = 1});
+    product("C1", {{"Vat", "10"}});
+    conn().execute("UPDATE productslab SET VatOn = 1 WHERE pcode = 'C1'");
+    batch("C1", "OLD9", "60", 10, "10's");
+    settings.details.vatEnabled = settings.details.taxApplicable = settings.details.vatForFree = true;
+    PurchaseDocument d = invoice();
+    d.lines[0].productCode = d.lines[1].productCode = "C1";
+    d.lines[0].batchCode = "NEW9";
+    d.lines[0].expiry = QDate(2027, 2, 10);
+    d.lines[0].freeQty = q("5");
+    d.lines[1] = d.lines[0];
+    d.lines[1].gridRow = 2;
+    d.lines[1].batchCode = "OLD9";
+    d.lines[1].packing = "5's";
+    d.lines[1].cf = q("5");
+    d.lines[1].purRate = m("60");
+    d.lines[1].amount = m("120");
+    d.total = m("320");
+    d.grand = m("363");
+    d.roundOff = Money();
+    d.roundSign.clear();
+    ASSERT_TRUE(saves(d));
+    Recordset rs = conn().openRecordset("SELECT vatamt FROM transactiondetail ORDER BY SlNo");
+    QStringList vat;
+    for (; !rs.eof(); rs.moveNext()) vat << rs.money("vatamt").toString(2);
+    EXPECT_EQ(vat, QStringList({"25.00", "18.00"}));
+    EXPECT_EQ(lines("PI", 1), QStringList({"1 PA Dr 320.00", "2 P1 Cr 363.00", "3 VP Dr 43.00"}));
+}
+
 // A recall reads back what the save wrote: the party of the kind's side, the
 // adjustments by their side, the round-off line's size.
 TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
