@@ -12,6 +12,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ClosingStock.h"
@@ -55,9 +56,10 @@ TaxCell cellAt(const LineDetails& d, int column) {
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
 // The parts a new document's first read adds to its tax details' read, in
-// their shape: whether its number stands, and the ledger slots (SlNo) standing
-// under a date, type and number, a row each; the figure in the fourth column.
-constexpr int kNumberStands = 10;
+// their shape: whether its number stands, the largest Code stored, and the
+// ledger slots (SlNo) standing under a date, type and number, a row each; the
+// figure in the fourth column.
+constexpr int kNumberStands = 10, kLargestCode = 12;
 const QString kTakenSlots = QStringLiteral("SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger "
                                            "WHERE VDate = ? AND VType = ? AND VNo = ?");
 
@@ -241,7 +243,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             });
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
-            taxes.batchWritten(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
+            taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
                                int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
@@ -384,7 +386,8 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     lines.write(conn_);
 }
 
-PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
+PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode,
+                                                            LineTaxDetails& taxes) {
     QList<std::pair<QString, QString>> batches;
     for (const PurchaseDocLine& l : d.lines) batches << std::pair{l.productCode, l.batchCode};
     QStringList ledgers{d.purchaseLedger(), d.partyCode};
@@ -395,9 +398,13 @@ PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocume
     for (const char* fixed : {"RO", "CEP", "VP", "DP", "T1P", "T2P", "T3P"}) ledgers << QString::fromLatin1(fixed);
     for (const PurchaseAdjustment& a : d.adjustments) ledgers << a.ledCode;
     StoredBatches stored;
-    for (const QVector<QVariant>& row : lockStockAndLedgerRows(conn_, batches, ledgers, {QStringLiteral("Packing")}))
-        stored.insert(batchKey(row[0].toString().trimmed(), row[1].toString().trimmed()),
-                      StoredBatch{row[1].toString(), row[2].toString().trimmed()});
+    const QStringList columns{QStringLiteral("Packing"), QStringLiteral("expirydate"), QStringLiteral("cf"),
+                              QStringLiteral("PTR")};
+    for (const QVector<QVariant>& row : lockStockAndLedgerRows(conn_, batches, ledgers, columns)) {
+        const QString p = row[0].toString().trimmed(), b = row[1].toString().trimmed();
+        stored.insert(batchKey(p, b), StoredBatch{row[1].toString(), row[2].toString().trimmed()});
+        taxes.knowBatch(p, b, row[3], int(Val(row[4])), Money::fromVariant(row[5]));
+    }
     return stored;
 }
 
@@ -483,18 +490,24 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         if (isNew) {
             // Another desk may have saved this number since it was offered: the
             // next free one. One read tells whether it stands, its slots and
-            // what the taxes need.
-            LineTaxDetails::Read read = taxes.readFor(cells);
+            // what the taxes need (the batches come with their locks below).
+            LineTaxDetails::Read read = taxes.readFor(cells, false);
             read.parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
                                          "AND TransType = ?), NULL, NULL, NULL, NULL, NULL")
                               .arg(kNumberStands)
+                       << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
+                              .arg(kLargestCode)
+                              .arg(largestTransactionCodeSql())
                        << kTakenSlots;
             read.params << d.number << t << d.date << t << d.number;
             Recordset rs = conn_.openRecordset(read.parts.join(QStringLiteral(" UNION ALL ")), read.params);
             bool stands = false;
+            qint64 largestCode = 0;
             for (; !rs.eof(); rs.moveNext()) {
                 if (taxes.take(rs)) continue;
-                if (rs.value(0).toInt() == kNumberStands) stands = rs.value(3).toInt() == 1;
+                const int part = rs.value(0).toInt();
+                if (part == kNumberStands) stands = rs.value(3).toInt() == 1;
+                else if (part == kLargestCode) largestCode = rs.value(3).toLongLong();
                 else taken.insert(rs.value(3).toInt());
             }
             if (stands) {
@@ -505,11 +518,11 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
                     taken.insert(rs.value(3).toInt());
             }
-            code = takeTransactionCode(conn_);
+            code = takeTransactionCodeAbove(conn_, largestCode);
         } else {
-            taxes.prefetch(cells);
+            taxes.prefetch(cells, false);
         }
-        const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0);
+        const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0, taxes);
         // Quantities carry at most three decimals (checked above): the stock
         // columns take them as they are.
         const bool movesStock = t != QLatin1String("PP") && d.mrNo <= 0;

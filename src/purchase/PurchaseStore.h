@@ -267,8 +267,9 @@ private:
     };
     using StoredBatches = QHash<QString, StoredBatch>;  // by product and batch code (trimmed, lower case)
     // Locks, in the order every save takes them, the batches and ledgers the
-    // save and the stored version it replaces write; gives the batches on file.
-    StoredBatches lockRowsInOrder(const PurchaseDocument& d, int storedCode);
+    // save and the stored version it replaces write; gives the batches on file
+    // and tells `taxes` of them as the locks read them.
+    StoredBatches lockRowsInOrder(const PurchaseDocument& d, int storedCode, LineTaxDetails& taxes);
     // The same for a cancel: the counters its payments' receipt numbers may go
     // back to, the stored document's batches (storedCode 0: none), then every
     // ledger its lines and its receipts' lines move.

@@ -113,7 +113,9 @@ LineTaxDetails::LineTaxDetails(Connection& conn, const DetailSettings& settings,
                                const QDate& voucherDate)
     : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0) {}
 
-void LineTaxDetails::prefetch(const QList<VoucherLine>& lines) { ensureLoaded(lines); }
+void LineTaxDetails::prefetch(const QList<VoucherLine>& lines, bool withBatches) {
+    ensureLoaded(lines, withBatches);
+}
 
 void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatches) {
     const Read read = readFor(lines, withBatches);
@@ -196,7 +198,7 @@ bool LineTaxDetails::take(const Recordset& rs) {
     }
 }
 
-void LineTaxDetails::batchWritten(const QString& productCode, const QString& batchCode, const QVariant& expiry,
+void LineTaxDetails::knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry,
                                   int cf, Money ptr) {
     const QString key = batchKey(productCode, batchCode);
     batchesRead_.insert(key);

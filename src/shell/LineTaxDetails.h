@@ -90,10 +90,10 @@ class LineTaxDetails {
 public:
     LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind, const QDate& voucherDate);
 
-    // Reads the manufacturers, batches, categories and dated slabs of all the
-    // lines at once (the line functions read what is missing themselves).
-    // Throws DbException.
-    void prefetch(const QList<VoucherLine>& lines);
+    // Reads the manufacturers, batches (unless `withBatches` is false),
+    // categories and dated slabs of all the lines at once (the line functions
+    // read what is missing themselves). Throws DbException.
+    void prefetch(const QList<VoucherLine>& lines, bool withBatches = true);
 
     // 1 for a non-medicine item that has a batch, else 0 (GiveCategory).
     qint16 category(const QString& productCode);
@@ -123,10 +123,10 @@ public:
     };
     Read readFor(const QList<VoucherLine>& lines, bool withBatches = true);
     bool take(const Recordset& row);
-    // A batch the caller wrote after the read, as its row now stands: a new
-    // one (its product has a batch then), or a stored one whose cf and PTR it
-    // changed.
-    void batchWritten(const QString& productCode, const QString& batchCode, const QVariant& expiry, int cf, Money ptr);
+    // A batch row as it stands, which the caller read or wrote itself: taken
+    // as read (its product as one with a batch); and a known one whose cf and
+    // PTR the caller changed.
+    void knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry, int cf, Money ptr);
     void batchChanged(const QString& productCode, const QString& batchCode, int cf, Money ptr);
 
 private:

@@ -157,3 +157,17 @@ int takeChequeRecordCode(Connection& conn) {
 qint64 takeChequeCode(Connection& conn) {
     return takeCode(conn, kChequeCode, QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail"));
 }
+
+QString largestTransactionCodeSql() { return QStringLiteral("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster"); }
+
+int takeTransactionCodeAbove(Connection& conn, qint64 largestStored) {
+    qint64 number = 0;
+    if (!advancePlainCounter(conn, kTransactionCode, largestStored, number)) {
+        const qint64 counter = lockCounter(conn, kTransactionCode, kRunningCodeType, [] { return qint64(0); });
+        number = std::max(counter, largestStored) + 1;
+        checkInRange(conn, kTransactionCode, number);
+        storeCounter(conn, kTransactionCode, number);
+    }
+    checkInRange(conn, kTransactionCode, number);
+    return int(number);
+}

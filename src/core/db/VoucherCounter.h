@@ -56,3 +56,10 @@ qint64 takeChequeCode(Connection& conn);
 // The paramlist type of the program's own running codes (transactionmaster and
 // cheque codes): no settings window shows or changes them.
 inline constexpr int kRunningCodeType = 5;
+
+// takeTransactionCode for a save that read the largest stored Code itself
+// inside its transaction, as part of a statement of its own (the plain read
+// largestTransactionCodeSql gives, as takeTransactionCode makes it): the
+// counter then takes one statement.
+QString largestTransactionCodeSql();
+int takeTransactionCodeAbove(Connection& conn, qint64 largestStored);
