@@ -136,7 +136,9 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
         ledgers << code;
     }
     // Every part names the same columns: which part, a code, a batch code, then
-    // the batch columns asked for.
+    // the batch columns asked for. Its order (kept by its limit, which no key
+    // list can pass) has the server read the rows by ranges of the key, as
+    // lockStockRows does: a scan would lock every row of a small table.
     QString extra;
     QString none;
     for (const QString& c : batchColumns) {
@@ -149,18 +151,18 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
         parts << QStringLiteral("(SELECT 0 AS part, pCode AS code, NULL AS batch") + none +
                      QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
                      marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY pCode FOR UPDATE)");
+                     QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(products.size());
         parts << QStringLiteral("(SELECT 1, pcode, batchcode") + extra +
                      QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
                      marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"), QStringLiteral(" OR ")) +
-                     QStringLiteral(" ORDER BY pcode, batchcode FOR UPDATE)");
+                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(pairs.size() / 2);
         params << products << pairs;
     }
     if (!ledgers.isEmpty()) {
         parts << QStringLiteral("(SELECT 2, LedCode, NULL") + none +
                      QStringLiteral(" FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
                      marks(ledgers.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY LedCode FOR UPDATE)");
+                     QStringLiteral(") ORDER BY LedCode LIMIT %1 FOR UPDATE)").arg(ledgers.size());
         params << ledgers;
     }
     QList<QVector<QVariant>> locked;
