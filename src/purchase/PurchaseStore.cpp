@@ -23,7 +23,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 
 namespace {
 
@@ -202,6 +201,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
     }
     const auto keyOf = [](const QString& p, const QString& b) { return batchKey(p, b); };
     QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
+    QList<const PurchaseDocLine*> firstOf;    // beside each, its first line (its codes and expiry)
     QHash<QString, int> newAt;
     for (const PurchaseDocLine& l : doc.lines) {
         const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
@@ -219,6 +219,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
                 failStatement(conn_, QStringLiteral("The batch ") + b + QStringLiteral(" has no expiry."));
             newAt.insert(key, int(newBatches.size()));
             newBatches << &l;
+            firstOf << &l;
             continue;
         }
         if (doc.mrNo > 0 || doc.sourceNo > 0 || doc.postsToReturnAccount() || packing == stored.value(key)) continue;
@@ -236,11 +237,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
         QVariantList params;
         for (int i = 0; i < newBatches.size(); ++i) {
             const PurchaseDocLine& l = *newBatches[i];
-            // The batch's first line gives its codes and expiry.
-            const PurchaseDocLine& first = *std::find_if(doc.lines.begin(), doc.lines.end(), [&](const PurchaseDocLine& x) {
-                return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
-                       keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
-            });
+            const PurchaseDocLine& first = *firstOf[i];
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
             taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
