@@ -23,7 +23,6 @@
 #include <QHash>
 #include <QSet>
 
-
 namespace {
 
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
@@ -59,8 +58,8 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo =
 // ledger slots (SlNo) standing under a date, type and number, a row each; the
 // figure in the fourth column.
 constexpr int kNumberStands = 10, kLargestCode = 12;
-const QString kTakenSlots = QStringLiteral("SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger "
-                                           "WHERE VDate = ? AND VType = ? AND VNo = ?");
+const QString kTakenSlots = QStringLiteral(
+    "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
@@ -241,7 +240,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
             taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
-                               int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
+                            int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
                    << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
@@ -549,9 +548,9 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
             const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
             addInventoryMovements(conn_, d.date, depot, column, moves);
-            if (const Outcome stock = sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
-                !stock)
-                failStatement(conn_, stock.message());
+            const Outcome stock =
+                sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
+            if (!stock) failStatement(conn_, stock.message());
         }
 
         executeStrict(conn_,
