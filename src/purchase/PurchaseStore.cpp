@@ -54,10 +54,10 @@ TaxCell cellAt(const LineDetails& d, int column) {
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
 // The parts a new document's first read adds to its tax details' read, in
-// their shape: whether its number stands, the largest Code stored, and the
-// ledger slots (SlNo) standing under a date, type and number, a row each; the
-// figure in the fourth column.
-constexpr int kNumberStands = 10, kLargestCode = 12;
+// their shape: whether its number stands, the largest Code and the largest
+// bar code of the program's own stored, and the ledger slots (SlNo) standing
+// under a date, type and number, a row each; the figure in the fourth column.
+constexpr int kNumberStands = 10, kLargestCode = 12, kLargestOwnBarcode = 13;
 const QString kTakenSlots = QStringLiteral(
     "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
 
@@ -188,10 +188,12 @@ QVariant ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
 // file by batchKey): the new ones are written in one statement with
 // consecutive bar codes, each carrying from its insert the stock the document
 // moves into it (`moved`, by batchKey); a stored batch whose packing the line
-// changes gets the line's packing and rates. Gives the keys of the batches it
-// made.
+// changes gets the line's packing and rates. The bar codes follow
+// `largestBarcode` when the save read it already. Gives the keys of the
+// batches it made.
 QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const StoredBatches& storedBatches,
-                                          const QHash<QString, Quantity>& moved, LineTaxDetails& taxes) {
+                                          const QHash<QString, Quantity>& moved, LineTaxDetails& taxes,
+                                          const std::optional<QVariant>& largestBarcode) {
     QHash<QString, QString> stored; // key -> stored Packing
     QHash<QString, QString> storedCode; // key -> the batch code as stored
     for (auto it = storedBatches.begin(); it != storedBatches.end(); ++it) {
@@ -231,7 +233,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
         stored.insert(key, packing);
     }
     if (!newBatches.isEmpty()) {
-        qint64 barcode = nextBarcodeNumber(conn_);
+        qint64 barcode = largestBarcode ? barcodeNumberAfter(*largestBarcode) : nextBarcodeNumber(conn_);
         QStringList rows;
         QVariantList params;
         for (int i = 0; i < newBatches.size(); ++i) {
@@ -483,6 +485,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         for (const PurchaseDocLine& l : d.lines)
             cells << l.builtCells();
         QSet<int> taken;
+        std::optional<QVariant> largestBarcode;  // read with the number's check
         if (isNew) {
             // Another desk may have saved this number since it was offered: the
             // next free one. One read tells whether it stands, its slots and
@@ -494,16 +497,21 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                        << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
                               .arg(kLargestCode)
                               .arg(largestTransactionCodeSql())
+                       << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
+                              .arg(kLargestOwnBarcode)
+                              .arg(largestBarcodeSql())
                        << kTakenSlots;
-            read.params << d.number << t << d.date << t << d.number;
+            read.params << d.number << t << kFirstMakerBarcode << d.date << t << d.number;
             Recordset rs = conn_.openRecordset(read.parts.join(QStringLiteral(" UNION ALL ")), read.params);
             bool stands = false;
             qint64 largestCode = 0;
+            largestBarcode = QVariant();
             for (; !rs.eof(); rs.moveNext()) {
                 if (taxes.take(rs)) continue;
                 const int part = rs.value(0).toInt();
                 if (part == kNumberStands) stands = rs.value(3).toInt() == 1;
                 else if (part == kLargestCode) largestCode = rs.value(3).toLongLong();
+                else if (part == kLargestOwnBarcode) largestBarcode = rs.value(3);
                 else taken.insert(rs.value(3).toInt());
             }
             if (stands) {
@@ -530,7 +538,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 moves << c;
                 moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
             }
-        const QSet<QString> made = writeBatches(d, onFile, moved, taxes);
+        const QSet<QString> made = writeBatches(d, onFile, moved, taxes, largestBarcode);
         if (!isNew) {
             code = stored->code;
             takeBackLedger(t, d.number);

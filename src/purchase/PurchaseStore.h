@@ -276,7 +276,8 @@ private:
     void lockStoredRows(const QString& type, int number, int storedCode);
     // Tells `taxes` of every batch row it writes.
     QSet<QString> writeBatches(const PurchaseDocument& doc, const StoredBatches& stored,
-                               const QHash<QString, Quantity>& moved, LineTaxDetails& taxes);
+                               const QHash<QString, Quantity>& moved, LineTaxDetails& taxes,
+                               const std::optional<QVariant>& largestBarcode);
     // `taken`: the slots whose lines stand already, which it leaves.
     void postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken);
 

@@ -665,6 +665,16 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
     EXPECT_EQ(lines("PI", 5).size(), 3);
     EXPECT_EQ(conn().scalar("SELECT MAX(Code) FROM transactionmaster").toInt(), 2);
 
+    // A new batch is numbered on from the largest of the program's own bar
+    // codes (a maker's code of eight digits is none of them).
+    conn().execute("UPDATE productbatch SET barcode = 250 WHERE batchcode = 'OLD'");
+    batch("B1", "MAKER", "10");
+    conn().execute("UPDATE productbatch SET barcode = 12345678 WHERE batchcode = 'MAKER'");
+    PurchaseDocument coded = invoice("PI", 200);
+    coded.lines[1].batchCode = "NEW2";
+    ASSERT_TRUE(saves(coded));
+    EXPECT_EQ(conn().scalar("SELECT barcode FROM productbatch WHERE batchcode = 'NEW2'").toInt(), 251);
+
     // The type's counter row after a save: a numbering start (type 3) ahead of
     // the saved number stays, one it reached is used up; a counter (any other
     // type) moves up to a new number, never down, and a re-save leaves it.
