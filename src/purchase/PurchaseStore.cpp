@@ -12,6 +12,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ClosingStock.h"
@@ -21,8 +22,6 @@
 
 #include <QHash>
 #include <QSet>
-
-#include <algorithm>
 
 namespace {
 
@@ -41,6 +40,11 @@ QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
 }
 
+// A batch's key among the document's: its product and batch codes (trimmed), any letter case.
+QString batchKey(const QString& productCode, const QString& batchCode) {
+    return productCode.toLower() + QLatin1Char('|') + batchCode.toLower();
+}
+
 TaxCell cellAt(const LineDetails& d, int column) {
     const auto c = TaxCell::parse(d.cells.value(column));
     return c ? *c : TaxCell{};
@@ -48,6 +52,14 @@ TaxCell cellAt(const LineDetails& d, int column) {
 
 // A document's rows beyond its master, detail and ledger rows: its payments.
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
+
+// The parts a new document's first read adds to its tax details' read, in
+// their shape: whether its number stands, the largest Code and the largest
+// bar code of the program's own stored, and the ledger slots (SlNo) standing
+// under a date, type and number, a row each; the figure in the fourth column.
+constexpr int kNumberStands = 10, kLargestCode = 12, kLargestOwnBarcode = 13;
+const QString kTakenSlots = QStringLiteral(
+    "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
@@ -172,38 +184,25 @@ QVariant ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
 
 }  // namespace
 
-// The batch step: every batch the lines name is read (and locked) at once; the
-// new ones are written in one statement with consecutive bar codes; a stored
-// batch whose packing the line changes gets the line's packing and rates.
-void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
-    auto keyOf = [](const QString& p, const QString& b) { return p.toLower() + QLatin1Char('|') + b.toLower(); };
+// The batch step, over the batches the lock read (`stored`: each line batch on
+// file by batchKey): the new ones are written in one statement with
+// consecutive bar codes, each carrying from its insert the stock the document
+// moves into it (`moved`, by batchKey); a stored batch whose packing the line
+// changes gets the line's packing and rates. The bar codes follow
+// `largestBarcode` when the save read it already. Gives the keys of the
+// batches it made.
+QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const StoredBatches& storedBatches,
+                                          const QHash<QString, Quantity>& moved, LineTaxDetails& taxes,
+                                          const std::optional<QVariant>& largestBarcode) {
     QHash<QString, QString> stored; // key -> stored Packing
     QHash<QString, QString> storedCode; // key -> the batch code as stored
-    {
-        QStringList conditions;
-        QVariantList params;
-        QSet<QString> asked;
-        for (const PurchaseDocLine& l : doc.lines) {
-            const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
-            if (asked.contains(keyOf(p, b))) continue;
-            asked.insert(keyOf(p, b));
-            conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
-            params << p << b;
-        }
-        if (!conditions.isEmpty()) {
-            Recordset rs = conn_.openRecordset(
-                QStringLiteral("SELECT pcode, BatchCode, Packing FROM productbatch WHERE ") +
-                    conditions.join(QStringLiteral(" OR ")) + QStringLiteral(" FOR UPDATE"),
-                params);
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString key = keyOf(rs.text(QStringLiteral("pcode")).trimmed(),
-                                          rs.text(QStringLiteral("BatchCode")).trimmed());
-                stored.insert(key, rs.text(QStringLiteral("Packing")).trimmed());
-                storedCode.insert(key, rs.text(QStringLiteral("BatchCode")));
-            }
-        }
+    for (auto it = storedBatches.begin(); it != storedBatches.end(); ++it) {
+        stored.insert(it.key(), it->packing);
+        storedCode.insert(it.key(), it->batchCode);
     }
+    const auto keyOf = [](const QString& p, const QString& b) { return batchKey(p, b); };
     QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
+    QList<const PurchaseDocLine*> firstOf;    // beside each, its first line (its codes and expiry)
     QHash<QString, int> newAt;
     for (const PurchaseDocLine& l : doc.lines) {
         const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
@@ -221,6 +220,7 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
                 failStatement(conn_, QStringLiteral("The batch ") + b + QStringLiteral(" has no expiry."));
             newAt.insert(key, int(newBatches.size()));
             newBatches << &l;
+            firstOf << &l;
             continue;
         }
         if (doc.mrNo > 0 || doc.sourceNo > 0 || doc.postsToReturnAccount() || packing == stored.value(key)) continue;
@@ -229,24 +229,24 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
                                      "salesrate2 = ?, ptr = ? WHERE batchcode = ? AND pcode = ?"),
                       {packing, wholeCf(l.cf), l.purRate.toSql(), l.mrp.toSql(), l.salesRate.toSql(),
                        l.salesRate.toSql(), l.purRate.roundedHalfEven(0).toSql(), storedCode.value(key), p});
+        taxes.batchChanged(p, b, int(wholeCf(l.cf)), l.purRate.roundedHalfEven(0));
         stored.insert(key, packing);
     }
     if (!newBatches.isEmpty()) {
-        qint64 barcode = nextBarcodeNumber(conn_);
+        qint64 barcode = largestBarcode ? barcodeNumberAfter(*largestBarcode) : nextBarcodeNumber(conn_);
         QStringList rows;
         QVariantList params;
         for (int i = 0; i < newBatches.size(); ++i) {
             const PurchaseDocLine& l = *newBatches[i];
-            // The batch's first line gives its codes and expiry.
-            const PurchaseDocLine& first = *std::find_if(doc.lines.begin(), doc.lines.end(), [&](const PurchaseDocLine& x) {
-                return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
-                       keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
-            });
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)");
+            const PurchaseDocLine& first = *firstOf[i];
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
+            taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
+                            int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
-                   << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed() << barcode++
+                   << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
+                   << moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed())).toSql() << barcode++
                    << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
         }
         executeStrict(conn_,
@@ -257,6 +257,9 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
     }
     for (const PendingBatchRate& r : doc.pendingRates)
         UpdateBatchPurRate(conn_, r);
+    QSet<QString> made;
+    for (const PurchaseDocLine* l : newBatches) made.insert(keyOf(l->productCode.trimmed(), l->batchCode.trimmed()));
+    return made;
 }
 
 std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& type, int number) {
@@ -303,17 +306,9 @@ void PurchaseStore::takeBackLedger(const QString& vtype, int number) {
 // Ledger lines of the document: the purchase and party pair, round-off, cess,
 // VAT, discount and taxes 1 to 3, then the adjustments, numbered by slot.
 // totals: tax 1, tax 2, tax 3, VAT, cess.
-void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5]) {
+void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken) {
     const QString t = doc.type;
     const bool pi = t == QLatin1String("PI"), pr = t == QLatin1String("PR"), pp = t == QLatin1String("PP");
-    QSet<int> taken;
-    {
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT SlNo FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?"),
-            {doc.date, t, doc.number});
-        for (; !rs.eof(); rs.moveNext())
-            taken.insert(rs.value(0).toInt());
-    }
     int slNo = 0;
     // The lines are gathered and written together at the end, their balances
     // moved in one statement.
@@ -389,7 +384,8 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     lines.write(conn_);
 }
 
-void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
+PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode,
+                                                            LineTaxDetails& taxes) {
     QList<std::pair<QString, QString>> batches;
     for (const PurchaseDocLine& l : d.lines) batches << std::pair{l.productCode, l.batchCode};
     QStringList ledgers{d.purchaseLedger(), d.partyCode};
@@ -399,8 +395,15 @@ void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
     }
     for (const char* fixed : {"RO", "CEP", "VP", "DP", "T1P", "T2P", "T3P"}) ledgers << QString::fromLatin1(fixed);
     for (const PurchaseAdjustment& a : d.adjustments) ledgers << a.ledCode;
-    lockStockRows(conn_, batches);
-    lockLedgerRows(conn_, ledgers);
+    StoredBatches stored;
+    const QStringList columns{QStringLiteral("Packing"), QStringLiteral("expirydate"), QStringLiteral("cf"),
+                              QStringLiteral("PTR")};
+    for (const QVector<QVariant>& row : lockStockAndLedgerRows(conn_, batches, ledgers, columns)) {
+        const QString p = row[0].toString().trimmed(), b = row[1].toString().trimmed();
+        stored.insert(batchKey(p, b), StoredBatch{row[1].toString(), row[2].toString().trimmed()});
+        taxes.knowBatch(p, b, row[3], int(Val(row[4])), Money::fromVariant(row[5]));
+    }
+    return stored;
 }
 
 void PurchaseStore::lockStoredRows(const QString& type, int number, int storedCode) {
@@ -473,16 +476,69 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 return false;
             }
         }
+        // The products, batches and slabs the lines' taxes are worked from,
+        // read before the batches are written (the batch step tells what it
+        // writes), and the ledger slots of the number that stand already (a
+        // re-save takes its lines back below: none).
+        LineTaxDetails taxes(conn_, s_.details, t, d.date);
+        QList<VoucherLine> cells;
+        for (const PurchaseDocLine& l : d.lines)
+            cells << l.builtCells();
+        QSet<int> taken;
+        std::optional<QVariant> largestBarcode;  // read with the number's check
         if (isNew) {
-            // Another desk may have saved this number since it was offered: the next free one.
-            if (voucherNumberStands(conn_, d.number, t))
+            // Another desk may have saved this number since it was offered: the
+            // next free one. One read tells whether it stands, its slots and
+            // what the taxes need (the batches come with their locks below).
+            LineTaxDetails::Read read = taxes.readFor(cells, false);
+            read.parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
+                                         "AND TransType = ?), NULL, NULL, NULL, NULL, NULL")
+                              .arg(kNumberStands)
+                       << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
+                              .arg(kLargestCode)
+                              .arg(largestTransactionCodeSql())
+                       << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
+                              .arg(kLargestOwnBarcode)
+                              .arg(largestBarcodeSql())
+                       << kTakenSlots;
+            read.params << d.number << t << kFirstMakerBarcode << d.date << t << d.number;
+            Recordset rs = conn_.openRecordset(read.parts.join(QStringLiteral(" UNION ALL ")), read.params);
+            bool stands = false;
+            qint64 largestCode = 0;
+            largestBarcode = QVariant();
+            for (; !rs.eof(); rs.moveNext()) {
+                if (taxes.take(rs)) continue;
+                const int part = rs.value(0).toInt();
+                if (part == kNumberStands) stands = rs.value(3).toInt() == 1;
+                else if (part == kLargestCode) largestCode = rs.value(3).toLongLong();
+                else if (part == kLargestOwnBarcode) largestBarcode = rs.value(3);
+                else taken.insert(rs.value(3).toInt());
+            }
+            if (stands) {
                 d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
                                .toInt() +
                            1;
-            code = takeTransactionCode(conn_);
+                taken.clear();
+                for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
+                    taken.insert(rs.value(3).toInt());
+            }
+            code = takeTransactionCodeAbove(conn_, largestCode);
+        } else {
+            taxes.prefetch(cells, false);
         }
-        lockRowsInOrder(d, stored ? stored->code : 0);
-        writeBatches(d);
+        const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0, taxes);
+        // Quantities carry at most three decimals (checked above): the stock
+        // columns take them as they are.
+        const bool movesStock = t != QLatin1String("PP") && d.mrNo <= 0;
+        QList<StockChange> moves;
+        QHash<QString, Quantity> moved;  // what each batch takes, by batchKey
+        if (movesStock)
+            for (const PurchaseDocLine& l : d.lines) {
+                const StockChange c{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
+                moves << c;
+                moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
+            }
+        const QSet<QString> made = writeBatches(d, onFile, moved, taxes, largestBarcode);
         if (!isNew) {
             code = stored->code;
             takeBackLedger(t, d.number);
@@ -491,16 +547,18 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
         }
 
-        if (t != QLatin1String("PP") && d.mrNo <= 0) {
-            // Quantities carry at most three decimals (checked above): the
-            // stock columns take them as they are. Every line's movement, and
-            // the running stock of its product and batch, in one statement each.
-            QList<StockChange> moves;
-            moves.reserve(d.lines.size());
-            for (const PurchaseDocLine& l : d.lines)
-                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
-            moveLinesStock(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves,
-                           pi ? QStringLiteral("+") : QStringLiteral("-"));
+        if (movesStock) {
+            // Every line's movement, and the running stock of its product and
+            // of each batch on file (a batch made above holds its stock
+            // already), in one statement each.
+            QList<StockChange> storedBatchMoves;
+            for (const StockChange& c : moves)
+                if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
+            const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
+            addInventoryMovements(conn_, d.date, depot, column, moves);
+            const Outcome stock =
+                sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
+            if (!stock) failStatement(conn_, stock.message());
         }
 
         executeStrict(conn_,
@@ -520,11 +578,6 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                        d.totalTax.toSql(), textOrNull(d.supplierCode), d.vatForFree.toSql()});
 
         // Each line's taxes as the details window works them out.
-        LineTaxDetails taxes(conn_, s_.details, t, d.date);
-        QList<VoucherLine> cells;
-        for (const PurchaseDocLine& l : d.lines)
-            cells << l.builtCells();
-        taxes.prefetch(cells);
         Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
         int slNo = 0;
         QStringList detailRows;
@@ -603,19 +656,16 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                               detailRows.join(QStringLiteral(", ")),
                           detailParams);
 
-        postLedger(d, totals);
+        postLedger(d, totals, taken);
 
-        // The counter of the type never moves down; a numbering start the saved
-        // number has reached is used up.
-        if (isNew)
-            executeStrict(conn_,
-                          QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamType <> 3 "
-                                         "AND ") + kNumericValue + QStringLiteral(" < ?"),
-                          {QString::number(d.number), t, d.number});
+        // The counter of the type never moves down (a new number past it is
+        // kept); a numbering start (type 3) the saved number has reached is used up.
         executeStrict(conn_,
-                      QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 AND ") +
-                          kNumericValue + QStringLiteral(" <= ?"),
-                      {t, d.number});
+                      QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamType = 3, '0', ?) WHERE ParamName = ? "
+                                     "AND ((ParamType = 3 AND ") +
+                          kNumericValue + QStringLiteral(" <= ?) OR (ParamType <> 3 AND ? AND ") + kNumericValue +
+                          QStringLiteral(" < ?))"),
+                      {QString::number(d.number), t, d.number, isNew ? 1 : 0, d.number});
         return true;
     });
     if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);

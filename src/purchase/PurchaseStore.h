@@ -8,6 +8,8 @@
 #include "shell/LineTaxDetails.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@
 
 class Connection;
 class FlexGrid;
+class LineTaxDetails;
 
 // The saving side of the purchase window: a purchase invoice ("PI"), return
 // ("PR") or estimation ("PP") as plain values, its checks, and its save,
@@ -257,15 +260,26 @@ private:
     void takeBackStock(const QString& type, const Stored& stored, QStringList* codes);
     void takeBackLedger(const QString& vtype, int number);
     void dropPayments(const QString& type, int number);
+    // A batch on file the save locked: its code and packing as stored.
+    struct StoredBatch {
+        QString batchCode;
+        QString packing;
+    };
+    using StoredBatches = QHash<QString, StoredBatch>;  // by product and batch code (trimmed, lower case)
     // Locks, in the order every save takes them, the batches and ledgers the
-    // save and the stored version it replaces write.
-    void lockRowsInOrder(const PurchaseDocument& d, int storedCode);
+    // save and the stored version it replaces write; gives the batches on file
+    // and tells `taxes` of them as the locks read them.
+    StoredBatches lockRowsInOrder(const PurchaseDocument& d, int storedCode, LineTaxDetails& taxes);
     // The same for a cancel: the counters its payments' receipt numbers may go
     // back to, the stored document's batches (storedCode 0: none), then every
     // ledger its lines and its receipts' lines move.
     void lockStoredRows(const QString& type, int number, int storedCode);
-    void writeBatches(const PurchaseDocument& doc);
-    void postLedger(const PurchaseDocument& doc, const Money totals[5]);
+    // Tells `taxes` of every batch row it writes.
+    QSet<QString> writeBatches(const PurchaseDocument& doc, const StoredBatches& stored,
+                               const QHash<QString, Quantity>& moved, LineTaxDetails& taxes,
+                               const std::optional<QVariant>& largestBarcode);
+    // `taken`: the slots whose lines stand already, which it leaves.
+    void postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken);
 
     Connection& conn_;
     PurchaseSaveSettings s_;

@@ -113,9 +113,18 @@ LineTaxDetails::LineTaxDetails(Connection& conn, const DetailSettings& settings,
                                const QDate& voucherDate)
     : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0) {}
 
-void LineTaxDetails::prefetch(const QList<VoucherLine>& lines) { ensureLoaded(lines); }
+void LineTaxDetails::prefetch(const QList<VoucherLine>& lines, bool withBatches) {
+    ensureLoaded(lines, withBatches);
+}
 
 void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatches) {
+    const Read read = readFor(lines, withBatches);
+    if (read.parts.isEmpty()) return;
+    Recordset rs = conn_.openRecordset(read.parts.join(QStringLiteral(" UNION ALL ")), read.params);
+    for (; !rs.eof(); rs.moveNext()) take(rs);
+}
+
+LineTaxDetails::Read LineTaxDetails::readFor(const QList<VoucherLine>& lines, bool withBatches) {
     QStringList newCodes;
     QList<QPair<QString, QString>> newBatches;
     QStringList newSlabCodes;
@@ -129,57 +138,88 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
         }
         if (!slabsRead_.contains(lower(code)) && !newSlabCodes.contains(code)) newSlabCodes << code;
     }
+    // A part for the products, one for the batches and one for the slabs.
+    Read read;
     if (!newCodes.isEmpty()) {
-        QVariantList params;
-        for (const QString& c : newCodes) params << c;
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT p.pCode, p.Category, "
-                           "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode) AS hasBatch, "
-                           "m.ManfCode IS NOT NULL AS hasManf, m.ManfName "
-                           "FROM product p LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                           "WHERE p.pCode IN (%1)")
-                .arg(LedgerSql::placeholders(newCodes.size())),
-            params);
+        read.parts << QStringLiteral("SELECT 0 AS part, p.pCode AS code, NULL AS batch, p.Category AS n1, "
+                                     "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode) AS n2, "
+                                     "m.ManfCode IS NOT NULL AS n3, m.ManfName AS txt, NULL AS dt, NULL AS amount "
+                                     "FROM product p LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                                     "WHERE p.pCode IN (%1)")
+                          .arg(LedgerSql::placeholders(newCodes.size()));
+        for (const QString& c : newCodes) read.params << c;
         for (const QString& c : newCodes) products_.insert(lower(c), Product{});
-        for (; !rs.eof(); rs.moveNext()) {
-            Product p;
-            p.found = true;
-            p.category = Val(rs.value(1)) == 1 && Val(rs.value(2)) != 0 ? 1 : 0;
-            p.hasManufacturer = Val(rs.value(3)) != 0;
-            p.manufacturer = rs.value(4);
-            products_.insert(lower(rs.value(0).toString()), p);
-        }
     }
     if (!newBatches.isEmpty()) {
         QStringList rows;
-        QVariantList params;
         for (const auto& [code, batch] : newBatches) {
             rows << QStringLiteral("(?,?)");
-            params << code << batch;
+            read.params << code << batch;
         }
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT pcode, batchcode, expirydate, cf, PTR FROM productbatch WHERE (pcode, batchcode) IN (%1)")
-                .arg(rows.join(QLatin1Char(','))),
-            params);
-        for (; !rs.eof(); rs.moveNext()) {
-            Batch b;
-            b.expiry = rs.value(2);
-            b.cf = int(Val(rs.value(3)));
-            b.ptr = Money::fromVariant(rs.value(4));
-            batches_.insert(batchKey(rs.value(0).toString(), rs.value(1).toString()), b);
-        }
+        read.parts << QStringLiteral("SELECT 1, pcode, batchcode, cf, NULL, NULL, NULL, expirydate, PTR FROM "
+                                     "productbatch WHERE (pcode, batchcode) IN (%1)")
+                          .arg(rows.join(QLatin1Char(',')));
     }
     if (!newSlabCodes.isEmpty()) {
-        slabs_.merge(DatedSlabs::load(conn_, newSlabCodes, side_, date_));
+        read.parts << QStringLiteral("SELECT 2, s.pcode, NULL, s.kind, s.CessOn, s.SlNo, NULL, s.StartDate, s.Rate "
+                                     "FROM (") +
+                          DatedSlabs::querySql(newSlabCodes.size()) + QStringLiteral(") s");
+        read.params << DatedSlabs::queryValues(newSlabCodes, side_, date_);
         for (const QString& c : newSlabCodes) slabsRead_.insert(lower(c));
     }
+    return read;
+}
+
+bool LineTaxDetails::take(const Recordset& rs) {
+    const QString code = rs.value(1).toString();
+    switch (rs.value(0).toInt()) {
+    case 0: {
+        Product p;
+        p.found = true;
+        p.categoryOne = Val(rs.value(3)) == 1;
+        p.hasBatch = Val(rs.value(4)) != 0;
+        p.hasManufacturer = Val(rs.value(5)) != 0;
+        p.manufacturer = rs.value(6);
+        products_.insert(lower(code), p);
+        return true;
+    }
+    case 1: {
+        Batch b;
+        b.expiry = rs.value(7);
+        b.cf = int(Val(rs.value(3)));
+        b.ptr = Money::fromVariant(rs.value(8));
+        batches_.insert(batchKey(code, rs.value(2).toString()), b);
+        return true;
+    }
+    case 2:
+        slabs_.take(code, rs.value(3).toInt(), rs.value(8), rs.value(4), rs.value(7).toDate(), rs.value(5).toInt());
+        return true;
+    default: return false;
+    }
+}
+
+void LineTaxDetails::knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry,
+                                  int cf, Money ptr) {
+    const QString key = batchKey(productCode, batchCode);
+    batchesRead_.insert(key);
+    batches_.insert(key, Batch{expiry, cf, ptr});
+    const auto p = products_.find(lower(productCode));
+    if (p != products_.end()) p->hasBatch = true;
+}
+
+void LineTaxDetails::batchChanged(const QString& productCode, const QString& batchCode, int cf, Money ptr) {
+    const auto b = batches_.find(batchKey(productCode, batchCode));
+    if (b == batches_.end()) return;
+    b->cf = cf;
+    b->ptr = ptr;
 }
 
 qint16 LineTaxDetails::category(const QString& productCode) {
     VoucherLine l;
     l.productCode = productCode;
     ensureLoaded({l}, false);  // the product alone: no batch is named
-    return products_.value(lower(productCode)).category;
+    const Product p = products_.value(lower(productCode));
+    return p.categoryOne && p.hasBatch ? 1 : 0;
 }
 
 QString LineTaxDetails::companyAmount(Money value) const {

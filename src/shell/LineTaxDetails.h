@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class Connection;
+class Recordset;
 class FlexGrid;
 
 // The tax break-up of one product line of a sales or purchase voucher, as the
@@ -89,10 +90,10 @@ class LineTaxDetails {
 public:
     LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind, const QDate& voucherDate);
 
-    // Reads the manufacturers, batches, categories and dated slabs of all the
-    // lines at once (the line functions read what is missing themselves).
-    // Throws DbException.
-    void prefetch(const QList<VoucherLine>& lines);
+    // Reads the manufacturers, batches (unless `withBatches` is false),
+    // categories and dated slabs of all the lines at once (the line functions
+    // read what is missing themselves). Throws DbException.
+    void prefetch(const QList<VoucherLine>& lines, bool withBatches = true);
 
     // 1 for a non-medicine item that has a batch, else 0 (GiveCategory).
     qint16 category(const QString& productCode);
@@ -111,10 +112,28 @@ public:
 
     bool purchaseSide() const { return side_ == 1; }
 
+    // The read behind prefetch, for a caller that joins it to a statement of
+    // its own: its parts (SELECTs of one shape, for UNION ALL) and their
+    // values, marked read already; none when nothing is missing. Each row of
+    // the parts goes to take(), which tells whether it was one of them (the
+    // first column, 0 to 2, marks the part; a caller's own parts use others).
+    struct Read {
+        QStringList parts;
+        QVariantList params;
+    };
+    Read readFor(const QList<VoucherLine>& lines, bool withBatches = true);
+    bool take(const Recordset& row);
+    // A batch row as it stands, which the caller read or wrote itself: taken
+    // as read (its product as one with a batch); and a known one whose cf and
+    // PTR the caller changed.
+    void knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry, int cf, Money ptr);
+    void batchChanged(const QString& productCode, const QString& batchCode, int cf, Money ptr);
+
 private:
     struct Product {
         bool found = false;
-        qint16 category = 0;
+        bool categoryOne = false;  // Category 1 (a non-medicine item)
+        bool hasBatch = false;
         bool hasManufacturer = false;
         QVariant manufacturer;
     };

@@ -242,6 +242,42 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
     }
 }
 
+// A non-medicine line's VAT on its free goods is priced from its batch as the
+// save leaves it: a batch the save makes, and a stored one whose packing (and
+// cf) the line changes. 2 packs at 100 (60) with 5 free: VAT 10 % of 200
+// (120) and of the PTR on the free packs, 5 of 10 (of 5) a pack.
+TEST_F(PurchaseStoreTest, FreeGoodsVatReadsTheBatchesAsWritten) {
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    stockfx::addProduct(conn(), {.code = "C1", .category = 1});
+    product("C1", {{"Vat", "10"}});
+    conn().execute("UPDATE productslab SET VatOn = 1 WHERE pcode = 'C1'");
+    batch("C1", "OLD9", "60", 10, "10's");
+    settings.details.vatEnabled = settings.details.taxApplicable = settings.details.vatForFree = true;
+    PurchaseDocument d = invoice();
+    d.lines[0].productCode = d.lines[1].productCode = "C1";
+    d.lines[0].batchCode = "NEW9";
+    d.lines[0].expiry = QDate(2027, 2, 10);
+    d.lines[0].freeQty = q("5");
+    d.lines[1] = d.lines[0];
+    d.lines[1].gridRow = 2;
+    d.lines[1].batchCode = "OLD9";
+    d.lines[1].packing = "5's";
+    d.lines[1].cf = q("5");
+    d.lines[1].purRate = m("60");
+    d.lines[1].amount = m("120");
+    d.total = m("320");
+    d.grand = m("363");
+    d.roundOff = Money();
+    d.roundSign.clear();
+    ASSERT_TRUE(saves(d));
+    Recordset rs = conn().openRecordset("SELECT vatamt FROM transactiondetail ORDER BY SlNo");
+    QStringList vat;
+    for (; !rs.eof(); rs.moveNext()) vat << rs.money("vatamt").toString(2);
+    EXPECT_EQ(vat, QStringList({"25.00", "18.00"}));
+    EXPECT_EQ(lines("PI", 1), QStringList({"1 PA Dr 320.00", "2 P1 Cr 363.00", "3 VP Dr 43.00"}));
+}
+
 // A recall reads back what the save wrote: the party of the kind's side, the
 // adjustments by their side, the round-off line's size.
 TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
@@ -419,7 +455,7 @@ TEST_F(PurchaseStoreTest, FailureAtAnyStepLeavesNothing) {
     const QList<std::pair<const char*, const char*>> steps = {
         {"productbatch", "INSERT"},      {"inventory", "INSERT"},     {"transactionmaster", "INSERT"},
         {"transactiondetail", "INSERT"}, {"generalledger", "INSERT"}, {"accountledger", "UPDATE"},
-        {"paramlist", "UPDATE"},
+        {"paramlist", "UPDATE"},         {"product", "UPDATE"},       {"productbatch", "UPDATE"},
     };
     for (const auto& [table, event] : steps) {
         SCOPED_TRACE(table);
@@ -629,12 +665,67 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
     EXPECT_EQ(lines("PI", 5).size(), 3);
     EXPECT_EQ(conn().scalar("SELECT MAX(Code) FROM transactionmaster").toInt(), 2);
 
-    // A numbering start ahead of the saved number stays; one it reached is used up.
-    conn().execute("UPDATE paramlist SET ParamValue = '125' WHERE ParamName = 'PI'");
-    ASSERT_TRUE(saves(invoice("PI", 120)));
-    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), "125");
-    ASSERT_TRUE(saves(invoice("PI", 130)));
-    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), "0");
+    // A new batch is numbered on from the largest of the program's own bar
+    // codes (a maker's code of eight digits is none of them).
+    conn().execute("UPDATE productbatch SET barcode = 250 WHERE batchcode = 'OLD'");
+    batch("B1", "MAKER", "10");
+    conn().execute("UPDATE productbatch SET barcode = 12345678 WHERE batchcode = 'MAKER'");
+    PurchaseDocument coded = invoice("PI", 200);
+    coded.lines[1].batchCode = "NEW2";
+    ASSERT_TRUE(saves(coded));
+    EXPECT_EQ(conn().scalar("SELECT barcode FROM productbatch WHERE batchcode = 'NEW2'").toInt(), 251);
+
+    // The type's counter row after a save: a numbering start (type 3) ahead of
+    // the saved number stays, one it reached is used up; a counter (any other
+    // type) moves up to a new number, never down, and a re-save leaves it.
+    struct Case {
+        int type;
+        const char* before;
+        int number;
+        bool isNew;
+        const char* after;
+    };
+    const QList<Case> cases = {
+        {3, "125", 120, true, "125"}, {3, "125", 130, true, "0"},   {3, "140", 140, false, "0"},
+        {0, "125", 121, true, "125"}, {0, "125", 131, true, "131"}, {0, "1", 150, false, "1"},
+        {0, "x", 160, true, "160"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.before << " " << c.number << (c.isNew ? " new" : ""));
+        if (!c.isNew && !saves(invoice("PI", c.number))) FAIL();
+        conn().execute("UPDATE paramlist SET ParamType = ?, ParamValue = ? WHERE ParamName = 'PI'", {c.type, c.before});
+        ASSERT_TRUE(saves(invoice("PI", c.number), c.isNew));
+        EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), c.after);
+    }
+}
+
+// Ledger lines that stand under a new document's number and date keep their
+// slots: the save leaves them and writes none over them; lines of another
+// date are no slots of it.
+TEST_F(PurchaseStoreTest, LinesStandingUnderTheNumberKeepTheirSlots) {
+    struct Case {
+        int days;  // the standing lines' date after the bill's
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {0, {"1 PA Dr 262.50", "2 P1 Cr 262.50"}},
+        {1, {"1 PA Dr 262.50", "1 PA Dr 262.50", "2 P1 Cr 262.50", "2 P1 Cr 262.50"}},
+    };
+    int number = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        ++number;
+        conn().execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                       "(1, ?, 'PI', ?, 'PA', 262.5, NULL), (2, ?, 'PI', ?, 'P1', NULL, 262.5)",
+                       {billDate().addDays(c.days), number, billDate().addDays(c.days), number});
+        BooksCheck::standVoucherBalances(conn(), "PI", number);
+        PurchaseDocument d = invoice("PI", number);
+        d.roundOff = Money();
+        d.roundSign.clear();
+        d.grand = d.total;
+        ASSERT_TRUE(saves(d));
+        EXPECT_EQ(lines("PI", number), c.expected);
+    }
 }
 
 TEST_F(PurchaseStoreTest, ChecksRefuseInOrder) {

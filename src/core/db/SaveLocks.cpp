@@ -124,3 +124,65 @@ QList<std::pair<QString, QString>> storedDocumentBatches(Connection& conn, int c
         batches << std::pair{rs.text(QStringLiteral("PCode")), rs.text(QStringLiteral("BatchCode"))};
     return batches;
 }
+
+QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                               const QStringList& ledgerCodes, const QStringList& batchColumns) {
+    QVariantList products, pairs, ledgers;
+    QSet<QString> seenProducts, seenPairs, seenLedgers;
+    for (const auto& [product, batch] : batches) {
+        const QString pc = product.trimmed(), bc = batch.trimmed();
+        if (pc.isEmpty()) continue;
+        if (!seenProducts.contains(pc.toUpper())) {
+            seenProducts.insert(pc.toUpper());
+            products << pc;
+        }
+        const QString key = pc.toUpper() + QLatin1Char('\x1f') + bc.toUpper();
+        if (!seenPairs.contains(key)) {
+            seenPairs.insert(key);
+            pairs << pc << bc;
+        }
+    }
+    for (const QString& c : ledgerCodes) {
+        const QString code = c.trimmed();
+        if (code.isEmpty() || seenLedgers.contains(code.toUpper())) continue;
+        seenLedgers.insert(code.toUpper());
+        ledgers << code;
+    }
+    // Every part names the same columns: which part, a code, a batch code, then
+    // the batch columns asked for. Its order (kept by its limit, which no key
+    // list can pass) has the server read the rows by ranges of the key, as
+    // lockStockRows does: a scan would lock every row of a small table.
+    QString extra;
+    QString none;
+    for (const QString& c : batchColumns) {
+        extra += QStringLiteral(", ") + Connection::quoteIdentifier(c);
+        none += QStringLiteral(", NULL");
+    }
+    QStringList parts;
+    QVariantList params;
+    if (!products.isEmpty()) {
+        parts << QStringLiteral("(SELECT 0 AS part, pCode AS code, NULL AS batch") + none +
+                     QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
+                     marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                     QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(products.size());
+        parts << QStringLiteral("(SELECT 1, pcode, batchcode") + extra +
+                     QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
+                     marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"), QStringLiteral(" OR ")) +
+                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(pairs.size() / 2);
+        params << products << pairs;
+    }
+    if (!ledgers.isEmpty()) {
+        parts << QStringLiteral("(SELECT 2, LedCode, NULL") + none +
+                     QStringLiteral(" FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
+                     marks(ledgers.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                     QStringLiteral(") ORDER BY LedCode LIMIT %1 FOR UPDATE)").arg(ledgers.size());
+        params << ledgers;
+    }
+    QList<QVector<QVariant>> locked;
+    if (parts.isEmpty()) return locked;
+    const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+    const DataTable& t = rs.table();
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.value(r, 0).toInt() == 1) locked << t.row(r).mid(1);
+    return locked;
+}

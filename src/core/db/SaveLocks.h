@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -57,3 +59,11 @@ QList<std::pair<QString, QString>> storedDocumentBatches(Connection& conn, int c
 // The ledger codes the stored voucher's GeneralLedger lines name (a plain read:
 // the save has locked the voucher's rows already), for lockLedgerRows.
 QStringList voucherLedgerCodes(Connection& conn, const QString& vtype, qint64 vno);
+
+// Steps 4 and 5 at once, for a save that needs no check of its batches: the
+// Product rows, then the ProductBatch rows of `batches`, then the AccountLedger
+// rows of `ledgerCodes`, each in key order, locked by one statement whose parts
+// the server runs in turn. Gives the locked batch rows, each its pcode and
+// batchcode as stored, then the `batchColumns` (plain column names) asked for.
+QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                               const QStringList& ledgerCodes, const QStringList& batchColumns = {});

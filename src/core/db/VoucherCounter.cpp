@@ -337,3 +337,17 @@ qint64 CounterTakes::next(Kind kind, const QString& type) {
                                                                      counterOf(kind, type), QString()});
     return a->numbers.takeFirst();
 }
+
+QString largestTransactionCodeSql() { return QStringLiteral("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster"); }
+
+int takeTransactionCodeAbove(Connection& conn, qint64 largestStored) {
+    qint64 number = 0;
+    if (!advancePlainCounter(conn, kTransactionCode, largestStored, number)) {
+        const qint64 counter = lockCounter(conn, kTransactionCode, kRunningCodeType, [] { return qint64(0); });
+        number = std::max(counter, largestStored) + 1;
+        checkInRange(conn, kTransactionCode, number);
+        storeCounter(conn, kTransactionCode, number);
+    }
+    checkInRange(conn, kTransactionCode, number);
+    return int(number);
+}

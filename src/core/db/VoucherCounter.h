@@ -119,3 +119,10 @@ private:
     Asked* find(Kind kind, const QString& counter);
     QList<Asked> asked_;
 };
+
+// takeTransactionCode for a save that read the largest stored Code itself
+// inside its transaction, as part of a statement of its own (the plain read
+// largestTransactionCodeSql gives, as takeTransactionCode makes it): the
+// counter then takes one statement.
+QString largestTransactionCodeSql();
+int takeTransactionCodeAbove(Connection& conn, qint64 largestStored);

@@ -107,11 +107,17 @@ qint64 barcodeNumber(const QString& text) {
     return ok && n <= kLargestBarcode ? n : 0;
 }
 
-qint64 nextBarcodeNumber(Connection& conn) {
+QString largestBarcodeSql() {
     // barcode is a number column, so MAX compares numbers ("1000" beats "999");
     // the makers' codes stand above the program's own and are not counted.
-    const QVariant largest =
-        conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE barcode < ?"), {kFirstMakerBarcode});
+    return QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE barcode < ?");
+}
+
+qint64 nextBarcodeNumber(Connection& conn) {
+    return barcodeNumberAfter(conn.scalar(largestBarcodeSql(), {kFirstMakerBarcode}));
+}
+
+qint64 barcodeNumberAfter(const QVariant& largest) {
     const qint64 next = std::max<qint64>(100, (largest.isNull() ? 0 : largest.toLongLong()) + 1);
     if (next >= kFirstMakerBarcode)
         throw ProgramError(QStringLiteral("The bar code numbers of new batches are used up (the last is %1).")

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <optional>
@@ -58,6 +59,11 @@ QString GiveNextBarcode(Connection& conn);
 // transaction: shows nothing, throws on failure (DbException; ProgramError
 // once the program's own codes are used up).
 qint64 nextBarcodeNumber(Connection& conn);
+// Its two halves, for a save that reads the largest code as part of a
+// statement of its own: the read (a scalar query, its one value
+// kFirstMakerBarcode) and the number after the largest it read (null: none).
+QString largestBarcodeSql();
+qint64 barcodeNumberAfter(const QVariant& largest);
 
 // What a product code box's text names, for the entry grids: the product of a
 // code, else the batch of a bar code.

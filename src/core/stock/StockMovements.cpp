@@ -1,6 +1,5 @@
 #include "core/stock/StockMovements.h"
 
-#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/ItemColumns.h"
@@ -9,7 +8,6 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -64,100 +62,8 @@ constexpr qsizetype kLinesPerStatement = 200;
 
 }  // namespace
 
-namespace {
-
-// The changes of a block of lines added up by product, and by batch, as the
-// server tells codes apart; false when a code is not plain (the server adds
-// those up itself).
-bool sumByCodes(const QList<StockChange>& changes, qsizetype from, qsizetype n, bool add,
-                QList<std::pair<QString, Quantity>>& products, QList<StockChange>& batches) {
-    QHash<QString, qsizetype> productAt, batchAt;
-    for (qsizetype i = from; i < from + n; ++i) {
-        const StockChange& c = changes.at(i);
-        if (!CodeKeys::plain(c.productCode) || !CodeKeys::plain(c.batchCode)) return false;
-        const Quantity q = add ? c.quantity : -c.quantity;
-        const QString p = CodeKeys::key(c.productCode), b = p + QLatin1Char('\x1f') + CodeKeys::key(c.batchCode);
-        if (const auto it = productAt.constFind(p); it != productAt.constEnd()) products[*it].second += q;
-        else {
-            productAt.insert(p, products.size());
-            products.append({c.productCode, q});
-        }
-        if (const auto it = batchAt.constFind(b); it != batchAt.constEnd()) batches[*it].quantity += q;
-        else {
-            batchAt.insert(b, batches.size());
-            batches.append({c.productCode, c.batchCode, q});
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 Outcome sbUpdateStocks(Connection& conn, const QList<StockChange>& changes, const QString& sign) {
-    const bool add = sign == QLatin1String("+");
-    if (!add && sign != QLatin1String("-")) return Outcome::done();
-    try {
-        for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
-            const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
-            QList<std::pair<QString, Quantity>> products;
-            QList<StockChange> batches;
-            if (sumByCodes(changes, from, n, add, products, batches)) {
-                // Plain updates of the rows by their keys, each row's change
-                // picked by a CASE: quicker than joining a list of the lines.
-                QStringList cases, keys;
-                QVariantList params, keyParams;
-                for (const auto& [product, q] : products) {
-                    cases << QStringLiteral("WHEN ? THEN ") + kExact;
-                    params << product << q.toSql();
-                    keys << QStringLiteral("?");
-                    keyParams << product;
-                }
-                conn.execute(QStringLiteral("UPDATE Product SET stock = stock + CASE pCode ") +
-                                 cases.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END WHERE pCode IN (") +
-                                 keys.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                             params + keyParams);
-                failOnWarnings(conn, QStringLiteral("Stock"));
-                cases.clear();
-                keys.clear();
-                params.clear();
-                keyParams.clear();
-                for (const StockChange& b : batches) {
-                    cases << QStringLiteral("WHEN pcode = ? AND batchcode = ? THEN ") + kExact;
-                    params << b.productCode << b.batchCode << b.quantity.toSql();
-                    keys << QStringLiteral("(pcode = ? AND batchcode = ?)");
-                    keyParams << b.productCode << b.batchCode;
-                }
-                conn.execute(QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE ") +
-                                 cases.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END WHERE ") +
-                                 keys.join(QStringLiteral(" OR ")),
-                             params + keyParams);
-                failOnWarnings(conn, QStringLiteral("Stock"));
-                continue;
-            }
-            QStringList rows;
-            QVariantList params;
-            for (qsizetype i = 0; i < n; ++i) {
-                const StockChange& c = changes.at(from + i);
-                rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS p, ? AS b, ") + kExact + QStringLiteral(" AS q")
-                                        : QStringLiteral("SELECT ?, ?, ") + kExact);
-                params << c.productCode << c.batchCode << (add ? c.quantity : -c.quantity).toSql();
-            }
-            const QString lines = QStringLiteral("(") + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") x");
-            conn.execute(QStringLiteral("UPDATE Product t JOIN (SELECT p, SUM(q) AS q FROM ") + lines +
-                             QStringLiteral(" GROUP BY p) s ON t.PCode = s.p SET t.stock = t.stock + s.q"),
-                         params);
-            failOnWarnings(conn, QStringLiteral("Stock"));
-            conn.execute(QStringLiteral("UPDATE ProductBatch t JOIN (SELECT p, b, SUM(q) AS q FROM ") + lines +
-                             QStringLiteral(" GROUP BY p, b) s ON t.PCode = s.p AND t.BatchCode = s.b "
-                                            "SET t.stock = t.stock + s.q"),
-                         params);
-            failOnWarnings(conn, QStringLiteral("Stock"));
-        }
-    } catch (const std::exception& e) {
-        // As sbUpdateStock: the failed statement stays in conn.errors().
-        return Outcome::failure(e);
-    }
-    return Outcome::done();
+    return sbUpdateStocksApart(conn, changes, changes, sign);
 }
 
 // ---- stock figures ------------------------------------------------------------
@@ -330,4 +236,50 @@ void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, Inven
 QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QString& document) {
     return QStringLiteral("The batch %1 of the product %2 is not on file. The %3 cannot be saved.")
         .arg(batch.second, batch.first, document);
+}
+
+Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productChanges,
+                            const QList<StockChange>& batchChanges, const QString& sign) {
+    const bool add = sign == QLatin1String("+");
+    if (!add && sign != QLatin1String("-")) return Outcome::done();
+    // One statement per table and part of lines: SET stock = stock + the
+    // change of every term whose codes match the row, WHERE the codes.
+    const auto update = [&](const QList<StockChange>& changes, bool batches) {
+        for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
+            const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
+            QStringList terms, keys;
+            QVariantList termParams, keyParams;
+            for (qsizetype i = 0; i < n; ++i) {
+                const StockChange& c = changes.at(from + i);
+                const Quantity q = add ? c.quantity : -c.quantity;
+                if (batches) {
+                    terms << QStringLiteral("IF(PCode = ? AND BatchCode = ?, ") + kExact + QStringLiteral(", 0)");
+                    keys << QStringLiteral("(PCode = ? AND BatchCode = ?)");
+                    termParams << c.productCode << c.batchCode << q.toSql();
+                    keyParams << c.productCode << c.batchCode;
+                } else {
+                    terms << QStringLiteral("IF(PCode = ?, ") + kExact + QStringLiteral(", 0)");
+                    keys << QStringLiteral("?");
+                    termParams << c.productCode << q.toSql();
+                    keyParams << c.productCode;
+                }
+            }
+            const QString where = batches ? keys.join(QStringLiteral(" OR "))
+                                          : QStringLiteral("PCode IN (") + keys.join(QStringLiteral(", ")) +
+                                                QLatin1Char(')');
+            conn.execute(QStringLiteral("UPDATE %1 SET stock = stock + ")
+                                 .arg(batches ? QStringLiteral("ProductBatch") : QStringLiteral("Product")) +
+                             terms.join(QStringLiteral(" + ")) + QStringLiteral(" WHERE ") + where,
+                         termParams + keyParams);
+            failOnWarnings(conn, QStringLiteral("Stock"));
+        }
+    };
+    try {
+        update(productChanges, false);
+        update(batchChanges, true);
+    } catch (const std::exception& e) {
+        // As sbUpdateStock: the failed statement stays in conn.errors().
+        return Outcome::failure(e);
+    }
+    return Outcome::done();
 }

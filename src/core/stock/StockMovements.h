@@ -43,8 +43,9 @@ struct StockChange {
 
 // sbUpdateStock for all the lines of a save at once: every change's quantity
 // added (sign "+") or taken ("-") relative to the stored values, those of one
-// product (and of one batch) added up by the server, which compares the codes
-// as the keys do; one statement for the products and one for the batches. Any
+// product (and of one batch) added up as the server compares the codes, by the
+// keys (sbUpdateStocksApart with the same changes on both sides); one
+// statement for the products and one for the batches. Any
 // other sign, or no lines, does nothing. A failing statement, or one that left a
 // warning, is returned as sbUpdateStock returns a failure.
 Outcome sbUpdateStocks(Connection& conn, const QList<StockChange>& changes, const QString& sign);
@@ -123,3 +124,12 @@ void moveLineStock(Connection& conn, Movement movement, const QDate& date, const
 // a warning fails the save.
 void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
                     const QList<StockChange>& changes, const QString& sign);
+
+// sbUpdateStocks with the products' and the batches' changes given apart (a
+// save whose new batch rows carry their stock from their insert passes only
+// the other batches), each table moved by a plain update of the rows its key
+// names: every row adds each change whose codes the server finds equal to its
+// own (as the keys compare), so repeats add up. Same signs and failures as
+// sbUpdateStocks.
+Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productChanges,
+                            const QList<StockChange>& batchChanges, const QString& sign);

@@ -115,44 +115,57 @@ QString slabKey(const QString& productCode, const QString& kind) {
 
 }  // namespace
 
+QString DatedSlabs::querySql(qsizetype codes) {
+    // Each kind a row of a small list joined to the product's slab row, its
+    // slab code picked by the kind, so that one statement reads every kind and
+    // each period is found by its slab's key.
+    QStringList kinds, pick;
+    for (int k = 0; k < kSlabKinds.size(); ++k) {
+        kinds << (k == 0 ? QStringLiteral("SELECT 0 AS kind") : QStringLiteral("SELECT %1").arg(k));
+        pick << QStringLiteral("WHEN %1 THEN p.%2").arg(k).arg(Connection::quoteIdentifier(kSlabKinds[k]));
+    }
+    return QStringLiteral("SELECT p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
+                          "JOIN (%1) k JOIN slabdet d ON d.Code = CASE k.kind %2 END "
+                          "WHERE p.pcode IN (%3) AND p.purchase = ? AND d.StartDate <= ? AND d.EndDate >= ?")
+        .arg(kinds.join(QStringLiteral(" UNION ALL ")), pick.join(QLatin1Char(' ')), LedgerSql::placeholders(codes));
+}
+
+QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {
+    QVariantList params;
+    for (const QString& c : codes) params << c;
+    params << int(side) << date << date;
+    return params;
+}
+
+void DatedSlabs::take(const QString& productCode, int kind, const QVariant& rate, const QVariant& cessOn,
+                      const QDate& startDate, int slNo) {
+    if (kind < 0 || kind >= kSlabKinds.size()) return;
+    const QString key = slabKey(productCode, kSlabKinds.at(kind));
+    const auto it = slabs_.constFind(key);
+    if (it != slabs_.constEnd() && (it->start > startDate || (it->start == startDate && it->slNo > slNo))) return;
+    Period p;
+    p.slab.rate = Money::fromVariant(rate);
+    p.slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
+    p.start = startDate;
+    p.slNo = slNo;
+    slabs_.insert(key, p);
+}
+
 DatedSlabs DatedSlabs::load(Connection& conn, const QStringList& productCodes, qint16 side, const QDate& date) {
     DatedSlabs result;
     QStringList codes;
     for (const QString& c : productCodes)
         if (!codes.contains(c.trimmed())) codes << c.trimmed();
     if (codes.isEmpty()) return result;
-
-    const QString inList = LedgerSql::placeholders(codes.size());
-    // One branch per kind, each joining slabdet on the kind's own column so that
-    // the slab index serves it.
-    QStringList branches;
-    QVariantList params;
-    for (int k = 0; k < kSlabKinds.size(); ++k) {
-        branches << QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo "
-                                   "FROM productslab p JOIN slabdet d ON d.Code = p.%2 "
-                                   "WHERE p.pcode IN (%3) AND p.purchase = ? AND d.StartDate <= ? AND d.EndDate >= ?")
-                        .arg(k)
-                        .arg(Connection::quoteIdentifier(kSlabKinds[k]), inList);
-        for (const QString& c : codes) params << c;
-        params << int(side) << date << date;
-    }
-    Recordset rs = conn.openRecordset(branches.join(QStringLiteral(" UNION ALL ")) +
-                                          QStringLiteral(" ORDER BY 1, 2, 5 DESC, 6 DESC"),
-                                      params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString key = slabKey(rs.value(0).toString(), kSlabKinds.value(rs.value(1).toInt()));
-        if (result.slabs_.contains(key)) continue;  // a later-starting period came first
-        DatedSlab slab;
-        slab.rate = Money::fromVariant(rs.value(2));
-        const QVariant cessOn = rs.value(3);
-        slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
-        result.slabs_.insert(key, slab);
-    }
+    Recordset rs = conn.openRecordset(querySql(codes.size()), queryValues(codes, side, date));
+    for (; !rs.eof(); rs.moveNext())
+        result.take(rs.value(0).toString(), rs.value(1).toInt(), rs.value(2), rs.value(3), rs.value(4).toDate(),
+                    rs.value(5).toInt());
     return result;
 }
 
 std::optional<DatedSlab> DatedSlabs::find(const QString& productCode, const QString& kind) const {
     const auto it = slabs_.constFind(slabKey(productCode, kind));
     if (it == slabs_.constEnd()) return std::nullopt;
-    return *it;
+    return it->slab;
 }

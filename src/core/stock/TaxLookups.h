@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -100,6 +101,22 @@ public:
     // Takes in the slabs of another load (of other products).
     void merge(const DatedSlabs& other) { slabs_.insert(other.slabs_); }
 
+    // The one query behind load, for a reader that joins it to a statement of
+    // its own: a row for each of `codes` product codes, kind and period valid
+    // on the date, with the columns pcode, kind (its place in kSlabKinds),
+    // Rate, CessOn, StartDate and SlNo. Its values are queryValues'.
+    static QString querySql(qsizetype codes);
+    static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
+    // Takes in one row of that query; of several periods of a kind the one
+    // that starts latest counts (the higher SlNo on a tie).
+    void take(const QString& productCode, int kind, const QVariant& rate, const QVariant& cessOn,
+              const QDate& startDate, int slNo);
+
 private:
-    QHash<QString, DatedSlab> slabs_;  // "pcode|kind" (lower case)
+    struct Period {
+        DatedSlab slab;
+        QDate start;
+        int slNo = 0;
+    };
+    QHash<QString, Period> slabs_;  // "pcode|kind" (lower case)
 };

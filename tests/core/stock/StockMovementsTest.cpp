@@ -187,7 +187,8 @@ TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInse
 // one by one: lines of one batch add up on its movement row and its running
 // stock (the server matching the codes as the keys do, letter case aside), a
 // batch the product lacks moves only the product, and a save longer than one
-// statement's share of lines moves every line once.
+// statement's share of lines moves every line once; so with the products' and
+// the batches' lines given apart.
 TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     addProduct(conn(), {.code = "P2", .stock = 10});
     addBatch(conn(), {.product = "P2", .batch = "B1", .stock = 10});
@@ -231,8 +232,15 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
         ASSERT_TRUE(sbUpdateStocks(conn(), lines, c.sign).ok());
         EXPECT_EQ(figures(), oneByOne);
         conn().RollbackTrans();
+        // The same with the products' and the batches' changes given apart.
+        conn().BeginTrans();
+        addInventoryMovements(conn(), d, 1, c.column, lines);
+        ASSERT_TRUE(sbUpdateStocksApart(conn(), lines, lines, c.sign).ok());
+        EXPECT_EQ(figures(), oneByOne);
+        conn().RollbackTrans();
     }
     EXPECT_EQ(productStock(), qty("100"));
+    EXPECT_TRUE(sbUpdateStocksApart(conn(), lines, lines, "*").ok());
     EXPECT_TRUE(sbUpdateStocks(conn(), lines, "*").ok());
     EXPECT_EQ(productStock(), qty("100")) << "another sign moves nothing";
     EXPECT_FALSE(conn().hasErrors());
