@@ -102,11 +102,15 @@ inline void stockMasters(Connection& s, int count) {
 // and the rounds taken shown as counters. Rounds are taken until at least
 // `rounds` have run and the rounds together took BenchTiming::kBudgetMs (a
 // fast comparison takes many, so that its medians hold from run to run),
-// never more than BenchTiming::kMostRounds.
-inline void compare(const char* name, std::vector<BenchTiming::Side> sides, int rounds = BenchTiming::kFewestRounds) {
+// never more than BenchTiming::kMostRounds. With `warm` each side runs once
+// untimed first, so that a comparison of seconds a round does not time the
+// first side against the server's cold cache.
+inline void compare(const char* name, std::vector<BenchTiming::Side> sides, int rounds = BenchTiming::kFewestRounds,
+                    bool warm = false) {
     benchmark::RegisterBenchmark(name,
-                                 [sides, rounds](benchmark::State& state) {
+                                 [sides, rounds, warm](benchmark::State& state) {
                                      int taken = 0;
+                                     if (warm) BenchTiming::warmUp(sides);
                                      for (auto _ : state) taken = BenchTiming::roundsWithin(sides, rounds);
                                      for (const BenchTiming::Side& s : sides)
                                          state.counters[s.key + " ms"] = BenchTiming::median(s.key);

@@ -71,6 +71,14 @@ inline void runOnce(const Side& side) {
     if (side.sent) r.statements += side.sent() - before - 1;
 }
 
+// Each side once, untimed (its preparation too).
+inline void warmUp(const std::vector<Side>& sides) {
+    for (const Side& s : sides) {
+        if (s.prepare) s.prepare();
+        benchmark::DoNotOptimize(s.run());
+    }
+}
+
 // Round `round` of the sides: each once, starting with side `round` mod their
 // number.
 inline void round(const std::vector<Side>& sides, int round) {

@@ -3,12 +3,16 @@
 // argument), each batch bought in the period on two purchase lines at two
 // rates, sold from, and one batch in ten partly moved to a second depot:
 //   - the all-products stock valuation over every depot against one
-//     hand-written query giving each batch's stock and its receipt groups
-//     with its product and group, in the report's order (target within 1.3 times);
+//     hand-written query giving each batch's stock, its receipt groups (a
+//     customer's return at its batch's cost, an empty conversion factor as 1)
+//     and its purchase rate for the stock past them, with its product and
+//     group, in the report's order; each side run once untimed first (target
+//     within 1.3 times);
 //   - one product's stock valuation (a product in the middle of the codes)
-//     against the same query for that product alone, its stock and its
-//     receipt layers, a customer's return at its batch's cost and an empty
-//     conversion factor as 1 as the program values them (target within 1.3 times);
+//     against the same query for that product alone, its stock, its receipt
+//     layers and its purchase rate for the stock past them, a customer's
+//     return at its batch's cost and an empty conversion factor as 1 as the
+//     program values them (target within 1.3 times);
 //   - the all-products stock ageing with six periods and the over-age column
 //     against one hand-written set-based query giving each product's balances
 //     and outflows at the seven cut-offs (target within 1.5 times).
@@ -108,22 +112,27 @@ int main(int argc, char** argv) {
          {"valuation query", [&] {
               return query(
                   QStringLiteral(
-                      "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
-                      "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, SUM(%1) AS Bal FROM "
-                      "Inventory i "
-                      "JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
-                      "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s LEFT JOIN "
-                      "(SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, SUM(d.Qty * d.cf + d.FreeQty) AS BaseQty "
-                      "FROM TransactionMaster m "
-                      "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Cancelled = 0 AND m.TransDate >= "
-                      "? "
+                      "SELECT s.PCode, s.pName, s.GpName, s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf, s.Beyond FROM "
+                      "(SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, i.Bal, "
+                      "COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / NULLIF(pb.cf, 0), 4), 0) AS Beyond FROM "
+                      "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i WHERE i.InvDate <= ? "
+                      "GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) i JOIN Product p ON p.pCode = i.PCode "
+                      "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
+                      "LEFT JOIN ProductBatch pb ON pb.pcode = i.PCode AND pb.batchcode = i.BatchCode) s LEFT JOIN "
+                      "(SELECT d.PCode, d.BatchCode, d.Bonus, CASE WHEN rb.purrate > 0 AND rb.cf > 0 "
+                      "THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf ELSE d.Rate END AS Rate, IFNULL(d.cf, 1) AS cf, "
+                      "SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) AS BaseQty "
+                      "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
+                      "LEFT JOIN ProductBatch rb ON m.TransType = 'SR' AND rb.pcode = d.PCode "
+                      "AND rb.batchcode = d.BatchCode WHERE m.Cancelled = 0 AND m.TransDate >= ? "
                       "AND m.TransDate <= ? AND m.TransType IN ('OS', 'PI', 'SR', 'IR', 'EX') "
-                      "GROUP BY d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf) r ON r.PCode = s.PCode "
+                      "GROUP BY d.PCode, d.BatchCode, d.Bonus, 4, 5) r ON r.PCode = s.PCode "
                       "AND r.BatchCode = s.BatchCode "
                       "ORDER BY s.GpName IS NULL, s.GpCode, s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
                       .arg(kBalance),
                   {kToday, kFrom, kToday});
-          }}});
+          }}},
+        5, true);
     // One product: the same stock and receipt groups for that product alone.
     const QString oneCode = QStringLiteral("P%1").arg(gProducts / 2);
     BenchFixture::compare(
@@ -142,9 +151,12 @@ int main(int argc, char** argv) {
           [&] {
               return query(
                   QStringLiteral(
-                      "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
+                      "SELECT s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf, s.Beyond FROM "
+                      "(SELECT i.PCode, i.BatchCode, i.Bal, "
+                      "COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / NULLIF(pb.cf, 0), 4), 0) AS Beyond FROM "
                       "(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i "
-                      "WHERE i.InvDate <= ? AND i.PCode = ? GROUP BY i.PCode, i.BatchCode) s LEFT JOIN "
+                      "WHERE i.InvDate <= ? AND i.PCode = ? GROUP BY i.PCode, i.BatchCode) i "
+                      "LEFT JOIN ProductBatch pb ON pb.pcode = i.PCode AND pb.batchcode = i.BatchCode) s LEFT JOIN "
                       "(SELECT d.PCode, d.BatchCode, d.Bonus, CASE WHEN rb.purrate > 0 AND rb.cf > 0 "
                       "THEN rb.purrate * IFNULL(d.cf, 1) / rb.cf ELSE d.Rate END AS Rate, IFNULL(d.cf, 1) AS cf, "
                       "SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) AS BaseQty "

@@ -41,16 +41,15 @@ const QString kReceiptBatch = QStringLiteral(
 } // namespace
 
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere, const QString& masterTable,
-                           const QString& detailTable, const QString& extraJoins, bool documentsFirst) {
+                           const QString& detailTable, const QString& extraJoins) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, d.Bonus, %6 AS Rate, IFNULL(d.cf, 1) AS cf, "
                "IFNULL(SUM(%5), 0) AS BaseQty "
-               "FROM %3 m %9 %4 d ON d.Code = m.Code%7%8 "
+               "FROM %3 m JOIN %4 d ON d.Code = m.Code%7%8 "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, %6, IFNULL(d.cf, 1)")
         .arg(types, extraWhere, masterTable, detailTable, lineBaseQuantitySql(QStringLiteral("d")),
-             kReceiptRate, kReceiptBatch, extraJoins)
-        .arg(documentsFirst ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"));
+             kReceiptRate, kReceiptBatch, extraJoins);
 }
 
 QString lineBaseQuantitySql(const QString& alias) {
@@ -194,6 +193,13 @@ namespace {
 // so an empty one means the batch has none.
 enum Col { PCode, PName, GpCode, GpName, BatchCode, Expiry, Bal, BaseQty, Rate, Cf, BeyondRate };
 
+// A batch row's purchase rate per base unit (alias `alias`) as text, to four
+// decimals, 0 for an empty factor.
+QString purchaseRateSql(const QString& alias) {
+    return QStringLiteral("CAST(COALESCE(ROUND(CAST(%1.purrate AS DECIMAL(36,18)) / NULLIF(%1.cf, 0), 4), 0) AS CHAR)")
+        .arg(alias);
+}
+
 }  // namespace
 
 void stream(Connection& conn, const Query& q, const std::function<void(const Batch&)>& onBatch) {
@@ -206,13 +212,18 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     const QString batchJoin = q.withBatchRow
                                   ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
                                   : QString();
-    // The batch's purchase rate per base unit, as the year end's line past the receipts takes it.
-    const QString beyond = q.beyondAtPurchaseRate
-                               ? QStringLiteral("(SELECT CAST(COALESCE(ROUND(CAST(pb.purrate AS DECIMAL(36,18)) / "
-                                                "NULLIF(pb.cf, 0), 4), 0) AS CHAR) FROM ProductBatch pb WHERE pb.pcode = "
-                                                "i.PCode AND pb.batchcode = i.BatchCode LIMIT 1)")
-                               : QStringLiteral("NULL");
+    // The batch's purchase rate per base unit, as the year end's line past
+    // the receipts takes it: where Inventory is summed on its own, from the
+    // batch row joined to each summed batch; else looked up for each group.
+    const QString beyondRateSql =
+        q.beyondAtPurchaseRate ? purchaseRateSql(QStringLiteral("pb")) : QStringLiteral("NULL");
+    const QString beyondJoin =
+        q.beyondAtPurchaseRate
+            ? QStringLiteral(" LEFT JOIN ProductBatch pb ON pb.pcode = i.PCode AND pb.batchcode = i.BatchCode")
+            : QString();
     const QString having = q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString();
+    const QString sums = QStringLiteral("(SELECT i.PCode, i.BatchCode, SUM(%1) AS Bal FROM Inventory i WHERE %2 "
+                                        "GROUP BY i.PCode, i.BatchCode%3) i");
     // One product is read by its code alone: no product or group row joined.
     const bool byCode = !q.product.isEmpty();
     Q_ASSERT(!byCode || (q.condition.isEmpty() && !q.withBatchRow && !q.manyProducts));
@@ -221,8 +232,9 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         stockWhere += QStringLiteral(" AND i.PCode = ?");
         values << q.product;
         stock = QStringLiteral("SELECT i.PCode, NULL AS pName, NULL AS GpCode, NULL AS GpName, i.BatchCode, NULL AS Expiry, "
-                               "SUM(%1) AS Bal, %2 AS BeyondRate FROM Inventory i WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
-                    .arg(StockRows::balanceTerm(QStringLiteral("i")), beyond, stockWhere, having);
+                               "i.Bal, %1 AS BeyondRate FROM %2%3")
+                    .arg(beyondRateSql, sums.arg(StockRows::balanceTerm(QStringLiteral("i")), stockWhere, having),
+                         beyondJoin);
     } else if (q.manyProducts) {
         // Most products: Inventory summed batch by batch on its own, in the
         // order it is stored, then each batch's product and group (a join
@@ -230,12 +242,11 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
         QString chosen;
         if (!q.condition.isEmpty()) chosen = QStringLiteral(" WHERE (") + q.condition + QLatin1Char(')');
         stock = QStringLiteral(
-                    "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, i.Bal, %7 AS BeyondRate FROM "
-                    "(SELECT i.PCode, i.BatchCode, SUM(%2) AS Bal FROM Inventory i WHERE %3 "
-                    "GROUP BY i.PCode, i.BatchCode%4) i JOIN Product p ON p.pCode = i.PCode "
-                    "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%5%6")
-                    .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
-                         StockRows::balanceTerm(QStringLiteral("i")), stockWhere, having, batchJoin, chosen, beyond);
+                    "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, i.Bal, %2 AS BeyondRate FROM "
+                    "%3 JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%4%5%6")
+                    .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"), beyondRateSql,
+                         sums.arg(StockRows::balanceTerm(QStringLiteral("i")), stockWhere, having), batchJoin,
+                         beyondJoin, chosen);
         values += q.values;
     } else {
         if (!q.condition.isEmpty()) stockWhere += QStringLiteral(" AND (") + q.condition + QLatin1Char(')');
@@ -244,14 +255,20 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
                     "SUM(%5) AS Bal, %6 AS BeyondRate FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN "
                     "ProductGroup g ON g.GpCode = p.GpCode%2 WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
                     .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"), batchJoin,
-                         stockWhere, having, StockRows::balanceTerm(QStringLiteral("i")), beyond);
+                         stockWhere, having, StockRows::balanceTerm(QStringLiteral("i")),
+                         q.beyondAtPurchaseRate ? QStringLiteral("(SELECT %1 FROM ProductBatch pb WHERE pb.pcode = "
+                                                                 "i.PCode AND pb.batchcode = i.BatchCode LIMIT 1)")
+                                                      .arg(beyondRateSql)
+                                                : beyondRateSql);
         values += q.values;
     }
 
     // The layers read only the lines of the products the stock is read for:
-    // the same condition on the same aliases. Over most products every
-    // receipt line of the period is read (in document order) and the join to
-    // the stock rows leaves out the batches not chosen.
+    // the same condition on the same aliases. Over most products the
+    // condition is left to the join with the stock rows: the server groups
+    // each chosen batch's lines as it reaches the batch (through the lines'
+    // product-and-batch index), never the whole period's lines in one
+    // temporary table.
     QString productJoins, productWhere;
     const bool narrowed = !q.condition.isEmpty() && !q.manyProducts;
     if (byCode) {
@@ -266,7 +283,7 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     const QString layers = receiptGroupsQuery(q.receiptTypes,
                                               (q.depot ? QStringLiteral(" AND m.dcode = ?") : QString()) + productWhere,
                                               QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
-                                              productJoins, q.manyProducts);
+                                              productJoins);
     values << q.receiptsFrom << q.receiptsTo;
     if (q.depot) values << int(*q.depot);
     if (byCode) values << q.product;

@@ -32,14 +32,11 @@ class Connection;
 // tables named (the company's own by default), a master aliased m and its
 // lines d. A customer's return (SR) comes back at its batch's cost, its
 // ProductBatch purchase rate per base unit, where the batch has one; every
-// other line at its own rate. With `documentsFirst` the documents of the
-// period are read first and their lines by document, for a query over most of
-// the products (else the server may walk the products, reaching each line
-// through its product's index).
+// other line at its own rate.
 QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QString(),
                            const QString& masterTable = QStringLiteral("TransactionMaster"),
                            const QString& detailTable = QStringLiteral("TransactionDetail"),
-                           const QString& extraJoins = QString(), bool documentsFirst = false);
+                           const QString& extraJoins = QString());
 // A line's base quantity as the saves book it: Qty x cf + FreeQty (free goods
 // counted singly in base units, an empty cf as 1, a missing free quantity as
 // 0), for the detail table aliased `alias`.
@@ -146,8 +143,8 @@ struct Query {
     QString product;
     Order order = Order::Code;
     // The condition takes most products (all, or a group): Inventory is summed
-    // batch by batch before the products are joined, and the receipt lines
-    // are read document by document rather than product by product.
+    // batch by batch before the products are joined, and each batch's
+    // receipt lines are grouped as the join reaches the batch.
     bool manyProducts = false;
     // Stock the layers do not cover is one more portion at the batch's
     // purchase rate per base unit (ProductBatch purrate / cf to four
