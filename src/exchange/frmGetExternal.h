@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "exchange/ExchangeProgress.h"
 
 #include <QWidget>
@@ -8,14 +9,7 @@
 
 struct ImportSheet;
 
-class BCombo;
 class Backup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "Import Data": brings data into the open company from an export archive
 // (".vqe", or a plain export dump), merged by the backup library in one

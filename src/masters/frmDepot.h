@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "masters/CatalogueWindow.h"
 
 #include <QHash>
 #include <QVariantList>
 
 class DataTable;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "core/hooks/ChargedLines.h"
 #include "core/hooks/NewLedgerHandBack.h"
 #include "core/ui/RecalledLines.h"
@@ -19,18 +20,9 @@
 #include <functional>
 #include <optional>
 
-class BCombo;
 class CurrencyCvtr;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class QTimer;
 struct SalesLineContext;
 
