@@ -2,7 +2,7 @@
 // (the invoice count can be given as the first argument, the debtors a tenth
 // of it), every second invoice half settled by a receipt tied to it, one in
 // five with an add line, one debtor in ten with an opening balance and an
-// untied receipt:
+// untied receipt, one in a hundred with its opening as opening bills:
 //   - the debtors' bill-wise ageing of Sundry Debtors against one hand-written
 //     query giving the same figures: the debtors' balances and each one's open
 //     invoices, opening bills and untied lines with their ages and columns;
@@ -77,7 +77,19 @@ void setUpDatabase() {
                               "WHERE seq MOD 10 = 0")
                    .arg(gDebtors)
                    .arg(gInvoices));
-    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "AccountLedger"});
+    // One debtor in a hundred holds its opening as two opening bills (300, of
+    // which a receipt tied to it took 100, and 150), 50 of the 500 unbilled.
+    s->execute(QStringLiteral("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, "
+                              "VDate, Balance) SELECT 2 * seq + k, CONCAT('L', seq), 1 + k, CONCAT('OB', 1 + k), 'SI', "
+                              "'Dr', IF(k = 0, 300, 150), IF(k = 0, '2025-03-15', '2025-01-01'), IF(k = 0, 200, 150) "
+                              "FROM seq_1_to_%1 JOIN (SELECT 0 AS k UNION ALL SELECT 1) b WHERE seq MOD 100 = 0")
+                   .arg(gDebtors));
+    s->execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, "
+                              "TVNo, TVBillNo) SELECT '2025-05-20', 1, 'CR', 2 * %2 + seq, CONCAT('L', seq), NULL, 100, "
+                              "'OB-SI', 1, 'OB1' FROM seq_1_to_%1 WHERE seq MOD 100 = 0")
+                   .arg(gDebtors)
+                   .arg(gInvoices));
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "AccountLedger", "LedBalanceDet"});
     gRoundOff = false;
 }
 
