@@ -2,18 +2,22 @@
 // (the invoice count can be given as the first argument, the debtors a tenth
 // of it), every second invoice half settled by a receipt tied to it, one in
 // five with an add line, one debtor in ten with an opening balance and an
-// untied receipt:
+// untied receipt, one in a hundred with its opening as opening bills:
 //   - the debtors' bill-wise ageing of Sundry Debtors against one hand-written
-//     query giving each open invoice's outstanding amount and age column;
+//     query giving the same figures: the debtors' balances and each one's open
+//     invoices, opening bills and untied lines with their ages and columns;
 //   - the debtors' age-wise balance against its single grouped query.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: the bill-wise ageing within 1.5 times its query, the age-wise balance within 1.3.
 
 #include "BenchFixture.h"
+#include "BenchRows.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/AgeingReports.h"
+#include "reports/BookRows.h"
+#include "reports/ReportCells.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +77,19 @@ void setUpDatabase() {
                               "WHERE seq MOD 10 = 0")
                    .arg(gDebtors)
                    .arg(gInvoices));
-    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "AccountLedger"});
+    // One debtor in a hundred holds its opening as two opening bills (300, of
+    // which a receipt tied to it took 100, and 150), 50 of the 500 unbilled.
+    s->execute(QStringLiteral("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, "
+                              "VDate, Balance) SELECT 2 * seq + k, CONCAT('L', seq), 1 + k, CONCAT('OB', 1 + k), 'SI', "
+                              "'Dr', IF(k = 0, 300, 150), IF(k = 0, '2025-03-15', '2025-01-01'), IF(k = 0, 200, 150) "
+                              "FROM seq_1_to_%1 JOIN (SELECT 0 AS k UNION ALL SELECT 1) b WHERE seq MOD 100 = 0")
+                   .arg(gDebtors));
+    s->execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, "
+                              "TVNo, TVBillNo) SELECT '2025-05-20', 1, 'CR', 2 * %2 + seq, CONCAT('L', seq), NULL, 100, "
+                              "'OB-SI', 1, 'OB1' FROM seq_1_to_%1 WHERE seq MOD 100 = 0")
+                   .arg(gDebtors)
+                   .arg(gInvoices));
+    gCompany.ready({"TransactionMaster", "TransactionDetail", "GeneralLedger", "AccountLedger", "LedBalanceDet"});
     gRoundOff = false;
 }
 
@@ -111,31 +127,94 @@ int main(int argc, char** argv) {
         headValues << int(h);
     }
 
+    // The bill-wise ageing by hand, in one statement: each debtor whose
+    // balance over the period is a debit, with its open items (invoices at
+    // their own party lines less the lines tied to them, opening bills at what
+    // of them is open, the lines tied to nothing, what of an opening the
+    // opening bills do not hold), each with its age and age column, in the
+    // report's order.
+    const QString favour = QStringLiteral("COALESCE(%1.DbAmt, 0) - COALESCE(%1.CrAmt, 0)");
+    const QString debtor = QStringLiteral("JOIN AccountLedger l ON l.LedCode = %1 AND l.HeadCode IN (") + headMarks +
+                           QLatin1Char(')');
+    const QString billwiseSql =
+        QStringLiteral(
+            "SELECT LedCode, LedName, Balance, Label, Amt, VDate, DATEDIFF(?, VDate) AS Days, "
+            "CASE WHEN DATEDIFF(?, VDate) < 30 THEN 0 WHEN DATEDIFF(?, VDate) < 60 THEN 1 "
+            "WHEN DATEDIFF(?, VDate) < 90 THEN 2 WHEN DATEDIFF(?, VDate) < 120 THEN 3 ELSE 4 END AS AgeColumn "
+            "FROM (SELECT i.*, MAX(IF(i.Part = 3, i.Amt, NULL)) OVER (PARTITION BY i.LedCode) AS Balance FROM ("
+            "SELECT l.LedCode, l.LedName, 0 AS Part, t.TransDate AS VDate, '' AS VType, t.VNo AS Num, 0 AS SlNo, "
+            "CONCAT('SI', t.VNo) AS Label, "
+            "COALESCE((SELECT SUM(%2) FROM GeneralLedger o WHERE o.VType = 'SI' AND o.VNo = t.VNo "
+            "AND o.LedCode = t.LedCodeDr AND o.VDate <= ?), 0) + COALESCE((SELECT SUM(%3) FROM GeneralLedger s "
+            "WHERE s.TVType = 'SI' AND s.TVNo = t.VNo AND s.LedCode = t.LedCodeDr AND s.VDate <= ? "
+            "AND s.VType NOT IN ('SI', 'SV')), 0) AS Amt "
+            "FROM TransactionMaster t %5 WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND t.TransDate <= ? "
+            "UNION ALL SELECT l.LedCode, l.LedName, 1, ob.VDate, '', ob.SlNo, ob.LedBalanceCode, "
+            "CONCAT('OB-', TRIM(ob.VType), '-', TRIM(ob.Vno)), ob.Balance FROM LedBalanceDet ob %6 "
+            "UNION ALL SELECT l.LedCode, l.LedName, 2, g.VDate, g.VType, g.VNo, g.SlNo, CONCAT(g.VType, ' ', g.VNo), "
+            "%1 FROM GeneralLedger g %7 WHERE g.VDate <= ? AND g.VType NOT IN ('SI', 'SV', 'PP', 'PS') "
+            "AND NOT ((g.VType = 'JP' OR IFNULL(g.TVType, '') LIKE 'OB%') "
+            "AND EXISTS (SELECT 1 FROM LedBalanceDet h WHERE h.LedCode = g.LedCode)) "
+            "AND NOT EXISTS (SELECT 1 FROM TransactionMaster x WHERE x.TransType = 'SI' AND g.TVType = 'SI' "
+            "AND x.VNo = g.TVNo AND x.LedCodeDr = g.LedCode AND x.Cancelled = 0 AND x.TransDate <= ?) "
+            "UNION ALL SELECT l.LedCode, l.LedName, 2, MIN(g.VDate), 'JP', "
+            "SUBSTRING_INDEX(GROUP_CONCAT(g.VNo ORDER BY g.VDate, g.VNo, g.SlNo), ',', 1), 0, "
+            "CONCAT('JP ', SUBSTRING_INDEX(GROUP_CONCAT(g.VNo ORDER BY g.VDate, g.VNo, g.SlNo), ',', 1)), "
+            "SUM(%1) - (SELECT SUM(CASE WHEN UPPER(TRIM(b.CrDr)) = 'CR' THEN -b.Amount ELSE b.Amount END) "
+            "FROM LedBalanceDet b WHERE b.LedCode = l.LedCode) FROM GeneralLedger g %7 WHERE g.VType = 'JP' "
+            "AND g.VDate <= ? AND EXISTS (SELECT 1 FROM LedBalanceDet h WHERE h.LedCode = g.LedCode) "
+            "GROUP BY l.LedCode, l.LedName "
+            "UNION ALL SELECT l.LedCode, l.LedName, 3, NULL, '', 0, 0, NULL, SUM(%1) FROM AccountLedger l "
+            "JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate BETWEEN ? AND ? "
+            "AND IFNULL(g.VType, '') NOT IN ('PP', 'PS') WHERE l.HeadCode IN (%8) GROUP BY l.LedCode, l.LedName"
+            ") i) w WHERE w.Balance > 0 AND (w.Part = 3 OR w.Amt <> 0) "
+            "ORDER BY LedName, LedCode, Part, VDate, VType, Num + 0, SlNo")
+            .arg(favour.arg(QStringLiteral("g")), favour.arg(QStringLiteral("o")), favour.arg(QStringLiteral("s")))
+            .arg(debtor.arg(QStringLiteral("t.LedCodeDr")), debtor.arg(QStringLiteral("ob.LedCode")),
+                 debtor.arg(QStringLiteral("g.LedCode")), headMarks);
+    QVariantList billwiseValues;
+    for (int k = 0; k < 5; ++k) billwiseValues << kToday;
+    billwiseValues << kToday << kToday << headValues << kToday;  // the invoices
+    billwiseValues << headValues;                                // the opening bills
+    billwiseValues << headValues << kToday << kToday;            // the untied lines
+    billwiseValues << headValues << kToday;                      // what of an opening the bills do not hold
+    billwiseValues << kFrom << kToday << headValues;             // the balances
+
+    // Once before the timing: the statement's figures laid out as the
+    // report's rows show them, against the report's own rows.
+    {
+        QStringList report, floor;
+        QString name;
+        for (const BookRow& r : AgeingReports::billWiseAgeing(gConn, debtors()).rows) {
+            const QStringList cells = r.text.split(QLatin1Char('|'));
+            if (cells.value(0) == QStringLiteral("Total")) {
+                report << QStringLiteral("Total|") + cells.value(3);
+            } else if (cells.size() > 6) {
+                if (!cells[1].isEmpty()) name = cells[1];
+                report << name + QLatin1Char('|') + cells.mid(2).join(QLatin1Char('|'));
+            }
+        }
+        const Recordset rs = gConn.openRecordset(billwiseSql, billwiseValues);
+        const DataTable& t = rs.table();
+        for (int r = 0; r < t.rowCount(); ++r) {
+            if (!t.value(r, 3).isNull()) {
+                const Money open = Money::fromVariant(t.value(r, 4));
+                QStringList cells{ReportCells::cell(t.value(r, 1).toString()), t.value(r, 3).toString(),
+                                  BookText::amount(open), BookText::date(t.value(r, 5).toDate()),
+                                  t.value(r, 6).toString()};
+                for (int k = 0; k < 5; ++k) cells << BookText::amount(k == t.value(r, 7).toInt() ? open : Money());
+                floor << cells.join(QLatin1Char('|'));
+            }
+            else floor << QStringLiteral("Total|") + BookText::amount(Money::fromVariant(t.value(r, 2)));
+        }
+        std::printf("the floor gives the report's figures: %s\n",
+                    BenchRows::same("bill-wise figures", report, floor) ? "yes" : "no");
+    }
+
     BenchFixture::compare(
         "BillWise",
         {{"billwise build", [] { return AgeingReports::billWiseAgeing(gConn, debtors()).rows.size(); }},
-         {"billwise query", [&] {
-              return query(
-                  QStringLiteral(
-                      "SELECT x.LedCodeDr, x.VNo, x.TransDate, x.Outstanding, "
-                      "CASE WHEN DATEDIFF(?, x.TransDate) < 30 THEN 0 WHEN DATEDIFF(?, x.TransDate) < 60 "
-                      "THEN 1 "
-                      "WHEN DATEDIFF(?, x.TransDate) < 90 THEN 2 WHEN DATEDIFF(?, x.TransDate) < 120 THEN 3 "
-                      "ELSE 4 END AS AgeColumn FROM ("
-                      "SELECT t.LedCodeDr, t.VNo, t.TransDate, ROUND(t.Amt + COALESCE((SELECT SUM(CASE WHEN "
-                      "a.DbAmt IS NULL THEN a.CrAmt ELSE -a.DbAmt END) FROM GeneralLedger a WHERE a.VType = "
-                      "'SI' "
-                      "AND a.VNo = t.VNo AND a.blnAdjust <> 0 AND a.LedCode <> t.LedCodeDr), 0), 2) - "
-                      "COALESCE((SELECT SUM(COALESCE(s.CrAmt, 0) - COALESCE(s.DbAmt, 0)) FROM GeneralLedger "
-                      "s "
-                      "WHERE s.TVType = 'SI' AND s.TVNo = t.VNo AND s.LedCode = t.LedCodeDr AND s.VDate <= ? "
-                      "AND s.VType NOT IN ('SI', 'SV')), 0) AS Outstanding "
-                      "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
-                      "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND t.TransDate <= ? AND l.HeadCode IN "
-                      "(") +
-                      headMarks + QStringLiteral(")) x WHERE x.Outstanding > 0"),
-                  QVariantList{kToday, kToday, kToday, kToday, kToday, kToday} + headValues);
-          }}});
+         {"billwise query", [&] { return query(billwiseSql, billwiseValues); }}});
 
     BenchFixture::compare(
         "AgeWise",
