@@ -5,20 +5,22 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 #include "reports/PurchaseRegisters.h"
 #include <algorithm>
 
 namespace GeneralRegister {
 
 Switches Switches::company() {
+    const TaxSwitches company = TaxSwitches::current();
     Switches s;
-    s.taxApplicable = gTaxApplicable;
+    s.taxApplicable = company.taxApplicable;
     s.roundOff = gRoundOff;
     s.distributor = gCompDistributor;
     s.vatOnMrp = gBlnVatOnMrp;
-    s.taxLabel1 = gTaxLabel1;
-    s.taxLabel2 = gTaxLabel2;
-    s.taxLabel3 = gTaxInfo.Tax3Label;
+    s.taxLabel1 = company.taxName[0];
+    s.taxLabel2 = company.taxName[1];
+    s.taxLabel3 = company.taxName[2];
     return s;
 }
 

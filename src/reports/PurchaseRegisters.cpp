@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 #include "reports/ReportCells.h"
 
 #include <QDate>
@@ -12,11 +13,12 @@
 #include <utility>
 
 void PurchaseReportCriteria::takeCompanySwitches() {
-    taxApplicable = gTaxApplicable;
+    const TaxSwitches company = TaxSwitches::current();
+    taxApplicable = company.taxApplicable;
     roundOff = gRoundOff;
-    taxLabel1 = gTaxLabel1;
-    taxLabel2 = gTaxLabel2;
-    taxLabel3 = gTaxInfo.Tax3Label;
+    taxLabel1 = company.taxName[0];
+    taxLabel2 = company.taxName[1];
+    taxLabel3 = company.taxName[2];
 }
 
 namespace {

@@ -4,14 +4,16 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 
 void SalesReportCriteria::takeCompanySwitches() {
+    const TaxSwitches company = TaxSwitches::current();
     patient = gBlnPatient;
-    taxApplicable = gTaxApplicable;
+    taxApplicable = company.taxApplicable;
     distributorCompany = gCompDistributor;
-    taxLabel1 = gTaxLabel1;
-    taxLabel2 = gTaxLabel2;
-    taxLabel3 = gTaxInfo.Tax3Label;
+    taxLabel1 = company.taxName[0];
+    taxLabel2 = company.taxName[1];
+    taxLabel3 = company.taxName[2];
 }
 
 namespace SalesAdjustments {

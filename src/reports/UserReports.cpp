@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
 #include "reports/PurchaseRegisters.h"
@@ -14,10 +15,11 @@
 
 
 void UserReportCriteria::takeCompanySwitches() {
-    taxApplicable = gTaxApplicable;
-    taxLabel1 = gTaxLabel1;
-    taxLabel2 = gTaxLabel2;
-    taxLabel3 = gTaxInfo.Tax3Label;
+    const TaxSwitches company = TaxSwitches::current();
+    taxApplicable = company.taxApplicable;
+    taxLabel1 = company.taxName[0];
+    taxLabel2 = company.taxName[1];
+    taxLabel3 = company.taxName[2];
 }
 
 namespace UserReports {
