@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "masters/CatalogueWindow.h"
 
 #include <QVariantList>
 
-class BCombo;
 class DataTable;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QTableWidget;
 
 // "Distributor": the company's suppliers (Distributor), each with its own
@@ -68,7 +63,6 @@ private:
     void updateRemove();
     void onKey(int& code, int shift);
     void setSortContext(int column);
-
 
     QComboBox* cboSearch;
     QLineEdit* txtSearch;

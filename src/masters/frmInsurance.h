@@ -1,16 +1,13 @@
 #pragma once
 
 #include "core/db/DataTable.h"
+#include "core/ui/ControlTypes.h"
 #include "platform/FlexGrid.h"
 #include "core/ui/clsGridView.h"
 
 #include <QWidget>
 
-class BCombo;
 class NumericText;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 // "Insurance Company": insurance companies and working companies (insurance),

@@ -16,6 +16,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -147,6 +148,39 @@ void frmMaster::addEntryRow(const QString& label, QWidget* field) {
 }
 
 void frmMaster::addEntryWidget(QWidget* field) { entry_->addWidget(field, entry_->rowCount(), 1); }
+
+void frmMaster::setExtraFields(QList<QWidget*> fields) { extraFields_ = std::move(fields); }
+
+QVariantList frmMaster::extraValues() const {
+    QVariantList values;
+    for (QWidget* field : extraFields_) {
+        if (auto* box = qobject_cast<QLineEdit*>(field)) values << box->text();
+        else if (auto* lines = qobject_cast<MultiLineBox*>(field)) values << lines->text().trimmed();
+        else if (auto* check = qobject_cast<QCheckBox*>(field)) values << (check->isChecked() ? 1 : 0);
+    }
+    return values;
+}
+
+void frmMaster::showExtra(const QVariantList& values) {
+    for (int i = 0; i < extraFields_.size(); ++i) {
+        const QVariant value = values.value(i);
+        if (auto* box = qobject_cast<QLineEdit*>(extraFields_[i])) box->setText(value.toString());
+        else if (auto* lines = qobject_cast<MultiLineBox*>(extraFields_[i])) lines->setText(value.toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(extraFields_[i])) check->setChecked(value.toInt() != 0);
+    }
+}
+
+void frmMaster::setExtraEnabled(bool enabled) {
+    for (QWidget* field : extraFields_) field->setEnabled(enabled);
+}
+
+void frmMaster::clearExtra() {
+    for (QWidget* field : extraFields_) {
+        if (auto* box = qobject_cast<QLineEdit*>(field)) box->clear();
+        else if (auto* lines = qobject_cast<MultiLineBox*>(field)) lines->clear();
+        else if (auto* check = qobject_cast<QCheckBox*>(field)) check->setChecked(false);
+    }
+}
 
 void frmMaster::Form_Load() {
     if (!firstLoad()) return;
