@@ -30,12 +30,7 @@ public:
     // Fills the lists, enters new mode and lists every supplier; runs once.
     Q_INVOKABLE void Form_Load() override;
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void cmdclose_Click();
-    void cmdSearch_Click();
+    void cmdSearch_Click() override;
     void Cmdadd_Click();
     void CmdRemove_Click();
 
@@ -44,7 +39,10 @@ public:
     void sbNextLedCode();
 
 private:
-    void clearAction();
+    void saveEntry() override;
+    void editEntry() override;
+    void deleteEntry() override;
+    void clearAction() override;
     void sbFillGroupList();
     void sbFillManfList();
     void sbShowCount();

@@ -87,7 +87,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     outer->addWidget(dgDoct, 1);
     outer->addWidget(lblTotCount);
 
-    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
+    wireButtons(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
@@ -190,7 +190,7 @@ void frmMaster::Form_Load() {
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
     cboSearch->setCurrentIndex(MasterRows::All);
     cboSearch_Click();
-    clearWindow();
+    clearAction();
 }
 
 void frmMaster::onKey(int& code, int shift) {
@@ -249,7 +249,7 @@ void frmMaster::sbSearch() {
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
     }
-    clearWindow();
+    clearAction();
     if (txtSearch->isEnabled()) txtSearch->setFocus();
 }
 
@@ -321,7 +321,7 @@ void frmMaster::TxtCode_Validate() {
     }
 }
 
-void frmMaster::clearWindow() {
+void frmMaster::clearAction() {
     sbShowCount();
     if (cboSearch->currentIndex() != MasterRows::All) {
         cboSearch->setCurrentIndex(MasterRows::All);
@@ -344,19 +344,12 @@ void frmMaster::clearWindow() {
     afterClear();
 }
 
-void frmMaster::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    clearWindow();
-}
-
-void frmMaster::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
+void frmMaster::editEntry() {
     setMode(true, false);
     txtname->setFocus();
 }
 
-void frmMaster::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+void frmMaster::saveEntry() {
     TxtCode->setText(typedCode());
     txtname->setText(txtname->text().trimmed());
     if (TxtCode->text().isEmpty()) {
@@ -383,11 +376,10 @@ void frmMaster::CmdSave_Click() {
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
     }
-    clearWindow();
+    clearAction();
 }
 
-void frmMaster::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
+void frmMaster::deleteEntry() {
     if (TxtCode->isEnabled()) {
         CmdDelete->setEnabled(false);
         return;
@@ -410,7 +402,6 @@ void frmMaster::CmdDelete_Click() {
     const MasterResult result = MasterRows::remove(gConn, table_, code);
     if (!result.outcome.show(this)) return;
     sbSearch();
-    clearWindow();
+    clearAction();
 }
 
-void frmMaster::cmdclose_Click() { close(); }

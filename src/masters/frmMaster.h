@@ -53,16 +53,17 @@ public:
     // Lists every row, proposes the next code and enters new mode; runs once.
     Q_INVOKABLE void Form_Load() override;
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void cmdclose_Click();
-    void cmdSearch_Click();
+    void cmdSearch_Click() override;
 
     const MasterTable& table() const { return table_; }
 
 protected:
+    void saveEntry() override;
+    void editEntry() override;
+    void deleteEntry() override;
+    // New mode: every box empty, the next code proposed.
+    void clearAction() override;
+
     // Further fields of a window, in the order of extraColumns: line boxes,
     // multi-line boxes (saved trimmed) and check boxes (saved as 1 or 0). Their
     // values are saved, shown from a row, enabled with the name box and emptied
@@ -106,7 +107,6 @@ private:
     QStringList shownColumns() const;
     void setSortState(int column);
     void popSortMenu(const QPoint& globalPos);
-    void clearWindow();
     void cboSearch_Click();
     void txtSearch_Change();
     void TxtCode_Validate();
