@@ -41,10 +41,10 @@ JournalWindowConfig journalEntryConfig() {
     c.gridName = QStringLiteral("flxJourEntry");
     c.dateName = QStringLiteral("dtJourdate");
     c.difference = true;
-    c.layoutSlot = 13;
-    c.layoutFilter = QStringLiteral("Journal Entry &    (*.jnz)");
-    c.section = QStringLiteral("Journal Entry");
-    c.printSetting = QStringLiteral("JEntry");
+    c.frame.layoutSlot = 13;
+    c.frame.layoutFilter = QStringLiteral("Journal Entry &    (*.jnz)");
+    c.frame.colourSection = QStringLiteral("Journal Entry");
+    c.frame.printSetting = QStringLiteral("JEntry");
     c.noEntries = QStringLiteral("No valid entries.The Invoice cannot be saved.");
     c.changedNumber = QStringLiteral("The journal entry  will be saved with no ");
     c.changedTitle = kProductName;
@@ -58,9 +58,9 @@ JournalWindowConfig openingConfig() {
     c.gridName = QStringLiteral("flxJourproper");
     c.dateName = QStringLiteral("dtJourdate");
     c.remark = false;
-    c.currency = false;
-    c.printing = false;
-    c.section = QStringLiteral("Journal Proper");
+    c.frame.currency = false;
+    c.frame.printing = false;
+    c.frame.colourSection = QStringLiteral("Journal Proper");
     c.noEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
     c.changedNumber = QStringLiteral("The entry  will be saved with no ");
     c.deleteTitle = kProductName;
@@ -77,10 +77,10 @@ JournalWindowConfig noteConfig(bool debit) {
     c.dateName = QStringLiteral("dtDate");
     c.partyName = debit ? QStringLiteral("bcPartyAcc") : QStringLiteral("bcAcc");
     c.twoAmounts = false;
-    c.layoutSlot = debit ? 15 : 14;
-    c.layoutFilter = debit ? QStringLiteral("Debit Note &    (*.drz)") : QStringLiteral("Credit Note &    (*.cnz)");
-    c.section = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
-    c.printSetting = debit ? QStringLiteral("DBNote") : QStringLiteral("CRNote");
+    c.frame.layoutSlot = debit ? 15 : 14;
+    c.frame.layoutFilter = debit ? QStringLiteral("Debit Note &    (*.drz)") : QStringLiteral("Credit Note &    (*.cnz)");
+    c.frame.colourSection = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
+    c.frame.printSetting = debit ? QStringLiteral("DBNote") : QStringLiteral("CRNote");
     c.noEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
     c.changedNumber = debit ? QStringLiteral("The invoice is saves as ")
                             : QStringLiteral("The credit note will be saved with voucher number ");
@@ -153,11 +153,11 @@ void frmJourEntry::build() {
     if (cfg_.twoAmounts) lbltotcredit = named(new QLabel(this), "lbltotcredit");
     if (cfg_.difference) lbldiff = named(new QLabel(this), "lbldiff");
     makePrintBox(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    chkPrint->setVisible(cfg_.printing);
+    chkPrint->setVisible(cfg_.frame.printing);
     makeButtons({"Save Voucher (Alt+S)", "Edit Voucher (Alt+E)", "Delete Voucher (Alt+D)", "Clear Voucher (Alt+C)",
                  "Print Voucher (Alt+P)", "Close the form(Alt+L)"},
                 false);
-    CmdPrint->setVisible(cfg_.printing);
+    CmdPrint->setVisible(cfg_.frame.printing);
     enterMovesOn_ = {dtpDate, chkPrint, party};
     headerControls_ = {dtpDate, txtRemark, currency};
     if (party) headerControls_ << party;
@@ -234,7 +234,7 @@ void frmJourEntry::build() {
     // F7, on its release: the journal entry takes it alone, the notes with any
     // modifiers held.
     const bool note = cfg_.type == QLatin1String("DR") || cfg_.type == QLatin1String("CN");
-    wireFrame(note ? KeyPreview::Held::AnyModifiers : KeyPreview::Held::NoModifiers, cfg_.printing);
+    wireFrame(note ? KeyPreview::Held::AnyModifiers : KeyPreview::Held::NoModifiers, cfg_.frame.printing);
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
@@ -255,14 +255,8 @@ void frmJourEntry::Form_Load() {
 }
 
 AccountVoucherSettings frmJourEntry::frameSettings() const {
-    AccountVoucherSettings s;
+    AccountVoucherSettings s = cfg_.frame;
     s.widthsWindow = cfg_.windowName;
-    s.colourSection = cfg_.section;
-    s.printing = cfg_.printing;
-    s.printSetting = cfg_.printSetting;
-    s.layoutSlot = cfg_.layoutSlot;
-    s.layoutFilter = cfg_.layoutFilter;
-    s.currency = cfg_.currency;
     return s;
 }
 
@@ -482,7 +476,7 @@ void frmJourEntry::FindDiffrence() {
     lbltotdebit->setText(formatted(debit));
     if (lbltotcredit) lbltotcredit->setText(formatted(credit));
     if (lbldiff) lbldiff->setText(formatted(debit - credit));
-    if (cfg_.currency) {
+    if (cfg_.frame.currency) {
         currency->setLocalCurrencyAmt(cfg_.twoAmounts ? credit : debit);
         currency->calculate();
     }
@@ -513,7 +507,7 @@ JournalVoucher frmJourEntry::voucherOnScreen(QList<int>* skippedRows) const {
     v.vno = TxtVNo->Text().trimmed().toInt();
     v.date = dtpDate->Value();
     v.remark = txtRemark->text();
-    if (cfg_.currency && currency->isVisible() && currency->ListIndex() >= 0) {
+    if (cfg_.frame.currency && currency->isVisible() && currency->ListIndex() >= 0) {
         v.exRate = currency->conversionRate();
         v.currencyCode = currency->ItemText(currency->ListIndex());
     }
@@ -632,7 +626,7 @@ void frmJourEntry::CmdSave_Click() {
     codes << v.partyCode;
     refreshLedgers(codes);
     TxtVNo->setText(QString::number(savedNo));
-    if (cfg_.printing && chkPrint->isChecked()) printBill();
+    if (cfg_.frame.printing && chkPrint->isChecked()) printBill();
     if (savedNo != shownNo)
         MsgBox::show(cfg_.changedNumber + QString::number(savedNo), MsgBox::Information,
                      cfg_.changedTitle.isEmpty() ? title : cfg_.changedTitle, this);
@@ -645,7 +639,7 @@ void frmJourEntry::CmdSave_Click() {
 
 void frmJourEntry::showVoucher(const JournalVoucher& v) {
     dtpDate->setValue(v.date);
-    if (cfg_.currency && !v.currencyCode.isEmpty()) {
+    if (cfg_.frame.currency && !v.currencyCode.isEmpty()) {
         // Kept while the voucher is shown, until a currency is picked.
         currency->showRecalled(v.currencyCode, v.exRate);
     }
@@ -745,7 +739,7 @@ void frmJourEntry::CmdDelete_Click() {
         if (!removeStored(shownLedgers(partyCode(), colCode()),
                           [&] { return deleteJournal(gConn, cfg_.type, n, recalled_ ? &*recalled_ : nullptr); })) {
             CmdDelete->setEnabled(true);
-            CmdPrint->setEnabled(cfg_.printing);
+            CmdPrint->setEnabled(cfg_.frame.printing);
             return;
         }
     }

@@ -18,13 +18,11 @@ struct JournalWindowConfig {
     QString partyName;     // notes: bcPartyAcc or bcAcc; journals: none
     bool twoAmounts = true;   // Debit and Credit columns (journals) or one Amount column (notes)
     bool remark = true;       // txtRemark
-    bool currency = true;     // the currency control
-    bool printing = true;     // Print, the print box and the layout choice (F7)
     bool difference = false;  // the difference label; a voucher must balance
-    int layoutSlot = 0;
-    QString layoutFilter;
-    QString section;       // user settings of the grid colours and widths
-    QString printSetting;  // user setting of the print box
+    // The frame's: the grid colours' section, printing (Print, the print box
+    // and the layout choice), the print box setting, the layout slot and
+    // filter, the currency control; the kept widths go under windowName.
+    AccountVoucherSettings frame;
     QString noEntries;     // the save's refusal without a complete line
     QString changedNumber; // the message when the voucher took another number
     QString changedTitle;  // its title (empty: the caption)

@@ -4,6 +4,8 @@
 #include "masters/WindowStart.h"
 #include "platform/MsgBox.h"
 
+#include <QPushButton>
+
 CatalogueWindow::CatalogueWindow(QWidget* parent, const QString& name, const QString& title)
     : QWidget(parent), title_(title) {
     if (!name.isEmpty()) setObjectName(name);
@@ -12,6 +14,36 @@ CatalogueWindow::CatalogueWindow(QWidget* parent, const QString& name, const QSt
 }
 
 CatalogueWindow::~CatalogueWindow() { detachFromControls(this); }
+
+void CatalogueWindow::CmdSave_Click() {
+    if (allowed(QLatin1Char('S'))) saveEntry();
+}
+
+void CatalogueWindow::cmdedit_Click() {
+    if (allowed(QLatin1Char('E'))) editEntry();
+}
+
+void CatalogueWindow::CmdDelete_Click() {
+    if (allowed(QLatin1Char('D'))) deleteEntry();
+}
+
+void CatalogueWindow::CmdClear_Click() {
+    if (allowed(QLatin1Char('C'))) clearAction();
+}
+
+void CatalogueWindow::cmdclose_Click() { close(); }
+
+int CatalogueWindow::rightsMenuId() const { return RightsHook::menuIdOfWindow(this); }
+
+void CatalogueWindow::wireButtons(QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
+                                  QPushButton* close, QPushButton* search) {
+    connect(save, &QPushButton::clicked, this, &CatalogueWindow::CmdSave_Click);
+    connect(edit, &QPushButton::clicked, this, &CatalogueWindow::cmdedit_Click);
+    connect(remove, &QPushButton::clicked, this, &CatalogueWindow::CmdDelete_Click);
+    connect(clear, &QPushButton::clicked, this, &CatalogueWindow::CmdClear_Click);
+    connect(close, &QPushButton::clicked, this, &CatalogueWindow::cmdclose_Click);
+    connect(search, &QPushButton::clicked, this, &CatalogueWindow::cmdSearch_Click);
+}
 
 void CatalogueWindow::showEvent(QShowEvent* event) {
     Form_Load();
@@ -30,7 +62,8 @@ int CatalogueWindow::message(const QString& text, int style, const QString& titl
 }
 
 bool CatalogueWindow::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
+    const int id = rightsMenuId();
+    if (id >= 0 && RightsHook::holdsButton(id, letter)) return true;
     message(RightsHook::kNoRightMessage);
     return false;
 }

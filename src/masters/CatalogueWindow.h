@@ -3,13 +3,16 @@
 #include <QString>
 #include <QWidget>
 
+class QPushButton;
 class QShowEvent;
 
-// What the catalogue windows (depots, suppliers, the simple masters) have
-// alike: their caption as the title of their boxes, their load run when they
-// are first shown (`Form_Load`, guarded by `firstLoad`), their button rights
-// checked when a button runs, and their controls detached from them as they
-// go, so that focus leaving a box on the way down reaches no handler.
+// What the catalogue windows (depots, suppliers, insurance companies, the
+// simple masters) have alike: their caption as the title of their boxes, their
+// load run when they are first shown (`Form_Load`, guarded by `firstLoad`),
+// the buttons Save, Edit, Delete, Clear, Close and Search, of which the first
+// four check the window's button right when they run, and their controls
+// detached from them as they go, so that focus leaving a box on the way down
+// reaches no handler.
 class CatalogueWindow : public QWidget {
     Q_OBJECT
 public:
@@ -17,8 +20,29 @@ public:
 
     Q_INVOKABLE virtual void Form_Load() = 0;
 
+    // Save, Edit, Delete and Clear ask the button right S, E, D or C, then take
+    // the window's step; Close closes the window.
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void cmdclose_Click();
+    virtual void cmdSearch_Click() = 0;
+
 protected:
     CatalogueWindow(QWidget* parent, const QString& name, const QString& title);
+
+    // The window's steps behind Save, Edit, Delete and Clear.
+    virtual void saveEntry() = 0;
+    virtual void editEntry() = 0;
+    virtual void deleteEntry() = 0;
+    virtual void clearAction() = 0;
+    // The menu id whose button rights the buttons ask: the one the window acts under.
+    virtual int rightsMenuId() const;
+
+    // Each button runs its handler (above), the search button cmdSearch_Click.
+    void wireButtons(QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
+                     QPushButton* close, QPushButton* search);
 
     void showEvent(QShowEvent* event) override;
     // True the first time it is asked: a window's load runs once.

@@ -33,20 +33,6 @@ catalogueButtons(QWidget* parent, const QString& editTip, const QString& deleteT
 QHBoxLayout* catalogueButtonRow(QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
                                 QPushButton* close);
 
-// Each of those buttons runs the window's handler of its name (CmdSave_Click,
-// cmdedit_Click, CmdDelete_Click, CmdClear_Click, cmdclose_Click), and the
-// search button cmdSearch_Click.
-template <class W>
-void wireCatalogueButtons(W* window, QPushButton* save, QPushButton* edit, QPushButton* remove, QPushButton* clear,
-                          QPushButton* close, QPushButton* search) {
-    QObject::connect(save, &QPushButton::clicked, window, &W::CmdSave_Click);
-    QObject::connect(edit, &QPushButton::clicked, window, &W::cmdedit_Click);
-    QObject::connect(remove, &QPushButton::clicked, window, &W::CmdDelete_Click);
-    QObject::connect(clear, &QPushButton::clicked, window, &W::CmdClear_Click);
-    QObject::connect(close, &QPushButton::clicked, window, &W::cmdclose_Click);
-    QObject::connect(search, &QPushButton::clicked, window, &W::cmdSearch_Click);
-}
-
 // A catalogue window's layout: the search strip across the top, below it the
 // left side and the right side, which takes the width left over.
 void layOutCatalogue(QWidget* window, QLayout* search, QLayout* left, QLayout* right);

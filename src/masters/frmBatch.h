@@ -1,15 +1,11 @@
 #pragma once
 
 #include "core/db/DataTable.h"
+#include "core/ui/ControlTypes.h"
 
 #include <QWidget>
 
-class DatePicker;
 class NumericText;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 // "Batch": the older batch master, which no command opens (a caller creates it

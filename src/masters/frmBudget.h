@@ -1,17 +1,13 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
 
-class BCombo;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 

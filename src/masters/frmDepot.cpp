@@ -141,7 +141,7 @@ frmDepot::frmDepot(QWidget* parent) : CatalogueWindow(parent, QStringLiteral("fr
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     PartyWidgets::dropTyped(txtSWith, QStringLiteral("'"));
 
-    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
+    wireButtons(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cbotype, &QComboBox::activated, this, [this] { cbotype_Click(); });
     connect(txtSWith, &QLineEdit::textChanged, this, [this] {
         cmdSearch->setEnabled(!txtSWith->text().trimmed().isEmpty() && !cbotype->currentText().trimmed().isEmpty());
@@ -257,13 +257,6 @@ void frmDepot::clearAction() {
     cbotype->setCurrentIndex(0);
     cbotype_Click();
 }
-
-void frmDepot::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    clearAction();
-}
-
-void frmDepot::cmdclose_Click() { close(); }
 
 void frmDepot::TreeRefresh() {
     filling_ = true;
@@ -490,8 +483,7 @@ void frmDepot::cmdSearch_Click() {
     blnSearching = false;
 }
 
-void frmDepot::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
+void frmDepot::editEntry() {
     CmdSave->setEnabled(true);
     CmdDelete->setEnabled(false);
     cmdedit->setEnabled(false);
@@ -500,8 +492,7 @@ void frmDepot::cmdedit_Click() {
     txtWDName->setFocus();
 }
 
-void frmDepot::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+void frmDepot::saveEntry() {
     DepotEntry e;
     e.name = txtWDName->text().trimmed();
     e.address = txtAdd->text().trimmed();
@@ -533,8 +524,7 @@ void frmDepot::CmdSave_Click() {
     clearAction();
 }
 
-void frmDepot::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
+void frmDepot::deleteEntry() {
     const int code = shownCode();
     const QString ledCode = txtLedCode->text().trimmed();
     try {

@@ -36,18 +36,16 @@ public:
     void EnableControls(bool value);
     void LedgerDispaly(const QString& code);
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void cmdclose_Click();
-    void cmdSearch_Click();
+    void cmdSearch_Click() override;
 
     // The tree node of a depot code ("D" + code), or of the root ("Depot").
     QTreeWidgetItem* node(const QString& key) const { return nodes_.value(key); }
 
 private:
-    void clearAction();
+    void saveEntry() override;
+    void editEntry() override;
+    void deleteEntry() override;
+    void clearAction() override;
     void sbShowCount();
     void sbShowGridRow();
     void fillFields(const QVariantList& row);

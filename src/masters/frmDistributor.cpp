@@ -161,7 +161,7 @@ frmDistributor::frmDistributor(QWidget* parent)
     PartyWidgets::dropTyped(txtCity, QString(), true);
     PartyWidgets::dropTyped(txtState, QString(), true);
 
-    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
+    wireButtons(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(Cmdadd, &QPushButton::clicked, this, &frmDistributor::Cmdadd_Click);
     connect(CmdRemove, &QPushButton::clicked, this, &frmDistributor::CmdRemove_Click);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
@@ -553,8 +553,7 @@ void frmDistributor::CmdRemove_Click() {
 
 void frmDistributor::updateRemove() { CmdRemove->setEnabled(lstManf->currentRow() >= 0); }
 
-void frmDistributor::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
+void frmDistributor::editEntry() {
     strOldName = txtname->text();
     sbUnlockFields();
     CmdDelete->setEnabled(false);
@@ -569,20 +568,12 @@ void frmDistributor::cmdedit_Click() {
     txtname->setFocus();
 }
 
-void frmDistributor::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    clearAction();
-}
-
 void frmDistributor::clearAction() {
     cboSearch->setCurrentIndex(All);
     sbClear();
 }
 
-void frmDistributor::cmdclose_Click() { close(); }
-
-void frmDistributor::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+void frmDistributor::saveEntry() {
     DistributorEntry e;
     e.code = TxtCode->text().trimmed();
     e.name = txtname->text().trimmed();
@@ -635,8 +626,7 @@ void frmDistributor::CmdSave_Click() {
     sbShowCount();
 }
 
-void frmDistributor::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
+void frmDistributor::deleteEntry() {
     const QString code = TxtCode->text().trimmed();
     const QString ledCode = txtLCode->text().trimmed();
     if (code.isEmpty()) return;

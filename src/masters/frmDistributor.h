@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "masters/CatalogueWindow.h"
 
 #include <QVariantList>
 
-class BCombo;
 class DataTable;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QTableWidget;
 
 // "Distributor": the company's suppliers (Distributor), each with its own
@@ -35,12 +30,7 @@ public:
     // Fills the lists, enters new mode and lists every supplier; runs once.
     Q_INVOKABLE void Form_Load() override;
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void cmdclose_Click();
-    void cmdSearch_Click();
+    void cmdSearch_Click() override;
     void Cmdadd_Click();
     void CmdRemove_Click();
 
@@ -49,7 +39,10 @@ public:
     void sbNextLedCode();
 
 private:
-    void clearAction();
+    void saveEntry() override;
+    void editEntry() override;
+    void deleteEntry() override;
+    void clearAction() override;
     void sbFillGroupList();
     void sbFillManfList();
     void sbShowCount();
@@ -68,7 +61,6 @@ private:
     void updateRemove();
     void onKey(int& code, int shift);
     void setSortContext(int column);
-
 
     QComboBox* cboSearch;
     QLineEdit* txtSearch;

@@ -58,26 +58,10 @@ frmDoctors::frmDoctors(QWidget* parent) : frmMaster(doctorTable(), doctorLook(),
     txtPhone->setMaxLength(15);
     addEntryRow(QStringLiteral("Address:"), txtAddress);
     addEntryRow(QStringLiteral("Phone:"), txtPhone);
+    setExtraFields({txtAddress, txtPhone});
     setTabOrder(txtname, txtAddress);
     setTabOrder(txtAddress, txtPhone);
     setTabOrder(txtPhone, CmdSave);
-}
-
-QVariantList frmDoctors::extraValues() const { return {txtAddress->text().trimmed(), txtPhone->text()}; }
-
-void frmDoctors::showExtra(const QVariantList& values) {
-    txtAddress->setText(values.value(0).toString());
-    txtPhone->setText(values.value(1).toString());
-}
-
-void frmDoctors::setExtraEnabled(bool enabled) {
-    txtAddress->setEnabled(enabled);
-    txtPhone->setEnabled(enabled);
-}
-
-void frmDoctors::clearExtra() {
-    txtAddress->clear();
-    txtPhone->clear();
 }
 
 namespace DoctorRows {

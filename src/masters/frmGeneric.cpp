@@ -53,14 +53,7 @@ frmGeneric::frmGeneric(QWidget* parent) : frmMaster(genericTable(), genericLook(
     chkchem = new QCheckBox(QStringLiteral("Chemical"), this);
     chkchem->setObjectName(QStringLiteral("chkchem"));
     addEntryWidget(chkchem);
+    setExtraFields({chkchem});
     setTabOrder(txtname, chkchem);
     setTabOrder(chkchem, CmdSave);
 }
-
-QVariantList frmGeneric::extraValues() const { return {chkchem->isChecked() ? 1 : 0}; }
-
-void frmGeneric::showExtra(const QVariantList& values) { chkchem->setChecked(values.value(0).toInt() != 0); }
-
-void frmGeneric::setExtraEnabled(bool enabled) { chkchem->setEnabled(enabled); }
-
-void frmGeneric::clearExtra() { chkchem->setChecked(false); }

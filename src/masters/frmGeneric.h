@@ -14,12 +14,6 @@ public:
 
     static MasterTable genericTable();
 
-protected:
-    QVariantList extraValues() const override;
-    void showExtra(const QVariantList& values) override;
-    void setExtraEnabled(bool enabled) override;
-    void clearExtra() override;
-
 private:
     QCheckBox* chkchem;
 };

@@ -40,10 +40,7 @@ const QString kFormat = QStringLiteral(
 
 }  // namespace
 
-frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmInsurance"));
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmInsurance::frmInsurance(QWidget* parent) : CatalogueWindow(parent, QStringLiteral("frmInsurance"), kTitle) {
 
     const auto line = [this](const char* name, const char* tip) {
         auto* b = new QLineEdit(this);
@@ -123,7 +120,7 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     PartyWidgets::dropTyped(txtCompany, QStringLiteral("*"));
     PartyWidgets::dropTyped(txtSearch, QStringLiteral("'"));
 
-    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
+    wireButtons(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] {
         cmdSearch->setEnabled(!(txtSearch->text().trimmed().isEmpty() && cboSearch->currentIndex() != 0));
@@ -165,18 +162,8 @@ frmInsurance::frmInsurance(QWidget* parent) : QWidget(parent) {
     connect(ncDiscount, &NumericText::KeyDown, this, [this](int& key, int& shift) { editorKeyDown(ncDiscount, key, shift, true); });
 }
 
-frmInsurance::~frmInsurance() {
-    detachFromControls(this);
-}
-
-void frmInsurance::showEvent(QShowEvent* event) {
-    Form_Load();
-    QWidget::showEvent(event);
-}
-
 void frmInsurance::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
+    if (!firstLoad()) return;
     // Opened outside the menu, or by its command: the buttons show as the window's own rights row allows.
     if (RightsHook::menuIdOfWindow(this) <= kMenuId) RightsHook::subfnPrev(this, kRightsMenuId);
     startCatalogueWindow(this, [this](int& code, int shift) {
@@ -203,18 +190,12 @@ void frmInsurance::Form_Load() {
     gridView_.setGrid(flxInsurance);
     sbFillLists();
     cboSearch_Click();
-    Clear();
+    clearAction();
 }
 
-int frmInsurance::message(const QString& text, int style, const QString& title) {
-    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style, title.isEmpty() ? kTitle : title, this);
-}
-
-bool frmInsurance::allowed(QChar letter) {
+int frmInsurance::rightsMenuId() const {
     const int id = RightsHook::menuIdOfWindow(this);
-    if (id >= 0 && RightsHook::holdsButton(id == kMenuId ? kRightsMenuId : id, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
+    return id == kMenuId ? kRightsMenuId : id;
 }
 
 void frmInsurance::sbFillLists() {
@@ -279,7 +260,7 @@ void frmInsurance::sbShowCompanies() {
         cboSearch->setCurrentIndex(0);
         cboSearch_Click();
     }
-    Clear();
+    clearAction();
     if (txtSearch->isEnabled()) txtSearch->setFocus();
 }
 
@@ -481,7 +462,7 @@ void frmInsurance::editorKeyDown(QWidget* editor, int& key, int& shift, bool app
     }
 }
 
-void frmInsurance::Clear() {
+void frmInsurance::clearAction() {
     blnClearing = true;
     try {
         txtCompany->clear();
@@ -537,15 +518,7 @@ void frmInsurance::EnableGrid() {
     flxInsurance->unsetCursor();
 }
 
-void frmInsurance::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    Clear();
-}
-
-void frmInsurance::cmdclose_Click() { close(); }
-
-void frmInsurance::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
+void frmInsurance::editEntry() {
     blnNewMode = false;
     setFields(true);
     CmdSave->setEnabled(true);
@@ -563,8 +536,7 @@ void frmInsurance::cmdedit_Click() {
     }
 }
 
-void frmInsurance::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+void frmInsurance::saveEntry() {
     // Inherited rows the user changed become the company's own.
     for (int r = 1; r < flxInsurance->Rows(); ++r)
         if (flxInsurance->TextMatrix(r, Status) == QLatin1String("O") &&
@@ -616,13 +588,12 @@ void frmInsurance::CmdSave_Click() {
     int id = 0;
     if (!save(gConn, e, &id).show(this, kTitle)) return;
     companyTag_ = id;
-    Clear();
+    clearAction();
     sbShowCompanies();
-    Clear();
+    clearAction();
 }
 
-void frmInsurance::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
+void frmInsurance::deleteEntry() {
     try {
         if (isCompanyReferred(gConn, companyTag_, strLoadedType, windowTag_)) {
             message(QStringLiteral("Company with reference can't delete"));
@@ -636,7 +607,7 @@ void frmInsurance::CmdDelete_Click() {
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kTitle, this) != MsgBox::Yes)
         return;
     if (!remove(gConn, companyTag_, strLoadedType, windowTag_).show(this, kTitle)) return;
-    Clear();
+    clearAction();
     sbShowCompanies();
-    Clear();
+    clearAction();
 }

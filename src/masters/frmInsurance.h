@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/db/DataTable.h"
+#include "core/ui/ControlTypes.h"
 #include "platform/FlexGrid.h"
 #include "core/ui/clsGridView.h"
+#include "masters/CatalogueWindow.h"
 
-#include <QWidget>
-
-class BCombo;
 class NumericText;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 // "Insurance Company": insurance companies and working companies (insurance),
@@ -26,33 +22,31 @@ class QTableWidget;
 // Company" under Initialise in the rights trees): while the window acts under
 // menu id 0 (or was opened outside the menu) its buttons need that row's rights;
 // a login without the row changes nothing. The built-in administrator holds it.
-class frmInsurance : public QWidget {
+class frmInsurance : public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 0;
     static constexpr int kRightsMenuId = 210;
 
     explicit frmInsurance(QWidget* parent = nullptr);
-    ~frmInsurance() override;
 
-    Q_INVOKABLE void Form_Load();
+    Q_INVOKABLE void Form_Load() override;
 
-    void Clear();
     void DisableGrid();
     void EnableGrid();
     void sbvalidate(qint16& row);
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void cmdclose_Click();
-    void cmdSearch_Click();
+    void cmdSearch_Click() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Menu id 0 answers to the window's own rights row.
+    int rightsMenuId() const override;
 
 private:
+    void saveEntry() override;
+    void editEntry() override;
+    void deleteEntry() override;
+    void clearAction() override;
     void sbFillLists();
     void sbShowCompanies();
     void sbFillInsurers(bool all);
@@ -69,8 +63,6 @@ private:
     void setFields(bool enabled);
     int currentCompanyId() const;
     QString chosenType() const;
-    int message(const QString& text, int style = 0, const QString& title = QString());
-    bool allowed(QChar letter);
 
     QLineEdit* txtCompany;
     BCombo* bcType;
@@ -100,6 +92,5 @@ private:
     bool blnGridLocked = false;
     bool blnOwnDiscounts = false;
     int intDiscRow = 1;
-    bool loaded_ = false;
     int leavingCol_ = -1;
 };

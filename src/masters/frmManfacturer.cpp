@@ -107,9 +107,11 @@ frmManfacturer::frmManfacturer(QWidget* parent) : frmMaster(manufacturerTable(),
         previous = box;
     }
     // The extra columns' order: address, city, state, pin, phone, mobile, fax, email.
+    QList<QWidget*> fields;
     for (const char* name : {"txtAddress", "txtCity", "txtState", "txtPin", "txtPhone", "txtMobile", "txtFax", "txtEmail"})
-        fields_ << findChild<QLineEdit*>(QString::fromLatin1(name));
-    txtEmail = fields_.last();
+        fields << findChild<QLineEdit*>(QString::fromLatin1(name));
+    setExtraFields(fields);
+    txtEmail = findChild<QLineEdit*>(QStringLiteral("txtEmail"));
 
     auto* frame = new QGroupBox(QStringLiteral("Distributors"), this);
     frame->setObjectName(QStringLiteral("Frame3"));
@@ -225,14 +227,8 @@ void frmManfacturer::CmdRemove_Click() {
 
 void frmManfacturer::updateRemove() { CmdRemove->setEnabled(lstDist->isEnabled() && lstDist->currentRow() >= 0); }
 
-QVariantList frmManfacturer::extraValues() const {
-    QVariantList values;
-    for (QLineEdit* box : fields_) values << box->text();
-    return values;
-}
-
 void frmManfacturer::showExtra(const QVariantList& values) {
-    for (int i = 0; i < fields_.size(); ++i) fields_[i]->setText(values.value(i).toString());
+    frmMaster::showExtra(values);
     lstDist->clear();
     lstDistCode->clear();
     try {
@@ -247,7 +243,7 @@ void frmManfacturer::showExtra(const QVariantList& values) {
 }
 
 void frmManfacturer::setExtraEnabled(bool enabled) {
-    for (QLineEdit* box : fields_) box->setEnabled(enabled);
+    frmMaster::setExtraEnabled(enabled);
     bcDist->setEnabled(enabled);
     lstDist->setEnabled(enabled);
     Cmdadd->setEnabled(false);
@@ -255,7 +251,7 @@ void frmManfacturer::setExtraEnabled(bool enabled) {
 }
 
 void frmManfacturer::clearExtra() {
-    for (QLineEdit* box : fields_) box->clear();
+    frmMaster::clearExtra();
     bcDist->setListIndex(-1);
     bcDist->setText(QString());
     lstDist->clear();

@@ -23,7 +23,6 @@ public:
     void sbFillDistList();
 
 protected:
-    QVariantList extraValues() const override;
     void showExtra(const QVariantList& values) override;
     void setExtraEnabled(bool enabled) override;
     void clearExtra() override;
@@ -35,7 +34,6 @@ private:
     void resolveDist();
     void updateRemove();
 
-    QList<QLineEdit*> fields_;  // address ... email, in the order of the extra columns
     QLineEdit* txtEmail = nullptr;
     BCombo* bcDist;
     QPushButton* Cmdadd;

@@ -16,6 +16,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     outer->addWidget(dgDoct, 1);
     outer->addWidget(lblTotCount);
 
-    wireCatalogueButtons(this, CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
+    wireButtons(CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose, cmdSearch);
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
@@ -148,6 +149,39 @@ void frmMaster::addEntryRow(const QString& label, QWidget* field) {
 
 void frmMaster::addEntryWidget(QWidget* field) { entry_->addWidget(field, entry_->rowCount(), 1); }
 
+void frmMaster::setExtraFields(QList<QWidget*> fields) { extraFields_ = std::move(fields); }
+
+QVariantList frmMaster::extraValues() const {
+    QVariantList values;
+    for (QWidget* field : extraFields_) {
+        if (auto* box = qobject_cast<QLineEdit*>(field)) values << box->text();
+        else if (auto* lines = qobject_cast<MultiLineBox*>(field)) values << lines->text().trimmed();
+        else if (auto* check = qobject_cast<QCheckBox*>(field)) values << (check->isChecked() ? 1 : 0);
+    }
+    return values;
+}
+
+void frmMaster::showExtra(const QVariantList& values) {
+    for (int i = 0; i < extraFields_.size(); ++i) {
+        const QVariant value = values.value(i);
+        if (auto* box = qobject_cast<QLineEdit*>(extraFields_[i])) box->setText(value.toString());
+        else if (auto* lines = qobject_cast<MultiLineBox*>(extraFields_[i])) lines->setText(value.toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(extraFields_[i])) check->setChecked(value.toInt() != 0);
+    }
+}
+
+void frmMaster::setExtraEnabled(bool enabled) {
+    for (QWidget* field : extraFields_) field->setEnabled(enabled);
+}
+
+void frmMaster::clearExtra() {
+    for (QWidget* field : extraFields_) {
+        if (auto* box = qobject_cast<QLineEdit*>(field)) box->clear();
+        else if (auto* lines = qobject_cast<MultiLineBox*>(field)) lines->clear();
+        else if (auto* check = qobject_cast<QCheckBox*>(field)) check->setChecked(false);
+    }
+}
+
 void frmMaster::Form_Load() {
     if (!firstLoad()) return;
     if (look_.menuId >= 0 && RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, look_.menuId);
@@ -156,7 +190,7 @@ void frmMaster::Form_Load() {
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
     cboSearch->setCurrentIndex(MasterRows::All);
     cboSearch_Click();
-    clearWindow();
+    clearAction();
 }
 
 void frmMaster::onKey(int& code, int shift) {
@@ -215,7 +249,7 @@ void frmMaster::sbSearch() {
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
     }
-    clearWindow();
+    clearAction();
     if (txtSearch->isEnabled()) txtSearch->setFocus();
 }
 
@@ -287,7 +321,7 @@ void frmMaster::TxtCode_Validate() {
     }
 }
 
-void frmMaster::clearWindow() {
+void frmMaster::clearAction() {
     sbShowCount();
     if (cboSearch->currentIndex() != MasterRows::All) {
         cboSearch->setCurrentIndex(MasterRows::All);
@@ -310,19 +344,12 @@ void frmMaster::clearWindow() {
     afterClear();
 }
 
-void frmMaster::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    clearWindow();
-}
-
-void frmMaster::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
+void frmMaster::editEntry() {
     setMode(true, false);
     txtname->setFocus();
 }
 
-void frmMaster::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+void frmMaster::saveEntry() {
     TxtCode->setText(typedCode());
     txtname->setText(txtname->text().trimmed());
     if (TxtCode->text().isEmpty()) {
@@ -349,11 +376,10 @@ void frmMaster::CmdSave_Click() {
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
     }
-    clearWindow();
+    clearAction();
 }
 
-void frmMaster::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
+void frmMaster::deleteEntry() {
     if (TxtCode->isEnabled()) {
         CmdDelete->setEnabled(false);
         return;
@@ -376,7 +402,6 @@ void frmMaster::CmdDelete_Click() {
     const MasterResult result = MasterRows::remove(gConn, table_, code);
     if (!result.outcome.show(this)) return;
     sbSearch();
-    clearWindow();
+    clearAction();
 }
 
-void frmMaster::cmdclose_Click() { close(); }

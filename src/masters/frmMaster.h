@@ -1,16 +1,13 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "masters/CatalogueWindow.h"
 #include "masters/MasterTable.h"
 
+#include <QList>
 #include <QStringList>
 
-class QCheckBox;
-class QComboBox;
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 // The texts a master window shows besides those of its table.
@@ -56,22 +53,28 @@ public:
     // Lists every row, proposes the next code and enters new mode; runs once.
     Q_INVOKABLE void Form_Load() override;
 
-    void CmdSave_Click();
-    void cmdedit_Click();
-    void CmdDelete_Click();
-    void CmdClear_Click();
-    void cmdclose_Click();
-    void cmdSearch_Click();
+    void cmdSearch_Click() override;
 
     const MasterTable& table() const { return table_; }
 
 protected:
-    // Further fields of a window: their values in the order of extraColumns,
-    // shown from a row, enabled with the name box, emptied by Clear.
-    virtual QVariantList extraValues() const { return {}; }
-    virtual void showExtra(const QVariantList& /*values*/) {}
-    virtual void setExtraEnabled(bool /*enabled*/) {}
-    virtual void clearExtra() {}
+    void saveEntry() override;
+    void editEntry() override;
+    void deleteEntry() override;
+    // New mode: every box empty, the next code proposed.
+    void clearAction() override;
+
+    // Further fields of a window, in the order of extraColumns: line boxes,
+    // multi-line boxes (saved trimmed) and check boxes (saved as 1 or 0). Their
+    // values are saved, shown from a row, enabled with the name box and emptied
+    // by Clear (call from the constructor).
+    void setExtraFields(QList<QWidget*> fields);
+    // A window with more than its fields to save, show, enable or clear
+    // overrides these and calls them first.
+    virtual QVariantList extraValues() const;
+    virtual void showExtra(const QVariantList& values);
+    virtual void setExtraEnabled(bool enabled);
+    virtual void clearExtra();
     // The codes of the linked rows a save writes (tables with links).
     virtual QStringList linkCodes() const { return {}; }
     // Runs last in Clear (the window is in new mode).
@@ -104,7 +107,6 @@ private:
     QStringList shownColumns() const;
     void setSortState(int column);
     void popSortMenu(const QPoint& globalPos);
-    void clearWindow();
     void cboSearch_Click();
     void txtSearch_Change();
     void TxtCode_Validate();
@@ -115,5 +117,6 @@ private:
     MasterTable table_;
     MasterLook look_;
     QGridLayout* entry_;
+    QList<QWidget*> extraFields_;
     bool filling_ = false;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "masters/PharmacologyStore.h"
 
 #include <QWidget>
 
 #include <array>
 
-class BCombo;
-class QLabel;
 class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Pharmacology": the pharmacology note of a generic name, twelve texts on the
 // tabs of tbDetails. The generic name is chosen directly (Option1, BCGeneric) or

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QStringList>
 #include <QWidget>
 
-class BCombo;
-class QComboBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QTabWidget;
 class QTableWidget;
 
 // "Products and Product Groups", the product card: product groups on tab 0 and

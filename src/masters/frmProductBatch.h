@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DataTable.h"
+#include "core/ui/ControlTypes.h"
 #include "masters/ProductStore.h"
 
 #include <QSet>
@@ -8,21 +9,12 @@
 
 #include <functional>
 
-class BCombo;
 class FlexGrid;
 class NumericText;
-class QGroupBox;
-class QLabel;
-class QCheckBox;
-class QComboBox;
 class QFormLayout;
 class QTableWidget;
 class QDateEdit;
-class DatePicker;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QTabWidget;
 
 // "Product & Batch": product groups on one page; products with their details,
 // additional data, tax slabs and batches on the other. The window is view and

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "core/ui/ControlTypes.h"
 
-class BCombo;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 // "Product Details": a short product form (code, name, group, manufacturer)
 // that no command opens; a caller creates it by name. A code typed for a stored

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-class BCombo;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 
 // "Account Ledger Report ": the account ledgers with their addresses and
 // contacts in the report window (report 3): every ledger under a heading per

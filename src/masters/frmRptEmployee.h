@@ -1,11 +1,8 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-class BCombo;
-class QCheckBox;
-class QPushButton;
 
 // "Employee Report": every employee (Show All) or the one chosen, with their
 // personal, passport, visa and contract details and their login, as report

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 // "Master General": the list of one reference master in the report viewer,
 // the kind told by MasterType ("MAN", "DIS", "DOC", "SHE", "DEP", "ARE",

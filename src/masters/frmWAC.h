@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/ui/ControlTypes.h"
+
 #include <QWidget>
 
-class BCombo;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QToolButton;
 
 // "Weighted Average Costing": the landed-cost window, which no command opens

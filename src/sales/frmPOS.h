@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/hooks/ChargedLines.h"
+#include "core/ui/ControlTypes.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
 #include "sales/PosPricing.h"
@@ -8,16 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class BCombo;
-class DatePicker;
 class FlexGrid;
 class NumericText;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class QToolButton;
 
 // The point-of-sale window: a retail bill taken line by line (product by code

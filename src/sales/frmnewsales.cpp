@@ -158,15 +158,11 @@ void frmnewsales::buildControls() {
     txtDCNo->setToolTip(QStringLiteral("Enter delivery note No to call the corresponding delivery note"));
     lblCancel = label(Frame2, "lblCancel", QStringLiteral("Canceled Bill"));
     lblCancel->hide();
-    numbers->addWidget(new QLabel(QStringLiteral("Voucher No"), Frame2), 0, 0);
-    numbers->addWidget(txtBillNo, 0, 1);
-    numbers->addWidget(new QLabel(QStringLiteral("Date"), Frame2), 0, 2);
-    numbers->addWidget(dtpDate, 0, 3);
-    numbers->addWidget(lblEstNo, 0, 4);
-    numbers->addWidget(txtEstNo, 0, 5);
-    numbers->addWidget(lblDCNo, 0, 6);
-    numbers->addWidget(txtDCNo, 0, 7);
-    numbers->addWidget(lblCancel, 0, 8);
+    // One row, left to right.
+    const QList<QWidget*> numbersRow = {new QLabel(QStringLiteral("Voucher No"), Frame2), txtBillNo,
+                                        new QLabel(QStringLiteral("Date"), Frame2),       dtpDate,
+                                        lblEstNo, txtEstNo, lblDCNo, txtDCNo, lblCancel};
+    for (int c = 0; c < numbersRow.size(); ++c) numbers->addWidget(numbersRow[c], 0, c);
     top->addWidget(Frame2);
 
     auto* Frame1 = named(new QGroupBox(this), "Frame1");
@@ -184,45 +180,44 @@ void frmnewsales::buildControls() {
     fradrs->setFixedSize(lbladrsdisply->fontMetrics().averageCharWidth() * 32, fradrs->sizeHint().height());
     lbladrsdisply->clear();
     fradrs->hide();
-    lbldoctor = label(Frame1, "lbldoctor", QStringLiteral("*Doctor Name"));
     cboDoctor = named(new QComboBox(Frame1), "cboDoctor");
     // A doctor is picked or typed; a typed new one is added by the save.
     cboDoctor->setEditable(true);
     cboDoctor->setInsertPolicy(QComboBox::NoInsert);
-    lblpatname = label(Frame1, "lblpatname", QStringLiteral("Patient"));
     txtPatName = named(new QLineEdit(Frame1), "txtPatName");
-    lblRegNo = label(Frame1, "lblRegNo", QStringLiteral("Reg No."));
     txtRegNo = named(new NumericText(Frame1), "txtRegNo");
-    lblduedays = label(Frame1, "lblduedays", QStringLiteral("Due Days"));
     txtDueDays = named(new NumericText(Frame1), "txtDueDays");
-    lbldepo = label(Frame1, "lbldepo", QStringLiteral("Depot"));
     bcDepot = named(new BCombo(Frame1), "bcDepot");
-    lblsalman = label(Frame1, "lblsalman", QStringLiteral("Sales Man"));
     bcSalesMan = named(new BCombo(Frame1), "bcSalesMan");
-    lblarea = label(Frame1, "lblarea", QStringLiteral("Area Name"));
     bcArea = named(new BCombo(Frame1), "bcArea");
-    lblcomp = label(Frame1, "lblcomp", QStringLiteral("Company"));
     bcCompany = named(new BCombo(Frame1), "bcCompany");
     txtRmk = named(new QLineEdit(Frame1), "txtRmk");
     party->addWidget(new QLabel(QStringLiteral("* Cash/ Party A/c"), Frame1), 0, 0);
     party->addWidget(bcPartyAcc, 0, 1);
     party->addWidget(cmdNewParty, 0, 2);
-    party->addWidget(lblpatname, 0, 3);
-    party->addWidget(txtPatName, 0, 4);
-    party->addWidget(lblRegNo, 0, 5);
-    party->addWidget(txtRegNo, 0, 6);
-    party->addWidget(lbldoctor, 1, 0);
-    party->addWidget(cboDoctor, 1, 1);
-    party->addWidget(lblsalman, 1, 3);
-    party->addWidget(bcSalesMan, 1, 4);
-    party->addWidget(lbldepo, 1, 5);
-    party->addWidget(bcDepot, 1, 6);
-    party->addWidget(lblduedays, 2, 0);
-    party->addWidget(txtDueDays, 2, 1);
-    party->addWidget(lblarea, 2, 3);
-    party->addWidget(bcArea, 2, 4);
-    party->addWidget(lblcomp, 2, 5);
-    party->addWidget(bcCompany, 2, 6);
+    // The captioned boxes of the header, each caption left of its box, in three rows.
+    const struct {
+        QLabel*& caption;
+        const char* name;
+        const char* text;
+        QWidget* box;
+        int row;
+        int col;
+    } captioned[] = {
+        {lblpatname, "lblpatname", "Patient", txtPatName, 0, 3},
+        {lblRegNo, "lblRegNo", "Reg No.", txtRegNo, 0, 5},
+        {lbldoctor, "lbldoctor", "*Doctor Name", cboDoctor, 1, 0},
+        {lblsalman, "lblsalman", "Sales Man", bcSalesMan, 1, 3},
+        {lbldepo, "lbldepo", "Depot", bcDepot, 1, 5},
+        {lblduedays, "lblduedays", "Due Days", txtDueDays, 2, 0},
+        {lblarea, "lblarea", "Area Name", bcArea, 2, 3},
+        {lblcomp, "lblcomp", "Company", bcCompany, 2, 5},
+    };
+    for (const auto& c : captioned) {
+        c.caption = label(Frame1, c.name, QString::fromLatin1(c.text));
+        party->addWidget(c.caption, c.row, c.col);
+        party->addWidget(c.box, c.row, c.col + 1);
+    }
     party->addWidget(new QLabel(QStringLiteral("Remarks"), Frame1), 3, 0);
     party->addWidget(txtRmk, 3, 1, 1, 6);
     party->addWidget(fradrs, 0, 7, 4, 1);
