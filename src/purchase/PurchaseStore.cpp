@@ -698,27 +698,14 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         {code});
     for (; !r.eof(); r.moveNext()) {
         StoredPurchaseLine l;
-        l.slNo = r.value(QStringLiteral("SlNo")).toInt();
-        l.productCode = r.text(QStringLiteral("PCode"));
-        l.productName = r.text(QStringLiteral("pName"));
-        l.batchCode = r.text(QStringLiteral("BatchCode"));
-        l.packing = r.text(QStringLiteral("Packing"));
+        l.read(r);
         l.packingNull = r.value(QStringLiteral("Packing")).isNull();
         l.batchSalesRate = r.money(QStringLiteral("batchsalesrate"));
         l.batchFound = r.value(QStringLiteral("batchfound")).toInt() == 1;
         l.expiry = r.value(QStringLiteral("expirydate")).toDate();
-        l.qty = r.quantity(QStringLiteral("Qty"));
-        l.freeQty = r.quantity(QStringLiteral("FreeQty"));
         l.cf = r.quantity(QStringLiteral("cf"));
-        l.discount = r.money(QStringLiteral("Discamt"));
-        l.rate = r.money(QStringLiteral("Rate"));
         l.salesRate = r.money(QStringLiteral("SalesRate"));
-        l.mrp = r.money(QStringLiteral("mrp"));
-        l.tax = r.money(QStringLiteral("taxamt"));
-        l.amount = r.money(QStringLiteral("grsamt"));
-        l.tax1 = r.money(QStringLiteral("tax"));
         l.tax2 = r.money(QStringLiteral("tax2"));
-        l.tax3 = r.money(QStringLiteral("ast"));
         l.vat = r.money(QStringLiteral("vat"));
         l.vatAmt = r.money(QStringLiteral("vatamt"));
         l.discPercent = r.money(QStringLiteral("Discper"));
@@ -726,7 +713,6 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         l.mrpNull = r.value(QStringLiteral("mrp")).isNull();
         l.vatNull = r.value(QStringLiteral("vat")).isNull();
         l.freeQtyNull = r.value(QStringLiteral("FreeQty")).isNull();
-        l.charged = ChargedTaxes::fromRecord(r);
         const auto percent = [&r](const char* column) -> std::optional<Money> {
             const QVariant v = r.value(QString::fromLatin1(column));
             if (v.isNull()) return std::nullopt;
@@ -741,32 +727,64 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
 }
 
 
+namespace {
+
+// The transactionmaster columns readHead reads; a query adds its own.
+const QString kHeadColumns =
+    QStringLiteral("Code, dcode, LedCodeDr, LedCodeCr, Supplier, Remarks, DueDays, Amt, CashDisc, RegNo, FVNo, "
+                   "AddDiscount, tottax");
+
+// The header's columns of the row `m` stands on, the party from `partyColumn`.
+void readHead(const Recordset& m, const QString& partyColumn, PurchaseHead& h) {
+    h.code = m.value(QStringLiteral("Code")).toInt();
+    h.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    h.partyCode = m.text(partyColumn);
+    h.supplierCode = m.text(QStringLiteral("Supplier"));
+    h.remarks = m.text(QStringLiteral("Remarks"));
+    h.dueDays = m.text(QStringLiteral("DueDays"));
+    h.totalTax = m.money(QStringLiteral("tottax"));
+    h.addDiscount = m.money(QStringLiteral("AddDiscount"));
+}
+
+// The add/less lines of voucher `type` `number`, in their order: "Add" for a
+// debit when `addOnDebit`, for a credit otherwise.
+QList<StoredPurchaseAdjustment> readAdjustments(Connection& conn, const QString& type, int number, bool addOnDebit) {
+    QList<StoredPurchaseAdjustment> out;
+    Recordset a = conn.openRecordset(
+        QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT a.LedName FROM accountledger a WHERE "
+                       "a.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
+                       "AND g.blnAdjust = 1 ORDER BY g.SlNo"),
+        {type, number});
+    for (; !a.eof(); a.moveNext()) {
+        const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
+        out << StoredPurchaseAdjustment{
+            debit == addOnDebit ? QStringLiteral("Add") : QStringLiteral("Less"), a.text(QStringLiteral("LedCode")),
+            a.text(QStringLiteral("LedName")), a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, TransDate, RegNo, RefNo, dcode, LedCodeDr, LedCodeCr, Supplier, Remarks, DueDays, "
-                       "Amt, CashDisc, FVNo, AddDiscount, tottax, VatForFree, CurrencyCode, ExRate, Cancelled "
-                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        QStringLiteral("SELECT ") + kHeadColumns +
+            QStringLiteral(", TransDate, RefNo, VatForFree, CurrencyCode, ExRate, Cancelled "
+                           "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
         {number, type});
     if (m.eof()) return std::nullopt;
     StoredPurchase s;
-    s.code = m.value(QStringLiteral("Code")).toInt();
+    readHead(m, type == QLatin1String("PI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"), s);
     s.number = number;
     s.date = m.value(QStringLiteral("TransDate")).toDate();
     const PurchaseDocNumbers numbers =
         purchaseDocNumbers(type, m.value(QStringLiteral("RegNo")), m.value(QStringLiteral("FVNo")));
     s.invoiceNo = numbers.partyVoucherNo;
     s.sourceNo = m.value(QStringLiteral("RefNo")).toInt();
-    s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
-    s.partyCode = m.text(type == QLatin1String("PI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
-    s.supplierCode = m.text(QStringLiteral("Supplier"));
-    s.remarks = m.text(QStringLiteral("Remarks"));
-    s.dueDays = m.text(QStringLiteral("DueDays"));
     s.net = m.money(QStringLiteral("Amt"));
     s.discountTotal = m.money(QStringLiteral("CashDisc"));
     // A return is made from no receipt: its window shows the receipt as 0.
     s.mrNo = type == QLatin1String("PR") ? QStringLiteral("0") : numbers.receiptNo;
-    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
-    s.totalTax = m.money(QStringLiteral("tottax"));
     s.vatForFree = m.money(QStringLiteral("VatForFree"));
     s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
     if (!m.value(QStringLiteral("ExRate")).isNull()) s.exRate = m.money(QStringLiteral("ExRate"));
@@ -774,20 +792,7 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
 
     s.lines = readLines(s.code);
 
-    if (type != QLatin1String("PP")) {
-        Recordset a = conn_.openRecordset(
-            QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT a.LedName FROM accountledger a WHERE "
-                           "a.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
-                           "AND g.blnAdjust = 1 ORDER BY g.SlNo"),
-            {type, number});
-        const bool pi = type == QLatin1String("PI");
-        for (; !a.eof(); a.moveNext()) {
-            const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
-            s.adjustments << StoredPurchaseAdjustment{
-                debit == pi ? QStringLiteral("Add") : QStringLiteral("Less"), a.text(QStringLiteral("LedCode")),
-                a.text(QStringLiteral("LedName")), a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
-        }
-    }
+    if (type != QLatin1String("PP")) s.adjustments = readAdjustments(conn_, type, number, type == QLatin1String("PI"));
     const Money ro = Money::fromVariant(conn_.scalar(
         QStringLiteral("SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - SUM(COALESCE(DbAmt, 0)), 0) FROM generalledger "
                        "WHERE VNo = ? AND VType = ? AND LedCode = 'RO' AND COALESCE(blnAdjust, 0) <> 1"),
@@ -863,40 +868,20 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
 
 std::optional<PurchaseSource> PurchaseStore::source(const QString& kind, int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, dcode, LedCodeDr, LedCodeCr, Remarks, Amt, RegNo, Supplier, DueDays, tottax, "
-                       "CashDisc, FVNo, AddDiscount FROM transactionmaster WHERE VNo = ? AND TransType = ? AND "
-                       "Cancelled = 0 ORDER BY Code LIMIT 1"),
+        QStringLiteral("SELECT ") + kHeadColumns +
+            QStringLiteral(" FROM transactionmaster WHERE VNo = ? AND TransType = ? AND Cancelled = 0 "
+                           "ORDER BY Code LIMIT 1"),
         {number, kind});
     if (m.eof()) return std::nullopt;
     PurchaseSource s;
-    s.code = m.value(QStringLiteral("Code")).toInt();
-    s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
-    s.partyCode = m.text(kind == QLatin1String("PP") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr"));
-    s.supplierCode = m.text(QStringLiteral("Supplier"));
-    s.remarks = m.text(QStringLiteral("Remarks"));
+    readHead(m, kind == QLatin1String("PP") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr"), s);
     s.invoiceNo = m.text(QStringLiteral("RegNo"));
-    s.dueDays = m.text(QStringLiteral("DueDays"));
     s.mrNo = m.text(QStringLiteral("FVNo"));
     s.amount = m.money(QStringLiteral("Amt"));
-    s.amountText = m.money(QStringLiteral("Amt")).toString();
-    s.totalTax = m.money(QStringLiteral("tottax"));
+    s.amountText = s.amount.toString();
     s.cashDisc = m.money(QStringLiteral("CashDisc"));
-    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
     s.lines = readLines(s.code);
-    if (kind != QLatin1String("MR")) {
-        Recordset a = conn_.openRecordset(
-            QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT l.LedName FROM accountledger l WHERE "
-                           "l.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
-                           "AND g.blnAdjust = 1"),
-            {kind, number});
-        for (; !a.eof(); a.moveNext()) {
-            const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
-            s.adjustments << StoredPurchaseAdjustment{debit ? QStringLiteral("Add") : QStringLiteral("Less"),
-                                                      a.text(QStringLiteral("LedCode")),
-                                                      a.text(QStringLiteral("LedName")),
-                                                      a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
-        }
-    }
+    if (kind != QLatin1String("MR")) s.adjustments = readAdjustments(conn_, kind, number, true);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/StoredDocumentLine.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/stock/ChargedTaxes.h"
@@ -155,18 +156,15 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
                                              bool anySupplier, bool firstRowMarked, const QDate& latestDate);
 
 // What a recall finds.
-struct StoredPurchaseLine {
-    int slNo = 0;
-    QString productCode, productName, batchCode, packing;
+struct StoredPurchaseLine : StoredDocumentLine {
     QDate expiry;                     // null when the batch is gone or has none
     bool batchFound = false;
     Money batchSalesRate;             // the batch's sales rate (when found)
     bool packingNull = false;
-    Quantity qty, freeQty, cf;
-    Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
+    Quantity cf;
+    Money salesRate, tax2, vat, vatAmt;
     Money discPercent;                // Discper
     bool discPercentNull = false, mrpNull = false, vatNull = false, freeQtyNull = false;
-    ChargedTaxes charged;             // every tax figure the line was saved with
     std::optional<Money> batchTaxPercent, batchAstPercent;  // the batch's tax and AST percents, as it holds them now
 };
 struct StoredPurchaseAdjustment {
@@ -175,15 +173,21 @@ struct StoredPurchaseAdjustment {
     QString ledName;
     Money amount;
 };
-struct StoredPurchase {
+// The header a recalled document and a new document's source read alike
+// from their transactionmaster row.
+struct PurchaseHead {
     int code = 0;
+    qint16 depot = 0;
+    QString partyCode;   // the side `type` gives (see PurchaseStore::recall, ::source)
+    QString supplierCode, remarks, dueDays;
+    Money totalTax, addDiscount;
+};
+struct StoredPurchase : PurchaseHead {
     int number = 0;
     QDate date;
     QString invoiceNo;
     int sourceNo = 0;
-    qint16 depot = 0;
-    QString partyCode, supplierCode, remarks, dueDays;
-    Money net, discountTotal, addDiscount, totalTax, vatForFree;
+    Money net, discountTotal, vatForFree;
     QString mrNo;
     QString currencyCode;
     Money exRate = Money::fromUnits(1); // the rate the document was saved with
@@ -197,12 +201,9 @@ struct StoredPurchase {
 
 // A stored voucher a new purchase document starts from: a material receipt
 // ("MR"), an estimation ("PP") or, for a return, an invoice ("PI").
-struct PurchaseSource {
-    int code = 0;
-    qint16 depot = 0;
-    QString partyCode;   // LedCodeDr of an estimation, LedCodeCr otherwise
-    QString supplierCode, remarks, invoiceNo, dueDays, mrNo;
-    Money amount, totalTax, cashDisc, addDiscount;
+struct PurchaseSource : PurchaseHead {  // partyCode: LedCodeDr of an estimation, LedCodeCr otherwise
+    QString invoiceNo, mrNo;
+    Money amount, cashDisc;
     QString amountText;  // Amt as stored
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments; // "Add" for a debit, "Less" for a credit

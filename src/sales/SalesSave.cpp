@@ -1217,22 +1217,9 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         {s.code});
     for (; !d.eof(); d.moveNext()) {
         StoredLine l;
-        l.slNo = d.value(QStringLiteral("SlNo")).toInt();
-        l.productCode = d.text(QStringLiteral("PCode"));
-        l.productName = d.text(QStringLiteral("pName"));
-        l.batchCode = d.text(QStringLiteral("BatchCode"));
-        l.qty = d.quantity(QStringLiteral("Qty"));
-        l.freeQty = d.quantity(QStringLiteral("FreeQty"));
-        l.packing = d.text(QStringLiteral("Packing"));
-        l.rate = d.money(QStringLiteral("Rate"));
-        l.discount = d.money(QStringLiteral("Discamt"));
-        l.mrp = d.money(QStringLiteral("mrp"));
-        l.tax = d.money(QStringLiteral("taxamt"));
-        l.amount = d.money(QStringLiteral("grsamt"));
+        l.read(d);
         l.dosageCode = d.text(QStringLiteral("DosCode"));
         l.discPer = d.money(QStringLiteral("Discper"));
-        l.tax1 = d.money(QStringLiteral("tax"));
-        l.tax3 = d.money(QStringLiteral("ast"));
         l.vatPercent = d.money(QStringLiteral("vat"));
         l.astAmount = d.money(QStringLiteral("astamt"));
         l.vatAmount = d.money(QStringLiteral("vatamt"));
@@ -1240,7 +1227,6 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         const QVariant rateId = d.value(QStringLiteral("RateID"));
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
-        l.charged = ChargedTaxes::fromRecord(d);
         if (!d.value(QStringLiteral("CompContribPer")).isNull())
             l.companyContribPercent = d.money(QStringLiteral("CompContribPer"));
         if (!d.value(QStringLiteral("CompDiscPer")).isNull())

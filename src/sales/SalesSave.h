@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/StoredDocumentLine.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/stock/ChargedTaxes.h"
@@ -78,20 +79,15 @@ public:
 
     // A stored document as the window shows it again; none when there is no
     // document of that kind and number (cancelled ones included).
-    struct StoredLine {
-        int slNo = 0;
-        QString productCode, productName, batchCode, packing, dosageCode;
-        Quantity qty, freeQty;
-        Money rate, discount, mrp, tax, amount;
+    struct StoredLine : StoredDocumentLine {
+        QString dosageCode;
         // As the older invoice reads them back: the discount percentage, the
-        // amounts of taxes 1 and 3, the VAT rate, the AST and VAT amounts, the
-        // rate type's place (-1: none), the batch's sales rate and the cf.
-        Money discPer = {}, tax1 = {}, tax3 = {}, vatPercent = {}, astAmount = {}, vatAmount = {};
+        // VAT rate, the AST and VAT amounts, the rate type's place (-1: none),
+        // the batch's sales rate and the cf.
+        Money discPer = {}, vatPercent = {}, astAmount = {}, vatAmount = {};
         std::optional<Money> salesRate = {};  // none where the sales window saved the line
         int rateId = -1;
         int cf = 1;
-        // Every tax figure the line was saved with.
-        ChargedTaxes charged = {};
         // The insurance company's contribution and discount percents it was
         // priced at; none for a line priced without a company.
         std::optional<Money> companyContribPercent = {}, companyDiscPercent = {};

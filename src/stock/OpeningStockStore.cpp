@@ -431,31 +431,16 @@ void OpeningStockStore::moveImportAmount(Connection& conn, VoucherHead& head, Mo
 }
 
 std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
-    Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt FROM transactionmaster "
-                       "WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
-        {number, kTransType});
+    Recordset m = openStoredMaster(conn_, number, kTransType);
     if (m.eof()) return std::nullopt;
     StoredOpeningStock v;
-    v.code = m.value(QStringLiteral("Code")).toInt();
-    v.number = m.value(QStringLiteral("VNo")).toInt();
-    v.date = m.value(QStringLiteral("TransDate")).toDate();
-    const QVariant d = m.value(QStringLiteral("dcode"));
-    v.depot = d.isNull() ? gDefaultDepot : qint16(d.toInt());
-    v.remarks = m.text(QStringLiteral("Remarks"));
-    v.amount = m.money(QStringLiteral("Amt"));
-    v.stamp = storedVoucherStamp(conn_, kTransType, number);
-    Recordset r = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, COALESCE(d.cf, 1) AS cf, d.Packing, d.Rate, "
-                       "COALESCE(d.SalesRate, 0) AS SalesRate, COALESCE(d.tax1per, d.tax, 0) AS tax, "
-                       "COALESCE(d.tax3per, d.ast, 0) AS ast, "
-                       "COALESCE(d.vat, 0) AS vat, COALESCE(d.mrp, 0) AS mrp, p.pName, mf.ManfName, b.expirydate, "
-                       "b.pcode AS foundBatch FROM transactiondetail d "
-                       "LEFT JOIN product p ON p.pCode = d.PCode "
-                       "LEFT JOIN manufacturer mf ON mf.ManfCode = p.manfcode "
-                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
-                       "WHERE d.Code = ? ORDER BY d.SlNo"),
-        {v.code});
+    readStoredMaster(conn_, m, kTransType, v);
+    v.depot = depotOf(m.value(QStringLiteral("dcode")));
+    Recordset r = openStoredItemLines(
+        conn_, v.code,
+        "COALESCE(d.cf, 1) AS cf, d.Packing, COALESCE(d.SalesRate, 0) AS SalesRate, "
+        "COALESCE(d.tax1per, d.tax, 0) AS tax, COALESCE(d.tax3per, d.ast, 0) AS ast, COALESCE(d.vat, 0) AS vat, "
+        "COALESCE(d.mrp, 0) AS mrp, b.pcode AS foundBatch");
     for (; !r.eof(); r.moveNext()) {
         StoredOpeningStockLine s;
         OpeningStockLine& l = s.line;

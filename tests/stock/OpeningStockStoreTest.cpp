@@ -269,14 +269,17 @@ TEST_F(OpeningStockStoreTest, RefusedOrFailedSavesWriteNothing) {
     }
 }
 
-// A voucher stored without a depot moved the default depot's stock: deleting
-// it takes the stock back there.
+// A voucher stored without a depot moved the default depot's stock: its recall
+// shows that depot, and deleting it takes the stock back there.
 TEST_F(OpeningStockStoreTest, AVoucherWithoutDepotIsTakenBackFromTheDefaultDepot) {
     OpeningStockStore store(conn());
     Restore keepDepot(gDefaultDepot);
     gDefaultDepot = 3;
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "4", "10")}, 1, 3), true).ok());
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL"));
+    const auto stored = store.recall(1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->depot, 3);
     ASSERT_TRUE(store.remove(1).ok());
     EXPECT_EQ(text("SELECT CONCAT(dcode, ':', OS + 0) FROM Inventory WHERE InvDate = '2026-04-01'"),
               QStringLiteral("3:0.000"));
