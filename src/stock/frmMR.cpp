@@ -1,5 +1,6 @@
 #include "stock/frmMR.h"
 
+#include "stock/StockItemColumns.h"
 #include "printing/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
@@ -51,8 +52,8 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCF = 7, kQty = 8,
-              kRate = 9, kAmount = 10, kSpare = 11;
+using namespace StockItemColumns;
+constexpr int kCF = 7, kQty = 8, kRate = 9, kAmount = 10, kSpare = 11;
 const QString kCaption = QStringLiteral("Material Receipt");
 constexpr int kLayoutSlot = 7;
 
@@ -60,9 +61,7 @@ const QString kFormat = QStringLiteral(
     "^   |>Sl No:|<Code          |<Product                                           |<Manufacturer                  "
     "|<Batch              |<Expiry Date                |>CF       |>Qty         |>Rate        |>Amount             |");
 
-const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
-                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCF, "Packing"}, {kQty, "Quantity"},
-                                     {kRate, "Rate"}, {kAmount, "Amount"}};
+const auto kWidthKeys = stockWidthKeys({{kCF, "Packing"}, {kQty, "Quantity"}, {kRate, "Rate"}, {kAmount, "Amount"}});
 
 using namespace EntryTexts;
 QDate monthOf(const QString& text) { return QLocale::c().toDate(text.trimmed(), QStringLiteral("MMM/yyyy")); }
@@ -79,7 +78,7 @@ QString productName(const QString& code) {
 
 }  // namespace
 
-frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmMR"), kCaption, gConn) {
+frmMR::frmMR(QWidget* parent) : StockEntryWindow(parent, QStringLiteral("frmMR"), kCaption, gConn) {
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kCaption;
@@ -462,7 +461,7 @@ bool frmMR::headerReady() {
 }
 
 bool frmMR::readLines(QList<int>& unsaved) {
-    return takeLines(receipt_, [&] { return readyLines(&unsaved); });
+    return takeLines(voucher_, [&] { return readyLines(&unsaved); });
 }
 
 bool frmMR::voucherChecks() {
@@ -473,16 +472,16 @@ bool frmMR::voucherChecks() {
 }
 
 Outcome frmMR::saveVoucher(bool isNew, int* saved) {
-    receipt_.number = typedNumber();
-    receipt_.date = dtpDate->Value();
-    receipt_.depot = intDepot;
-    receipt_.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-    receipt_.refNo = ncRefNo->text();
-    receipt_.remarks = txtRmk->text();
-    receipt_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
-    receipt_.exRate = currencyCvtr->conversionRate();
-    receipt_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
-    return store_.save(receipt_, isNew, saved, recalledVoucher());
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = intDepot;
+    voucher_.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    voucher_.refNo = ncRefNo->text();
+    voucher_.remarks = txtRmk->text();
+    voucher_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
+    voucher_.exRate = currencyCvtr->conversionRate();
+    voucher_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
 }
 
 bool frmMR::mayDelete(int number) {
@@ -658,23 +657,12 @@ void frmMR::codeKeyDown(int& keyCode, int& shift) {
         keyCode = 0;
         return;
     }
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    editorKey(keyCode, shift,
-              {.caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text] {
-                       if (text.startsWith(QLatin1Char('0'))) ProdNewRow();
-                       else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
-                       else flxProduct->setCol(kBatch);
-                   },
-               .right = toBatch,
-               .shiftDelete =
-                   [this] {
-                       QApplication::processEvents();
-                       ProdDeleteRow();
-                   }});
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.shiftDelete = [this] {
+        QApplication::processEvents();
+        ProdDeleteRow();
+    };
+    editorKey(keyCode, shift, keys);
 }
 
 // Typing: the text as a product code, else as the bar code of an unexpired batch.

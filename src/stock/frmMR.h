@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
+#include "stock/StockEntryWindow.h"
 #include "stock/MaterialReceiptStore.h"
 
 class BCombo;
@@ -24,7 +24,7 @@ class QTabWidget;
 // The states (a shown receipt also enables Print Barcode), the number box, the
 // buttons and their rights are the frame's (VoucherEntryWindow); saving,
 // recalling and deleting are MaterialReceiptStore's.
-class frmMR : public StoredVoucherWindow<MaterialReceiptStore, StoredMaterialReceipt> {
+class frmMR : public StockEntryWindow<MaterialReceiptStore, StoredMaterialReceipt, MaterialReceipt> {
     Q_OBJECT
 public:
     explicit frmMR(QWidget* parent = nullptr);
@@ -77,9 +77,7 @@ private:
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
-    void afterCommit() override { refreshProducts(productCodes(receipt_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
     void printLabels() override;
 
     void codeKeyDown(int& keyCode, int& shift);
@@ -107,6 +105,5 @@ private:
     QLabel* lblGrandTotAmt;
 
     qint16 intDepot = 0;
-    MaterialReceipt receipt_;                        // the receipt the save takes
     bool blnNewBatch = false;
 };
