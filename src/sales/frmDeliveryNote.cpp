@@ -346,14 +346,7 @@ void frmDeliveryNote::clearEntries() {
     intDCode = gDefaultDepot;
     sbFillDepot(bcDepot);
     dtpDate->setEnabled(true);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    bcPartyAcc->setEnabled(true);
-    bcPartyAcc->setListIndex(-1);
-    bcPartyAcc->setText(QString());
-    bcPartyAcc->setTabStop(true);
-    ncRefNo->setEnabled(true);
-    ncRefNo->setText(QStringLiteral("0"));
+    clearDepotAndParty(lblFromDepot, bcDepot, bcPartyAcc, ncRefNo);
     ncRefNo->setFocusPolicy(Qt::StrongFocus);
     setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);

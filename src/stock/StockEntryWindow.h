@@ -2,6 +2,10 @@
 
 #include "core/ui/VoucherEntryWindow.h"
 
+class BCombo;
+class QLineEdit;
+class QWidget;
+
 // A stock voucher's window on the entry frame: the stored voucher window of
 // its store, holding the voucher the save takes. Once a save is committed the
 // product look-up list shows its lines' changed stock; a deletion goes through
@@ -16,3 +20,9 @@ protected:
 
     Voucher voucher_;  // the voucher the save takes
 };
+
+// A new voucher's depot and party, in the windows that take goods from or to
+// a party (delivery note, material receipt): the depot picker and its label
+// shown while the company keeps depots, no party picked (its picker usable and
+// a tab stop), the reference number usable and "0".
+void clearDepotAndParty(QWidget* depotLabel, BCombo* depot, BCombo* party, QLineEdit* refNo);

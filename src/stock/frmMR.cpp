@@ -331,14 +331,7 @@ void frmMR::clearEntries() {
     sbFillDepot(bcDepot);
     dtpDate->setEnabled(true);
     dtpDate->setTabStop(true);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    bcPartyAcc->setEnabled(true);
-    bcPartyAcc->setListIndex(-1);
-    bcPartyAcc->setText(QString());
-    bcPartyAcc->setTabStop(true);
-    ncRefNo->setEnabled(true);
-    ncRefNo->setText(QStringLiteral("0"));
+    clearDepotAndParty(lblFromDepot, bcDepot, bcPartyAcc, ncRefNo);
     setEnabledAll({TxtCode, TxtQty, cboBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
     cboBatch->Clear();
