@@ -104,7 +104,6 @@ private:
     QLineEdit* ncRefNo;
     QLineEdit* txtRmk;
     QTabWidget* stSales;
-    BCombo* bcBatch;
     BCombo* bcSalesRate;
     NumericText* txtCashDisc;
     QLabel* lblGrandTotAmt;

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/controls/SuperTextbox.h"
 #include "core/ui/VoucherEntryWindow.h"
+#include "platform/BCombo.h"
 
-class BCombo;
 class QLineEdit;
 class QWidget;
 
 // A stock voucher's window on the entry frame: the stored voucher window of
 // its store, holding the voucher the save takes. Once a save is committed the
 // product look-up list shows its lines' changed stock; a deletion goes through
-// the store, checked against the voucher recalled.
+// the store, checked against the voucher recalled. Its item grid's editors
+// are the code box, the quantity box and the batch list (bcBatch).
 template <class Store, class Stored, class Voucher>
 class StockEntryWindow : public StoredVoucherWindow<Store, Stored> {
 protected:
@@ -18,7 +20,10 @@ protected:
     void afterCommit() override { this->refreshProducts(this->productCodes(voucher_.lines)); }
     Outcome removeStored(int number) override { return this->removeRecalled(this->store_, number, this->recalled_); }
 
-    Voucher voucher_;  // the voucher the save takes
+    QList<QWidget*> gridEditors() const override { return {this->TxtCode, this->TxtQty, bcBatch}; }
+
+    Voucher voucher_;           // the voucher the save takes
+    BCombo* bcBatch = nullptr;  // the batch list over the item grid
 };
 
 // A new voucher's depot and party, in the windows that take goods from or to

@@ -122,8 +122,8 @@ void frmMR::buildControls() {
     TxtCode = new QLineEdit(productTab);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
-    cboBatch = new BCombo(productTab);
-    cboBatch->setObjectName(QStringLiteral("cboBatch"));
+    bcBatch = new BCombo(productTab);
+    bcBatch->setObjectName(QStringLiteral("cboBatch"));
     dpExpiry = namedDatePicker(productTab, "dpExpiry", QStringLiteral("Select expiry date"), QStringLiteral("MMM/yyyy"));
     TxtQty = makeQuantityEditor(productTab);
     lblNetAmt = namedLabel(productTab, "lblNetAmt", QStringLiteral("0.000"));
@@ -196,7 +196,7 @@ void frmMR::buildControls() {
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
     flxProduct->setColWidth(kSpare, 0);
-    hideAll({TxtCode, TxtQty, cboBatch, dpExpiry});
+    hideAll({TxtCode, TxtQty, bcBatch, dpExpiry});
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmMR::codeKeyDown);
@@ -208,9 +208,9 @@ void frmMR::buildControls() {
         if (TxtCode->isVisible() && !hidingEditor_ && !blnGridLocked) codeValidate();
     });
     wireBatchList(
-        cboBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
         [this] {
-            if (cboBatch->ListIndex() >= 0) FillBatchDetails(cell(kCode), cboBatch->Text());
+            if (bcBatch->ListIndex() >= 0) FillBatchDetails(cell(kCode), bcBatch->Text());
         },
         [this] { batchValidate(); }, true);
     connect(dpExpiry, &DatePicker::KeyDown, this, &frmMR::expiryKeyDown);
@@ -332,9 +332,9 @@ void frmMR::clearEntries() {
     dtpDate->setEnabled(true);
     dtpDate->setTabStop(true);
     clearDepotAndParty(lblFromDepot, bcDepot, bcPartyAcc, ncRefNo);
-    setEnabledAll({TxtCode, TxtQty, cboBatch, txtRmk, txtCashDisc}, true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
-    cboBatch->Clear();
+    bcBatch->Clear();
     bcDepot->setTabStop(true);
     txtCashDisc->setFocusPolicy(Qt::StrongFocus);
     flxProduct->setTabStop(true);
@@ -408,7 +408,7 @@ void frmMR::recallFailed(const std::exception& e) {
 
 void frmMR::lockEntry() {
     stSales->setCurrentIndex(0);
-    setEnabledAll({TxtCode, TxtQty, cboBatch}, false);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, false);
     bcDepot->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currencyCvtr->setEnabled(false);
@@ -417,7 +417,7 @@ void frmMR::lockEntry() {
 }
 
 void frmMR::unlockEntry() {
-    setEnabledAll({TxtCode, TxtQty, cboBatch, dtpDate, txtRmk, txtCashDisc, ncRefNo, bcPartyAcc}, true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch, dtpDate, txtRmk, txtCashDisc, ncRefNo, bcPartyAcc}, true);
     currencyCvtr->setEnabled(true);
     currencyCvtr->setFocusPolicy(Qt::StrongFocus);
     bcDepot->setEnabled(gBlnDepot);
@@ -516,8 +516,6 @@ bool frmMR::windowKey(int& code, int) {
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QList<QWidget*> frmMR::gridEditors() const { return {TxtCode, TxtQty, cboBatch}; }
-
 // The expiry picker goes with the other editors, under its own hiding.
 void frmMR::hideEditors() {
     VoucherEntryWindow::hideEditors();
@@ -530,7 +528,7 @@ void frmMR::enterAfterRemoval() {
 }
 
 void frmMR::fillBatches(const QString& productCode) {
-    fillBatchList(*cboBatch, productCode, false);
+    fillBatchList(*bcBatch, productCode, false);
 }
 
 void frmMR::gridEnterCell() {
@@ -566,9 +564,9 @@ void frmMR::gridEnterCell() {
          }},
         {kBatch, kStays,
          [this] {
-             gridView_.GridEnterCell(cboBatch, kBatch, QString());
+             gridView_.GridEnterCell(bcBatch, kBatch, QString());
              fillBatches(cell(kCode));
-             cboBatch->setFocus();
+             bcBatch->setFocus();
          }},
         {kExpiry, kEnters,
          [this] {
@@ -618,11 +616,11 @@ void frmMR::gridLeaveCell() {
                         return true;
                     }},
                    productLeaves(),
-                   {kBatch, cboBatch,
+                   {kBatch, bcBatch,
                     [this] {
-                        setCell(kBatch, cboBatch->Text());
+                        setCell(kBatch, bcBatch->Text());
                         if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
-                        hideEditor(cboBatch);
+                        hideEditor(bcBatch);
                         return true;
                     }},
                    {kExpiry, dpExpiry,
@@ -712,15 +710,15 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
     const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
     const auto toQty = [this, col] { flxProduct->setCol(col + 3); };
     editorKey(keyCode, shift,
-              {.caret = cboBatch->SelStart(),
-               .length = int(cboBatch->Text().size()),
+              {.caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
                .enter =
                    [this, col] {
-                       const QString text = cboBatch->Text();
+                       const QString text = bcBatch->Text();
                        setCell(kBatch, text);
                        // A code the product's list holds is that batch, typed or picked.
-                       const int listed = cboBatch->ListTextIndex(text);
-                       if (listed >= 0 && cboBatch->ListIndex() != listed) cboBatch->setListIndex(listed);
+                       const int listed = bcBatch->ListTextIndex(text);
+                       if (listed >= 0 && bcBatch->ListIndex() != listed) bcBatch->setListIndex(listed);
                        blnNewBatch = listed < 0;
                        flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
                    },
@@ -731,12 +729,12 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
 
 void frmMR::batchValidate() {
     try {
-        const QString text = cboBatch->Text();
+        const QString text = bcBatch->Text();
         if (text != cell(kBatch) && !text.isEmpty()) {
             setCell(kBatch, text);
             FillBatchDetails(cell(kCode), cell(kBatch));
         }
-        const int listed = cboBatch->ListTextIndex(text);
+        const int listed = bcBatch->ListTextIndex(text);
         blnNewBatch = !text.isEmpty() && listed < 0;
         ProdShowCross();
     } catch (const std::exception& e) {

@@ -17,7 +17,7 @@ class QTabWidget;
 //
 // The item grid flxProduct: 0 mark, 1 Sl No, 2 Code, 3 Product, 4 Manufacturer,
 // 5 Batch, 6 Expiry ("MMM/yyyy"), 7 CF, 8 Qty (packs), 9 Rate (per pack),
-// 10 Amount, 11 (hidden). The editors TxtCode, cboBatch, dpExpiry (a new
+// 10 Amount, 11 (hidden). The editors TxtCode, bcBatch (cboBatch), dpExpiry (a new
 // batch's expiry month) and TxtQty (the quantity, and a new batch's rate) float
 // over the cells. A batch typed that the product does not have is a new batch
 // (blnNewBatch): it gets an expiry month and a rate, and the save creates it.
@@ -67,7 +67,6 @@ private:
     void unlockEntry() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
-    QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
     void enterAfterRemoval() override;
     void totalsChanged() override { Calc_GrandTot(); }
@@ -98,7 +97,6 @@ private:
     QLineEdit* ncRefNo;
     QLineEdit* txtRmk;
     QTabWidget* stSales;
-    BCombo* cboBatch;
     DatePicker* dpExpiry;
     CurrencyCvtr* currencyCvtr;
     NumericText* txtCashDisc;

@@ -283,8 +283,6 @@ void frmStockAdjust::clearProductCells(int from, int to) {
     for (int c = from; c <= to; ++c) setCell(c, QString());
 }
 
-QList<QWidget*> frmStockAdjust::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
-
 void frmStockAdjust::fillBatches(const QString& productCode) {
     fillBatchList(*bcBatch, productCode, true);
 }

@@ -50,7 +50,6 @@ private:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;
-    QList<QWidget*> gridEditors() const override;
     bool opensWindow() override;
     bool prepareWindow() override;
     void widthsLoaded() override;
@@ -79,7 +78,6 @@ private:
     BCombo* bcDepot;
     QLabel* Label3;
     QLineEdit* txtRmk;
-    BCombo* bcBatch;
 
     qint16 intDepotCode = 0;
     bool blnHoldCodeBox = false;

@@ -418,8 +418,6 @@ bool frmStockTransfer::windowKey(int& code, int) {
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QList<QWidget*> frmStockTransfer::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
-
 void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
     fillBatchList(*bcBatch, productCode, all);
 }

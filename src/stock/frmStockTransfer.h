@@ -54,7 +54,6 @@ private:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;
-    QList<QWidget*> gridEditors() const override;
     void totalsChanged() override { Calc_GrandTot(); }
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
@@ -77,7 +76,6 @@ private:
     BCombo* bcPartyAcc;
     BCombo* bcToDepot;
     QLineEdit* txtRmk;
-    BCombo* bcBatch;
     NumericText* txtCashDisc;
     QLabel* lblCashDisc;
     QLabel* lblGrandTotAmt;
