@@ -29,6 +29,7 @@
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 #include "sales/SalesLineEngine.h"
+#include "stock/StockItemColumns.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -44,8 +45,8 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCf = 7, kQty = 8,
-              kMulti = 9, kRate = 10, kAmount = 11;
+using namespace StockItemColumns;
+constexpr int kCf = 7, kQty = 8, kMulti = 9, kRate = 10, kAmount = 11;
 const QString kCaption = QStringLiteral("Delivery Note");
 constexpr int kLayoutSlot = 8;
 
@@ -56,9 +57,8 @@ const QString kItemFormat = QStringLiteral(
 
 // Column widths kept in the user settings: grid column, key and the setting
 // that must be on.
-const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
-                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCf, "Packing"}, {kQty, "Quantity"},
-                                     {kMulti, "MultyRate", &gBlnMultiSaleRate}, {kRate, "Rate"}, {kAmount, "Amount"}};
+const auto kWidthKeys = stockWidthKeys({{kCf, "Packing"}, {kQty, "Quantity"}, {kMulti, "MultyRate", &gBlnMultiSaleRate},
+                                        {kRate, "Rate"}, {kAmount, "Amount"}});
 
 
 using namespace EntryTexts;
@@ -86,7 +86,7 @@ LayoutChoice noteLayoutChoice(QWidget* window) {
 }  // namespace
 
 frmDeliveryNote::frmDeliveryNote(QWidget* parent)
-    : StoredVoucherWindow(parent, QStringLiteral("frmDeliveryNote"), kCaption, gConn) {
+    : StockEntryWindow(parent, QStringLiteral("frmDeliveryNote"), kCaption, gConn) {
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kCaption;
@@ -346,14 +346,7 @@ void frmDeliveryNote::clearEntries() {
     intDCode = gDefaultDepot;
     sbFillDepot(bcDepot);
     dtpDate->setEnabled(true);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    bcPartyAcc->setEnabled(true);
-    bcPartyAcc->setListIndex(-1);
-    bcPartyAcc->setText(QString());
-    bcPartyAcc->setTabStop(true);
-    ncRefNo->setEnabled(true);
-    ncRefNo->setText(QStringLiteral("0"));
+    clearDepotAndParty(lblFromDepot, bcDepot, bcPartyAcc, ncRefNo);
     ncRefNo->setFocusPolicy(Qt::StrongFocus);
     setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
@@ -497,27 +490,27 @@ bool frmDeliveryNote::headerReady() {
 }
 
 bool frmDeliveryNote::readLines(QList<int>& unsaved) {
-    return takeLines(note_, [&] { return savableLines(&unsaved); });
+    return takeLines(voucher_, [&] { return savableLines(&unsaved); });
 }
 
 bool frmDeliveryNote::voucherChecks() {
-    note_.number = typedNumber();
-    note_.date = dtpDate->Value();
-    note_.depot = intDCode;
-    note_.partyCode = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-    note_.remarks = txtRmk->text();
-    note_.refNo = ncRefNo->text();
-    note_.cashDisc = moneyOf(txtCashDisc->Text());
-    note_.exRate = currency->conversionRate();
-    note_.currencyCode = currency->ListIndex() >= 0 ? currency->ItemText(currency->ListIndex()) : QString();
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = intDCode;
+    voucher_.partyCode = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    voucher_.remarks = txtRmk->text();
+    voucher_.refNo = ncRefNo->text();
+    voucher_.cashDisc = moneyOf(txtCashDisc->Text());
+    voucher_.exRate = currency->conversionRate();
+    voucher_.currencyCode = currency->ListIndex() >= 0 ? currency->ItemText(currency->ListIndex()) : QString();
     // The grand total of what is saved: the complete rows less the discount.
-    if ((note_.total() - note_.cashDisc).isNegative()) {
+    if ((voucher_.total() - voucher_.cashDisc).isNegative()) {
         MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
         stSales->setCurrentIndex(1);
         return false;
     }
     if (gNStock != 0) {
-        const StockVerdict verdict = negativeStockVerdict(gNStock, store_.shortOfStock(note_, blnNewVoucher));
+        const StockVerdict verdict = negativeStockVerdict(gNStock, store_.shortOfStock(voucher_, blnNewVoucher));
         if (verdict.kind == StockVerdict::Ask &&
             MsgBox::show(verdict.message, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
             return false;
@@ -530,8 +523,8 @@ bool frmDeliveryNote::voucherChecks() {
 }
 
 Outcome frmDeliveryNote::saveVoucher(bool isNew, int* saved) {
-    note_.date = dtpDate->Value();
-    return store_.save(note_, isNew, saved, recalledVoucher());
+    voucher_.date = dtpDate->Value();
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
 }
 
 bool frmDeliveryNote::mayDelete(int number) {
@@ -707,26 +700,15 @@ void frmDeliveryNote::codeValidate() {
 }
 
 void frmDeliveryNote::codeKeyDown(int& keyCode, int& shift) {
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    const auto step = [this](int delta) {
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.upDown = [this](int delta) {
         // The row change does not commit the typed code (only the box's validation does).
         blnArrowMove = true;
         codeValidate();
         hideEditor(TxtCode);
         enterRow(delta);
     };
-    editorKey(keyCode, shift,
-              {.caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text] {
-                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
-                       else if (text.trimmed().isEmpty() && !blnProdFound) flxProduct->setCol(kProduct);
-                       else flxProduct->setCol(kBatch);
-                   },
-               .right = toBatch,
-               .upDown = step});
+    editorKey(keyCode, shift, keys);
 }
 
 void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
+#include "stock/StockEntryWindow.h"
 #include "sales/DeliveryNoteStore.h"
 #include "sales/DeliveryNoteTextPrint.h"
 
@@ -24,7 +24,7 @@ class QTabWidget;
 //
 // The states, the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recall and deletion are DeliveryNoteStore's.
-class frmDeliveryNote : public StoredVoucherWindow<DeliveryNoteStore, StoredDeliveryNote> {
+class frmDeliveryNote : public StockEntryWindow<DeliveryNoteStore, StoredDeliveryNote, DeliveryNote> {
     Q_OBJECT
 public:
     explicit frmDeliveryNote(QWidget* parent = nullptr);
@@ -61,7 +61,6 @@ private:
     void pickerValidate(BCombo* picker);
 
     // the frame's hooks
-    int freeNumber() override { return store_.counter() + 1; }
     bool opened() const override { return loadedOk_; }
     bool opensWindow() override;
     bool prepareWindow() override;
@@ -84,10 +83,7 @@ private:
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
-    // The look-up list shows the lowered stock once the note is committed.
-    void afterCommit() override { refreshProducts(productCodes(note_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     // item grid
     void codeKeyDown(int& keyCode, int& shift);
@@ -108,13 +104,11 @@ private:
     QLineEdit* ncRefNo;
     QLineEdit* txtRmk;
     QTabWidget* stSales;
-    BCombo* bcBatch;
     BCombo* bcSalesRate;
     NumericText* txtCashDisc;
     QLabel* lblGrandTotAmt;
     CurrencyCvtr* currency;
 
-    DeliveryNote note_;                           // the note the save takes
     bool blnEditMode = false;
     qint16 intDCode = 0;
     bool loadedOk_ = false;

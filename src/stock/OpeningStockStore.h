@@ -4,6 +4,7 @@
 #include "core/stock/BaseQuantity.h"
 #include "core/stock/StockMovements.h"
 #include "core/numbers/Money.h"
+#include "stock/StoredItemLine.h"
 
 #include <QDate>
 #include <QList>
@@ -54,13 +55,7 @@ struct BatchOpeningStock {
     Money mrp;
 };
 
-struct OpeningStockVoucher {
-    int number = 0;
-    QDate date;
-    qint16 depot = 0;
-    QString remarks;
-    QList<OpeningStockLine> lines;
-};
+using OpeningStockVoucher = StockVoucher<OpeningStockLine>;
 
 struct StoredOpeningStockLine {
     OpeningStockLine line;

@@ -27,13 +27,7 @@ struct StockAdjustLine {
 };
 
 // A voucher as the window hands it to the save and gets it back from a recall.
-struct StockAdjustVoucher {
-    int number = 0;
-    QDate date;
-    qint16 depot = 0;
-    QString remarks;
-    QList<StockAdjustLine> lines;
-};
+using StockAdjustVoucher = StockVoucher<StockAdjustLine>;
 
 // The document a voucher is raised by as part of its own save (the older
 // sales return's damage voucher): its master keeps that document's amount,

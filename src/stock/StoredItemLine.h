@@ -15,6 +15,17 @@ struct StoredItemLine {
     QDate expiry;          // null when the batch is gone
 };
 
+// A stock voucher as its window hands it to the save: the header every such
+// voucher has and its lines.
+template <class Line>
+struct StockVoucher {
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;
+    QString remarks;
+    QList<Line> lines;
+};
+
 // A recalled stock voucher: the master row's columns every such voucher has
 // (readStoredMaster), its item lines and its stamp as recalled
 // (storedVoucherStamp).

@@ -1,5 +1,6 @@
 #include "stock/frmInternalVoucher.h"
 #include "stock/StoredLineCells.h"
+#include "stock/StockItemColumns.h"
 
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerSql.h"
@@ -42,8 +43,8 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCf = 7, kQty = 8,
-              kRate = 9, kAmount = 10;
+using namespace StockItemColumns;
+constexpr int kCf = 7, kQty = 8, kRate = 9, kAmount = 10;
 constexpr int aKind = 2, aAccount = 3, aAmount = 4;
 const QString kAdd = QStringLiteral("Add");
 const QString kLess = QStringLiteral("Less");
@@ -651,9 +652,8 @@ void frmInternalVoucher::codeValidate() {
 
 void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
     if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    const auto step = [this](int delta) {
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.upDown = [this](int delta) {
         const int target = flxProduct->Row() + delta;
         if (rowWithin(delta)) {
             codeValidate();
@@ -665,17 +665,7 @@ void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
             blnArrowMove = false;
         }
     };
-    editorKey(keyCode, shift,
-              {.caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text] {
-                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
-                       else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
-                       else flxProduct->setCol(kBatch);
-                   },
-               .right = toBatch,
-               .upDown = step});
+    editorKey(keyCode, shift, keys);
 }
 
 void frmInternalVoucher::batchKeyDown(int& keyCode, int& shift) {

@@ -61,7 +61,6 @@ private:
     void sbShowAccBalance(const QString& ledCode);
 
     // the frame's hooks
-    int freeNumber() override { return store_.counter() + 1; }
     bool opened() const override { return loadedOk_; }
     bool opensWindow() override;
     bool keepsSettings() const override { return loadedOk_; }

@@ -1,5 +1,6 @@
 #include "stock/frmMR.h"
 
+#include "stock/StockItemColumns.h"
 #include "printing/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
@@ -51,8 +52,8 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCF = 7, kQty = 8,
-              kRate = 9, kAmount = 10, kSpare = 11;
+using namespace StockItemColumns;
+constexpr int kCF = 7, kQty = 8, kRate = 9, kAmount = 10, kSpare = 11;
 const QString kCaption = QStringLiteral("Material Receipt");
 constexpr int kLayoutSlot = 7;
 
@@ -60,9 +61,7 @@ const QString kFormat = QStringLiteral(
     "^   |>Sl No:|<Code          |<Product                                           |<Manufacturer                  "
     "|<Batch              |<Expiry Date                |>CF       |>Qty         |>Rate        |>Amount             |");
 
-const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
-                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCF, "Packing"}, {kQty, "Quantity"},
-                                     {kRate, "Rate"}, {kAmount, "Amount"}};
+const auto kWidthKeys = stockWidthKeys({{kCF, "Packing"}, {kQty, "Quantity"}, {kRate, "Rate"}, {kAmount, "Amount"}});
 
 using namespace EntryTexts;
 QDate monthOf(const QString& text) { return QLocale::c().toDate(text.trimmed(), QStringLiteral("MMM/yyyy")); }
@@ -79,7 +78,7 @@ QString productName(const QString& code) {
 
 }  // namespace
 
-frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmMR"), kCaption, gConn) {
+frmMR::frmMR(QWidget* parent) : StockEntryWindow(parent, QStringLiteral("frmMR"), kCaption, gConn) {
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kCaption;
@@ -123,8 +122,8 @@ void frmMR::buildControls() {
     TxtCode = new QLineEdit(productTab);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
-    cboBatch = new BCombo(productTab);
-    cboBatch->setObjectName(QStringLiteral("cboBatch"));
+    bcBatch = new BCombo(productTab);
+    bcBatch->setObjectName(QStringLiteral("cboBatch"));
     dpExpiry = namedDatePicker(productTab, "dpExpiry", QStringLiteral("Select expiry date"), QStringLiteral("MMM/yyyy"));
     TxtQty = makeQuantityEditor(productTab);
     lblNetAmt = namedLabel(productTab, "lblNetAmt", QStringLiteral("0.000"));
@@ -197,7 +196,7 @@ void frmMR::buildControls() {
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
     flxProduct->setColWidth(kSpare, 0);
-    hideAll({TxtCode, TxtQty, cboBatch, dpExpiry});
+    hideAll({TxtCode, TxtQty, bcBatch, dpExpiry});
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmMR::codeKeyDown);
@@ -209,9 +208,9 @@ void frmMR::buildControls() {
         if (TxtCode->isVisible() && !hidingEditor_ && !blnGridLocked) codeValidate();
     });
     wireBatchList(
-        cboBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
+        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
         [this] {
-            if (cboBatch->ListIndex() >= 0) FillBatchDetails(cell(kCode), cboBatch->Text());
+            if (bcBatch->ListIndex() >= 0) FillBatchDetails(cell(kCode), bcBatch->Text());
         },
         [this] { batchValidate(); }, true);
     connect(dpExpiry, &DatePicker::KeyDown, this, &frmMR::expiryKeyDown);
@@ -332,17 +331,10 @@ void frmMR::clearEntries() {
     sbFillDepot(bcDepot);
     dtpDate->setEnabled(true);
     dtpDate->setTabStop(true);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    bcPartyAcc->setEnabled(true);
-    bcPartyAcc->setListIndex(-1);
-    bcPartyAcc->setText(QString());
-    bcPartyAcc->setTabStop(true);
-    ncRefNo->setEnabled(true);
-    ncRefNo->setText(QStringLiteral("0"));
-    setEnabledAll({TxtCode, TxtQty, cboBatch, txtRmk, txtCashDisc}, true);
+    clearDepotAndParty(lblFromDepot, bcDepot, bcPartyAcc, ncRefNo);
+    setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
     txtBillNo->setFocusPolicy(Qt::StrongFocus);
-    cboBatch->Clear();
+    bcBatch->Clear();
     bcDepot->setTabStop(true);
     txtCashDisc->setFocusPolicy(Qt::StrongFocus);
     flxProduct->setTabStop(true);
@@ -416,7 +408,7 @@ void frmMR::recallFailed(const std::exception& e) {
 
 void frmMR::lockEntry() {
     stSales->setCurrentIndex(0);
-    setEnabledAll({TxtCode, TxtQty, cboBatch}, false);
+    setEnabledAll({TxtCode, TxtQty, bcBatch}, false);
     bcDepot->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currencyCvtr->setEnabled(false);
@@ -425,7 +417,7 @@ void frmMR::lockEntry() {
 }
 
 void frmMR::unlockEntry() {
-    setEnabledAll({TxtCode, TxtQty, cboBatch, dtpDate, txtRmk, txtCashDisc, ncRefNo, bcPartyAcc}, true);
+    setEnabledAll({TxtCode, TxtQty, bcBatch, dtpDate, txtRmk, txtCashDisc, ncRefNo, bcPartyAcc}, true);
     currencyCvtr->setEnabled(true);
     currencyCvtr->setFocusPolicy(Qt::StrongFocus);
     bcDepot->setEnabled(gBlnDepot);
@@ -462,7 +454,7 @@ bool frmMR::headerReady() {
 }
 
 bool frmMR::readLines(QList<int>& unsaved) {
-    return takeLines(receipt_, [&] { return readyLines(&unsaved); });
+    return takeLines(voucher_, [&] { return readyLines(&unsaved); });
 }
 
 bool frmMR::voucherChecks() {
@@ -473,16 +465,16 @@ bool frmMR::voucherChecks() {
 }
 
 Outcome frmMR::saveVoucher(bool isNew, int* saved) {
-    receipt_.number = typedNumber();
-    receipt_.date = dtpDate->Value();
-    receipt_.depot = intDepot;
-    receipt_.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-    receipt_.refNo = ncRefNo->text();
-    receipt_.remarks = txtRmk->text();
-    receipt_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
-    receipt_.exRate = currencyCvtr->conversionRate();
-    receipt_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
-    return store_.save(receipt_, isNew, saved, recalledVoucher());
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = intDepot;
+    voucher_.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    voucher_.refNo = ncRefNo->text();
+    voucher_.remarks = txtRmk->text();
+    voucher_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
+    voucher_.exRate = currencyCvtr->conversionRate();
+    voucher_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
 }
 
 bool frmMR::mayDelete(int number) {
@@ -524,8 +516,6 @@ bool frmMR::windowKey(int& code, int) {
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QList<QWidget*> frmMR::gridEditors() const { return {TxtCode, TxtQty, cboBatch}; }
-
 // The expiry picker goes with the other editors, under its own hiding.
 void frmMR::hideEditors() {
     VoucherEntryWindow::hideEditors();
@@ -538,7 +528,7 @@ void frmMR::enterAfterRemoval() {
 }
 
 void frmMR::fillBatches(const QString& productCode) {
-    fillBatchList(*cboBatch, productCode, false);
+    fillBatchList(*bcBatch, productCode, false);
 }
 
 void frmMR::gridEnterCell() {
@@ -574,9 +564,9 @@ void frmMR::gridEnterCell() {
          }},
         {kBatch, kStays,
          [this] {
-             gridView_.GridEnterCell(cboBatch, kBatch, QString());
+             gridView_.GridEnterCell(bcBatch, kBatch, QString());
              fillBatches(cell(kCode));
-             cboBatch->setFocus();
+             bcBatch->setFocus();
          }},
         {kExpiry, kEnters,
          [this] {
@@ -626,11 +616,11 @@ void frmMR::gridLeaveCell() {
                         return true;
                     }},
                    productLeaves(),
-                   {kBatch, cboBatch,
+                   {kBatch, bcBatch,
                     [this] {
-                        setCell(kBatch, cboBatch->Text());
+                        setCell(kBatch, bcBatch->Text());
                         if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
-                        hideEditor(cboBatch);
+                        hideEditor(bcBatch);
                         return true;
                     }},
                    {kExpiry, dpExpiry,
@@ -658,23 +648,12 @@ void frmMR::codeKeyDown(int& keyCode, int& shift) {
         keyCode = 0;
         return;
     }
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    editorKey(keyCode, shift,
-              {.caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text] {
-                       if (text.startsWith(QLatin1Char('0'))) ProdNewRow();
-                       else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
-                       else flxProduct->setCol(kBatch);
-                   },
-               .right = toBatch,
-               .shiftDelete =
-                   [this] {
-                       QApplication::processEvents();
-                       ProdDeleteRow();
-                   }});
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.shiftDelete = [this] {
+        QApplication::processEvents();
+        ProdDeleteRow();
+    };
+    editorKey(keyCode, shift, keys);
 }
 
 // Typing: the text as a product code, else as the bar code of an unexpired batch.
@@ -731,15 +710,15 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
     const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
     const auto toQty = [this, col] { flxProduct->setCol(col + 3); };
     editorKey(keyCode, shift,
-              {.caret = cboBatch->SelStart(),
-               .length = int(cboBatch->Text().size()),
+              {.caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
                .enter =
                    [this, col] {
-                       const QString text = cboBatch->Text();
+                       const QString text = bcBatch->Text();
                        setCell(kBatch, text);
                        // A code the product's list holds is that batch, typed or picked.
-                       const int listed = cboBatch->ListTextIndex(text);
-                       if (listed >= 0 && cboBatch->ListIndex() != listed) cboBatch->setListIndex(listed);
+                       const int listed = bcBatch->ListTextIndex(text);
+                       if (listed >= 0 && bcBatch->ListIndex() != listed) bcBatch->setListIndex(listed);
                        blnNewBatch = listed < 0;
                        flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
                    },
@@ -750,12 +729,12 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
 
 void frmMR::batchValidate() {
     try {
-        const QString text = cboBatch->Text();
+        const QString text = bcBatch->Text();
         if (text != cell(kBatch) && !text.isEmpty()) {
             setCell(kBatch, text);
             FillBatchDetails(cell(kCode), cell(kBatch));
         }
-        const int listed = cboBatch->ListTextIndex(text);
+        const int listed = bcBatch->ListTextIndex(text);
         blnNewBatch = !text.isEmpty() && listed < 0;
         ProdShowCross();
     } catch (const std::exception& e) {

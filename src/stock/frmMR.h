@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
+#include "stock/StockEntryWindow.h"
 #include "stock/MaterialReceiptStore.h"
 
 class BCombo;
@@ -17,14 +17,14 @@ class QTabWidget;
 //
 // The item grid flxProduct: 0 mark, 1 Sl No, 2 Code, 3 Product, 4 Manufacturer,
 // 5 Batch, 6 Expiry ("MMM/yyyy"), 7 CF, 8 Qty (packs), 9 Rate (per pack),
-// 10 Amount, 11 (hidden). The editors TxtCode, cboBatch, dpExpiry (a new
+// 10 Amount, 11 (hidden). The editors TxtCode, bcBatch (cboBatch), dpExpiry (a new
 // batch's expiry month) and TxtQty (the quantity, and a new batch's rate) float
 // over the cells. A batch typed that the product does not have is a new batch
 // (blnNewBatch): it gets an expiry month and a rate, and the save creates it.
 // The states (a shown receipt also enables Print Barcode), the number box, the
 // buttons and their rights are the frame's (VoucherEntryWindow); saving,
 // recalling and deleting are MaterialReceiptStore's.
-class frmMR : public StoredVoucherWindow<MaterialReceiptStore, StoredMaterialReceipt> {
+class frmMR : public StockEntryWindow<MaterialReceiptStore, StoredMaterialReceipt, MaterialReceipt> {
     Q_OBJECT
 public:
     explicit frmMR(QWidget* parent = nullptr);
@@ -67,7 +67,6 @@ private:
     void unlockEntry() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
-    QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
     void enterAfterRemoval() override;
     void totalsChanged() override { Calc_GrandTot(); }
@@ -77,9 +76,7 @@ private:
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
-    void afterCommit() override { refreshProducts(productCodes(receipt_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
     void printLabels() override;
 
     void codeKeyDown(int& keyCode, int& shift);
@@ -100,13 +97,11 @@ private:
     QLineEdit* ncRefNo;
     QLineEdit* txtRmk;
     QTabWidget* stSales;
-    BCombo* cboBatch;
     DatePicker* dpExpiry;
     CurrencyCvtr* currencyCvtr;
     NumericText* txtCashDisc;
     QLabel* lblGrandTotAmt;
 
     qint16 intDepot = 0;
-    MaterialReceipt receipt_;                        // the receipt the save takes
     bool blnNewBatch = false;
 };

@@ -31,6 +31,7 @@
 #include "printing/LayoutChoice.h"
 #include "stock/OpeningStockRules.h"
 #include "stock/StockAdjustStore.h"
+#include "stock/StockItemColumns.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -48,8 +49,9 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kPName = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kPacking = 7, kCf = 8,
-              kQty = 9, kRate = 10, kSRate = 11, kST = 12, kAST = 13, kVAT = 14, kMRP = 15, kAmount = 16;
+using namespace StockItemColumns;
+constexpr int kPacking = 7, kCf = 8, kQty = 9, kRate = 10, kSRate = 11, kST = 12, kAST = 13, kVAT = 14, kMRP = 15,
+              kAmount = 16;
 constexpr int kLayoutSlot = 18;
 constexpr int kProductMasterMenu = 75;  // "Product and Batch"
 const QString kCaption = QStringLiteral("Opening Stock");
@@ -58,14 +60,16 @@ const quint32 kDivideColour = 214 | (192 << 8) | (214u << 16);
 const quint32 kWhite = 16777215;
 
 // Column widths kept in the user settings: column, key and the setting that must be on.
-const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"},         {kPName, "PName"},
-                                     {kMfr, "Manufacturer", &gBlnManufacturer}, {kBatch, "Batch"},
-                                     {kExpiry, "Expiry"},     {kPacking, "Packing"},
-                                     {kCf, "CF"},             {kQty, "Quantity", &gSalesFree},
-                                     {kRate, "PurRate"},      {kSRate, "SalesRate"},
-                                     {kST, "ST", &gTaxApplicable}, {kAST, "AST", &gTaxApplicable},
-                                     {kVAT, "VAT", &gTaxApplicable}, {kMRP, "MRP"},
-                                     {kAmount, "Amount"}};
+const auto kWidthKeys = stockWidthKeys({{kPacking, "Packing"},
+                                        {kCf, "CF"},
+                                        {kQty, "Quantity", &gSalesFree},
+                                        {kRate, "PurRate"},
+                                        {kSRate, "SalesRate"},
+                                        {kST, "ST", &gTaxApplicable},
+                                        {kAST, "AST", &gTaxApplicable},
+                                        {kVAT, "VAT", &gTaxApplicable},
+                                        {kMRP, "MRP"},
+                                        {kAmount, "Amount"}});
 
 // Headings padded to their design lengths, with their alignment marks.
 QString designFormat() {
@@ -587,7 +591,7 @@ bool frmOS::windowKey(int& code, int) {
                        static_cast<QWidget*>(txtMRP)})
         if (f && (f == e || e->isAncestorOf(f))) {
             code = 0;
-            flxProduct->setCol(kPName);
+            flxProduct->setCol(kProduct);
             return true;
         }
     return false;
@@ -653,18 +657,18 @@ void frmOS::gridEnterCell() {
         };
     };
     enterItemCell({
-        {kCode, kPName, [this] { place(TxtCode, cell(kCode)); }},
+        {kCode, kProduct, [this] { place(TxtCode, cell(kCode)); }},
         productEnters(kBatch, [this] {
             // The pick applies only when the list was shown now: an earlier
             // row's pick never lands on this row.
             ProductPick pick;
             ProductLookup* list = gProductCache();
-            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName))
+            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kProduct))
                 pick = showProductList(*list, 1000);
             const QString c = pick.code.isNull() || !pick.code.isValid() ? cell(kCode) : pick.code.toString();
             setCell(kCode, c);
             TxtCode->setText(c);
-            if (!pick.name.isNull() && pick.name.isValid()) setCell(kPName, pick.name.toString());
+            if (!pick.name.isNull() && pick.name.isValid()) setCell(kProduct, pick.name.toString());
             SelectMGFR(cell(kCode));
             flxProduct->setCol(kBatch);
         }),
@@ -768,10 +772,10 @@ void frmOS::gridLeaveCell() {
                         codeValidate();
                         const QString code = strPCode.isEmpty() ? TxtCode->text() : strPCode;
                         const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
-                                                             : (code.trimmed().isEmpty() ? QString() : cell(kPName));
+                                                             : (code.trimmed().isEmpty() ? QString() : cell(kProduct));
                         if (!code.trimmed().isEmpty() && !name.isEmpty()) {
                             setCell(kCode, code);
-                            setCell(kPName, name);
+                            setCell(kProduct, name);
                             hideEditor(TxtCode);
                             SelectMGFR(cell(kCode));
                         } else {
@@ -825,7 +829,7 @@ void frmOS::ProdShowCross() {
         setCell(kMark, QStringLiteral("x"));
         return;
     }
-    const bool complete = !cell(kCode).isEmpty() && !cell(kPName).isEmpty() &&
+    const bool complete = !cell(kCode).isEmpty() && !cell(kProduct).isEmpty() &&
                           (!gBlnManufacturer || !cell(kMfr).isEmpty()) && !cell(kBatch).isEmpty() &&
                           !cell(kExpiry).isEmpty() && !cell(kPacking).isEmpty() &&
                           Quantity::fromLeadingNumber(cell(kCf)) > Quantity() &&
@@ -862,7 +866,7 @@ void frmOS::SelectProdName() {
                              },
                          .none =
                              [&] {
-                                 for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
+                                 for (int c = kProduct; c <= kQty; ++c) setCell(c, QString());
                                  rates();
                              }});
     } catch (const std::exception& e) {
@@ -901,7 +905,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
         const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(typed), dtpDate->Value());
         if (!b) {
             strPCode.clear();
-            for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
+            for (int c = kProduct; c <= kQty; ++c) setCell(c, QString());
             setCell(kRate, zeroText());
             Calc_TotAmt();
             blnProdFound = false;
@@ -933,26 +937,15 @@ void frmOS::previousEntryColumn(bool allowExpiry) {
 
 void frmOS::codeKeyDown(int& keyCode, int& shift) {
     if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    const auto step = [this](int delta) {
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.anyModifiers = true;
+    keys.upDown = [this](int delta) {
         // The box is left without a write-back: the row keeps its code.
         hideEditor(TxtCode);
         blnArrowMove = false;
         if (!moveToRow(delta)) gridEnterCell();
     };
-    editorKey(keyCode, shift,
-              {.anyModifiers = true,
-               .caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text] {
-                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
-                       else if (!text.trimmed().isEmpty() || blnProdFound) flxProduct->setCol(kBatch);
-                       else flxProduct->setCol(kPName);
-                   },
-               .right = toBatch,
-               .upDown = step});
+    editorKey(keyCode, shift, keys);
 }
 
 void frmOS::batchKeyDown(int& keyCode, int& shift) {

@@ -1,5 +1,6 @@
 #include "stock/frmStockAdjust.h"
 #include "stock/StoredLineCells.h"
+#include "stock/StockItemColumns.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -37,8 +38,8 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kQty = 7, kRate = 8,
-              kBonus = 9, kAmount = 10;
+using namespace StockItemColumns;
+constexpr int kQty = 7, kRate = 8, kBonus = 9, kAmount = 10;
 
 const QString kDesignFormat = QStringLiteral(
     "^   |>Sl No:|<Code     |<Product                                          |<Manufacture                "
@@ -48,16 +49,14 @@ const QString kShortageFormat = QStringLiteral(
     "|<Batch              |<Expiry Date              |>Qty    |>Rate          | Bonus% |>Amount         ;|x");
 
 // Column widths kept in the user settings: grid column and key.
-const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
-                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kQty, "Quantity"}, {kRate, "Rate"},
-                                     {kAmount, "Amount"}};
+const auto kWidthKeys = stockWidthKeys({{kQty, "Quantity"}, {kRate, "Rate"}, {kAmount, "Amount"}});
 
 using namespace EntryTexts;
 
 }  // namespace
 
 frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
-    : StoredVoucherWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
+    : StockEntryWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
     frame_.widthSection = type.caption;
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText = QStringLiteral("Restored column width will be applied to \n") + type.resetSecondLine;
@@ -284,8 +283,6 @@ void frmStockAdjust::clearProductCells(int from, int to) {
     for (int c = from; c <= to; ++c) setCell(c, QString());
 }
 
-QList<QWidget*> frmStockAdjust::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
-
 void frmStockAdjust::fillBatches(const QString& productCode) {
     fillBatchList(*bcBatch, productCode, true);
 }
@@ -411,13 +408,18 @@ void frmStockAdjust::codeValidate() {
 }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
-    const QString text = TxtCode->text();
-    const auto newRow = [this] {
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.anyModifiers = true;
+    // A new row keeps the code box open over it.
+    keys.enter = [this, enter = keys.enter, opensRow = TxtCode->text().startsWith(QLatin1Char('0'))] {
+        enter();
+        if (opensRow) blnHoldCodeBox = true;
+    };
+    keys.shiftEnter = [this] {
         ProdNewRow();
         blnHoldCodeBox = true;
     };
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    const auto step = [this](int delta) {
+    keys.upDown = [this](int delta) {
         blnArrowMove = true;
         const int target = flxProduct->Row() + delta;
         if (rowWithin(delta)) {
@@ -427,27 +429,13 @@ void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
             gridEnterCell();
         }
     };
-    editorKey(keyCode, shift,
-              {.anyModifiers = true,
-               .caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text, newRow] {
-                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) newRow();
-                       else if (blnProdFound) flxProduct->setCol(kBatch);
-                       else if (text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
-                       else flxProduct->setCol(kBatch);
-                   },
-               .shiftEnter = newRow,
-               .right = toBatch,
-               .upDown = step,
-               .shiftDelete =
-                   [this] {
-                       ProdDeleteRow();
-                       blnHoldCodeBox = true;
-                       if (type_.kind != StockAdjustKind::Damage && txtRmk->isEnabled()) txtRmk->setFocus();
-                       if (type_.kind != StockAdjustKind::Damage && !blnGridLocked) flxProduct->setFocus();
-                   }});
+    keys.shiftDelete = [this] {
+        ProdDeleteRow();
+        blnHoldCodeBox = true;
+        if (type_.kind != StockAdjustKind::Damage && txtRmk->isEnabled()) txtRmk->setFocus();
+        if (type_.kind != StockAdjustKind::Damage && !blnGridLocked) flxProduct->setFocus();
+    };
+    editorKey(keyCode, shift, keys);
 }
 
 void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
+#include "stock/StockEntryWindow.h"
 #include "stock/StockAdjustStore.h"
 
 class BCombo;
@@ -19,7 +19,7 @@ class QLineEdit;
 // the save. The states, the number box, the buttons and their rights are the
 // frame's (VoucherEntryWindow); saving, recalling and deleting are
 // StockAdjustStore's.
-class frmStockAdjust : public StoredVoucherWindow<StockAdjustStore, StoredStockAdjustment> {
+class frmStockAdjust : public StockEntryWindow<StockAdjustStore, StoredStockAdjustment, StockAdjustVoucher> {
     Q_OBJECT
 public:
     explicit frmStockAdjust(const StockAdjustType& type, QWidget* parent = nullptr);
@@ -44,14 +44,12 @@ private:
     void setEntryEnabled(bool on) override;
 
     // the frame's hooks
-    int freeNumber() override { return store_.counter() + 1; }
     QDate showVoucher(const StoredStockAdjustment& v) override;
     void clearEntries() override;
     void clearedEntries() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;
-    QList<QWidget*> gridEditors() const override;
     bool opensWindow() override;
     bool prepareWindow() override;
     void widthsLoaded() override;
@@ -61,9 +59,7 @@ private:
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     Outcome saveVoucher(bool isNew, int* saved) override;
-    void afterCommit() override { refreshProducts(productCodes(voucher_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     // grid
     void codeKeyUp(int& keyCode, int& shift);
@@ -82,9 +78,7 @@ private:
     BCombo* bcDepot;
     QLabel* Label3;
     QLineEdit* txtRmk;
-    BCombo* bcBatch;
 
     qint16 intDepotCode = 0;
-    StockAdjustVoucher voucher_;                     // the voucher the save takes
     bool blnHoldCodeBox = false;
 };

@@ -1,5 +1,6 @@
 #include "stock/frmStockTransfer.h"
 #include "stock/StoredLineCells.h"
+#include "stock/StockItemColumns.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -37,8 +38,8 @@
 
 namespace {
 
-constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kPack = 7, kQty = 8,
-              kRate = 9, kAmount = 10, kCF = 11;
+using namespace StockItemColumns;
+constexpr int kPack = 7, kQty = 8, kRate = 9, kAmount = 10, kCF = 11;
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 const QString kSection = QStringLiteral("Stock Transfer");
 // One limit for the keys and for leaving the quantity editor.
@@ -49,9 +50,7 @@ const QString kFormat = QStringLiteral(
     "|<Batch                   |<Expiry Date        |>Pack         |>Qty          |>Rate           "
     "|>Amount                |CF ");
 
-const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
-                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kPack, "CF"}, {kQty, "Quantity"},
-                                     {kRate, "Rate"}, {kAmount, "Amount"}};
+const auto kWidthKeys = stockWidthKeys({{kPack, "CF"}, {kQty, "Quantity"}, {kRate, "Rate"}, {kAmount, "Amount"}});
 
 using namespace EntryTexts;
 QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
@@ -60,7 +59,7 @@ QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
 }  // namespace
 
 frmStockTransfer::frmStockTransfer(QWidget* parent)
-    : StoredVoucherWindow(parent, QStringLiteral("frmStockTransfer"), kCaption, gConn) {
+    : StockEntryWindow(parent, QStringLiteral("frmStockTransfer"), kCaption, gConn) {
     frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kSection;
@@ -419,8 +418,6 @@ bool frmStockTransfer::windowKey(int& code, int) {
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QList<QWidget*> frmStockTransfer::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
-
 void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
     fillBatchList(*bcBatch, productCode, all);
 }
@@ -531,35 +528,31 @@ void frmStockTransfer::codeValidate() {
 }
 
 void frmStockTransfer::codeKeyDown(int& keyCode, int& shift) {
-    const QString text = TxtCode->text();
-    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
-    const auto step = [this](int delta) {
+    EditorKeys keys = codeEditorKeys(kBatch);
+    keys.anyModifiers = true;
+    // Enter on a typed code: a known one into its cell and on to the product's
+    // name; an unknown one blanks the row's name and manufacturer.
+    keys.enter = [this, text = TxtCode->text().trimmed()] {
+        if (text.startsWith(QLatin1Char('0'))) {
+            ProdNewRow();
+        } else if (text.isEmpty()) {
+            flxProduct->setCol(blnProdFound ? kBatch : kProduct);
+        } else if (blnProdFound) {
+            setCell(kCode, text);
+            flxProduct->setCol(kProduct);
+        } else {
+            setCell(kProduct, QString());
+            setCell(kMfr, QString());
+        }
+    };
+    keys.upDown = [this](int delta) {
         const int target = flxProduct->Row() + delta;
         if (!rowWithin(delta)) return;
         blnArrowMove = true;
         hideEditor(TxtCode);
         flxProduct->setRow(target);
     };
-    editorKey(keyCode, shift,
-              {.anyModifiers = true,
-               .caret = TxtCode->cursorPosition(),
-               .length = int(text.size()),
-               .enter =
-                   [this, text] {
-                       if (!text.trimmed().isEmpty() && text.trimmed().startsWith(QLatin1Char('0'))) {
-                           ProdNewRow();
-                       } else if (text.trimmed().isEmpty()) {
-                           flxProduct->setCol(blnProdFound ? kBatch : kProduct);
-                       } else if (blnProdFound) {
-                           setCell(kCode, text.trimmed());
-                           flxProduct->setCol(kProduct);
-                       } else {
-                           setCell(kProduct, QString());
-                           setCell(kMfr, QString());
-                       }
-                   },
-               .right = toBatch,
-               .upDown = step});
+    editorKey(keyCode, shift, keys);
 }
 
 void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {

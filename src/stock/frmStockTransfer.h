@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
+#include "stock/StockEntryWindow.h"
 #include "stock/StockTransferStore.h"
 
 class BCombo;
@@ -20,7 +20,7 @@ class QLineEdit;
 // enables Edit and Delete; there is no Print), the number box, the buttons and
 // their rights are the frame's (VoucherEntryWindow); saving, recalling and
 // deleting are StockTransferStore's.
-class frmStockTransfer : public StoredVoucherWindow<StockTransferStore, StoredStockTransfer> {
+class frmStockTransfer : public StockEntryWindow<StockTransferStore, StoredStockTransfer, StockTransferVoucher> {
     Q_OBJECT
 public:
     explicit frmStockTransfer(QWidget* parent = nullptr);
@@ -44,7 +44,6 @@ private:
     bool negativeStockRefuses(StockTransferVoucher& voucher, QList<int>& rows);
 
     // the frame's hooks
-    int freeNumber() override { return store_.counter() + 1; }
     bool prepareWindow() override;
     void refuseOpening() override;
     bool keepsWidths() const override;
@@ -55,7 +54,6 @@ private:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;
-    QList<QWidget*> gridEditors() const override;
     void totalsChanged() override { Calc_GrandTot(); }
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
@@ -63,10 +61,8 @@ private:
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
-    void afterCommit() override { refreshProducts(productCodes(voucher_.lines)); }
     void afterSaved() override;
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     void codeKeyUp(int& keyCode, int& shift);
     void codeKeyDown(int& keyCode, int& shift);
@@ -80,13 +76,11 @@ private:
     BCombo* bcPartyAcc;
     BCombo* bcToDepot;
     QLineEdit* txtRmk;
-    BCombo* bcBatch;
     NumericText* txtCashDisc;
     QLabel* lblCashDisc;
     QLabel* lblGrandTotAmt;
 
     qint16 intFromDepot = 0;
-    StockTransferVoucher voucher_;                 // the transfer the save takes
     QList<int> readyRows_;                         // the grid rows of its lines
     bool blnGridGotFocus = false;
     QString depotIssueLedger_;

@@ -509,6 +509,20 @@ VoucherEntryWindow::EditorKeys VoucherEntryWindow::batchEditorKeys(BCombo* list,
             .shiftUpDown = [this](int delta) { moveToRow(delta); }};
 }
 
+VoucherEntryWindow::EditorKeys VoucherEntryWindow::codeEditorKeys(int batchCol) {
+    const QString text = TxtCode->text();
+    const auto toBatch = [this, batchCol] { flxProduct->setCol(batchCol); };
+    return {.caret = TxtCode->cursorPosition(),
+            .length = int(text.size()),
+            .enter =
+                [this, text, toBatch] {
+                    if (text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                    else if (text.trimmed().isEmpty() && !blnProdFound) flxProduct->setCol(kProductColumn);
+                    else toBatch();
+                },
+            .right = toBatch};
+}
+
 bool VoucherEntryWindow::quantityKeyRefused(int& keyCode) {
     if (!leavesCell(keyCode) || !qtyOutsideLimit()) return false;
     keyCode = 0;

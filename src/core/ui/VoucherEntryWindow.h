@@ -225,6 +225,10 @@ protected:
     // entry column, Right (at the end) on to `qtyCol`, Shift+Up and Shift+Down
     // to the row above or below.
     EditorKeys batchEditorKeys(BCombo* list, int batchCol, int qtyCol);
+    // The code box's keys: Enter on a code that begins with 0 opens a new row,
+    // on an empty box of a row without a product goes to the product's column
+    // (its list), else on to `batchCol`; Right (at the end) on to `batchCol`.
+    EditorKeys codeEditorKeys(int batchCol);
     // A key leaving the quantity cell while the quantity typed is past the
     // editor's limit: told, the key taken (0), the editor keeps the focus; true then.
     bool quantityKeyRefused(int& keyCode);

@@ -113,6 +113,8 @@ public:
         leaveItemCell(steps, hiddenEditor, noStep, failed);
     }
     QLineEdit* codeEditor() const { return TxtCode; }
+    EditorKeys codeKeys(int batchCol) { return codeEditorKeys(batchCol); }
+    void setProductFound(bool found) { blnProdFound = found; }
 
     bool failSave = false;
     int marks = 0;  // the times the row's mark was set again
@@ -260,6 +262,43 @@ TEST(VoucherEntryWindow, EditorKeysRunTheirActionsWithShiftFallingBack) {
     EXPECT_EQ(w.grid()->TextMatrix(2, 0), "x") << "the new row waits marked incomplete";
     EXPECT_TRUE(w.key(vbKeyDelete, ShiftMask, plain));
     EXPECT_EQ(w.grid()->Rows(), 2);
+}
+
+// The code box's Enter: a code that begins with 0 opens a new row; an empty
+// box on a row without a product goes to the product's column (its list);
+// anything else, and Right at the end, on to the batch.
+TEST(VoucherEntryWindow, CodeBoxEnterOpensARowOrGoesToTheListOrTheBatch) {
+    using namespace KeyCodes;
+    constexpr int kBatch = 4;
+    const struct {
+        const char* typed;
+        bool productFound;
+        int key;
+        int rows;  // the grid's rows after the key (2 before)
+        int col;   // the current column after it (2 before)
+    } cases[] = {
+        {"012", false, vbKeyReturn, 3, 2},
+        {"012", true, vbKeyReturn, 3, 2},
+        {"", false, vbKeyReturn, 2, 3},
+        {"  ", false, vbKeyReturn, 2, 3},
+        {"", true, vbKeyReturn, 2, kBatch},
+        {"A1", false, vbKeyReturn, 2, kBatch},
+        {" 012", false, vbKeyReturn, 2, kBatch},  // not a new row's code: it begins with a space
+        {"A1", false, vbKeyRight, 2, kBatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.typed << "' found " << c.productFound << " key " << c.key);
+        StandInWindow w;
+        w.grid()->setRows(2);
+        w.grid()->setRow(1);
+        w.grid()->setCol(2);
+        w.codeEditor()->setText(QString::fromLatin1(c.typed));
+        w.codeEditor()->setCursorPosition(int(strlen(c.typed)));
+        w.setProductFound(c.productFound);
+        EXPECT_TRUE(w.key(c.key, 0, w.codeKeys(kBatch)));
+        EXPECT_EQ(w.grid()->Rows(), c.rows);
+        EXPECT_EQ(w.grid()->Col(), c.col);
+    }
 }
 
 // The rows a save takes: the unmarked ones; a row without a code is left out
