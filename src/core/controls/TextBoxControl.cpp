@@ -5,6 +5,7 @@
 #include "core/controls/PropertyBag.h"
 #include "core/controls/PropertyChange.h"
 #include "platform/ControlEvents.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -298,7 +299,7 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- stored set --------------------------------------------------------------------------
 
-void TextBoxControl::initCommonOwnValues() {
+void TextBoxControl::initCommon() {
     selectOnFocus_ = true;
     enterKeyTabs_ = true;
     dataField_.clear();
@@ -307,6 +308,8 @@ void TextBoxControl::initCommonOwnValues() {
     rangeErrMessage_ = QStringLiteral("Out of range");
     focusedEntry_ = false;
     arrowkeyTabs_ = true;
+    Text1->clear();
+    resize(width(), Twips::toPixels(300));
 }
 
 void TextBoxControl::readHead(const PropertyBag& bag) {
