@@ -32,7 +32,7 @@ QPixmap stripedBar() {
 
 }  // namespace
 
-Glimbar::Glimbar(QWidget* parent) : QWidget(parent), box_(this), picture_(stripedBar()) {
+Glimbar::Glimbar(QWidget* parent) : TwipsControl(parent), picture_(stripedBar()) {
     setObjectName(QStringLiteral("Glimbar"));
     setMaximumSize(Twips::toPixels(kPictureWidth), Twips::toPixels(kHeight));
     setMinimumHeight(Twips::toPixels(kHeight));
@@ -51,8 +51,7 @@ void Glimbar::setMaxValue(double maximum) { maximum_ = maximum; }
 
 QSize Glimbar::sizeHint() const { return QSize(Twips::toPixels(kPictureWidth), Twips::toPixels(kHeight)); }
 
-void Glimbar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+void Glimbar::layoutParts() {
     if (box_.height() != kHeight) box_.setHeight(kHeight);
     if (box_.width() > kPictureWidth) box_.setWidth(kPictureWidth);
 }

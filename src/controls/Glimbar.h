@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/controls/TwipsBox.h"
+#include "core/controls/TwipsControl.h"
 
 #include <QPixmap>
-#include <QWidget>
 
 // A progress bar: a picture of a striped bar that slides in from the left as the
 // value grows towards the maximum. Hosts set MaxValue, then Value as work goes on.
@@ -12,7 +11,7 @@
 // twips). A value is always taken: at or below 0, or with no maximum (0 or
 // less), no bar shows; at or above the maximum the bar is full. Nothing is ever
 // reported to the user, so a progress loop never stops on a message.
-class Glimbar : public QWidget {
+class Glimbar : public TwipsControl {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
     Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
@@ -32,17 +31,13 @@ public:
     // Left edge of the picture in twips (0: the bar is full; -6690: no bar).
     double pictureLeft() const { return pictureLeft_; }
     QSize sizeHint() const override;
-    double Width() const { return box_.width(); }
-    double Height() const { return box_.height(); }
-    void setWidth(double twips) { box_.setWidth(twips); }
-    void setHeight(double twips) { box_.setHeight(twips); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // Keeps the bar at its own height and no wider than the picture.
+    void layoutParts() override;
 
 private:
-    TwipsBox box_;
     QPixmap picture_;
     double value_ = 0;
     double maximum_ = 0;

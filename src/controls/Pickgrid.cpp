@@ -41,8 +41,8 @@ public:
 }  // namespace
 
 Pickgrid::Pickgrid(QWidget* parent)
-    : QWidget(parent), Text1(new QLineEdit(this)), Command1(new QToolButton(this)), List1(new QListWidget(this)),
-      box_(this), text1Box_(Text1), command1Box_(Command1), list1Box_(List1), backColor_(OleColor::ButtonFace) {
+    : TwipsControl(parent), Text1(new QLineEdit(this)), Command1(new QToolButton(this)), List1(new QListWidget(this)),
+      text1Box_(Text1), command1Box_(Command1), list1Box_(List1), backColor_(OleColor::ButtonFace) {
     setObjectName(QStringLiteral("Pickgrid"));
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
@@ -60,8 +60,7 @@ Pickgrid::Pickgrid(QWidget* parent)
     text1Box_.setGeometry(0, 0, 1800, kTextHeight);
     command1Box_.setGeometry(0, 0, kButtonWidth, kButtonHeight);
     list1Box_.setGeometry(0, kTextHeight, 1800, kListHeight);
-    box_.setHeight(kTextHeight);
-    layoutParts();
+    setHeight(kTextHeight);
 
     connect(Command1, &QToolButton::clicked, this, &Pickgrid::arrowClicked);
     connect(List1, &QListWidget::itemChanged, this, [this] {
@@ -93,21 +92,6 @@ void Pickgrid::layoutParts() {
     text1Box_.setGeometry(0, 0, w, text1Box_.height());
     list1Box_.setGeometry(0, text1Box_.height(), text1Box_.width(), list1Box_.height());
     command1Box_.setGeometry(text1Box_.width() - command1Box_.width(), 0, command1Box_.width(), command1Box_.height());
-}
-
-void Pickgrid::setWidth(double twips) {
-    box_.setWidth(twips);
-    layoutParts();
-}
-
-void Pickgrid::setHeight(double twips) {
-    box_.setHeight(twips);
-    layoutParts();
-}
-
-void Pickgrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutParts();
 }
 
 void Pickgrid::arrowClicked() {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/controls/TwipsBox.h"
+#include "core/controls/TwipsControl.h"
 
 #include <QFont>
 #include <QVariant>
-#include <QWidget>
 
 class PropertyBag;
 class QLineEdit;
@@ -22,7 +21,7 @@ class QToolButton;
 // Sizes are in twips. ForeColor, Font, BackStyle and BorderStyle are kept and
 // stored only; they change nothing on screen. List, ListIndex and Selected with
 // a position outside the list throw ControlError (381).
-class Pickgrid : public QWidget {
+class Pickgrid : public TwipsControl {
     Q_OBJECT
     Q_PROPERTY(int ListIndex READ ListIndex WRITE setListIndex)
     Q_PROPERTY(int ListCount READ ListCount)
@@ -66,11 +65,6 @@ public:
 
     // Whether the list counts as shown (the arrow button flips it).
     bool listShown() const { return listShown_; }
-    // The control's size in twips; setting it lays the parts out again.
-    double Width() const { return box_.width(); }
-    double Height() const { return box_.height(); }
-    void setWidth(double twips);
-    void setHeight(double twips);
     // Place of a part in twips.
     QRectF partGeometry(const QWidget* part) const;
 
@@ -84,17 +78,15 @@ signals:
     void PropertyChanged(const QString& name);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void layoutParts();
+    void layoutParts() override;
     void arrowClicked();
     void updateChoiceText();
     void checkIndex(int index) const;
     QFont ambientFont() const;
 
-    TwipsBox box_;
     TwipsBox text1Box_;
     TwipsBox command1Box_;
     TwipsBox list1Box_;

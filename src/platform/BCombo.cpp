@@ -221,10 +221,6 @@ void BCombo::setLocked(bool locked) {
     if (locked) hideList();
 }
 
-bool BCombo::TabStop() const { return focusPolicy() & Qt::TabFocus; }
-
-void BCombo::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
-
 void BCombo::SetFont(const QString& name, double size, bool bold) {
     QFont f = font();
     if (!name.isEmpty()) f.setFamily(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TabStopAndTag.h"
+
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPoint>
@@ -37,7 +39,7 @@ class QToolButton;
 //
 // Keys, focus and validation are raised as KeyDown/KeyPress/KeyUp, GotFocus,
 // Validate and LostFocus, as ControlEvents describes.
-class BCombo : public QWidget {
+class BCombo : public QWidget, public TabStopAndTag<BCombo> {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE setText)
     Q_PROPERTY(int ListIndex READ ListIndex WRITE setListIndex)
@@ -79,10 +81,6 @@ public:
 
     bool Locked() const { return locked_; }
     void setLocked(bool locked);
-    bool TabStop() const;
-    void setTabStop(bool on);
-    QString Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
     void SetFont(const QString& name, double size, bool bold = false);
 
     // The drop-down list, the chosen entry highlighted or, when none is chosen,
@@ -149,7 +147,6 @@ private:
     bool locked_ = false;
     bool suppressActivation_ = false;
     bool quietText_ = false;  // the text follows the choice: no Change
-    QString tag_;
     QDeadlineTimer dropUntil_;
     QPoint pickedAt_;
     bool droppingSecondClick_ = false;

@@ -256,10 +256,6 @@ void DatePicker::setText(const QString& text) {
 // Tab leaves the picker rather than stepping from field to field.
 bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
-bool DatePicker::TabStop() const { return focusPolicy() & Qt::TabFocus; }
-
-void DatePicker::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
-
 bool DatePicker::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && typing_) {
         auto* k = static_cast<QKeyEvent*>(e);

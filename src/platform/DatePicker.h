@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TabStopAndTag.h"
+
 #include <QDate>
 #include <QDateEdit>
 
@@ -28,7 +30,7 @@
 //   control at once; Left and Right move between its day, month and year.
 class QLineEdit;
 
-class DatePicker : public QDateEdit {
+class DatePicker : public QDateEdit, public TabStopAndTag<DatePicker> {
     Q_OBJECT
     Q_PROPERTY(QDate Value READ Value WRITE setValue)
     Q_PROPERTY(QString text READ Text WRITE setText)
@@ -64,11 +66,6 @@ public:
     // Reads the typed text now; false (the message shown) when it was refused.
     bool commitTyping();
 
-    bool TabStop() const;
-    void setTabStop(bool on);
-    QString Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
-
 signals:
     void Change();
     void KeyDown(int& KeyCode, int& Shift);
@@ -91,7 +88,6 @@ private:
     void endTyping();
     void refuseTyped(const QString& message);
 
-    QString tag_;
     bool typing_ = false;
     bool refusing_ = false;
     QLineEdit* typed_ = nullptr;

@@ -647,54 +647,55 @@ void FlexGrid::setFixedAlignment(int c, int alignment) {
     repaint_();
 }
 
-int FlexGrid::cellAlignmentAt(int r, int c) const {
+template <class T>
+T FlexGrid::formatField(int r, int c, T CellFormat::*field, T none) const {
     const CellFormat* f = checkedFormatOf(r, c);
-    return f ? f->align : -1;
+    return f ? f->*field : none;
 }
 
-void FlexGrid::setCellAlignmentAt(int r, int c, int alignment) {
-    formatFor(r, c)->align = qint8(alignment);
+template <class T>
+void FlexGrid::setFormatField(int r, int c, T CellFormat::*field, T value) {
+    formatFor(r, c)->*field = value;
     repaint_();
+}
+
+int FlexGrid::cellAlignmentAt(int r, int c) const { return formatField(r, c, &CellFormat::align, qint8(-1)); }
+
+void FlexGrid::setCellAlignmentAt(int r, int c, int alignment) {
+    setFormatField(r, c, &CellFormat::align, qint8(alignment));
 }
 
 QColor FlexGrid::cellBackColorAt(int r, int c) const {
-    const CellFormat* f = checkedFormatOf(r, c);
-    return f ? f->back : QColor();
+    return formatField(r, c, &CellFormat::back, QColor());
 }
 
 void FlexGrid::setCellBackColorAt(int r, int c, const QColor& color) {
-    formatFor(r, c)->back = color;
-    repaint_();
+    setFormatField(r, c, &CellFormat::back, color);
 }
 
 QColor FlexGrid::cellForeColorAt(int r, int c) const {
-    const CellFormat* f = checkedFormatOf(r, c);
-    return f ? f->fore : QColor();
+    return formatField(r, c, &CellFormat::fore, QColor());
 }
 
 void FlexGrid::setCellForeColorAt(int r, int c, const QColor& color) {
-    formatFor(r, c)->fore = color;
-    repaint_();
+    setFormatField(r, c, &CellFormat::fore, color);
 }
 
 bool FlexGrid::cellFontBoldAt(int r, int c) const {
-    const CellFormat* f = checkedFormatOf(r, c);
-    return f && f->bold > 0;
+    return formatField(r, c, &CellFormat::bold, qint8(-1)) > 0;
 }
 
 void FlexGrid::setCellFontBoldAt(int r, int c, bool bold) {
-    formatFor(r, c)->bold = bold ? 1 : 0;
-    repaint_();
+    setFormatField(r, c, &CellFormat::bold, qint8(bold ? 1 : 0));
 }
 
 double FlexGrid::cellFontSizeAt(int r, int c) const {
-    const CellFormat* f = checkedFormatOf(r, c);
-    return f && f->fontSize > 0 ? f->fontSize : font().pointSizeF();
+    const float size = formatField(r, c, &CellFormat::fontSize, 0.0f);
+    return size > 0 ? size : font().pointSizeF();
 }
 
 void FlexGrid::setCellFontSizeAt(int r, int c, double points) {
-    formatFor(r, c)->fontSize = float(points);
-    repaint_();
+    setFormatField(r, c, &CellFormat::fontSize, float(points));
 }
 
 void FlexGrid::setBackColor(const QColor& c) { backColor_ = c; repaint_(); }
@@ -751,10 +752,6 @@ void FlexGrid::setRedraw(bool on) {
         viewport()->update();
     }
 }
-
-bool FlexGrid::TabStop() const { return focusPolicy() & Qt::TabFocus; }
-
-void FlexGrid::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
 // ---- painting ---------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TabStopAndTag.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QString>
@@ -23,7 +25,7 @@
 //
 // Requests outside the grid (a row or column that does not exist, removing a
 // fixed row or the last non-fixed row) throw ControlError.
-class FlexGrid : public QAbstractScrollArea {
+class FlexGrid : public QAbstractScrollArea, public TabStopAndTag<FlexGrid> {
     Q_OBJECT
     Q_PROPERTY(int Rows READ Rows WRITE setRows)
     Q_PROPERTY(int Cols READ Cols WRITE setCols)
@@ -187,10 +189,6 @@ public:
     // While false, the grid does not repaint (for filling many cells).
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
-    bool TabStop() const;
-    void setTabStop(bool on);
-    QString Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
 
     // The cell at a point of the widget (pixels), or {-1, -1}.
     QPoint cellAt(const QPoint& widgetPos) const;
@@ -257,6 +255,11 @@ private:
     const CellFormat* formatOf(int r, int c) const;
     // formatOf after checking the row and column (std::out_of_range when outside).
     const CellFormat* checkedFormatOf(int r, int c) const;
+    // One field of a cell's format (`none` for a cell without one), and setting it.
+    template <class T>
+    T formatField(int r, int c, T CellFormat::*field, T none) const;
+    template <class T>
+    void setFormatField(int r, int c, T CellFormat::*field, T value);
     // Moves the current cell, raising the cell events when it changes.
     void moveCurrent(int r, int c, bool keepSelection = false);
     void clampCurrentAfterResize(int oldRow, int oldCol);
@@ -333,7 +336,6 @@ private:
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     QString formatString_;
-    QString tag_;
 
     QColor backColor_;
     QColor foreColor_;

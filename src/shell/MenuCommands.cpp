@@ -63,56 +63,45 @@ Preset itemCaption(const QString& prefix, Stage stage) {
     return p;
 }
 
-Preset controlCaption(const char* control, int index, const QString& text, Stage stage = Stage::BeforeShow) {
+// A step on one control of the window, found by its name (and index) as the
+// step runs; it loads the window first.
+Preset onControl(const char* control, int index, Stage stage, std::function<void(QWidget*)> act) {
     Preset p;
     p.stage = stage;
     p.loads = true;
     const QString name = QString::fromLatin1(control);
-    p.apply = [name, index, text](const Context& c) {
-        FormAccess::setControlCaption(FormAccess::requireControl(c.window, name, index), text);
+    p.apply = [name, index, act = std::move(act)](const Context& c) {
+        act(FormAccess::requireControl(c.window, name, index));
     };
     return p;
 }
 
+Preset controlCaption(const char* control, int index, const QString& text, Stage stage = Stage::BeforeShow) {
+    return onControl(control, index, stage, [text](QWidget* w) { FormAccess::setControlCaption(w, text); });
+}
+
 Preset toolTip(const char* control, int index, const QString& text, Stage stage = Stage::BeforeShow) {
-    Preset p;
-    p.stage = stage;
-    p.loads = true;
-    const QString name = QString::fromLatin1(control);
-    p.apply = [name, index, text](const Context& c) { FormAccess::requireControl(c.window, name, index)->setToolTip(text); };
-    return p;
+    return onControl(control, index, stage, [text](QWidget* w) { w->setToolTip(text); });
 }
 
 Preset visible(const char* control, Stage stage = Stage::BeforeShow) {
-    Preset p;
-    p.stage = stage;
-    p.loads = true;
-    const QString name = QString::fromLatin1(control);
-    p.apply = [name](const Context& c) { FormAccess::requireControl(c.window, name)->setVisible(true); };
-    return p;
+    return onControl(control, -1, stage, [](QWidget* w) { w->setVisible(true); });
 }
 
 Preset tabOff(const char* control, int tab) {
-    Preset p;
-    p.stage = Stage::AfterFront;
-    p.loads = true;
-    const QString name = QString::fromLatin1(control);
-    p.apply = [name, tab](const Context& c) { FormAccess::setTabEnabled(FormAccess::requireControl(c.window, name), tab, false); };
-    return p;
+    return onControl(control, -1, Stage::AfterFront,
+                     [tab](QWidget* w) { FormAccess::setTabEnabled(w, tab, false); });
 }
 
 Preset axisTitle(const char* control, const QString& text) {
-    Preset p;
-    p.loads = true;
     const QString name = QString::fromLatin1(control);
-    p.apply = [name, text](const Context& c) {
-        auto* view = qobject_cast<QChartView*>(FormAccess::requireControl(c.window, name));
+    return onControl(control, -1, Stage::BeforeShow, [name, text](QWidget* w) {
+        auto* view = qobject_cast<QChartView*>(w);
         if (!view || !view->chart()) throw ShellFailure(QStringLiteral("%1 is no chart.").arg(name));
         const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Vertical);
         if (axes.isEmpty()) throw ShellFailure(QStringLiteral("The chart %1 has no Y axis.").arg(name));
         axes.first()->setTitleText(text);
-    };
-    return p;
+    });
 }
 
 Preset focus(const char* control) {

@@ -1,6 +1,7 @@
 #include "core/controls/CurrencyCvtr.h"
 
 #include "core/books/ExchangeRateLookup.h"
+#include "core/controls/MouseArgs.h"
 #include "core/controls/OleColor.h"
 #include "core/controls/PropertyBag.h"
 #include "core/controls/PropertyChange.h"
@@ -57,10 +58,10 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, quint32 color) {
 }  // namespace
 
 CurrencyCvtr::CurrencyCvtr(QWidget* parent)
-    : QWidget(parent), Label1(makeCaption(this, "Label1", "Currency")), bcCurrency(new BCombo(this)),
+    : TwipsControl(parent), Label1(makeCaption(this, "Label1", "Currency")), bcCurrency(new BCombo(this)),
       Label2(makeCaption(this, "Label2", "Conv. Rate")), lblExRate(makeBox(this, "lblExRate", QColor(224, 224, 224))),
       Label3(makeCaption(this, "Label3", "Total")),
-      lblExNetAmt(makeBox(this, "lblExNetAmt", QColor(208, 208, 208))), box_(this),
+      lblExNetAmt(makeBox(this, "lblExNetAmt", QColor(208, 208, 208))),
       backColor_(OleColor::ButtonFace), foreColor_(OleColor::ButtonText), netAmtColor_(OleColor::ActiveTitleBar) {
     setObjectName(QStringLiteral("CurrencyCvtr"));
     bcCurrency->setObjectName(QStringLiteral("bcCurrency"));
@@ -359,9 +360,7 @@ void CurrencyCvtr::layoutParts() {
     double h = box_.height();
     const double w = box_.width();
     if (h > 400) {
-        laying_ = true;
         box_.setHeight(315);
-        laying_ = false;
         h = 315;
     }
     fitCaptions();
@@ -395,37 +394,16 @@ QSize CurrencyCvtr::minimumSizeHint() const {
     return {width, Twips::toPixels(315)};
 }
 
-void CurrencyCvtr::setWidth(double twips) {
-    box_.setWidth(twips);
-    layoutParts();
-}
-
-void CurrencyCvtr::setHeight(double twips) {
-    box_.setHeight(twips);
-    layoutParts();
-}
-
-void CurrencyCvtr::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!laying_) layoutParts();
-}
-
 void CurrencyCvtr::mousePressEvent(QMouseEvent* event) {
-    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
-    float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
-    emit MouseDown(button, shift, x, y);
+    MouseArgs::raise(this, &CurrencyCvtr::MouseDown, event);
 }
 
 void CurrencyCvtr::mouseMoveEvent(QMouseEvent* event) {
-    int button = KeyCodes::buttonMask(event->buttons()), shift = KeyCodes::shiftState(event->modifiers());
-    float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
-    emit MouseMove(button, shift, x, y);
+    MouseArgs::raise(this, &CurrencyCvtr::MouseMove, event);
 }
 
 void CurrencyCvtr::mouseReleaseEvent(QMouseEvent* event) {
-    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
-    float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
-    emit MouseUp(button, shift, x, y);
+    MouseArgs::raise(this, &CurrencyCvtr::MouseUp, event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();
 }
 
@@ -447,8 +425,7 @@ void CurrencyCvtr::InitProperties() {
     conversionAmt_ = Money();
     rate_ = Money();
     applyFont(ambientFont());
-    box_.resize(6570, 345);
-    layoutParts();
+    resizeTwips(6570, 345);
 }
 
 void CurrencyCvtr::ReadProperties(const PropertyBag& bag) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/controls/TwipsBox.h"
+#include "core/controls/TwipsControl.h"
 #include "core/numbers/Money.h"
 
 #include <QFont>
 #include <QVariant>
-#include <QWidget>
 
 #include <memory>
 
@@ -33,7 +32,7 @@ class QLabel;
 // Clearing the choice (ListIndex -1) ends the hold as well.
 //
 // Amounts and the rate are held as Money; the double properties convert at once.
-class CurrencyCvtr : public QWidget {
+class CurrencyCvtr : public TwipsControl {
     Q_OBJECT
     Q_PROPERTY(double ConversionAmt READ ConversionAmt WRITE setConversionAmt)
     Q_PROPERTY(double ConvertionRate READ ConvertionRate WRITE setConvertionRate)
@@ -111,10 +110,6 @@ public:
     // the rate up again (a saved document keeps its own rate).
     void convertAtRate();
 
-    double Width() const { return box_.width(); }
-    double Height() const { return box_.height(); }
-    void setWidth(double twips);
-    void setHeight(double twips);
     QRectF partGeometry(const QWidget* part) const;
 
     void InitProperties();
@@ -137,7 +132,6 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -147,14 +141,13 @@ protected:
 private:
     void fillList(Connection& conn);
     void conversionRun();
-    void layoutParts();
+    void layoutParts() override;
     // Widens (never narrows) each caption to its text in the current font.
     void fitCaptions();
     void applyFont(const QFont& font);
     void applyForeColor(quint32 color);
     QFont ambientFont() const;
 
-    TwipsBox box_;
     std::unique_ptr<TwipsBox> parts_[6];
     std::unique_ptr<Connection> ownConnection_;
     Connection* conn_ = nullptr;
@@ -167,6 +160,5 @@ private:
     quint32 netAmtColor_;
     QFont font_;
     bool fromCode_ = false;
-    bool laying_ = false;
     bool keepRecalledRate_ = false;
 };

@@ -4,7 +4,6 @@
 #include "core/controls/PropertyChange.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
-#include "platform/Twips.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -85,9 +84,7 @@ void NumericText::focusLeaving() {
 void NumericText::InitProperties() {
     noNumberModifiers_ = false;
     twoDecimals_ = false;
-    initCommonOwnValues();
-    Text1->clear();
-    resize(width(), Twips::toPixels(300));
+    initCommon();
 }
 
 void NumericText::ReadProperties(const PropertyBag& bag) {

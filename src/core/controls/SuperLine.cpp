@@ -1,7 +1,8 @@
 #include "core/controls/SuperLine.h"
 
-#include "core/numbers/Conversions.h"
+#include "core/controls/MouseArgs.h"
 #include "core/controls/PropertyBag.h"
+#include "core/numbers/Conversions.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
@@ -49,7 +50,7 @@ QLabel* makeHandle(QWidget* parent, const char* name) {
 }  // namespace
 
 SuperLine::SuperLine(QWidget* parent)
-    : QWidget(parent), THandler(makeHandle(this, "THandler")), BHandler(makeHandle(this, "BHandler")), box_(this) {
+    : TwipsControl(parent), THandler(makeHandle(this, "THandler")), BHandler(makeHandle(this, "BHandler")) {
     setObjectName(QStringLiteral("SuperLine"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -101,19 +102,6 @@ void SuperLine::layoutParts() {
     update();
 }
 
-void SuperLine::resizeTwips(double w, double h) {
-    box_.resize(w, h);
-    layoutParts();
-}
-
-void SuperLine::setWidth(double twips) { resizeTwips(twips, box_.height()); }
-void SuperLine::setHeight(double twips) { resizeTwips(box_.width(), twips); }
-
-void SuperLine::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutParts();
-}
-
 void SuperLine::setOrientation(int orientation) {
     const int previous = orientation_;
     orientation_ = orientation;
@@ -155,22 +143,16 @@ void SuperLine::paintEvent(QPaintEvent*) {
 void SuperLine::mouseMoveEvent(QMouseEvent* event) {
     setCursor(Qt::SizeAllCursor);
     mousePointer_ = 15;
-    int button = KeyCodes::buttonMask(event->buttons()), shift = KeyCodes::shiftState(event->modifiers());
-    float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
-    emit MouseMove(button, shift, x, y);
+    MouseArgs::raise(this, &SuperLine::MouseMove, event);
 }
 
 void SuperLine::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
-    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
-    float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
-    emit MouseDown(button, shift, x, y);
+    MouseArgs::raise(this, &SuperLine::MouseDown, event);
 }
 
 void SuperLine::mouseReleaseEvent(QMouseEvent* event) {
-    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
-    float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
-    emit MouseUp(button, shift, x, y);
+    MouseArgs::raise(this, &SuperLine::MouseUp, event);
 }
 
 void SuperLine::keyPressEvent(QKeyEvent* event) {
@@ -201,20 +183,14 @@ bool SuperLine::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        const bool move = event->type() == QEvent::MouseMove;
-        int button = KeyCodes::buttonMask(move ? me->buttons() : me->button());
-        int shift = KeyCodes::shiftState(me->modifiers());
-        float x = float(me->position().x() * Twips::kPerPixel), y = float(me->position().y() * Twips::kPerPixel);
+        const auto* me = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseMove) {
-            if (top) emit THandlerMouseMove(button, shift, x, y);
-            else emit BHandlerMouseMove(button, shift, x, y);
+            MouseArgs::raise(this, top ? &SuperLine::THandlerMouseMove : &SuperLine::BHandlerMouseMove, me);
         } else if (event->type() == QEvent::MouseButtonPress) {
             setFocus(Qt::MouseFocusReason);
-            if (top) emit THandlerMouseDown(button, shift, x, y);
-            else emit BHandlerMouseDown(button, shift, x, y);
+            MouseArgs::raise(this, top ? &SuperLine::THandlerMouseDown : &SuperLine::BHandlerMouseDown, me);
         } else {
-            emit MouseUp(button, shift, x, y);
+            MouseArgs::raise(this, &SuperLine::MouseUp, me);
         }
         return true;
     }

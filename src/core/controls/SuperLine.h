@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/controls/TwipsBox.h"
-
-#include <QWidget>
+#include "core/controls/TwipsControl.h"
 
 class QLabel;
 
@@ -14,7 +12,7 @@ class QLabel;
 // them (body and handle mouse events, keys) and its host moves and sizes it.
 // Whenever its size changes it lays out the line and the handles again.
 // Positions and sizes are in twips.
-class SuperLine : public QWidget {
+class SuperLine : public TwipsControl {
     Q_OBJECT
     Q_PROPERTY(int Orientation READ Orientation WRITE setOrientation)
 public:
@@ -42,12 +40,6 @@ public:
     int MousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
 
-    // The control's size in twips; an assignment resizes it.
-    double Width() const { return box_.width(); }
-    double Height() const { return box_.height(); }
-    void setWidth(double twips);
-    void setHeight(double twips);
-
     // Handle geometry in twips.
     double handleLeft(const QLabel* handle) const;
     double handleTop(const QLabel* handle) const;
@@ -69,7 +61,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -79,13 +70,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void layoutParts();
+    void layoutParts() override;
     void placeHandle(QLabel* handle, double left, double top);
-    void resizeTwips(double w, double h);
 
     int orientation_ = 2;
     int mousePointer_ = 0;
-    TwipsBox box_;
     double x1_ = 45, y1_ = 45, x2_ = 45, y2_ = 660;
     double tLeft_ = 0, tTop_ = 0, bLeft_ = 0, bTop_ = 615;
 };

@@ -6,7 +6,6 @@
 #include "core/numbers/Conversions.h"
 #include "platform/KeyCodes.h"
 #include "platform/SendKeys.h"
-#include "platform/Twips.h"
 
 #include <QLineEdit>
 
@@ -108,9 +107,7 @@ void SuperTextbox::InitProperties() {
     allowNumbers_ = allowAlpha_ = allowPunctuation_ = allowNumberModifiers_ = allowSpace_ = allowDecimals_ = true;
     allowedCase_ = 0;
     autoProper_ = false;
-    initCommonOwnValues();
-    Text1->clear();
-    resize(width(), Twips::toPixels(300));
+    initCommon();
 }
 
 void SuperTextbox::ReadProperties(const PropertyBag& bag) {

@@ -1,10 +1,10 @@
 #include "core/controls/TextBoxControl.h"
 
+#include "core/controls/MouseArgs.h"
 #include "core/controls/OleColor.h"
 #include "core/controls/PropertyBag.h"
 #include "core/controls/PropertyChange.h"
 #include "platform/ControlEvents.h"
-#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -257,23 +257,17 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         afterDoubleClick_ = false;
         mouseGoingDown();
-        int button = KeyCodes::buttonMask(me->button()), shift = KeyCodes::shiftState(me->modifiers());
-        float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
-        emit MouseDown(button, shift, x, y);
+        MouseArgs::raise(this, &TextBoxControl::MouseDown, me);
         return false;
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
-        int button = KeyCodes::buttonMask(me->buttons()), shift = KeyCodes::shiftState(me->modifiers());
-        float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
-        emit MouseMove(button, shift, x, y);
+        MouseArgs::raise(this, &TextBoxControl::MouseMove, me);
         return false;
     }
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        int button = KeyCodes::buttonMask(me->button()), shift = KeyCodes::shiftState(me->modifiers());
-        float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
-        emit MouseUp(button, shift, x, y);
+        MouseArgs::raise(this, &TextBoxControl::MouseUp, me);
         if (me->button() == Qt::LeftButton && !afterDoubleClick_ && Text1->rect().contains(me->position().toPoint()))
             emit Click();
         afterDoubleClick_ = false;
@@ -305,7 +299,7 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- stored set --------------------------------------------------------------------------
 
-void TextBoxControl::initCommonOwnValues() {
+void TextBoxControl::initCommon() {
     selectOnFocus_ = true;
     enterKeyTabs_ = true;
     dataField_.clear();
@@ -314,6 +308,8 @@ void TextBoxControl::initCommonOwnValues() {
     rangeErrMessage_ = QStringLiteral("Out of range");
     focusedEntry_ = false;
     arrowkeyTabs_ = true;
+    Text1->clear();
+    resize(width(), Twips::toPixels(300));
 }
 
 void TextBoxControl::readHead(const PropertyBag& bag) {

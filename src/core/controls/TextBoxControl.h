@@ -154,8 +154,9 @@ protected:
     void writeHead(PropertyBag& bag);
     void writeMiddle(PropertyBag& bag, const QString& textDefault) const;
     void writeTail(PropertyBag& bag) const;
-    // The own values a new instance starts with (both controls share them).
-    void initCommonOwnValues();
+    // What a new instance starts with besides its own settings (both controls
+    // share it): the shared own values, no text, 300 twips high.
+    void initCommon();
 
     // Applies a colour and look to the inner box without touching the stored values' notices.
     void applyBackColor(quint32 color);
