@@ -500,14 +500,19 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
     if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
+    const QStringList batchColumns{QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
+                                   QStringLiteral("salesrate2"), QStringLiteral("PTR")};
     // A new document has no stored rows between its turn and its other
-    // counters: both are locked with one statement, the turn first.
-    p.counters = isNew ? lockTurnAndCountersReading(conn_, doc.type, counters) : lockCountersReading(conn_, counters);
-    const auto missing =
-        lockStockRowsReading(conn_, batches, checked,
-                             {QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
-                              QStringLiteral("salesrate2"), QStringLiteral("PTR")},
-                             batchRows);
+    // counters: the turn, the other counters and the stock are locked with
+    // one statement, in that order.
+    std::optional<std::pair<QString, QString>> missing;
+    if (isNew) {
+        missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
+                                                  batchColumns, batchRows);
+    } else {
+        p.counters = lockCountersReading(conn_, counters);
+        missing = lockStockRowsReading(conn_, batches, checked, batchColumns, batchRows);
+    }
     // A new invoice writes no ledger row before its one balance update, the
     // save's last statement that locks: that update takes its ledgers, in key
     // order, as this step would.
