@@ -123,6 +123,7 @@ struct SalesSave::Posting {
     QHash<QString, QString> counters;     // the save's counter rows as locked
     CounterTakes takes;                   // the numbers and codes the save takes
     bool paymentsStand = true;            // Payments rows may stand under the number
+    QString figures;                      // what a new document's numbers are taken by, read with its locks
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -507,8 +508,15 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
     // one statement, in that order.
     std::optional<std::pair<QString, QString>> missing;
     if (isNew) {
+        // The figures the numbers are taken by, read once the rows are locked,
+        // and whether Payments rows stand at or above the invoice's number.
+        QVariantList params;
+        const QString figures =
+            invoice ? p.takes.figuresSql(params, {QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM Payments WHERE VType = ?)")},
+                                         {doc.type})
+                    : p.takes.figuresSql(params);
         missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
-                                                  batchColumns, batchRows);
+                                                  batchColumns, batchRows, figures, params, &p.figures);
     } else {
         p.counters = lockCountersReading(conn_, counters);
         missing = lockStockRowsReading(conn_, batches, checked, batchColumns, batchRows);
@@ -800,6 +808,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             }
         }
         const bool stored = !isNew && !old->eof();
+        // Every number and code the save takes, taken together: the document's
+        // number and Code, its receipts' numbers and their cheque records'
+        // codes. A new document's are asked before its locks, whose statement
+        // reads what they are taken by.
+        using Take = CounterTakes::Kind;
+        if (isNew) {
+            p.takes.ask(Take::VoucherNumber, 1, doc.type);
+            p.takes.ask(Take::TransactionCode);
+            askPaymentNumbers(p, doc);
+        }
         // Goods leave or come back only with a batch on file to hold them.
         // The batches' figures the lines keep are read as they are locked.
         Recordset batchRows;
@@ -816,27 +834,18 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
             res.doctorCode = doctor;
         }
-        // Every number and code the save takes, taken together: the document's
-        // number and Code, its receipts' numbers and their cheque records' codes.
-        using Take = CounterTakes::Kind;
-        if (isNew) p.takes.ask(Take::VoucherNumber, 1, doc.type);
-        if (isNew || old->eof()) p.takes.ask(Take::TransactionCode);
+        if (!isNew && old->eof()) p.takes.ask(Take::TransactionCode);
         if (isNew) {
-            askPaymentNumbers(p, doc);
-            // Payment rows left under the number the document is about to
-            // take (by a store that removed its document and not them) are
-            // cleared before its own are written; asked with the numbers.
-            const std::optional<qint64> next = CounterTakes::plainNext(p.counters, doc.type);
+            // Payment rows left under the number the document takes (by a
+            // store that removed its document and not them) are cleared
+            // before its own are written: the figures read with the locks
+            // tell whether any stand that high.
             QVariantList standing;
-            if (next && doc.type == QLatin1String("SI"))
-                p.takes.take(conn_, p.counters,
-                             {QStringLiteral("EXISTS (SELECT 1 FROM Payments WHERE VNo = ? AND VType = ?)")},
-                             {*next, doc.type}, &standing);
-            else
-                p.takes.take(conn_, p.counters);
+            p.takes.take(conn_, p.counters, p.figures, &standing);
             p.vno = p.takes.next(Take::VoucherNumber, doc.type);
             p.code = int(p.takes.next(Take::TransactionCode));
-            p.paymentsStand = !next || p.vno != *next || standing.value(0).toInt() != 0;
+            const std::optional<qint64> next = CounterTakes::plainNext(p.counters, doc.type);
+            p.paymentsStand = !next || p.vno != *next || standing.value(0).toLongLong() >= p.vno;
         } else {
             if (books) {
                 removeLedgerLines(doc.type, p.vno);

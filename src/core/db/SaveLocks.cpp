@@ -210,7 +210,8 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
-    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows) {
+    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
+    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue) {
     const QString turn = type.trimmed();
     QVariantList others;
     QSet<QString> seenCounters{turn.toUpper()};
@@ -264,6 +265,11 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
                      QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(a.pairs.size() / 2);
         params << a.asked << a.pairs;
     }
+    if (!alsoRead.isEmpty()) {
+        parts << QStringLiteral("(SELECT 4, NULL, ") + alsoRead + QStringLiteral(", NULL, NULL, NULL") + none +
+                     QStringLiteral(")");
+        params << alsoParams;
+    }
     const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
@@ -281,6 +287,8 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
             for (const QString& place : row.at(5).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 onFile[place.toInt()] = true;
             locked.appendRow(row.mid(3, 2) + row.mid(6));
+        } else if (part == 4 && alsoValue) {
+            *alsoValue = row.at(2).toString();
         }
     }
     if (rows) *rows = Recordset(std::move(locked));

@@ -78,6 +78,10 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 // lockStockRows checks them (the first `checked`, by the locking statement
 // itself; the first missing one given back) and `rows`, when given, gets a
 // row for each batch row locked: its pcode and batchcode, then `columns`.
+// `alsoRead`, when given, is a plain read (an SQL expression of text, its
+// values `alsoParams`) the statement's last part makes once every row is
+// locked, into `alsoValue`: the save's own figures (CounterTakes::figuresSql).
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
-    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows);
+    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
+    const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr);
