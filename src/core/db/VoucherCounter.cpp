@@ -249,6 +249,10 @@ void CounterTakes::ask(Kind kind, int count, const QString& type) {
     else asked_.append(Asked{kind, counter, count, {}});
 }
 
+void CounterTakes::withdraw(Kind kind, const QString& type) {
+    if (Asked* a = find(kind, counterOf(kind, type))) a->count = 0;
+}
+
 QStringList CounterTakes::counters() const {
     QStringList names;
     for (const Asked& a : asked_) names << a.counter;
@@ -327,6 +331,7 @@ void CounterTakes::takeFigures(Connection& conn, const QHash<QString, QString>& 
     for (qsizetype i = 0; i < asked_.size(); ++i) {
         Asked& a = asked_[i];
         a.numbers.clear();
+        if (a.count == 0) continue;
         const auto it = locked.constFind(a.counter.toUpper());
         const bool number = a.kind == Kind::VoucherNumber || a.kind == Kind::LedgerVoucherNumber;
         const qint64 value = it == locked.constEnd() || !plainNumber(*it) ? -1 : it->toLongLong();

@@ -94,6 +94,9 @@ public:
     // Asks for `count` more numbers of the kind (`type`: the voucher type of
     // the two number kinds, unused for the codes).
     void ask(Kind kind, int count = 1, const QString& type = QString());
+    // Takes none of what was asked for the kind (and type) after all; its
+    // counter stays as it is.
+    void withdraw(Kind kind, const QString& type = QString());
     bool isEmpty() const { return asked_.isEmpty(); }
     // The counter names asked for, for lockCountersReading.
     QStringList counters() const;
