@@ -94,38 +94,37 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
     if (products.isEmpty()) return;
     const QVariantList codes(products.cbegin(), products.cend());
     slabs_.merge(DatedSlabs::load(conn_, products, kSalesSide, context_.billDate));
-    // GiveCategory: a product's category counts once it has a batch.
-    Recordset cs = conn_.openRecordset(
-        QStringLiteral("SELECT p.pCode, p.category FROM product p WHERE p.pCode IN (%1) "
-                       "AND EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode)")
-            .arg(LedgerSql::placeholders(codes.size())),
-        codes);
-    for (; !cs.eof(); cs.moveNext()) {
-        const QVariant c = cs.value(1);
-        categories_.insert(folded(cs.text(QStringLiteral("pCode"))), !c.isNull() && Val(c) == 1 ? 1 : 0);
-    }
-    // GiveVatOn: 0 without a slab row, -1 for none named.
-    QVariantList slabParams = codes;
-    slabParams << int(kSalesSide);
-    Recordset vs = conn_.openRecordset(
-        QStringLiteral("SELECT pcode, VatOn FROM productslab WHERE pcode IN (%1) AND purchase = ?")
-            .arg(LedgerSql::placeholders(codes.size())),
-        slabParams);
-    for (; !vs.eof(); vs.moveNext()) {
-        const QVariant v = vs.value(1);
-        vatOn_.insert(folded(vs.text(QStringLiteral("pcode"))), v.isNull() ? qint16(-1) : toInt16(Val(v)));
-    }
+    // In one statement, its parts in turn: GiveCategory (a product's category
+    // counts once it has a batch), GiveVatOn (0 without a slab row, -1 for none
+    // named), and the batches' figures.
     QStringList conditions;
     for (qsizetype i = 0; i < pairs.size(); i += 2) conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
-    Recordset bs = conn_.openRecordset(
-        QStringLiteral("SELECT pcode, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate FROM productbatch WHERE ") +
-            conditions.join(QStringLiteral(" OR ")),
-        pairs);
-    for (; !bs.eof(); bs.moveNext())
-        batches_.insert(batchKey(bs.text(QStringLiteral("pcode")), bs.text(QStringLiteral("batchcode"))),
-                        Batch{bs.value(QStringLiteral("cf")), bs.value(QStringLiteral("MRP")),
-                              bs.value(QStringLiteral("PTR")), bs.value(QStringLiteral("Salesrate")),
-                              bs.value(QStringLiteral("Salesrate2")), bs.value(QStringLiteral("purrate"))});
+    const QString in = LedgerSql::placeholders(codes.size());
+    QVariantList params = codes;
+    params << codes << int(kSalesSide) << pairs;
+    const Recordset rs = conn_.openRecordset(
+        QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, NULL AS cf, "
+                       "NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, NULL AS purrate FROM product p "
+                       "WHERE p.pCode IN (%1) AND EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode)) "
+                       "UNION ALL (SELECT 1, pcode, VatOn, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM productslab "
+                       "WHERE pcode IN (%1) AND purchase = ?) "
+                       "UNION ALL (SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
+                       "FROM productbatch WHERE ")
+                .arg(in) +
+            conditions.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+        params);
+    const DataTable& t = rs.table();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QVector<QVariant>& row = t.row(r);
+        const QVariant& v = row.at(2);
+        switch (row.at(0).toInt()) {
+        case 0: categories_.insert(folded(row.at(1).toString()), !v.isNull() && Val(v) == 1 ? 1 : 0); break;
+        case 1: vatOn_.insert(folded(row.at(1).toString()), v.isNull() ? qint16(-1) : toInt16(Val(v))); break;
+        default:
+            batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
+                            Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
+        }
+    }
     preloadedProducts_.unite(productKeys);
     preloadedBatches_.unite(pairKeys);
 }

@@ -26,6 +26,11 @@
 #include "stock/StockAdjustStore.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <functional>
 
 namespace {
 
@@ -123,6 +128,10 @@ struct SalesSave::Posting {
     QHash<QString, QString> counters;     // the save's counter rows as locked
     CounterTakes takes;                   // the numbers and codes the save takes
     bool paymentsStand = true;            // Payments rows may stand under the number
+    QString figures;                      // what a new document's numbers are taken by, read with its locks
+    QStringList namesColumns;             // the names read, when it is read with the locks
+    QVariantList namesParams;
+    QJsonArray namesRead;                 // what it read
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -500,14 +509,38 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
     if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
+    const QStringList batchColumns{QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
+                                   QStringLiteral("salesrate2"), QStringLiteral("PTR")};
     // A new document has no stored rows between its turn and its other
-    // counters: both are locked with one statement, the turn first.
-    p.counters = isNew ? lockTurnAndCountersReading(conn_, doc.type, counters) : lockCountersReading(conn_, counters);
-    const auto missing =
-        lockStockRowsReading(conn_, batches, checked,
-                             {QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
-                              QStringLiteral("salesrate2"), QStringLiteral("PTR")},
-                             batchRows);
+    // counters: the turn, the other counters and the stock are locked with
+    // one statement, in that order.
+    std::optional<std::pair<QString, QString>> missing;
+    if (isNew) {
+        // The figures the numbers are taken by, read once the rows are locked,
+        // and whether Payments rows stand at or above the invoice's number.
+        QVariantList params;
+        const QString figures =
+            invoice ? p.takes.figuresSql(params, {QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM Payments WHERE VType = ?)")},
+                                         {doc.type})
+                    : p.takes.figuresSql(params);
+        // A new invoice reads its names with them (into namesRead).
+        QString read = figures;
+        if (!p.namesColumns.isEmpty()) {
+            read = QStringLiteral("JSON_ARRAY(") + QStringList(QStringList{figures} + p.namesColumns).join(QStringLiteral(", ")) +
+                   QStringLiteral(")");
+            params << p.namesParams;
+        }
+        missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
+                                                  batchColumns, batchRows, read, params, &p.figures);
+        if (!p.namesColumns.isEmpty()) {
+            p.namesRead = QJsonDocument::fromJson(p.figures.toUtf8()).array();
+            p.figures = p.namesRead.at(0).toString();
+            p.namesRead.removeFirst();
+        }
+    } else {
+        p.counters = lockCountersReading(conn_, counters);
+        missing = lockStockRowsReading(conn_, batches, checked, batchColumns, batchRows);
+    }
     // A new invoice writes no ledger row before its one balance update, the
     // save's last statement that locks: that update takes its ledgers, in key
     // order, as this step would.
@@ -678,74 +711,84 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     p.salesLed = doc.salesAccount.trimmed().isEmpty() ? salesLedger(doc.type) : doc.salesAccount.trimmed();
     p.partyDue = olderInvoice ? doc.netTotal - doc.companyContribution : doc.grandTotal;
     Result res;
-    try {
-        if (books || estimationLines) {
-            QStringList names;
-            for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
-            if (doc.type == QLatin1String("SI"))
-                for (const SalesDocument::Payment& pay : doc.payments)
-                    if (pay.ledgerCode.trimmed().isEmpty() &&
-                        (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card")))
-                        names << pay.bankOrCash.trimmed();
-            const QStringList namesAsked = names;
-            names.removeDuplicates();
-            names.removeAll(QString());
-            // The party's head, the names the receipts' particulars give, and
-            // the ledger of every account named, in one statement.
-            QStringList codes;
-            if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
-                codes = QStringList{p.party, QStringLiteral("CA"), p.salesLed, QStringLiteral("CHR"),
-                                    QStringLiteral("CRR")};
-            // The ledgers chosen by code must be ledgers too: the older
-            // invoice's sales account, insurance company and payment accounts.
-            QStringList chosen;
-            if (older) {
-                chosen << p.salesLed;
-                if (!doc.companyLedger.trimmed().isEmpty()) chosen << doc.companyLedger.trimmed();
-            }
-            if (doc.type == QLatin1String("SI"))
-                for (const SalesDocument::Payment& pay : doc.payments)
-                    if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
-            codes << chosen;
-            codes.removeDuplicates();
-            QStringList columns{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
-            QVariantList params{p.party};
-            for (const QString& code : codes) {
-                columns << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedCode = ?)");
-                params << code;
-            }
-            for (const QString& n : names) {
-                columns << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
-                        << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
-                params << n << n;
-            }
-            Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
-            p.cashParty = rs.value(0).toInt() == 11;
-            int at = 1;
-            for (const QString& code : codes) p.ledgerNames.insert(code, rs.value(at++).toString());
-            for (const QString& n : names) {
-                const QString code = rs.value(at++).toString().trimmed();
-                const QVariant name = rs.value(at++);
-                if (!code.isEmpty()) {
-                    p.ledgerCodes.insert(n, code);
-                    if (!p.ledgerNames.contains(code)) p.ledgerNames.insert(code, name.toString());
-                }
-            }
-            for (const QString& code : chosen)
-                if (p.ledgerNames.value(code).isNull())
-                    return Outcome::failure(QStringLiteral("The account \"") + code +
-                                                QStringLiteral("\" is not in the ledger list. The document is not saved."),
-                                            caption);
-            // Every account the adjustments and the bank payments name must be a ledger.
-            for (const QString& n : namesAsked)
-                if (!p.ledgerCodes.contains(n))
-                    return Outcome::failure(QStringLiteral("The account \"") + n +
-                                                QStringLiteral("\" is not in the ledger list. The document is not saved."),
-                                            caption);
+    // The party's head, the names the receipts' particulars give, and the
+    // ledger of every account named, in one read: before the transaction, or,
+    // for a new invoice, with its locks (its statement's last part).
+    const bool readsNames = books || estimationLines;
+    const bool namesWithLocks = readsNames && isNew && doc.type == QLatin1String("SI");
+    QStringList names, namesAsked, codes, chosen;
+    if (readsNames) {
+        for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
+        if (doc.type == QLatin1String("SI"))
+            for (const SalesDocument::Payment& pay : doc.payments)
+                if (pay.ledgerCode.trimmed().isEmpty() &&
+                    (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card")))
+                    names << pay.bankOrCash.trimmed();
+        namesAsked = names;
+        names.removeDuplicates();
+        names.removeAll(QString());
+        if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
+            codes = QStringList{p.party, QStringLiteral("CA"), p.salesLed, QStringLiteral("CHR"), QStringLiteral("CRR")};
+        // The ledgers chosen by code must be ledgers too: the older
+        // invoice's sales account, insurance company and payment accounts.
+        if (older) {
+            chosen << p.salesLed;
+            if (!doc.companyLedger.trimmed().isEmpty()) chosen << doc.companyLedger.trimmed();
         }
-    } catch (const std::exception& e) {
-        return Outcome::failure(e, caption);
+        if (doc.type == QLatin1String("SI"))
+            for (const SalesDocument::Payment& pay : doc.payments)
+                if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
+        codes << chosen;
+        codes.removeDuplicates();
+        p.namesColumns = QStringList{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
+        p.namesParams = QVariantList{p.party};
+        for (const QString& code : codes) {
+            p.namesColumns << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedCode = ?)");
+            p.namesParams << code;
+        }
+        for (const QString& n : names) {
+            p.namesColumns
+                << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
+                << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
+            p.namesParams << n << n;
+        }
     }
+    // What the read gives, taken into the posting; the refusal when an
+    // account named is not a ledger.
+    const auto takeNames = [&](Posting& into, const std::function<QVariant(int)>& value) -> std::optional<QString> {
+        into.cashParty = value(0).toInt() == 11;
+        int at = 1;
+        for (const QString& code : codes) into.ledgerNames.insert(code, value(at++).toString());
+        for (const QString& n : names) {
+            const QString code = value(at++).toString().trimmed();
+            const QVariant name = value(at++);
+            if (!code.isEmpty()) {
+                into.ledgerCodes.insert(n, code);
+                if (!into.ledgerNames.contains(code)) into.ledgerNames.insert(code, name.toString());
+            }
+        }
+        const auto notLedger = [](const QString& account) {
+            return QStringLiteral("The account \"") + account +
+                   QStringLiteral("\" is not in the ledger list. The document is not saved.");
+        };
+        for (const QString& code : chosen)
+            if (into.ledgerNames.value(code).isNull()) return notLedger(code);
+        // Every account the adjustments and the bank payments name must be a ledger.
+        for (const QString& n : namesAsked)
+            if (!into.ledgerCodes.contains(n)) return notLedger(n);
+        return std::nullopt;
+    };
+    if (readsNames && !namesWithLocks) {
+        try {
+            const Recordset rs =
+                conn_.openRecordset(QStringLiteral("SELECT ") + p.namesColumns.join(QStringLiteral(", ")), p.namesParams);
+            if (const auto notLedger = takeNames(p, [&](int i) { return rs.value(i); }))
+                return Outcome::failure(*notLedger, caption);
+        } catch (const std::exception& e) {
+            return Outcome::failure(e, caption);
+        }
+    }
+    if (!namesWithLocks) p.namesColumns.clear();
 
     // Only an invoice is made from a delivery note, which moved its stock already.
     const bool fromNote = doc.type == QLatin1String("SI") && leadingWholeNumber(doc.deliveryNoteNo) > 0;
@@ -795,13 +838,39 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             }
         }
         const bool stored = !isNew && !old->eof();
+        // Every number and code the save takes, taken together: the document's
+        // number and Code, its receipts' numbers and their cheque records'
+        // codes. A new document's are asked before its locks, whose statement
+        // reads what they are taken by.
+        using Take = CounterTakes::Kind;
+        if (isNew) {
+            p.takes.ask(Take::VoucherNumber, 1, doc.type);
+            p.takes.ask(Take::TransactionCode);
+            askPaymentNumbers(p, doc);
+        }
         // Goods leave or come back only with a batch on file to hold them.
         // The batches' figures the lines keep are read as they are locked.
         Recordset batchRows;
-        if (const auto missing = lockRowsInOrder(
-                p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
-                stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock,
-                &batchRows)) {
+        const auto missing = lockRowsInOrder(
+            p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
+            stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock, &batchRows);
+        if (namesWithLocks) {
+            // The names read with the locks. A cash customer takes no cash
+            // receipt: its counter, locked for any cash payment row, is left as it is.
+            const QJsonArray read = p.namesRead;
+            if (const auto notLedger = takeNames(p, [&](int i) {
+                    const QJsonValue v = read.at(i);
+                    if (v.isNull() || v.isUndefined()) return QVariant();
+                    if (v.isDouble()) return QVariant(v.toInteger());
+                    const QString text = v.toString();
+                    return QVariant(text.isNull() ? QStringLiteral("") : text);
+                })) {
+                refusal = *notLedger;
+                return false;
+            }
+            if (p.cashParty) p.takes.withdraw(Take::LedgerVoucherNumber, QStringLiteral("CR"));
+        }
+        if (missing) {
             refusal = batchNotOnFileText(*missing, doc.type == QLatin1String("SR") ? QStringLiteral("return")
                                                                                    : QStringLiteral("invoice"));
             return false;
@@ -811,27 +880,18 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
             res.doctorCode = doctor;
         }
-        // Every number and code the save takes, taken together: the document's
-        // number and Code, its receipts' numbers and their cheque records' codes.
-        using Take = CounterTakes::Kind;
-        if (isNew) p.takes.ask(Take::VoucherNumber, 1, doc.type);
-        if (isNew || old->eof()) p.takes.ask(Take::TransactionCode);
+        if (!isNew && old->eof()) p.takes.ask(Take::TransactionCode);
         if (isNew) {
-            askPaymentNumbers(p, doc);
-            // Payment rows left under the number the document is about to
-            // take (by a store that removed its document and not them) are
-            // cleared before its own are written; asked with the numbers.
-            const std::optional<qint64> next = CounterTakes::plainNext(p.counters, doc.type);
+            // Payment rows left under the number the document takes (by a
+            // store that removed its document and not them) are cleared
+            // before its own are written: the figures read with the locks
+            // tell whether any stand that high.
             QVariantList standing;
-            if (next && doc.type == QLatin1String("SI"))
-                p.takes.take(conn_, p.counters,
-                             {QStringLiteral("EXISTS (SELECT 1 FROM Payments WHERE VNo = ? AND VType = ?)")},
-                             {*next, doc.type}, &standing);
-            else
-                p.takes.take(conn_, p.counters);
+            p.takes.take(conn_, p.counters, p.figures, &standing);
             p.vno = p.takes.next(Take::VoucherNumber, doc.type);
             p.code = int(p.takes.next(Take::TransactionCode));
-            p.paymentsStand = !next || p.vno != *next || standing.value(0).toInt() != 0;
+            const std::optional<qint64> next = CounterTakes::plainNext(p.counters, doc.type);
+            p.paymentsStand = !next || p.vno != *next || standing.value(0).toLongLong() >= p.vno;
         } else {
             if (books) {
                 removeLedgerLines(doc.type, p.vno);

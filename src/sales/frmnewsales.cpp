@@ -878,6 +878,7 @@ void frmnewsales::partyChosen() {
     guarded([&] {
         if (const std::optional<QString> address = SalesLookups::partyAddress(gConn, code))
             lbladrsdisply->setText(*address);
+        addressShownFor_ = code;
     }, fnAppTitle());
 }
 
@@ -1143,8 +1144,12 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
     blnnewrec = true;
     blnNoLineEntered = true;
     cmdbalance->setEnabled(false);
+    // Choosing the default party shows its address (the list's Click); it is
+    // read again only for a party that choice did not show.
+    addressShownFor_.reset();
     sbSetDefaultAcc(gConn, this);
-    partyChosen();
+    if (addressShownFor_ != partyCode()) partyChosen();
+    addressShownFor_.reset();
     if (takeFocus) txtBillNo->setFocus();
     UnsavedEntries::settle(this);
 }

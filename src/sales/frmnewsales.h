@@ -170,6 +170,8 @@ private:
     QString partyCode() const;
     void showPaymentTabForParty();
     void partyChosen();
+    // The party whose address partyChosen last showed, while the reset asks.
+    std::optional<QString> addressShownFor_;
     void lblgetdet_Click();
     void cmdNewParty_Click();
     void cmdbalance_Click();

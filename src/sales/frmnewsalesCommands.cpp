@@ -443,17 +443,17 @@ void frmnewsales::clearForNew() {
         loadedEstimation_.clear();
         loadedNote_.clear();
         blnRecFetch = false;
+        // The party goes back to "Cash Account" before the reset, which then
+        // chooses the company's default party, if it names one, and shows its address.
+        bcPartyAcc->setText(QStringLiteral("Cash Account"));
         ResetVoucher(false);
         selectSMan(bcSalesMan, gSalesmanParam);
-        bcPartyAcc->setText(QStringLiteral("Cash Account"));
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);
         CurrencyCvtr_->setEnabled(true);
         txtBillNo->setEnabled(true);
         txtBillNo->setFocusPolicy(Qt::ClickFocus);
         GetVNo(mode_.type);
-        sbSetDefaultAcc(gConn, this);
-        partyChosen();
         if (txtBillNo->isEnabled()) txtBillNo->setFocus();
     }, fnAppTitle());
     UnsavedEntries::settle(this);

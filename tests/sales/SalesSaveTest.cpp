@@ -87,7 +87,7 @@ protected:
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
                               "PDCheques", "PDChequeDetail", "Doctors", "ProductBatch", "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'BK1', 'FR')");
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'BK1', 'BK2', 'FR')");
         exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0), "
              "('BK1', 'City Bank', 10, 0), ('FR', 'Freight', 40, 0)");
         exec("UPDATE AccountLedger SET Balance = 0");
@@ -456,12 +456,60 @@ TEST_F(SalesSaveDbTest, CashCustomerVoucherBalancesHoweverTheBillIsPaid) {
         ASSERT_TRUE(save.save(d, true).ok());
         EXPECT_EQ(unbalanced(), "");
         EXPECT_EQ(balances(), c.balances);
+        // No cash receipt: its counter stays.
+        EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'"), "0");
         EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'SI'").toInt(), c.invoiceLines);
         // Saved again unchanged: the same figures.
         const QString before = everything() + voucher("SI", 1);
         d.voucherNo = 1;
         ASSERT_TRUE(save.save(d, false, nullptr, recalled(d.type, 1)).ok());
         EXPECT_EQ(everything() + voucher("SI", 1), before);
+    }
+}
+
+// A new invoice's receipts name its ledgers as the ledger list spells them,
+// quotes, commas, backslashes and letters beyond ASCII included.
+TEST_F(SalesSaveDbTest, ReceiptsNameTheirLedgersAsTheLedgerListSpellsThem) {
+    const QString bank = QStringLiteral("B\u00e4nk \"\u00d6\" \\ Co, Ltd");
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('BK2', ?, 10, 0)", {bank});
+    conn().execute("UPDATE AccountLedger SET LedName = ? WHERE LedCode = 'D1'", {QStringLiteral("R\u00e4vi, \"S\"")});
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.payments = {{QStringLiteral("Cheque"), QStringLiteral("555"), {}, bank, QStringLiteral("20/Jun/2026"), {}, m("300")}};
+    ASSERT_TRUE(SalesSave(conn(), settings()).save(d, true).ok());
+    EXPECT_EQ(voucher("BR", 1), QStringLiteral("1/BK2/300.0000/-/R\u00e4vi, \"S\"/0/SI/1 2/D1/-/300.0000/") + bank +
+                                    QStringLiteral("/0/SI/1"));
+    EXPECT_EQ(unbalanced(), "");
+}
+
+// A new invoice whose bank or add/less account names no ledger is refused
+// with that name, and nothing is written: no stock, row, balance or number.
+TEST_F(SalesSaveDbTest, ANewInvoiceNamingNoLedgerIsRefusedWithNothingWritten) {
+    using P = SalesDocument::Payment;
+    const P cheque{QStringLiteral("Cheque"), QStringLiteral("77"), {}, QStringLiteral("No Such Bank"),
+                   QStringLiteral("20/Jun/2026"), {}, m("300")};
+    const P cash{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("500")};
+    struct Case {
+        const char* name;
+        QList<P> payments;
+        QList<SalesDocument::Adjustment> adjustments;
+        QString account;
+    };
+    const QList<Case> cases = {
+        {"a cheque on a bank no ledger names", {cash, cheque}, {}, "No Such Bank"},
+        {"an add/less account no ledger names", {cash}, {{true, QStringLiteral("Nowhere"), m("10")}}, "Nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const QString before = everything();
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.payments = c.payments;
+        d.adjustments = c.adjustments;
+        const Outcome out = SalesSave(conn(), settings()).save(d, true);
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(out.message(), QStringLiteral("The account \"") + c.account +
+                                     QStringLiteral("\" is not in the ledger list. The document is not saved."));
+        EXPECT_EQ(everything(), before);
     }
 }
 

@@ -15,7 +15,61 @@ QString marks(qsizetype n, const QString& one, const QString& joint) {
     return parts.join(joint);
 }
 
+// The rows `batches` asks to lock, each once (codes trimmed, case aside, as
+// the keys compare them), and the first `checked` pairs to check, each once.
+struct StockAsked {
+    QVariantList products, pairs, asked;  // asked: the checked pairs' codes
+    QList<int> columnOf;                  // each checked pair's place in asked, -1 for a pair without product
+    int askedCount = 0;
+};
+
+StockAsked stockAsked(const QList<std::pair<QString, QString>>& batches, qsizetype checked) {
+    StockAsked a;
+    QSet<QString> seenProducts, seenPairs;
+    QHash<QString, int> column;  // a checked pair's place, by its key
+    for (qsizetype i = 0; i < batches.size(); ++i) {
+        const QString pc = batches[i].first.trimmed(), bc = batches[i].second.trimmed();
+        const QString upper = pc.toUpper();
+        const QString key = upper + QLatin1Char('\x1f') + bc.toUpper();
+        if (i < checked) {
+            if (pc.isEmpty()) {
+                a.columnOf << -1;
+            } else {
+                const auto it = column.constFind(key);
+                if (it == column.constEnd()) {
+                    a.columnOf << int(column.size());
+                    column.insert(key, int(column.size()));
+                    a.asked << pc << bc;
+                } else {
+                    a.columnOf << *it;
+                }
+            }
+        }
+        if (pc.isEmpty()) continue;
+        if (!seenProducts.contains(upper)) {
+            seenProducts.insert(upper);
+            a.products << pc;
+        }
+        if (!seenPairs.contains(key)) {
+            seenPairs.insert(key);
+            a.pairs << pc << bc;
+        }
+    }
+    a.askedCount = int(column.size());
+    return a;
+}
+
+// The first checked pair of `batches` that no locked row answers.
+std::optional<std::pair<QString, QString>> firstMissing(const QList<std::pair<QString, QString>>& batches,
+                                                        const StockAsked& a, const QList<bool>& onFile) {
+    for (qsizetype i = 0; i < a.columnOf.size(); ++i)
+        if (a.columnOf[i] < 0 || !onFile[a.columnOf[i]])
+            return std::pair{batches[i].first.trimmed(), batches[i].second.trimmed()};
+    return std::nullopt;
+}
+
 }  // namespace
+
 
 // The primary key is named so that the server reads the rows by ranges of the
 // key, in its order, and locks only them (a table scan would lock every row).
@@ -31,65 +85,32 @@ std::optional<std::pair<QString, QString>> lockStockRowsReading(Connection& conn
                                                                 const QList<std::pair<QString, QString>>& batches,
                                                                 qsizetype checked, const QStringList& columns,
                                                                 Recordset* rows) {
-    QVariantList products, pairs, asked;
-    QSet<QString> seenProducts, seenPairs;
-    QHash<QString, int> column;  // a checked pair's column, by its key
-    QList<int> columnOf;         // each checked pair's column, -1 for a pair without product
-    const auto keyOf = [](const QString& pc, const QString& bc) {
-        return pc.toUpper() + QLatin1Char('\x1f') + bc.toUpper();
-    };
-    for (qsizetype i = 0; i < batches.size(); ++i) {
-        const QString pc = batches[i].first.trimmed(), bc = batches[i].second.trimmed();
-        const QString key = keyOf(pc, bc);
-        if (i < checked) {
-            if (pc.isEmpty()) {
-                columnOf << -1;
-            } else {
-                if (!column.contains(key)) {
-                    column.insert(key, int(column.size()));
-                    asked << pc << bc;
-                }
-                columnOf << column.value(key);
-            }
-        }
-        if (pc.isEmpty()) continue;
-        if (!seenProducts.contains(pc.toUpper())) {
-            seenProducts.insert(pc.toUpper());
-            products << pc;
-        }
-        if (!seenPairs.contains(key)) {
-            seenPairs.insert(key);
-            pairs << pc << bc;
-        }
-    }
-    QList<bool> onFile(column.size(), false);
-    if (!products.isEmpty()) {
+    const StockAsked a = stockAsked(batches, checked);
+    QList<bool> onFile(a.askedCount, false);
+    if (!a.products.isEmpty()) {
         conn.openRecordset(QStringLiteral("SELECT pCode FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
-                               marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                               marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
                                QStringLiteral(") ORDER BY pCode FOR UPDATE"),
-                           products);
+                           a.products);
         QStringList found{QStringLiteral("pcode")};
-        for (qsizetype c = 0; c < column.size(); ++c) found << QStringLiteral("(pcode = ? AND batchcode = ?)");
+        for (int c = 0; c < a.askedCount; ++c) found << QStringLiteral("(pcode = ? AND batchcode = ?)");
         // The columns asked for come after the checks.
         found << QStringLiteral("batchcode") << columns;
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + found.join(QStringLiteral(", ")) +
                                               QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                                              marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
+                                              marks(a.pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
                                                     QStringLiteral(" OR ")) +
                                               QStringLiteral(" ORDER BY pcode, batchcode FOR UPDATE"),
-                                          asked + pairs);
+                                          a.asked + a.pairs);
         for (; !rs.eof(); rs.moveNext())
-            for (qsizetype c = 0; c < onFile.size(); ++c)
-                if (rs.value(int(c) + 1).toInt() != 0) onFile[c] = true;
+            for (int c = 0; c < a.askedCount; ++c)
+                if (rs.value(c + 1).toInt() != 0) onFile[c] = true;
         if (rows) {
             rs.moveFirst();
             *rows = std::move(rs);
         }
     }
-    for (qsizetype i = 0; i < columnOf.size(); ++i)
-        if (columnOf[i] < 0 || !onFile[columnOf[i]])
-            return std::pair{batches[i].first.trimmed(), batches[i].second.trimmed()};
-    return std::nullopt;
+    return firstMissing(batches, a, onFile);
 }
 
 void lockLedgerRows(Connection& conn, const QStringList& ledgerCodes) {
@@ -185,4 +206,91 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
     for (int r = 0; r < t.rowCount(); ++r)
         if (t.value(r, 0).toInt() == 1) locked << t.row(r).mid(1);
     return locked;
+}
+
+std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
+    Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
+    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
+    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue) {
+    const QString turn = type.trimmed();
+    QVariantList others;
+    QSet<QString> seenCounters{turn.toUpper()};
+    for (const QString& n : counters) {
+        const QString name = n.trimmed();
+        if (name.isEmpty() || seenCounters.contains(name.toUpper())) continue;
+        seenCounters.insert(name.toUpper());
+        others << name;
+    }
+    const StockAsked a = stockAsked(batches, checked);
+    // Every part gives the same columns: which part, a counter's name and
+    // value, a product and batch code, the checked pairs a batch row answers
+    // (their places, comma-separated), then `columns`. The counters are apart
+    // from the stock codes, so no column mixes two tables' texts. Each part
+    // keeps its key order by its limit (a part without one loses its ORDER BY)
+    // and reads by ranges of the key, locking only the rows it names.
+    QString names = QStringLiteral("SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
+                                   "NULL AS batchcode, NULL AS answered");
+    QString none, extra;
+    for (const QString& c : columns) {
+        const QString q = Connection::quoteIdentifier(c);
+        names += QStringLiteral(", NULL AS ") + q;
+        none += QStringLiteral(", NULL");
+        extra += QStringLiteral(", ") + q;
+    }
+    QStringList parts{QStringLiteral("(") + names +
+                      QStringLiteral(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")};
+    QVariantList params{turn};
+    if (!others.isEmpty()) {
+        parts << QStringLiteral("(SELECT 1, ParamName, ParamValue, NULL, NULL, NULL") + none +
+                     QStringLiteral(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
+                     marks(others.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                     QStringLiteral(") ORDER BY ParamName LIMIT %1 FOR UPDATE)").arg(others.size());
+        params << others;
+    }
+    if (!a.products.isEmpty()) {
+        parts << QStringLiteral("(SELECT 2, NULL, NULL, pCode, NULL, NULL") + none +
+                     QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
+                     marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                     QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
+        params << a.products;
+        QStringList answers;
+        for (int c = 0; c < a.askedCount; ++c)
+            answers << QStringLiteral("IF(pcode = ? AND batchcode = ?, '%1', NULL)").arg(c);
+        const QString answered = answers.isEmpty() ? QStringLiteral("NULL")
+                                                   : QStringLiteral("CONCAT_WS(',', ") +
+                                                         answers.join(QStringLiteral(", ")) + QStringLiteral(")");
+        parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") + answered + extra +
+                     QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
+                     marks(a.pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"), QStringLiteral(" OR ")) +
+                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(a.pairs.size() / 2);
+        params << a.asked << a.pairs;
+    }
+    if (!alsoRead.isEmpty()) {
+        parts << QStringLiteral("(SELECT 4, NULL, ") + alsoRead + QStringLiteral(", NULL, NULL, NULL") + none +
+                     QStringLiteral(")");
+        params << alsoParams;
+    }
+    const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+    const DataTable& t = rs.table();
+    QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
+    batchColumns << columns;
+    DataTable locked(batchColumns);
+    QList<bool> onFile(a.askedCount, false);
+    counterValues.clear();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QVector<QVariant>& row = t.row(r);
+        const int part = row.at(0).toInt();
+        if (part <= 1) {
+            counterValues.insert(row.at(1).toString().trimmed().toUpper(),
+                                 row.at(2).isNull() ? QString() : row.at(2).toString());
+        } else if (part == 3) {
+            for (const QString& place : row.at(5).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                onFile[place.toInt()] = true;
+            locked.appendRow(row.mid(3, 2) + row.mid(6));
+        } else if (part == 4 && alsoValue) {
+            *alsoValue = row.at(2).toString();
+        }
+    }
+    if (rows) *rows = Recordset(std::move(locked));
+    return firstMissing(batches, a, onFile);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QVariant>
 #include <QVector>
@@ -67,3 +68,20 @@ QStringList voucherLedgerCodes(Connection& conn, const QString& vtype, qint64 vn
 // batchcode as stored, then the `batchColumns` (plain column names) asked for.
 QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                                const QStringList& ledgerCodes, const QStringList& batchColumns = {});
+
+// Steps 1, 3 and 4 at once, for a new document, which has no stored rows to
+// lock between its turn and its other counters: the counter row of `type` (its
+// turn), then the counter rows `counters` in key order, then the Product rows
+// and the ProductBatch rows of `batches` in key order, by one statement whose
+// parts the server runs in turn. `counterValues` gets the counters' values as
+// lockTurnAndCountersReading gives them; the batches are checked as
+// lockStockRows checks them (the first `checked`, by the locking statement
+// itself; the first missing one given back) and `rows`, when given, gets a
+// row for each batch row locked: its pcode and batchcode, then `columns`.
+// `alsoRead`, when given, is a plain read (an SQL expression of text, its
+// values `alsoParams`) the statement's last part makes once every row is
+// locked, into `alsoValue`: the save's own figures (CounterTakes::figuresSql).
+std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
+    Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
+    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
+    const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr);

@@ -249,6 +249,10 @@ void CounterTakes::ask(Kind kind, int count, const QString& type) {
     else asked_.append(Asked{kind, counter, count, {}});
 }
 
+void CounterTakes::withdraw(Kind kind, const QString& type) {
+    if (Asked* a = find(kind, counterOf(kind, type))) a->count = 0;
+}
+
 QStringList CounterTakes::counters() const {
     QStringList names;
     for (const Asked& a : asked_) names << a.counter;
@@ -261,29 +265,20 @@ std::optional<qint64> CounterTakes::plainNext(const QHash<QString, QString>& loc
     return it->toLongLong() + 1;
 }
 
-void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead,
-                        const QVariantList& alsoParams, QVariantList* alsoValues) {
-    // What each counter that holds a plain number needs read: whether any of
-    // its next numbers stands, or the largest code its table holds.
+QStringList CounterTakes::figureColumns(QVariantList& params) const {
+    // What take needs of each counter's table: the largest number of its kind
+    // (any above the counter sends it the long way) or code stored. Each is an
+    // indexed read of one end of an index, whatever the counter holds.
     QStringList columns;
-    QVariantList params;
-    QList<std::pair<Asked*, qint64>> quick;  // with the counter's value
-    for (Asked& a : asked_) {
-        a.numbers.clear();
-        const auto it = locked.constFind(a.counter.toUpper());
-        if (it == locked.constEnd() || !plainNumber(*it)) {
-            for (int i = 0; i < a.count; ++i) a.numbers << takeOne(conn, a.kind, a.counter);
-            continue;
-        }
-        const qint64 value = it->toLongLong();
+    for (const Asked& a : asked_) {
         switch (a.kind) {
         case Kind::VoucherNumber:
-            columns << QStringLiteral("(SELECT COUNT(*) FROM transactionmaster WHERE TransType = ? AND VNo BETWEEN ? AND ?)");
-            params << a.counter << value + 1 << value + a.count;
+            columns << QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM transactionmaster WHERE TransType = ?)");
+            params << a.counter;
             break;
         case Kind::LedgerVoucherNumber:
-            columns << QStringLiteral("(SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo BETWEEN ? AND ?)");
-            params << a.counter << value + 1 << value + a.count;
+            columns << QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM GeneralLedger WHERE VType = ?)");
+            params << a.counter;
             break;
         case Kind::TransactionCode:
             columns << QStringLiteral("(SELECT COALESCE(MAX(Code), 0) FROM transactionmaster)");
@@ -295,32 +290,65 @@ void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked,
             columns << QStringLiteral("(SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail)");
             break;
         }
-        quick << std::pair{&a, value};
     }
-    if (alsoValues) alsoValues->clear();
-    if (quick.isEmpty() && alsoRead.isEmpty()) return;
-    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + (columns + alsoRead).join(QStringLiteral(", ")),
-                                            params + alsoParams);
-    if (alsoValues)
-        for (qsizetype i = 0; i < alsoRead.size(); ++i) *alsoValues << rs.value(int(quick.size() + i));
+    return columns;
+}
+
+QString CounterTakes::figuresSql(QVariantList& params, const QStringList& alsoRead, const QVariantList& alsoParams) const {
+    const QStringList columns = figureColumns(params) + alsoRead;
+    params << alsoParams;
+    if (columns.isEmpty()) return QString();
+    QStringList texts;
+    for (const QString& c : columns) texts << QStringLiteral("CAST(") + c + QStringLiteral(" AS CHAR)");
+    return QStringLiteral("CONCAT_WS(',', ") + texts.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead,
+                        const QVariantList& alsoParams, QVariantList* alsoValues) {
+    QVariantList params;
+    const QStringList columns = figureColumns(params) + alsoRead;
+    QVariantList figures;
+    if (!columns.isEmpty()) {
+        const Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")),
+                                                params + alsoParams);
+        for (qsizetype i = 0; i < columns.size(); ++i) figures << rs.value(int(i));
+    }
+    if (alsoValues) *alsoValues = figures.mid(asked_.size());
+    takeFigures(conn, locked, figures);
+}
+
+void CounterTakes::take(Connection& conn, const QHash<QString, QString>& locked, const QString& figures,
+                        QVariantList* alsoValues) {
+    QVariantList values;
+    for (const QString& f : figures.split(QLatin1Char(','))) values << f;
+    if (alsoValues) *alsoValues = values.mid(asked_.size());
+    takeFigures(conn, locked, values);
+}
+
+void CounterTakes::takeFigures(Connection& conn, const QHash<QString, QString>& locked, const QVariantList& figures) {
     QStringList cases, marks;
     QVariantList set, names;
-    for (qsizetype i = 0; i < quick.size(); ++i) {
-        auto& [a, value] = quick[i];
-        const qint64 read = rs.value(int(i)).toLongLong();
-        const bool number = a->kind == Kind::VoucherNumber || a->kind == Kind::LedgerVoucherNumber;
-        if (number && read != 0) {
-            // A number in use among the next ones: passed over one at a time.
-            for (int n = 0; n < a->count; ++n) a->numbers << takeOne(conn, a->kind, a->counter);
+    for (qsizetype i = 0; i < asked_.size(); ++i) {
+        Asked& a = asked_[i];
+        a.numbers.clear();
+        if (a.count == 0) continue;
+        const auto it = locked.constFind(a.counter.toUpper());
+        const bool number = a.kind == Kind::VoucherNumber || a.kind == Kind::LedgerVoucherNumber;
+        const qint64 value = it == locked.constEnd() || !plainNumber(*it) ? -1 : it->toLongLong();
+        const qint64 read = figures.value(i).toLongLong();
+        // A missing counter, other text, or a number in use above the counter:
+        // taken the long way, passing over the numbers in use one at a time.
+        if (value < 0 || (number && read > value)) {
+            for (int n = 0; n < a.count; ++n) a.numbers << takeOne(conn, a.kind, a.counter);
             continue;
         }
         const qint64 from = number ? value : std::max(value, read);
-        for (int n = 1; n <= a->count; ++n) a->numbers << from + n;
-        checkInRange(conn, a->counter, a->numbers.last());
+        for (int n = 1; n <= a.count; ++n) a.numbers << from + n;
+        checkInRange(conn, a.counter, a.numbers.last());
         cases << QStringLiteral("WHEN ? THEN ?");
-        set << a->counter << QString::number(a->numbers.last());
+        set << a.counter << QString::number(a.numbers.last());
         marks << QStringLiteral("?");
-        names << a->counter;
+        names << a.counter;
     }
     if (names.isEmpty()) return;
     const int moved = conn.execute(QStringLiteral("UPDATE paramlist SET ParamValue = CASE ParamName ") +

@@ -73,15 +73,15 @@ QHash<QString, QString> lockCountersReading(Connection& conn, const QStringList&
 QHash<QString, QString> lockTurnAndCountersReading(Connection& conn, const QString& type, const QStringList& names);
 
 // The numbers and codes of one save taken together: every counter the save
-// needs asked for first, then taken with one read (the numbers that stand
-// already, the largest codes stored) and one statement that moves every
+// needs asked for first, then taken with one read (the largest number of each
+// kind and the largest code stored) and one statement that moves every
 // counter, in place of a read and a write for each number. Each number is the
 // one the takes above would give, taken one after the other in the order
 // asked: the next of its counter, passing over numbers in use; a code past
 // both its counter and the largest code stored. A counter whose row is
-// missing or holds other text than a plain number, or whose next numbers are
-// in use already, is taken the long way by the takes above. The counters must
-// be locked by lockCountersReading, whose values `take` is given.
+// missing or holds other text than a plain number, or with a number of its
+// kind in use above it already, is taken the long way by the takes above. The
+// counters must be locked (lockCountersReading), whose values `take` is given.
 class CounterTakes {
 public:
     enum class Kind {
@@ -94,6 +94,9 @@ public:
     // Asks for `count` more numbers of the kind (`type`: the voucher type of
     // the two number kinds, unused for the codes).
     void ask(Kind kind, int count = 1, const QString& type = QString());
+    // Takes none of what was asked for the kind (and type) after all; its
+    // counter stays as it is.
+    void withdraw(Kind kind, const QString& type = QString());
     bool isEmpty() const { return asked_.isEmpty(); }
     // The counter names asked for, for lockCountersReading.
     QStringList counters() const;
@@ -102,6 +105,15 @@ public:
     // plain look-ups, asked with the numbers.
     void take(Connection& conn, const QHash<QString, QString>& locked, const QStringList& alsoRead = {},
               const QVariantList& alsoParams = {}, QVariantList* alsoValues = nullptr);
+    // For a save that sends take's read with its locks, as a part of its
+    // locking statement run once the counters are locked: take's figures and
+    // then `alsoRead`, as one SQL expression of comma-separated text (no
+    // figure depends on the counters' values). `params` gets its values.
+    QString figuresSql(QVariantList& params, const QStringList& alsoRead = {}, const QVariantList& alsoParams = {}) const;
+    // take, given the text figuresSql read in place of its own read;
+    // `alsoValues` gets the alsoRead figures, as text.
+    void take(Connection& conn, const QHash<QString, QString>& locked, const QString& figures,
+              QVariantList* alsoValues = nullptr);
     // The first number take gives the counter when it is a plain number and
     // its next numbers are free: the counter's value (as locked) plus 1;
     // none when the counter is taken the long way.
@@ -117,6 +129,8 @@ private:
         QList<qint64> numbers;
     };
     Asked* find(Kind kind, const QString& counter);
+    QStringList figureColumns(QVariantList& params) const;
+    void takeFigures(Connection& conn, const QHash<QString, QString>& locked, const QVariantList& figures);
     QList<Asked> asked_;
 };
 

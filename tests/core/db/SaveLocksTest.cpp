@@ -64,3 +64,81 @@ TEST_F(SaveLocksTest, StockAndLedgerRowsAreLockedByOneStatement) {
     EXPECT_TRUE(lockStockAndLedgerRows(conn(), {}, {}).isEmpty());
     EXPECT_FALSE(conn().hasErrors());
 }
+
+// A new document's turn, its other counters and its stock are locked by one
+// statement, in that order: while another desk holds the turn, none of the
+// rest is taken; while it holds a product, the counters are held already. The
+// counters' values and the batches' columns come back, and the first checked
+// line whose batch is not on file (codes compared as the keys compare them).
+TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
+    const QString counter = "SELECT ParamName FROM paramlist WHERE ParamName = ?";
+    const QString product = "SELECT pCode FROM product WHERE pCode = ?";
+    const QString batch = "SELECT pcode FROM productbatch WHERE pcode = ? AND batchcode = ?";
+    conn().execute("UPDATE paramlist SET ParamValue = '41' WHERE ParamName = 'SI'");
+    conn().execute("UPDATE paramlist SET ParamValue = '7' WHERE ParamName = 'CR'");
+    const QList<std::pair<QString, QString>> lines{{"p1 ", "b1"}, {"P2", "B2"}, {"P1", "B1"}};
+
+    conn().BeginTrans();
+    QHash<QString, QString> values;
+    Recordset rows;
+    EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {"CR", "si", "TransactionCode"}, values, lines, 3,
+                                              {"Packing", "cf"}, &rows),
+              std::nullopt);
+    EXPECT_EQ(values.value("SI"), "41");
+    EXPECT_EQ(values.value("CR"), "7");
+    QStringList read;
+    for (; !rows.eof(); rows.moveNext())
+        read << rows.text("pcode") + '|' + rows.text("batchcode") + '|' + rows.text("Packing") + '|' +
+                    rows.text("cf");
+    EXPECT_EQ(read, QStringList({"P1|B1|10's|10", "P2|B2|Single|1"}));
+    EXPECT_TRUE(lockedElsewhere(counter, {"SI"}));
+    EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
+    EXPECT_FALSE(lockedElsewhere(counter, {"BR"}));
+    EXPECT_TRUE(lockedElsewhere(product, {"P1"}));
+    EXPECT_TRUE(lockedElsewhere(batch, {"P2", "B2"}));
+    EXPECT_FALSE(lockedElsewhere(product, {"P3"}));
+    EXPECT_FALSE(lockedElsewhere(batch, {"P3", "B3"}));
+    conn().RollbackTrans();
+
+    // The first checked line without its batch; the lines past `checked` are locked unchecked.
+    struct Case {
+        QList<std::pair<QString, QString>> batches;
+        qsizetype checked;
+        std::optional<std::pair<QString, QString>> missing;
+    };
+    const Case cases[] = {
+        {{{"P1", "B1"}, {"P2", "NONE"}, {"P3", "ALSO"}}, 3, std::pair<QString, QString>{"P2", "NONE"}},
+        {{{"P1", "B1"}, {"", "B2"}}, 2, std::pair<QString, QString>{"", "B2"}},
+        {{{"P1", "B1"}, {"P2", "NONE"}}, 1, std::nullopt},
+        {{{"P1 ", "b1 "}}, 1, std::nullopt},
+        {{}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        conn().BeginTrans();
+        EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {}, values, c.batches, c.checked, {"cf"}, nullptr),
+                  c.missing)
+            << c.batches.size() << " lines, " << c.checked << " checked";
+        conn().RollbackTrans();
+    }
+
+    // Another desk holds a row of one step: the statement waits there, having
+    // taken the steps before it and none after.
+    const auto heldElsewhere = [&](const QString& sql, const QVariantList& params) {
+        Connection other;
+        other.open(connectionString());
+        other.BeginTrans();
+        other.openRecordset(sql + " FOR UPDATE", params);
+        conn().execute("SET SESSION innodb_lock_wait_timeout = 1");
+        conn().BeginTrans();
+        EXPECT_THROW(lockTurnCountersAndStockReading(conn(), "SI", {"CR"}, values, lines, 3, {}, nullptr),
+                     DbException);
+        const bool turn = lockedElsewhere(counter, {"CR"}), stock = lockedElsewhere(batch, {"P1", "B1"});
+        conn().RollbackTrans();
+        conn().execute("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+        other.RollbackTrans();
+        return std::pair{turn, stock};
+    };
+    EXPECT_EQ(heldElsewhere(counter, {"SI"}), std::pair(false, false));
+    EXPECT_EQ(heldElsewhere(product, {"P2"}), std::pair(true, false));
+    conn().clearErrors();
+}

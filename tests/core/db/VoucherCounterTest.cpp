@@ -148,6 +148,10 @@ TEST_F(VoucherCounterTest, NumbersTakenTogetherAreThoseTakenOneAfterTheOther) {
          {"INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (%2, 6, 'QA', CURDATE())",
           "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode) VALUES (CURDATE(), 1, 'QC', 8, 'CA'), "
           "(CURDATE(), 1, 'QD', 4, 'CA')"}},
+        {"numbers standing far above the counters",
+         {"QA=4", "QC=7", "QD=2", "TransactionCode=%1", "PDCCode=3", "ChqCode=9"},
+         {"INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (%2, 60, 'QA', CURDATE())",
+          "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode) VALUES (CURDATE(), 1, 'QC', 80, 'CA')"}},
         {"counters of other text or none", {"QA=4A", "QC= 7", "TransactionCode=%1", "ChqCode=9"}, {}},
         {"codes below the largest stored",
          {"QA=4", "QC=7", "QD=0", "TransactionCode=1", "PDCCode=1", "ChqCode=1"},
@@ -174,17 +178,29 @@ TEST_F(VoucherCounterTest, NumbersTakenTogetherAreThoseTakenOneAfterTheOther) {
             }
             for (const QString& sql : c.setUp) conn().execute(sql.arg(top + 10).arg(top + 20));
         };
-        QList<qint64> together, oneByOne;
-        QString afterTogether, afterOneByOne;
-        {
+        // Taken with the takes' own read, and with their figures read by a
+        // statement of the save's (as its locking statement reads them).
+        QList<qint64> together, fromFigures, oneByOne;
+        QString afterTogether, afterFigures, afterOneByOne;
+        for (const bool ownRead : {true, false}) {
             Transaction t(conn());
             standUp();
             CounterTakes takes;
             for (const Ask& a : asks) takes.ask(a.kind, a.count, QString::fromLatin1(a.type));
-            takes.take(conn(), lockCountersReading(conn(), takes.counters()));
+            const QHash<QString, QString> locked = lockCountersReading(conn(), takes.counters());
+            if (ownRead) {
+                takes.take(conn(), locked);
+            } else {
+                QVariantList params;
+                const QString sql = takes.figuresSql(params, {"(SELECT 'also')"});
+                QVariantList also;
+                takes.take(conn(), locked, conn().scalar("SELECT " + sql, params).toString(), &also);
+                EXPECT_EQ(also, QVariantList{"also"});
+            }
             for (const Ask& a : asks)
-                for (int i = 0; i < a.count; ++i) together << takes.next(a.kind, QString::fromLatin1(a.type));
-            afterTogether = counters();
+                for (int i = 0; i < a.count; ++i)
+                    (ownRead ? together : fromFigures) << takes.next(a.kind, QString::fromLatin1(a.type));
+            (ownRead ? afterTogether : afterFigures) = counters();
         }
         {
             Transaction t(conn());
@@ -204,7 +220,9 @@ TEST_F(VoucherCounterTest, NumbersTakenTogetherAreThoseTakenOneAfterTheOther) {
             afterOneByOne = counters();
         }
         EXPECT_EQ(together, oneByOne);
+        EXPECT_EQ(fromFigures, oneByOne);
         EXPECT_EQ(afterTogether, afterOneByOne);
+        EXPECT_EQ(afterFigures, afterOneByOne);
         EXPECT_FALSE(conn().hasErrors());
     }
 }
