@@ -161,7 +161,9 @@ qint64 takeChequeCode(Connection& conn) {
 namespace {
 
 // The locking statement of lockCountersReading, and its values (the names
-// given, repeats and blanks left out, and `left out` too).
+// given, repeats and blanks left out, and `left out` too). The LIMIT keeps the
+// key order when the statement is a part of a UNION, where the server drops an
+// ORDER BY that has none.
 QString countersLockSql(const QStringList& names, QVariantList& params, const QString& leftOut = QString()) {
     QStringList marks;
     for (const QString& n : names) {
@@ -172,7 +174,8 @@ QString countersLockSql(const QStringList& names, QVariantList& params, const QS
     }
     if (marks.isEmpty()) return QString();
     return QStringLiteral("SELECT ParamName, ParamValue FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
-           marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ParamName FOR UPDATE");
+           marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ParamName LIMIT ") +
+           QString::number(marks.size()) + QStringLiteral(" FOR UPDATE");
 }
 
 QHash<QString, QString> lockedValues(Connection& conn, const QString& sql, const QVariantList& params) {
