@@ -124,15 +124,13 @@ inline constexpr qint32 kLightBlue = 0xF7E6CE;  // line headings without tax (20
 // A register's frame: its report id, title, columns and paper.
 inline BookLayout frame(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
                         const QString& alignments, qint16 paperWidth, qint16 paperHeight) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = title;
-    l.captions = captions;
-    l.widths = widths;
-    l.alignments = alignments;
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
-    return l;
+    return {.reportId = reportId,
+            .title = title,
+            .captions = captions,
+            .widths = widths,
+            .alignments = alignments,
+            .paperWidth = paperWidth,
+            .paperHeight = paperHeight};
 }
 
 inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
