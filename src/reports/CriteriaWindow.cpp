@@ -50,17 +50,17 @@ void CriteriaWindow::Form_Load() {
     load();
 }
 
-void CriteriaWindow::message(const QString& text) {
+void CriteriaWindow::message(const QString& text, int icon) {
     Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    MsgBox::show(text, MsgBox::OkOnly | icon, windowTitle(), this);
 }
 
-bool CriteriaWindow::attempt(const std::function<void()>& step) {
+bool CriteriaWindow::attempt(const std::function<void()>& step, int icon) {
     try {
         step();
         return true;
     } catch (const std::exception& e) {
-        message(errorText(e));
+        message(errorText(e), icon);
         return false;
     }
 }

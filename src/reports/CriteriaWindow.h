@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ControlTypes.h"
+#include "platform/MsgBox.h"
 
 #include <QWidget>
 
@@ -60,11 +61,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // An information box titled with the window's caption (the pointer back to normal).
-    void message(const QString& text);
-    // Runs `step`; a failure is shown in that box and the window goes on.
-    // False when the step failed.
-    bool attempt(const std::function<void()>& step);
+    // An information box (or one with the MsgBox icon `icon`) titled with the
+    // window's caption (the pointer back to normal).
+    void message(const QString& text, int icon = MsgBox::Information);
+    // Runs `step`; a failure is shown in that box (with `icon`) and the window
+    // goes on. False when the step failed.
+    bool attempt(const std::function<void()>& step, int icon = MsgBox::Information);
     // Whether the login holds the window's button right `right` ('H' Show,
     // 'P' Print) as the button runs; without it the no-right message.
     bool holdsButton(QChar right);

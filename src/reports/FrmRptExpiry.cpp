@@ -1,7 +1,6 @@
 #include "reports/FrmRptExpiry.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -21,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -121,14 +118,12 @@ void FrmRptExpiry::load() {
 }
 
 void FrmRptExpiry::sbLoadPickers() {
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
         CriteriaControls::fillCodes(gConn, BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
         CriteriaControls::fillCodes(gConn, bcDistributor, QStringLiteral("select distcode,distname from distributor"));
         CriteriaControls::fillCodes(gConn, bcManufacturer, QStringLiteral("select manfcode,manfname from manufacturer"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void FrmRptExpiry::sbShowManufacturer() {

@@ -1,7 +1,6 @@
 #include "reports/StockReportWindow.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
@@ -21,8 +20,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 StockReportWindow::StockReportWindow(const char* name, const QString& caption, QWidget* parent)
     : CriteriaWindow(name, caption, parent), keys(new StockReportKeys(this)) {}
 
@@ -36,11 +33,7 @@ void StockReportWindow::guarded(QChar right, const std::function<void()>& build)
         message(RightsHook::kNoRightMessage);
         return;
     }
-    try {
-        build();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { build(); });
     Screen::setMousePointer(Screen::vbDefault);
 }
 

@@ -1,7 +1,6 @@
 #include "reports/frmStockList.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -25,7 +24,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace {
 
@@ -176,13 +174,8 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
 }
 
 void frmStockList::load() {
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        // The lists after the failing one stay empty; the tabs keep their start.
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kCaption, this);
-        return;
-    }
+    // The lists after the failing one stay empty; the tabs keep their start.
+    if (!attempt([&] { loadLists(); }, MsgBox::Critical)) return;
     txtProduct->clear();
     sstProduct->setCurrentIndex(ProductTab);
     optAllDist->setChecked(true);

@@ -1,7 +1,6 @@
 #include "reports/frmStockReOrder.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -23,7 +22,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
 
 frmStockReOrder::frmStockReOrder(QWidget* parent)
     // The menu command sets the caption "Stock Level" once the window is in front.
@@ -84,11 +82,10 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
 }
 
 void frmStockReOrder::load() {
-    try {
+    const auto fill = [&] {
         CriteriaControls::fillCodes(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
-    }
+    };
+    attempt(fill, MsgBox::Critical);
 }
 
 void frmStockReOrder::scopeChosen() {
