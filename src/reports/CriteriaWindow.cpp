@@ -195,6 +195,29 @@ CriteriaWindow::NumberChoice CriteriaWindow::numberChoice(QWidget* page, const c
     return c;
 }
 
+CriteriaWindow::ProductOptions CriteriaWindow::productOptions(QWidget* frame, const char* groupList,
+                                                              const QString& groupTip, bool withAll, bool productFirst) {
+    ProductOptions o;
+    if (withAll)
+        o.all = namedOption(frame, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
+    o.group = namedOption(frame, "optGroup", QStringLiteral("Select Group"), groupTip);
+    o.product = namedOption(frame, "optProduct", QStringLiteral("Select Product"),
+                            QStringLiteral("Select to view a single product's report"));
+    o.box = namedLineEdit(frame, "txtProduct", 100, QStringLiteral("Select product (F2)"));
+    o.browse = namedButton(frame, "cmdBrowse", QStringLiteral("F2"), QString());
+    o.groups = namedPickList(frame, groupList, QStringLiteral("Select product group"));
+    const int groupRow = productFirst ? 2 : 1, productRow = productFirst ? 1 : 2;
+    o.grid = new QGridLayout(frame);
+    if (o.all) o.grid->addWidget(o.all, 0, 0);
+    o.grid->addWidget(o.group, groupRow, 0);
+    o.grid->addWidget(o.groups, groupRow, 1, 1, 2);
+    o.grid->addWidget(o.product, productRow, 0);
+    o.grid->addWidget(o.box, productRow, 1);
+    o.grid->addWidget(o.browse, productRow, 2);
+    o.grid->setColumnStretch(1, 1);
+    return o;
+}
+
 void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {
     for (DatePicker* p : pickers)
         connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });

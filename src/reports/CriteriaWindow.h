@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 class QGridLayout;
@@ -53,6 +54,25 @@ public:
     };
     static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
                                      const QString& singleTip, const QString& boxTip);
+
+    // The stock lists' product options in a grid on `frame`: optAll "All"
+    // (when asked for) on top, then optGroup "Select Group" with the group
+    // list `groupList` and optProduct "Select Product" with the box
+    // txtProduct and its Browse button cmdBrowse "F2" (the product row above
+    // the group row when `productFirst`).
+    struct ProductOptions {
+        QRadioButton* all = nullptr;
+        QRadioButton* group = nullptr;
+        QRadioButton* product = nullptr;
+        QLineEdit* box = nullptr;
+        QPushButton* browse = nullptr;
+        BCombo* groups = nullptr;
+        QGridLayout* grid = nullptr;
+        // The controls in that order, for std::tie into the window's members.
+        auto pieces() const { return std::tuple(all, group, product, box, browse, groups); }
+    };
+    static ProductOptions productOptions(QWidget* frame, const char* groupList, const QString& groupTip, bool withAll,
+                                         bool productFirst = false);
 
 protected:
     virtual void load() = 0;

@@ -62,29 +62,13 @@ void StockReportWindow::setTabStop(QWidget* control, bool on) {
 
 StockReportWindow::ProductChoice StockReportWindow::productChoice(QWidget* tab, const char* groupList,
                                                                   const QString& groupTip, bool withAll) {
-    ProductChoice c;
-    c.frame = new QGroupBox(tab);
-    c.frame->setObjectName(QStringLiteral("Frame1"));
-    if (withAll)
-        c.all = namedOption(c.frame, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    c.group = namedOption(c.frame, "optGroup", QStringLiteral("Select Group"), groupTip);
-    c.product = namedOption(c.frame, "optProduct", QStringLiteral("Select Product"),
-                            QStringLiteral("Select to view a single product's report"));
-    c.box = namedLineEdit(c.frame, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    c.browse = namedButton(c.frame, "cmdBrowse", QStringLiteral("F2"), QString());
-    c.groups = namedPickList(c.frame, groupList, QStringLiteral("Select product group"));
-    auto* grid = new QGridLayout(c.frame);
-    if (c.all) grid->addWidget(c.all, 0, 0);
-    grid->addWidget(c.group, 1, 0);
-    grid->addWidget(c.groups, 1, 1, 1, 2);
-    grid->addWidget(c.product, 2, 0);
-    grid->addWidget(c.box, 2, 1);
-    grid->addWidget(c.browse, 2, 2);
+    auto* frame = new QGroupBox(tab);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    ProductChoice c{productOptions(frame, groupList, groupTip, withAll), frame};
     if (withAll) {
-        c.label = namedLabel(c.frame, "lblProduct", QString());
-        grid->addWidget(c.label, 3, 1, 1, 2);
+        c.label = namedLabel(frame, "lblProduct", QString());
+        c.grid->addWidget(c.label, 3, 1, 1, 2);
     }
-    grid->setColumnStretch(1, 1);
     (new QVBoxLayout(tab))->addWidget(c.frame);
     c.box->setEnabled(false);
     c.browse->setEnabled(false);

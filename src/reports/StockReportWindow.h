@@ -39,14 +39,8 @@ protected:
     // "Select Group" with the group list and "Select Product" with the product
     // box, its Browse button and the label under it, the box, button and list
     // disabled.
-    struct ProductChoice {
+    struct ProductChoice : ProductOptions {
         QGroupBox* frame = nullptr;
-        QRadioButton* all = nullptr;
-        QRadioButton* group = nullptr;
-        QRadioButton* product = nullptr;
-        QLineEdit* box = nullptr;
-        QPushButton* browse = nullptr;
-        BCombo* groups = nullptr;
         QLabel* label = nullptr;
         // The pieces in that order, for std::tie into the window's members.
         auto pieces() const { return std::tuple(frame, all, group, product, box, browse, groups, label); }

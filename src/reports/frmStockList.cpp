@@ -29,13 +29,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Stock List");
 
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
 // The code of the entry whose text the list shows; none when no entry has it.
 std::optional<QString> shownCode(const BCombo* list, bool trimmed = false) {
     const QString text = trimmed ? list->Text().trimmed() : list->Text();
@@ -59,24 +52,11 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
 
     auto* fraProduct = new QWidget(sstProduct);
     fraProduct->setObjectName(QStringLiteral("fraProduct"));
-    optAll = namedOption(fraProduct, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Select Group"),
-                           QStringLiteral("Select to view a product group wise report"));
-    optProduct = namedOption(fraProduct, "optProduct", QStringLiteral("Select Product"),
-                             QStringLiteral("Select to view a single product's report"));
-    txtProduct = namedLineEdit(fraProduct, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    cmdBrowse = namedButton(fraProduct, "cmdBrowse", QStringLiteral("F2"), QString());
+    const ProductOptions product =
+        productOptions(fraProduct, "bnPGroup", QStringLiteral("Select to view a product group wise report"), true);
+    std::tie(optAll, optGroup, optProduct, txtProduct, cmdBrowse, bnPGroup) = product.pieces();
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
-    bnPGroup = pickList(fraProduct, "bnPGroup", "Select product group");
-    auto* p0 = new QGridLayout(fraProduct);
-    p0->addWidget(optAll, 0, 0);
-    p0->addWidget(optGroup, 1, 0);
-    p0->addWidget(bnPGroup, 1, 1, 1, 2);
-    p0->addWidget(optProduct, 2, 0);
-    p0->addWidget(txtProduct, 2, 1);
-    p0->addWidget(cmdBrowse, 2, 2);
-    p0->setColumnStretch(1, 1);
-    p0->setRowStretch(3, 1);
+    product.grid->setRowStretch(3, 1);
 
     auto* fraManufacturer = new QWidget(sstProduct);
     fraManufacturer->setObjectName(QStringLiteral("fraManufacturer"));
@@ -84,21 +64,21 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
                              QStringLiteral("Select to view all manufacturers report"));
     optSingleManu = namedOption(fraManufacturer, "optSingleManu", QStringLiteral("Single"),
                                 QStringLiteral("Select to view a single manufacturer's report"));
-    bcManufacturer = pickList(fraManufacturer, "bcManufacturer", "Select manufacturer");
+    bcManufacturer = namedPickList(fraManufacturer, "bcManufacturer", QStringLiteral("Select manufacturer"));
     auto* fraDistributor = new QWidget(sstProduct);
     fraDistributor->setObjectName(QStringLiteral("fraDistributor"));
     optAllDist = namedOption(fraDistributor, "optAllDist", QStringLiteral("All"),
                              QStringLiteral("Select to view all distributors report"));
     optSingleDistrib = namedOption(fraDistributor, "optSingleDistrib", QStringLiteral("Single"),
                                    QStringLiteral("Select to view a single distributor's report"));
-    bcDistributor = pickList(fraDistributor, "bcDistributor", "Select distributor");
+    bcDistributor = namedPickList(fraDistributor, "bcDistributor", QStringLiteral("Select distributor"));
     auto* fraShelf = new QWidget(sstProduct);
     fraShelf->setObjectName(QStringLiteral("fraShelf"));
     optAllShelfs = namedOption(fraShelf, "optAllShelfs", QStringLiteral("All"),
                                QStringLiteral("Select to view all shelves report"));
     optSingleShelf = namedOption(fraShelf, "optSingleShelf", QStringLiteral("Single"),
                                  QStringLiteral("Select to view a single shelf's report"));
-    BCshelf = pickList(fraShelf, "BCshelf", "Select shelf");
+    BCshelf = namedPickList(fraShelf, "BCshelf", QStringLiteral("Select shelf"));
     for (const auto& [page, all, single, list] :
          {std::tuple{fraManufacturer, optAllManu, optSingleManu, bcManufacturer},
           std::tuple{fraDistributor, optAllDist, optSingleDistrib, bcDistributor},
@@ -113,7 +93,7 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
     auto* fraDepot = new QWidget(sstProduct);
     fraDepot->setObjectName(QStringLiteral("fraDepot"));
     lblDepot = namedLabel(fraDepot, "lblDepot", QStringLiteral("Depot Name"));
-    bnPDepot = pickList(fraDepot, "bnPDepot", "Select depot");
+    bnPDepot = namedPickList(fraDepot, "bnPDepot", QStringLiteral("Select depot"));
     auto* d = new QGridLayout(fraDepot);
     d->addWidget(lblDepot, 0, 0);
     d->addWidget(bnPDepot, 0, 1);
