@@ -52,6 +52,17 @@ void StockReportWindow::showReport(const std::function<StockReport()>& build) {
         [&] { message(nothing); });
 }
 
+void StockReportWindow::takeProducts(ChosenProducts& c, const QAbstractButton* product, const QAbstractButton* group,
+                                     const QLineEdit* box, const BCombo* groups) {
+    c.scope = product->isChecked() ? ProductScope::Product
+              : group->isChecked() ? ProductScope::Group
+                                   : ProductScope::All;
+    c.productName = box->text();
+    if (c.scope == ProductScope::Product) c.filters.product = CriteriaControls::productCode(gConn, c.productName);
+    if (c.scope == ProductScope::Group) c.filters.productGroup = groups->ItemText(groups->ListIndex());
+    c.groupName = groups->Text();
+}
+
 void StockReportWindow::browse(QLineEdit* productBox) {
     if (productBox->isEnabled()) CriteriaControls::browseProduct(productBox);
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 class StockReportKeys;
+struct ChosenProducts;
 struct StockReport;
 
 // What the stock report windows share beyond the criteria frame (name,
@@ -46,6 +47,11 @@ protected:
         auto pieces() const { return std::tuple(frame, all, group, product, box, browse, groups, label); }
     };
     static ProductChoice productChoice(QWidget* tab, const char* groupList, const QString& groupTip, bool withAll);
+    // The choice of those options into `c`: its scope, the typed product (its
+    // code looked up when one product is chosen) or the chosen group's code,
+    // and the product box's and group list's texts for the titles.
+    static void takeProducts(ChosenProducts& c, const QAbstractButton* product, const QAbstractButton* group,
+                             const QLineEdit* box, const BCombo* groups);
 
     StockReportKeys* keys;
 };

@@ -232,14 +232,7 @@ void frmStockAgeingCrieteria::cmdshow_Click() {
             c.periods.bounds << wholeValue(ncPeriod[i]);
             c.periodTexts << ncPeriod[i]->text();
         }
-        c.scope = optProduct->isChecked() ? StockAgeingReport::Scope::Product
-                  : optGroup->isChecked() ? StockAgeingReport::Scope::Group
-                                          : StockAgeingReport::Scope::All;
-        c.productName = txtProduct->text();
-        if (c.scope == StockAgeingReport::Scope::Product)
-            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
-        if (c.scope == StockAgeingReport::Scope::Group) c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
-        c.groupName = bcGroup->Text();
+        takeProducts(c, optProduct, optGroup, txtProduct, bcGroup);
         c.today = Clock::today();
         Screen::setMousePointer(Screen::vbHourglass);
         showReport([&] { return StockAgeingReport::build(gConn, c); });

@@ -175,14 +175,7 @@ void frmstkval::cmdshow_Click() {
         if (optGroup->isChecked() && BCgrp->ListIndex() < 0) return refuse(QStringLiteral("Select a group"), BCgrp);
         Screen::setMousePointer(Screen::vbHourglass);
         StockValuationReport::Criteria c;
-        c.scope = optProduct->isChecked() ? StockValuationReport::Scope::Product
-                  : optGroup->isChecked() ? StockValuationReport::Scope::Group
-                                          : StockValuationReport::Scope::All;
-        c.productName = txtProduct->text();
-        if (c.scope == StockValuationReport::Scope::Product)
-            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
-        if (c.scope == StockValuationReport::Scope::Group) c.filters.productGroup = BCgrp->ItemText(BCgrp->ListIndex());
-        c.groupName = BCgrp->Text();
+        takeProducts(c, optProduct, optGroup, txtProduct, BCgrp);
         if (!allDepots) c.filters.depot = intDepot;
         c.depotName = bcDepot->Text();
         c.asOn = DTstk->Value();
