@@ -58,35 +58,35 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
     product.grid->setRowStretch(3, 1);
 
-    auto* fraManufacturer = new QWidget(sstProduct);
-    fraManufacturer->setObjectName(QStringLiteral("fraManufacturer"));
-    optAllManu = namedOption(fraManufacturer, "optAllManu", QStringLiteral("All"),
-                             QStringLiteral("Select to view all manufacturers report"));
-    optSingleManu = namedOption(fraManufacturer, "optSingleManu", QStringLiteral("Single"),
-                                QStringLiteral("Select to view a single manufacturer's report"));
-    bcManufacturer = namedPickList(fraManufacturer, "bcManufacturer", QStringLiteral("Select manufacturer"));
-    auto* fraDistributor = new QWidget(sstProduct);
-    fraDistributor->setObjectName(QStringLiteral("fraDistributor"));
-    optAllDist = namedOption(fraDistributor, "optAllDist", QStringLiteral("All"),
-                             QStringLiteral("Select to view all distributors report"));
-    optSingleDistrib = namedOption(fraDistributor, "optSingleDistrib", QStringLiteral("Single"),
-                                   QStringLiteral("Select to view a single distributor's report"));
-    bcDistributor = namedPickList(fraDistributor, "bcDistributor", QStringLiteral("Select distributor"));
-    auto* fraShelf = new QWidget(sstProduct);
-    fraShelf->setObjectName(QStringLiteral("fraShelf"));
-    optAllShelfs = namedOption(fraShelf, "optAllShelfs", QStringLiteral("All"),
-                               QStringLiteral("Select to view all shelves report"));
-    optSingleShelf = namedOption(fraShelf, "optSingleShelf", QStringLiteral("Single"),
-                                 QStringLiteral("Select to view a single shelf's report"));
-    BCshelf = namedPickList(fraShelf, "BCshelf", QStringLiteral("Select shelf"));
-    for (const auto& [page, all, single, list] :
-         {std::tuple{fraManufacturer, optAllManu, optSingleManu, bcManufacturer},
-          std::tuple{fraDistributor, optAllDist, optSingleDistrib, bcDistributor},
-          std::tuple{fraShelf, optAllShelfs, optSingleShelf, BCshelf}}) {
-        auto* g = new QGridLayout(page);
-        g->addWidget(all, 0, 0);
-        g->addWidget(single, 1, 0);
-        g->addWidget(list, 1, 1);
+    // The manufacturer, distributor and shelf pages: All, or Single with its list.
+    QWidget *fraManufacturer, *fraDistributor, *fraShelf;
+    const struct {
+        QWidget*& page;
+        const char* name;
+        OptionRow all, single;
+        BCombo*& list;
+        const char* listName;
+        const char* listTip;
+    } listPages[] = {
+        {fraManufacturer, "fraManufacturer", {optAllManu, "optAllManu", "All", "Select to view all manufacturers report"},
+         {optSingleManu, "optSingleManu", "Single", "Select to view a single manufacturer's report"}, bcManufacturer,
+         "bcManufacturer", "Select manufacturer"},
+        {fraDistributor, "fraDistributor", {optAllDist, "optAllDist", "All", "Select to view all distributors report"},
+         {optSingleDistrib, "optSingleDistrib", "Single", "Select to view a single distributor's report"},
+         bcDistributor, "bcDistributor", "Select distributor"},
+        {fraShelf, "fraShelf", {optAllShelfs, "optAllShelfs", "All", "Select to view all shelves report"},
+         {optSingleShelf, "optSingleShelf", "Single", "Select to view a single shelf's report"}, BCshelf, "BCshelf",
+         "Select shelf"},
+    };
+    for (const auto& p : listPages) {
+        p.page = new QWidget(sstProduct);
+        p.page->setObjectName(QString::fromLatin1(p.name));
+        namedOptions(p.page, {p.all, p.single});
+        p.list = namedPickList(p.page, p.listName, QString::fromLatin1(p.listTip));
+        auto* g = new QGridLayout(p.page);
+        g->addWidget(p.all.into, 0, 0);
+        g->addWidget(p.single.into, 1, 0);
+        g->addWidget(p.list, 1, 1);
         g->setColumnStretch(1, 1);
         g->setRowStretch(2, 1);
     }
