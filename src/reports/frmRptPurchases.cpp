@@ -47,7 +47,7 @@ QString unquoted(const QString& kind) {
 
 } // namespace
 
-frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurchases", kPurchaseCaption, parent) {
+frmRptPurchases::frmRptPurchases(QWidget* parent) : RegisterWindow("frmRptPurchases", kPurchaseCaption, parent) {
     std::tie(fraBills, optBills, optCancelled) =
         RegisterPages::bills(this, "fraBills", QStringLiteral("Select this to show existing bill"),
                              QStringLiteral("Select this to show cancelled bills"))

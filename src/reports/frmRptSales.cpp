@@ -61,7 +61,7 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 
 } // namespace
 
-frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSalesCaption, parent) {
+frmRptSales::frmRptSales(QWidget* parent) : RegisterWindow("frmRptSales", kSalesCaption, parent) {
     std::tie(Frame7, optBills, optCancelled) =
         RegisterPages::bills(this, "Frame7", QStringLiteral("Select to show existing bills"),
                              QStringLiteral("Select to show cancelled bills"))
