@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -22,8 +21,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-
-#include <exception>
 
 namespace {
 
@@ -154,16 +151,8 @@ void AgeingCriteriaWindow::load() {
     // The side's head and every group below it; a list that fails keeps what
     // it read.
     const qint16 head = side_.side == AgeingSide::Debtors ? 9 : 24;
-    try {
-        CriteriaControls::fillAccountGroups(gConn, bcGroup, {head});
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
-    try {
-        CriteriaControls::fillLedgers(gConn, bcLedger, clsAccount(gConn).headTree(head));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { CriteriaControls::fillAccountGroups(gConn, bcGroup, {head}); });
+    attempt([&] { CriteriaControls::fillLedgers(gConn, bcLedger, clsAccount(gConn).headTree(head)); });
     cboPeriod->setCurrentIndex(0);
     refreshGreaterCaption();
 }

@@ -47,7 +47,7 @@ struct BookLayout {
     // A second, empty page-header row under the title.
     bool blankPageHeader = false;
     // A second page-header row under the title, in the title's style (none when empty).
-    QString subtitle;
+    QString subtitle{};
     // The title as a third line of the report's head (shown once, above the
     // page headers) rather than as the page's title; in the title's style.
     bool titleInReportHeader = false;

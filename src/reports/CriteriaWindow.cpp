@@ -50,17 +50,17 @@ void CriteriaWindow::Form_Load() {
     load();
 }
 
-void CriteriaWindow::message(const QString& text) {
+void CriteriaWindow::message(const QString& text, int icon) {
     Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+    MsgBox::show(text, MsgBox::OkOnly | icon, windowTitle(), this);
 }
 
-bool CriteriaWindow::attempt(const std::function<void()>& step) {
+bool CriteriaWindow::attempt(const std::function<void()>& step, int icon) {
     try {
         step();
         return true;
     } catch (const std::exception& e) {
-        message(errorText(e));
+        message(errorText(e), icon);
         return false;
     }
 }
@@ -193,6 +193,29 @@ CriteriaWindow::NumberChoice CriteriaWindow::numberChoice(QWidget* page, const c
     c.grid->addWidget(c.box, 1, 1);
     c.grid->setRowStretch(2, 1);
     return c;
+}
+
+CriteriaWindow::ProductOptions CriteriaWindow::productOptions(QWidget* frame, const char* groupList,
+                                                              const QString& groupTip, bool withAll, bool productFirst) {
+    ProductOptions o;
+    if (withAll)
+        o.all = namedOption(frame, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
+    o.group = namedOption(frame, "optGroup", QStringLiteral("Select Group"), groupTip);
+    o.product = namedOption(frame, "optProduct", QStringLiteral("Select Product"),
+                            QStringLiteral("Select to view a single product's report"));
+    o.box = namedLineEdit(frame, "txtProduct", 100, QStringLiteral("Select product (F2)"));
+    o.browse = namedButton(frame, "cmdBrowse", QStringLiteral("F2"), QString());
+    o.groups = namedPickList(frame, groupList, QStringLiteral("Select product group"));
+    const int groupRow = productFirst ? 2 : 1, productRow = productFirst ? 1 : 2;
+    o.grid = new QGridLayout(frame);
+    if (o.all) o.grid->addWidget(o.all, 0, 0);
+    o.grid->addWidget(o.group, groupRow, 0);
+    o.grid->addWidget(o.groups, groupRow, 1, 1, 2);
+    o.grid->addWidget(o.product, productRow, 0);
+    o.grid->addWidget(o.box, productRow, 1);
+    o.grid->addWidget(o.browse, productRow, 2);
+    o.grid->setColumnStretch(1, 1);
+    return o;
 }
 
 void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/ui/ControlTypes.h"
+#include "platform/MsgBox.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 class QGridLayout;
@@ -53,6 +55,25 @@ public:
     static NumberChoice numberChoice(QWidget* page, const char* boxName, const QString& allTip,
                                      const QString& singleTip, const QString& boxTip);
 
+    // The stock lists' product options in a grid on `frame`: optAll "All"
+    // (when asked for) on top, then optGroup "Select Group" with the group
+    // list `groupList` and optProduct "Select Product" with the box
+    // txtProduct and its Browse button cmdBrowse "F2" (the product row above
+    // the group row when `productFirst`).
+    struct ProductOptions {
+        QRadioButton* all = nullptr;
+        QRadioButton* group = nullptr;
+        QRadioButton* product = nullptr;
+        QLineEdit* box = nullptr;
+        QPushButton* browse = nullptr;
+        BCombo* groups = nullptr;
+        QGridLayout* grid = nullptr;
+        // The controls in that order, for std::tie into the window's members.
+        auto pieces() const { return std::tuple(all, group, product, box, browse, groups); }
+    };
+    static ProductOptions productOptions(QWidget* frame, const char* groupList, const QString& groupTip, bool withAll,
+                                         bool productFirst = false);
+
 protected:
     virtual void load() = 0;
     // Whether the window has loaded (or is loading).
@@ -60,11 +81,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // An information box titled with the window's caption (the pointer back to normal).
-    void message(const QString& text);
-    // Runs `step`; a failure is shown in that box and the window goes on.
-    // False when the step failed.
-    bool attempt(const std::function<void()>& step);
+    // An information box (or one with the MsgBox icon `icon`) titled with the
+    // window's caption (the pointer back to normal).
+    void message(const QString& text, int icon = MsgBox::Information);
+    // Runs `step`; a failure is shown in that box (with `icon`) and the window
+    // goes on. False when the step failed.
+    bool attempt(const std::function<void()>& step, int icon = MsgBox::Information);
     // Whether the login holds the window's button right `right` ('H' Show,
     // 'P' Print) as the button runs; without it the no-right message.
     bool holdsButton(QChar right);

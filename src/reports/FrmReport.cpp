@@ -6,6 +6,7 @@
 #include "core/hooks/WindowRegistry.h"
 
 #include "core/ui/ChartPrinting.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/controls/OleColor.h"
@@ -83,12 +84,6 @@ QFrame* makeFrame(QWidget* parent, const char* name, const QColor& colour = QCol
         f->setPalette(p);
     }
     return f;
-}
-
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
 }
 
 }  // namespace

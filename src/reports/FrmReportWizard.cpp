@@ -5,6 +5,7 @@
 #include "core/controls/OleColor.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
@@ -68,12 +69,6 @@ const QString& step3Text() {
                                     "You can set the Title of the Report, whether to Print the Header / Footer "
                                     "section while printing."});
     return t;
-}
-
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
 }
 
 void place(QWidget* w, double left, double top, double width = -1, double height = -1) {

@@ -1,7 +1,6 @@
 #include "reports/FrmRptExpiry.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -21,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -44,27 +41,33 @@ FrmRptExpiry::FrmRptExpiry(QWidget* parent)
                              QStringLiteral("Select to view a single product's report"));
     txtProduct = namedLineEdit(Frame1, "txtProduct", 100, QStringLiteral("Select product (F2)"));
     cmdBrowse = namedButton(Frame1, "cmdBrowse", QStringLiteral("F2"), QString());
-    optGroup = namedOption(Frame1, "optGroup", QStringLiteral("Group"), QStringLiteral("Select to view product group wise report"));
-    bcGroup = namedPickList(Frame1, "bcGroup", QStringLiteral("Select product group"));
-    optGeneric = namedOption(Frame1, "optGeneric", QStringLiteral("Generic Name"),
-                             QStringLiteral("Select to view generic name wise report"));
-    BCGeneric = namedPickList(Frame1, "BCGeneric", QStringLiteral("Select generic name"));
-    optDistributor = namedOption(Frame1, "optDistributor", QStringLiteral("Distributor"),
-                                 QStringLiteral("Select to view distributor wise report"));
-    bcDistributor = namedPickList(Frame1, "bcDistributor", QStringLiteral("Select distributor"));
-    optManufacturer = namedOption(Frame1, "optManufacturer", QStringLiteral("Manufacturer"),
-                                  QStringLiteral("Select to view manufacturer wise report"));
-    bcManufacturer = namedPickList(Frame1, "bcManufacturer", QStringLiteral("Select manufacturer"));
     auto* f1 = new QGridLayout(Frame1);
     f1->addWidget(optAll, 0, 0);
     f1->addWidget(optProduct, 1, 0);
     f1->addWidget(txtProduct, 1, 1);
     f1->addWidget(cmdBrowse, 1, 2);
+    // The options that choose by a list, each in its row with the list beside it.
+    const struct {
+        OptionRow option;
+        BCombo*& list;
+        const char* listName;
+        const char* listTip;
+    } byList[] = {
+        {{optGroup, "optGroup", "Group", "Select to view product group wise report"},
+         bcGroup, "bcGroup", "Select product group"},
+        {{optGeneric, "optGeneric", "Generic Name", "Select to view generic name wise report"},
+         BCGeneric, "BCGeneric", "Select generic name"},
+        {{optDistributor, "optDistributor", "Distributor", "Select to view distributor wise report"},
+         bcDistributor, "bcDistributor", "Select distributor"},
+        {{optManufacturer, "optManufacturer", "Manufacturer", "Select to view manufacturer wise report"},
+         bcManufacturer, "bcManufacturer", "Select manufacturer"},
+    };
     int r = 2;
-    for (auto [o, l] : {std::pair<QRadioButton*, BCombo*>{optGroup, bcGroup}, {optGeneric, BCGeneric},
-                        {optDistributor, bcDistributor}, {optManufacturer, bcManufacturer}}) {
-        f1->addWidget(o, r, 0);
-        f1->addWidget(l, r++, 1, 1, 2);
+    for (const auto& b : byList) {
+        namedOptions(Frame1, {b.option});
+        b.list = namedPickList(Frame1, b.listName, QString::fromLatin1(b.listTip));
+        f1->addWidget(b.option.into, r, 0);
+        f1->addWidget(b.list, r++, 1, 1, 2);
     }
     f1->setColumnStretch(1, 1);
     lblSelDate = namedLabel(this, "lblSelDate", QStringLiteral("From"));
@@ -121,14 +124,12 @@ void FrmRptExpiry::load() {
 }
 
 void FrmRptExpiry::sbLoadPickers() {
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
         CriteriaControls::fillCodes(gConn, BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
         CriteriaControls::fillCodes(gConn, bcDistributor, QStringLiteral("select distcode,distname from distributor"));
         CriteriaControls::fillCodes(gConn, bcManufacturer, QStringLiteral("select manfcode,manfname from manufacturer"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void FrmRptExpiry::sbShowManufacturer() {

@@ -1,6 +1,5 @@
 #include "reports/ListsDatesWindow.h"
 
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -12,8 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-
-#include <exception>
 
 ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent)
     : CriteriaWindow(texts.name, QLatin1String(texts.caption), parent), texts_(texts) {
@@ -43,20 +40,14 @@ ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent)
 
 void ListsDatesWindow::load() {
     // A failure keeps what was listed and loading goes on.
-    try {
-        fillList();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { fillList(); });
     list_->AddItem(QLatin1String(texts_.listAll), 0);
     list_->setItemText(0, QString());
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcManufacturer,
                                     QStringLiteral("SELECT ManfCode, IFNULL(ManfName, '') FROM manufacturer "
                                                    "ORDER BY ManfName"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     bcManufacturer->AddItem(QLatin1String(texts_.manufacturerAll), 0);
     bcManufacturer->setItemText(0, QString());
     list_->setListIndex(-1);

@@ -128,16 +128,16 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
             v[T2] = amount(x2);
             v[T3] = amount(x3);
             v[Vat] = amount(vat);
-            product.t1 += x1;
-            product.t2 += x2;
-            product.t3 += x3;
+            product.tax1 += x1;
+            product.tax2 += x2;
+            product.tax3 += x3;
             product.vat += vat;
         }
         v[Amt] = amount(a);
         product.qty += base;
         product.free += free;
-        product.disc += disc;
-        product.amt += a;
+        product.discount += disc;
+        product.amount += a;
         out.rows << row(lineT.fill(v));
     });
     if (!any) return out;

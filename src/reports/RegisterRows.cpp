@@ -50,8 +50,9 @@ void fillSums(QStringList& cells, const LineSums& s, const SumFields& f, bool fo
     };
     put(f.qty, formattedQty ? formatted(s.qty) : plain(s.qty));
     put(f.free, formattedFree ? formatted(s.free) : plain(s.free));
-    const std::pair<int, Money> figures[] = {{f.disc, s.disc}, {f.amt, s.amt}, {f.t1, s.t1},   {f.t2, s.t2},
-                                             {f.t3, s.t3},     {f.vat, s.vat}, {f.cess, s.cess}, {f.net, s.net}};
+    const std::pair<int, Money> figures[] = {{f.disc, s.discount}, {f.amt, s.amount}, {f.t1, s.tax1},
+                                             {f.t2, s.tax2},       {f.t3, s.tax3},    {f.vat, s.vat},
+                                             {f.cess, s.cess},     {f.net, s.net}};
     for (const auto& [field, m] : figures)
         put(field, amount(m));
 }

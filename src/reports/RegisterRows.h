@@ -4,6 +4,7 @@
 // the register as the viewer takes it, the row colours, the row and its cell
 // texts, and the total a document booked to its party.
 
+#include "core/books/LineFigures.h"
 #include "core/books/PartyTotal.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Money.h"
@@ -124,15 +125,13 @@ inline constexpr qint32 kLightBlue = 0xF7E6CE;  // line headings without tax (20
 // A register's frame: its report id, title, columns and paper.
 inline BookLayout frame(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
                         const QString& alignments, qint16 paperWidth, qint16 paperHeight) {
-    BookLayout l;
-    l.reportId = reportId;
-    l.title = title;
-    l.captions = captions;
-    l.widths = widths;
-    l.alignments = alignments;
-    l.paperWidth = paperWidth;
-    l.paperHeight = paperHeight;
-    return l;
+    return {.reportId = reportId,
+            .title = title,
+            .captions = captions,
+            .widths = widths,
+            .alignments = alignments,
+            .paperWidth = paperWidth,
+            .paperHeight = paperHeight};
 }
 
 inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
@@ -162,19 +161,13 @@ inline QString date(const QDate& d) { return BookText::date(d); }
 inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The sums of a register's lines: of a bill's, a product's, the register's.
-struct LineSums {
+struct LineSums : LineFigures {
     Quantity qty, free;
-    Money disc, amt, t1, t2, t3, vat, cess, net;
+    Money net;
 
     // The amounts alone.
     void addFigures(const LineSums& o) {
-        disc += o.disc;
-        amt += o.amt;
-        t1 += o.t1;
-        t2 += o.t2;
-        t3 += o.t3;
-        vat += o.vat;
-        cess += o.cess;
+        LineFigures::operator+=(o);
         net += o.net;
     }
     void add(const LineSums& o) {

@@ -15,15 +15,11 @@ class Connection;
 // the products of one group, or all products group by group.
 namespace StockAgeingReport {
 
-enum class Scope { Product, Group, All };
+using Scope = ProductScope;
 
-struct Criteria {
-    Scope scope = Scope::All;
+struct Criteria : ChosenProducts {
     StockAgeing::Periods periods;
     QStringList periodTexts;  // the period boxes' texts as typed, for the captions
-    ReportFilters filters;    // the product (Product) or the group (Group)
-    QString productName;      // as typed: the one-product title's and row's
-    QString groupName;        // the group list's text
     QDate today;
 };
 

@@ -6,6 +6,7 @@
 #include "core/numbers/Money.h"
 #include "reports/RegisterRows.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportFilters.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,16 @@ struct StockReport {
     BookLayout layout;
     QList<BookRow> rows;
     QString message;
+};
+
+// The products a stock report covers as its product tab chose them: one
+// product, the products of one group, or all products.
+enum class ProductScope { Product, Group, All };
+struct ChosenProducts {
+    ProductScope scope = ProductScope::All;
+    ReportFilters filters;  // the product (Product) or the group (Group), and the report's other filters
+    QString productName;    // as typed: the titles' (and the one-product rows')
+    QString groupName;      // the group list's text: the titles'
 };
 
 namespace StockReportRows {

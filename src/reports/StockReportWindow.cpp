@@ -1,7 +1,6 @@
 #include "reports/StockReportWindow.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
@@ -21,8 +20,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 StockReportWindow::StockReportWindow(const char* name, const QString& caption, QWidget* parent)
     : CriteriaWindow(name, caption, parent), keys(new StockReportKeys(this)) {}
 
@@ -36,11 +33,7 @@ void StockReportWindow::guarded(QChar right, const std::function<void()>& build)
         message(RightsHook::kNoRightMessage);
         return;
     }
-    try {
-        build();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { build(); });
     Screen::setMousePointer(Screen::vbDefault);
 }
 
@@ -59,6 +52,17 @@ void StockReportWindow::showReport(const std::function<StockReport()>& build) {
         [&] { message(nothing); });
 }
 
+void StockReportWindow::takeProducts(ChosenProducts& c, const QAbstractButton* product, const QAbstractButton* group,
+                                     const QLineEdit* box, const BCombo* groups) {
+    c.scope = product->isChecked() ? ProductScope::Product
+              : group->isChecked() ? ProductScope::Group
+                                   : ProductScope::All;
+    c.productName = box->text();
+    if (c.scope == ProductScope::Product) c.filters.product = CriteriaControls::productCode(gConn, c.productName);
+    if (c.scope == ProductScope::Group) c.filters.productGroup = groups->ItemText(groups->ListIndex());
+    c.groupName = groups->Text();
+}
+
 void StockReportWindow::browse(QLineEdit* productBox) {
     if (productBox->isEnabled()) CriteriaControls::browseProduct(productBox);
 }
@@ -69,29 +73,13 @@ void StockReportWindow::setTabStop(QWidget* control, bool on) {
 
 StockReportWindow::ProductChoice StockReportWindow::productChoice(QWidget* tab, const char* groupList,
                                                                   const QString& groupTip, bool withAll) {
-    ProductChoice c;
-    c.frame = new QGroupBox(tab);
-    c.frame->setObjectName(QStringLiteral("Frame1"));
-    if (withAll)
-        c.all = namedOption(c.frame, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    c.group = namedOption(c.frame, "optGroup", QStringLiteral("Select Group"), groupTip);
-    c.product = namedOption(c.frame, "optProduct", QStringLiteral("Select Product"),
-                            QStringLiteral("Select to view a single product's report"));
-    c.box = namedLineEdit(c.frame, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    c.browse = namedButton(c.frame, "cmdBrowse", QStringLiteral("F2"), QString());
-    c.groups = namedPickList(c.frame, groupList, QStringLiteral("Select product group"));
-    auto* grid = new QGridLayout(c.frame);
-    if (c.all) grid->addWidget(c.all, 0, 0);
-    grid->addWidget(c.group, 1, 0);
-    grid->addWidget(c.groups, 1, 1, 1, 2);
-    grid->addWidget(c.product, 2, 0);
-    grid->addWidget(c.box, 2, 1);
-    grid->addWidget(c.browse, 2, 2);
+    auto* frame = new QGroupBox(tab);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    ProductChoice c{productOptions(frame, groupList, groupTip, withAll), frame};
     if (withAll) {
-        c.label = namedLabel(c.frame, "lblProduct", QString());
-        grid->addWidget(c.label, 3, 1, 1, 2);
+        c.label = namedLabel(frame, "lblProduct", QString());
+        c.grid->addWidget(c.label, 3, 1, 1, 2);
     }
-    grid->setColumnStretch(1, 1);
     (new QVBoxLayout(tab))->addWidget(c.frame);
     c.box->setEnabled(false);
     c.browse->setEnabled(false);

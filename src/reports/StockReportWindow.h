@@ -8,6 +8,7 @@
 #include <tuple>
 
 class StockReportKeys;
+struct ChosenProducts;
 struct StockReport;
 
 // What the stock report windows share beyond the criteria frame (name,
@@ -39,19 +40,18 @@ protected:
     // "Select Group" with the group list and "Select Product" with the product
     // box, its Browse button and the label under it, the box, button and list
     // disabled.
-    struct ProductChoice {
+    struct ProductChoice : ProductOptions {
         QGroupBox* frame = nullptr;
-        QRadioButton* all = nullptr;
-        QRadioButton* group = nullptr;
-        QRadioButton* product = nullptr;
-        QLineEdit* box = nullptr;
-        QPushButton* browse = nullptr;
-        BCombo* groups = nullptr;
         QLabel* label = nullptr;
         // The pieces in that order, for std::tie into the window's members.
         auto pieces() const { return std::tuple(frame, all, group, product, box, browse, groups, label); }
     };
     static ProductChoice productChoice(QWidget* tab, const char* groupList, const QString& groupTip, bool withAll);
+    // The choice of those options into `c`: its scope, the typed product (its
+    // code looked up when one product is chosen) or the chosen group's code,
+    // and the product box's and group list's texts for the titles.
+    static void takeProducts(ChosenProducts& c, const QAbstractButton* product, const QAbstractButton* group,
+                             const QLineEdit* box, const BCombo* groups);
 
     StockReportKeys* keys;
 };

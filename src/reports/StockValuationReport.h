@@ -22,14 +22,10 @@ class Connection;
 // last under a heading of their own.
 namespace StockValuationReport {
 
-enum class Scope { Product, Group, All };
+using Scope = ProductScope;
 
-struct Criteria {
-    Scope scope = Scope::All;
-    // The product (Product) or the group (Group), and the depot (none: every depot).
-    ReportFilters filters;
-    QString productName;          // as typed: the title's
-    QString groupName;            // the group list's text: the title's
+// The filters also hold the depot (none: every depot).
+struct Criteria : ChosenProducts {
     QString depotName;            // the depot list's text (title: " of " and the name, trimmed)
     QDate asOn;
     QDate periodFrom;

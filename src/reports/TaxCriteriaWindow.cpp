@@ -1,6 +1,5 @@
 #include "reports/TaxCriteriaWindow.h"
 
-#include "core/db/ErrorText.h"
 #include "core/db/Outcome.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -28,7 +27,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace {
 
@@ -287,12 +285,8 @@ void TaxCriteriaWindow::message(const QString& text, const QString& title, int i
 void TaxCriteriaWindow::cmdshow_Click() {
     if (!holdsButton(QLatin1Char('H'))) return;
     lastReport_.reset();
-    try {
-        dispatch();
-    } catch (const std::exception& e) {
-        // Nothing was opened for a report that failed.
-        message(errorText(e));
-    }
+    // Nothing was opened for a report that failed.
+    attempt([&] { dispatch(); });
     Screen::setMousePointer(Screen::vbDefault);
 }
 

@@ -70,7 +70,6 @@ public:
     QRadioButton* OptSReg;
     QGroupBox* frafilt;
     QRadioButton* optother;
-    QPushButton* cmdShow;
     QPushButton* cmdCancel;
 
 protected:

@@ -308,13 +308,13 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
         const Quantity cf = Quantity::fromVariant(r[5]), qty = Quantity::fromVariant(r[6]) * cf,
                        free = Quantity::fromVariant(r[7]);
         LineSums l;
-        l.disc = Money::fromVariant(r[8]);
-        l.t1 = Money::fromVariant(r[9]);
-        l.t2 = Money::fromVariant(r[10]);
-        l.t3 = Money::fromVariant(r[11]);
+        l.discount = Money::fromVariant(r[8]);
+        l.tax1 = Money::fromVariant(r[9]);
+        l.tax2 = Money::fromVariant(r[10]);
+        l.tax3 = Money::fromVariant(r[11]);
         l.vat = Money::fromVariant(r[12]);
         l.cess = Money::fromVariant(r[13]);
-        l.amt = Money::fromVariant(r[14]);
+        l.amount = Money::fromVariant(r[14]);
         l.qty = qty;
         l.free = free;
         v = sumCells(l, false);
@@ -441,18 +441,18 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
         const Quantity cf = Quantity::fromVariant(r[8]), qty = Quantity::fromVariant(r[9]),
                        free = Quantity::fromVariant(r[10]);
         LineSums l;
-        l.disc = disc;
+        l.discount = disc;
         l.qty = qty * cf;
         l.free = free;
         if (sales) {
-            l.amt = rate * qty - disc + Money::fromVariant(r[12]);
+            l.amount = rate * qty - disc + Money::fromVariant(r[12]);
         } else {
-            l.t1 = Money::fromVariant(r[13]);
-            l.t2 = Money::fromVariant(r[14]);
-            l.t3 = Money::fromVariant(r[15]);
+            l.tax1 = Money::fromVariant(r[13]);
+            l.tax2 = Money::fromVariant(r[14]);
+            l.tax3 = Money::fromVariant(r[15]);
             l.vat = Money::fromVariant(r[16]);
             l.cess = Money::fromVariant(r[17]);
-            l.amt = Money::fromVariant(r[18]);
+            l.amount = Money::fromVariant(r[18]);
         }
         v = sumCells(l, false);
         v[VNo] = sales ? label(r[2].toString(), r[3]) : r[3].toString();
@@ -472,7 +472,7 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
         return out;
     }
     if (L.blankBeforeGrand) out.rows << row(QString());
-    if (!L.grandWhenPositive || grand.amt.isPositive()) {
+    if (!L.grandWhenPositive || grand.amount.isPositive()) {
         QStringList g = sumCells(grand, false);
         if (L.grandQuantities) {
             g[Qty] = formatted(grand.qty);

@@ -386,7 +386,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
         l[Disc] = amount(disc);
         sums.qty += base;
         sums.free += free;
-        sums.disc += disc;
+        sums.discount += disc;
         if (tax) {
             const Money x1 = Money::fromVariant(r[9]), x2 = Money::fromVariant(r[10]), x3 = Money::fromVariant(r[11]),
                         vatAmt = Money::fromVariant(r[12]), taxAmt = Money::fromVariant(r[13]);
@@ -398,15 +398,15 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             l[Vat] = amount(vat);
             if (kind == Kind::Counter) l[VatAmt] = amount(vatAmt);
             l[Net] = amount(net);
-            sums.t1 += x1;
-            sums.t2 += x2;
-            sums.t3 += x3;
+            sums.tax1 += x1;
+            sums.tax2 += x2;
+            sums.tax3 += x3;
             sums.vat += vat;
             sums.net += net;
         } else {
             const Money a = gross - disc;
             l[Amt] = amount(a);
-            sums.amt += a;
+            sums.amount += a;
         }
         out.rows << row(lineT.fill(l), 0, false, lineAligns);
     });

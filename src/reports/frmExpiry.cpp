@@ -1,7 +1,6 @@
 #include "reports/frmExpiry.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -18,8 +17,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-#include <exception>
 
 frmExpiry::frmExpiry(QWidget* parent) : CriteriaWindow("frmExpiry", QStringLiteral(" Expiry         "), parent) {
     setWindowFlag(Qt::Window);
@@ -66,7 +63,7 @@ void frmExpiry::setcolwidth() {
 void frmExpiry::load() {
     setcolwidth();
     flxExp->setRows(1);
-    try {
+    attempt([&] {
         const QList<ExpiryAlert::Row> rows = ExpiryAlert::rows(gConn, Clock::today());
         flxExp->setRows(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
@@ -77,9 +74,7 @@ void frmExpiry::load() {
             flxExp->setTextMatrix(i + 1, 3, r.stock.toString());
             flxExp->setTextMatrix(i + 1, 4, QString::number(r.days));
         }
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmExpiry::sbPrintExpiry() {

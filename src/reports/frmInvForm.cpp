@@ -92,12 +92,10 @@ void frmInvForm::load() {
     cboMonth->clear();
     for (int m = 1; m <= 12; ++m) cboMonth->addItem(QLocale(QLocale::English).monthName(m, QLocale::ShortFormat));
     bcDepot->setVisible(true);
-    try {
+    const bool filled = attempt([&] {
         CriteriaControls::fillCodes(gConn, bcDepot, QStringLiteral("select dcode,dname from depot"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
+    });
+    if (!filled) return;
     sbClearChart();
     // The first month chosen; choosing it draws nothing yet.
     cboMonth->setCurrentIndex(0);

@@ -1,14 +1,13 @@
 #include "reports/frmRptBatch.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
-#include "reports/ProductListings.h"
 #include "reports/CriteriaControls.h"
+#include "reports/ProductListings.h"
 #include "reports/StockReportKeys.h"
 
 #include <QButtonGroup>
@@ -19,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -109,11 +106,9 @@ frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QSt
 
 void frmRptBatch::load() {
     sbCentreForm(this);
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, BCpgroup, QStringLiteral("select gpcode,gpname from productgroup order by gpname"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptBatch::batchChoice() {

@@ -1,7 +1,6 @@
 #include "reports/frmRptBudget.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -15,8 +14,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <exception>
 
 frmRptBudget::frmRptBudget(QWidget* parent)
     : CriteriaWindow("frmRptBudget", QStringLiteral("Budget Analysis "), parent) {
@@ -78,12 +75,10 @@ void frmRptBudget::load() {
 
 void frmRptBudget::fillLists() {
     // Budgets and groups added while the window is open appear when it is opened again.
-    try {
+    attempt([&] {
         CriteriaControls::fillNumbered(gConn, bcBudget, QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
         CriteriaControls::fillNumbered(gConn, bcAccount, QString::fromLatin1(CriteriaControls::kAccountHeadsSql));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptBudget::listOptions() {

@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
@@ -24,7 +23,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace {
 
@@ -112,7 +110,7 @@ void frmRptCCSale::sbLoadCombos() {
         bcCCType->AddItem(QString::fromLatin1(t.listText));
         bcCCType->setItemText(bcCCType->NewIndex(), QString::fromLatin1(t.code));
     }
-    try {
+    attempt([&] {
         // The customers: the ledgers of Sundry Debtors and every group below it.
         CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTree(kDebtors));
         bcPartyB->Clear();
@@ -129,10 +127,7 @@ void frmRptCCSale::sbLoadCombos() {
             bcBank->AddItem(rs.text(QStringLiteral("LedName")).trimmed());
             bcBank->setItemText(bcBank->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
         }
-    } catch (const std::exception& e) {
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-    }
+    });
 }
 
 void frmRptCCSale::tabChosen() {
@@ -194,14 +189,11 @@ void frmRptCCSale::cmdshow_Click() {
     last_ = c;
 
     RegisterReport report;
-    try {
+    const bool built = attempt([&] {
         Screen::setMousePointer(Screen::vbHourglass);
         report = CardSalesReport::build(gConn, c);
-    } catch (const std::exception& e) {
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    });
+    if (!built) return;
     if (report.rows.isEmpty()) return refuse(QStringLiteral("No record."), nullptr);
     runReport(this, [&report] { return report; });
 }

@@ -1,6 +1,5 @@
 #include "reports/frmRptCESS.h"
 
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -9,8 +8,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QRadioButton>
-
-#include <exception>
 
 frmRptCESS::frmRptCESS(QWidget* parent)
     : TaxCriteriaWindow("frmRptCESS", QStringLiteral("CESS Report"), QStringLiteral("CESS On"),
@@ -56,13 +53,11 @@ void frmRptCESS::dispatch() {
 
 void frmRptCESS::TaxReportByType(const QString& strSide) {
     if (!holdsButton(QLatin1Char('H'))) return;
-    try {
+    attempt([&] {
         TaxReportCriteria c = criteria();
         c.summary = optSum->isChecked();
         present(TaxRegisters::byType(gConn, c, strSide == QLatin1String("Pur") ? TradeSide::Purchase : TradeSide::Sales,
                                      ByTypeLayout::CessWindowVat));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     Screen::setMousePointer(Screen::vbDefault);
 }

@@ -4,7 +4,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -20,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <exception>
 
 using CashMovementReport::Scope;
 
@@ -82,23 +79,22 @@ void frmRptCashMovementAnalysis::load() {
 
 // The ledgers outside "Cash in hand" and the groups below it, by name.
 void frmRptCashMovementAnalysis::sbFillLedgers() {
-    try {
+    attempt([&] {
         bcLedger->Clear();
         const QList<qint16> cash = clsAccount(gConn).headTree(kCashInHand);
         QVariantList values;
-        for (qint16 h : cash) values << h;
+        for (qint16 h : cash)
+            values << h;
         CriteriaControls::fillCodes(gConn, bcLedger,
                                     QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode NOT IN (") +
                                         LedgerSql::placeholders(cash.size()) + QStringLiteral(") ORDER BY LedName"),
                                     values);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 // Every group but "Cash in hand" itself, by name.
 void frmRptCashMovementAnalysis::sbFillGroups() {
-    try {
+    attempt([&] {
         bcGroup->Clear();
         for (Recordset rs = gConn.openRecordset(
                  QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode <> ? ORDER BY HeadName"),
@@ -107,9 +103,7 @@ void frmRptCashMovementAnalysis::sbFillGroups() {
             bcGroup->AddItem(rs.value(1).toString());
             bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
         }
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptCashMovementAnalysis::scopeOption() {

@@ -2,7 +2,6 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -18,7 +17,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-#include <exception>
 
 using CompanyReports::Companies;
 
@@ -84,7 +82,7 @@ void frmRptCompany::load() {
 }
 
 void frmRptCompany::sbFillCompanyLists() {
-    try {
+    attempt([&] {
         // The working companies: the ledgers of both companies' groups and
         // every group below them; the insurance companies: the groups below 61.
         clsAccount accounts(gConn);
@@ -92,9 +90,7 @@ void frmRptCompany::sbFillCompanyLists() {
         QList<qint16> insurers = accounts.headTree(kInsuranceGroup);
         insurers.removeAll(kInsuranceGroup);
         CriteriaControls::fillAccountGroups(gConn, bcInsurance, insurers);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptCompany::ResetAll() { stTime->setDefaults(QDate::currentDate()); }
@@ -188,10 +184,7 @@ void frmRptCompany::DetailALLInsurance(const QDate& from, const QDate& to, const
 }
 
 Money frmRptCompany::SalesAdjust(qint32 vno, const QString&, const QString& vtype) {
-    try {
-        return -GiveVoucherAdj(gConn, vtype, vno);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return Money();
-    }
+    Money adjustments;
+    attempt([&] { adjustments = -GiveVoucherAdj(gConn, vtype, vno); });
+    return adjustments;
 }

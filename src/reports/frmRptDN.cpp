@@ -1,7 +1,6 @@
 #include "reports/frmRptDN.h"
 
 #include "core/books/clsAccount.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -16,8 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-#include <exception>
 
 frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral("Delivery Note Report"), parent) {
     Frame1 = new QGroupBox(this);
@@ -48,12 +45,10 @@ frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral(
 void frmRptDN::load() {
     dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpPeriodTo->setValue(PeriodDates::clamp(QDate::currentDate()));
-    try {
+    attempt([&] {
         // The parties: the ledgers of Sundry Debtors, Sundry Creditors and Cash in hand, with the groups below them.
         CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTrees({9, 24, 11}));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptDN::cmdshow_Click() {

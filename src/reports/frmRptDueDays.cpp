@@ -3,7 +3,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -20,7 +19,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include <exception>
 
 frmRptDueDays::frmRptDueDays(QWidget* parent)
     : CriteriaWindow("frmRptDueDays", QStringLiteral("Debtor's Due"), parent) {
@@ -65,11 +63,7 @@ frmRptDueDays::frmRptDueDays(QWidget* parent)
 
 void frmRptDueDays::load() {
     sbCentreForm(this);
-    try {
-        dtpAsOn->setValue(GivePeriodDate(Clock::today()));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { dtpAsOn->setValue(GivePeriodDate(Clock::today())); });
 }
 
 bool frmRptDueDays::eventFilter(QObject* watched, QEvent* event) {
@@ -87,12 +81,10 @@ bool frmRptDueDays::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRptDueDays::clampPicker() {
-    try {
+    attempt([&] {
         const QDate d = GivePeriodDate(dtpAsOn->Value());
         if (d != dtpAsOn->Value()) dtpAsOn->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptDueDays::cmdshow_Click() {
@@ -108,12 +100,9 @@ void frmRptDueDays::cmdshow_Click() {
 }
 
 Money frmRptDueDays::PurchaseAdjust(qint32 vno, const QString&, const QString& type) {
-    try {
-        return GiveVoucherAdj(gConn, type, vno);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return Money();
-    }
+    Money adjustments;
+    attempt([&] { adjustments = GiveVoucherAdj(gConn, type, vno); });
+    return adjustments;
 }
 
 void frmRptDueDays::DebitorDue() { dueBills(true); }

@@ -1,7 +1,6 @@
 #include "reports/frmRptForeignCurrency.h"
 
 #include "core/books/VoucherChecks.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <exception>
 
 frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent)
     : CriteriaWindow("frmRptForeignCurrency", QStringLiteral("Foreign Currency Report"), parent) {
@@ -47,11 +45,7 @@ frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent)
 
 void frmRptForeignCurrency::load() {
     // The cash ledgers are read once: ledgers opened meanwhile count when the window is opened again.
-    try {
-        cashLedgers_ = ForeignCurrencyReport::cashLedgers(gConn);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-    }
+    attempt([&] { cashLedgers_ = ForeignCurrencyReport::cashLedgers(gConn); });
     dtpPeriodFrom->setValue(gPeriodFrom);
     dtpPeriodTo->setValue(GivePeriodDate(Clock::today()));
 }

@@ -1,6 +1,5 @@
 #include "reports/frmRptGenSales.h"
 
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -17,8 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -93,11 +90,7 @@ frmRptGenSales::frmRptGenSales(QWidget* parent)
 void frmRptGenSales::load() {
     // Loading opens on the month.
     stTime->setCurrentIndex(2);
-    try {
-        ResetAll();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { ResetAll(); });
 }
 
 void frmRptGenSales::ResetAll() {
@@ -129,11 +122,7 @@ bool frmRptGenSales::eventFilter(QObject* watched, QEvent* event) {
 void frmRptGenSales::cmdShow_Click() {
     // Nothing here may end the program: every failure is shown, and no viewer
     // opens for a register that failed (its rows are built before the viewer).
-    try {
-        show_();
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    attempt([&] { show_(); });
 }
 
 void frmRptGenSales::show_() {

@@ -2,7 +2,6 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <exception>
 
 frmRptMoving::frmRptMoving(QWidget* parent)
     : StockReportWindow("frmRptMoving", QStringLiteral("Fast Moving Items"), parent) {
@@ -85,13 +83,8 @@ frmRptMoving::frmRptMoving(QWidget* parent)
         dtpMonth->setEnabled(true);
     });
     for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::Validate, this, [this, p](bool&) {
-            try {
-                p->setValue(GivePeriodDate(p->Value()));
-            } catch (const std::exception& e) {
-                message(errorText(e));
-            }
-        });
+        connect(p, &DatePicker::Validate, this,
+                [this, p](bool&) { attempt([&] { p->setValue(GivePeriodDate(p->Value())); }); });
     for (BCombo* l : {bcGroup, BCGeneric})
         connect(l, &BCombo::Validate, this, [l](bool&) { CriteriaControls::pickListLeft(l); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptMoving::cmdshow_Click);
@@ -104,14 +97,12 @@ frmRptMoving::frmRptMoving(QWidget* parent)
 
 void frmRptMoving::load() {
     sbCentreForm(this);
-    try {
+    attempt([&] {
         dtpFrom->setValue(gPeriodFrom);
         const QDate today = GivePeriodDate(Clock::today());
         dtpTo->setValue(today);
         dtpMonth->setValue(QDate(today.year(), today.month(), 1));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     sbFillPickers();
 }
 
@@ -120,12 +111,10 @@ void frmRptMoving::sbDisableDates() {
 }
 
 void frmRptMoving::sbFillPickers() {
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
         CriteriaControls::fillCodes(gConn, BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptMoving::cmdshow_Click() {

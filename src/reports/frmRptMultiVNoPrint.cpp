@@ -1,6 +1,5 @@
 #include "reports/frmRptMultiVNoPrint.h"
 
-#include "core/db/ErrorText.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -24,7 +23,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -156,16 +154,14 @@ void frmRptMultiVNoPrint::sbPrintVouchers(const VoucherList::Parsed& list) {
     }
     QList<qint32> found;
     QStringList missing;
-    try {
+    const bool read = attempt([&] {
         const QSet<qint32> stored = VoucherList::existing(gConn, kInvoice, list.numbers);
         for (const qint32 n : list.numbers) {
             if (stored.contains(n)) found << n;
             else missing << QString::number(n);
         }
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
+    });
+    if (!read) return;
     if (found.isEmpty()) {
         message(txtVouchers->text().trimmed().isEmpty() ? QStringLiteral("Enter a voucher number")
                                                         : QStringLiteral("SI with the specified VNo does not exists"));

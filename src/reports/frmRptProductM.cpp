@@ -1,7 +1,6 @@
 #include "reports/frmRptProductM.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -19,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 frmRptProductM::frmRptProductM(QWidget* parent) : StockReportWindow("frmRptProductM", QStringLiteral("Product"), parent) {
     optAll = namedOption(this, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
@@ -72,11 +69,9 @@ void frmRptProductM::load() {
     optAll->setChecked(true);
     options();
     txtProduct->clear();
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     sbCentreForm(this);
 }
 

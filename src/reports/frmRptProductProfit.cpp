@@ -1,6 +1,5 @@
 #include "reports/frmRptProductProfit.h"
 
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -19,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -82,11 +79,9 @@ void frmRptProductProfit::load() {
     chkBatchwise->setChecked(true);
     productChoice();
     stTime->setDefaults(QDate::currentDate());
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("SELECT GpCode, GpName FROM productgroup ORDER BY GpName"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     bcGroup->setListIndex(-1);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -29,7 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <tuple>
 
 using PurchaseDispatch::Choice;
@@ -49,7 +47,7 @@ QString unquoted(const QString& kind) {
 
 } // namespace
 
-frmRptPurchases::frmRptPurchases(QWidget* parent) : CriteriaWindow("frmRptPurchases", kPurchaseCaption, parent) {
+frmRptPurchases::frmRptPurchases(QWidget* parent) : RegisterWindow("frmRptPurchases", kPurchaseCaption, parent) {
     std::tie(fraBills, optBills, optCancelled) =
         RegisterPages::bills(this, "fraBills", QStringLiteral("Select this to show existing bill"),
                              QStringLiteral("Select this to show cancelled bills"))
@@ -293,7 +291,7 @@ Money frmRptPurchases::PurAdjAmt(qint32 vno, const QString& ledCode) {
 
 void frmRptPurchases::cmdshow_Click() {
     if (!holdsButton(QLatin1Char('H'))) return;
-    try {
+    const auto show = [&] {
         Register reg = Register::DaySummary;
         const std::optional<PurchaseReportCriteria> c = criteria(reg);
         if (!c) return;
@@ -314,11 +312,9 @@ void frmRptPurchases::cmdshow_Click() {
         }
         showBook(this, gConn, report.layout, report.rows);
         Screen::setMousePointer(Screen::vbDefault);
-    } catch (const std::exception& e) {
-        // A register that failed opens no viewer.
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
-    }
+    };
+    // A register that failed opens no viewer.
+    attempt(show, MsgBox::Critical);
 }
 
 std::optional<PurchaseReportCriteria> frmRptPurchases::criteria(Register& reg) {

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "core/numbers/Money.h"
-#include "reports/CriteriaWindow.h"
-#include "reports/RegisterPages.h"
 #include "reports/PurchaseDispatch.h"
 #include "reports/PurchaseRegisters.h"
-#include "reports/ReportCaller.h"
+#include "reports/RegisterWindow.h"
 
 #include <optional>
-
-class PeriodTabs;
 
 // "Purchase Report" and "Purchase Return": the criteria of the purchase
 // registers (existing or cancelled bills, the period, one depot, replacement
@@ -24,7 +20,7 @@ class PeriodTabs;
 // lays itself out for it when it loads, and again when the kind is set after
 // it loaded (the main window sets its own instance's kind late on the first
 // opening).
-class frmRptPurchases : public CriteriaWindow, public ReportCaller {
+class frmRptPurchases : public RegisterWindow {
     Q_OBJECT
     Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
@@ -38,7 +34,6 @@ public:
     // `ledCode` left out; also kept in curAdjAmount.
     Money PurAdjAmt(qint32 vno, const QString& ledCode);
 
-    QString rptType() const { return p_rptType; }
     void setRptType(const QString& value);
     bool isReturnWindow() const;
 
@@ -46,39 +41,15 @@ public:
     std::optional<PurchaseDispatch::Register> lastRegister() const { return lastRegister_; }
     const PurchaseReportCriteria& lastCriteria() const { return lastCriteria_; }
 
-    qint16 intDepotCode = 0;
     bool blnSalesReport = false;
     Money curAdjAmount;
 
     QGroupBox* fraBills;
-    QRadioButton* optBills;
-    QRadioButton* optCancelled;
     QGroupBox* fraFilters;
-    QCheckBox* chkAllDepot;
-    BCombo* bcDepot;
     QCheckBox* chkReplacePurchase;
-    QTabWidget* stOption;
-    QRadioButton* optBillSummary;
-    QRadioButton* optDaySummary;
-    QRadioButton* optVNoAll;
-    QRadioButton* optVNoSingle;
     QLineEdit* TxtVNo;
-    QRadioButton* optProdAll;
-    QRadioButton* optProdSingle;
-    QRadioButton* optGroup;
-    QLineEdit* txtProduct;
-    QPushButton* cmdBrowse;
     QLabel* lblProduct;
-    BCombo* bnPGroup;
-    QRadioButton* Option1;
-    BCombo* bcGroup;
-    QRadioButton* Option2;
-    BCombo* bcParty;
-    QRadioButton* Option3;
     BCombo* bcCashPur;
-    QRadioButton* optPartySum;
-    QRadioButton* optPartyDet;
-    PeriodTabs* stTime;
     QPushButton* cmdclose;
 
 protected:
@@ -96,11 +67,7 @@ private:
     void productOption();
     std::optional<PurchaseReportCriteria> criteria(PurchaseDispatch::Register& reg);
 
-    QString p_rptType;
     QString kindLaidOut_;
     std::optional<PurchaseDispatch::Register> lastRegister_;
     PurchaseReportCriteria lastCriteria_;
-    // The product and party pages as built (their controls are the members above).
-    RegisterPages::Product productPage_;
-    RegisterPages::Party partyPage_;
 };

@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Conversions.h"
@@ -35,7 +34,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <tuple>
 
 namespace {
@@ -63,7 +61,7 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 
 } // namespace
 
-frmRptSales::frmRptSales(QWidget* parent) : CriteriaWindow("frmRptSales", kSalesCaption, parent) {
+frmRptSales::frmRptSales(QWidget* parent) : RegisterWindow("frmRptSales", kSalesCaption, parent) {
     std::tie(Frame7, optBills, optCancelled) =
         RegisterPages::bills(this, "Frame7", QStringLiteral("Select to show existing bills"),
                              QStringLiteral("Select to show cancelled bills"))
@@ -420,12 +418,7 @@ bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRptSales::cmdshow_Click() {
     if (!holdsButton(QLatin1Char('H'))) return;
-    try {
-        show_();
-    } catch (const std::exception& e) {
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
-    }
+    attempt([&] { show_(); }, MsgBox::Critical);
 }
 
 std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& choice) {
@@ -562,7 +555,8 @@ void frmRptSales::show_() {
     lastHeading_ = c->heading;
     Screen::setMousePointer(Screen::vbHourglass);
     RegisterReport report;
-    try {
+    // Nothing is opened for a register that failed.
+    const bool built = attempt([&] {
         using SalesDispatch::Register;
         switch (choice.reg) {
         case Register::DaySummary: report = SalesRegisters::daySummary(gConn, *c); break;
@@ -573,11 +567,8 @@ void frmRptSales::show_() {
         case Register::CounterDaysTax: report = SalesRegisters::counterDaySummaryTax(gConn, *c); break;
         case Register::CounterDays: report = SalesRegisters::counterDaySummary(gConn, *c); break;
         }
-    } catch (const std::exception& e) {
-        // Nothing is opened for a register that failed.
-        message(errorText(e));
-        return;
-    }
+    });
+    if (!built) return;
     showBook(this, gConn, report.layout, report.rows);
     Screen::setMousePointer(Screen::vbDefault);
 }

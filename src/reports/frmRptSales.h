@@ -1,14 +1,10 @@
 #pragma once
 
-#include "reports/CriteriaWindow.h"
-#include "reports/RegisterPages.h"
-#include "reports/ReportCaller.h"
+#include "reports/RegisterWindow.h"
 #include "reports/ReportFilters.h"
 #include "reports/SalesDispatch.h"
 
 #include <optional>
-
-class PeriodTabs;
 
 // "Sales Report" and "Sales Return Report": the criteria of the sales
 // registers (bills, period, depot, doctor, salesman, area, manufacturer,
@@ -19,7 +15,7 @@ class PeriodTabs;
 // The main window opens the shared instance with p_rptType "'SI'" and keeps an
 // instance of its own with "'SR'" (the return window): both may be open at
 // once, each with its own controls and filter state.
-class frmRptSales : public CriteriaWindow, public ReportCaller {
+class frmRptSales : public RegisterWindow {
     Q_OBJECT
     Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
@@ -32,7 +28,6 @@ public:
 
     // The kinds every query of the window reads: quoted codes joined by ","
     // ("'SI','CS'", "'SI'", "'SR'").
-    QString rptType() const { return p_rptType; }
     void setRptType(const QString& value);
     bool isReturnWindow() const;
 
@@ -42,15 +37,10 @@ public:
     const ReportFilters& filterState() const { return filterState_; }
     std::optional<SalesDispatch::Register> lastRegister() const { return lastRegister_; }
     QString lastHeading() const { return lastHeading_; }
-    qint16 intDepotCode = 0;
     bool blnSalesReport = true;
 
     QGroupBox* Frame7;
-    QRadioButton* optBills;
-    QRadioButton* optCancelled;
-    PeriodTabs* stTime;
     QGroupBox* Frame4;
-    QCheckBox* chkAllDepot;
     QCheckBox* chkDoctor;
     QCheckBox* chkSalMan;
     QCheckBox* chkArea;
@@ -58,32 +48,13 @@ public:
     QCheckBox* chkDistributor;
     QCheckBox* chkExpiredReturn;
     QCheckBox* chkCounterSales;
-    BCombo* bcDepot;
     BCombo* bcDoctor;
     BCombo* bcSalMan;
     BCombo* bcArea;
     BCombo* bcManufact;
     BCombo* bcDistributor;
-    QTabWidget* stOption;
-    QRadioButton* optDaySummary;
-    QRadioButton* optBillSummary;
-    QRadioButton* optVNoAll;
-    QRadioButton* optVNoSingle;
     QLineEdit* txtVNo;
-    QRadioButton* optProdAll;
-    QRadioButton* optProdSingle;
-    QLineEdit* txtProduct;
-    QPushButton* cmdBrowse;
-    QRadioButton* optGroup;
-    BCombo* bnPGroup;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
-    BCombo* bcGroup;
-    BCombo* bcParty;
     BCombo* bcCashSales;
-    QRadioButton* optPartySum;
-    QRadioButton* optPartyDet;
     QRadioButton* OptCtSum;
     QRadioButton* OptCDet;
     QRadioButton* optCSum;
@@ -107,7 +78,6 @@ private:
     std::optional<SalesReportCriteria> criteria(SalesDispatch::Choice& choice);
     QStringList kinds() const;
 
-    QString p_rptType;
     ReportFilters filterState_;
     std::optional<SalesDispatch::Register> lastRegister_;
     QString lastHeading_;
@@ -117,7 +87,4 @@ private:
     QWidget* rowArea_ = nullptr;
     QWidget* rowManufact_ = nullptr;
     QWidget* rowDistributor_ = nullptr;
-    // The product and party pages as built (their controls are the members above).
-    RegisterPages::Product productPage_;
-    RegisterPages::Party partyPage_;
 };

@@ -1,7 +1,6 @@
 #include "reports/frmRptSalesManSales.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -22,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <exception>
 
 namespace {
 
@@ -112,7 +110,7 @@ void frmRptSalesManSales::load() {
 void frmRptSalesManSales::sbFillSalMan() {
     const bool area = isAreaMode();
     optSortByName->setText(area ? QStringLiteral("S&ort by Area") : QStringLiteral("S&ort by Salesman"));
-    try {
+    attempt([&] {
         bcSalMan->Clear();
         const QString sql = area ? QStringLiteral("SELECT AreaCode, AreaName FROM area ORDER BY AreaName")
                                  : QStringLiteral("SELECT Empid, EmpName FROM employee WHERE SalesMan = 1 ORDER BY EmpName");
@@ -120,9 +118,7 @@ void frmRptSalesManSales::sbFillSalMan() {
             bcSalMan->AddItem(rs.value(1).toString());
             bcSalMan->setItemText(bcSalMan->NewIndex(), rs.value(0).toString());
         }
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle());
-    }
+    });
 }
 
 void frmRptSalesManSales::ResetAll() {

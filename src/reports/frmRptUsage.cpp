@@ -1,7 +1,6 @@
 #include "reports/frmRptUsage.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/MainWindowParts.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -25,7 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <tuple>
 
 frmRptUsage::frmRptUsage(QWidget* parent)
@@ -107,12 +105,10 @@ void frmRptUsage::load() {
 }
 
 void frmRptUsage::sbFillShelfGroup() {
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, BCshelf, QStringLiteral("select * from ShelfDetails"));
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
 }
 
 void frmRptUsage::tabSetUp(int tab) {

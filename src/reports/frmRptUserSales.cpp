@@ -2,7 +2,6 @@
 
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -27,7 +26,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 
 frmRptUserSales::frmRptUserSales(QWidget* parent)
     : CriteriaWindow("frmRptUserSales", QStringLiteral("Userwise Sales Report"), parent) {
@@ -216,13 +214,8 @@ void frmRptUserSales::show_() {
     lastCriteria_ = c;
     Screen::setMousePointer(Screen::vbHourglass);
     UserReport report;
-    try {
-        report = UserReports::build(gConn, c);
-    } catch (const std::exception& e) {
-        // Nothing is opened for a report that failed.
-        message(errorText(e));
-        return;
-    }
+    // Nothing is opened for a report that failed.
+    if (!attempt([&] { report = UserReports::build(gConn, c); })) return;
     if (!report.message.isEmpty()) {
         message(report.message);
         return;

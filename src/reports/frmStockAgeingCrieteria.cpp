@@ -1,7 +1,6 @@
 #include "reports/frmStockAgeingCrieteria.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -29,7 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <tuple>
 
 namespace {
@@ -143,11 +141,9 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
 
 void frmStockAgeingCrieteria::load() {
     sbCentreForm(this);
-    try {
+    attempt([&] {
         CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select GpCode,GpName from ProductGroup order by GpName"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     stAgeing->setCurrentIndex(0);
     cboPeriod->setCurrentIndex(0);
     txtProduct->clear();
@@ -236,14 +232,7 @@ void frmStockAgeingCrieteria::cmdshow_Click() {
             c.periods.bounds << wholeValue(ncPeriod[i]);
             c.periodTexts << ncPeriod[i]->text();
         }
-        c.scope = optProduct->isChecked() ? StockAgeingReport::Scope::Product
-                  : optGroup->isChecked() ? StockAgeingReport::Scope::Group
-                                          : StockAgeingReport::Scope::All;
-        c.productName = txtProduct->text();
-        if (c.scope == StockAgeingReport::Scope::Product)
-            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
-        if (c.scope == StockAgeingReport::Scope::Group) c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
-        c.groupName = bcGroup->Text();
+        takeProducts(c, optProduct, optGroup, txtProduct, bcGroup);
         c.today = Clock::today();
         Screen::setMousePointer(Screen::vbHourglass);
         showReport([&] { return StockAgeingReport::build(gConn, c); });

@@ -1,7 +1,6 @@
 #include "reports/frmStockList.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -25,18 +24,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Stock List");
-
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
 
 // The code of the entry whose text the list shows; none when no entry has it.
 std::optional<QString> shownCode(const BCombo* list, bool trimmed = false) {
@@ -61,61 +52,48 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
 
     auto* fraProduct = new QWidget(sstProduct);
     fraProduct->setObjectName(QStringLiteral("fraProduct"));
-    optAll = namedOption(fraProduct, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Select Group"),
-                           QStringLiteral("Select to view a product group wise report"));
-    optProduct = namedOption(fraProduct, "optProduct", QStringLiteral("Select Product"),
-                             QStringLiteral("Select to view a single product's report"));
-    txtProduct = namedLineEdit(fraProduct, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    cmdBrowse = namedButton(fraProduct, "cmdBrowse", QStringLiteral("F2"), QString());
+    const ProductOptions product =
+        productOptions(fraProduct, "bnPGroup", QStringLiteral("Select to view a product group wise report"), true);
+    std::tie(optAll, optGroup, optProduct, txtProduct, cmdBrowse, bnPGroup) = product.pieces();
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
-    bnPGroup = pickList(fraProduct, "bnPGroup", "Select product group");
-    auto* p0 = new QGridLayout(fraProduct);
-    p0->addWidget(optAll, 0, 0);
-    p0->addWidget(optGroup, 1, 0);
-    p0->addWidget(bnPGroup, 1, 1, 1, 2);
-    p0->addWidget(optProduct, 2, 0);
-    p0->addWidget(txtProduct, 2, 1);
-    p0->addWidget(cmdBrowse, 2, 2);
-    p0->setColumnStretch(1, 1);
-    p0->setRowStretch(3, 1);
+    product.grid->setRowStretch(3, 1);
 
-    auto* fraManufacturer = new QWidget(sstProduct);
-    fraManufacturer->setObjectName(QStringLiteral("fraManufacturer"));
-    optAllManu = namedOption(fraManufacturer, "optAllManu", QStringLiteral("All"),
-                             QStringLiteral("Select to view all manufacturers report"));
-    optSingleManu = namedOption(fraManufacturer, "optSingleManu", QStringLiteral("Single"),
-                                QStringLiteral("Select to view a single manufacturer's report"));
-    bcManufacturer = pickList(fraManufacturer, "bcManufacturer", "Select manufacturer");
-    auto* fraDistributor = new QWidget(sstProduct);
-    fraDistributor->setObjectName(QStringLiteral("fraDistributor"));
-    optAllDist = namedOption(fraDistributor, "optAllDist", QStringLiteral("All"),
-                             QStringLiteral("Select to view all distributors report"));
-    optSingleDistrib = namedOption(fraDistributor, "optSingleDistrib", QStringLiteral("Single"),
-                                   QStringLiteral("Select to view a single distributor's report"));
-    bcDistributor = pickList(fraDistributor, "bcDistributor", "Select distributor");
-    auto* fraShelf = new QWidget(sstProduct);
-    fraShelf->setObjectName(QStringLiteral("fraShelf"));
-    optAllShelfs = namedOption(fraShelf, "optAllShelfs", QStringLiteral("All"),
-                               QStringLiteral("Select to view all shelves report"));
-    optSingleShelf = namedOption(fraShelf, "optSingleShelf", QStringLiteral("Single"),
-                                 QStringLiteral("Select to view a single shelf's report"));
-    BCshelf = pickList(fraShelf, "BCshelf", "Select shelf");
-    for (const auto& [page, all, single, list] :
-         {std::tuple{fraManufacturer, optAllManu, optSingleManu, bcManufacturer},
-          std::tuple{fraDistributor, optAllDist, optSingleDistrib, bcDistributor},
-          std::tuple{fraShelf, optAllShelfs, optSingleShelf, BCshelf}}) {
-        auto* g = new QGridLayout(page);
-        g->addWidget(all, 0, 0);
-        g->addWidget(single, 1, 0);
-        g->addWidget(list, 1, 1);
+    // The manufacturer, distributor and shelf pages: All, or Single with its list.
+    QWidget *fraManufacturer, *fraDistributor, *fraShelf;
+    const struct {
+        QWidget*& page;
+        const char* name;
+        OptionRow all, single;
+        BCombo*& list;
+        const char* listName;
+        const char* listTip;
+    } listPages[] = {
+        {fraManufacturer, "fraManufacturer", {optAllManu, "optAllManu", "All", "Select to view all manufacturers report"},
+         {optSingleManu, "optSingleManu", "Single", "Select to view a single manufacturer's report"}, bcManufacturer,
+         "bcManufacturer", "Select manufacturer"},
+        {fraDistributor, "fraDistributor", {optAllDist, "optAllDist", "All", "Select to view all distributors report"},
+         {optSingleDistrib, "optSingleDistrib", "Single", "Select to view a single distributor's report"},
+         bcDistributor, "bcDistributor", "Select distributor"},
+        {fraShelf, "fraShelf", {optAllShelfs, "optAllShelfs", "All", "Select to view all shelves report"},
+         {optSingleShelf, "optSingleShelf", "Single", "Select to view a single shelf's report"}, BCshelf, "BCshelf",
+         "Select shelf"},
+    };
+    for (const auto& p : listPages) {
+        p.page = new QWidget(sstProduct);
+        p.page->setObjectName(QString::fromLatin1(p.name));
+        namedOptions(p.page, {p.all, p.single});
+        p.list = namedPickList(p.page, p.listName, QString::fromLatin1(p.listTip));
+        auto* g = new QGridLayout(p.page);
+        g->addWidget(p.all.into, 0, 0);
+        g->addWidget(p.single.into, 1, 0);
+        g->addWidget(p.list, 1, 1);
         g->setColumnStretch(1, 1);
         g->setRowStretch(2, 1);
     }
     auto* fraDepot = new QWidget(sstProduct);
     fraDepot->setObjectName(QStringLiteral("fraDepot"));
     lblDepot = namedLabel(fraDepot, "lblDepot", QStringLiteral("Depot Name"));
-    bnPDepot = pickList(fraDepot, "bnPDepot", "Select depot");
+    bnPDepot = namedPickList(fraDepot, "bnPDepot", QStringLiteral("Select depot"));
     auto* d = new QGridLayout(fraDepot);
     d->addWidget(lblDepot, 0, 0);
     d->addWidget(bnPDepot, 0, 1);
@@ -176,13 +154,8 @@ frmStockList::frmStockList(QWidget* parent) : CriteriaWindow("frmStockList", kCa
 }
 
 void frmStockList::load() {
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        // The lists after the failing one stay empty; the tabs keep their start.
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kCaption, this);
-        return;
-    }
+    // The lists after the failing one stay empty; the tabs keep their start.
+    if (!attempt([&] { loadLists(); }, MsgBox::Critical)) return;
     txtProduct->clear();
     sstProduct->setCurrentIndex(ProductTab);
     optAllDist->setChecked(true);

@@ -1,7 +1,6 @@
 #include "reports/frmStockReOrder.h"
 
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -23,7 +22,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
 
 frmStockReOrder::frmStockReOrder(QWidget* parent)
     // The menu command sets the caption "Stock Level" once the window is in front.
@@ -38,25 +36,10 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
 
     fraScope = new QGroupBox(this);
     fraScope->setObjectName(QStringLiteral("fraScope"));
-    optAll = namedOption(fraScope, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    optProduct = namedOption(fraScope, "optProduct", QStringLiteral("Select Product"),
-                             QStringLiteral("Select to view a single product's report"));
-    txtProduct = namedLineEdit(fraScope, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    cmdBrowse = namedButton(fraScope, "cmdBrowse", QStringLiteral("F2"), QString());
+    const ProductOptions scope =
+        productOptions(fraScope, "bnPGroup", QStringLiteral("Select to view a product group wise report"), true, true);
+    std::tie(optAll, optGroup, optProduct, txtProduct, cmdBrowse, bnPGroup) = scope.pieces();
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
-    optGroup = namedOption(fraScope, "optGroup", QStringLiteral("Select Group"),
-                           QStringLiteral("Select to view a product group wise report"));
-    bnPGroup = new BCombo(fraScope);
-    bnPGroup->setObjectName(QStringLiteral("bnPGroup"));
-    bnPGroup->setToolTip(QStringLiteral("Select product group"));
-    auto* scope = new QGridLayout(fraScope);
-    scope->addWidget(optAll, 0, 0);
-    scope->addWidget(optProduct, 1, 0);
-    scope->addWidget(txtProduct, 1, 1);
-    scope->addWidget(cmdBrowse, 1, 2);
-    scope->addWidget(optGroup, 2, 0);
-    scope->addWidget(bnPGroup, 2, 1, 1, 2);
-    scope->setColumnStretch(1, 1);
 
     chkBatchwise = namedCheck(this, "chkBatchwise", QStringLiteral("Show batch wise stock"),
                               QStringLiteral("Check this to view batch wise report"));
@@ -84,11 +67,10 @@ frmStockReOrder::frmStockReOrder(QWidget* parent)
 }
 
 void frmStockReOrder::load() {
-    try {
+    const auto fill = [&] {
         CriteriaControls::fillCodes(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
-    }
+    };
+    attempt(fill, MsgBox::Critical);
 }
 
 void frmStockReOrder::scopeChosen() {

@@ -2,7 +2,6 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -29,7 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <tuple>
 
 frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLiteral("Stock Valuation"), parent) {
@@ -101,13 +99,8 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
             if (i >= 0) BCgrp->setListIndex(i);
         }
     });
-    connect(DTstk, &DatePicker::Validate, this, [this](bool&) {
-        try {
-            DTstk->setValue(GivePeriodDate(DTstk->Value()));
-        } catch (const std::exception& e) {
-            message(errorText(e));
-        }
-    });
+    connect(DTstk, &DatePicker::Validate, this,
+            [this](bool&) { attempt([&] { DTstk->setValue(GivePeriodDate(DTstk->Value())); }); });
     connect(SSstkval, &QTabWidget::currentChanged, this, [this](int tab) { setTabStop(txtProduct, tab == 0); });
     connect(cmdBrowse, &QPushButton::clicked, this, list);
     connect(cmdShow, &QPushButton::clicked, this, &frmstkval::cmdshow_Click);
@@ -119,7 +112,7 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
 
 void frmstkval::load() {
     sbCentreForm(this);
-    try {
+    attempt([&] {
         DTstk->setValue(GivePeriodDate(Clock::today()));
         chkAllDepot->setChecked(true);
         intDepot = gDefaultDepot;
@@ -129,9 +122,7 @@ void frmstkval::load() {
         bcDepot->setTabStop(false);
         txtProduct->clear();
         SSstkval->setCurrentIndex(0);
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
+    });
     depotRule();
 }
 
@@ -184,14 +175,7 @@ void frmstkval::cmdshow_Click() {
         if (optGroup->isChecked() && BCgrp->ListIndex() < 0) return refuse(QStringLiteral("Select a group"), BCgrp);
         Screen::setMousePointer(Screen::vbHourglass);
         StockValuationReport::Criteria c;
-        c.scope = optProduct->isChecked() ? StockValuationReport::Scope::Product
-                  : optGroup->isChecked() ? StockValuationReport::Scope::Group
-                                          : StockValuationReport::Scope::All;
-        c.productName = txtProduct->text();
-        if (c.scope == StockValuationReport::Scope::Product)
-            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
-        if (c.scope == StockValuationReport::Scope::Group) c.filters.productGroup = BCgrp->ItemText(BCgrp->ListIndex());
-        c.groupName = BCgrp->Text();
+        takeProducts(c, optProduct, optGroup, txtProduct, BCgrp);
         if (!allDepots) c.filters.depot = intDepot;
         c.depotName = bcDepot->Text();
         c.asOn = DTstk->Value();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+// The money figures of a document line as the registers and the voucher
+// details sum them: its discount, its amount, the three taxes, VAT and cess,
+// summed figure by figure.
+struct LineFigures {
+    Money tax1, tax2, tax3, discount, amount, vat, cess;
+
+    LineFigures& operator+=(const LineFigures& o) {
+        tax1 += o.tax1;
+        tax2 += o.tax2;
+        tax3 += o.tax3;
+        discount += o.discount;
+        amount += o.amount;
+        vat += o.vat;
+        cess += o.cess;
+        return *this;
+    }
+    friend bool operator==(const LineFigures&, const LineFigures&) = default;
+};
