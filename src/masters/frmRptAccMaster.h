@@ -31,6 +31,5 @@ private:
     QRadioButton* optAll;
     QRadioButton* optGp;
     BCombo* bcAccGp;
-    QPushButton* cmdShow;
     QPushButton* cmdclose;
 };

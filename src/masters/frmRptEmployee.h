@@ -26,6 +26,5 @@ private:
 
     BCombo* BCEmployee;
     QCheckBox* ChkShowAll;
-    QPushButton* cmdShow;
     QPushButton* cmdCancel;
 };
