@@ -6,6 +6,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/VoucherCounter.h"
 #include "purchase/PurchaseStore.h"
 #include "support/Restore.h"
 #include "support/ServerSessions.h"
@@ -696,6 +697,40 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
         conn().execute("UPDATE paramlist SET ParamType = ?, ParamValue = ? WHERE ParamName = 'PI'", {c.type, c.before});
         ASSERT_TRUE(saves(invoice("PI", c.number), c.isNew));
         EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), c.after);
+    }
+}
+
+// A new document takes the code the code counter gives (takeTransactionCode):
+// one past the counter or past the largest Code stored, a counter of other
+// text or none the long way; a company without the type's counter row gets it.
+TEST_F(PurchaseStoreTest, NewDocumentsTakeTheCodeTheCounterGives) {
+    const auto setCounter = [&](const char* name, const char* value) {
+        conn().execute("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?", {value, name});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> state;
+    };
+    const QList<Case> cases = {
+        {"counter ahead of the codes", [&] { setCounter("TransactionCode", "40"); }},
+        {"codes stored past the counter", [&] { setCounter("TransactionCode", "1"); }},
+        {"counter of other text", [&] { setCounter("TransactionCode", "x7"); }},
+        {"no counter row", [&] { conn().execute("DELETE FROM paramlist WHERE ParamName = 'TransactionCode'"); }},
+        {"no row for the type's counter", [&] { conn().execute("DELETE FROM paramlist WHERE ParamName = 'PI'"); }},
+    };
+    int number = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.state();
+        conn().BeginTrans();
+        const int expected = takeTransactionCode(conn());
+        conn().RollbackTrans();
+        ASSERT_TRUE(saves(invoice("PI", ++number)));
+        EXPECT_EQ(conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = ?", {number}).toInt(),
+                  expected);
+        EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'TransactionCode'").toString(),
+                  QString::number(expected));
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM paramlist WHERE ParamName = 'PI'").toInt(), 1);
     }
 }
 

@@ -67,3 +67,17 @@ QStringList voucherLedgerCodes(Connection& conn, const QString& vtype, qint64 vn
 // batchcode as stored, then the `batchColumns` (plain column names) asked for.
 QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                                const QStringList& ledgerCodes, const QStringList& batchColumns = {});
+
+// The locking selects of lockStockAndLedgerRows, for a save that sends them as
+// the last parts of a UNION ALL of its own (after the parts whose locks come
+// first in the order above): their first column is `firstPart` for the
+// Product rows, `firstPart` + 1 for the ProductBatch rows and `firstPart` + 2
+// for the AccountLedger rows, then a code and a batch code, then the
+// `batchColumns` of the batch rows (an empty name gives NULL there) and as
+// many NULLs in the other parts. None when nothing is given.
+struct LockingParts {
+    QStringList parts;
+    QVariantList params;
+};
+LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
+                                     const QStringList& batchColumns, int firstPart);
