@@ -183,11 +183,23 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         refusal.clear();
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
         // The type's counter row (its turn) is locked by taking the number, the
-        // "TransactionCode" row, after it in key order, by taking the code.
-        out.number = takeNumber(b.number, &out.typedNumberStood);
-        out.code = takeTransactionCode(conn_);
-        // Then the batches and the ledgers, in the order every save locks them:
-        // the batches by the lines' stock movements.
+        // "TransactionCode" row, after it in key order, by taking the code; a
+        // bill the counter numbers takes both together.
+        if (b.number > 0) {
+            out.number = takeNumber(b.number, &out.typedNumberStood);
+            out.code = takeTransactionCode(conn_);
+        } else {
+            using Take = CounterTakes::Kind;
+            CounterTakes takes;
+            takes.ask(Take::VoucherNumber, 1, kTransType);
+            takes.ask(Take::TransactionCode);
+            takes.take(conn_, lockTurnAndCountersReading(conn_, kTransType, takes.counters()));
+            out.number = int(takes.next(Take::VoucherNumber, kTransType));
+            out.code = int(takes.next(Take::TransactionCode));
+        }
+        // Then the batches, in the order every save locks them, by the lines'
+        // stock movements; the ledgers by the balance update, the save's last
+        // statement and the first to touch them (key order).
         QList<StockChange> changes;
         for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
@@ -196,9 +208,6 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
-        QStringList ledgers{kSalesLedger, b.partyCode};
-        for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
-        lockLedgerRows(conn_, ledgers);
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);
@@ -265,7 +274,6 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             if (!x.amount.isZero())
                 postLine(lines, slNo, b, out.number, QString::fromLatin1(x.led), party, Money(), x.amount,
                          QString::fromLatin1(x.narration));
-        lines.write(conn_);
         if (b.card)
             executeStrict(
                 conn_,
@@ -275,6 +283,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                  b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
                  b.card->amount.toSql()});
         writeDetails(conn_, out.code, b.lines);
+        lines.write(conn_);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));
