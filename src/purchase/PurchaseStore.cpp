@@ -42,6 +42,13 @@ QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
 }
 
+// An exact amount or quantity bound for a DECIMAL column: a whole number as
+// an integer (no text to build, send and read back), any other as its exact text.
+template <typename Decimal>
+QVariant decimalValue(Decimal v) {
+    return v.raw() % Decimal::Scale == 0 ? QVariant(qlonglong(v.raw() / Decimal::Scale)) : v.toSql();
+}
+
 // A batch's key among the document's: its product and batch codes (trimmed), any letter case.
 QString batchKey(const QString& productCode, const QString& batchCode) {
     return productCode.toLower() + QLatin1Char('|') + batchCode.toLower();
@@ -260,10 +267,10 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
                             int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
-                   << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
+                   << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate) << decimalValue(l.salesRate)
                    << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
-                   << moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed())).toSql() << barcode++
-                   << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
+                   << decimalValue(moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed()))) << barcode++
+                   << decimalValue(own.taxPercent) << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
@@ -706,15 +713,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 totals[4] += cessAmt;
             }
             detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
-                         << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
-                         << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
-                         << l.discount.toSql() << l.amount.toSql() << l.tax.toSql() << tax[0].toSql()
-                         << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
-                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql()
-                         << astAmt.toSql() << bonus.roundedHalfAway(3).toSql();
+            detailParams << code << ++slNo << l.productCode.trimmed() << decimalValue(l.qty)
+                         << decimalValue(s_.freeGoods ? l.freeQty : Quantity()) << l.batchCode.trimmed()
+                         << decimalValue(l.purRate) << decimalValue(l.salesRate) << decimalValue(disc.rate.roundedHalfAway(3))
+                         << decimalValue(l.discount) << decimalValue(l.amount) << decimalValue(l.tax) << decimalValue(tax[0])
+                         << decimalValue(tax[1]) << decimalValue(tax[2]) << decimalValue(vat.rate.roundedHalfAway(3)) << wholeCf(l.cf)
+                         << l.packing << decimalValue(l.mrp) << decimalValue(vatAmt) << decimalValue(cess.rate) << decimalValue(cessAmt)
+                         << decimalValue(astAmt) << decimalValue(bonus.roundedHalfAway(3));
             for (const std::optional<Money>& percent : taxPercent)
-                detailParams << (percent ? QVariant(percent->toSql()) : QVariant());
+                detailParams << (percent ? decimalValue(*percent) : QVariant());
         }
         if (!detailRows.isEmpty())
             executeStrict(conn_,
