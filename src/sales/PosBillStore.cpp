@@ -197,9 +197,8 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             out.number = int(takes.next(Take::VoucherNumber, kTransType));
             out.code = int(takes.next(Take::TransactionCode));
         }
-        // Then the batches, in the order every save locks them, by the lines'
-        // stock movements; the ledgers by the balance update, the save's last
-        // statement and the first to touch them (key order).
+        // Then the batches and the ledgers, in the order every save locks them:
+        // the batches by the lines' stock movements.
         QList<StockChange> changes;
         for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
@@ -208,6 +207,9 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
+        QStringList ledgers{kSalesLedger, b.partyCode};
+        for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
+        lockLedgerRows(conn_, ledgers);
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);
@@ -274,6 +276,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             if (!x.amount.isZero())
                 postLine(lines, slNo, b, out.number, QString::fromLatin1(x.led), party, Money(), x.amount,
                          QString::fromLatin1(x.narration));
+        lines.write(conn_);
         if (b.card)
             executeStrict(
                 conn_,
@@ -283,7 +286,6 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                  b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
                  b.card->amount.toSql()});
         writeDetails(conn_, out.code, b.lines);
-        lines.write(conn_);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));
