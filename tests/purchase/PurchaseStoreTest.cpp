@@ -17,6 +17,7 @@
 
 #include <map>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -525,6 +526,37 @@ TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
     EXPECT_EQ(count("inventory"), 0);
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
     EXPECT_EQ(stock("A1", "OLD"), "0");
+}
+
+// A new document takes its type's turn before it reads: the number and code
+// another desk saved while it waited for the turn are passed over.
+TEST_F(PurchaseStoreTest, WhatADeskSavedWhileTheSaveWaitedForItsTurnIsPassedOver) {
+    // Desk B's ledger lines wait, so B holds the turn half-way through its save.
+    conn().execute("CREATE TRIGGER purchase_slow BEFORE INSERT ON generalledger FOR EACH ROW DO SLEEP(0.3)");
+    std::atomic<qint64> deskB{0};
+    int savedAtB = 0;
+    bool okAtB = false;
+    std::thread b([&] {
+        Connection c;
+        c.open(connectionString());
+        deskB = c.scalar("SELECT CONNECTION_ID()").toLongLong();
+        okAtB = PurchaseStore(c, settings).save(invoice("PI", 50), true, "Purchase Invoice", &savedAtB).ok();
+    });
+    while (deskB == 0) std::this_thread::yield();
+    const bool caught = waitUntilSessionSleeps(connectionString(), deskB);
+    Connection a;
+    a.open(connectionString());
+    int savedAtA = 0;
+    const Outcome out = PurchaseStore(a, settings).save(invoice("PI", 50), true, "Purchase Invoice", &savedAtA);
+    b.join();
+    conn().execute("DROP TRIGGER purchase_slow");
+    ASSERT_TRUE(caught) << "desk B never reached its ledger lines";
+    ASSERT_TRUE(okAtB);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(savedAtB, 50);
+    EXPECT_EQ(savedAtA, 51);
+    EXPECT_GT(conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = 51").toInt(),
+              conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = 50").toInt());
 }
 
 // A document gives its stock and books back once: a second cancel (from a view
