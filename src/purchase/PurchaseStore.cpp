@@ -23,6 +23,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <limits>
+
 namespace {
 
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
@@ -38,6 +40,13 @@ QDate lastDayOfMonth(const QDate& anyDay) {
 
 QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
+}
+
+// An exact amount or quantity bound for a DECIMAL column: a whole number as
+// an integer (no text to build, send and read back), any other as its exact text.
+template <typename Decimal>
+QVariant decimalValue(Decimal v) {
+    return v.raw() % Decimal::Scale == 0 ? QVariant(qlonglong(v.raw() / Decimal::Scale)) : v.toSql();
 }
 
 // A batch's key among the document's: its product and batch codes (trimmed), any letter case.
@@ -57,9 +66,23 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo =
 // their shape: whether its number stands, the largest Code and the largest
 // bar code of the program's own stored, and the ledger slots (SlNo) standing
 // under a date, type and number, a row each; the figure in the fourth column.
-constexpr int kNumberStands = 10, kLargestCode = 12, kLargestOwnBarcode = 13;
+// The locks of a new document's first statement mark their rows alike: its
+// type's turn and the code's counter, then the products, batches and ledgers.
+constexpr int kNumberStands = 10, kTakenSlot = 11, kLargestCode = 12, kLargestOwnBarcode = 13;
+constexpr int kTurn = 20, kCodeCounter = 21, kLockedProducts = 30;
 const QString kTakenSlots = QStringLiteral(
     "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
+
+// The paramlist row of the running transactionmaster Code.
+QString transactionCodeCounter() { return QStringLiteral("TransactionCode"); }
+
+// The type's counter row, for a company that lacks it (numbered by hand until then).
+void makeCounterRow(Connection& conn, const QString& type) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                 "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                  {type});
+}
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
@@ -244,10 +267,10 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
                             int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
-                   << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
+                   << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate) << decimalValue(l.salesRate)
                    << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
-                   << moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed())).toSql() << barcode++
-                   << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
+                   << decimalValue(moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed()))) << barcode++
+                   << decimalValue(own.taxPercent) << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
@@ -384,25 +407,34 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     lines.write(conn_);
 }
 
-PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode,
-                                                            LineTaxDetails& taxes) {
-    QList<std::pair<QString, QString>> batches;
+void PurchaseStore::rowsToLock(const PurchaseDocument& d, int storedCode, QList<std::pair<QString, QString>>& batches,
+                               QStringList& ledgers) {
     for (const PurchaseDocLine& l : d.lines) batches << std::pair{l.productCode, l.batchCode};
-    QStringList ledgers{d.purchaseLedger(), d.partyCode};
+    ledgers << d.purchaseLedger() << d.partyCode;
     if (storedCode > 0) {
         batches << storedDocumentBatches(conn_, storedCode);
         ledgers << voucherLedgerCodes(conn_, d.type, d.number);
     }
     for (const char* fixed : {"RO", "CEP", "VP", "DP", "T1P", "T2P", "T3P"}) ledgers << QString::fromLatin1(fixed);
     for (const PurchaseAdjustment& a : d.adjustments) ledgers << a.ledCode;
+}
+
+void PurchaseStore::takeLockedBatch(const QVector<QVariant>& row, StoredBatches& stored, LineTaxDetails& taxes) {
+    const QString p = row[0].toString().trimmed(), b = row[1].toString().trimmed();
+    stored.insert(batchKey(p, b), StoredBatch{row[1].toString(), row[2].toString().trimmed()});
+    taxes.knowBatch(p, b, row[3], int(Val(row[4])), Money::fromVariant(row[5]));
+}
+
+PurchaseStore::StoredBatches PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode,
+                                                            LineTaxDetails& taxes) {
+    QList<std::pair<QString, QString>> batches;
+    QStringList ledgers;
+    rowsToLock(d, storedCode, batches, ledgers);
     StoredBatches stored;
     const QStringList columns{QStringLiteral("Packing"), QStringLiteral("expirydate"), QStringLiteral("cf"),
                               QStringLiteral("PTR")};
-    for (const QVector<QVariant>& row : lockStockAndLedgerRows(conn_, batches, ledgers, columns)) {
-        const QString p = row[0].toString().trimmed(), b = row[1].toString().trimmed();
-        stored.insert(batchKey(p, b), StoredBatch{row[1].toString(), row[2].toString().trimmed()});
-        taxes.knowBatch(p, b, row[3], int(Val(row[4])), Money::fromVariant(row[5]));
-    }
+    for (const QVector<QVariant>& row : lockStockAndLedgerRows(conn_, batches, ledgers, columns))
+        takeLockedBatch(row, stored, taxes);
     return stored;
 }
 
@@ -445,18 +477,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         d.number = doc.number;
         missing = cancelled = changed = false;
         int code = 0;
-        // The type's counter row first: its turn (new numbers of the type are
-        // taken one desk at a time while it is held, so the reads below need no
-        // lock of the table's end), before the stored document's rows.
-        if (lockCounters(conn_, {t}) == 0)
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                                         "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                          {t});
-        // A re-save locks what stands under the number before anything else is
-        // read in the transaction, so the comparison reads it as it is.
+        bool codeStoredLast = false;  // the code goes to its counter with the document's number, at the end
         std::optional<Stored> stored;
         if (!isNew) {
+            // The type's counter row first: its turn (new numbers of the type
+            // are taken one desk at a time while it is held), before the
+            // stored document's rows.
+            if (lockCounters(conn_, {t}) == 0) makeCounterRow(conn_, t);
+            // A re-save locks what stands under the number before anything
+            // else is read in the transaction, so the comparison reads it as it is.
             stored = lockStored(t, d.number);
             if (!stored) {
                 missing = true;
@@ -486,34 +515,70 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             cells << l.builtCells();
         QSet<int> taken;
         std::optional<QVariant> largestBarcode;  // read with the number's check
+        StoredBatches onFile;
         if (isNew) {
-            // Another desk may have saved this number since it was offered: the
-            // next free one. One read tells whether it stands, its slots and
-            // what the taxes need (the batches come with their locks below).
+            // One statement takes the locks of a new document in their order
+            // and reads what the save needs between them, its parts run in
+            // turn: the type's turn and the code's counter; then, as they
+            // stand under the turn, whether the number stands (another desk
+            // may have saved it since it was offered: the next free one), its
+            // slots, the largest Code and bar code, and what the taxes need;
+            // then the products, the batches (read as they are locked) and the
+            // ledgers.
             LineTaxDetails::Read read = taxes.readFor(cells, false);
-            read.parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                         "AND TransType = ?), NULL, NULL, NULL, NULL, NULL")
-                              .arg(kNumberStands)
-                       << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
-                              .arg(kLargestCode)
-                              .arg(largestTransactionCodeSql())
-                       << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
-                              .arg(kLargestOwnBarcode)
-                              .arg(largestBarcodeSql())
-                       << kTakenSlots;
-            read.params << d.number << t << kFirstMakerBarcode << d.date << t << d.number;
-            Recordset rs = conn_.openRecordset(read.parts.join(QStringLiteral(" UNION ALL ")), read.params);
-            bool stands = false;
+            QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
+                                             "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
+                                  .arg(kTurn),
+                              QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
+                                             "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
+                                  .arg(kCodeCounter)};
+            QVariantList params{t, transactionCodeCounter()};
+            parts << read.parts;
+            params << read.params;
+            parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
+                                    "AND TransType = ?), NULL, NULL, NULL, NULL, NULL")
+                         .arg(kNumberStands)
+                  << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
+                         .arg(kLargestCode)
+                         .arg(largestTransactionCodeSql())
+                  << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
+                         .arg(kLargestOwnBarcode)
+                         .arg(largestBarcodeSql())
+                  << kTakenSlots;
+            params << d.number << t << kFirstMakerBarcode << d.date << t << d.number;
+            QList<std::pair<QString, QString>> batches;
+            QStringList ledgers;
+            rowsToLock(d, 0, batches, ledgers);
+            // The batch part's columns where the taxes' own batch rows have theirs.
+            const LockingParts lock = stockAndLedgerLockParts(
+                batches, ledgers,
+                {QStringLiteral("cf"), QString(), QString(), QStringLiteral("Packing"), QStringLiteral("expirydate"),
+                 QStringLiteral("PTR")},
+                kLockedProducts);
+            parts << lock.parts;
+            params << lock.params;
+            Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+            bool turnHeld = false, stands = false;
             qint64 largestCode = 0;
+            std::optional<QString> codeCounter;
             largestBarcode = QVariant();
             for (; !rs.eof(); rs.moveNext()) {
                 if (taxes.take(rs)) continue;
                 const int part = rs.value(0).toInt();
-                if (part == kNumberStands) stands = rs.value(3).toInt() == 1;
+                if (part == kTurn) turnHeld = true;
+                else if (part == kCodeCounter) codeCounter = rs.value(6).isNull() ? QString() : rs.value(6).toString();
+                else if (part == kNumberStands) stands = rs.value(3).toInt() == 1;
                 else if (part == kLargestCode) largestCode = rs.value(3).toLongLong();
                 else if (part == kLargestOwnBarcode) largestBarcode = rs.value(3);
-                else taken.insert(rs.value(3).toInt());
+                else if (part == kTakenSlot) taken.insert(rs.value(3).toInt());
+                else if (part == kLockedProducts + 1)
+                    takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
+                                    onFile, taxes);
             }
+            // A company without the type's counter row: the locking read found
+            // its gap and holds it, so no other desk takes the type's turn
+            // before this save ends, and what the parts after it read stands.
+            if (!turnHeld) makeCounterRow(conn_, t);
             if (stands) {
                 d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
                                .toInt() +
@@ -522,11 +587,22 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
                     taken.insert(rs.value(3).toInt());
             }
-            code = takeTransactionCodeAbove(conn_, largestCode);
+            // A code counter of a plain number (locked above) gives the code
+            // itself and is written with the type's counter; any other takes
+            // the long way.
+            QHash<QString, QString> locked;
+            if (codeCounter) locked.insert(transactionCodeCounter().toUpper(), *codeCounter);
+            if (const auto next = CounterTakes::plainNext(locked, transactionCodeCounter());
+                next && std::max(*next, largestCode + 1) <= std::numeric_limits<int>::max()) {
+                code = int(std::max(*next, largestCode + 1));
+                codeStoredLast = true;
+            } else {
+                code = takeTransactionCodeAbove(conn_, largestCode);
+            }
         } else {
             taxes.prefetch(cells, false);
+            onFile = lockRowsInOrder(d, stored->code, taxes);
         }
-        const StoredBatches onFile = lockRowsInOrder(d, stored ? stored->code : 0, taxes);
         // Quantities carry at most three decimals (checked above): the stock
         // columns take them as they are.
         const bool movesStock = t != QLatin1String("PP") && d.mrNo <= 0;
@@ -637,15 +713,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 totals[4] += cessAmt;
             }
             detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
-                         << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
-                         << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
-                         << l.discount.toSql() << l.amount.toSql() << l.tax.toSql() << tax[0].toSql()
-                         << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
-                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql()
-                         << astAmt.toSql() << bonus.roundedHalfAway(3).toSql();
+            detailParams << code << ++slNo << l.productCode.trimmed() << decimalValue(l.qty)
+                         << decimalValue(s_.freeGoods ? l.freeQty : Quantity()) << l.batchCode.trimmed()
+                         << decimalValue(l.purRate) << decimalValue(l.salesRate) << decimalValue(disc.rate.roundedHalfAway(3))
+                         << decimalValue(l.discount) << decimalValue(l.amount) << decimalValue(l.tax) << decimalValue(tax[0])
+                         << decimalValue(tax[1]) << decimalValue(tax[2]) << decimalValue(vat.rate.roundedHalfAway(3)) << wholeCf(l.cf)
+                         << l.packing << decimalValue(l.mrp) << decimalValue(vatAmt) << decimalValue(cess.rate) << decimalValue(cessAmt)
+                         << decimalValue(astAmt) << decimalValue(bonus.roundedHalfAway(3));
             for (const std::optional<Money>& percent : taxPercent)
-                detailParams << (percent ? QVariant(percent->toSql()) : QVariant());
+                detailParams << (percent ? decimalValue(*percent) : QVariant());
         }
         if (!detailRows.isEmpty())
             executeStrict(conn_,
@@ -659,13 +735,24 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         postLedger(d, totals, taken);
 
         // The counter of the type never moves down (a new number past it is
-        // kept); a numbering start (type 3) the saved number has reached is used up.
-        executeStrict(conn_,
-                      QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamType = 3, '0', ?) WHERE ParamName = ? "
-                                     "AND ((ParamType = 3 AND ") +
-                          kNumericValue + QStringLiteral(" <= ?) OR (ParamType <> 3 AND ? AND ") + kNumericValue +
-                          QStringLiteral(" < ?))"),
-                      {QString::number(d.number), t, d.number, isNew ? 1 : 0, d.number});
+        // kept); a numbering start (type 3) the saved number has reached is
+        // used up. The code's counter, when the code was taken above, with it.
+        const QString typeCounter = QStringLiteral("(ParamName = ? AND ((ParamType = 3 AND ") + kNumericValue +
+                                    QStringLiteral(" <= ?) OR (ParamType <> 3 AND ? AND ") + kNumericValue +
+                                    QStringLiteral(" < ?)))");
+        if (codeStoredLast)
+            executeStrict(conn_,
+                          QStringLiteral("UPDATE paramlist SET ParamValue = CASE WHEN ParamName = ? THEN ? WHEN "
+                                         "ParamType = 3 THEN '0' ELSE ? END WHERE ParamName IN (?, ?) AND (ParamName = ? "
+                                         "OR ") +
+                              typeCounter + QLatin1Char(')'),
+                          {transactionCodeCounter(), QString::number(code), QString::number(d.number), t,
+                           transactionCodeCounter(), transactionCodeCounter(), t, d.number, isNew ? 1 : 0, d.number});
+        else
+            executeStrict(conn_,
+                          QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamType = 3, '0', ?) WHERE ") +
+                              typeCounter,
+                          {QString::number(d.number), t, d.number, isNew ? 1 : 0, d.number});
         return true;
     });
     if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);

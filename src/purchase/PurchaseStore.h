@@ -271,6 +271,12 @@ private:
     // save and the stored version it replaces write; gives the batches on file
     // and tells `taxes` of them as the locks read them.
     StoredBatches lockRowsInOrder(const PurchaseDocument& d, int storedCode, LineTaxDetails& taxes);
+    // What lockRowsInOrder locks: the batches, then the ledgers.
+    void rowsToLock(const PurchaseDocument& d, int storedCode, QList<std::pair<QString, QString>>& batches,
+                    QStringList& ledgers);
+    // A locked batch row (pcode, batchcode, Packing, expirydate, cf, PTR), kept
+    // in `stored` and told to `taxes`.
+    static void takeLockedBatch(const QVector<QVariant>& row, StoredBatches& stored, LineTaxDetails& taxes);
     // The same for a cancel: the counters its payments' receipt numbers may go
     // back to, the stored document's batches (storedCode 0: none), then every
     // ledger its lines and its receipts' lines move.

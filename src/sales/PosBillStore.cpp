@@ -183,9 +183,20 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         refusal.clear();
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
         // The type's counter row (its turn) is locked by taking the number, the
-        // "TransactionCode" row, after it in key order, by taking the code.
-        out.number = takeNumber(b.number, &out.typedNumberStood);
-        out.code = takeTransactionCode(conn_);
+        // "TransactionCode" row, after it in key order, by taking the code; a
+        // bill the counter numbers takes both together.
+        if (b.number > 0) {
+            out.number = takeNumber(b.number, &out.typedNumberStood);
+            out.code = takeTransactionCode(conn_);
+        } else {
+            using Take = CounterTakes::Kind;
+            CounterTakes takes;
+            takes.ask(Take::VoucherNumber, 1, kTransType);
+            takes.ask(Take::TransactionCode);
+            takes.take(conn_, lockTurnAndCountersReading(conn_, kTransType, takes.counters()));
+            out.number = int(takes.next(Take::VoucherNumber, kTransType));
+            out.code = int(takes.next(Take::TransactionCode));
+        }
         // Then the batches and the ledgers, in the order every save locks them:
         // the batches by the lines' stock movements.
         QList<StockChange> changes;

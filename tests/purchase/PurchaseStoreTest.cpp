@@ -6,6 +6,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/VoucherCounter.h"
 #include "purchase/PurchaseStore.h"
 #include "support/Restore.h"
 #include "support/ServerSessions.h"
@@ -16,6 +17,7 @@
 
 #include <map>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -526,6 +528,37 @@ TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
     EXPECT_EQ(stock("A1", "OLD"), "0");
 }
 
+// A new document takes its type's turn before it reads: the number and code
+// another desk saved while it waited for the turn are passed over.
+TEST_F(PurchaseStoreTest, WhatADeskSavedWhileTheSaveWaitedForItsTurnIsPassedOver) {
+    // Desk B's ledger lines wait, so B holds the turn half-way through its save.
+    conn().execute("CREATE TRIGGER purchase_slow BEFORE INSERT ON generalledger FOR EACH ROW DO SLEEP(0.3)");
+    std::atomic<qint64> deskB{0};
+    int savedAtB = 0;
+    bool okAtB = false;
+    std::thread b([&] {
+        Connection c;
+        c.open(connectionString());
+        deskB = c.scalar("SELECT CONNECTION_ID()").toLongLong();
+        okAtB = PurchaseStore(c, settings).save(invoice("PI", 50), true, "Purchase Invoice", &savedAtB).ok();
+    });
+    while (deskB == 0) std::this_thread::yield();
+    const bool caught = waitUntilSessionSleeps(connectionString(), deskB);
+    Connection a;
+    a.open(connectionString());
+    int savedAtA = 0;
+    const Outcome out = PurchaseStore(a, settings).save(invoice("PI", 50), true, "Purchase Invoice", &savedAtA);
+    b.join();
+    conn().execute("DROP TRIGGER purchase_slow");
+    ASSERT_TRUE(caught) << "desk B never reached its ledger lines";
+    ASSERT_TRUE(okAtB);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(savedAtB, 50);
+    EXPECT_EQ(savedAtA, 51);
+    EXPECT_GT(conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = 51").toInt(),
+              conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = 50").toInt());
+}
+
 // A document gives its stock and books back once: a second cancel (from a view
 // no longer current) and a re-save of the cancelled document are refused and
 // change nothing.
@@ -696,6 +729,40 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
         conn().execute("UPDATE paramlist SET ParamType = ?, ParamValue = ? WHERE ParamName = 'PI'", {c.type, c.before});
         ASSERT_TRUE(saves(invoice("PI", c.number), c.isNew));
         EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), c.after);
+    }
+}
+
+// A new document takes the code the code counter gives (takeTransactionCode):
+// one past the counter or past the largest Code stored, a counter of other
+// text or none the long way; a company without the type's counter row gets it.
+TEST_F(PurchaseStoreTest, NewDocumentsTakeTheCodeTheCounterGives) {
+    const auto setCounter = [&](const char* name, const char* value) {
+        conn().execute("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?", {value, name});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> state;
+    };
+    const QList<Case> cases = {
+        {"counter ahead of the codes", [&] { setCounter("TransactionCode", "40"); }},
+        {"codes stored past the counter", [&] { setCounter("TransactionCode", "1"); }},
+        {"counter of other text", [&] { setCounter("TransactionCode", "x7"); }},
+        {"no counter row", [&] { conn().execute("DELETE FROM paramlist WHERE ParamName = 'TransactionCode'"); }},
+        {"no row for the type's counter", [&] { conn().execute("DELETE FROM paramlist WHERE ParamName = 'PI'"); }},
+    };
+    int number = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.state();
+        conn().BeginTrans();
+        const int expected = takeTransactionCode(conn());
+        conn().RollbackTrans();
+        ASSERT_TRUE(saves(invoice("PI", ++number)));
+        EXPECT_EQ(conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = ?", {number}).toInt(),
+                  expected);
+        EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'TransactionCode'").toString(),
+                  QString::number(expected));
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM paramlist WHERE ParamName = 'PI'").toInt(), 1);
     }
 }
 

@@ -148,6 +148,18 @@ QList<std::pair<QString, QString>> storedDocumentBatches(Connection& conn, int c
 
 QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                                const QStringList& ledgerCodes, const QStringList& batchColumns) {
+    const LockingParts lock = stockAndLedgerLockParts(batches, ledgerCodes, batchColumns, 0);
+    QList<QVector<QVariant>> locked;
+    if (lock.parts.isEmpty()) return locked;
+    const Recordset rs = conn.openRecordset(lock.parts.join(QStringLiteral(" UNION ALL ")), lock.params);
+    const DataTable& t = rs.table();
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.value(r, 0).toInt() == 1) locked << t.row(r).mid(1);
+    return locked;
+}
+
+LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
+                                     const QStringList& batchColumns, int firstPart) {
     QVariantList products, pairs, ledgers;
     QSet<QString> seenProducts, seenPairs, seenLedgers;
     for (const auto& [product, batch] : batches) {
@@ -176,36 +188,30 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
     QString extra;
     QString none;
     for (const QString& c : batchColumns) {
-        extra += QStringLiteral(", ") + Connection::quoteIdentifier(c);
+        extra += c.isEmpty() ? QStringLiteral(", NULL") : QStringLiteral(", ") + Connection::quoteIdentifier(c);
         none += QStringLiteral(", NULL");
     }
-    QStringList parts;
-    QVariantList params;
+    LockingParts lock;
     if (!products.isEmpty()) {
-        parts << QStringLiteral("(SELECT 0 AS part, pCode AS code, NULL AS batch") + none +
-                     QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
-                     marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(products.size());
-        parts << QStringLiteral("(SELECT 1, pcode, batchcode") + extra +
-                     QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                     marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"), QStringLiteral(" OR ")) +
-                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(pairs.size() / 2);
-        params << products << pairs;
+        lock.parts << QStringLiteral("(SELECT %1 AS part, pCode AS code, NULL AS batch").arg(firstPart) + none +
+                          QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
+                          marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                          QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(products.size());
+        lock.parts << QStringLiteral("(SELECT %1, pcode, batchcode").arg(firstPart + 1) + extra +
+                          QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
+                          marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
+                                QStringLiteral(" OR ")) +
+                          QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(pairs.size() / 2);
+        lock.params << products << pairs;
     }
     if (!ledgers.isEmpty()) {
-        parts << QStringLiteral("(SELECT 2, LedCode, NULL") + none +
-                     QStringLiteral(" FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
-                     marks(ledgers.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY LedCode LIMIT %1 FOR UPDATE)").arg(ledgers.size());
-        params << ledgers;
+        lock.parts << QStringLiteral("(SELECT %1, LedCode, NULL").arg(firstPart + 2) + none +
+                          QStringLiteral(" FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
+                          marks(ledgers.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                          QStringLiteral(") ORDER BY LedCode LIMIT %1 FOR UPDATE)").arg(ledgers.size());
+        lock.params << ledgers;
     }
-    QList<QVector<QVariant>> locked;
-    if (parts.isEmpty()) return locked;
-    const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
-    const DataTable& t = rs.table();
-    for (int r = 0; r < t.rowCount(); ++r)
-        if (t.value(r, 0).toInt() == 1) locked << t.row(r).mid(1);
-    return locked;
+    return lock;
 }
 
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(

@@ -85,3 +85,17 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
     const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
     const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr);
+
+// The locking selects of lockStockAndLedgerRows, for a save that sends them as
+// the last parts of a UNION ALL of its own (after the parts whose locks come
+// first in the order above): their first column is `firstPart` for the
+// Product rows, `firstPart` + 1 for the ProductBatch rows and `firstPart` + 2
+// for the AccountLedger rows, then a code and a batch code, then the
+// `batchColumns` of the batch rows (an empty name gives NULL there) and as
+// many NULLs in the other parts. None when nothing is given.
+struct LockingParts {
+    QStringList parts;
+    QVariantList params;
+};
+LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
+                                     const QStringList& batchColumns, int firstPart);
