@@ -4,7 +4,7 @@
 // the register as the viewer takes it, the row colours, the row and its cell
 // texts, and the total a document booked to its party.
 
-#include "core/books/LineFigures.h"
+#include "core/books/LineAmounts.h"
 #include "core/books/PartyTotal.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Money.h"
@@ -161,13 +161,13 @@ inline QString date(const QDate& d) { return BookText::date(d); }
 inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The sums of a register's lines: of a bill's, a product's, the register's.
-struct LineSums : LineFigures {
+struct LineSums : LineAmounts {
     Quantity qty, free;
     Money net;
 
     // The amounts alone.
     void addFigures(const LineSums& o) {
-        LineFigures::operator+=(o);
+        LineAmounts::operator+=(o);
         net += o.net;
     }
     void add(const LineSums& o) {

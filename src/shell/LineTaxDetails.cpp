@@ -10,17 +10,6 @@
 
 #include <QSet>
 
-DetailTotals& DetailTotals::operator+=(const DetailTotals& o) {
-    tax1 += o.tax1;
-    tax2 += o.tax2;
-    tax3 += o.tax3;
-    discount += o.discount;
-    amount += o.amount;
-    vat += o.vat;
-    cess += o.cess;
-    return *this;
-}
-
 DetailSettings DetailSettings::current() { return {TaxSwitches::current()}; }
 
 VoucherLine VoucherLine::fromGrid(const FlexGrid& grid, int row, bool purchaseSide) {

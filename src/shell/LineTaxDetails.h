@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/LineAmounts.h"
 #include "core/hooks/ChargedLines.h"
 #include "core/numbers/Money.h"
 #include "core/state/TaxSwitches.h"
@@ -29,11 +30,7 @@ class FlexGrid;
 // period per kind, the one that starts latest.
 
 // The seven running totals of the details window.
-struct DetailTotals {
-    Money tax1, tax2, tax3, discount, amount, vat, cess;
-    DetailTotals& operator+=(const DetailTotals& o);
-    friend bool operator==(const DetailTotals&, const DetailTotals&) = default;
-};
+using DetailTotals = LineAmounts;
 
 // The company's switches that decide the line taxes.
 struct DetailSettings : TaxSwitches {

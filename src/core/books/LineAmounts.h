@@ -5,10 +5,10 @@
 // The money figures of a document line as the registers and the voucher
 // details sum them: its discount, its amount, the three taxes, VAT and cess,
 // summed figure by figure.
-struct LineFigures {
+struct LineAmounts {
     Money tax1, tax2, tax3, discount, amount, vat, cess;
 
-    LineFigures& operator+=(const LineFigures& o) {
+    LineAmounts& operator+=(const LineAmounts& o) {
         tax1 += o.tax1;
         tax2 += o.tax2;
         tax3 += o.tax3;
@@ -18,5 +18,5 @@ struct LineFigures {
         cess += o.cess;
         return *this;
     }
-    friend bool operator==(const LineFigures&, const LineFigures&) = default;
+    friend bool operator==(const LineAmounts&, const LineAmounts&) = default;
 };
