@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <errmsg.h>
 #include <mysql.h>
 #include <unistd.h>
 #include <pwd.h>
@@ -388,6 +389,15 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
     }
 }
 
+// True for a statement that only reads (SELECT, or WITH ... SELECT).
+bool isQuery(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+    const QStringView word = QStringView(sql).mid(i, 7);
+    return word.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           word.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+
 // True for a statement after which a kept statement may read other columns
 // or another table under its names.
 bool changesWhatStatementsRead(const QString& sql) {
@@ -604,6 +614,15 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
             // prepare again for a changed table: nothing of it ran; once more,
             // prepared anew.
             if (!fresh && attempt == 0 && (number == 1243 || number == 1615)) {
+                dropStatement(stmt, kept);
+                continue;
+            }
+            // A kept query whose table another desk altered answers with other
+            // columns than it was prepared for: the client library refuses
+            // the answer (closing the statement reads it through). A query is
+            // run once more, prepared anew; anything else that answers with
+            // rows is not run twice, and fails.
+            if (!fresh && attempt == 0 && number == CR_NEW_STMT_METADATA && isQuery(sql)) {
                 dropStatement(stmt, kept);
                 continue;
             }
