@@ -605,6 +605,8 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
         };
         // As Qt's driver: values are bound only when they are as many as the
         // placeholders (else the client library refuses the run).
+        const unsigned int single = 0;  // kept from array binding (executeBulk): one row again
+        mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
         const unsigned long placeholders = mysql_stmt_param_count(stmt);
         if (placeholders > 0 && placeholders == binds.size() && mysql_stmt_bind_param(stmt, binds.data()) != 0)
             failed();
@@ -845,16 +847,17 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
 }
 
 qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary) {
-    auto* mysql = static_cast<MYSQL*>(clientFor(sql));
-    MYSQL_STMT* stmt = mysql_stmt_init(mysql);
-    if (!stmt) raiseClientError(mysql, sql);
+    clientFor(sql);
+    bool kept = false, fresh = false;
+    auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));
     const auto failed = [&](const QString& text) {
         DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
-        mysql_stmt_close(stmt);
+        dropStatement(stmt, kept);
         raise(std::move(err));
     };
-    const QByteArray text = sql.toUtf8();
-    if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed(QString());
+    const auto done = [&] {
+        if (!kept) mysql_stmt_close(stmt);
+    };
     const int columns = values.columns;
     const unsigned int rows = static_cast<unsigned int>(values.size());
     if (int(mysql_stmt_param_count(stmt)) != columns || binary.size() != size_t(columns))
@@ -862,7 +865,7 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
                    .arg(mysql_stmt_param_count(stmt))
                    .arg(columns));
     if (rows == 0) {
-        mysql_stmt_close(stmt);
+        done();
         return 0;
     }
     // Column-wise: each placeholder bound to its column's values, lengths and
@@ -894,11 +897,11 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
     try {
         readStatementResults(stmt, sql, nullptr);
     } catch (...) {
-        mysql_stmt_close(stmt);
+        dropStatement(stmt, kept);
         throw;
     }
-    warningCount_ = int(mysql_warning_count(mysql));
-    mysql_stmt_close(stmt);
+    readWarningCount();
+    done();
     return touched;
 }
 

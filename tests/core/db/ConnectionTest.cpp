@@ -818,6 +818,25 @@ TEST_F(ConnectionTest, KeptStatementsFollowTheTablesAndTheirReaders) {
     EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = ? WHERE txt LIKE ?", {0, "many%"}), 100);
     EXPECT_FALSE(conn().execute("UPDATE conn_probe SET amt = ? WHERE txt = ?", {0, "none"}));
     EXPECT_FALSE(conn().lastInsertId().isValid());
+    // One statement text run by array binding and with one row's values in turn.
+    const QString pair = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ?)");
+    const auto bulk = [&](const QStringList& cells) {
+        RawBatch batch;
+        batch.columns = 2;
+        for (const QString& cell : cells) {
+            const QByteArray bytes = cell.toUtf8();
+            batch.cells.push_back({batch.bytes.size(), bytes.size()});
+            batch.bytes += bytes;
+        }
+        return conn().executeBulk(pair, batch, {false, false});
+    };
+    EXPECT_EQ(bulk({"b1", "1", "b2", "2", "b3", "3"}), 3);
+    EXPECT_EQ(conn().execute(pair, {"single", QString("4")}), 1);
+    EXPECT_EQ(bulk({"b4", "5", "b5", "6"}), 2);
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(txt, '=', amt ORDER BY id) FROM conn_probe WHERE amt >= ?", {1})
+                  .toString(),
+              "k=1.5000,l=1.5000,b1=1.0000,b2=2.0000,b3=3.0000,single=4.0000,b4=5.0000,b5=6.0000");
+
     // The warnings of a bound statement's answer, then none of the next.
     EXPECT_EQ(conn().scalar("SELECT CAST(? AS SIGNED)", {"12x"}).toInt(), 12);
     EXPECT_EQ(conn().warningCount(), 1);
