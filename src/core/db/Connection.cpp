@@ -550,7 +550,14 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
     MYSQL_STMT* stmt = mysql_stmt_init(mysql);
     if (!stmt) raiseClientError(mysql, sql);
     const QByteArray text = sql.toUtf8();
-    if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+    int prepared = mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()));
+    if (prepared != 0 && mysql_stmt_errno(stmt) == 1461 && !prepared_.empty()) {
+        // The server holds as many prepared statements as it allows: those
+        // kept here make room.
+        closeStatements();
+        prepared = mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()));
+    }
+    if (prepared != 0) {
         DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
         mysql_stmt_close(stmt);
         raise(std::move(err));
