@@ -1,6 +1,7 @@
 #include "core/db/Connection.h"
 
 #include "core/db/RawRows.h"
+#include "core/db/TextRows.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -13,11 +14,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <errmsg.h>
 #include <mysql.h>
 #include <unistd.h>
 #include <pwd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -94,6 +98,8 @@ void Connection::open(const ConnectionSettings& s) {
 
 void Connection::close() {
     if (!QSqlDatabase::contains(name_)) return;
+    for (const Prepared& p : prepared_) mysql_stmt_close(static_cast<MYSQL_STMT*>(p.stmt));
+    prepared_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen()) {
@@ -193,7 +199,7 @@ void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool
 // floating-point numbers as their exact text, dates and times as such, binary
 // bytes as bytes.
 QVariant statementValue(const MYSQL_FIELD& f, const char* data, unsigned long size) {
-    const QByteArray bytes(data, qsizetype(size));
+    const qsizetype n = qsizetype(size);
     switch (f.type) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
@@ -201,24 +207,219 @@ QVariant statementValue(const MYSQL_FIELD& f, const char* data, unsigned long si
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_LONGLONG:
     case MYSQL_TYPE_YEAR:
-        return (f.flags & UNSIGNED_FLAG) ? QVariant(bytes.toULongLong()) : QVariant(bytes.toLongLong());
-    case MYSQL_TYPE_DATE: return QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate);
+        if (f.flags & UNSIGNED_FLAG) {
+            qulonglong v = 0;
+            std::from_chars(data, data + n, v);
+            return QVariant(v);
+        } else {
+            qlonglong v = 0;
+            std::from_chars(data, data + n, v);
+            return QVariant(v);
+        }
+    case MYSQL_TYPE_DATE: return TextRow::dateOf(QByteArrayView(data, n));
     case MYSQL_TYPE_DATETIME:
     case MYSQL_TYPE_TIMESTAMP:
-        return QDateTime::fromString(QString::fromLatin1(bytes).replace(QLatin1Char(' '), QLatin1Char('T')),
+        return QDateTime::fromString(QString::fromLatin1(data, n).replace(QLatin1Char(' '), QLatin1Char('T')),
                                      Qt::ISODateWithMs);
-    case MYSQL_TYPE_TIME: return QTime::fromString(QString::fromLatin1(bytes), Qt::ISODateWithMs);
+    case MYSQL_TYPE_TIME: return QTime::fromString(QString::fromLatin1(data, n), Qt::ISODateWithMs);
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE: return QString::fromLatin1(bytes);
-    default: return f.charsetnr == 63 ? QVariant(bytes) : QVariant(QString::fromUtf8(bytes));
+    case MYSQL_TYPE_DOUBLE: return QString::fromLatin1(data, n);
+    default: return f.charsetnr == 63 ? QVariant(QByteArray(data, n)) : QVariant(QString::fromUtf8(data, n));
     }
+}
+
+// The value of one bound placeholder as the client library takes it: a
+// number, a date or time in place, or bytes (UTF-8 text, a binary) held in
+// one buffer for all the values of a run.
+union BoundScalar {
+    int word;
+    long long whole;
+    double real;
+    signed char flag;
+    MYSQL_TIME time;
+};
+
+// `text` as UTF-8 at `out`, which has room for three bytes a UTF-16 unit;
+// gives the end. A surrogate without its pair is written as Qt writes it.
+char* writeUtf8(const QString& text, char* out) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = p[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            if (c < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000) {
+                const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00);
+                ++i;
+                *out++ = char(0xF0 | (u >> 18));
+                *out++ = char(0x80 | ((u >> 12) & 0x3F));
+                *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else {
+                const QByteArray own = QString(QChar(c)).toUtf8();
+                std::memcpy(out, own.constData(), size_t(own.size()));
+                out += own.size();
+            }
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Binds `params` as Qt's driver binds them (a null value, an invalid date or
+// time as NULL; whole numbers, flags, doubles, dates, times and date-times in
+// binary; bytes as a BLOB; anything else as its text), the values held in
+// `scalars`, `texts` and `bytes` for as long as the binds are used.
+void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std::vector<BoundScalar>& scalars,
+                std::vector<QString>& texts, QByteArray& bytes) {
+    const size_t count = size_t(params.size());
+    binds.assign(count, MYSQL_BIND{});
+    scalars.resize(count);
+    texts.assign(count, QString());
+    qsizetype room = 0;
+    std::vector<int> kind(count, 0);  // 0 bound in place, 1 text, 2 bytes of the variant
+    for (size_t i = 0; i < count; ++i) {
+        const QVariant& v = params[qsizetype(i)];
+        MYSQL_BIND& b = binds[i];
+        BoundScalar& x = scalars[i];
+        const int type = v.metaType().id();
+        if (type == QMetaType::QString) {
+            texts[i] = *static_cast<const QString*>(v.constData());
+            kind[i] = 1;
+            room += texts[i].size() * 3;
+            continue;
+        }
+        if (type == QMetaType::QByteArray) {
+            kind[i] = 2;
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            continue;
+        }
+        if (!v.isValid() || v.isNull() ||
+            (type == QMetaType::QDate && !static_cast<const QDate*>(v.constData())->isValid()) ||
+            (type == QMetaType::QTime && !static_cast<const QTime*>(v.constData())->isValid()) ||
+            (type == QMetaType::QDateTime && !static_cast<const QDateTime*>(v.constData())->isValid())) {
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        switch (type) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            b.buffer_type = MYSQL_TYPE_LONG;
+            b.is_unsigned = type == QMetaType::UInt;
+            x.word = b.is_unsigned ? static_cast<int>(v.toUInt()) : v.toInt();
+            b.buffer = &x.word;
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.is_unsigned = type == QMetaType::ULongLong;
+            x.whole = b.is_unsigned ? static_cast<long long>(v.toULongLong()) : v.toLongLong();
+            b.buffer = &x.whole;
+            break;
+        case QMetaType::Bool:
+            b.buffer_type = MYSQL_TYPE_TINY;
+            x.flag = v.toBool() ? 1 : 0;
+            b.buffer = &x.flag;
+            break;
+        case QMetaType::Double:
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            x.real = v.toDouble();
+            b.buffer = &x.real;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+        case QMetaType::QDateTime: {
+            x.time = MYSQL_TIME{};
+            const QDate d = type == QMetaType::QTime ? QDate() : v.toDate();
+            const QTime t = type == QMetaType::QDate ? QTime() : v.toTime();
+            if (d.isValid()) {
+                x.time.year = unsigned(d.year());
+                x.time.month = unsigned(d.month());
+                x.time.day = unsigned(d.day());
+            }
+            if (t.isValid()) {
+                x.time.hour = unsigned(t.hour());
+                x.time.minute = unsigned(t.minute());
+                x.time.second = unsigned(t.second());
+                x.time.second_part = unsigned(t.msec()) * 1000;
+            }
+            b.buffer_type = type == QMetaType::QDate ? MYSQL_TYPE_DATE
+                            : type == QMetaType::QTime ? MYSQL_TYPE_TIME
+                                                       : MYSQL_TYPE_DATETIME;
+            x.time.time_type = type == QMetaType::QDate ? MYSQL_TIMESTAMP_DATE
+                               : type == QMetaType::QTime ? MYSQL_TIMESTAMP_TIME
+                                                          : MYSQL_TIMESTAMP_DATETIME;
+            b.buffer = &x.time;
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        }
+        default:
+            texts[i] = v.toString();
+            kind[i] = 1;
+            room += texts[i].size() * 3;
+            break;
+        }
+    }
+    bytes.resize(room + 1);
+    char* const start = bytes.data();
+    char* at = start;
+    static char kEmpty = 0;
+    for (size_t i = 0; i < count; ++i) {
+        MYSQL_BIND& b = binds[i];
+        if (kind[i] == 1) {
+            char* end = writeUtf8(texts[i], at);
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = at;
+            b.buffer_length = static_cast<unsigned long>(end - at);
+            at = end;
+        } else if (kind[i] == 2) {
+            const QByteArray& data = *static_cast<const QByteArray*>(params[qsizetype(i)].constData());
+            b.buffer = data.isEmpty() ? &kEmpty : const_cast<char*>(data.constData());
+            b.buffer_length = static_cast<unsigned long>(data.size());
+        }
+    }
+}
+
+// True for a statement that only reads (SELECT, or WITH ... SELECT).
+bool isQuery(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+    const QStringView word = QStringView(sql).mid(i, 7);
+    return word.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           word.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+
+// True for a statement after which a kept statement may read other columns
+// or another table under its names.
+bool changesWhatStatementsRead(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    const QStringView word = QStringView(sql).mid(i, 9);
+    for (const char* w : {"ALTER", "CREATE", "DROP", "RENAME", "TRUNCATE", "USE", "FLUSH"})
+        if (word.startsWith(QLatin1String(w), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 }  // namespace
 
-void Connection::readStatementRows(void* statement, const QString& sql, DataTable& rows) {
+Connection::RowSink Connection::intoTable(DataTable& table) {
+    return RowSink{[&table](const QStringList& columns, int rows) {
+                       table = DataTable(columns);
+                       table.reserveRows(rows);
+                   },
+                   [&table](QVector<QVariant>&& row) { table.appendRow(std::move(row)); }};
+}
+
+void Connection::readStatementRows(void* statement, const QString& sql, const RowSink& sink) {
     auto* stmt = static_cast<MYSQL_STMT*>(statement);
     const auto failed = [&] {
         raise(DbError{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql});
@@ -228,8 +429,8 @@ void Connection::readStatementRows(void* statement, const QString& sql, DataTabl
     const unsigned int n = mysql_num_fields(meta);
     const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
     QStringList cols;
+    cols.reserve(int(n));
     for (unsigned int i = 0; i < n; ++i) cols << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
-    rows = DataTable(cols);
     // Every column is taken as text, into a buffer as long as its longest value.
     std::vector<MYSQL_BIND> binds(n, MYSQL_BIND{});
     std::vector<QByteArray> buffers(n);
@@ -247,8 +448,14 @@ void Connection::readStatementRows(void* statement, const QString& sql, DataTabl
         mysql_free_result(meta);
         failed();
     }
+    struct FreeMeta {
+        MYSQL_RES* meta;
+        ~FreeMeta() { mysql_free_result(meta); }
+    } freeMeta{meta};
+    if (sink.start) sink.start(cols, int(mysql_stmt_num_rows(stmt)));
     int rc = 0;
     while ((rc = mysql_stmt_fetch(stmt)) == 0 || rc == MYSQL_DATA_TRUNCATED) {
+        if (!sink.row) continue;
         QVector<QVariant> row(static_cast<int>(n));
         for (unsigned int i = 0; i < n; ++i) {
             if (nulls[i]) continue;
@@ -265,9 +472,8 @@ void Connection::readStatementRows(void* statement, const QString& sql, DataTabl
                 row[int(i)] = statementValue(fields[i], buffers[i].constData(), lengths[i]);
             }
         }
-        rows.appendRow(std::move(row));
+        sink.row(std::move(row));
     }
-    mysql_free_result(meta);
     if (rc == 1) failed();
 }
 
@@ -279,28 +485,179 @@ bool Connection::takeStatementResults(const QSqlQuery& q, const QString& sql, Da
         return false;
     auto* stmt = *static_cast<MYSQL_STMT* const*>(handle.constData());
     if (!stmt || mysql_stmt_field_count(stmt) == 0) return false;
-    readStatementResults(stmt, sql, rows);
+    if (rows) {
+        const RowSink sink = intoTable(*rows);
+        readStatementResults(stmt, sql, &sink);
+    } else {
+        readStatementResults(stmt, sql, nullptr);
+    }
     return true;
 }
 
-void Connection::readStatementResults(void* statement, const QString& sql, DataTable* rows) {
+void Connection::readStatementResults(void* statement, const QString& sql, const RowSink* rows) {
     auto* stmt = static_cast<MYSQL_STMT*>(statement);
     const auto failed = [&] {
         raise(DbError{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql});
     };
     bool first = true;
+    DataTable held;
+    bool holding = false;
     for (;;) {
         if (mysql_stmt_field_count(stmt) > 0) {
             const my_bool updateMaxLength = 1;
             mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
             if (mysql_stmt_store_result(stmt) != 0) failed();
-            if (first && rows) readStatementRows(stmt, sql, *rows);
+            if (first && rows) {
+                if (mysql_stmt_more_results(stmt)) {
+                    // More follows (a procedure's results, which may fail):
+                    // the rows are handed on only once all is read.
+                    holding = true;
+                    readStatementRows(stmt, sql, intoTable(held));
+                } else {
+                    try {
+                        readStatementRows(stmt, sql, *rows);
+                    } catch (...) {
+                        mysql_stmt_free_result(stmt);
+                        throw;
+                    }
+                }
+            }
             mysql_stmt_free_result(stmt);
             first = false;
         }
         const int next = mysql_stmt_next_result(stmt);
         if (next > 0) failed();
-        if (next < 0) return;
+        if (next < 0) break;
+    }
+    if (holding) {
+        if (rows->start) rows->start(held.columns(), held.rowCount());
+        if (rows->row)
+            for (int r = 0; r < held.rowCount(); ++r) rows->row(QVector<QVariant>(held.row(r)));
+    }
+}
+
+void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
+    auto* mysql = static_cast<MYSQL*>(client_);
+    const size_t hash = qHash(sql);
+    for (Prepared& p : prepared_) {
+        if (p.hash != hash || p.sql != sql) continue;
+        if (p.busy) break;
+        p.used = ++runs_;
+        kept = true;
+        fresh = false;
+        return p.stmt;
+    }
+    MYSQL_STMT* stmt = mysql_stmt_init(mysql);
+    if (!stmt) raiseClientError(mysql, sql);
+    const QByteArray text = sql.toUtf8();
+    int prepared = mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()));
+    if (prepared != 0 && mysql_stmt_errno(stmt) == 1461 && !prepared_.empty()) {
+        // The server holds as many prepared statements as it allows: those
+        // kept here make room.
+        closeStatements();
+        prepared = mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()));
+    }
+    if (prepared != 0) {
+        DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
+        mysql_stmt_close(stmt);
+        raise(std::move(err));
+    }
+    fresh = true;
+    const bool busyTwin = std::any_of(prepared_.cbegin(), prepared_.cend(),
+                                      [&](const Prepared& p) { return p.hash == hash && p.sql == sql; });
+    kept = !busyTwin;
+    if (!kept) return stmt;
+    if (prepared_.size() >= kKeptStatements) {
+        // The least recently run one that is not handing out rows makes room.
+        auto oldest = prepared_.end();
+        for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+            if (!it->busy && (oldest == prepared_.end() || it->used < oldest->used)) oldest = it;
+        if (oldest != prepared_.end()) {
+            mysql_stmt_close(static_cast<MYSQL_STMT*>(oldest->stmt));
+            prepared_.erase(oldest);
+        }
+    }
+    prepared_.push_back(Prepared{sql, hash, stmt, ++runs_, false});
+    return stmt;
+}
+
+void Connection::dropStatement(void* stmt, bool kept) {
+    if (kept) {
+        const auto it = std::find_if(prepared_.begin(), prepared_.end(), [&](const Prepared& p) { return p.stmt == stmt; });
+        if (it != prepared_.end()) prepared_.erase(it);
+    }
+    mysql_stmt_close(static_cast<MYSQL_STMT*>(stmt));
+}
+
+void Connection::closeStatements() {
+    for (const Prepared& p : prepared_)
+        if (!p.busy) mysql_stmt_close(static_cast<MYSQL_STMT*>(p.stmt));
+    std::erase_if(prepared_, [](const Prepared& p) { return !p.busy; });
+}
+
+qint64 Connection::runBound(const QString& sql, const QVariantList& params, const RowSink* rows) {
+    failIfLost(sql);
+    std::vector<MYSQL_BIND> binds;
+    std::vector<BoundScalar> scalars;
+    std::vector<QString> texts;
+    QByteArray bytes;
+    bindValues(params, binds, scalars, texts, bytes);
+    for (int attempt = 0;; ++attempt) {
+        bool kept = false, fresh = false;
+        auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));
+        const auto failed = [&] {
+            DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
+            dropStatement(stmt, kept);
+            raise(std::move(err));
+        };
+        // As Qt's driver: values are bound only when they are as many as the
+        // placeholders (else the client library refuses the run).
+        const unsigned int single = 0;  // kept from array binding (executeBulk): one row again
+        mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
+        const unsigned long placeholders = mysql_stmt_param_count(stmt);
+        if (placeholders > 0 && placeholders == binds.size() && mysql_stmt_bind_param(stmt, binds.data()) != 0)
+            failed();
+        if (mysql_stmt_execute(stmt) != 0) {
+            const unsigned int number = mysql_stmt_errno(stmt);
+            // A kept statement the server no longer knows, or one it could not
+            // prepare again for a changed table: nothing of it ran; once more,
+            // prepared anew.
+            if (!fresh && attempt == 0 && (number == 1243 || number == 1615)) {
+                dropStatement(stmt, kept);
+                continue;
+            }
+            // A kept query whose table another desk altered answers with other
+            // columns than it was prepared for: the client library refuses
+            // the answer (closing the statement reads it through). A query is
+            // run once more, prepared anew; anything else that answers with
+            // rows is not run twice, and fails.
+            if (!fresh && attempt == 0 && number == CR_NEW_STMT_METADATA && isQuery(sql)) {
+                dropStatement(stmt, kept);
+                continue;
+            }
+            failed();
+        }
+        const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
+        const quint64 id = mysql_stmt_insert_id(stmt);
+        lastInsertId_ = id ? QVariant(id) : QVariant();
+        // Kept, it is not run again until its rows are handed out (a reader
+        // of them may run the same statement text: that gets one of its own).
+        const auto markBusy = [&](bool busy) {
+            for (Prepared& p : prepared_)
+                if (p.stmt == stmt) p.busy = busy;
+        };
+        markBusy(true);
+        try {
+            readStatementResults(stmt, sql, rows);
+        } catch (...) {
+            markBusy(false);
+            dropStatement(stmt, kept);
+            throw;
+        }
+        markBusy(false);
+        if (!kept) mysql_stmt_close(stmt);
+        readWarningCount();
+        return touched;
     }
 }
 
@@ -319,10 +676,12 @@ QSqlQuery Connection::runChecked(const QString& sql, const QVariantList& params)
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
+    if (params.isEmpty() && !prepared_.empty() && changesWhatStatementsRead(sql)) closeStatements();
     return q;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
+    if (client_ && !params.isEmpty()) return int(runBound(sql, params, nullptr));
     QSqlQuery q = runChecked(sql, params);
     finishAnswer(q, sql, !params.isEmpty(), nullptr);
     readWarningCount();
@@ -331,8 +690,13 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = runChecked(sql, params);
     DataTable table;
+    if (client_ && !params.isEmpty()) {
+        const RowSink sink = intoTable(table);
+        runBound(sql, params, &sink);
+        return Recordset(std::move(table));
+    }
+    QSqlQuery q = runChecked(sql, params);
     if (!finishAnswer(q, sql, !params.isEmpty(), &table)) table = readAll(q, sql);
     readWarningCount();
     return Recordset(std::move(table));
@@ -357,6 +721,19 @@ DataTable Connection::readAll(QSqlQuery& q, const QString& sql) {
 void Connection::streamRows(const QString& sql, const QVariantList& params,
                             const std::function<void(const QStringList& columns, int rows)>& onStart,
                             const std::function<void(QVector<QVariant>&& row)>& onRow) {
+    if (client_ && !params.isEmpty()) {
+        // The rows go to the callbacks as they are converted, or, when the
+        // statement gave none, its callback hears of no columns and no rows.
+        bool started = false;
+        const RowSink sink{[&](const QStringList& columns, int rows) {
+                               started = true;
+                               if (onStart) onStart(columns, rows);
+                           },
+                           onRow};
+        runBound(sql, params, &sink);
+        if (!started && onStart) onStart({}, 0);
+        return;
+    }
     QSqlQuery q = runChecked(sql, params);
     DataTable taken;
     const bool tookRows = finishAnswer(q, sql, !params.isEmpty(), &taken);
@@ -477,16 +854,17 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
 }
 
 qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary) {
-    auto* mysql = static_cast<MYSQL*>(clientFor(sql));
-    MYSQL_STMT* stmt = mysql_stmt_init(mysql);
-    if (!stmt) raiseClientError(mysql, sql);
+    clientFor(sql);
+    bool kept = false, fresh = false;
+    auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));
     const auto failed = [&](const QString& text) {
         DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
-        mysql_stmt_close(stmt);
+        dropStatement(stmt, kept);
         raise(std::move(err));
     };
-    const QByteArray text = sql.toUtf8();
-    if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed(QString());
+    const auto done = [&] {
+        if (!kept) mysql_stmt_close(stmt);
+    };
     const int columns = values.columns;
     const unsigned int rows = static_cast<unsigned int>(values.size());
     if (int(mysql_stmt_param_count(stmt)) != columns || binary.size() != size_t(columns))
@@ -494,7 +872,7 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
                    .arg(mysql_stmt_param_count(stmt))
                    .arg(columns));
     if (rows == 0) {
-        mysql_stmt_close(stmt);
+        done();
         return 0;
     }
     // Column-wise: each placeholder bound to its column's values, lengths and
@@ -526,11 +904,11 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
     try {
         readStatementResults(stmt, sql, nullptr);
     } catch (...) {
-        mysql_stmt_close(stmt);
+        dropStatement(stmt, kept);
         throw;
     }
-    warningCount_ = int(mysql_warning_count(mysql));
-    mysql_stmt_close(stmt);
+    readWarningCount();
+    done();
     return touched;
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 // The one way the program talks to the database server.
 //
@@ -144,9 +145,45 @@ private:
     // first result; its other results are read.
     bool finishAnswer(const class QSqlQuery& q, const QString& sql, bool bound, DataTable* rows);
     bool takeStatementResults(const class QSqlQuery& q, const QString& sql, DataTable* rows);
-    // Every result of an executed client-library statement, as finishAnswer.
-    void readStatementResults(void* stmt, const QString& sql, DataTable* rows);
-    void readStatementRows(void* stmt, const QString& sql, DataTable& rows);
+    // Where the rows of a statement's first result go: their column names and
+    // count first, then each row as it is converted.
+    struct RowSink {
+        std::function<void(const QStringList& columns, int rows)> start;
+        std::function<void(QVector<QVariant>&& row)> row;
+    };
+    static RowSink intoTable(DataTable& table);
+    // Every result of an executed client-library statement, as finishAnswer;
+    // the first result's rows to `rows` when given. They go there as they are
+    // converted when the statement answers nothing after them; otherwise
+    // (a procedure) they are held until every result is read.
+    void readStatementResults(void* stmt, const QString& sql, const RowSink* rows);
+    void readStatementRows(void* stmt, const QString& sql, const RowSink& rows);
+
+    // Bound statements run through the client library's own statements, kept
+    // prepared by their text (at most kKeptStatements, the least recently run
+    // closed first), so running one again is a single round trip: its values
+    // bound straight from the QVariants (numbers and dates in binary, texts as
+    // UTF-8), executed, its results read. Gives the rows the statement
+    // touched; the first result's rows to `rows` when given.
+    qint64 runBound(const QString& sql, const QVariantList& params, const RowSink* rows);
+    struct Prepared {
+        QString sql;
+        size_t hash = 0;
+        void* stmt = nullptr;
+        quint64 used = 0;   // when last run, to close the least recently run
+        bool busy = false;  // its rows are being handed out
+    };
+    static constexpr size_t kKeptStatements = 64;
+    // The kept statement of `sql`, prepared now when there is none (or the one
+    // kept is handing out its rows: then one of its own, `kept` false).
+    void* statementFor(const QString& sql, bool& kept, bool& fresh);
+    void dropStatement(void* stmt, bool kept);
+    // Closes every kept statement (on close, and after a statement that may
+    // change what the kept ones read: a table created, altered or dropped, or
+    // another database).
+    void closeStatements();
+    std::vector<Prepared> prepared_;
+    quint64 runs_ = 0;
     DataTable readAll(class QSqlQuery& q, const QString& sql);
     [[noreturn]] void fail(int number, const QString& text, const QString& sql);
     [[noreturn]] void failNotOpen(const QString& sql);

@@ -25,6 +25,7 @@ public:
     QVariant value(int row, const QString& column) const;
 
     void appendRow(QVector<QVariant> row) { rows_.append(std::move(row)); }
+    void reserveRows(int count) { rows_.reserve(count); }
     const QVector<QVariant>& row(int r) const { return rows_.at(r); }
     void setValue(int row, int col, const QVariant& v) { rows_[row][col] = v; }
 

@@ -7,9 +7,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <future>
 #include <thread>
 
@@ -467,8 +471,12 @@ TEST_F(ConnectionTest, StatementsAnsweringWhenTheyRunGiveTheirRowsOnce) {
 TEST_F(ConnectionTest, DeadlockWhileRowsComeEndsTheTransaction) {
     using Read = std::function<void()>;
     const QString sql = QStringLiteral("SELECT id, txt FROM conn_probe ORDER BY id FOR UPDATE");
+    const QString bound = QStringLiteral("SELECT id, txt FROM conn_probe WHERE txt <> ? ORDER BY id FOR UPDATE");
     const QList<std::pair<const char*, Read>> paths = {
         {"openRecordset", [&] { conn().openRecordset(sql); }},
+        {"openRecordset bound", [&] { conn().openRecordset(bound, {"z"}); }},
+        {"streamRows bound", [&] { conn().streamRows(bound, {"z"}, {}, [](QVector<QVariant>&&) {}); }},
+        {"execute bound", [&] { conn().execute("UPDATE conn_probe SET amt = ? ORDER BY id", {7}); }},
         {"readRawRows whole", [&] { conn().readRawRows(sql); }},
         {"readRawRows as they come",
          [&] {
@@ -518,6 +526,10 @@ TEST_F(ConnectionTest, DeadlockWhileRowsComeEndsTheTransaction) {
         EXPECT_EQ(deskFailure, QString()) << pathName;
         EXPECT_EQ(number, Connection::kDeadlock) << pathName;
         EXPECT_TRUE(conn().transactionLost()) << pathName;
+        conn().RollbackTrans();
+        // The statement runs again in the next transaction.
+        conn().BeginTrans();
+        EXPECT_EQ(conn().openRecordset(bound, {"z"}).recordCount(), 3) << pathName;
         conn().RollbackTrans();
     }
     conn().clearErrors();
@@ -654,4 +666,180 @@ TEST_F(ConnectionTest, ARefusedStatementRaisesTheServersErrorAndTheGuardRollsBac
             }
         }
     }
+}
+
+// Every kind of value a caller binds reaches the server as Qt's own driver
+// sends it (the driver run beside the connection on the same server is the
+// reference): its bytes, whether it is NULL, and its character set; and it
+// reads back as it went.
+TEST_F(ConnectionTest, EveryKindOfBoundValueReachesTheServerAsQtsDriverSendsIt) {
+    const ConnectionSettings& s = conn().settings();
+    QString reference;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("conn_probe_reference"));
+        db.setHostName(QStringLiteral("localhost"));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + s.socket);
+        db.setUserName(s.user.isEmpty() ? QString::fromLocal8Bit(qgetenv("USER")) : s.user);
+        db.setPassword(s.password);
+        db.setDatabaseName(conn().databaseName());
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(db.open()) << qPrintable(db.lastError().text());
+        reference = db.connectionName();
+    }
+    QByteArray allBytes;
+    for (int i = 0; i < 256 * 1000; ++i) allBytes += char(i % 256);
+    QString longText;
+    for (int i = 0; i < 100000; ++i) longText += QStringLiteral("दवा💊 %1;").arg(i % 10);
+    const QList<std::pair<const char*, QVariant>> cases = {
+        {"int", 0},
+        {"int min", std::numeric_limits<int>::min()},
+        {"int max", std::numeric_limits<int>::max()},
+        {"unsigned", std::numeric_limits<uint>::max()},
+        {"long long min", std::numeric_limits<qlonglong>::min()},
+        {"unsigned long long max", std::numeric_limits<qulonglong>::max()},
+        {"true", true},
+        {"false", false},
+        {"double", 0.1},
+        {"large double", -1.5e300},
+        {"float", 1.25f},
+        {"text", QStringLiteral("O'Brien \\ 100% a_b `x` \"y\"")},
+        {"text beyond the basic plane", QStringLiteral("नमस्ते दवा 💊 ₹ Café")},
+        {"empty text", QStringLiteral("")},
+        {"null text (empty)", QString()},
+        {"long text", longText},
+        {"bytes", allBytes},
+        {"empty bytes", QByteArray("")},
+        {"null bytes (empty)", QByteArray()},
+        {"amount", QStringLiteral("99999999999999.9999")},
+        {"negative amount", QStringLiteral("-0.0001")},
+        {"date", QDate(2024, 2, 29)},
+        {"invalid date (NULL)", QDate()},
+        {"time", QTime(23, 59, 58, 789)},
+        {"date and time", QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58, 123))},
+        {"null", QVariant()},
+        {"typed null", QVariant(QMetaType::fromType<int>())},
+    };
+    const QString sql = QStringLiteral("SELECT MD5(?) AS md5, LENGTH(?) AS len, ? IS NULL AS isnull, "
+                                       "COLLATION(?) AS coll, CAST(? AS CHAR) AS txt");
+    for (const auto& [what, value] : cases) {
+        SCOPED_TRACE(what);
+        const QVariantList params(5, value);
+        const Recordset mine = conn().openRecordset(sql, params);
+        const int warnings = conn().warningCount();
+        ASSERT_EQ(mine.recordCount(), 1);
+        // The driver's values set session variables, read back as the server's text.
+        QSqlQuery q(QSqlDatabase::database(reference));
+        ASSERT_TRUE(q.prepare("SET @md5 = MD5(?), @len = LENGTH(?), @isnull = ? IS NULL, @coll = COLLATION(?), "
+                              "@txt = CAST(? AS CHAR)"));
+        for (const QVariant& p : params)
+            q.addBindValue(p.typeId() == QMetaType::QString && p.toString().isNull()       ? QVariant(QString(""))
+                           : p.typeId() == QMetaType::QByteArray && p.toByteArray().isNull() ? QVariant(QByteArray(""))
+                                                                                              : p);
+        ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
+        // Only bytes that are no UTF-8 text warn, cast to text.
+        EXPECT_EQ(warnings > 0, QByteArray(what) == "bytes") << warnings;
+        ASSERT_TRUE(q.exec("SELECT @md5, @len, @isnull, @coll, @txt")) << qPrintable(q.lastError().text());
+        ASSERT_TRUE(q.next());
+        const auto shown = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(shown(mine.value(c)), shown(q.value(c))) << qPrintable(mine.fieldName(c));
+    }
+    // As it went: read back by the same placeholder.
+    const Recordset back = conn().openRecordset(
+        "SELECT ? AS i, ? AS t, ? AS b, ? AS d, ? AS dt, ? AS n",
+        {-42, QStringLiteral("नमस्ते 💊"), allBytes, QDate(2024, 2, 29), QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58)),
+         QVariant()});
+    EXPECT_EQ(back.value("i").toInt(), -42);
+    EXPECT_EQ(back.text("t"), QStringLiteral("नमस्ते 💊"));
+    EXPECT_EQ(back.value("b").toByteArray(), allBytes);
+    EXPECT_EQ(back.value("d").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(back.value("dt").toDateTime(), QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58)));
+    EXPECT_TRUE(back.value("n").isNull());
+    QSqlDatabase::removeDatabase(reference);
+}
+
+// A bound statement is kept prepared between runs: it still reads the table
+// as it stands after another desk alters it, refuses a column gone with the
+// server's error and serves again once it is back, and a reader of its rows
+// may run the same statement again; more statements than are kept at once
+// all run, and the counts and ids of each run are its own.
+TEST_F(ConnectionTest, KeptStatementsFollowTheTablesAndTheirReaders) {
+    conn().execute("ALTER TABLE conn_probe DROP COLUMN IF EXISTS extra");
+    conn().execute("INSERT INTO conn_probe (txt) VALUES ('k'), ('l')");
+    const QString all = QStringLiteral("SELECT * FROM conn_probe WHERE txt = ?");
+    EXPECT_EQ(conn().openRecordset(all, {"k"}).fieldCount(), 5);
+    Connection other;
+    other.open(connectionString());
+    other.execute("ALTER TABLE conn_probe ADD COLUMN extra INT NOT NULL DEFAULT 7");
+    {
+        const Recordset rs = conn().openRecordset(all, {"k"});
+        ASSERT_EQ(rs.fieldCount(), 6);
+        EXPECT_EQ(rs.value("extra").toInt(), 7);
+    }
+    const QString named = QStringLiteral("SELECT extra FROM conn_probe WHERE txt = ?");
+    EXPECT_EQ(conn().scalar(named, {"l"}).toInt(), 7);
+    other.execute("ALTER TABLE conn_probe DROP COLUMN extra");
+    EXPECT_EQ(conn().openRecordset(all, {"k"}).fieldCount(), 5);
+    conn().clearErrors();
+    try {
+        conn().scalar(named, {"l"});
+        ADD_FAILURE() << "a column gone was read";
+    } catch (const DbException& e) {
+        EXPECT_EQ(e.number(), 1054);
+    }
+    ASSERT_EQ(conn().errors().size(), 1);
+    EXPECT_EQ(conn().errors().at(0).statement, named);
+    conn().clearErrors();
+    other.execute("ALTER TABLE conn_probe ADD COLUMN extra INT NOT NULL DEFAULT 8");
+    EXPECT_EQ(conn().scalar(named, {"l"}).toInt(), 8);
+    other.execute("ALTER TABLE conn_probe DROP COLUMN extra");
+
+    // A reader of the rows running the statement again, and others.
+    const QString byId = QStringLiteral("SELECT id, txt FROM conn_probe WHERE id >= ? ORDER BY id");
+    QStringList seen;
+    conn().streamRows(byId, {0}, {}, [&](QVector<QVariant>&& row) {
+        const Recordset again = conn().openRecordset(byId, {row[0]});
+        seen << QStringLiteral("%1:%2").arg(row[1].toString()).arg(again.recordCount());
+        conn().execute("UPDATE conn_probe SET amt = ? WHERE id = ?", {QString("1.5"), row[0]});
+    });
+    EXPECT_EQ(seen, (QStringList{"k:2", "l:1"}));
+    EXPECT_EQ(conn().scalar("SELECT SUM(amt) FROM conn_probe WHERE amt = ?", {QString("1.5")}).toString(), "3.0000");
+
+    // More texts than are kept: each runs, and the first again after them.
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(conn().execute(QStringLiteral("INSERT INTO conn_probe (txt) VALUES (CONCAT(?, '%1'))").arg(i),
+                                 {"many"}),
+                  1);
+        EXPECT_GT(conn().lastInsertId().toLongLong(), 0);
+        EXPECT_EQ(conn().lastInsertId(), conn().scalar("SELECT LAST_INSERT_ID()"));
+    }
+    EXPECT_EQ(conn().execute("INSERT INTO conn_probe (txt) VALUES (CONCAT(?, '0'))", {"again"}), 1);
+    EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = ? WHERE txt LIKE ?", {0, "many%"}), 100);
+    EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = ? WHERE txt LIKE ?", {0, "many%"}), 100);
+    EXPECT_FALSE(conn().execute("UPDATE conn_probe SET amt = ? WHERE txt = ?", {0, "none"}));
+    EXPECT_FALSE(conn().lastInsertId().isValid());
+    // One statement text run by array binding and with one row's values in turn.
+    const QString pair = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ?)");
+    const auto bulk = [&](const QStringList& cells) {
+        RawBatch batch;
+        batch.columns = 2;
+        for (const QString& cell : cells) {
+            const QByteArray bytes = cell.toUtf8();
+            batch.cells.push_back({batch.bytes.size(), bytes.size()});
+            batch.bytes += bytes;
+        }
+        return conn().executeBulk(pair, batch, {false, false});
+    };
+    EXPECT_EQ(bulk({"b1", "1", "b2", "2", "b3", "3"}), 3);
+    EXPECT_EQ(conn().execute(pair, {"single", QString("4")}), 1);
+    EXPECT_EQ(bulk({"b4", "5", "b5", "6"}), 2);
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(txt, '=', amt ORDER BY id) FROM conn_probe WHERE amt >= ?", {1})
+                  .toString(),
+              "k=1.5000,l=1.5000,b1=1.0000,b2=2.0000,b3=3.0000,single=4.0000,b4=5.0000,b5=6.0000");
+
+    // The warnings of a bound statement's answer, then none of the next.
+    EXPECT_EQ(conn().scalar("SELECT CAST(? AS SIGNED)", {"12x"}).toInt(), 12);
+    EXPECT_EQ(conn().warningCount(), 1);
+    conn().scalar("SELECT CAST(? AS SIGNED)", {"12"});
+    EXPECT_EQ(conn().warningCount(), 0);
 }
