@@ -5,7 +5,8 @@
 // last code) on the same server, one statement a table; before the rounds one
 // invoice is saved both ways and what each stored is compared.
 // The Save button's work is timed as well: the window's checks (the number
-// not taken, checkPurchase, the party's group, the credit limit, the budget),
+// not taken, the party's group and credit limit read in one statement,
+// checkPurchase, the credit limit, the budget),
 // the save and the ledger pick list brought up to date after the commit, as the
 // window runs them. The cases run in rounds, in a turning order, and each gives
 // its median; the statements each sends are counted by the server.
@@ -241,11 +242,13 @@ int main(int argc, char** argv) {
          // What the Save button runs around the save, in its order.
          {"button",
           [&] {
-              const bool taken = IsVoucher(*gBenchConn, d.number, d.type);
+              const PartySaveReads reads = readPartySaveChecks(*gBenchConn, d.number, d.type, d.partyName, d.partyCode);
+              const bool taken = reads.numberTaken;
               const auto refusal = checkPurchase(*gBenchConn, d, true, false, false, QDate::currentDate());
               clsAccount accounts(*gBenchConn);
-              const bool cashParty = accounts.GiveGrpCode(d.partyName, 1) == QLatin1String("11");
-              const bool overLimit = !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand);
+              const bool cashParty = reads.groupCode == QLatin1String("11");
+              const bool overLimit =
+                  !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand, reads.limit, reads.balance);
               const BudgetVerdict budget = budgetVerdict(accounts, d.partyCode, d.grand, d.date, 0);
               const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
               sbRefreshLedgerList(*gBenchConn, d.partyCode, false);

@@ -5,6 +5,7 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
 #include "core/books/BudgetQuestion.h"
+#include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -180,7 +181,12 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
     commitOpenEditors();
     try {
         const int number = leadingInt(TxtVNo->text());
-        if (number > 0 && !blnEditMode && IsVoucher(gConn, number, strType_)) {
+        // The number, the party's group and its credit limit are read in one statement.
+        const int party = bcPartyAcc->ListIndex();
+        const QString partyCode = party < 0 ? QString() : bcPartyAcc->ItemText(party);
+        const QString partyName = bcPartyAcc->Text().trimmed();
+        PartySaveReads reads = readPartySaveChecks(gConn, number, strType_, partyName, partyCode);
+        if (number > 0 && !blnEditMode && reads.numberTaken) {
             MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
                          QString(), this);
             // A shown saved document is cleared; typed entries under a taken number are kept.
@@ -200,6 +206,8 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
                                  QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
                              MsgBox::YesNo | MsgBox::Question, caption, this) != MsgBox::Yes)
                 return;
+            // The party as it stands once the question is answered.
+            reads = readPartySaveChecks(gConn, number, strType_, partyName, partyCode);
         }
         const PurchaseDocument doc = document(notSaved);
         const bool firstMarked = flxProd->TextMatrix(1, Mark) == QLatin1String("x") || notSaved.contains(1);
@@ -215,11 +223,12 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
             if (auto* w = findChild<QWidget*>(refusal->focus); w && w->isEnabled()) w->setFocus();
             return;
         }
+        const bool cashParty = reads.groupCode == QLatin1String("11");
+        if (!cashParty && ChkCreditLimitDr(gConn, doc.partyCode, doc.grand, reads.limit, reads.balance)) return;
         clsAccount accounts(gConn);
-        const bool cashParty = accounts.GiveGrpCode(doc.partyName, 1) == QLatin1String("11");
         PartyQuestions questions;
         questions.party = doc.partyCode;
-        questions.credit = cashParty ? CreditSide::None : CreditSide::Credit;
+        questions.credit = CreditSide::None; // the credit limit is asked above
         questions.creditAmount = doc.grand;
         questions.budgetAmount = doc.grand;
         questions.date = doc.date;

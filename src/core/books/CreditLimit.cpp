@@ -1,5 +1,6 @@
 #include "core/books/CreditLimit.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Money.h"
@@ -59,4 +60,30 @@ bool ChkCreditLimitDr(const QString& partyLedCode, Money amount) {
 
 bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount) {
     return check(conn, partyLedCode, amount, Side::Debit);
+}
+
+PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QString& kind, const QString& partyName,
+                                   const QString& partyLedCode) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT (SELECT 1 FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1), "
+                       "(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' LIMIT 1), "
+                       "l.crlimit, l.Balance FROM (SELECT 1) one "
+                       "LEFT JOIN (SELECT crlimit, Balance FROM AccountLedger WHERE LedCode = ? LIMIT 1) l ON TRUE"),
+        {number, kind, LedgerSql::likeExact(partyName), partyLedCode});
+    PartySaveReads reads;
+    if (rs.eof()) return reads;
+    reads.numberTaken = !rs.value(0).isNull();
+    if (!rs.value(1).isNull()) reads.groupCode = rs.value(1).toString();
+    reads.limit = rs.value(2);
+    reads.balance = rs.value(3);
+    return reads;
+}
+
+bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,
+                      const QVariant& balance) {
+    const Money lim = Money::fromVariant(limit);
+    if (lim.isZero()) return false;
+    const Money bal = Money::fromVariant(balance);
+    const bool passed = bal.isZero() ? amount > lim.abs() : bal - amount < lim;
+    return passed && ChkCreditLimitDr(conn, partyLedCode, amount);
 }

@@ -3,6 +3,7 @@
 #include "core/numbers/Money.h"
 
 #include <QString>
+#include <QVariant>
 
 class Connection;
 
@@ -27,3 +28,24 @@ bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, Money amoun
 // otherwise when balance - amount is less than the limit.
 bool ChkCreditLimitDr(const QString& partyLedCode, Money amount);
 bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount);
+
+// What a purchase save's checks read before its transaction, in one statement:
+// whether a document of the kind stands under the number (as IsVoucher), the
+// head code of the ledger named partyName (as clsAccount::GiveGrpCode(name, 1):
+// the name matched as a whole, empty text when none), and the crlimit and
+// Balance of the ledger coded partyLedCode (both null when none).
+// Database errors reach the caller.
+struct PartySaveReads {
+    bool numberTaken = false;
+    QString groupCode;
+    QVariant limit;
+    QVariant balance;
+};
+PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QString& kind, const QString& partyName,
+                                   const QString& partyLedCode);
+
+// ChkCreditLimitDr on a limit and balance read before: false without a word
+// while the limit is not passed; when it is, ChkCreditLimitDr itself (which
+// reads them again, then asks or refuses as gBlnCrLimit says).
+bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,
+                      const QVariant& balance);
