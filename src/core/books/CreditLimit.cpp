@@ -11,22 +11,20 @@ namespace {
 
 enum class Side { Credit, Debit };
 
+// Whether `amount` passes the party's limit on that side (a zero limit is none).
+bool limitPassed(Side side, const Money& limit, const Money& balance, Money amount) {
+    if (limit.isZero()) return false;
+    if (side == Side::Credit) return balance + amount > limit;
+    if (balance.isZero()) return amount > limit.abs();
+    return balance - amount < limit;
+}
+
 bool check(Connection& conn, const QString& partyLedCode, Money amount, Side side) {
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT crlimit, Balance FROM AccountLedger WHERE LedCode = ?"), {partyLedCode});
     if (rs.eof()) return false;
     const Money limit = Money::fromVariant(rs.value(0));
-    if (limit.isZero()) return false;
-    const Money balance = Money::fromVariant(rs.value(1));
-
-    bool passed;
-    if (side == Side::Credit)
-        passed = balance + amount > limit;
-    else if (balance.isZero())
-        passed = amount > limit.abs();
-    else
-        passed = balance - amount < limit;
-    if (!passed) return false;
+    if (!limitPassed(side, limit, Money::fromVariant(rs.value(1)), amount)) return false;
 
     const QString word = side == Side::Credit ? QStringLiteral("Credit") : QStringLiteral("Debit");
     const QString shown = limit.abs().toString();
@@ -81,9 +79,6 @@ PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QSt
 
 bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,
                       const QVariant& balance) {
-    const Money lim = Money::fromVariant(limit);
-    if (lim.isZero()) return false;
-    const Money bal = Money::fromVariant(balance);
-    const bool passed = bal.isZero() ? amount > lim.abs() : bal - amount < lim;
-    return passed && ChkCreditLimitDr(conn, partyLedCode, amount);
+    return limitPassed(Side::Debit, Money::fromVariant(limit), Money::fromVariant(balance), amount) &&
+           ChkCreditLimitDr(conn, partyLedCode, amount);
 }
