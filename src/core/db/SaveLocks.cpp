@@ -160,21 +160,11 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 
 LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
                                      const QStringList& batchColumns, int firstPart) {
-    QVariantList products, pairs, ledgers;
-    QSet<QString> seenProducts, seenPairs, seenLedgers;
-    for (const auto& [product, batch] : batches) {
-        const QString pc = product.trimmed(), bc = batch.trimmed();
-        if (pc.isEmpty()) continue;
-        if (!seenProducts.contains(pc.toUpper())) {
-            seenProducts.insert(pc.toUpper());
-            products << pc;
-        }
-        const QString key = pc.toUpper() + QLatin1Char('\x1f') + bc.toUpper();
-        if (!seenPairs.contains(key)) {
-            seenPairs.insert(key);
-            pairs << pc << bc;
-        }
-    }
+    const StockAsked asked = stockAsked(batches, 0);
+    const QVariantList& products = asked.products;
+    const QVariantList& pairs = asked.pairs;
+    QVariantList ledgers;
+    QSet<QString> seenLedgers;
     for (const QString& c : ledgerCodes) {
         const QString code = c.trimmed();
         if (code.isEmpty() || seenLedgers.contains(code.toUpper())) continue;
