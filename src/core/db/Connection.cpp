@@ -539,9 +539,15 @@ void Connection::readStatementResults(void* statement, const QString& sql, const
 void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
     auto* mysql = static_cast<MYSQL*>(client_);
     const size_t hash = qHash(sql);
+    // At most one statement of a text is kept; while it hands out rows, a
+    // second one runs the text and is closed after it.
+    bool busyTwin = false;
     for (Prepared& p : prepared_) {
         if (p.hash != hash || p.sql != sql) continue;
-        if (p.busy) break;
+        if (p.busy) {
+            busyTwin = true;
+            break;
+        }
         p.used = ++runs_;
         kept = true;
         fresh = false;
@@ -563,8 +569,6 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
         raise(std::move(err));
     }
     fresh = true;
-    const bool busyTwin = std::any_of(prepared_.cbegin(), prepared_.cend(),
-                                      [&](const Prepared& p) { return p.hash == hash && p.sql == sql; });
     kept = !busyTwin;
     if (!kept) return stmt;
     if (prepared_.size() >= kKeptStatements) {
