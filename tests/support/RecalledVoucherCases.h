@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableChecksums.h"
+
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Outcome.h"
@@ -177,18 +179,6 @@ private:
     QStringList before_;
 };
 
-// CHECKSUM TABLE of every table of the company, as one text.
-inline QString companyTableChecksums(Connection& conn) {
-    QStringList tables;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SHOW TABLES")); !rs.eof(); rs.moveNext())
-        tables << Connection::quoteIdentifier(rs.value(0).toString());
-    QStringList out;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QStringLiteral(", ")));
-         !rs.eof(); rs.moveNext())
-        out << rs.value(0).toString() + QLatin1Char('=') + rs.value(1).toString();
-    return out.join(QLatin1Char('\n'));
-}
-
 // One kind of document of one window: saves it (its lines taxed every way the
 // window taxes), recalls it and reads everything the window then shows and
 // prints of it, and saves the recalled document again unchanged.
@@ -219,13 +209,25 @@ inline QString differences(const QStringList& saved, const QStringList& shown) {
 }
 
 // Runs `act` and expects every table of the company as it was before ("what"
-// names the act in the failure).
+// names the act in the failure, with each changed table's checksums before and
+// after, and once more read again: a table that differs only in the first
+// reading was not changed by the act but could not be read at that moment).
 inline void expectTablesUnchanged(Connection& conn, const std::function<void()>& act, const char* what) {
-    const QString before = companyTableChecksums(conn);
+    const QMap<QString, QString> before = tableChecksums(conn);
     act();
-    const QString after = companyTableChecksums(conn);
-    EXPECT_TRUE(after == before) << what << ":\n"
-                                 << differences(before.split(QLatin1Char('\n')), after.split(QLatin1Char('\n'))).toStdString();
+    const QMap<QString, QString> after = tableChecksums(conn);
+    const QStringList changed = changedTables(before, after);
+    if (changed.isEmpty()) return;
+    const QMap<QString, QString> again = tableChecksums(conn);
+    const auto shown = [](const QMap<QString, QString>& sums, const QString& t) {
+        if (!sums.contains(t)) return QStringLiteral("missing");
+        return sums.value(t).isEmpty() ? QStringLiteral("NULL") : sums.value(t);
+    };
+    QStringList lines;
+    for (const QString& t : changed)
+        lines << QStringLiteral("%1: %2 -> %3 (read again: %4)")
+                     .arg(t, shown(before, t), shown(after, t), shown(again, t));
+    ADD_FAILURE() << what << ":\n" << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // The document recalled after every master changed shows and prints what it
