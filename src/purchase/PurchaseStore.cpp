@@ -4,6 +4,7 @@
 #include "core/books/PurchaseDocNumbers.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -72,6 +73,64 @@ constexpr int kNumberStands = 10, kTakenSlot = 11, kLargestCode = 12, kLargestOw
 constexpr int kTurn = 20, kCodeCounter = 21, kLockedProducts = 30;
 const QString kTakenSlots = QStringLiteral(
     "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
+
+// The locking parts of a new document's first statement, after its counters,
+// in the order every save takes them: the products (their Category read, for
+// the line taxes), the batches (cf, Packing, expiry and PTR where the taxes'
+// own batch rows have theirs), then the ledgers; each row once (codes trimmed,
+// letter case aside), each part in key order by its limit and read by its
+// primary key, so that only the rows named are locked. Marked kLockedProducts,
+// + 1 and + 2.
+LockingParts newDocumentLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes) {
+    QVariantList products, pairs, ledgers;
+    QStringList pairMarks;
+    QSet<QString> seenProducts, seenPairs, seenLedgers;
+    for (const auto& [product, batch] : batches) {
+        const QString pc = product.trimmed(), bc = batch.trimmed();
+        if (pc.isEmpty()) continue;
+        const QString upper = pc.toUpper();
+        if (!seenProducts.contains(upper)) {
+            seenProducts.insert(upper);
+            products << pc;
+        }
+        const QString key = upper + QLatin1Char('\x1f') + bc.toUpper();
+        if (!seenPairs.contains(key)) {
+            seenPairs.insert(key);
+            pairs << pc << bc;
+            pairMarks << QStringLiteral("(?, ?)");
+        }
+    }
+    for (const QString& c : ledgerCodes) {
+        const QString code = c.trimmed();
+        if (code.isEmpty() || seenLedgers.contains(code.toUpper())) continue;
+        seenLedgers.insert(code.toUpper());
+        ledgers << code;
+    }
+    LockingParts lock;
+    if (!products.isEmpty()) {
+        lock.parts << QStringLiteral("(SELECT %1, pCode, NULL, Category, NULL, NULL, NULL, NULL, NULL FROM Product "
+                                     "FORCE INDEX (PRIMARY) WHERE pCode IN (%2) ORDER BY pCode LIMIT %3 FOR UPDATE)")
+                          .arg(kLockedProducts)
+                          .arg(LedgerSql::placeholders(products.size()))
+                          .arg(products.size())
+                   << QStringLiteral("(SELECT %1, pcode, batchcode, cf, NULL, NULL, Packing, expirydate, PTR FROM "
+                                     "ProductBatch FORCE INDEX (PRIMARY) WHERE (pcode, batchcode) IN (%2) "
+                                     "ORDER BY pcode, batchcode LIMIT %3 FOR UPDATE)")
+                          .arg(kLockedProducts + 1)
+                          .arg(pairMarks.join(QStringLiteral(", ")))
+                          .arg(pairMarks.size());
+        lock.params << products << pairs;
+    }
+    if (!ledgers.isEmpty()) {
+        lock.parts << QStringLiteral("(SELECT %1, LedCode, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM AccountLedger "
+                                     "FORCE INDEX (PRIMARY) WHERE LedCode IN (%2) ORDER BY LedCode LIMIT %3 FOR UPDATE)")
+                          .arg(kLockedProducts + 2)
+                          .arg(LedgerSql::placeholders(ledgers.size()))
+                          .arg(ledgers.size());
+        lock.params << ledgers;
+    }
+    return lock;
+}
 
 // The paramlist row of the running transactionmaster Code.
 QString transactionCodeCounter() { return QStringLiteral("TransactionCode"); }
@@ -525,7 +584,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             // slots, the largest Code and bar code, and what the taxes need;
             // then the products, the batches (read as they are locked) and the
             // ledgers.
-            LineTaxDetails::Read read = taxes.readFor(cells, false);
+            LineTaxDetails::Read read = taxes.readFor(cells, false, false);
             QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
                                              "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
                                   .arg(kTurn),
@@ -549,12 +608,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             QList<std::pair<QString, QString>> batches;
             QStringList ledgers;
             rowsToLock(d, 0, batches, ledgers);
-            // The batch part's columns where the taxes' own batch rows have theirs.
-            const LockingParts lock = stockAndLedgerLockParts(
-                batches, ledgers,
-                {QStringLiteral("cf"), QString(), QString(), QStringLiteral("Packing"), QStringLiteral("expirydate"),
-                 QStringLiteral("PTR")},
-                kLockedProducts);
+            const LockingParts lock = newDocumentLockParts(batches, ledgers);
             parts << lock.parts;
             params << lock.params;
             Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
@@ -571,6 +625,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 else if (part == kLargestCode) largestCode = rs.value(3).toLongLong();
                 else if (part == kLargestOwnBarcode) largestBarcode = rs.value(3);
                 else if (part == kTakenSlot) taken.insert(rs.value(3).toInt());
+                else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
                 else if (part == kLockedProducts + 1)
                     takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
                                     onFile, taxes);

@@ -113,13 +113,13 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
     for (; !rs.eof(); rs.moveNext()) take(rs);
 }
 
-LineTaxDetails::Read LineTaxDetails::readFor(const QList<VoucherLine>& lines, bool withBatches) {
+LineTaxDetails::Read LineTaxDetails::readFor(const QList<VoucherLine>& lines, bool withBatches, bool withProducts) {
     QStringList newCodes;
     QList<QPair<QString, QString>> newBatches;
     QStringList newSlabCodes;
     for (const VoucherLine& l : lines) {
         const QString code = l.productCode.trimmed();
-        if (!products_.contains(lower(code)) && !newCodes.contains(code)) newCodes << code;
+        if (withProducts && !products_.contains(lower(code)) && !newCodes.contains(code)) newCodes << code;
         const QString bk = batchKey(code, l.batchCode);
         if (withBatches && !batchesRead_.contains(bk)) {
             batchesRead_.insert(bk);
@@ -185,6 +185,14 @@ bool LineTaxDetails::take(const Recordset& rs) {
         return true;
     default: return false;
     }
+}
+
+void LineTaxDetails::knowProduct(const QString& productCode, const QVariant& category) {
+    Product p;
+    p.found = true;
+    p.categoryOne = Val(category) == 1;
+    p.hasBatch = true;
+    products_.insert(lower(productCode), p);
 }
 
 void LineTaxDetails::knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry,

@@ -114,12 +114,19 @@ public:
     // values, marked read already; none when nothing is missing. Each row of
     // the parts goes to take(), which tells whether it was one of them (the
     // first column, 0 to 2, marks the part; a caller's own parts use others).
+    // Without `withProducts` the products are left to the caller, who reads
+    // their rows itself and tells them by knowProduct.
     struct Read {
         QStringList parts;
         QVariantList params;
     };
-    Read readFor(const QList<VoucherLine>& lines, bool withBatches = true);
+    Read readFor(const QList<VoucherLine>& lines, bool withBatches = true, bool withProducts = true);
     bool take(const Recordset& row);
+    // A product row the caller read itself, its Category as stored: taken as
+    // a product with a batch and no manufacturer to show. For a save, whose
+    // every line has its batch on file or made before its taxes are worked
+    // out, and which keeps no manufacturer.
+    void knowProduct(const QString& productCode, const QVariant& category);
     // A batch row as it stands, which the caller read or wrote itself: taken
     // as read (its product as one with a batch); and a known one whose cf and
     // PTR the caller changed.

@@ -1,5 +1,6 @@
 #include "core/stock/StockMovements.h"
 
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/ItemColumns.h"
@@ -8,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -243,8 +245,28 @@ Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productC
     const bool add = sign == QLatin1String("+");
     if (!add && sign != QLatin1String("-")) return Outcome::done();
     // One statement per table and part of lines: SET stock = stock + the
-    // change of every term whose codes match the row, WHERE the codes.
-    const auto update = [&](const QList<StockChange>& changes, bool batches) {
+    // change of every term whose codes match the row, WHERE the codes. Codes
+    // of plain ASCII have their changes added up here, a row's one change
+    // picked by a CASE (quicker than a sum of a term a line).
+    const auto update = [&](const QList<StockChange>& lines, bool batches) {
+        QList<StockChange> summed;
+        QHash<QString, qsizetype> at;
+        for (const StockChange& c : lines) {
+            if (!CodeKeys::plain(c.productCode) || (batches && !CodeKeys::plain(c.batchCode))) {
+                summed.clear();
+                break;
+            }
+            const QString key = CodeKeys::key(c.productCode) +
+                                (batches ? QLatin1Char('\x1f') + CodeKeys::key(c.batchCode) : QString());
+            if (const auto it = at.constFind(key); it != at.constEnd()) {
+                summed[*it].quantity += c.quantity;
+                continue;
+            }
+            at.insert(key, summed.size());
+            summed << c;
+        }
+        const bool picked = !summed.isEmpty();
+        const QList<StockChange>& changes = picked ? summed : lines;
         for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
             const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
             QStringList terms, keys;
@@ -253,12 +275,15 @@ Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productC
                 const StockChange& c = changes.at(from + i);
                 const Quantity q = add ? c.quantity : -c.quantity;
                 if (batches) {
-                    terms << QStringLiteral("IF(PCode = ? AND BatchCode = ?, ") + kExact + QStringLiteral(", 0)");
+                    terms << (picked ? QStringLiteral("WHEN PCode = ? AND BatchCode = ? THEN ")
+                                     : QStringLiteral("IF(PCode = ? AND BatchCode = ?, ")) +
+                                 kExact + (picked ? QString() : QStringLiteral(", 0)"));
                     keys << QStringLiteral("(PCode = ? AND BatchCode = ?)");
                     termParams << c.productCode << c.batchCode << q.toSql();
                     keyParams << c.productCode << c.batchCode;
                 } else {
-                    terms << QStringLiteral("IF(PCode = ?, ") + kExact + QStringLiteral(", 0)");
+                    terms << (picked ? QStringLiteral("WHEN ? THEN ") : QStringLiteral("IF(PCode = ?, ")) + kExact +
+                                 (picked ? QString() : QStringLiteral(", 0)"));
                     keys << QStringLiteral("?");
                     termParams << c.productCode << q.toSql();
                     keyParams << c.productCode;
@@ -267,9 +292,14 @@ Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productC
             const QString where = batches ? keys.join(QStringLiteral(" OR "))
                                           : QStringLiteral("PCode IN (") + keys.join(QStringLiteral(", ")) +
                                                 QLatin1Char(')');
+            const QString change = !picked ? terms.join(QStringLiteral(" + "))
+                                   : batches
+                                       ? QStringLiteral("CASE ") + terms.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END")
+                                       : QStringLiteral("CASE PCode ") + terms.join(QLatin1Char(' ')) +
+                                             QStringLiteral(" ELSE 0 END");
             conn.execute(QStringLiteral("UPDATE %1 SET stock = stock + ")
                                  .arg(batches ? QStringLiteral("ProductBatch") : QStringLiteral("Product")) +
-                             terms.join(QStringLiteral(" + ")) + QStringLiteral(" WHERE ") + where,
+                             change + QStringLiteral(" WHERE ") + where,
                          termParams + keyParams);
             failOnWarnings(conn, QStringLiteral("Stock"));
         }

@@ -1,4 +1,5 @@
 #include "support/BooksCheck.h"
+#include "core/db/CodeKeys.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/StockFixtures.h"
 #include "support/TestDatabase.h"
@@ -202,6 +203,10 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
                              {"P2", "B1", qty("3")},     {"P1", "NOSUCH", qty("1")}, {"P1 ", "B1 ", qty("0.5")},
                              {"PÉ", "B1", qty("1")},     {"pé", "b1", qty("2")}};
     for (int i = 0; i < 250; ++i) lines << StockChange{"P2", "B1", qty("0.002")};
+    // Codes of plain ASCII alone: their changes are added up before the statement.
+    QList<StockChange> plainLines;
+    for (const StockChange& l : lines)
+        if (!l.productCode.startsWith(QStringLiteral("PÉ"), Qt::CaseInsensitive)) plainLines << l;
     const auto figures = [&] {
         QStringList out;
         for (Recordset rs = conn().openRecordset(
@@ -218,24 +223,26 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
         const char* sign;
         InventoryColumn column;
     };
+    for (const QList<StockChange>* given : {&lines, &plainLines})
     for (const Case& c : {Case{"-", InventoryColumn::Sales}, Case{"+", InventoryColumn::SR}}) {
-        SCOPED_TRACE(c.sign);
+        SCOPED_TRACE(std::string(c.sign) + (given == &lines ? " all codes" : " plain codes"));
+        const QList<StockChange>& changes = *given;
         conn().BeginTrans();
-        for (const StockChange& l : lines) {
+        for (const StockChange& l : changes) {
             addInventoryMovement(conn(), d, l.productCode, l.batchCode, 1, c.column, l.quantity);
             ASSERT_TRUE(sbUpdateStock(conn(), l.productCode, l.quantity, c.sign, l.batchCode).ok());
         }
         const QStringList oneByOne = figures();
         conn().RollbackTrans();
         conn().BeginTrans();
-        addInventoryMovements(conn(), d, 1, c.column, lines);
-        ASSERT_TRUE(sbUpdateStocks(conn(), lines, c.sign).ok());
+        addInventoryMovements(conn(), d, 1, c.column, changes);
+        ASSERT_TRUE(sbUpdateStocks(conn(), changes, c.sign).ok());
         EXPECT_EQ(figures(), oneByOne);
         conn().RollbackTrans();
         // The same with the products' and the batches' changes given apart.
         conn().BeginTrans();
-        addInventoryMovements(conn(), d, 1, c.column, lines);
-        ASSERT_TRUE(sbUpdateStocksApart(conn(), lines, lines, c.sign).ok());
+        addInventoryMovements(conn(), d, 1, c.column, changes);
+        ASSERT_TRUE(sbUpdateStocksApart(conn(), changes, changes, c.sign).ok());
         EXPECT_EQ(figures(), oneByOne);
         conn().RollbackTrans();
     }
