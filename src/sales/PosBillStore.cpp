@@ -50,15 +50,17 @@ const QString kDetailColumns = QStringLiteral(
     "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
     "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
 
-// A line's values of those columns but the last three, bound in that order.
+// A line's values of those columns but the last three, bound in that order,
+// in `row` (room left for the three).
 QVariantList detailValues(int code, int slNo, const PosLine& l) {
-    return {code,           l.cessPct.toSql(),   l.cess.toSql(),      slNo,
-            l.packing,      l.tax[0].toSql(),    l.tax[1].toSql(),    l.tax[2].toSql(),
-            l.vatPct.toSql(), l.mrp.toSql(),     l.tradePct.toSql(),  l.code.trimmed(),
-            l.qty.toSql(),  0,                   l.rate.toSql(),      l.tradeDisc.toSql(),
-            l.tax[2].toSql(), l.vat.toSql(),     l.totalTax.toSql(),  l.netAmt.toSql(),
-            l.batch,        l.cf,                l.taxPct[0].toSql(), l.taxPct[1].toSql(),
-            l.taxPct[2].toSql()};
+    QVariantList row;
+    row.reserve(28);
+    row << code << l.cessPct.toSql() << l.cess.toSql() << slNo << l.packing << l.tax[0].toSql() << l.tax[1].toSql()
+        << l.tax[2].toSql() << l.vatPct.toSql() << l.mrp.toSql() << l.tradePct.toSql() << l.code.trimmed()
+        << l.qty.toSql() << 0 << l.rate.toSql() << l.tradeDisc.toSql() << l.tax[2].toSql() << l.vat.toSql()
+        << l.totalTax.toSql() << l.netAmt.toSql() << l.batch << l.cf << l.taxPct[0].toSql() << l.taxPct[1].toSql()
+        << l.taxPct[2].toSql();
+    return row;
 }
 
 QString batchKey(const QString& product, const QString& batch) {
@@ -100,13 +102,13 @@ QHash<QString, QVariantList> batchRates(const DataTable& read) {
 // batch in its own statement.
 void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const QHash<QString, QVariantList>& rates) {
     QList<QVariantList> rows;
+    rows.reserve(lines.size());
     for (const PosLine& l : lines) {
         const auto r = rates.constFind(batchKey(l.code, l.batch));
         if (r == rates.constEnd()) break;
-        rows << detailValues(code, int(rows.size() + 1), l) + QVariantList{r->at(0), r->at(1),
-                                                                           BatchPricing::isSingleUnit(l.packing)
-                                                                               ? r->at(3)
-                                                                               : r->at(2)};
+        QVariantList row = detailValues(code, int(rows.size() + 1), l);
+        row << r->at(0) << r->at(1) << (BatchPricing::isSingleUnit(l.packing) ? r->at(3) : r->at(2));
+        rows << row;
     }
     if (rows.size() == lines.size()) {
         executeStrictRows(conn,

@@ -99,11 +99,11 @@ qint64 moveStockOnce(Connection& conn, const QList<KeyedChange>& ordered, bool a
         }
         if (batches.size() > 1) batchCases += QStringLiteral(" END");
     }
-    executeStrict(conn, QStringLiteral("UPDATE Product SET stock = stock + CASE pCode") + productCases +
-                            QStringLiteral(" END WHERE pCode IN (") +
-                            QStringList(productCount, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                            QStringLiteral(")"),
-                  productParams + productKeys);
+    conn.execute(QStringLiteral("UPDATE Product SET stock = stock + CASE pCode") + productCases +
+                     QStringLiteral(" END WHERE pCode IN (") +
+                     QStringList(productCount, QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
+                 productParams + productKeys);
+    failOnWarnings(conn, QStringLiteral("UPDATE Product SET"));
     const qint64 met = conn.execute(QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE pcode") + batchCases +
                                         QStringLiteral(" END WHERE (pcode, batchcode) IN (") +
                                         QStringList(batchCount, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")) +
@@ -140,10 +140,11 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
         failStatement(conn, QStringLiteral("Stock: a line's batch was not met"));
     }
     // A second line of a batch meets the row the first made or moved.
+    // The date and depot go as the text every row binds them as, made once.
+    const QVariant day(date.toString(Qt::ISODate)), depot(QString::number(depotCode));
     QList<QVariantList> movements;
     movements.reserve(ordered.size());
-    for (const KeyedChange& c : ordered)
-        movements << QVariantList{date, c.product, c.batch, int(depotCode), c.quantity.toSql()};
+    for (const KeyedChange& c : ordered) movements << QVariantList{day, c.product, c.batch, depot, c.quantity.toSql()};
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
     executeStrictRows(conn,
                       QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ")
