@@ -29,10 +29,15 @@ bool keyOrder(const KeyedChange& a, const KeyedChange& b) {
     return p != 0 ? p < 0 : a.batchKey < b.batchKey;
 }
 
+// The most lines moved by one update a table: the server reads a longer list
+// of keys by a join of its own in place of ranges of the key.
+constexpr qsizetype kLinesMovedAtOnce = 500;
+
 // True when every code is plain (CodeKeys::plain), so the lines' changes can
-// be added up here by row as the keys compare their codes.
+// be added up here by row as the keys compare their codes, and the lines are
+// few enough for one update a table.
 bool plainCodes(const QList<KeyedChange>& changes) {
-    return std::all_of(changes.cbegin(), changes.cend(), [](const KeyedChange& c) {
+    return changes.size() <= kLinesMovedAtOnce && std::all_of(changes.cbegin(), changes.cend(), [](const KeyedChange& c) {
         return CodeKeys::plain(c.product) && CodeKeys::plain(c.batch);
     });
 }
