@@ -50,8 +50,8 @@ const QString kDetailColumns = QStringLiteral(
     "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
     "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
 
-// A line's values of those columns but the last three, bound in that order,
-// in `row` (room left for the three).
+// A line's values of those columns but the last three, bound in that order
+// (the list made with room for the three).
 QVariantList detailValues(int code, int slNo, const PosLine& l) {
     QVariantList row;
     row.reserve(28);
