@@ -50,50 +50,65 @@ const QString kDetailColumns = QStringLiteral(
     "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
     "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
 
-// A line's values of those columns but the last three, bound in that order.
+// A line's values of those columns but the last three, bound in that order
+// (the list made with room for the three).
 QVariantList detailValues(int code, int slNo, const PosLine& l) {
-    return {code,           l.cessPct.toSql(),   l.cess.toSql(),      slNo,
-            l.packing,      l.tax[0].toSql(),    l.tax[1].toSql(),    l.tax[2].toSql(),
-            l.vatPct.toSql(), l.mrp.toSql(),     l.tradePct.toSql(),  l.code.trimmed(),
-            l.qty.toSql(),  0,                   l.rate.toSql(),      l.tradeDisc.toSql(),
-            l.tax[2].toSql(), l.vat.toSql(),     l.totalTax.toSql(),  l.netAmt.toSql(),
-            l.batch,        l.cf,                l.taxPct[0].toSql(), l.taxPct[1].toSql(),
-            l.taxPct[2].toSql()};
+    QVariantList row;
+    row.reserve(28);
+    row << code << l.cessPct.toSql() << l.cess.toSql() << slNo << l.packing << l.tax[0].toSql() << l.tax[1].toSql()
+        << l.tax[2].toSql() << l.vatPct.toSql() << l.mrp.toSql() << l.tradePct.toSql() << l.code.trimmed()
+        << l.qty.toSql() << 0 << l.rate.toSql() << l.tradeDisc.toSql() << l.tax[2].toSql() << l.vat.toSql()
+        << l.totalTax.toSql() << l.netAmt.toSql() << l.batch << l.cf << l.taxPct[0].toSql() << l.taxPct[1].toSql()
+        << l.taxPct[2].toSql();
+    return row;
 }
 
 QString batchKey(const QString& product, const QString& batch) {
     return product.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
 }
 
-// The bill's detail rows. The lines' batches' rates are read at once and the
-// rows written in one round trip; should a line's codes find no batch read as
-// the client compares them (the server holds other spellings equal), every
-// line reads its own batch in its own statement.
-void writeDetails(Connection& conn, int code, const QList<PosLine>& lines) {
+// The lines' batches' sales rates and the PTR of their units, read at once as
+// the last part of a UNION ALL whose parts give a part number, a code, a batch
+// code and four figures (stockAndLedgerLockParts): its rows are part 3.
+constexpr int kRatesPart = 3;
+LockingParts withBatchRates(LockingParts lock, const QList<PosLine>& lines) {
     QStringList pairs;
-    QVariantList keys;
     for (const PosLine& l : lines) {
         pairs << QStringLiteral("(?, ?)");
-        keys << l.code.trimmed() << l.batch.trimmed();
+        lock.params << l.code.trimmed() << l.batch.trimmed();
     }
+    lock.parts << QStringLiteral("(SELECT %1, pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN "
+                                 "ROUND(PTR / cf, 4) ELSE PTR END FROM productbatch WHERE (pcode, batchcode) IN (")
+                          .arg(kRatesPart) +
+                      pairs.join(QStringLiteral(", ")) + QStringLiteral("))");
+    return lock;
+}
+
+// The rates withBatchRates read, by batchKey: sales rate, second sales rate,
+// PTR and the unit's PTR.
+QHash<QString, QVariantList> batchRates(const DataTable& read) {
     QHash<QString, QVariantList> rates;
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN ROUND(PTR / cf, 4) "
-                       "ELSE PTR END AS unitPtr FROM productbatch WHERE (pcode, batchcode) IN (") +
-            pairs.join(QStringLiteral(", ")) + QStringLiteral(")"),
-        keys);
-    for (; !rs.eof(); rs.moveNext())
-        rates.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
-                     {rs.value(QStringLiteral("salesrate")), rs.value(QStringLiteral("salesrate2")),
-                      rs.value(QStringLiteral("PTR")), rs.value(QStringLiteral("unitPtr"))});
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const QVector<QVariant>& row = read.row(r);
+        if (row.at(0).toInt() != kRatesPart) continue;
+        rates.insert(batchKey(row.at(1).toString(), row.at(2).toString()), {row.at(3), row.at(4), row.at(5), row.at(6)});
+    }
+    return rates;
+}
+
+// The bill's detail rows, written in one round trip with their batches' rates
+// as read; should a line's codes find no batch read as the client compares
+// them (the server holds other spellings equal), every line reads its own
+// batch in its own statement.
+void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const QHash<QString, QVariantList>& rates) {
     QList<QVariantList> rows;
+    rows.reserve(lines.size());
     for (const PosLine& l : lines) {
         const auto r = rates.constFind(batchKey(l.code, l.batch));
         if (r == rates.constEnd()) break;
-        rows << detailValues(code, int(rows.size() + 1), l) + QVariantList{r->at(0), r->at(1),
-                                                                           BatchPricing::isSingleUnit(l.packing)
-                                                                               ? r->at(3)
-                                                                               : r->at(2)};
+        QVariantList row = detailValues(code, int(rows.size() + 1), l);
+        row << r->at(0) << r->at(1) << (BatchPricing::isSingleUnit(l.packing) ? r->at(3) : r->at(2));
+        rows << row;
     }
     if (rows.size() == lines.size()) {
         executeStrictRows(conn,
@@ -193,7 +208,15 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             CounterTakes takes;
             takes.ask(Take::VoucherNumber, 1, kTransType);
             takes.ask(Take::TransactionCode);
-            takes.take(conn_, lockTurnAndCountersReading(conn_, kTransType, takes.counters()));
+            // The figures the numbers are taken from are read by the locking
+            // statement, once the counters are locked.
+            QVariantList figureParams;
+            const QString figuresSql = takes.figuresSql(figureParams);
+            QHash<QString, QString> counters;
+            QString figures;
+            lockTurnCountersAndStockReading(conn_, kTransType, takes.counters(), counters, {}, 0, {}, nullptr,
+                                            figuresSql, figureParams, &figures);
+            takes.take(conn_, counters, figures);
             out.number = int(takes.next(Take::VoucherNumber, kTransType));
             out.code = int(takes.next(Take::TransactionCode));
         }
@@ -209,7 +232,12 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         }
         QStringList ledgers{kSalesLedger, b.partyCode};
         for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
-        lockLedgerRows(conn_, ledgers);
+        // The ledgers locked, and the lines' batches' rates read (their rows
+        // locked already), by one statement.
+        const LockingParts lock =
+            withBatchRates(stockAndLedgerLockParts({}, ledgers, QStringList(4, QString()), 0), b.lines);
+        const Recordset locked = conn_.openRecordset(lock.parts.join(QStringLiteral(" UNION ALL ")), lock.params);
+        const QHash<QString, QVariantList> rates = batchRates(locked.table());
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);
@@ -285,7 +313,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                 {out.number, kTransType, OlderInvoiceFigures::lastFourDigits(b.card->number),
                  b.card->cardType.trimmed(), b.card->bank.trimmed(), b.card->expiry, b.card->verification,
                  b.card->amount.toSql()});
-        writeDetails(conn_, out.code, b.lines);
+        writeDetails(conn_, out.code, b.lines, rates);
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));

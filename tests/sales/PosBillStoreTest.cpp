@@ -177,6 +177,36 @@ TEST_F(PosBillStoreTest, LinesKeepTheirBatchsRatesAndMoveItsOneRow) {
     }
 }
 
+// A product's lines of two of its batches, one batch named in two spellings:
+// each batch's running stock moves by its own lines alone and the product's by
+// them all, and each line keeps its own batch's rate.
+TEST_F(PosBillStoreTest, LinesOfTwoBatchesOfOneProductMoveEachBatchByItsOwn) {
+    exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock) "
+                        "VALUES ('P1', 'B2', '2028-06-30', 55, 60, 10, 'Box', 50)"));
+    exec(QStringLiteral("UPDATE product SET stock = stock + 50 WHERE pCode = 'P1'"));
+    BooksCheck::standOpeningStock(conn());
+    PosBill b = bill();
+    b.newDoctorName.clear();
+    b.lines[1].code = QStringLiteral("p1 ");
+    b.lines[1].batch = QStringLiteral(" b1");
+    b.lines.insert(1, line("P1", "B2", "3", "55", 10));
+    PosBillStore store(conn());
+    PosSaved saved;
+    ASSERT_TRUE(store.save(b, &saved).ok());
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("90|70"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B2")), QStringLiteral("90|20"));
+    EXPECT_EQ(stockOf(QStringLiteral("P2"), QStringLiteral("S1")), QStringLiteral("99|99"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PCode, BatchCode, Sales + 0 FROM inventory WHERE OS = 0 AND Sales <> 0 "
+                                  "ORDER BY PCode, BatchCode")),
+              QStringLiteral("P1|B1|30;P1|B2|30;P2|S1|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, BatchCode, SalesRate + 0 FROM transactiondetail WHERE Code = ? "
+                                  "ORDER BY SlNo"),
+                   {saved.code}),
+              QStringLiteral("1|B1|50;2|B2|55;3| b1|50;4|S1|100"));
+    ASSERT_TRUE(store.remove(saved.number).ok());
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B2")), QStringLiteral("150|50"));
+}
+
 // A bill paid by card keeps its payment as the bill's own row (mode "CC", the
 // card number by its last four digits), which the recall reads back and the
 // deletion takes with the bill; the books are the bill's alone.

@@ -1,9 +1,12 @@
 #include "core/stock/LockedStock.h"
 
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/SaveLocks.h"
 #include "core/db/StrictStatements.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QVariantList>
 
 #include <algorithm>
@@ -13,11 +16,106 @@ namespace {
 // A bound figure read by the server as the exact decimal it is.
 const QString kExact = QStringLiteral("CAST(? AS DECIMAL(18,4))");
 
-// The codes as the keys order them: trimmed, each letter as its capital (as
-// the server's collation weighs a plain code).
-bool keyOrder(const StockChange& a, const StockChange& b) {
-    const int p = a.productCode.trimmed().toUpper().compare(b.productCode.trimmed().toUpper());
-    return p != 0 ? p < 0 : a.batchCode.trimmed().toUpper() < b.batchCode.trimmed().toUpper();
+// A line's codes trimmed, and as the keys order them: each letter as its
+// capital (as the server's collation weighs a plain code).
+struct KeyedChange {
+    QString product, batch;
+    QString productKey, batchKey;
+    Quantity quantity;
+};
+
+bool keyOrder(const KeyedChange& a, const KeyedChange& b) {
+    const int p = a.productKey.compare(b.productKey);
+    return p != 0 ? p < 0 : a.batchKey < b.batchKey;
+}
+
+// The most lines moved by one update a table: the server reads a longer list
+// of keys by a join of its own in place of ranges of the key.
+constexpr qsizetype kLinesMovedAtOnce = 500;
+
+// True when every code is plain (CodeKeys::plain), so the lines' changes can
+// be added up here by row as the keys compare their codes, and the lines are
+// few enough for one update a table.
+bool plainCodes(const QList<KeyedChange>& changes) {
+    return changes.size() <= kLinesMovedAtOnce && std::all_of(changes.cbegin(), changes.cend(), [](const KeyedChange& c) {
+        return CodeKeys::plain(c.product) && CodeKeys::plain(c.batch);
+    });
+}
+
+// The running stock moved a row at a time, in the keys' order (all the rows in
+// one round trip a table): -1 when some line met no batch.
+qint64 moveStockByRow(Connection& conn, const QList<KeyedChange>& ordered, bool add) {
+    QList<QVariantList> products, rows;
+    for (const KeyedChange& c : ordered) {
+        const QVariant q = (add ? c.quantity : -c.quantity).toSql();
+        products << QVariantList{q, c.product};
+        rows << QVariantList{q, c.product, c.batch};
+    }
+    executeStrictRows(conn, QStringLiteral("UPDATE Product SET stock = stock + ") + kExact +
+                                QStringLiteral(" WHERE pCode = ?"),
+                      products);
+    const qint64 met = executeStrictRows(conn, QStringLiteral("UPDATE ProductBatch SET stock = stock + ") + kExact +
+                                                   QStringLiteral(" WHERE pcode = ? AND batchcode = ?"),
+                                         rows);
+    return met < rows.size() ? -1 : met;
+}
+
+// The same for plain codes in the keys' order, where the lines of one product
+// (and of one batch) stand together: each product's and each batch's lines
+// added up here, and each table moved by one update of the rows its keys name
+// (read by ranges of the key, so in key order), every row's change picked by a
+// CASE. -1 when some batch met no row.
+qint64 moveStockOnce(Connection& conn, const QList<KeyedChange>& ordered, bool add) {
+    QString productCases, batchCases;
+    QVariantList productParams, productKeys, batchParams, batchKeys;
+    qsizetype productCount = 0, batchCount = 0;
+    for (qsizetype i = 0; i < ordered.size();) {
+        const KeyedChange& first = ordered.at(i);
+        // The product's batches, each with the sum of its lines.
+        QList<std::pair<const KeyedChange*, Quantity>> batches;
+        Quantity total;
+        for (; i < ordered.size() && ordered.at(i).productKey == first.productKey; ++i) {
+            const KeyedChange& c = ordered.at(i);
+            const Quantity q = add ? c.quantity : -c.quantity;
+            total += q;
+            if (!batches.isEmpty() && batches.last().first->batchKey == c.batchKey)
+                batches.last().second += q;
+            else
+                batches.append({&c, q});
+        }
+        ++productCount;
+        productCases += QStringLiteral(" WHEN ? THEN ") + kExact;
+        productParams << first.product << total.toSql();
+        productKeys << first.product;
+        // The rows are the batches named: a product of one batch among them
+        // picks its change by its code alone.
+        batchParams << first.product;
+        batchCases += batches.size() == 1 ? QStringLiteral(" WHEN ? THEN") : QStringLiteral(" WHEN ? THEN CASE batchcode");
+        for (const auto& [c, change] : batches) {
+            if (batches.size() == 1) {
+                batchCases += QLatin1Char(' ') + kExact;
+            } else {
+                batchCases += QStringLiteral(" WHEN ? THEN ") + kExact;
+                batchParams << c->batch;
+            }
+            batchParams << change.toSql();
+            batchKeys << first.product << c->batch;
+            ++batchCount;
+        }
+        if (batches.size() > 1) batchCases += QStringLiteral(" END");
+    }
+    conn.execute(QStringLiteral("UPDATE Product SET stock = stock + CASE pCode") + productCases +
+                     QStringLiteral(" END WHERE pCode IN (") +
+                     QStringList(productCount, QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
+                 productParams + productKeys);
+    failOnWarnings(conn, QStringLiteral("UPDATE Product SET"));
+    const qint64 met = conn.execute(QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE pcode") + batchCases +
+                                        QStringLiteral(" END WHERE (pcode, batchcode) IN (") +
+                                        QStringList(batchCount, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")) +
+                                        QStringLiteral(")"),
+                                    batchParams + batchKeys);
+    failOnWarnings(conn, QStringLiteral("UPDATE ProductBatch SET"));
+    return met < batchCount ? -1 : met;
 }
 
 }  // namespace
@@ -33,29 +131,25 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
         addInventoryMovements(conn, date, depotCode, column, changes);
         return std::nullopt;
     }
-    QList<StockChange> ordered = changes;
-    std::stable_sort(ordered.begin(), ordered.end(), keyOrder);
-    QList<QVariantList> products, rows, movements;
-    for (const StockChange& c : ordered) {
-        const QVariant q = (add ? c.quantity : -c.quantity).toSql();
-        products << QVariantList{q, c.productCode.trimmed()};
-        rows << QVariantList{q, c.productCode.trimmed(), c.batchCode.trimmed()};
-        movements << QVariantList{date, c.productCode.trimmed(), c.batchCode.trimmed(), int(depotCode),
-                                  c.quantity.toSql()};
+    QList<KeyedChange> ordered;
+    ordered.reserve(changes.size());
+    for (const StockChange& c : changes) {
+        const QString product = c.productCode.trimmed(), batch = c.batchCode.trimmed();
+        ordered.append({product, batch, product.toUpper(), batch.toUpper(), c.quantity});
     }
-    executeStrictRows(conn, QStringLiteral("UPDATE Product SET stock = stock + ") + kExact +
-                                QStringLiteral(" WHERE pCode = ?"),
-                      products);
-    const qint64 met = executeStrictRows(
-        conn, QStringLiteral("UPDATE ProductBatch SET stock = stock + ") + kExact +
-                  QStringLiteral(" WHERE pcode = ? AND batchcode = ?"),
-        rows);
+    std::stable_sort(ordered.begin(), ordered.end(), keyOrder);
+    const qint64 met = plainCodes(ordered) ? moveStockOnce(conn, ordered, add) : moveStockByRow(conn, ordered, add);
     // A line whose batch is missing met no row: the lock's check names it.
-    if (met < rows.size()) {
+    if (met < 0) {
         if (const auto missing = lockStockRows(conn, batches, batches.size())) return missing;
         failStatement(conn, QStringLiteral("Stock: a line's batch was not met"));
     }
     // A second line of a batch meets the row the first made or moved.
+    // The date and depot go as the text every row binds them as, made once.
+    const QVariant day(date.toString(Qt::ISODate)), depot(QString::number(depotCode));
+    QList<QVariantList> movements;
+    movements.reserve(ordered.size());
+    for (const KeyedChange& c : ordered) movements << QVariantList{day, c.product, c.batch, depot, c.quantity.toSql()};
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
     executeStrictRows(conn,
                       QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ")

@@ -17,7 +17,8 @@ class Connection;
 // `sign` ("+" in, "-" out) relative to the stored values, a line's quantity at
 // a time (lines of one batch add up on its row) in the keys' order (codes
 // trimmed, any case), all the lines in one round trip a table
-// (executeStrictRows); then each line's quantity added to the `column` of its
+// (executeStrictRows; for plain codes, CodeKeys::plain, each product's and
+// batch's lines added up here and each table moved by one update); then each line's quantity added to the `column` of its
 // Inventory row of the date and depot. Every line's batch is checked on the
 // way: when some line met no batch, lockStockRows names the first such line,
 // it is given back and nothing more is written (the save refuses and rolls
