@@ -57,6 +57,7 @@ Pickgrid::Pickgrid(QWidget* parent)
     setAutoFillBackground(true);
     font_ = ambientFont();
 
+    for (const TwipsBox* part : {&text1Box_, &command1Box_, &list1Box_}) addPart(*part);
     text1Box_.setGeometry(0, 0, 1800, kTextHeight);
     command1Box_.setGeometry(0, 0, kButtonWidth, kButtonHeight);
     list1Box_.setGeometry(0, kTextHeight, 1800, kListHeight);
@@ -79,13 +80,6 @@ Pickgrid::Pickgrid(QWidget* parent)
 }
 
 QFont Pickgrid::ambientFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
-
-QRectF Pickgrid::partGeometry(const QWidget* part) const {
-    if (part == Text1) return text1Box_.rect();
-    if (part == Command1) return command1Box_.rect();
-    if (part == List1) return list1Box_.rect();
-    return box_.rect();
-}
 
 void Pickgrid::layoutParts() {
     const double w = box_.width();

@@ -65,8 +65,6 @@ public:
 
     // Whether the list counts as shown (the arrow button flips it).
     bool listShown() const { return listShown_; }
-    // Place of a part in twips.
-    QRectF partGeometry(const QWidget* part) const;
 
     void InitProperties();
     void ReadProperties(const PropertyBag& bag);

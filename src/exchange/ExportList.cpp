@@ -73,17 +73,11 @@ QList<ExportCondition> inPeriod(const char* column, const QDate& from, const QDa
 }  // namespace
 
 const std::array<QString, kExportKindCount>& kindNames() {
-    static const std::array<QString, kExportKindCount> names = {
-        QStringLiteral("SALES"),           QStringLiteral("COUNTER SALES"),    QStringLiteral("PURCHASE"),
-        QStringLiteral("SALES RETURN"),    QStringLiteral("PURCHASE RETURN"),  QStringLiteral("SALES ESTIMATION"),
-        QStringLiteral("PURCHASE ESTIMATION"), QStringLiteral("DELIVERY NOTE"), QStringLiteral("MATERIAL RECEIPT"),
-        QStringLiteral("STOCK TRANSFER"),  QStringLiteral("EXCESS"),           QStringLiteral("SHORTAGE"),
-        QStringLiteral("DAMAGE"),          QStringLiteral("OPENING STOCK"),    QStringLiteral("CASH RECEIPT"),
-        QStringLiteral("CASH PAYMENT"),    QStringLiteral("BANK RECEIPT"),     QStringLiteral("BANK PAYMENT"),
-        QStringLiteral("CREDIT NOTE"),     QStringLiteral("DEBIT NOTE"),       QStringLiteral("OPENING BALANCE"),
-        QStringLiteral("JOURNAL ENTRY"),   QStringLiteral("CHEQUE RECEIPT"),   QStringLiteral("INTERNAL RECEIPT"),
-        QStringLiteral("INTERNAL ISSUE"),  QStringLiteral("CHEQUE PAYMENT"),
-    };
+    static const std::array<QString, kExportKindCount> names = [] {
+        std::array<QString, kExportKindCount> upper;
+        for (int i = 0; i < kExportKindCount; ++i) upper[size_t(i)] = exportKindCaptions()[i].toUpper();
+        return upper;
+    }();
     return names;
 }
 

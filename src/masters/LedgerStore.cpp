@@ -34,6 +34,26 @@ Money signedBill(const OpeningBill& b) {
     return b.side.trimmed().toUpper() == QLatin1String("CR") ? -b.amount : b.amount;
 }
 
+// The ledger's text columns with the member each fills: the save writes them
+// and the read fills the page from this one list.
+struct TextColumn {
+    const char* column;
+    QString Ledger::*member;
+};
+const TextColumn kTextColumns[] = {
+    {"Address", &Ledger::address}, {"City", &Ledger::city},       {"PinCode", &Ledger::pinCode},
+    {"Cperson", &Ledger::cperson}, {"PhoneNo", &Ledger::phoneNo}, {"FaxNo", &Ledger::faxNo},
+    {"CellPhone", &Ledger::cellPhone}, {"Email", &Ledger::email}, {"KGST", &Ledger::kgst},
+    {"CST", &Ledger::cst},         {"VATno", &Ledger::vatNo},     {"DLNO", &Ledger::dlno},
+    {"DLNO2", &Ledger::dlno2}};
+
+// The text columns in their order, each as `prefix` + name + `suffix`, joined by ", ".
+QString textColumnList(const QString& prefix, const QString& suffix) {
+    QStringList names;
+    for (const TextColumn& c : kTextColumns) names << prefix + QLatin1String(c.column) + suffix;
+    return names.join(QStringLiteral(", "));
+}
+
 // A refusal inside the transaction: the message, and the box it concerns.
 struct Refusal {
     QString text;
@@ -269,14 +289,9 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
         }
         if (r.bills && !replaceBills(conn, code, *r.bills, refusal)) return false;
 
-        const QVariantList texts{l.address.trimmed(), l.city.trimmed(),      l.pinCode.trimmed(),
-                                 l.cperson.trimmed(), l.phoneNo.trimmed(),   l.faxNo.trimmed(),
-                                 l.cellPhone.trimmed(), l.email.trimmed(),   l.kgst.trimmed(),
-                                 l.cst.trimmed(),     l.vatNo.trimmed(),     l.dlno.trimmed(),
-                                 l.dlno2.trimmed()};
-        const QString textColumns = QStringLiteral(
-            "Address = ?, City = ?, PinCode = ?, Cperson = ?, PhoneNo = ?, FaxNo = ?, CellPhone = ?, Email = ?, "
-            "KGST = ?, CST = ?, VATno = ?, DLNO = ?, DLNO2 = ?");
+        QVariantList texts;
+        for (const TextColumn& c : kTextColumns) texts << (l.*c.member).trimmed();
+        const QString textColumns = textColumnList(QString(), QStringLiteral(" = ?"));
         if (!r.isEdit) {
             const Money opening = r.debit && !r.debit->isZero() ? *r.debit
                                   : r.credit                     ? -*r.credit
@@ -284,10 +299,10 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
             QVariantList params{code, name, head};
             params += texts;
             params += QVariantList{(r.merchantVisible && l.flag) ? 1 : 0, l.crlimit.toSql(), opening.toSql()};
-            conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Address, City, "
-                                        "PinCode, Cperson, PhoneNo, FaxNo, CellPhone, Email, KGST, CST, VATno, DLNO, "
-                                        "DLNO2, FLAG, crlimit, Balance) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, ") +
+                             textColumnList(QString(), QString()) +
+                             QStringLiteral(", FLAG, crlimit, Balance) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          params);
         } else if (r.restricted) {
             QVariantList params{name};
@@ -350,10 +365,10 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
 
 std::optional<Shown> readLedger(Connection& conn, const QString& code) {
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT L.LedCode, L.LedName, L.HeadCode, L.crlimit, H.HeadName, L.Cperson, L.Address, L.City, "
-                       "L.PinCode, L.PhoneNo, L.FaxNo, L.CellPhone, L.Email, L.BuiltIn, L.KGST, L.CST, L.VATno, "
-                       "L.DLNO, L.DLNO2, L.FLAG FROM AccountLedger L LEFT JOIN AccountHead H ON L.HeadCode = H.HeadCode "
-                       "WHERE L.LedCode = ?"),
+        QStringLiteral("SELECT L.LedCode, L.LedName, L.HeadCode, L.crlimit, H.HeadName, L.BuiltIn, L.FLAG, ") +
+            textColumnList(QStringLiteral("L."), QString()) +
+            QStringLiteral(" FROM AccountLedger L LEFT JOIN AccountHead H ON L.HeadCode = H.HeadCode "
+                           "WHERE L.LedCode = ?"),
         {code.trimmed()});
     if (rs.eof()) return std::nullopt;
     Shown s;
@@ -363,19 +378,7 @@ std::optional<Shown> readLedger(Connection& conn, const QString& code) {
     s.ledger.head = qint16(rs.value(QStringLiteral("HeadCode")).toInt());
     s.ledger.crlimit = rs.money(QStringLiteral("crlimit"));
     s.headName = t("HeadName");
-    s.ledger.cperson = t("Cperson");
-    s.ledger.address = t("Address");
-    s.ledger.city = t("City");
-    s.ledger.pinCode = t("PinCode");
-    s.ledger.phoneNo = t("PhoneNo");
-    s.ledger.faxNo = t("FaxNo");
-    s.ledger.cellPhone = t("CellPhone");
-    s.ledger.email = t("Email");
-    s.ledger.kgst = t("KGST");
-    s.ledger.cst = t("CST");
-    s.ledger.vatNo = t("VATno");
-    s.ledger.dlno = t("DLNO");
-    s.ledger.dlno2 = t("DLNO2");
+    for (const TextColumn& c : kTextColumns) s.ledger.*c.member = t(c.column);
     s.ledger.flag = rs.value(QStringLiteral("FLAG")).toInt() != 0;
     s.builtIn = rs.value(QStringLiteral("BuiltIn")).toInt() != 0;
 

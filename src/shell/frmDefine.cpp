@@ -11,20 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QStringList& frmDefine::captions() {
-    static const QStringList list = {
-        QStringLiteral("Sales"),           QStringLiteral("Counter Sales"),    QStringLiteral("Purchase"),
-        QStringLiteral("Sales Return"),    QStringLiteral("Purchase Return"),  QStringLiteral("Sales Estimation"),
-        QStringLiteral("Purchase Estimation"), QStringLiteral("Delivery Note"), QStringLiteral("Material Receipt"),
-        QStringLiteral("Stock Transfer"),  QStringLiteral("Excess"),           QStringLiteral("Shortage"),
-        QStringLiteral("Damage"),          QStringLiteral("Opening Stock"),    QStringLiteral("Cash Receipt"),
-        QStringLiteral("Cash Payment"),    QStringLiteral("Bank Receipt"),     QStringLiteral("Bank Payment"),
-        QStringLiteral("Credit Note"),     QStringLiteral("Debit Note"),       QStringLiteral("Opening Balance"),
-        QStringLiteral("Journal Entry"),   QStringLiteral("Cheque Receipt"),   QStringLiteral("Internal Receipt"),
-        QStringLiteral("Internal Issue"),  QStringLiteral("Cheque Payment"),
-    };
-    return list;
-}
+const QStringList& frmDefine::captions() { return exportKindCaptions(); }
 
 frmDefine::frmDefine(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDefine"));

@@ -147,6 +147,51 @@ TEST_F(LedgerStoreTest, NewLedgerPostsItsOpeningRowTakesTheNextCodeAndMovesTheCo
     EXPECT_EQ(counter(), QStringLiteral("2"));
 }
 
+// Each text of the ledger page has a column of its own: a new ledger, an edit
+// and an edit under a protected group write each text, trimmed, to its column,
+// and the page reads each back from it.
+TEST_F(LedgerStoreTest, EachTextIsWrittenToAndReadFromItsOwnColumn) {
+    using LedgerStore::Ledger;
+    const std::pair<const char*, QString Ledger::*> texts[] = {
+        {"Address", &Ledger::address}, {"City", &Ledger::city},       {"PinCode", &Ledger::pinCode},
+        {"Cperson", &Ledger::cperson}, {"PhoneNo", &Ledger::phoneNo}, {"FaxNo", &Ledger::faxNo},
+        {"CellPhone", &Ledger::cellPhone}, {"Email", &Ledger::email}, {"KGST", &Ledger::kgst},
+        {"CST", &Ledger::cst},         {"VATno", &Ledger::vatNo},     {"DLNO", &Ledger::dlno},
+        {"DLNO2", &Ledger::dlno2}};
+    const auto fill = [&texts](SaveRequest& r, const QString& tag) {
+        for (const auto& [column, member] : texts)
+            r.ledger.*member = QStringLiteral(" %1-%2 ").arg(QLatin1String(column), tag);
+        r.ledger.email = QStringLiteral(" m%1@x.com ").arg(tag);
+    };
+    const auto expectStored = [&texts](const QString& code, const SaveRequest& r) {
+        const std::optional<LedgerStore::Shown> shown = LedgerStore::readLedger(conn(), code);
+        ASSERT_TRUE(shown.has_value());
+        for (const auto& [column, member] : texts) {
+            const QString want = (r.ledger.*member).trimmed();
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM AccountLedger WHERE LedCode = ?").arg(QLatin1String(column)),
+                            {code})
+                          .toString(),
+                      want)
+                << column;
+            EXPECT_EQ(shown->ledger.*member, want) << column;
+        }
+    };
+    SaveRequest r = request(QStringLiteral("Texted"));
+    fill(r, QStringLiteral("n"));
+    const QString code = saveNew(r);
+    expectStored(code, r);
+    for (const bool restricted : {false, true}) {
+        SCOPED_TRACE(restricted ? "restricted edit" : "edit");
+        r.isEdit = true;
+        r.restricted = restricted;
+        r.ledger.code = code;
+        fill(r, restricted ? QStringLiteral("r") : QStringLiteral("e"));
+        const Outcome out = LedgerStore::saveLedger(conn(), r);
+        ASSERT_TRUE(out.ok()) << out.message().toStdString();
+        expectStored(code, r);
+    }
+}
+
 TEST_F(LedgerStoreTest, JournalNumberSkipsTakenNumbersAndNeverReusesOne) {
     conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '7' WHERE ParamName = 'JP'"));
     EXPECT_EQ(LedgerStore::GetjournalVNo(conn()), std::optional<qint64>(8));

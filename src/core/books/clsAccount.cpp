@@ -76,6 +76,18 @@ QVariantList asParams(const QList<qint16>& codes) {
 // Lines that count in a balance: estimations ("PP", "PS") never do.
 const QString kCounted = QStringLiteral(" AND ") + countedTypesSql(QStringLiteral("g.VType"));
 
+// A row of the ledger balance lists: the ledger's code, name and head (the
+// record's third column) with its balances.
+LedgerBalanceRow balanceRow(const Recordset& rs, Money balance, Money sinceBalance = Money()) {
+    return {rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")), qint16(rs.value(2).toInt()),
+            balance, sinceBalance};
+}
+
+// Debit less credit, from the record's two sum columns.
+Money debitLessCredit(const Recordset& rs, const QString& debit, const QString& credit) {
+    return rs.money(debit) - rs.money(credit);
+}
+
 }  // namespace
 
 clsAccount::clsAccount() : conn_(&gConn) {}
@@ -192,11 +204,7 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalances(const QDate& fromDate, const 
         params);
     QList<LedgerBalanceRow> out;
     for (; !rs.eof(); rs.moveNext())
-        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
-                    qint16(rs.value(2).toInt()),
-                    Money::fromVariant(rs.value(QStringLiteral("Debit"))) -
-                        Money::fromVariant(rs.value(QStringLiteral("Credit"))),
-                    Money()});
+        out.append(balanceRow(rs, debitLessCredit(rs, QStringLiteral("Debit"), QStringLiteral("Credit"))));
     return out;
 }
 
@@ -213,12 +221,8 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalancesSince(const QDate& since, cons
         {since, since, toDate});
     QList<LedgerBalanceRow> out;
     for (; !rs.eof(); rs.moveNext())
-        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
-                    qint16(rs.value(2).toInt()),
-                    Money::fromVariant(rs.value(QStringLiteral("Debit"))) -
-                        Money::fromVariant(rs.value(QStringLiteral("Credit"))),
-                    Money::fromVariant(rs.value(QStringLiteral("SinceDebit"))) -
-                        Money::fromVariant(rs.value(QStringLiteral("SinceCredit")))});
+        out.append(balanceRow(rs, debitLessCredit(rs, QStringLiteral("Debit"), QStringLiteral("Credit")),
+                              debitLessCredit(rs, QStringLiteral("SinceDebit"), QStringLiteral("SinceCredit"))));
     return out;
 }
 
@@ -246,8 +250,7 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalancesOf(const QStringList& ledCodes
         params);
     out.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
-        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
-                    qint16(rs.value(2).toInt()), Money::fromVariant(rs.value(3)), Money()});
+        out.append(balanceRow(rs, Money::fromVariant(rs.value(3))));
     return out;
 }
 

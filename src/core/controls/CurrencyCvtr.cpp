@@ -76,7 +76,10 @@ CurrencyCvtr::CurrencyCvtr(QWidget* parent)
     Label1->installEventFilter(this);
 
     QWidget* parts[6] = {Label1, bcCurrency, Label2, lblExRate, Label3, lblExNetAmt};
-    for (int i = 0; i < 6; ++i) parts_[i] = std::make_unique<TwipsBox>(parts[i]);
+    for (int i = 0; i < 6; ++i) {
+        parts_[i] = std::make_unique<TwipsBox>(parts[i]);
+        addPart(*parts_[i]);
+    }
     parts_[PLabel1]->setGeometry(0, 60, 630, 195);
     parts_[PList]->setGeometry(750, 0, 2040, 315);
     parts_[PLabel2]->setGeometry(2925, 60, 810, 195);
@@ -104,13 +107,6 @@ CurrencyCvtr::CurrencyCvtr(QWidget* parent)
 CurrencyCvtr::~CurrencyCvtr() = default;
 
 QFont CurrencyCvtr::ambientFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
-
-QRectF CurrencyCvtr::partGeometry(const QWidget* part) const {
-    QWidget* parts[6] = {Label1, bcCurrency, Label2, lblExRate, Label3, lblExNetAmt};
-    for (int i = 0; i < 6; ++i)
-        if (parts[i] == part) return parts_[i]->rect();
-    return box_.rect();
-}
 
 // ---- connection and list ------------------------------------------------------------
 

@@ -110,8 +110,6 @@ public:
     // the rate up again (a saved document keeps its own rate).
     void convertAtRate();
 
-    QRectF partGeometry(const QWidget* part) const;
-
     void InitProperties();
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;

@@ -16,6 +16,7 @@ public:
     double width() const { return sync().width(); }
     double height() const { return sync().height(); }
     QRectF rect() const { return sync(); }
+    QWidget* widget() const { return widget_; }
 
     void setGeometry(double left, double top, double width, double height);
     void move(double left, double top);

@@ -2,6 +2,12 @@
 
 #include <QScopedValueRollback>
 
+QRectF TwipsControl::partGeometry(const QWidget* part) const {
+    for (const TwipsBox* b : partBoxes_)
+        if (b->widget() == part) return b->rect();
+    return box_.rect();
+}
+
 void TwipsControl::relayout() {
     if (laying_) return;
     const QScopedValueRollback<bool> laying(laying_, true);

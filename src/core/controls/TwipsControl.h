@@ -2,6 +2,7 @@
 
 #include "core/controls/TwipsBox.h"
 
+#include <QVector>
 #include <QWidget>
 
 // A control whose size is kept in twips (its TwipsBox) and whose parts are laid
@@ -15,6 +16,9 @@ public:
     double Height() const { return box_.height(); }
     void setWidth(double twips) { resizeTwips(twips, box_.height()); }
     void setHeight(double twips) { resizeTwips(box_.width(), twips); }
+    // The place of a part in twips: the box the control keeps for it (addPart),
+    // the control's own for any other widget.
+    QRectF partGeometry(const QWidget* part) const;
 
 protected:
     explicit TwipsControl(QWidget* parent) : QWidget(parent), box_(this) {}
@@ -25,9 +29,12 @@ protected:
     void relayout();
     void resizeTwips(double width, double height);
     void resizeEvent(QResizeEvent* event) override;
+    // Makes a part's box known to partGeometry; the box lives as long as the control.
+    void addPart(const TwipsBox& part) { partBoxes_.append(&part); }
 
     TwipsBox box_;
 
 private:
     bool laying_ = false;
+    QVector<const TwipsBox*> partBoxes_;
 };

@@ -136,6 +136,22 @@ bool gExpiryAlertOn = false;
 bool gEscPressed = false;
 QString gDetailsType;
 std::array<QString, kExportKindCount> gExportKinds;
+
+const QStringList& exportKindCaptions() {
+    static const QStringList list = {
+        QStringLiteral("Sales"),           QStringLiteral("Counter Sales"),    QStringLiteral("Purchase"),
+        QStringLiteral("Sales Return"),    QStringLiteral("Purchase Return"),  QStringLiteral("Sales Estimation"),
+        QStringLiteral("Purchase Estimation"), QStringLiteral("Delivery Note"), QStringLiteral("Material Receipt"),
+        QStringLiteral("Stock Transfer"),  QStringLiteral("Excess"),           QStringLiteral("Shortage"),
+        QStringLiteral("Damage"),          QStringLiteral("Opening Stock"),    QStringLiteral("Cash Receipt"),
+        QStringLiteral("Cash Payment"),    QStringLiteral("Bank Receipt"),     QStringLiteral("Bank Payment"),
+        QStringLiteral("Credit Note"),     QStringLiteral("Debit Note"),       QStringLiteral("Opening Balance"),
+        QStringLiteral("Journal Entry"),   QStringLiteral("Cheque Receipt"),   QStringLiteral("Internal Receipt"),
+        QStringLiteral("Internal Issue"),  QStringLiteral("Cheque Payment"),
+    };
+    return list;
+}
+
 QList<QStringList> gColumnMap;
 qint16 gColumnMapCount = 0;
 QHash<QString, MasterMapping> gMasterMappings;

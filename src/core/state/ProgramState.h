@@ -153,6 +153,9 @@ extern QString gDetailsType;
 // kind left out.
 inline constexpr int kExportKindCount = 26;
 extern std::array<QString, kExportKindCount> gExportKinds;
+// The kinds as the picker's boxes name them, index 0 "Sales" to 25 "Cheque
+// Payment"; a chosen kind's entry is its caption upper-cased.
+const QStringList& exportKindCaptions();
 
 // ---- Excel import of masters ---------------------------------------------------------
 // The column map the mapping window confirmed last: pair 0 and side 0 stay
