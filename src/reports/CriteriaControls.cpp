@@ -140,6 +140,11 @@ QKeyEvent* ownKeyPress(const QWidget* window, QObject* watched, QEvent* event) {
     return static_cast<QKeyEvent*>(event);
 }
 
+QKeyEvent* ownKeyPress(const QWidget* window, QLineEdit* productBox, QObject* watched, QEvent* event) {
+    if (watched == productBox && event->type() == QEvent::FocusOut) productCodeToName(productBox);
+    return ownKeyPress(window, watched, event);
+}
+
 bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dropQuotes) {
     if (target == productBox) {
         if (dropQuotes && key->text() == QLatin1String("'")) return true;

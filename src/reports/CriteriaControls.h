@@ -71,6 +71,9 @@ bool isOwnKey(const QWidget* window, QObject* watched);
 // The key of `event` when it is a key pressed on one of the window's own
 // controls (isOwnKey), else none.
 QKeyEvent* ownKeyPress(const QWidget* window, QObject* watched, QEvent* event);
+// The same for a window with a product box, which first turns a product code
+// typed in full into its name as the box is left (productCodeToName).
+QKeyEvent* ownKeyPress(const QWidget* window, QLineEdit* productBox, QObject* watched, QEvent* event);
 // The keys the window handles before its controls, for a key pressed on
 // `target`: letters typed into the product box come in capitals (an
 // apostrophe dropped when `dropQuotes`); Enter presses a button, stays on a

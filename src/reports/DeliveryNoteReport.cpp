@@ -21,18 +21,14 @@ const char* const kItemAlignments = "7$1$1$1$7$7$7";
 
 RegisterReport build(Connection& conn, const QString& partyLedger, const QDate& from, const QDate& to) {
     RegisterReport out;
+    out.layout = frame(12, QStringLiteral("Delivery Note report between ") + date(from) + QStringLiteral(" and ") + date(to),
+                       QStringLiteral("VNo|Date|Depot|Remarks|Ref No|Cash Disc.|Bill Amt"),
+                       QStringLiteral("800|1200|1200|2500|1500|1300|1300"), QStringLiteral("7|7|1|1|1|7|7"), 11500, 8000);
     BookLayout& l = out.layout;
-    l.reportId = 12;
     l.textWidth = 65;
     l.nameAlign = 0;
     l.headerAlign = 0;
-    l.title = QStringLiteral("Delivery Note report between ") + date(from) + QStringLiteral(" and ") + date(to);
     l.blankPageHeader = true;
-    l.captions = QStringLiteral("VNo|Date|Depot|Remarks|Ref No|Cash Disc.|Bill Amt");
-    l.widths = QStringLiteral("800|1200|1200|2500|1500|1300|1300");
-    l.alignments = QStringLiteral("7|7|1|1|1|7|7");
-    l.paperWidth = 11500;
-    l.paperHeight = 8000;
 
     ReportFilters f = ReportFilters::period({QStringLiteral("DN")}, from, to);
     f.party = ReportFilters::PartyChoice::Ledger;

@@ -12,10 +12,7 @@ namespace TaxRegisters {
 
 namespace {
 
-using RegisterRows::amount;
-using RegisterRows::kBeige;
-using RegisterRows::kTan;
-using RegisterRows::row;
+using namespace RegisterRows;
 
 // One block of a discount report: the documents of `kinds`, their party on
 // the debit or credit side, with each document's adjustment (joined, one
@@ -104,15 +101,11 @@ void block(Connection& conn, const TaxReportCriteria& c, const Block& b, QList<B
 RegisterReport discount(Connection& conn, const TaxReportCriteria& c, const Block& main, const Block& returns) {
     const bool given = c.mode == TaxMode::DiscountGiven;
     RegisterReport out;
-    BookLayout& l = out.layout;
-    l.reportId = given ? 301 : 302;
-    l.title = (given ? QStringLiteral("Discount Given between ") : QStringLiteral("Discount Received between ")) +
-              RegisterRows::date(c.filters.from) + QStringLiteral(" and ") + RegisterRows::date(c.filters.to);
-    l.captions = QStringLiteral("VNo|PartyName|Product Disc|Bill Disc|Total Disc");
-    l.widths = QStringLiteral("1000|2200|1600|1600|1600");
-    l.alignments = QStringLiteral("1|1|7|7|7");
-    l.paperWidth = 12000;
-    l.paperHeight = 12000;
+    out.layout = frame(given ? 301 : 302,
+                       (given ? QStringLiteral("Discount Given between ") : QStringLiteral("Discount Received between ")) +
+                           date(c.filters.from) + QStringLiteral(" and ") + date(c.filters.to),
+                       QStringLiteral("VNo|PartyName|Product Disc|Bill Disc|Total Disc"),
+                       QStringLiteral("1000|2200|1600|1600|1600"), QStringLiteral("1|1|7|7|7"), 12000, 12000);
     BlockSums m, r;
     block(conn, c, main, out.rows, m);
     block(conn, c, returns, out.rows, r);

@@ -12,13 +12,7 @@ namespace DueDaysReports {
 
 namespace {
 
-using RegisterRows::row;
-
-constexpr qint32 kBeige = RegisterRows::kBeige;
-constexpr qint32 kKhaki = RegisterRows::kKhaki;
-
-QString amount(Money m) { return BookText::amount(m); }
-QString date(const QDate& d) { return BookText::date(d); }
+using namespace RegisterRows;
 
 Money roundedBill(Money m) {
     Money roundOff;
@@ -27,25 +21,16 @@ Money roundedBill(Money m) {
 }
 
 BookLayout dueLayout(bool debtors, const QDate& asOn) {
-    BookLayout l;
+    BookLayout l = debtors ? frame(kDebtorsDueId, QStringLiteral("Debtors Due as on ") + date(asOn),
+                                   QStringLiteral("VNo|Date|Customer|Due Days|Due Date|Amount"),
+                                   QStringLiteral("1400|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"),
+                                   12000, 8000)
+                           : frame(kCreditorsDueId, QStringLiteral("Creditor's Due on/ after ") + date(asOn),
+                                   QStringLiteral("VNo|Date|Party|Due Days|Due Date|Amount"),
+                                   QStringLiteral("1000|1400|1600|1200|1200|2000"), QStringLiteral("1|1|1|7|1|7"),
+                                   12000, 8000);
     l.nameAlign = 0;
-    l.paperWidth = 12000;
-    l.paperHeight = 8000;
-    if (debtors) {
-        l.reportId = kDebtorsDueId;
-        l.headerAlign = 0;
-        l.title = QStringLiteral("Debtors Due as on ") + date(asOn);
-        l.captions = QStringLiteral("VNo|Date|Customer|Due Days|Due Date|Amount");
-        l.widths = QStringLiteral("1400|1400|1600|1200|1200|2000");
-        l.alignments = QStringLiteral("7|1|1|7|1|7");
-    } else {
-        l.reportId = kCreditorsDueId;
-        l.headerAlign = 4;
-        l.title = QStringLiteral("Creditor's Due on/ after ") + date(asOn);
-        l.captions = QStringLiteral("VNo|Date|Party|Due Days|Due Date|Amount");
-        l.widths = QStringLiteral("1000|1400|1600|1200|1200|2000");
-        l.alignments = QStringLiteral("1|1|1|7|1|7");
-    }
+    l.headerAlign = debtors ? 0 : 4;
     return l;
 }
 

@@ -32,9 +32,15 @@ QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bil
     return out;
 }
 
-void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& lines, const RowTemplate& debit,
-                           const RowTemplate& credit, int fieldCount, int ledgerField, int amountField,
-                           qint32 rowAlign) {
+void appendBillAdjustments(QList<BookRow>& rows, const AdjustmentBlock& block, const QHash<int, BillAdjustment>& adjustments,
+                           int code, Money adjusted, const RowTemplate& debit, const RowTemplate& credit, int fieldCount,
+                           int ledgerField, int amountField, qint32 rowAlign) {
+    if (adjusted.isZero()) return;
+    const QList<AdjustmentLine> lines = adjustments.value(code).lines;
+    if (lines.isEmpty()) return;
+    if (block.spaced) rows << row(QString());
+    rows << row(QString::fromLatin1(block.title), block.titleBack, true);
+    if (block.caption) rows << row(QString::fromLatin1(block.caption), block.captionBack, true);
     QStringList cells(fieldCount);
     for (const AdjustmentLine& l : lines) {
         const bool isDebit = !l.debit.isNull();

@@ -61,12 +61,24 @@ struct BillAdjustment {
 // `amountSql` over its lines. One query; a bill without such lines is absent.
 QHash<int, BillAdjustment> billAdjustments(Connection& conn, const SqlWhere& bills, const QString& amountSql,
                                            const QString& partyColumn);
-// The rows of a bill's add/less lines: each line's ledger in `ledgerField` and
-// its debit, else its credit, in `amountField` (of `fieldCount` fields), laid
-// out by the debit line's template or the credit line's.
-void appendAdjustmentLines(QList<BookRow>& rows, const QList<AdjustmentLine>& lines, const RowTemplate& debit,
-                           const RowTemplate& credit, int fieldCount, int ledgerField, int amountField,
-                           qint32 rowAlign = 0);
+// The add/less block a register shows under a bill: an empty row when
+// `spaced`, the title row (bold, on `titleBack`), the caption row when there
+// is one (bold, on `captionBack`), then a row per add/less line.
+struct AdjustmentBlock {
+    bool spaced;
+    const char* title;
+    qint32 titleBack;
+    const char* caption;  // null: no caption row
+    qint32 captionBack;
+};
+// The block of the bill `code` of `adjustments`, for a bill whose adjustment
+// `adjusted` is not zero and that has add/less lines (nothing for another):
+// each line's ledger in `ledgerField` and its debit, else its credit, in
+// `amountField` (of `fieldCount` fields), laid out by the debit line's
+// template or the credit line's.
+void appendBillAdjustments(QList<BookRow>& rows, const AdjustmentBlock& block, const QHash<int, BillAdjustment>& adjustments,
+                           int code, Money adjusted, const RowTemplate& debit, const RowTemplate& credit, int fieldCount,
+                           int ledgerField, int amountField, qint32 rowAlign = 0);
 
 // Walks a register's documents, listed in order, as their lines stream in in
 // the same order: a document is opened before its first line and closed

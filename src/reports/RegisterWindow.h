@@ -4,8 +4,10 @@
 #include "reports/RegisterPages.h"
 #include "reports/ReportCaller.h"
 
+#include <QList>
 #include <QString>
 
+class QKeyEvent;
 class PeriodTabs;
 
 // What the sales and purchase register windows hold alike: the bills frame,
@@ -13,11 +15,20 @@ class PeriodTabs;
 // with RegisterPages (summary, voucher number, product and party pages) under
 // the same control names; the kinds they read (p_rptType) and the product and
 // party pages as built. Each window makes these controls in its own order,
-// adds its own, and keeps its own load, keys, kind and Show.
+// adds its own, and keeps its own load, kind and Show.
+//
+// The frame runs alike for both: the party page's lists enabled for the
+// option chosen (`partyOption`), the party groups filled, the window's
+// `activated` step each time it becomes the active window once loaded, and
+// the keys (the product box's code turned into its name as it is left, F2
+// where the window's `browsesOnF2` says, the window's own `ownKey`, then the
+// criteria keys with or without apostrophes in the product box).
 class RegisterWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:
-    RegisterWindow(const char* name, const QString& caption, QWidget* parent) : CriteriaWindow(name, caption, parent) {}
+    // `dropQuotes`: no apostrophe is typed into the product box.
+    RegisterWindow(const char* name, const QString& caption, bool dropQuotes, QWidget* parent)
+        : CriteriaWindow(name, caption, parent), dropQuotes_(dropQuotes) {}
 
     // The kinds every query of the window reads: quoted codes joined by ",".
     QString rptType() const { return p_rptType; }
@@ -49,8 +60,26 @@ public:
     QRadioButton* optPartyDet;
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Each time the window becomes the active one after it loaded.
+    virtual void activated() = 0;
+    // Whether F2 pressed on `w` browses the product (the window choosing what
+    // it must first); F2 elsewhere is left to the control.
+    virtual bool browsesOnF2(QWidget* w) = 0;
+    // A key of the window's own before the criteria keys: true when taken.
+    virtual bool ownKey(QWidget*, QKeyEvent*) { return false; }
+
+    // The party option's list enabled, the others without a choice.
+    void partyOption();
+    // The party groups: the account groups `roots` with those below them.
+    void fillPartyGroups(const QList<qint16>& roots);
+
     QString p_rptType;
     // The product and party pages as built (their controls are the members above).
     RegisterPages::Product productPage_;
     RegisterPages::Party partyPage_;
+
+private:
+    bool dropQuotes_;
 };

@@ -12,10 +12,7 @@ namespace TaxRegisters {
 
 namespace {
 
-using RegisterRows::amount;
-using RegisterRows::kBeige;
-using RegisterRows::kTan;
-using RegisterRows::row;
+using namespace RegisterRows;
 
 // "SI 12": the bill as the sales tax reports name it (and order it, as text).
 const char* kBillText = "CONCAT(tm.TransType, ' ', tm.VNo)";
@@ -28,22 +25,18 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
     f.kinds = purchase ? QStringList{QStringLiteral("PI")} : QStringList{QStringLiteral("SI"), QStringLiteral("CS")};
     const SqlWhere bills = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
 
+    const QString title =
+        (purchase ? QStringLiteral("Sales Tax (Purchase) ") : QStringLiteral("Sales Tax (Sales) ")) +
+        (c.summary ? QStringLiteral("Summary") : QStringLiteral("Detail")) + QStringLiteral(" Report between ") +
+        date(c.filters.from) + QStringLiteral("  To  ") + date(c.filters.to);
     RegisterReport out;
-    BookLayout& l = out.layout;
-    l.title = (purchase ? QStringLiteral("Sales Tax (Purchase) ") : QStringLiteral("Sales Tax (Sales) ")) +
-              (c.summary ? QStringLiteral("Summary") : QStringLiteral("Detail")) + QStringLiteral(" Report between ") +
-              RegisterRows::date(c.filters.from) + QStringLiteral("  To  ") + RegisterRows::date(c.filters.to);
     QList<BookRow>& rows = out.rows;
     // No row counter of a fixed small size: a long period has as many rows as it needs.
     qint64 serial = 0;
 
     if (c.summary) {
-        l.reportId = 54;
-        l.captions = QStringLiteral("SL.No|VNo|Date|Taxable Amt|Total Tax Amt|Total Amt");
-        l.widths = QStringLiteral("700|1000|1200|1300|2500|1500");
-        l.alignments = QStringLiteral("7|7|7|7|7|7");
-        l.paperWidth = 15000;
-        l.paperHeight = 8000;
+        out.layout = frame(54, title, QStringLiteral("SL.No|VNo|Date|Taxable Amt|Total Tax Amt|Total Amt"),
+                           QStringLiteral("700|1000|1200|1300|2500|1500"), QStringLiteral("7|7|7|7|7|7"), 15000, 8000);
         // Per bill, the lines bearing a first tax: their taxable value and
         // every tax amount they carry, summed on the server.
         Recordset rs = conn.openRecordset(
@@ -74,13 +67,11 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
         return out;
     }
 
-    l.reportId = 55;
-    l.captions = QStringLiteral("Sl.No|VNo|Date|Taxable Amt|") + c.taxLabel1 + QLatin1Char('|') + c.taxLabel2 +
-                 QLatin1Char('|') + c.taxLabel3 + QStringLiteral("|Total Tax Amt|Total Amount");
-    l.widths = QStringLiteral("1000|900|1000|1500|1500|1500|1500|1500|1500");
-    l.alignments = QStringLiteral("7|7|7|7|7|7|7|7|7");
-    l.paperWidth = 15500;
-    l.paperHeight = 14000;
+    out.layout = frame(55, title,
+                       QStringLiteral("Sl.No|VNo|Date|Taxable Amt|") + c.taxLabel1 + QLatin1Char('|') + c.taxLabel2 +
+                           QLatin1Char('|') + c.taxLabel3 + QStringLiteral("|Total Tax Amt|Total Amount"),
+                       QStringLiteral("1000|900|1000|1500|1500|1500|1500|1500|1500"),
+                       QStringLiteral("7|7|7|7|7|7|7|7|7"), 15500, 14000);
     const QVariant anyBill =
         conn.scalar(QStringLiteral("SELECT 1 FROM transactionmaster tm ") + bills.whereText() + QStringLiteral(" LIMIT 1"),
                     bills.values());
@@ -173,15 +164,11 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
     const QLocale english(QLocale::English);
     const QString month = english.toString(c.filters.from, QStringLiteral("MMMM"));
     RegisterReport out;
-    BookLayout& l = out.layout;
-    l.reportId = 157;
-    l.title = QStringLiteral("Value Added Tax Report Consolidated on ") +
-              english.toString(c.filters.from, QStringLiteral("MMMM yyyy"));
-    l.captions = QStringLiteral("Particulars|Amount|VAT");
-    l.widths = QStringLiteral("3500|1200|1500");
-    l.alignments = QStringLiteral("1|7|7");
-    l.paperWidth = 12000;
-    l.paperHeight = 8000;
+    out.layout = frame(157,
+                       QStringLiteral("Value Added Tax Report Consolidated on ") +
+                           english.toString(c.filters.from, QStringLiteral("MMMM yyyy")),
+                       QStringLiteral("Particulars|Amount|VAT"), QStringLiteral("3500|1200|1500"),
+                       QStringLiteral("1|7|7"), 12000, 8000);
     QList<BookRow>& rows = out.rows;
     rows << row(QStringLiteral("Purchase during ") + month + QLatin1Char('|') + amount(inputTurnover) + QLatin1Char('|'),
                 0, true);

@@ -14,6 +14,16 @@ QString title(const QString& of, const Criteria& c) {
            (c.filters.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString());
 }
 
+// What a product's (or a report's) portions add up to.
+struct Totals {
+    Quantity qty;
+    Money value;
+    void add(const StockValuation::Portion& p) {
+        qty += p.quantity;
+        value += p.value;
+    }
+};
+
 // The closing stock as the books value it, of the chosen products.
 StockValuation::Query query(const Criteria& c) {
     StockValuation::Query q = StockValuation::closingStock(c.periodFrom, c.asOn, c.filters.depot);
@@ -42,22 +52,20 @@ StockReport oneProduct(Connection& conn, const Criteria& c) {
                       QStringLiteral("Batch|Quantity|Rate|Amount"), QStringLiteral("1000|2000|2000|2000"),
                       QStringLiteral("1|7|7|7"), 12500, 10000);
     bool any = false;
-    Quantity qty;
-    Money value;
+    Totals sums;
     StockValuation::stream(conn, query(c), [&](const StockValuation::Batch& b) {
         any = true;
         for (const StockValuation::Portion& p : b.portions) {
             if (p.quantity.isZero()) continue;  // a layer of nothing prints nothing here
             r.rows << plain({b.batch, quantity(p.quantity), amount(p.rate), amount(p.value)});
-            qty += p.quantity;
-            value += p.value;
+            sums.add(p);
         }
     });
     if (!any) {
         r.message = QStringLiteral("No Records");
         return r;
     }
-    r.rows << styled({QStringLiteral("Total"), quantity(qty), QString(), amount(value)}, kBeige, true);
+    r.rows << styled({QStringLiteral("Total"), quantity(sums.qty), QString(), amount(sums.value)}, kBeige, true);
     return r;
 }
 
@@ -68,25 +76,24 @@ StockReport oneGroup(Connection& conn, const Criteria& c) {
                       QStringLiteral("1|1|7|7|7"), 12500, 8000);
     bool anyLayers = false;
     QString product;
-    Quantity qty;
-    Money value, grand;
+    Totals sums;
+    Money grand;
     const auto total = [&] {
         if (!product.isNull())
-            r.rows << styled({QString(), QStringLiteral("Total"), quantity(qty), QString(), amount(value)}, kBeige, true);
+            r.rows << styled({QString(), QStringLiteral("Total"), quantity(sums.qty), QString(), amount(sums.value)},
+                             kBeige, true);
     };
     StockValuation::stream(conn, query(c), [&](const StockValuation::Batch& b) {
         if (product.isNull() || b.productCode != product) {
             total();
             product = b.productCode;
-            qty = Quantity();
-            value = Money();
+            sums = Totals();
             r.rows << blank() << styled({b.productName, QString(), QString(), QString(), QString()}, kKhaki, true, true, 1);
         }
         anyLayers = anyLayers || b.hasLayers;
         for (const StockValuation::Portion& p : b.portions) {
             r.rows << plain({QString(), b.batch.trimmed(), quantity(p.quantity), amount(p.rate), amount(p.value)});
-            qty += p.quantity;
-            value += p.value;
+            sums.add(p);
             grand += p.value;
         }
     });
@@ -113,13 +120,15 @@ StockReport allProducts(Connection& conn, const Criteria& c) {
     bool groupHeaded = false;
     QString product, lastHeading;
     bool productStarted = false, anyHeading = false;
-    Quantity qty, grandQty;
-    Money value, grand;
+    Totals sums;
+    Quantity grandQty;
+    Money grand;
     const auto endProduct = [&] {
         if (!productStarted) return;
-        grandQty += qty;
-        if (!qty.isZero() && !value.isZero())
-            r.rows << styled({QString(), QStringLiteral("Total"), quantity(qty), QString(), QString(), amount(value)},
+        grandQty += sums.qty;
+        if (!sums.qty.isZero() && !sums.value.isZero())
+            r.rows << styled({QString(), QStringLiteral("Total"), quantity(sums.qty), QString(), QString(),
+                              amount(sums.value)},
                              kBeige, true)
                    << blank();
         productStarted = false;
@@ -130,8 +139,7 @@ StockReport allProducts(Connection& conn, const Criteria& c) {
             endProduct();
             product = b.productCode;
             productStarted = true;
-            qty = Quantity();
-            value = Money();
+            sums = Totals();
         }
         if (!group || *group != groupKey) {
             group = groupKey;
@@ -154,8 +162,7 @@ StockReport allProducts(Connection& conn, const Criteria& c) {
             r.rows << plain({QString(), b.batch.trimmed(), quantity(p.quantity), QStringLiteral("Single"), amount(p.rate),
                              amount(p.value)});
             anyRow = true;
-            qty += p.quantity;
-            value += p.value;
+            sums.add(p);
             grand += p.value;
         }
     });

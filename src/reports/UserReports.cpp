@@ -273,17 +273,9 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     };
     const auto finish = [&](int i) {
         const Bill& b = bills[i];
-        if (!b.adj.isZero()) {
-            const QList<AdjustmentLine> lines = adj.value(b.code).lines;
-            if (!lines.isEmpty()) {
-                if (L.spaced) out.rows << empty;
-                out.rows << row(QString::fromLatin1(L.adjTitle), L.adjBack, true);
-                out.rows << row(QString::fromLatin1(L.adjCaption), L.adjBack, true);
-                // A sale's credit adds, a purchase's debit.
-                appendAdjustmentLines(out.rows, lines, sales ? lessT : addT, sales ? addT : lessT, FieldCount, Name,
-                                      Amount);
-            }
-        }
+        // A sale's credit adds, a purchase's debit.
+        appendBillAdjustments(out.rows, {L.spaced, L.adjTitle, L.adjBack, L.adjCaption, L.adjBack}, adj, b.code, b.adj,
+                              sales ? lessT : addT, sales ? addT : lessT, FieldCount, Name, Amount);
         if (L.spaced) out.rows << empty;
         out.rows << row(totalT.fill(sumCells(bill, L.formattedQtySums)), kBeige, true);
         run.add(bill);

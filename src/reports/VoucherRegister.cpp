@@ -338,16 +338,8 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     };
     const auto finish = [&](int i) {
         const Voucher& v = list[i];
-        if (!v.adj.isZero()) {
-            const QList<AdjustmentLine> lines = adjustments.value(v.code).lines;
-            if (!lines.isEmpty()) {
-                if (tax) out.rows << row(QString());
-                out.rows << row(QString::fromLatin1(ll.adjTitle1), tax ? ll.adjTitleBack : 0, true);
-                if (ll.adjTitle2) out.rows << row(QString::fromLatin1(ll.adjTitle2), 0, true);
-                appendAdjustmentLines(out.rows, lines, adjDebitT, adjCreditT, FieldCount, Account, Amount,
-                                      ll.adjRowAlign);
-            }
-        }
+        appendBillAdjustments(out.rows, {tax, ll.adjTitle1, tax ? ll.adjTitleBack : 0, ll.adjTitle2, 0}, adjustments,
+                              v.code, v.adj, adjDebitT, adjCreditT, FieldCount, Account, Amount, ll.adjRowAlign);
         QStringList t(FieldCount);
         fillSums(t, sums, kSums, !tax, !tax);
         out.rows << row(totalT.fill(t), kBeige, true, totalAligns);

@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +46,8 @@ QString unquoted(const QString& kind) {
 
 } // namespace
 
-frmRptPurchases::frmRptPurchases(QWidget* parent) : RegisterWindow("frmRptPurchases", kPurchaseCaption, parent) {
+// The product box keeps every character typed, quotes included.
+frmRptPurchases::frmRptPurchases(QWidget* parent) : RegisterWindow("frmRptPurchases", kPurchaseCaption, false, parent) {
     std::tie(fraBills, optBills, optCancelled) =
         RegisterPages::bills(this, "fraBills", QStringLiteral("Select this to show existing bill"),
                              QStringLiteral("Select this to show cancelled bills"))
@@ -133,7 +133,7 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : RegisterWindow("frmRptPurcha
     connect(bcDepot, &BCombo::Click, this, depotChosen);
     connect(bcDepot, &BCombo::Change, this, depotChosen);
     takeTypedEntries({bcParty, bcCashPur});
-    connect(stOption, &QTabWidget::currentChanged, this, [this] { sbSyncPickTabStops(); });
+    connect(stOption, &QTabWidget::currentChanged, this, [this] { CriteriaControls::syncPickTabStops(this); });
     whenChosen({Option1, Option2, Option3}, [this] { partyOption(); });
     whenChosen({optProdAll, optProdSingle, optGroup}, [this] { productOption(); });
     connect(optVNoAll, &QRadioButton::toggled, this, [this](bool on) {
@@ -164,13 +164,10 @@ void frmRptPurchases::setRptType(const QString& value) {
 
 bool frmRptPurchases::isReturnWindow() const { return unquoted(p_rptType) == QLatin1String("PR"); }
 
-bool frmRptPurchases::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded()) {
-        // Depots are offered only while the company works with them.
-        if (!gBlnDepot) chkAllDepot->setChecked(false);
-        chkAllDepot->setEnabled(gBlnDepot);
-    }
-    return QWidget::event(e);
+void frmRptPurchases::activated() {
+    // Depots are offered only while the company works with them.
+    if (!gBlnDepot) chkAllDepot->setChecked(false);
+    chkAllDepot->setEnabled(gBlnDepot);
 }
 
 void frmRptPurchases::load() {
@@ -178,7 +175,8 @@ void frmRptPurchases::load() {
     blnSalesReport = false;
     if (p_rptType.trimmed().isEmpty()) p_rptType = QStringLiteral("'PI'");
     const bool filled = attempt([this] {
-        sbFillPartyGroups();
+        // Sundry Creditors and Cash in hand, with the groups below them.
+        fillPartyGroups({24, 11});
         sbFillDepot(gConn, bcDepot);
         applyKind();
         loadLists();
@@ -203,11 +201,6 @@ void frmRptPurchases::applyKind() {
     Option3->setToolTip(returns ? QStringLiteral("Select this to show cash Purchase return to")
                                 : QStringLiteral("Select this to show cash Purchase from"));
     fillCashSuppliers();
-}
-
-void frmRptPurchases::sbFillPartyGroups() {
-    // Sundry Creditors and Cash in hand, with the groups below them.
-    attempt([this] { CriteriaControls::fillAccountGroups(gConn, bcGroup, {24, 11}); });
 }
 
 void frmRptPurchases::fillCashSuppliers() {
@@ -246,14 +239,8 @@ void frmRptPurchases::ResetAll() {
     for (BCombo* b : {bcParty, bcGroup, bcCashPur}) b->setListIndex(-1);
     stTime->setDefaults(QDate::currentDate());
     stOption->setCurrentIndex(0);
-    sbSyncPickTabStops();
+    CriteriaControls::syncPickTabStops(this);
     optBills->setChecked(true);
-}
-
-void frmRptPurchases::sbSyncPickTabStops() { CriteriaControls::syncPickTabStops(this); }
-
-void frmRptPurchases::partyOption() {
-    CriteriaControls::partyLists(this, {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashPur}});
 }
 
 void frmRptPurchases::productOption() {
@@ -262,25 +249,12 @@ void frmRptPurchases::productOption() {
         txtProduct->clear();
         lblProduct->clear();
     }
-    sbSyncPickTabStops();
+    CriteriaControls::syncPickTabStops(this);
 }
 
-bool frmRptPurchases::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
-    if (!k) return QWidget::eventFilter(watched, event);
-    auto* w = static_cast<QWidget*>(watched);
-    if (k->key() == Qt::Key_F2) {
-        const bool productTab = stOption->currentIndex() == 2;
-        if ((w == txtProduct || w == optProdSingle || (w == cmdBrowse && productTab)) && cmdBrowse->isEnabled()) {
-            CriteriaControls::browseProduct(txtProduct);
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    // The product box keeps every character typed, quotes included.
-    if (CriteriaControls::criteriaKey(w, k, txtProduct, false)) return true;
-    return QWidget::eventFilter(watched, event);
+bool frmRptPurchases::browsesOnF2(QWidget* w) {
+    const bool productTab = stOption->currentIndex() == 2;
+    return (w == txtProduct || w == optProdSingle || (w == cmdBrowse && productTab)) && cmdBrowse->isEnabled();
 }
 
 Money frmRptPurchases::PurAdjAmt(qint32 vno, const QString& ledCode) {

@@ -54,16 +54,13 @@ public:
 
 protected:
     void load() override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void activated() override;
+    bool browsesOnF2(QWidget* w) override;
 
 private:
     void applyKind();
     void loadLists();
-    void sbFillPartyGroups();
     void fillCashSuppliers();
-    void sbSyncPickTabStops();
-    void partyOption();
     void productOption();
     std::optional<PurchaseReportCriteria> criteria(PurchaseDispatch::Register& reg);
 

@@ -61,7 +61,8 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 
 } // namespace
 
-frmRptSales::frmRptSales(QWidget* parent) : RegisterWindow("frmRptSales", kSalesCaption, parent) {
+// No apostrophe in the product box.
+frmRptSales::frmRptSales(QWidget* parent) : RegisterWindow("frmRptSales", kSalesCaption, true, parent) {
     std::tie(Frame7, optBills, optCancelled) =
         RegisterPages::bills(this, "Frame7", QStringLiteral("Select to show existing bills"),
                              QStringLiteral("Select to show cancelled bills"))
@@ -228,10 +229,7 @@ QStringList frmRptSales::kinds() const {
     return out;
 }
 
-bool frmRptSales::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded()) layoutFilters();
-    return QWidget::event(e);
-}
+void frmRptSales::activated() { layoutFilters(); }
 
 void frmRptSales::load() {
     blnSalesReport = true;
@@ -257,12 +255,9 @@ void frmRptSales::load() {
     layoutFilters();
 }
 
-void frmRptSales::sbFillAccGroups() {
-    attempt([this] { CriteriaControls::fillAccountGroups(gConn, bcGroup, {9, 11}); });
-}
-
 void frmRptSales::loadLists() {
-    sbFillAccGroups();
+    // Sundry Debtors and Cash in hand, with the groups below them.
+    fillPartyGroups({9, 11});
     rowDepot_->setVisible(gBlnDepot);
     if (gBlnDepot) {
         intDepotCode = gDefaultDepot;
@@ -331,10 +326,8 @@ void frmRptSales::layoutFilters() {
     }
     rowManufact_->setVisible(manufacturers);
     rowDistributor_->setVisible(manufacturers);
-    sbSetTabStops();
+    CriteriaControls::syncPickTabStops(this);
 }
-
-void frmRptSales::sbSetTabStops() { CriteriaControls::syncPickTabStops(this); }
 
 void frmRptSales::checkChanged(QCheckBox* box) {
     const std::pair<QCheckBox*, BCombo*> pairs[] = {{chkAllDepot, bcDepot},  {chkDoctor, bcDoctor},
@@ -368,11 +361,7 @@ void frmRptSales::optionTabChosen() {
         break;
     default: break;
     }
-    sbSetTabStops();
-}
-
-void frmRptSales::partyOption() {
-    CriteriaControls::partyLists(this, {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashSales}});
+    CriteriaControls::syncPickTabStops(this);
 }
 
 void frmRptSales::productOption() {
@@ -385,35 +374,23 @@ void frmRptSales::productOption() {
     }
     chkManufact->setEnabled(!single);
     chkDistributor->setEnabled(!single);
-    sbSetTabStops();
+    CriteriaControls::syncPickTabStops(this);
 }
 
-bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
-    if (!k) return QWidget::eventFilter(watched, event);
-    auto* w = static_cast<QWidget*>(watched);
-    if (k->key() == Qt::Key_F2) {
-        // On "Single" F2 chooses it and browses at once.
-        if (w == optProdSingle) {
-            optProdSingle->setChecked(true);
-            CriteriaControls::browseProduct(txtProduct);
-            return true;
-        }
-        const bool productTab = stOption->currentIndex() == 2;
-        if (productTab && (w == txtProduct || w == cmdBrowse) && cmdBrowse->isEnabled()) {
-            CriteriaControls::browseProduct(txtProduct);
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    // Enter in the product box moves on only once it holds a product.
-    if (w == txtProduct && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-        txtProduct->text().trimmed().isEmpty())
+bool frmRptSales::browsesOnF2(QWidget* w) {
+    // On "Single" F2 chooses it and browses at once.
+    if (w == optProdSingle) {
+        optProdSingle->setChecked(true);
         return true;
-    // No apostrophe in the product box.
-    if (CriteriaControls::criteriaKey(w, k, txtProduct, true)) return true;
-    return QWidget::eventFilter(watched, event);
+    }
+    const bool productTab = stOption->currentIndex() == 2;
+    return productTab && (w == txtProduct || w == cmdBrowse) && cmdBrowse->isEnabled();
+}
+
+bool frmRptSales::ownKey(QWidget* w, QKeyEvent* k) {
+    // Enter in the product box moves on only once it holds a product.
+    return w == txtProduct && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           txtProduct->text().trimmed().isEmpty();
 }
 
 void frmRptSales::cmdshow_Click() {

@@ -62,17 +62,15 @@ public:
 
 protected:
     void load() override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void activated() override;
+    bool browsesOnF2(QWidget* w) override;
+    bool ownKey(QWidget* w, QKeyEvent* k) override;
 
 private:
     void loadLists();
-    void sbFillAccGroups();
     void layoutFilters();
-    void sbSetTabStops();
     void optionTabChosen();
     void checkChanged(QCheckBox* box);
-    void partyOption();
     void productOption();
     void show_();
     std::optional<SalesReportCriteria> criteria(SalesDispatch::Choice& choice);

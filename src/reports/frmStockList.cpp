@@ -203,8 +203,7 @@ void frmStockList::message(const QString& text, const QString& title) {
 }
 
 bool frmStockList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, txtProduct, watched, event);
     if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -84,8 +84,7 @@ void frmStockReOrder::scopeChosen() {
 }
 
 bool frmStockReOrder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+    QKeyEvent* k = CriteriaControls::ownKeyPress(this, txtProduct, watched, event);
     if (!k) return QWidget::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
     if (k->key() == Qt::Key_Escape) {

@@ -357,4 +357,38 @@ TEST_F(PurchaseReportWindowTest, KeysAndTheDrillToTheBill) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+// F2 browses the products only while Single is chosen: in the box, on the
+// option and on the browse button; it does not choose Single itself (the sales
+// window's does). Enter in the empty box moves on.
+TEST_F(PurchaseReportWindowTest, F2BrowsesOnlyWhileSingleIsChosen) {
+    ProductNames* products = nullptr;
+    const ProductNamesInstalled installed(conn(), products);
+    frmRptPurchases* w = openWindow();
+    w->stOption->setCurrentIndex(2);
+    products->pick = "Bandage";
+    w->optProdSingle->setFocus();
+    QTest::keyClick(w->optProdSingle, Qt::Key_F2);
+    pump();
+    EXPECT_TRUE(w->optProdAll->isChecked()) << "F2 leaves the option as it was";
+    EXPECT_EQ(w->txtProduct->text(), "");
+
+    w->optProdSingle->click();
+    w->txtProduct->setFocus();
+    QTest::keyClick(w->txtProduct, Qt::Key_Return);
+    pump();
+    EXPECT_NE(QApplication::focusWidget(), w->txtProduct) << "Enter moves on from the empty box";
+    const struct {
+        QWidget* on;
+        const char* pick;
+    } keys[] = {{w->optProdSingle, "Bandage"}, {w->txtProduct, "Aspirin"}, {w->cmdBrowse, "Bandage"}};
+    for (const auto& k : keys) {
+        products->pick = k.pick;
+        k.on->setFocus();
+        QTest::keyClick(k.on, Qt::Key_F2);
+        pump();
+        EXPECT_EQ(w->txtProduct->text(), k.pick) << k.on->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 #include "PurchaseReportWindowTest.moc"
