@@ -30,7 +30,10 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,53 @@ bool storedFromNote(const QString& type, const QVariant& refNo) {
 }
 
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
+
+// The TransactionDetail columns a sales line fills, in the order of its
+// values: true for a number column, false for a text one (PCode, BatchCode,
+// Packing, DosCode).
+constexpr bool kDetailNumberColumns[] = {true, true, false, true, true, false, true, true, true, true, true,
+                                         true, true, true,  true, true, false, true, true, false, true, true,
+                                         true, true, true,  true, true, true,  true, true, true,  true};
+
+// Whether a value is an amount of nought as the amounts give their text ("0.0000").
+bool zeroAmountText(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return false;
+    const QString t = v.toString();
+    return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+}
+
+// The row of values of every line, `params` holding each line's values one
+// after the other: a column that holds the same constant on every line (no
+// value, empty text, an amount of nought: columns the company's switches or
+// the window leave unfilled) is written as that constant in the statement's
+// text and its values are taken out of `params`, so the server converts none
+// of them; every other column stays a placeholder.
+template <size_t N>
+QString constantColumnsAsText(QVariantList& params, const bool (&numberColumns)[N]) {
+    const qsizetype width = qsizetype(N), lines = params.size() / width;
+    QStringList row;
+    std::vector<bool> bound(N, true);
+    for (qsizetype c = 0; c < width; ++c) {
+        bool none = true, empty = true, zero = numberColumns[c];
+        for (qsizetype l = 0; l < lines && (none || empty || zero); ++l) {
+            const QVariant& v = params.at(l * width + c);
+            none = none && !v.isValid();
+            empty = empty && v.typeId() == QMetaType::QString && v.toString().isEmpty();
+            zero = zero && zeroAmountText(v);
+        }
+        bound[size_t(c)] = lines == 0 || !(none || empty || zero);
+        row << (bound[size_t(c)] ? QStringLiteral("?")
+                : none           ? QStringLiteral("NULL")
+                : empty          ? QStringLiteral("''")
+                                 : QStringLiteral("0"));
+    }
+    QVariantList kept;
+    kept.reserve(params.size());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (bound[size_t(i % width)]) kept << params.at(i);
+    params = std::move(kept);
+    return QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 }  // namespace
 
@@ -1051,11 +1101,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              older ? QVariant(doc.companyDiscount.toSql()) : QVariant(),
              older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});
 
-        QStringList rows;
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
                 // The cess of a recalled line that keeps one (a line the sales window saved); null otherwise.
                 const auto cessKept = [&](Money SalesDocument::Line::*m) {
@@ -1096,6 +1144,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const std::optional<Money>& percent : {l.companyContribPercent, l.companyDiscPercent})
                 params << (percent ? QVariant(percent->toSql()) : QVariant());
         }
+        const QString rowText = constantColumnsAsText(params, kDetailNumberColumns);
+        QStringList rows;
+        rows.reserve(doc.lines.size());
+        for (qsizetype i = 0; i < doc.lines.size(); ++i) rows << rowText;
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "

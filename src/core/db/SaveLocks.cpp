@@ -1,10 +1,13 @@
 #include "core/db/SaveLocks.h"
 
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,39 @@ QString marks(qsizetype n, const QString& one, const QString& joint) {
     parts.reserve(n);
     for (qsizetype i = 0; i < n; ++i) parts << one;
     return parts.join(joint);
+}
+
+// The condition naming `n` ProductBatch keys, each bound as its product and
+// batch code: one list of pairs, which the server reads as ranges of the
+// primary key and plans at a fraction of the cost of as many ORed pairs.
+QString batchKeysIn(qsizetype n) {
+    return QStringLiteral("(pcode, batchcode) IN (") + marks(n, QStringLiteral("(?, ?)"), QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+// Whether every code of `codes` is plain ASCII, which the program compares as
+// the keys do (CodeKeys).
+bool allPlain(const QVariantList& codes) {
+    return std::all_of(codes.cbegin(), codes.cend(), [](const QVariant& c) { return CodeKeys::plain(c.toString()); });
+}
+
+QString pairKey(const QString& product, const QString& batch) {
+    return CodeKeys::key(product) + QLatin1Char('\x1f') + CodeKeys::key(batch);
+}
+
+// The column of a ProductBatch row that names the checked pairs it answers,
+// as the server compares their codes: their places, comma-separated; bound
+// to the checked pairs' codes.
+QString answeredSql(int askedCount) {
+    QStringList answers;
+    for (int c = 0; c < askedCount; ++c) answers << QStringLiteral("IF(pcode = ? AND batchcode = ?, '%1', NULL)").arg(c);
+    return answers.isEmpty() ? QStringLiteral("NULL")
+                             : QStringLiteral("CONCAT_WS(',', ") + answers.join(QStringLiteral(", ")) +
+                                   QStringLiteral(")");
+}
+
+void markAnswered(const QVariant& places, QList<bool>& onFile) {
+    for (const QString& place : places.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) onFile[place.toInt()] = true;
 }
 
 // The rows `batches` asks to lock, each once (codes trimmed, case aside, as
@@ -98,8 +134,7 @@ std::optional<std::pair<QString, QString>> lockStockRowsReading(Connection& conn
         found << QStringLiteral("batchcode") << columns;
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + found.join(QStringLiteral(", ")) +
                                               QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                                              marks(a.pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
-                                                    QStringLiteral(" OR ")) +
+                                              batchKeysIn(a.pairs.size() / 2) +
                                               QStringLiteral(" ORDER BY pcode, batchcode FOR UPDATE"),
                                           a.asked + a.pairs);
         for (; !rs.eof(); rs.moveNext())
@@ -189,8 +224,7 @@ LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& b
                           QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(products.size());
         lock.parts << QStringLiteral("(SELECT %1, pcode, batchcode").arg(firstPart + 1) + extra +
                           QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                          marks(pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"),
-                                QStringLiteral(" OR ")) +
+                          batchKeysIn(pairs.size() / 2) +
                           QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(pairs.size() / 2);
         lock.params << products << pairs;
     }
@@ -218,6 +252,14 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
         others << name;
     }
     const StockAsked a = stockAsked(batches, checked);
+    // Checked pairs of plain codes are answered here, by their keys, from the
+    // codes of the rows locked; the server answers the others.
+    const bool answeredHere = allPlain(a.asked);
+    QHash<QString, int> placeOf;
+    if (answeredHere)
+        for (int c = 0; c < a.askedCount; ++c)
+            placeOf.insert(pairKey(a.asked.at(2 * c).toString(), a.asked.at(2 * c + 1).toString()), c);
+    bool askServer = false;  // a row whose codes only the server compares
     // Every part gives the same columns: which part, a counter's name and
     // value, a product and batch code, the checked pairs a batch row answers
     // (their places, comma-separated), then `columns`. The counters are apart
@@ -249,17 +291,13 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
                      marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
                      QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
         params << a.products;
-        QStringList answers;
-        for (int c = 0; c < a.askedCount; ++c)
-            answers << QStringLiteral("IF(pcode = ? AND batchcode = ?, '%1', NULL)").arg(c);
-        const QString answered = answers.isEmpty() ? QStringLiteral("NULL")
-                                                   : QStringLiteral("CONCAT_WS(',', ") +
-                                                         answers.join(QStringLiteral(", ")) + QStringLiteral(")");
-        parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") + answered + extra +
+        parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") +
+                     (answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount)) + extra +
                      QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                     marks(a.pairs.size() / 2, QStringLiteral("(pcode = ? AND batchcode = ?)"), QStringLiteral(" OR ")) +
+                     batchKeysIn(a.pairs.size() / 2) +
                      QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(a.pairs.size() / 2);
-        params << a.asked << a.pairs;
+        if (!answeredHere) params << a.asked;
+        params << a.pairs;
     }
     if (!alsoRead.isEmpty()) {
         parts << QStringLiteral("(SELECT 4, NULL, ") + alsoRead + QStringLiteral(", NULL, NULL, NULL") + none +
@@ -280,12 +318,30 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
             counterValues.insert(row.at(1).toString().trimmed().toUpper(),
                                  row.at(2).isNull() ? QString() : row.at(2).toString());
         } else if (part == 3) {
-            for (const QString& place : row.at(5).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
-                onFile[place.toInt()] = true;
+            if (!answeredHere) {
+                markAnswered(row.at(5), onFile);
+            } else if (CodeKeys::plain(row.at(3).toString()) && CodeKeys::plain(row.at(4).toString())) {
+                if (const auto it = placeOf.constFind(pairKey(row.at(3).toString(), row.at(4).toString()));
+                    it != placeOf.constEnd())
+                    onFile[*it] = true;
+            } else {
+                askServer = true;
+            }
             locked.appendRow(row.mid(3, 2) + row.mid(6));
         } else if (part == 4 && alsoValue) {
             *alsoValue = row.at(2).toString();
         }
+    }
+    // A row of other codes answers a checked pair only as the server compares
+    // them (letters beyond ASCII that it takes as equal): its rows, locked
+    // already, are asked again.
+    if (askServer) {
+        const Recordset answers =
+            conn.openRecordset(QStringLiteral("SELECT ") + answeredSql(a.askedCount) +
+                                   QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
+                                   batchKeysIn(a.pairs.size() / 2),
+                               a.asked + a.pairs);
+        for (int r = 0; r < answers.table().rowCount(); ++r) markAnswered(answers.table().value(r, 0), onFile);
     }
     if (rows) *rows = Recordset(std::move(locked));
     return firstMissing(batches, a, onFile);

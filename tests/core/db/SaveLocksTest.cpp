@@ -121,6 +121,25 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
         conn().RollbackTrans();
     }
 
+    // Codes beyond ASCII are compared as the server compares them (an accent
+    // aside, letter case aside), whether the line or the stored row has them.
+    stockfx::addProduct(conn(), {.code = QString::fromUtf8("PÉ")});
+    stockfx::addBatch(conn(), {.product = QString::fromUtf8("PÉ"), .batch = "B9", .cf = 1, .packing = "Single"});
+    const Case accented[] = {
+        {{{"PE", "b9"}, {"P1", "B1"}}, 2, std::nullopt},
+        {{{QString::fromUtf8("pé"), "B9 "}}, 1, std::nullopt},
+        {{{"P1", "B1"}, {"PE", "B1"}}, 2, std::pair<QString, QString>{"PE", "B1"}},
+    };
+    for (const Case& c : accented) {
+        conn().BeginTrans();
+        Recordset locked;
+        EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {}, values, c.batches, c.checked, {"cf"}, &locked),
+                  c.missing)
+            << c.batches.first().first.toStdString();
+        EXPECT_FALSE(locked.eof());
+        conn().RollbackTrans();
+    }
+
     // Another desk holds a row of one step: the statement waits there, having
     // taken the steps before it and none after.
     const auto heldElsewhere = [&](const QString& sql, const QVariantList& params) {
