@@ -25,6 +25,7 @@ class FlexGrid;
 class NumericText;
 class QTimer;
 struct SalesLineContext;
+class SalesLineTaxes;
 
 // The live sales window: sales invoices ("SI"), returns ("SR") and estimations
 // (any other strType, "PS"). The opener sets strType before the window loads.
@@ -264,8 +265,10 @@ private:
     qint64 shownNumber() const;
     void recallShown();
     void clearForNew();
-    bool saveChecks();
-    SalesDocument documentForSave() const;
+    // `taxes` reads the complete lines' batches (their cf) for the stock check
+    // and keeps them for the save's breakdown.
+    bool saveChecks(SalesLineTaxes& taxes);
+    SalesDocument documentForSave(SalesLineTaxes& taxes) const;
     void printDocument();
     void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate = false);
     void fillLines(const QList<SalesSave::StoredLine>& lines);
