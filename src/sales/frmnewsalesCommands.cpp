@@ -68,10 +68,6 @@ void frmnewsales::tell(const QString& text, QWidget* focus, const QString& title
 
 // ---- voucher numbers -----------------------------------------------------------------------------
 
-void frmnewsales::GetVNo(const QString& type) {
-    txtBillNo->setText(QString::number(SalesLookups::nextVoucherNo(gConn, type)));
-}
-
 qint64 frmnewsales::getMaxVNo() const {
     return gConn
                .scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM TransactionMaster WHERE TransType = ?"),
@@ -446,14 +442,15 @@ void frmnewsales::clearForNew() {
         // The party goes back to "Cash Account" before the reset, which then
         // chooses the company's default party, if it names one, and shows its address.
         bcPartyAcc->setText(QStringLiteral("Cash Account"));
-        ResetVoucher(false);
+        std::optional<qint64> next;
+        ResetVoucher(false, &next);
         selectSMan(bcSalesMan, gSalesmanParam);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);
         CurrencyCvtr_->setEnabled(true);
         txtBillNo->setEnabled(true);
         txtBillNo->setFocusPolicy(Qt::ClickFocus);
-        GetVNo(mode_.type);
+        txtBillNo->setText(QString::number(next ? *next : SalesLookups::nextVoucherNo(gConn, mode_.type)));
         if (txtBillNo->isEnabled()) txtBillNo->setFocus();
     }, fnAppTitle());
     UnsavedEntries::settle(this);
