@@ -57,14 +57,46 @@ Quantity SalesQuantities::GetBatchQtyAbove(Connection& conn, const QList<SalesLi
     return total;
 }
 
+namespace {
+
+QList<std::pair<QString, QString>> batchesOf(const QList<SalesLine>& lines, const QList<int>& complete) {
+    QList<std::pair<QString, QString>> batches;
+    for (const int i : complete) batches.append({lines.at(i).code.trimmed(), lines.at(i).batch.trimmed()});
+    return batches;
+}
+
+// The lines of `complete` short of stock, their batches' stock and cf given in that order.
+QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,
+                    const QList<std::pair<QString, QString>>& batches, const QList<Quantity>& stocks,
+                    const QList<qint16>& cfs);
+
+}  // namespace
+
 QStringList SalesQuantities::shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
                                            const QDate& date, const QString& voucherNo, const QString& transType,
                                            const QString& depot) {
-    QList<std::pair<QString, QString>> batches;
-    for (const int i : complete) batches.append({lines.at(i).code.trimmed(), lines.at(i).batch.trimmed()});
     if (complete.isEmpty()) return {};
+    const QList<std::pair<QString, QString>> batches = batchesOf(lines, complete);
     const QList<Quantity> stocks = computeCheckStocks(conn, batches, date, depot, voucherNo, transType);
-    const QList<qint16> cfs = GiveBatchCfs(conn, batches);
+    return shortOf(lines, complete, batches, stocks, GiveBatchCfs(conn, batches));
+}
+
+QStringList SalesQuantities::shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
+                                           const QDate& date, const QString& voucherNo, const QString& transType,
+                                           const QString& depot, const BatchCf& cfOf) {
+    if (complete.isEmpty()) return {};
+    const QList<std::pair<QString, QString>> batches = batchesOf(lines, complete);
+    const QList<Quantity> stocks = computeCheckStocks(conn, batches, date, depot, voucherNo, transType);
+    QList<qint16> cfs;
+    for (const auto& [code, batch] : batches) cfs << cfOf(code, batch);
+    return shortOf(lines, complete, batches, stocks, cfs);
+}
+
+namespace {
+
+QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,
+                    const QList<std::pair<QString, QString>>& batches, const QList<Quantity>& stocks,
+                    const QList<qint16>& cfs) {
     const auto isSingle = [](const QString& pack) { return pack.toUpper() == QLatin1String("SINGLE"); };
     QStringList shortNames;
     for (int k = 0; k < complete.size(); ++k) {
@@ -85,3 +117,5 @@ QStringList SalesQuantities::shortProducts(Connection& conn, const QList<SalesLi
     }
     return shortNames;
 }
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -58,4 +59,10 @@ public:
     static QStringList shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
                                      const QDate& date, const QString& voucherNo, const QString& transType,
                                      const QString& depot);
+    // As above, each batch's cf (GiveBatchCf's answer) given by `cfOf` from
+    // what the caller has read already: only the stock is read.
+    using BatchCf = std::function<qint16(const QString& productCode, const QString& batchCode)>;
+    static QStringList shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
+                                     const QDate& date, const QString& voucherNo, const QString& transType,
+                                     const QString& depot, const BatchCf& cfOf);
 };

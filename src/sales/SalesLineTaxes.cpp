@@ -92,6 +92,11 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
         }
     }
     if (products.isEmpty()) return;
+    const bool read = std::all_of(productKeys.cbegin(), productKeys.cend(),
+                                  [this](const QString& k) { return preloadedProducts_.contains(k); }) &&
+                      std::all_of(pairKeys.cbegin(), pairKeys.cend(),
+                                  [this](const QString& k) { return preloadedBatches_.contains(k); });
+    if (read) return;
     const QVariantList codes(products.cbegin(), products.cend());
     slabs_.merge(DatedSlabs::load(conn_, products, kSalesSide, context_.billDate));
     // In one statement, its parts in turn: GiveCategory (a product's category

@@ -77,10 +77,16 @@ public:
     // products' slabs valid on the bill date, categories (GiveCategory) and
     // sales-side VAT bases (GiveVatOn), and their batches (one query of each
     // kind). Lines calculated afterwards ask nothing more of what was read;
-    // anything else is read as it comes. Throws DbException.
+    // anything else is read as it comes. Lines whose products and batches an
+    // earlier preload read ask nothing again. Throws DbException.
     void preload(const QList<SalesLine>& lines);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
+    // GiveBatchCf's answer for the batch (0 when it is not found, 1 for an
+    // empty cf), from the preload when it read it.
+    qint16 batchCf(const QString& productCode, const QString& batchCode);
+    // The bill date the slabs are taken on.
+    QDate billDate() const { return context_.billDate; }
 
     // The conversion factor of the last non-medicine line's batch: 1 for a
     // "SINGLE" packing or a batch that is not found.
@@ -124,7 +130,6 @@ private:
     // (divided by cf) for a "SINGLE" packing. Throws ConversionError on a cf of 0.
     static Money rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing);
     DatedSlabs slabsOf(const QString& productCode);
-    qint16 batchCf(const QString& productCode, const QString& batchCode);
     bool batchFound(const QString& productCode, const QString& batchCode);
     qint16 vatOn(const QString& productCode);
     Money freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode, Money vatPercent, qint16 lineCf);

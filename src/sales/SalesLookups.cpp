@@ -65,11 +65,54 @@ bool anyBatchExpiredBefore(Connection& conn, const QDate& day) {
                .toInt() != 0;
 }
 
+namespace {
+
+// The number after a stored counter.
+qint64 afterCounter(const QVariant& counter) {
+    return QString::number(Val(counter.toString()), 'f', 0).toLongLong() + 1;
+}
+
+QString addressOf(const QVariant& address, const QVariant& city) {
+    return address.toString() + QStringLiteral("\r\n") + city.toString();
+}
+
+}  // namespace
+
 qint64 nextVoucherNo(Connection& conn, const QString& type) {
     Recordset rs = conn.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"),
                                       {type.trimmed()});
     if (rs.eof()) return 1;
-    return QString::number(Val(rs.text(QStringLiteral("ParamValue"))), 'f', 0).toLongLong() + 1;
+    return afterCounter(rs.value(QStringLiteral("ParamValue")));
+}
+
+NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
+                                  const QString& shownParty) {
+    const Recordset rs = conn.openRecordset(
+        QStringLiteral("(SELECT 0 AS part, ParamValue AS value, NULL AS Address, NULL AS City FROM ParamList "
+                       "WHERE ParamName = ? AND ParamType = 4 LIMIT 1) "
+                       "UNION ALL (SELECT 1, ParamValue, NULL, NULL FROM ParamList WHERE ParamName = ? LIMIT 1) "
+                       "UNION ALL (SELECT 2, LedCode, Address, City FROM accountledger WHERE LedCode = ? LIMIT 1) "
+                       "UNION ALL (SELECT 3, p.ParamValue, l.Address, l.City FROM ParamList p "
+                       "JOIN accountledger l ON l.LedCode = p.ParamValue WHERE p.ParamName = ? AND p.ParamType = 4 "
+                       "LIMIT 1)"),
+        {defaultParam, type.trimmed(), shownParty, defaultParam});
+    NewDocumentReads reads;
+    reads.addresses.insert(shownParty, std::nullopt);
+    const DataTable& t = rs.table();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QVector<QVariant>& row = t.row(r);
+        switch (row.at(0).toInt()) {
+        case 0:
+            reads.defaultParty = row.at(1);
+            if (!row.at(1).isNull() && !reads.addresses.contains(row.at(1).toString()))
+                reads.addresses.insert(row.at(1).toString(), std::nullopt);
+            break;
+        case 1: reads.nextVoucherNo = afterCounter(row.at(1)); break;
+        case 2: reads.addresses.insert(shownParty, addressOf(row.at(2), row.at(3))); break;
+        default: reads.addresses.insert(row.at(1).toString(), addressOf(row.at(2), row.at(3)));
+        }
+    }
+    return reads;
 }
 
 bool GetProdStock(Connection& conn, const QString& productCode, qint16 depotCode) {

@@ -3,6 +3,8 @@
 #include "core/db/Outcome.h"
 
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QString>
 
@@ -47,6 +49,19 @@ bool anyBatchExpiredBefore(Connection& conn, const QDate& day);
 // The number a new document of the kind takes: the ParamList counter of the
 // type code (trimmed) plus 1; 1 when the company has no such counter.
 qint64 nextVoucherNo(Connection& conn, const QString& type);
+
+// What the window reads as it readies itself for a new document, in one
+// statement: the company's default party (the ParamList row `defaultParam` of
+// ParamType 4; none without that row), the number a new document of `type`
+// takes (as nextVoucherNo), and the address (as partyAddress) of the party
+// shown, by `shownParty`, and of the default party, by the ParamList value.
+struct NewDocumentReads {
+    std::optional<QVariant> defaultParty;
+    qint64 nextVoucherNo = 1;
+    QHash<QString, std::optional<QString>> addresses;
+};
+NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
+                                  const QString& shownParty);
 
 // The depot stock question of the sales window: asks Inventory for the
 // product's balance at the depot and answers whether the query gave a row,

@@ -876,7 +876,9 @@ void frmnewsales::partyChosen() {
     const QString code = partyCode();
     if (code.isEmpty()) return;
     guarded([&] {
-        if (const std::optional<QString> address = SalesLookups::partyAddress(gConn, code))
+        const auto read = addressesRead_.constFind(code);
+        if (const std::optional<QString> address =
+                read != addressesRead_.constEnd() ? *read : SalesLookups::partyAddress(gConn, code))
             lbladrsdisply->setText(*address);
         addressShownFor_ = code;
     }, fnAppTitle());
@@ -1081,7 +1083,7 @@ void frmnewsales::txtBillNo_Validate() {
 // Readies the window for a new document under the number typed: every entry,
 // total and grid emptied, the header back to its defaults. The adjustments and
 // payments are emptied too, so no grand total carries the previous document's.
-void frmnewsales::ResetVoucher(bool takeFocus) {
+void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber) {
     keptLines_.clear();
     txtEstNo->clear();
     blnRecFetch = false;
@@ -1147,9 +1149,21 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
     // Choosing the default party shows its address (the list's Click); it is
     // read again only for a party that choice did not show.
     addressShownFor_.reset();
-    sbSetDefaultAcc(gConn, this);
+    // The default party, the addresses it may show and the next number in one read.
+    std::optional<SalesLookups::NewDocumentReads> reads;
+    try {
+        reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type, partyCode());
+    } catch (const std::exception& e) {
+        Outcome::failure(e, kProductName, MsgBox::Information).show();
+    }
+    if (reads) {
+        addressesRead_ = reads->addresses;
+        if (nextNumber) *nextNumber = reads->nextVoucherNo;
+        sbSetDefaultAcc(this, reads->defaultParty);
+    }
     if (addressShownFor_ != partyCode()) partyChosen();
     addressShownFor_.reset();
+    addressesRead_.clear();
     if (takeFocus) txtBillNo->setFocus();
     UnsavedEntries::settle(this);
 }

@@ -13,6 +13,7 @@
 #include "sales/SalesSave.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,7 @@ class FlexGrid;
 class NumericText;
 class QTimer;
 struct SalesLineContext;
+class SalesLineTaxes;
 
 // The live sales window: sales invoices ("SI"), returns ("SR") and estimations
 // (any other strType, "PS"). The opener sets strType before the window loads.
@@ -108,8 +110,10 @@ public:
     bool VerifyPayGrid(QString& strRows, bool& blnAnyComplete);
 
     // Readies the window for a new document under the number in the bill-number
-    // box, which then takes the focus unless `takeFocus` is false.
-    void ResetVoucher(bool takeFocus = true);
+    // box, which then takes the focus unless `takeFocus` is false. `nextNumber`,
+    // when given, receives the number a new document takes, read with the
+    // default party (none when that read failed).
+    void ResetVoucher(bool takeFocus = true, std::optional<qint64>* nextNumber = nullptr);
 
     // The account master's hand-back of a new party: the ledger joins the party
     // list and is chosen; afterwards the focus returns to the party.
@@ -131,8 +135,7 @@ public:
     void cmdedit_Click();
     void CmdDelete_Click();
     void CmdPrint_Click();
-    // The next number of a kind into txtBillNo; the largest saved number + 1.
-    void GetVNo(const QString& type);
+    // The largest saved number + 1.
     qint64 getMaxVNo() const;
     // Fill the depot and salesman lists and select the company's defaults.
     void loadDepot(BCombo* bcCmb);
@@ -172,6 +175,8 @@ private:
     void partyChosen();
     // The party whose address partyChosen last showed, while the reset asks.
     std::optional<QString> addressShownFor_;
+    // The addresses the reset read with the default party, by party code, while it chooses the party.
+    QHash<QString, std::optional<QString>> addressesRead_;
     void lblgetdet_Click();
     void cmdNewParty_Click();
     void cmdbalance_Click();
@@ -264,8 +269,10 @@ private:
     qint64 shownNumber() const;
     void recallShown();
     void clearForNew();
-    bool saveChecks();
-    SalesDocument documentForSave() const;
+    // `taxes` reads the complete lines' batches (their cf) for the stock check
+    // and keeps them for the save's breakdown.
+    bool saveChecks(SalesLineTaxes& taxes);
+    SalesDocument documentForSave(SalesLineTaxes& taxes) const;
     void printDocument();
     void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate = false);
     void fillLines(const QList<SalesSave::StoredLine>& lines);

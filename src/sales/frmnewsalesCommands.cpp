@@ -68,10 +68,6 @@ void frmnewsales::tell(const QString& text, QWidget* focus, const QString& title
 
 // ---- voucher numbers -----------------------------------------------------------------------------
 
-void frmnewsales::GetVNo(const QString& type) {
-    txtBillNo->setText(QString::number(SalesLookups::nextVoucherNo(gConn, type)));
-}
-
 qint64 frmnewsales::getMaxVNo() const {
     return gConn
                .scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM TransactionMaster WHERE TransType = ?"),
@@ -446,14 +442,15 @@ void frmnewsales::clearForNew() {
         // The party goes back to "Cash Account" before the reset, which then
         // chooses the company's default party, if it names one, and shows its address.
         bcPartyAcc->setText(QStringLiteral("Cash Account"));
-        ResetVoucher(false);
+        std::optional<qint64> next;
+        ResetVoucher(false, &next);
         selectSMan(bcSalesMan, gSalesmanParam);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);
         CurrencyCvtr_->setEnabled(true);
         txtBillNo->setEnabled(true);
         txtBillNo->setFocusPolicy(Qt::ClickFocus);
-        GetVNo(mode_.type);
+        txtBillNo->setText(QString::number(next ? *next : SalesLookups::nextVoucherNo(gConn, mode_.type)));
         if (txtBillNo->isEnabled()) txtBillNo->setFocus();
     }, fnAppTitle());
     UnsavedEntries::settle(this);
@@ -482,7 +479,7 @@ void frmnewsales::cmdedit_Click() {
 
 // The document on the window, as the save takes it, with the details the
 // checks worked out.
-SalesDocument frmnewsales::documentForSave() const {
+SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes) const {
     SalesDocument d = document();
     d.partyName = bcPartyAcc->Text().trimmed();
     const int doctor = cboDoctor->findText(cboDoctor->currentText().trimmed(), Qt::MatchFixedString);
@@ -507,12 +504,12 @@ SalesDocument frmnewsales::documentForSave() const {
         d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
     }
     // Each line's tax breakdown, as the line engine gives it for the figures shown.
-    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), lineContext());
     // The figures on the window stand: the breakdown is worked out on a copy.
     taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
     QList<SalesLine> shown;
     for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
-    taxes.preload(shown);  // every line's slabs, category and batch in one read each
+    // Every line's slabs, category and batch in one read each, unless the stock check read them.
+    taxes.preload(shown);
     for (SalesDocument::Line& l : d.lines) {
         // A recalled line still as recalled keeps what it was saved with.
         if (const std::optional<ChargedTaxes> kept = chargedTaxes(l.slNo)) {
@@ -547,7 +544,7 @@ SalesDocument frmnewsales::documentForSave() const {
 
 // The checks before the save, in their order; false when one stopped it (its
 // message shown, its field focused).
-bool frmnewsales::saveChecks() {
+bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     if (!blnnewrec && !blnEditMode && IsVoucher(gConn, txtBillNo->Text(), mode_.type)) {
         MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
                      fnAppTitle(), this);
@@ -675,13 +672,20 @@ bool frmnewsales::saveChecks() {
             if ((stock + above + qty * cf + free).isNegative()) shortNames << cell(r, colProduct).toUpper();
         }
     } else if (gNStock == 1 || gNStock == 2) {
-        // Every line's stock and cf in one read each; a company that lets stock
-        // go below nothing without a word asks for neither.
+        // Every line's stock in one read; its cf from the batches the save's tax
+        // breakdown reads anyway, read here once for both. A company that lets
+        // stock go below nothing without a word asks for neither.
         QList<int> complete;
+        QList<SalesLine> completeLines;
         for (int r = 1; r < flxProd->Rows(); ++r)
-            if (lineFault(r) < 0) complete << r - 1;
-        shortNames = SalesQuantities::shortProducts(gConn, lines, complete, picked,
-                                                    blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot);
+            if (lineFault(r) < 0) {
+                complete << r - 1;
+                completeLines << lines.at(r - 1);
+            }
+        taxes.preload(completeLines);
+        shortNames = SalesQuantities::shortProducts(
+            gConn, lines, complete, picked, blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot,
+            [&](const QString& code, const QString& batch) { return taxes.batchCf(code, batch); });
     }
     const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
     if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;
@@ -750,8 +754,12 @@ QString frmnewsales::gridFaultText(int row, int col) const {
 void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
-        if (!saveChecks()) return;
-        const SalesDocument doc = documentForSave();
+        std::optional<SalesLineTaxes> taxes;
+        taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
+        if (!saveChecks(*taxes)) return;
+        // A bill the day's closing moved to the next day takes that day's slabs.
+        if (taxes->billDate() != dtpDate->Value()) taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
+        const SalesDocument doc = documentForSave(*taxes);
         SalesSave::Result result;
         const Outcome out =
             SalesSave(gConn).save(doc, blnnewrec, &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);

@@ -61,6 +61,54 @@ TEST_F(SalesLookupsTest, NextVoucherNumberOfTheKind) {
     exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('PS', 3, '7')");
 }
 
+// What the window reads as it readies itself for a new document, in one
+// statement, is what the reads of the default party, the addresses and the next
+// number give one by one, whatever the company's default party row holds.
+TEST_F(SalesLookupsTest, NewDocumentReadsAsTheReadsOneByOne) {
+    exec("DELETE FROM accountledger WHERE LedCode = '901'");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City) VALUES "
+         "('901', 'Zed Pharmacy', 9, 'Main Road 4', 'Kochi')");
+    exec("UPDATE ParamList SET ParamValue = '41' WHERE ParamName = 'SI'");
+    const bool hadRow = value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() == 1;
+    const QVariant kept = value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+    struct Case {
+        const char* name;
+        std::optional<QVariant> defaultParty;  // none: no row
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a default with an address", QVariant(QStringLiteral("901")), "CA"},
+        {"a default not on file", QVariant(QStringLiteral("999")), "901"},
+        {"an empty default", QVariant(), "CA"},
+        {"no default row", std::nullopt, "nobody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ParamList WHERE ParamName = 'Cash'");
+        if (c.defaultParty)
+            exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)", {*c.defaultParty});
+        const QString shown = QString::fromLatin1(c.shown);
+        const SalesLookups::NewDocumentReads reads = SalesLookups::newDocumentReads(conn(), "Cash", " SI ", shown);
+        EXPECT_EQ(reads.defaultParty.has_value(), c.defaultParty.has_value());
+        if (c.defaultParty && reads.defaultParty) {
+            EXPECT_EQ(reads.defaultParty->isNull(), c.defaultParty->isNull());
+            EXPECT_EQ(reads.defaultParty->toString(), c.defaultParty->toString());
+        }
+        EXPECT_EQ(reads.nextVoucherNo, SalesLookups::nextVoucherNo(conn(), "SI"));
+        EXPECT_EQ(reads.addresses.value(shown), SalesLookups::partyAddress(conn(), shown));
+        const bool named = c.defaultParty && !c.defaultParty->isNull();
+        EXPECT_EQ(reads.addresses.size(), named ? 2 : 1);
+        if (named) {
+            const QString code = c.defaultParty->toString();
+            ASSERT_TRUE(reads.addresses.contains(code));
+            EXPECT_EQ(reads.addresses.value(code), SalesLookups::partyAddress(conn(), code));
+        }
+    }
+    exec("DELETE FROM ParamList WHERE ParamName = 'Cash'");
+    if (hadRow)
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)", {kept});
+}
+
 // The depot stock question answers with a row whether or not the product has
 // stock rows at the depot.
 TEST_F(SalesLookupsTest, DepotStockQuestionAlwaysFindsItsRow) {

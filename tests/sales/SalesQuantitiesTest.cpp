@@ -2,6 +2,7 @@
 #include "support/BooksCheck.h"
 
 #include "sales/ReturnLimits.h"
+#include "sales/SalesLineTaxes.h"
 #include "sales/SalesMrp.h"
 
 #include "core/stock/BatchRates.h"
@@ -35,6 +36,8 @@ protected:
     void SetUp() override {
         SalesEngineDbTest::SetUp();
     }
+    // The statements this connection has run so far (this question among them).
+    int questions() { return conn().openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1).toInt(); }
     // A sales document with lines of (product, batch, qty, free), a live one
     // with its postings.
     void addDocument(int code, const char* type, int vno, bool cancelled, const QString& fvno,
@@ -237,5 +240,21 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
             if (SalesLine::quantity(l.qty) * cf + above + SalesLine::quantity(l.free) > have) one << l.product.toUpper();
         }
         EXPECT_EQ(got, one);
+        // The window's check takes each batch's cf from the batches its tax
+        // breakdown preloads: the same names, and a second preload of the same
+        // lines (the save's breakdown) reads nothing; only the stock is read.
+        SalesLineTaxes taxes(conn(), SalesTaxSettings{}, SalesLineContext{billDate(), std::nullopt, QString()});
+        QList<SalesLine> checked;
+        for (const int i : complete) checked << lines[i];
+        taxes.preload(checked);
+        const int before = questions();
+        taxes.preload(checked);
+        EXPECT_EQ(SalesQuantities::shortProducts(conn(), lines, complete, billDate(), voucher, QStringLiteral("SI"),
+                                                 QStringLiteral("1"),
+                                                 [&](const QString& code, const QString& batch) {
+                                                     return taxes.batchCf(code, batch);
+                                                 }),
+                  one);
+        EXPECT_EQ(questions(), before + 2);  // the stock read, and this question
     }
 }

@@ -272,19 +272,43 @@ DefaultAccountTarget defaultAccountTarget(QWidget* window) {
 
 void sbSetDefaultAcc(QWidget* window) { sbSetDefaultAcc(gConn, window); }
 
+namespace {
+
+// The window's default pick list, after the checks sbSetDefaultAcc makes; null when the window takes none.
+BCombo* defaultAccountList(QWidget* window, DefaultAccountTarget& target) {
+    if (!window) throw ConversionError(QStringLiteral("Object variable or With block variable not set"));
+    target = defaultAccountTarget(window);
+    if (target.paramName.isEmpty()) return nullptr;
+    auto* list = window->findChild<BCombo*>(target.listName);
+    if (!list) throw ConversionError(QStringLiteral("Object doesn't support this property or method"));
+    return list;
+}
+
+void chooseDefault(BCombo& list, const std::optional<QVariant>& paramValue) {
+    if (!paramValue) return;
+    list.setListIndex(paramValue->isNull() ? -1 : list.ItemTextIndex(paramValue->toString()));
+}
+
+}  // namespace
+
 void sbSetDefaultAcc(Connection& conn, QWidget* window) {
     try {
-        if (!window) throw ConversionError(QStringLiteral("Object variable or With block variable not set"));
-        const DefaultAccountTarget target = defaultAccountTarget(window);
-        if (target.paramName.isEmpty()) return;
-        auto* list = window->findChild<BCombo*>(target.listName);
-        if (!list) throw ConversionError(QStringLiteral("Object doesn't support this property or method"));
+        DefaultAccountTarget target;
+        BCombo* list = defaultAccountList(window, target);
+        if (!list) return;
         Recordset rs = conn.openRecordset(
             QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4"),
             {target.paramName});
-        if (rs.eof()) return;
-        const QVariant value = rs.value(0);
-        list->setListIndex(value.isNull() ? -1 : list->ItemTextIndex(value.toString()));
+        chooseDefault(*list, rs.eof() ? std::nullopt : std::optional<QVariant>(rs.value(0)));
+    } catch (const std::exception& e) {
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
+    }
+}
+
+void sbSetDefaultAcc(QWidget* window, const std::optional<QVariant>& paramValue) {
+    try {
+        DefaultAccountTarget target;
+        if (BCombo* list = defaultAccountList(window, target)) chooseDefault(*list, paramValue);
     } catch (const std::exception& e) {
         Outcome::failure(e, kTitle, MsgBox::Information).show();
     }

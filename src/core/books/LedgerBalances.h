@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <utility>
@@ -107,6 +108,9 @@ qint32 GiveInsCompanyId(Connection& conn, const QString& companyName);
 // property is shown as an error ("Corvena") and changes nothing.
 void sbSetDefaultAcc(QWidget* window);
 void sbSetDefaultAcc(Connection& conn, QWidget* window);
+// The same with the ParamList default already read (by a read that takes other
+// figures too): `paramValue` none when there is no such row.
+void sbSetDefaultAcc(QWidget* window, const std::optional<QVariant>& paramValue);
 
 // Which ParamList default (ParamType 4) and which pick list a window takes, as
 // above; empty texts when the window takes none.
