@@ -456,6 +456,9 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
             },
             [&] {
                 fill(w);
+                // The window has shown what was typed before the click, as a
+                // user's has: its repaint is not the Save button's work.
+                pump();
                 const qint64 before = invoicesTaken();
                 const int messages = gMessages;
                 timed("button", gConn, [&] { QTest::mouseClick(w.CmdSave, Qt::LeftButton); });
