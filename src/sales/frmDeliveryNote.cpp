@@ -209,22 +209,10 @@ void frmDeliveryNote::buildControls() {
     bcSalesRate->setTabStop(false);
 
     // ---- item grid
-    BoxEvents* code = boxFilter(TxtCode);
-    code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
-    code->keyPress = [](int& a) {
-        if (a == '\\' || a == '\'' || a == '|') a = 0;
-    };
-    code->focusOut = [this] {
-        if (!TxtCode->isVisible() || hidingEditor_ || blnGridLocked) return;
-        codeValidate();
-        hideEditor(TxtCode);
-    };
-    wireBatchList(
-        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
-        [this] { FillRowFromBatch(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, true);
+    wireItemEditors(QStringLiteral("\\'|"), true, kQty, QuantityLeft::Stays);
     connect(bcSalesRate, &BCombo::KeyDown, this, &frmDeliveryNote::rateKeyDown);
     connect(bcSalesRate, &BCombo::Click, this, [this] {
-        if (bcSalesRate->isVisible() && !blnGridLocked) FillRowFromBatch(cell(kCode), cell(kBatch));
+        if (bcSalesRate->isVisible() && !blnGridLocked) FillBatchDetails(cell(kCode), cell(kBatch));
     });
     connect(bcSalesRate, &BCombo::Validate, this, [this](bool&) {
         if (!bcSalesRate->isVisible() || hidingEditor_ || blnGridLocked) return;
@@ -233,8 +221,6 @@ void frmDeliveryNote::buildControls() {
         ProdShowCross();
         hideEditor(bcSalesRate);
     });
-    connect(TxtQty, &SuperTextbox::KeyDown, this, &frmDeliveryNote::qtyKeyDown);
-    wireQuantityValidate(kQty, QuantityLeft::Stays);
 
     // ---- header and foot
     dateEnterMovesOn();
@@ -338,8 +324,6 @@ void frmDeliveryNote::pickerValidate(BCombo* picker) {
     showListed(*picker, picker->Text());
     LblBalance->setVisible(false);
 }
-
-QString frmDeliveryNote::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
 void frmDeliveryNote::clearEntries() {
     blnEditMode = false;
@@ -604,10 +588,6 @@ void frmDeliveryNote::hideEditors() {
 
 bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
 
-void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
-    fillBatchList(*bcBatch, productCode, false, !stockTest);
-}
-
 void frmDeliveryNote::gridEnterCell() {
     enterItemCell({
         codeEnters(),
@@ -630,11 +610,11 @@ void frmDeliveryNote::gridEnterCell() {
         {kBatch, kQty,
          [this] {
              gridView_.GridEnterCell(bcBatch, kBatch, QString());
-             fillBatches(cell(kCode), gBlnHideNoStock && !blnEditMode);
+             fillBatches(cell(kCode), false, !(gBlnHideNoStock && !blnEditMode));
              showListed(*bcBatch, cell(kBatch));
              bcBatch->setFocus();
          }},
-        quantityEnters(kQty, [this] { FillRowFromBatch(cell(kCode), cell(kBatch)); }),
+        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
         {kMulti, kAmount,
          [this] {
              gridView_.GridEnterCell(bcSalesRate, kMulti, QString());
@@ -655,7 +635,7 @@ void frmDeliveryNote::gridLeaveCell() {
                         setCell(kProduct, name);
                         hideEditor(TxtCode);
                         TxtCode->clear();
-                        fillBatches(cell(kCode), gBlnHideNoStock);
+                        fillBatches(cell(kCode), false, !gBlnHideNoStock);
                         SelectMGFR(cell(kCode));
                         flxProduct->setCol(kBatch);
                         bcBatch->setFocus();
@@ -668,7 +648,7 @@ void frmDeliveryNote::gridLeaveCell() {
                     }},
                    {kBatch, bcBatch,
                     [this] {
-                        if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
+                        if (bcBatch->Text() != cell(kBatch)) FillBatchDetails(cell(kCode), bcBatch->Text());
                         const QString text = bcBatch->Text();
                         setCell(kBatch, text);
                         showListed(*bcBatch, text);
@@ -697,6 +677,12 @@ void frmDeliveryNote::codeValidate() {
     } catch (const std::exception& e) {
         tell(e);
     }
+}
+
+void frmDeliveryNote::codeLeft() {
+    if (blnGridLocked) return;
+    codeValidate();
+    hideEditor(TxtCode);
 }
 
 void frmDeliveryNote::codeKeyDown(int& keyCode, int& shift) {
@@ -729,7 +715,7 @@ void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
 
 void frmDeliveryNote::batchValidate() {
     try {
-        if (bcBatch->Text() != cell(kBatch)) FillRowFromBatch(cell(kCode), bcBatch->Text());
+        if (bcBatch->Text() != cell(kBatch)) FillBatchDetails(cell(kCode), bcBatch->Text());
         const QString text = bcBatch->Text();
         setCell(kBatch, text);
         showListed(*bcBatch, text);
@@ -776,7 +762,7 @@ void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
                .upDown = step});
 }
 
-void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString& batchCode) {
+void frmDeliveryNote::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         Recordset rs = gConn.openRecordset(
             QStringLiteral("SELECT ExpiryDate, cf, SalesRate, SalesRate2, MRP, PTR FROM ProductBatch "
@@ -827,8 +813,8 @@ void frmDeliveryNote::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmDeliveryNote::Calc_GrandTot() {
-    lblGrandTotAmt->setText(formatted(moneyOf(lblNetAmt->text()) - moneyOf(txtCashDisc->Text())));
+// The grand total in the chosen currency.
+void frmDeliveryNote::grandTotalShown() {
     if (currency->ListIndex() >= 0) {
         currency->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));
         currency->calculate();

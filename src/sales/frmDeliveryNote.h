@@ -37,7 +37,6 @@ public:
     bool SetSalesAcc();
     void ProdShowCross() override;
     void Calc_Amt() override;
-    void Calc_GrandTot();
     void SelectProdName();
     void PrintData();
     // The note shown, as plain text with printer codes, written in three parts
@@ -76,9 +75,8 @@ private:
     void gridLeaveCell() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
-    void totalsChanged() override { Calc_GrandTot(); }
+    void grandTotalShown() override;
     bool windowKey(int& keyCode, int shift) override;
-    QString unsavedHeader() const override;
     bool headerReady() override;
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
@@ -86,27 +84,23 @@ private:
     bool mayDelete(int number) override;
 
     // item grid
-    void codeKeyDown(int& keyCode, int& shift);
+    void codeKeyDown(int& keyCode, int& shift) override;
     void codeValidate();
-    void batchKeyDown(int& keyCode, int& shift);
-    void batchValidate();
+    void codeLeft() override;
+    void batchKeyDown(int& keyCode, int& shift) override;
+    void batchValidate() override;
     void rateKeyDown(int& keyCode, int& shift);
-    void qtyKeyDown(int& keyCode, int& shift);
-    void FillRowFromBatch(const QString& productCode, const QString& batchCode);
-    void fillBatches(const QString& productCode, bool stockTest);
+    void qtyKeyDown(int& keyCode, int& shift) override;
+    void FillBatchDetails(const QString& productCode, const QString& batchCode) override;
     bool shown(int col) const;
 
     BCombo* bcDepot;
     QLabel* lblFromDepot;
-    BCombo* bcPartyAcc;
     QLabel* Label1;
     QLabel* LblBalance;
     QLineEdit* ncRefNo;
-    QLineEdit* txtRmk;
     QTabWidget* stSales;
     BCombo* bcSalesRate;
-    NumericText* txtCashDisc;
-    QLabel* lblGrandTotAmt;
     CurrencyCvtr* currency;
 
     bool blnEditMode = false;

@@ -58,7 +58,7 @@ using namespace EntryTexts;
 }  // namespace
 
 frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget* parent)
-    : StoredVoucherWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
+    : StockVoucherWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
     frame_.widthSection = type.widthSection;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = type.colourSection;
@@ -176,23 +176,7 @@ void frmInternalVoucher::buildControls() {
     flxadjust->setTabStop(false);
 
     // ---- item grid
-    BoxEvents* code = boxFilter(TxtCode);
-    code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
-    code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
-    code->keyPress = [](int& a) {
-        if (a == '\\' || a == '\'' || a == '|') a = 0;
-    };
-    code->focusOut = [this] {
-        if (!TxtCode->isVisible() || hidingEditor_) return;
-        codeValidate();
-        TxtCode->setText(strPCode);
-        hideEditor(TxtCode);
-    };
-    wireBatchList(
-        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
-        [this] { FillBatchDetails(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, false);
-    connect(TxtQty, &SuperTextbox::KeyDown, this, &frmInternalVoucher::qtyKeyDown);
-    wireQuantityValidate(kQty, QuantityLeft::Hides);
+    wireItemEditors(QStringLiteral("\\'|"), false, kQty, QuantityLeft::Hides);
 
     // ---- adjustments grid
     connect(flxadjust, &FlexGrid::EnterCell, this, &frmInternalVoucher::adjEnterCell);
@@ -560,12 +544,6 @@ bool frmInternalVoucher::windowKey(int& code, int shift) {
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QList<QWidget*> frmInternalVoucher::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
-
-void frmInternalVoucher::fillBatches(const QString& productCode) {
-    fillBatchList(*bcBatch, productCode, false);
-}
-
 void frmInternalVoucher::gridEnterCell() {
     enterItemCell({
         codeEnters(),
@@ -573,7 +551,7 @@ void frmInternalVoucher::gridEnterCell() {
             const ProductPick pick = pickFromList(1000);
             if (takePickedProduct(pick)) flxProduct->setCol(kBatch);
         }),
-        {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); }); }},
+        {kBatch, kQty, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); }); }},
         quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
     });
 }
@@ -592,7 +570,7 @@ void frmInternalVoucher::gridLeaveCell() {
                         strPCode.clear();
                         TxtCode->clear();
                         hideEditor(TxtCode);
-                        if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode));
+                        if (!cell(kCode).trimmed().isEmpty()) fillBatches(cell(kCode), false);
                         return true;
                     }},
                    productLeaves(),
@@ -616,11 +594,11 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
             lookUpTypedCode({.product =
                                  [this](const ProductCodeName& p) {
                                      takeTypedProduct(p, true, {kMfr, kBatch, kExpiry, kCf});
-                                     fillBatches(p.code);
+                                     fillBatches(p.code, false);
                                  },
                              .batch =
                                  [this](const BarcodeBatch& b) {
-                                     fillBatches(b.productCode);
+                                     fillBatches(b.productCode, false);
                                      takeBarcodeBatch(b, {kCf}, kBatch, kExpiry);
                                  },
                              .notExpiredOn = dtpDate->Value(),
@@ -637,17 +615,19 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
     }
 }
 
-void frmInternalVoucher::codeKeyUp(int& keyCode, int&) {
-    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
-    // A key that changed nothing (a row deleted and the box laid over the next
-    // complete row) must not blank that row's batch.
-    if (TxtCode->text() == cell(kCode) && !cell(kProduct).isEmpty()) return;
-    lookUpTyped(true);
-}
+// A key that changed nothing (a row deleted and the box laid over the next
+// complete row) must not blank that row's batch.
+bool frmInternalVoucher::typedUnchanged() const { return TxtCode->text() == cell(kCode) && !cell(kProduct).isEmpty(); }
 
 void frmInternalVoucher::codeValidate() {
     takeTypedCode([this] { lookUpTyped(false); });
     ProdShowCross();
+}
+
+void frmInternalVoucher::codeLeft() {
+    codeValidate();
+    TxtCode->setText(strPCode);
+    hideEditor(TxtCode);
 }
 
 void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
@@ -919,7 +899,5 @@ void frmInternalVoucher::Calc_AdjustAmt() {
     Calc_GrandTot();
 }
 
-void frmInternalVoucher::Calc_GrandTot() {
-    lblGrandTotAmt->setText(
-        formatted(moneyOf(lblNetAmt->text()) - moneyOf(txtCashDisc->Text()) + moneyOf(lblAdjustTot->text())));
-}
+// The adjustments' total (Add less Less) goes into the grand total.
+Money frmInternalVoucher::grandTotalAdds() const { return moneyOf(lblAdjustTot->text()); }

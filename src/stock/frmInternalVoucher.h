@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/VoucherEntryWindow.h"
 #include "stock/InternalVoucherStore.h"
+#include "stock/StockEntryWindow.h"
 
 class BCombo;
 class NumericText;
@@ -25,7 +25,7 @@ class QTabWidget;
 //
 // The states, the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recalling and deleting are InternalVoucherStore's.
-class frmInternalVoucher : public StoredVoucherWindow<InternalVoucherStore, StoredInternalVoucher> {
+class frmInternalVoucher : public StockVoucherWindow<InternalVoucherStore, StoredInternalVoucher, InternalVoucher> {
     Q_OBJECT
     Q_PROPERTY(QString strTransType READ transType)
 public:
@@ -43,7 +43,6 @@ public:
     void AdjSlNoRow();
     void adjshowcross();
     void Calc_AdjustAmt();
-    void Calc_GrandTot();
     bool SetSalesAcc();
     void GetSalesName(const QString& ledCode);
 
@@ -75,8 +74,7 @@ private:
     void unlockEntry() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
-    QList<QWidget*> gridEditors() const override;
-    void totalsChanged() override { Calc_GrandTot(); }
+    Money grandTotalAdds() const override;
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
     void leaveEditedCell() override;
@@ -90,15 +88,15 @@ private:
     Outcome removeStored(int number) override;
 
     // item grid
-    void codeKeyUp(int& keyCode, int& shift);
-    void codeKeyDown(int& keyCode, int& shift);
+    void codeKeyDown(int& keyCode, int& shift) override;
     void codeValidate();
-    void batchKeyDown(int& keyCode, int& shift);
-    void batchValidate();
-    void qtyKeyDown(int& keyCode, int& shift);
-    void FillBatchDetails(const QString& productCode, const QString& batchCode);
-    void fillBatches(const QString& productCode);
-    void lookUpTyped(bool fromKeyUp);
+    void codeLeft() override;
+    void batchKeyDown(int& keyCode, int& shift) override;
+    void batchValidate() override;
+    void qtyKeyDown(int& keyCode, int& shift) override;
+    void FillBatchDetails(const QString& productCode, const QString& batchCode) override;
+    bool typedUnchanged() const override;
+    void lookUpTyped(bool fromKeyUp) override;
 
     // adjustments grid
     void adjEnterCell();
@@ -113,21 +111,15 @@ private:
 
     const InternalVoucherType& type_;
 
-    BCombo* bcPartyAcc;
     QLabel* lblFromDepot;
-    QLineEdit* txtRmk;
     QTabWidget* stSales;
-    BCombo* bcBatch;
     FlexGrid* flxadjust;
     QComboBox* cboaddless;
     NumericText* txtAmt;
     QLabel* lblAdjustTot;
     QLabel* lblABalance = nullptr;
-    NumericText* txtCashDisc;
-    QLabel* lblGrandTotAmt;
     clsGridView adjView_;
 
-    InternalVoucher voucher_;                        // the voucher the save takes
     QStringList savedLedgers_;                       // the ledgers the save posted to
     qint16 intDepot = 0;
     QString strSalesAcc;

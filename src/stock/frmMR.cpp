@@ -271,7 +271,7 @@ void frmMR::buildControls() {
     }
     for (QCheckBox* box : {chkPrint, chkBarCode}) connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, tabOnEnter);
     connect(txtCashDisc, &NumericText::KeyDown, this, tabOnEnter);
-    connect(txtCashDisc, &NumericText::Change, this, &frmMR::Calc_GrandTot);
+    connect(txtCashDisc, &NumericText::Change, this, [this] { Calc_GrandTot(); });
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
         Calc_GrandTot();
@@ -323,8 +323,6 @@ void frmMR::showBalance(const QString& ledgerName) {
         tell(e);
     }
 }
-
-QString frmMR::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
 void frmMR::clearEntries() {
     intDepot = gDefaultDepot;
@@ -527,10 +525,6 @@ void frmMR::enterAfterRemoval() {
     gridEnterCell();
 }
 
-void frmMR::fillBatches(const QString& productCode) {
-    fillBatchList(*bcBatch, productCode, false);
-}
-
 void frmMR::gridEnterCell() {
     enterItemCell({
         {kCode, kProduct,
@@ -565,7 +559,7 @@ void frmMR::gridEnterCell() {
         {kBatch, kStays,
          [this] {
              gridView_.GridEnterCell(bcBatch, kBatch, QString());
-             fillBatches(cell(kCode));
+             fillBatches(cell(kCode), false);
              bcBatch->setFocus();
          }},
         {kExpiry, kEnters,
@@ -611,7 +605,7 @@ void frmMR::gridLeaveCell() {
                         hideEditor(TxtCode);
                         if (!cell(kCode).trimmed().isEmpty()) {
                             SelectMGFR(cell(kCode));
-                            fillBatches(cell(kCode));
+                            fillBatches(cell(kCode), false);
                         }
                         return true;
                     }},
@@ -669,7 +663,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             if (TxtCode->text().isEmpty() || TxtCode->text() == code) return;
             takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCF});
             setCell(kAmount, formatted(Money()));
-            fillBatches(code);
+            fillBatches(code, false);
             Calc_TotAmt();
             return;
         }
@@ -683,7 +677,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             blnProdFound = false;
             return;
         }
-        fillBatches(b->productCode);
+        fillBatches(b->productCode, false);
         takeBarcodeBatch(*b, {kMfr, kCF}, kBatch, kExpiry);
         setCell(kAmount, formatted(Money()));
         Calc_TotAmt();
@@ -695,7 +689,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
 void frmMR::codeValidate() {
     try {
         takeTypedCode([this] { SelectProdName(); });
-        fillBatches(cell(kCode));
+        fillBatches(cell(kCode), false);
         if (flxProduct->Col() != kCode) ProdShowCross();
         hideEditor(TxtCode);
     } catch (const std::exception& e) {
@@ -824,12 +818,6 @@ void frmMR::ProdShowCross() {
                           Quantity::fromLeadingNumber(cell(kQty)).isPositive() &&
                           Money::fromLeadingNumber(cell(kAmount)).isPositive();
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
-}
-
-void frmMR::Calc_GrandTot() {
-    lblGrandTotAmt->setText(
-        formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
-    convertGrandTotal();
 }
 
 // The grand total in the chosen currency: a new receipt looks the rate up at

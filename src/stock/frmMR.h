@@ -31,10 +31,9 @@ public:
 
     void PrintData();
     void Calc_Amt() override;
-    void Calc_GrandTot();
     void ProdShowCross() override;
     void SelectProdName();
-    void FillBatchDetails(const QString& productCode, const QString& batchCode);
+    void FillBatchDetails(const QString& productCode, const QString& batchCode) override;
 
     // The layout choice (F7) once a file was chosen: asks, then stores the path in
     // the material receipts' layout slot.
@@ -69,9 +68,8 @@ private:
     void gridLeaveCell() override;
     void hideEditors() override;
     void enterAfterRemoval() override;
-    void totalsChanged() override { Calc_GrandTot(); }
+    void grandTotalShown() override { convertGrandTotal(); }
     bool windowKey(int& keyCode, int shift) override;
-    QString unsavedHeader() const override;
     bool headerReady() override;
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
@@ -79,28 +77,23 @@ private:
     bool mayDelete(int number) override;
     void printLabels() override;
 
-    void codeKeyDown(int& keyCode, int& shift);
+    void codeKeyDown(int& keyCode, int& shift) override;
     void codeKeyUp(int& keyCode, int& shift);
     void codeValidate();
-    void batchKeyDown(int& keyCode, int& shift);
-    void batchValidate();
+    void batchKeyDown(int& keyCode, int& shift) override;
+    void batchValidate() override;
     void expiryKeyDown(int& keyCode, int& shift);
-    void qtyKeyDown(int& keyCode, int& shift);
+    void qtyKeyDown(int& keyCode, int& shift) override;
     bool expiryTooEarly(const QDate& month) const;
-    void fillBatches(const QString& productCode);
 
     QLabel* lblFromDepot;
     BCombo* bcDepot;
     QLabel* Label1;
-    BCombo* bcPartyAcc;
     QLabel* LblBalance;
     QLineEdit* ncRefNo;
-    QLineEdit* txtRmk;
     QTabWidget* stSales;
     DatePicker* dpExpiry;
     CurrencyCvtr* currencyCvtr;
-    NumericText* txtCashDisc;
-    QLabel* lblGrandTotAmt;
 
     qint16 intDepot = 0;
     bool blnNewBatch = false;

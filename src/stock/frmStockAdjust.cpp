@@ -108,25 +108,7 @@ void frmStockAdjust::buildControls() {
     flxProduct->setFormatString(kDesignFormat);
     hideAll({TxtCode, TxtQty, bcBatch});
 
-    BoxEvents* code = boxFilter(TxtCode);
-    code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
-    code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
-    code->keyPress = [](int& a) {
-        if (a == '\\' || a == '\'') a = 0;
-    };
-    code->focusOut = [this] {
-        if (!TxtCode->isVisible() || hidingEditor_) return;
-        codeValidate();
-        TxtCode->setText(strPCode);
-        const bool hold = blnHoldCodeBox && type_.kind == StockAdjustKind::Damage;
-        if (!hold) hideEditor(TxtCode);
-        blnHoldCodeBox = false;
-    };
-    wireBatchList(
-        bcBatch, [this](int& k, int& s) { batchKeyDown(k, s); },
-        [this] { sbSetBatchDetails(cell(kCode), bcBatch->Text()); }, [this] { batchValidate(); }, false);
-    connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockAdjust::qtyKeyDown);
-    wireQuantityValidate(kQty, QuantityLeft::Stays);
+    wireItemEditors(QStringLiteral("\\'"), false, kQty, QuantityLeft::Stays);
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
@@ -168,8 +150,6 @@ void frmStockAdjust::setEntryEnabled(bool on) {
     bcDepot->setVisible(gBlnDepot);
     Label3->setVisible(gBlnDepot);
 }
-
-QString frmStockAdjust::unsavedHeader() const { return txtRmk->text(); }
 
 void frmStockAdjust::clearEntries() {
     intDepotCode = gDefaultDepot;
@@ -283,10 +263,6 @@ void frmStockAdjust::clearProductCells(int from, int to) {
     for (int c = from; c <= to; ++c) setCell(c, QString());
 }
 
-void frmStockAdjust::fillBatches(const QString& productCode) {
-    fillBatchList(*bcBatch, productCode, true);
-}
-
 void frmStockAdjust::gridEnterCell() {
     enterItemCell({
         codeEnters(),
@@ -314,7 +290,7 @@ void frmStockAdjust::gridEnterCell() {
                  flxProduct->setCol(kQty);
                  return;
              }
-             enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
+             enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), true); });
          }},
         {kQty, kEnters,
          [this] {
@@ -322,7 +298,7 @@ void frmStockAdjust::gridEnterCell() {
                  if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
                  return;
              }
-             sbSetBatchDetails(cell(kCode), cell(kBatch));
+             FillBatchDetails(cell(kCode), cell(kBatch));
              gridView_.GridEnterCell(TxtQty, kQty, QString());
          }},
     });
@@ -354,7 +330,7 @@ void frmStockAdjust::gridLeaveCell() {
                         setCell(kBatch, text);
                         selectListedText(*bcBatch);
                         if (text != before || bcBatch->Text() != cell(kBatch))
-                            sbSetBatchDetails(cell(kCode), cell(kBatch));
+                            FillBatchDetails(cell(kCode), cell(kBatch));
                         hideEditor(bcBatch);
                         return true;
                     }},
@@ -372,11 +348,11 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
                                  [this](const ProductCodeName& p) {
                                      takeTypedProduct(p, true, {kMfr, kBatch, kExpiry});
                                      setCell(kRate, formatted(Money()));
-                                     fillBatches(p.code);
+                                     fillBatches(p.code, true);
                                  },
                              .batch =
                                  [&](const BarcodeBatch& b) {
-                                     fillBatches(b.productCode);
+                                     fillBatches(b.productCode, true);
                                      takeBarcodeBatch(b, {kMfr, kQty}, kBatch, kExpiry);
                                      noAmount();
                                  },
@@ -396,15 +372,19 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
 
 void frmStockAdjust::SelectProdName() { lookUpTyped(false); }
 
-void frmStockAdjust::codeKeyUp(int& keyCode, int&) {
-    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
-    if (!type_.typedLookupAlways && TxtCode->text() == cell(kCode)) return;
-    lookUpTyped(true);
-}
+bool frmStockAdjust::typedUnchanged() const { return !type_.typedLookupAlways && TxtCode->text() == cell(kCode); }
 
 void frmStockAdjust::codeValidate() {
     takeTypedCode([this] { SelectProdName(); });
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
+}
+
+void frmStockAdjust::codeLeft() {
+    codeValidate();
+    TxtCode->setText(strPCode);
+    const bool hold = blnHoldCodeBox && type_.kind == StockAdjustKind::Damage;
+    if (!hold) hideEditor(TxtCode);
+    blnHoldCodeBox = false;
 }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
@@ -453,7 +433,7 @@ void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {
 
 void frmStockAdjust::batchValidate() {
     setCell(kBatch, bcBatch->Text());
-    sbSetBatchDetails(cell(kCode), bcBatch->Text());
+    FillBatchDetails(cell(kCode), bcBatch->Text());
     selectListedText(*bcBatch);
     ProdShowCross();
     hideEditor(bcBatch);
@@ -475,7 +455,7 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
                .upDown = [this](int delta) { enterRow(delta); }});
 }
 
-void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {
+void frmStockAdjust::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
             setCell(kExpiry, monthText(b->expiry));

@@ -56,28 +56,26 @@ private:
     void steppedOntoFreeNumber() override { ShowRecord(); }  // keeps a free number, or moves past the counter back onto counter plus 1
     void recallFailed(const std::exception& e) override;
     bool windowKey(int& keyCode, int shift) override;
-    QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     bool mayDelete(int number) override;
 
     // grid
-    void codeKeyUp(int& keyCode, int& shift);
-    void codeKeyDown(int& keyCode, int& shift);
+    void codeKeyDown(int& keyCode, int& shift) override;
     void codeValidate();
-    void batchKeyDown(int& keyCode, int& shift);
-    void batchValidate();
-    void qtyKeyDown(int& keyCode, int& shift);
-    void sbSetBatchDetails(const QString& productCode, const QString& batchCode);
-    void fillBatches(const QString& productCode);
-    void lookUpTyped(bool fromKeyUp);
+    void codeLeft() override;
+    void batchKeyDown(int& keyCode, int& shift) override;
+    void batchValidate() override;
+    void qtyKeyDown(int& keyCode, int& shift) override;
+    void FillBatchDetails(const QString& productCode, const QString& batchCode) override;
+    bool typedUnchanged() const override;
+    void lookUpTyped(bool fromKeyUp) override;
     void clearProductCells(int from, int to);
 
     const StockAdjustType& type_;
 
     BCombo* bcDepot;
     QLabel* Label3;
-    QLineEdit* txtRmk;
 
     qint16 intDepotCode = 0;
     bool blnHoldCodeBox = false;

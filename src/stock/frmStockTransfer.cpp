@@ -232,8 +232,6 @@ void frmStockTransfer::setEntryEnabled(bool on) {
     bcToDepot->setEnabled(on && gBlnDepot);
 }
 
-QString frmStockTransfer::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
-
 void frmStockTransfer::clearEntries() {
     intFromDepot = gDefaultDepot;
     sbFillDepot(bcPartyAcc);
@@ -418,10 +416,6 @@ bool frmStockTransfer::windowKey(int& code, int) {
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
-    fillBatchList(*bcBatch, productCode, all);
-}
-
 void frmStockTransfer::gridEnterCell() {
     enterItemCell({
         codeEnters(),
@@ -491,31 +485,31 @@ void frmStockTransfer::gridLeaveCell() {
                   [this](const std::exception& e) { MsgBox::show(errorText(e), MsgBox::OkOnly, kProductName, this); });
 }
 
-// The typed text as a product code, else as the bar code of an unexpired batch.
-void frmStockTransfer::lookUpTyped() {
-    lookUpTypedCode({.product =
-                         [this](const ProductCodeName& p) {
-                             takeTypedProduct(p, true, {});
-                             fillBatches(p.code, false);
-                         },
-                     .batch =
-                         [this](const BarcodeBatch& b) {
-                             takeBarcodeBatch(b, {kPack}, kBatch, kExpiry);
-                             fillBatches(b.productCode, true);
-                         },
-                     .notExpiredOn = dtpDate->Value()});
-}
-
-void frmStockTransfer::SelectProdName() { lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate); }
-
-void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
-    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
+// The typed text as a product code, else as the bar code of an unexpired
+// batch; the code left in its cell as a product code.
+void frmStockTransfer::lookUpTyped(bool fromKeyUp) {
+    if (!fromKeyUp) {
+        lookUpLeftCode({kMfr, kBatch, kExpiry}, kRate);
+        return;
+    }
     try {
-        lookUpTyped();
+        lookUpTypedCode({.product =
+                             [this](const ProductCodeName& p) {
+                                 takeTypedProduct(p, true, {});
+                                 fillBatches(p.code, false);
+                             },
+                         .batch =
+                             [this](const BarcodeBatch& b) {
+                                 takeBarcodeBatch(b, {kPack}, kBatch, kExpiry);
+                                 fillBatches(b.productCode, true);
+                             },
+                         .notExpiredOn = dtpDate->Value()});
     } catch (const std::exception& e) {
         tell(e);
     }
 }
+
+void frmStockTransfer::SelectProdName() { lookUpTyped(false); }
 
 void frmStockTransfer::codeValidate() {
     try {
@@ -671,9 +665,4 @@ void frmStockTransfer::ProdShowCross() {
                           Quantity::fromLeadingNumber(cell(kQty)).isPositive() &&
                           Money::fromLeadingNumber(cell(kAmount)).isPositive() && leadingWholeNumber(cell(kCF)) > 0;
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
-}
-
-void frmStockTransfer::Calc_GrandTot() {
-    lblGrandTotAmt->setText(
-        formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
 }

@@ -4,7 +4,6 @@
 #include "stock/StockTransferStore.h"
 
 class BCombo;
-class NumericText;
 class QLabel;
 class QLineEdit;
 
@@ -25,10 +24,9 @@ class frmStockTransfer : public StockEntryWindow<StockTransferStore, StoredStock
 public:
     explicit frmStockTransfer(QWidget* parent = nullptr);
 
-    void Calc_GrandTot();
     void Calc_Amt() override;
     void ProdShowCross() override;
-    void FillBatchDetails(const QString& productCode, const QString& batchCode);
+    void FillBatchDetails(const QString& productCode, const QString& batchCode) override;
     void GetBatchRates();
     void SelectProdName();
 
@@ -54,9 +52,7 @@ private:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void gridGotFocus() override;
-    void totalsChanged() override { Calc_GrandTot(); }
     bool windowKey(int& keyCode, int shift) override;
-    QString unsavedHeader() const override;
     bool headerReady() override;
     bool readLines(QList<int>& unsaved) override;
     bool voucherChecks() override;
@@ -64,21 +60,15 @@ private:
     void afterSaved() override;
     bool mayDelete(int number) override;
 
-    void codeKeyUp(int& keyCode, int& shift);
-    void codeKeyDown(int& keyCode, int& shift);
+    void codeKeyDown(int& keyCode, int& shift) override;
     void codeValidate();
-    void batchKeyDown(int& keyCode, int& shift);
-    void batchValidate();
-    void qtyKeyDown(int& keyCode, int& shift);
-    void lookUpTyped();
-    void fillBatches(const QString& productCode, bool all);
+    void batchKeyDown(int& keyCode, int& shift) override;
+    void batchValidate() override;
+    void qtyKeyDown(int& keyCode, int& shift) override;
+    void lookUpTyped(bool fromKeyUp) override;
 
-    BCombo* bcPartyAcc;
     BCombo* bcToDepot;
-    QLineEdit* txtRmk;
-    NumericText* txtCashDisc;
     QLabel* lblCashDisc;
-    QLabel* lblGrandTotAmt;
 
     qint16 intFromDepot = 0;
     QList<int> readyRows_;                         // the grid rows of its lines
