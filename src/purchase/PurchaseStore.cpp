@@ -82,30 +82,12 @@ const QString kTakenSlots = QStringLiteral(
 // primary key, so that only the rows named are locked. Marked kLockedProducts,
 // + 1 and + 2.
 LockingParts newDocumentLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes) {
-    QVariantList products, pairs, ledgers;
+    const RowsToLock named = rowsToLock(batches, ledgerCodes);
+    const QVariantList& products = named.products;
+    const QVariantList& pairs = named.pairs;
+    const QVariantList& ledgers = named.ledgers;
     QStringList pairMarks;
-    QSet<QString> seenProducts, seenPairs, seenLedgers;
-    for (const auto& [product, batch] : batches) {
-        const QString pc = product.trimmed(), bc = batch.trimmed();
-        if (pc.isEmpty()) continue;
-        const QString upper = pc.toUpper();
-        if (!seenProducts.contains(upper)) {
-            seenProducts.insert(upper);
-            products << pc;
-        }
-        const QString key = upper + QLatin1Char('\x1f') + bc.toUpper();
-        if (!seenPairs.contains(key)) {
-            seenPairs.insert(key);
-            pairs << pc << bc;
-            pairMarks << QStringLiteral("(?, ?)");
-        }
-    }
-    for (const QString& c : ledgerCodes) {
-        const QString code = c.trimmed();
-        if (code.isEmpty() || seenLedgers.contains(code.toUpper())) continue;
-        seenLedgers.insert(code.toUpper());
-        ledgers << code;
-    }
+    for (qsizetype i = 0; i < pairs.size() / 2; ++i) pairMarks << QStringLiteral("(?, ?)");
     LockingParts lock;
     if (!products.isEmpty()) {
         lock.parts << QStringLiteral("(SELECT %1, pCode, NULL, Category, NULL, NULL, NULL, NULL, NULL FROM Product "

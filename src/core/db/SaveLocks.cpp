@@ -193,19 +193,25 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
     return locked;
 }
 
-LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
-                                     const QStringList& batchColumns, int firstPart) {
-    const StockAsked asked = stockAsked(batches, 0);
-    const QVariantList& products = asked.products;
-    const QVariantList& pairs = asked.pairs;
-    QVariantList ledgers;
+RowsToLock rowsToLock(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes) {
+    StockAsked asked = stockAsked(batches, 0);
+    RowsToLock rows{std::move(asked.products), std::move(asked.pairs), {}};
     QSet<QString> seenLedgers;
     for (const QString& c : ledgerCodes) {
         const QString code = c.trimmed();
         if (code.isEmpty() || seenLedgers.contains(code.toUpper())) continue;
         seenLedgers.insert(code.toUpper());
-        ledgers << code;
+        rows.ledgers << code;
     }
+    return rows;
+}
+
+LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
+                                     const QStringList& batchColumns, int firstPart) {
+    const RowsToLock named = rowsToLock(batches, ledgerCodes);
+    const QVariantList& products = named.products;
+    const QVariantList& pairs = named.pairs;
+    const QVariantList& ledgers = named.ledgers;
     // Every part names the same columns: which part, a code, a batch code, then
     // the batch columns asked for. Its order (kept by its limit, which no key
     // list can pass) has the server read the rows by ranges of the key, as

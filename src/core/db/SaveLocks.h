@@ -99,3 +99,13 @@ struct LockingParts {
 };
 LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
                                      const QStringList& batchColumns, int firstPart);
+
+// The rows the stock and ledger locks of a save name, each once (codes
+// trimmed, letter case aside, as the keys compare them), in the order given:
+// the products and the (product, batch) code pairs of `batches`, and the
+// ledgers of `ledgerCodes`. stockAndLedgerLockParts names these; a save that
+// builds locking parts of its own names them the same way.
+struct RowsToLock {
+    QVariantList products, pairs, ledgers;
+};
+RowsToLock rowsToLock(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes);
