@@ -4,7 +4,6 @@
 #include "core/books/PurchaseDocNumbers.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
-#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -75,43 +74,15 @@ const QString kTakenSlots = QStringLiteral(
     "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
 
 // The locking parts of a new document's first statement, after its counters,
-// in the order every save takes them: the products (their Category read, for
-// the line taxes), the batches (cf, Packing, expiry and PTR where the taxes'
-// own batch rows have theirs), then the ledgers; each row once (codes trimmed,
-// letter case aside), each part in key order by its limit and read by its
-// primary key, so that only the rows named are locked. Marked kLockedProducts,
-// + 1 and + 2.
+// in the order every save takes them (stockAndLedgerLockParts): the products
+// (their Category read, for the line taxes), the batches (cf, Packing, expiry
+// and PTR where the taxes' own batch rows have theirs), then the ledgers.
+// Marked kLockedProducts, + 1 and + 2.
 LockingParts newDocumentLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes) {
-    const RowsToLock named = rowsToLock(batches, ledgerCodes);
-    const QVariantList& products = named.products;
-    const QVariantList& pairs = named.pairs;
-    const QVariantList& ledgers = named.ledgers;
-    QStringList pairMarks;
-    for (qsizetype i = 0; i < pairs.size() / 2; ++i) pairMarks << QStringLiteral("(?, ?)");
-    LockingParts lock;
-    if (!products.isEmpty()) {
-        lock.parts << QStringLiteral("(SELECT %1, pCode, NULL, Category, NULL, NULL, NULL, NULL, NULL FROM Product "
-                                     "FORCE INDEX (PRIMARY) WHERE pCode IN (%2) ORDER BY pCode LIMIT %3 FOR UPDATE)")
-                          .arg(kLockedProducts)
-                          .arg(LedgerSql::placeholders(products.size()))
-                          .arg(products.size())
-                   << QStringLiteral("(SELECT %1, pcode, batchcode, cf, NULL, NULL, Packing, expirydate, PTR FROM "
-                                     "ProductBatch FORCE INDEX (PRIMARY) WHERE (pcode, batchcode) IN (%2) "
-                                     "ORDER BY pcode, batchcode LIMIT %3 FOR UPDATE)")
-                          .arg(kLockedProducts + 1)
-                          .arg(pairMarks.join(QStringLiteral(", ")))
-                          .arg(pairMarks.size());
-        lock.params << products << pairs;
-    }
-    if (!ledgers.isEmpty()) {
-        lock.parts << QStringLiteral("(SELECT %1, LedCode, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM AccountLedger "
-                                     "FORCE INDEX (PRIMARY) WHERE LedCode IN (%2) ORDER BY LedCode LIMIT %3 FOR UPDATE)")
-                          .arg(kLockedProducts + 2)
-                          .arg(LedgerSql::placeholders(ledgers.size()))
-                          .arg(ledgers.size());
-        lock.params << ledgers;
-    }
-    return lock;
+    return stockAndLedgerLockParts(batches, ledgerCodes,
+                                   {QStringLiteral("cf"), QString(), QString(), QStringLiteral("Packing"),
+                                    QStringLiteral("expirydate"), QStringLiteral("PTR")},
+                                   kLockedProducts, {QStringLiteral("Category")});
 }
 
 // The paramlist row of the running transactionmaster Code.

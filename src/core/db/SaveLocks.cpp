@@ -193,6 +193,15 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
     return locked;
 }
 
+namespace {
+
+// The rows the stock and ledger locks name, each once (codes trimmed, letter
+// case aside, as the keys compare them), in the order given: the products and
+// the (product, batch) code pairs of `batches`, and the ledgers.
+struct RowsToLock {
+    QVariantList products, pairs, ledgers;
+};
+
 RowsToLock rowsToLock(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes) {
     StockAsked asked = stockAsked(batches, 0);
     RowsToLock rows{std::move(asked.products), std::move(asked.pairs), {}};
@@ -206,8 +215,11 @@ RowsToLock rowsToLock(const QList<std::pair<QString, QString>>& batches, const Q
     return rows;
 }
 
+}  // namespace
+
 LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
-                                     const QStringList& batchColumns, int firstPart) {
+                                     const QStringList& batchColumns, int firstPart,
+                                     const QStringList& productColumns) {
     const RowsToLock named = rowsToLock(batches, ledgerCodes);
     const QVariantList& products = named.products;
     const QVariantList& pairs = named.pairs;
@@ -216,15 +228,18 @@ LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& b
     // the batch columns asked for. Its order (kept by its limit, which no key
     // list can pass) has the server read the rows by ranges of the key, as
     // lockStockRows does: a scan would lock every row of a small table.
-    QString extra;
-    QString none;
-    for (const QString& c : batchColumns) {
-        extra += c.isEmpty() ? QStringLiteral(", NULL") : QStringLiteral(", ") + Connection::quoteIdentifier(c);
+    const auto column = [](const QString& c) {
+        return c.isEmpty() ? QStringLiteral(", NULL") : QStringLiteral(", ") + Connection::quoteIdentifier(c);
+    };
+    QString extra, none, productExtra;
+    for (qsizetype i = 0; i < batchColumns.size(); ++i) {
+        extra += column(batchColumns.at(i));
         none += QStringLiteral(", NULL");
+        productExtra += column(productColumns.value(i));
     }
     LockingParts lock;
     if (!products.isEmpty()) {
-        lock.parts << QStringLiteral("(SELECT %1 AS part, pCode AS code, NULL AS batch").arg(firstPart) + none +
+        lock.parts << QStringLiteral("(SELECT %1 AS part, pCode AS code, NULL AS batch").arg(firstPart) + productExtra +
                           QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
                           marks(products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
                           QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(products.size());

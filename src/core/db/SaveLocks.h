@@ -92,20 +92,12 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
 // Product rows, `firstPart` + 1 for the ProductBatch rows and `firstPart` + 2
 // for the AccountLedger rows, then a code and a batch code, then the
 // `batchColumns` of the batch rows (an empty name gives NULL there) and as
-// many NULLs in the other parts. None when nothing is given.
+// many columns in the other parts: NULLs, but for the Product rows'
+// `productColumns` in the first places. None when nothing is given.
 struct LockingParts {
     QStringList parts;
     QVariantList params;
 };
 LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes,
-                                     const QStringList& batchColumns, int firstPart);
-
-// The rows the stock and ledger locks of a save name, each once (codes
-// trimmed, letter case aside, as the keys compare them), in the order given:
-// the products and the (product, batch) code pairs of `batches`, and the
-// ledgers of `ledgerCodes`. stockAndLedgerLockParts names these; a save that
-// builds locking parts of its own names them the same way.
-struct RowsToLock {
-    QVariantList products, pairs, ledgers;
-};
-RowsToLock rowsToLock(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes);
+                                     const QStringList& batchColumns, int firstPart,
+                                     const QStringList& productColumns = {});
