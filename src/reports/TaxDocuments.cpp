@@ -73,13 +73,15 @@ void readFigures(const TextRow& r, int first, Figures& f) {
         *figure = r.money(first++);
 }
 
-SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
+// `extra`: one more column after the figures (its values go before the
+// filters'), empty for none.
+SqlCondition documentsSql(const ReportFilters& f, const Selection& s, const SqlCondition& extra = {}) {
     const SqlCondition w = linesWhere(f, s);
     const QString sql =
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, "
                        "CAST(tm.Amt AS CHAR), CAST(IFNULL(tm.AddDiscount, 0) AS CHAR), ") +
         voucherSql() + QStringLiteral(", CAST(SUM(%1) AS SIGNED), ").arg(countedSql(s, QStringLiteral("1"))) +
-        figureSumsSql(s) +
+        figureSumsSql(s) + (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra.text) +
         QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
         partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
@@ -87,8 +89,11 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         // party's name follow from it, and the server's grouping keeps one
         // short key a document rather than all of them.
         QStringLiteral(" GROUP BY tm.Code");
-    return {sql, w.values};
+    return {sql, extra.values + w.values};
 }
+
+// The column after documentsSql's figures.
+constexpr int kExtraColumn = 16;
 
 Document documentOf(const TextRow& r) {
     Document d;
@@ -130,6 +135,26 @@ void read(Connection& conn, const ReportFilters& filters, const Selection& s,
     // Read as the server's text, each figure straight from it.
     eachTextRow(conn, q.text + QStringLiteral(" ORDER BY tm.TransDate, tm.TransType, tm.VNo"), q.values,
                 [&](const TextRow& row) { onDocument(documentOf(row)); });
+}
+
+void readGroups(Connection& conn, const ReportFilters& filters, const Selection& s, const QList<QStringList>& groups,
+                const std::function<void(int group, const Document&)>& onDocument) {
+    // Each document's group as the server matches its kind (as the kinds'
+    // own filter does), so that the order and the groups agree with the rows.
+    ReportFilters all = filters;
+    all.kinds.clear();
+    SqlCondition group{QStringLiteral("CASE tm.TransType"), {}};
+    for (int g = 0; g < groups.size(); ++g)
+        for (const QString& kind : groups[g]) {
+            all.kinds << kind;
+            group.text += QStringLiteral(" WHEN ? THEN %1").arg(g);
+            group.values << kind;
+        }
+    if (all.kinds.isEmpty()) return;
+    group.text += QStringLiteral(" END AS kindGroup");
+    const SqlCondition q = documentsSql(all, s, group);
+    eachTextRow(conn, q.text + QStringLiteral(" ORDER BY kindGroup, tm.TransDate, tm.TransType, tm.VNo"), q.values,
+                [&](const TextRow& row) { onDocument(row.whole(kExtraColumn), documentOf(row)); });
 }
 
 QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s) {

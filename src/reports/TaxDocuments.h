@@ -99,6 +99,13 @@ QString lineTaxesWithoutCessSql(const QString& line);
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
           const std::function<void(const Document&)>& onDocument);
 QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s);
+// The documents of several groups of kinds (in place of the filter set's own
+// kinds) in one reading: group after group in the order given, each by date,
+// type and number, each document handed over with its group's index. One
+// reading over all the kinds takes their bills in one pass, where a reading a
+// group would look each group's bills up by kind again.
+void readGroups(Connection& conn, const ReportFilters& filters, const Selection& s, const QList<QStringList>& groups,
+                const std::function<void(int group, const Document&)>& onDocument);
 // The sums of the same documents, aggregated on the server.
 Totals total(Connection& conn, const ReportFilters& filters, const Selection& s);
 

@@ -182,37 +182,35 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
     Money bills, inside;
     bool any = false;
     // The side's documents under its kind, then its returns under theirs, taken off.
-    for (const bool returns : {false, true}) {
-        bool titled = false;
-        TaxDocuments::read(
-            conn, kindsOf(c, returns ? side.returnKinds : side.kinds), vatSide(side),
-            [&](const TaxDocuments::Document& d) {
-                if (!any) {
-                    any = true;
-                    rows << row(paidSide ? QStringLiteral("VAT Paid|||||||")
-                                         : QStringLiteral("VAT Collected|||||||"),
-                                0, true);
-                }
-                if (!titled) {
-                    titled = true;
-                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                                kBeige, true, leftAligns(8));
-                }
-                VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
-                Money total = d.partyTotal();
-                if (returns) {
-                    v = v.negated();
-                    total = -total;
-                }
-                rows << row(
-                    cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
-                             amount(v.vatable), amount(v.vat), QString(), amount(v.total()), bill(total)}));
-                sum.vatable += v.vatable;
-                sum.vat += v.vat;
-                bills += total;
-                inside += returns ? -d.vatInside : d.vatInside;
-            });
-    }
+    int titled = -1;
+    TaxDocuments::readGroups(conn, c.filters, vatSide(side), {side.kinds, side.returnKinds},
+                             [&](int group, const TaxDocuments::Document& d) {
+            const bool returns = group == 1;
+            if (!any) {
+                any = true;
+                rows << row(paidSide ? QStringLiteral("VAT Paid|||||||")
+                                     : QStringLiteral("VAT Collected|||||||"),
+                            0, true);
+            }
+            if (titled != group) {
+                titled = group;
+                rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                            kBeige, true, leftAligns(8));
+            }
+            VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
+            Money total = d.partyTotal();
+            if (returns) {
+                v = v.negated();
+                total = -total;
+            }
+            rows << row(
+                cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
+                         amount(v.vatable), amount(v.vat), QString(), amount(v.total()), bill(total)}));
+            sum.vatable += v.vatable;
+            sum.vat += v.vat;
+            bills += total;
+            inside += returns ? -d.vatInside : d.vatInside;
+        });
     if (any && !sum.vat.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.vatable) + QLatin1Char('|') + amount(sum.vat) +
                         QStringLiteral("||") + amount(sum.total()) + QLatin1Char('|') + bill(bills),
@@ -320,37 +318,35 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
     CessFigures sum;
     Money bills;
     bool any = false;
-    for (const bool returns : {false, true}) {
-        bool titled = false;
-        TaxDocuments::read(
-            conn, kindsOf(c, returns ? side.returnKinds : side.kinds), s,
-            [&](const TaxDocuments::Document& d) {
-                if (!any) {
-                    any = true;
-                    rows << row(paidSide ? QStringLiteral("CESS Paid|||||||")
-                                         : QStringLiteral("CESS Collected|||||||"),
-                                0, true);
-                }
-                if (!titled) {
-                    titled = true;
-                    rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                                kBeige, true, leftAligns(8));
-                }
-                CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
-                Money total = d.partyTotal();
-                if (returns) {
-                    x = x.negated();
-                    total = -total;
-                }
-                rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
-                                     amount(x.taxable), amount(x.basis), amount(x.cess), amount(x.total()),
-                                     bill(total)}));
-                sum.taxable += x.taxable;
-                sum.basis += x.basis;
-                sum.cess += x.cess;
-                bills += total;
-            });
-    }
+    int titled = -1;
+    TaxDocuments::readGroups(conn, c.filters, s, {side.kinds, side.returnKinds},
+                             [&](int group, const TaxDocuments::Document& d) {
+            const bool returns = group == 1;
+            if (!any) {
+                any = true;
+                rows << row(paidSide ? QStringLiteral("CESS Paid|||||||")
+                                     : QStringLiteral("CESS Collected|||||||"),
+                            0, true);
+            }
+            if (titled != group) {
+                titled = group;
+                rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                            kBeige, true, leftAligns(8));
+            }
+            CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
+            Money total = d.partyTotal();
+            if (returns) {
+                x = x.negated();
+                total = -total;
+            }
+            rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
+                                 amount(x.taxable), amount(x.basis), amount(x.cess), amount(x.total()),
+                                 bill(total)}));
+            sum.taxable += x.taxable;
+            sum.basis += x.basis;
+            sum.cess += x.cess;
+            bills += total;
+        });
     if (any && !sum.cess.isZero()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.taxable) + QLatin1Char('|') + amount(sum.basis) +
                         QLatin1Char('|') + amount(sum.cess) + QLatin1Char('|') + amount(sum.total()) + QLatin1Char('|') +
