@@ -115,6 +115,23 @@ Document documentOf(const TextRow& r) {
     return d;
 }
 
+// The filter set over every group's kinds, and each bill's group as SQL (as
+// the server matches its kind, as the kinds' own filter does, so that groups
+// and rows agree), named kindGroup.
+std::pair<ReportFilters, SqlCondition> groupsOf(const ReportFilters& filters, const QList<QStringList>& groups) {
+    ReportFilters all = filters;
+    all.kinds.clear();
+    SqlCondition group{QStringLiteral("CASE tm.TransType"), {}};
+    for (int g = 0; g < groups.size(); ++g)
+        for (const QString& kind : groups[g]) {
+            all.kinds << kind;
+            group.text += QStringLiteral(" WHEN ? THEN %1").arg(g);
+            group.values << kind;
+        }
+    group.text += QStringLiteral(" END AS kindGroup");
+    return {all, group};
+}
+
 }  // namespace
 
 QString partyLedger(const QString& bill) {
@@ -139,19 +156,8 @@ void read(Connection& conn, const ReportFilters& filters, const Selection& s,
 
 void readGroups(Connection& conn, const ReportFilters& filters, const Selection& s, const QList<QStringList>& groups,
                 const std::function<void(int group, const Document&)>& onDocument) {
-    // Each document's group as the server matches its kind (as the kinds'
-    // own filter does), so that the order and the groups agree with the rows.
-    ReportFilters all = filters;
-    all.kinds.clear();
-    SqlCondition group{QStringLiteral("CASE tm.TransType"), {}};
-    for (int g = 0; g < groups.size(); ++g)
-        for (const QString& kind : groups[g]) {
-            all.kinds << kind;
-            group.text += QStringLiteral(" WHEN ? THEN %1").arg(g);
-            group.values << kind;
-        }
+    const auto [all, group] = groupsOf(filters, groups);
     if (all.kinds.isEmpty()) return;
-    group.text += QStringLiteral(" END AS kindGroup");
     const SqlCondition q = documentsSql(all, s, group);
     eachTextRow(conn, q.text + QStringLiteral(" ORDER BY kindGroup, tm.TransDate, tm.TransType, tm.VNo"), q.values,
                 [&](const TextRow& row) { onDocument(row.whole(kExtraColumn), documentOf(row)); });
@@ -163,19 +169,22 @@ QList<Document> read(Connection& conn, const ReportFilters& filters, const Selec
     return out;
 }
 
-Totals total(Connection& conn, const ReportFilters& filters, const Selection& s) {
-    // The lines' sums over the whole side at once.
-    const SqlCondition w = linesWhere(filters, s);
-    Totals t;
+QList<Totals> totalGroups(Connection& conn, const ReportFilters& filters, const Selection& s,
+                          const QList<QStringList>& groups) {
+    QList<Totals> out(groups.size());
+    const auto [all, group] = groupsOf(filters, groups);
+    if (all.kinds.isEmpty()) return out;
+    const SqlCondition w = linesWhere(all, s);
     eachTextRow(conn,
-                QStringLiteral("SELECT COUNT(DISTINCT td.Code), ") + figureSumsSql(s) +
+                QStringLiteral("SELECT ") + group.text + QStringLiteral(", COUNT(DISTINCT td.Code), ") + figureSumsSql(s) +
                     QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
-                    w.text,
-                w.values, [&](const TextRow& r) {
-                    t.documents = r.whole(0);
-                    readFigures(r, 1, t);
+                    w.text + QStringLiteral(" GROUP BY kindGroup"),
+                group.values + w.values, [&](const TextRow& r) {
+                    Totals& t = out[r.whole(0)];
+                    t.documents = r.whole(1);
+                    readFigures(r, 2, t);
                 });
-    return t;
+    return out;
 }
 
 }  // namespace TaxDocuments

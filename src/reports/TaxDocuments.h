@@ -106,7 +106,9 @@ QList<Document> read(Connection& conn, const ReportFilters& filters, const Selec
 // group would look each group's bills up by kind again.
 void readGroups(Connection& conn, const ReportFilters& filters, const Selection& s, const QList<QStringList>& groups,
                 const std::function<void(int group, const Document&)>& onDocument);
-// The sums of the same documents, aggregated on the server.
-Totals total(Connection& conn, const ReportFilters& filters, const Selection& s);
+// The sums of each group's documents (as readGroups takes them),
+// aggregated on the server in one reading.
+QList<Totals> totalGroups(Connection& conn, const ReportFilters& filters, const Selection& s,
+                          const QList<QStringList>& groups);
 
 }  // namespace TaxDocuments

@@ -138,17 +138,12 @@ VatFigures vatFigures(const TaxReportCriteria& c, Money gross, Money discount, M
     return {c.discAfter ? gross : gross - discount, vat + freeVat};
 }
 
-ReportFilters kindsOf(const TaxReportCriteria& c, const QStringList& kinds) {
-    ReportFilters f = c.filters;
-    f.kinds = kinds;
-    return f;
-}
-
 void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
                     Money& sideVat) {
     const RegisterSide& side = sideOf(paidSide);
-    const TaxDocuments::Totals own = TaxDocuments::total(conn, kindsOf(c, side.kinds), vatSide(side));
-    const TaxDocuments::Totals back = TaxDocuments::total(conn, kindsOf(c, side.returnKinds), vatSide(side));
+    const QList<TaxDocuments::Totals> sums =
+        TaxDocuments::totalGroups(conn, c.filters, vatSide(side), {side.kinds, side.returnKinds});
+    const TaxDocuments::Totals &own = sums[0], &back = sums[1];
     if (own.documents == 0 && back.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("VAT Paid|||") : QStringLiteral("VAT Collected|||"), kBeige, true);
     const VatFigures o = vatFigures(c, own.gross, own.discount, own.vat, own.freeVat);
@@ -288,8 +283,9 @@ void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide
                      Money& sideCess) {
     const RegisterSide& side = sideOf(paidSide);
     const TaxDocuments::Selection s = cessSelection(c.filters.basis);
-    const TaxDocuments::Totals own = TaxDocuments::total(conn, kindsOf(c, side.kinds), s);
-    const TaxDocuments::Totals back = TaxDocuments::total(conn, kindsOf(c, side.returnKinds), s);
+    const QList<TaxDocuments::Totals> sums =
+        TaxDocuments::totalGroups(conn, c.filters, s, {side.kinds, side.returnKinds});
+    const TaxDocuments::Totals &own = sums[0], &back = sums[1];
     if (own.documents == 0 && back.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("CESS Paid||||") : QStringLiteral("CESS Collected||||"), kBeige, true);
     const CessFigures o = cessFigures(c, own.gross, own.discount, own.basis, own.cess, own.freeVat);
