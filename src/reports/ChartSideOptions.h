@@ -12,14 +12,15 @@ class QRadioButton;
 class QWidget;
 
 // The six options of the side and view choice, as the charts name them: the
-// side pair, then the sales views, then the purchase views.
+// side pair, then the sales views, then the purchase views (made by
+// ChartSideOptions).
 struct ChartSideButtons {
-    QRadioButton* optSales = nullptr;
-    QRadioButton* optPurchase = nullptr;
-    QRadioButton* optSalesMonthly = nullptr;
-    QRadioButton* optSalesAnnualy = nullptr;
-    QRadioButton* optPchMonthly = nullptr;
-    QRadioButton* optPchAnnualy = nullptr;
+    QRadioButton* optSales;
+    QRadioButton* optPurchase;
+    QRadioButton* optSalesMonthly;
+    QRadioButton* optSalesAnnualy;
+    QRadioButton* optPchMonthly;
+    QRadioButton* optPchAnnualy;
 };
 
 // The side and view options of the product and revenue charts: the side pair
