@@ -145,8 +145,8 @@ FrmReport& FinalAccountsWindow::openReport(int reportId, int textWidth, const QS
     const QString none;
     r.SetPaperSize(12000, 9000);
     r.SetReportID(gConn, qint16(reportId), qint16(textWidth), none);
-    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, bold, 0);
+    r.SetReportHeader(gCompName, 0, ReportColours::kWhite, ReportColours::kDarkBlue, true, 14);
+    r.SetReportHeader(gCompAddress, 0, 0, ReportColours::kLightGrey, bold, 0);
     r.SetPageHeader(caption, 1, 0, captionBack, bold, 0);
     return r;
 }

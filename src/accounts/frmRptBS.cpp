@@ -73,10 +73,10 @@ void frmRptBS::cmdShow_Click() {
 void frmRptBS::sbGenerateBS() {
     const QDate asOn = dtpBS->Value();
     FrmReport& r = openReport(kSimpleReportId, 30, QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat),
-                              StatementColours::kWhite, true);
+                              ReportColours::kWhite, true);
     const QString none;
     r.SetGroupHeader(QStringLiteral("Liabilities|Amount|Assets|Amount"), QStringLiteral("3000|1700|3000|1700"),
-                     QStringLiteral("1|7|1|7"), 0, StatementColours::kPaleBlue, true, 0);
+                     QStringLiteral("1|7|1|7"), 0, ReportColours::kLightBlue, true, 0);
     r.SetReportDetail(QString(67, QLatin1Char('-')), false, 0, 0, true, 7, none);
     BalanceSheet::Simple sheet;
     try {
@@ -100,11 +100,11 @@ void frmRptBS::sbGenerateDetailBS() {
         return;
     }
     FrmReport& r = openReport(kDetailReportId, 30, QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat),
-                              StatementColours::kWhite);
+                              ReportColours::kWhite);
     const QString none;
     r.SetGroupHeader(QStringLiteral("~|Liabilities|Amount|Group Total|~|Assets|Amount|Group Total|~"),
                      QStringLiteral("50|3000|1700|1800|50|3000|1700|1800|50"), QStringLiteral("1|1|7|7|1|1|7|7|1"), 0,
-                     StatementColours::kPaleBlue, true, 0);
+                     ReportColours::kLightBlue, true, 0);
     for (const QString& row : sheet.rows()) r.SetReportDetail(row, false, 0, 0, false, 0, none);
     r.ShowReportDetail();
 }
@@ -119,20 +119,20 @@ void frmRptBS::sbGenerateSummaryBS() {
         return;
     }
     FrmReport& r = openReport(kSummaryReportId, 30, QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat),
-                              StatementColours::kWhite);
+                              ReportColours::kWhite);
     const QString none;
     r.SetGroupHeader(QStringLiteral("~|Liabilities|Amount|~|Assets|Amount|~"),
                      QStringLiteral("50|3000|1700|50|3000|1700|50"), QStringLiteral("1|1|7|1|1|7|1"), 0,
-                     StatementColours::kPaleBlue, true, 0);
+                     ReportColours::kLightBlue, true, 0);
     for (const QString& row : sheet.rows()) r.SetReportDetail(row, false, 0, 0, false, 0, none);
     r.ShowReportDetail();
 }
 
 void frmRptBS::openStatement(int reportId, int paperWidth, const QString& caption, const QString& widths,
                              const QList<Statements::Line>& lines) {
-    FrmReport& r = openReport(reportId, paperWidth, caption, StatementColours::kLightGrey);
+    FrmReport& r = openReport(reportId, paperWidth, caption, ReportColours::kLightGrey);
     r.SetGroupHeader(QStringLiteral("Date|Voucher|Particulars|Debit|Credit|Balance|Narration"), widths,
-                     QStringLiteral("4|1|1|7|7|7|1"), 0, StatementColours::kPaleBlue, true, 0);
+                     QStringLiteral("4|1|1|7|7|7|1"), 0, ReportColours::kLightBlue, true, 0);
     for (const Statements::Line& l : lines) r.SetReportDetail(l.text, false, 0, l.backColor, l.bold, 0, l.colAlign);
     r.ShowReportDetail();
 }

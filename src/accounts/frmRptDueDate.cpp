@@ -6,25 +6,21 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
 #include "reports/FrmReport.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -33,6 +29,7 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 
+// The control under its name, with its tip.
 template <class W>
 W* named(W* w, const char* name, const QString& tip) {
     w->setObjectName(QString::fromLatin1(name));
@@ -44,25 +41,19 @@ W* named(W* w, const char* name, const QString& tip) {
 
 frmRptDueDate::frmRptDueDate(QWidget* parent)
     : CriteriaWindow("frmRptDueDate", QStringLiteral(" Over Due Report"), parent) {
-    auto* Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    optAllBills = named(new QRadioButton(QStringLiteral("All Bills"), Frame2), "optAllBills",
-                        QStringLiteral("Select to view all over due bills"));
-    optDueBills = named(new QRadioButton(QStringLiteral("Over Due Bills"), Frame2), "optDueBills",
-                        QStringLiteral("Select to view over due bill that are not paid"));
+    QGroupBox* Frame2 = namedFrame(this, "Frame2");
+    optAllBills = namedOption(Frame2, "optAllBills", QStringLiteral("All Bills"),
+                              QStringLiteral("Select to view all over due bills"));
+    optDueBills = namedOption(Frame2, "optDueBills", QStringLiteral("Over Due Bills"),
+                              QStringLiteral("Select to view over due bill that are not paid"));
     auto* lblDepot = new QLabel(QStringLiteral("Depot"), this);
-    bcDpt = named(new BCombo(this), "bcDpt", QStringLiteral("Select depot"));
-    auto* fraPeriod = new QGroupBox(this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    auto* lblPerFrom = new QLabel(QStringLiteral("From"), fraPeriod);
-    dtpPeriodFrom = named(new DatePicker(fraPeriod), "dtpPeriodFrom", QStringLiteral("Select From date"));
-    auto* lblPerTo = new QLabel(QStringLiteral("To"), fraPeriod);
-    dtpPeriodTo = named(new DatePicker(fraPeriod), "dtpPeriodTo", QStringLiteral("Select To date"));
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo}) p->setCustomFormat(kDateFormat);
-    cmdShow = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow",
-                    QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = named(new QPushButton(QStringLiteral("C&lose"), this), "cmdClose",
-                     QStringLiteral("Click to close form (Alt+L)"));
+    bcDpt = namedPickList(this, "bcDpt", QStringLiteral("Select depot"));
+    const PeriodFrame period =
+        periodFrame(QStringLiteral("Select From date"), QStringLiteral("Select To date"), true, QString());
+    // Enter on a focused button does not press it here (no auto-default).
+    cmdShow = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow", QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose =
+        named(new QPushButton(QStringLiteral("C&lose"), this), "cmdClose", QStringLiteral("Click to close form (Alt+L)"));
 
     auto* opts = new QHBoxLayout(Frame2);
     opts->addWidget(optAllBills);
@@ -70,50 +61,18 @@ frmRptDueDate::frmRptDueDate(QWidget* parent)
     auto* depot = new QHBoxLayout;
     depot->addWidget(lblDepot);
     depot->addWidget(bcDpt);
-    auto* period = new QGridLayout(fraPeriod);
-    period->addWidget(lblPerFrom, 0, 0);
-    period->addWidget(dtpPeriodFrom, 0, 1);
-    period->addWidget(lblPerTo, 0, 2);
-    period->addWidget(dtpPeriodTo, 0, 3);
-    stack({Frame2, depot, fraPeriod, rightButtonRow({cmdShow, cmdClose})});
-    QWidget* order[] = {optAllBills, optDueBills, bcDpt, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose};
-    for (int i = 0; i + 1 < int(std::size(order)); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    stack({Frame2, depot, period.frame, rightButtonRow({cmdShow, cmdClose})});
+    tabChain({optAllBills, optDueBills, bcDpt, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
-    for (QWidget* w : std::initializer_list<QWidget*>{optAllBills, optDueBills, dtpPeriodFrom, dtpPeriodTo})
-        w->installEventFilter(this);
-    connect(bcDpt, &BCombo::KeyDown, this, [this](int& code, int&) {
-        if (code == KeyCodes::vbKeyReturn) {
-            code = 0;
-            dtpPeriodFrom->setFocus(Qt::TabFocusReason);
-        }
-    });
+    watchKeys(cmdClose);
     clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDueDate::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool frmRptDueDate::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QWidget* next = watched == dtpPeriodFrom ? static_cast<QWidget*>(dtpPeriodTo)
-                            : watched == dtpPeriodTo ? static_cast<QWidget*>(cmdShow)
-                                                     : nullptr;
-            if (next)
-                next->setFocus(Qt::TabFocusReason);
-            else
-                focusNextChild();
-            return true;
-        }
-    }
-    return CriteriaWindow::eventFilter(watched, e);
-}
-
 void frmRptDueDate::load() {
     sbCentreForm(this);
-    try {
+    attempt([this] {
         dtpPeriodFrom->setValue(gPeriodFrom);
         dtpPeriodTo->setValue(GivePeriodDate(QDate::currentDate()));
         bcDpt->Clear();
@@ -126,16 +85,11 @@ void frmRptDueDate::load() {
         }
         bcDpt->setEnabled(gBlnDepot);
         bcDpt->setTabStop(gBlnDepot);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-    }
+    });
 }
 
 void frmRptDueDate::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     if (dtpPeriodFrom->Value() > dtpPeriodTo->Value()) {
         MsgBox::show(QStringLiteral("From date should be less than To date."), MsgBox::OkOnly | MsgBox::Information,
                      kProductName, this);

@@ -23,7 +23,6 @@ public:
 
 protected:
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void showBills(bool overdue);

@@ -116,7 +116,7 @@ void frmRptPL::sbGetTradingPL() {
                               QStringLiteral("Trading Profit & Loss account during the period ") +
                                   from.toString(kStatementDateFormat) + QStringLiteral(" - ") +
                                   to.toString(kStatementDateFormat),
-                              StatementColours::kWhite);
+                              ReportColours::kWhite);
     const QString none;
     setTwoColumnHeader(r);
     for (const TwoColumnRow& row : rows) r.SetReportDetail(row.text(), false, 0, 0, row.bold, 0, none);

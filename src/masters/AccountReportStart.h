@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportColours.h"
+
 #include <QString>
 
 class FrmReport;
@@ -10,11 +12,3 @@ void addCompanyHeaders(FrmReport& report);
 
 // " as on " + today as "dd/MMM/yyyy", the ending of the reports' page titles.
 QString asOnToday();
-
-// The colour numbers the report window takes (red + 256 x green + 65536 x blue).
-namespace ReportColours {
-inline constexpr int kWhite = 255 + 255 * 256 + 255 * 65536;
-inline constexpr int kDarkBlue = 192 * 65536;
-inline constexpr int kLightGrey = 224 + 224 * 256 + 224 * 65536;
-inline constexpr int kLightBlue = 206 + 230 * 256 + 247 * 65536;
-} // namespace ReportColours

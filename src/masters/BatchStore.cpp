@@ -196,14 +196,7 @@ void bookOpeningStock(Connection& conn, const BatchEntry& e, const QString& p, c
     const Quantity cf = Quantity::fromUnits(e.wholeCf());
     const Quantity q = BatchRules::openingQuantity(e);
 
-    OpeningStockLine base;
-    base.productCode = p;
-    base.batchCode = b;
-    base.mrp = e.mrp;
-    base.salesRate = e.salesRate;
-    base.tax = e.tax;
-    base.ast = e.ast;
-    base.vat = e.vat;
+    const OpeningStockLine base = OpeningStockLine::ofBatch(p, b, e);
     QList<OpeningStockLine> lines;
     if (cf > one) {
         if (e.packs.isPositive()) {

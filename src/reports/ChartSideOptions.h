@@ -11,6 +11,18 @@ class QGroupBox;
 class QRadioButton;
 class QWidget;
 
+// The six options of the side and view choice, as the charts name them: the
+// side pair, then the sales views, then the purchase views (made by
+// ChartSideOptions).
+struct ChartSideButtons {
+    QRadioButton* optSales;
+    QRadioButton* optPurchase;
+    QRadioButton* optSalesMonthly;
+    QRadioButton* optSalesAnnualy;
+    QRadioButton* optPchMonthly;
+    QRadioButton* optPchAnnualy;
+};
+
 // The side and view options of the product and revenue charts: the side pair
 // in "Frame1" (optSales, optPurchase), the sales views in "Frame3"
 // (optSalesMonthly, optSalesAnnualy) and the purchase views in "Frame2"
@@ -19,7 +31,7 @@ class QWidget;
 // its side on; either puts the other side's views off and enables the month
 // list for a monthly view only. Then `chosen` tells the window, which resets
 // its chart and builds.
-class ChartSideOptions : public QObject {
+class ChartSideOptions : public QObject, public ChartSideButtons {
     Q_OBJECT
 public:
     // The captions: sales, purchase, then the four views.
@@ -39,12 +51,6 @@ public:
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     QGroupBox* Frame3;
-    QRadioButton* optSales;
-    QRadioButton* optPurchase;
-    QRadioButton* optSalesMonthly;
-    QRadioButton* optSalesAnnualy;
-    QRadioButton* optPchMonthly;
-    QRadioButton* optPchAnnualy;
 
 signals:
     void chosen();

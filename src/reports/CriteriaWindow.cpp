@@ -165,8 +165,9 @@ void CriteriaWindow::tabChain(std::initializer_list<QWidget*> order) {
     }
 }
 
-CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, const QString& toTip, bool oneRow) {
-    auto* frame = new QGroupBox(QStringLiteral("Period"), this);
+CriteriaWindow::PeriodFrame CriteriaWindow::periodFrame(const QString& fromTip, const QString& toTip, bool oneRow,
+                                                        const QString& title) {
+    auto* frame = new QGroupBox(title, this);
     frame->setObjectName(QStringLiteral("fraPeriod"));
     PeriodFrame p{frame, namedDatePicker(frame, "dtpPeriodFrom", fromTip),
                   namedDatePicker(frame, "dtpPeriodTo", toTip)};

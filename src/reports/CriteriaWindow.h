@@ -117,7 +117,7 @@ protected:
     void stack(std::initializer_list<QObject*> parts);
     // The tab order, control after control.
     static void tabChain(std::initializer_list<QWidget*> order);
-    // The period frame "fraPeriod" captioned "Period": the pickers
+    // The period frame "fraPeriod" captioned `title`: the pickers
     // dtpPeriodFrom and dtpPeriodTo (the members) with their tips beside the labels
     // lblPerFrom "From" and lblPerTo "To", in one row or one under the other.
     struct PeriodFrame {
@@ -125,7 +125,8 @@ protected:
         DatePicker* from;
         DatePicker* to;
     };
-    PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow);
+    PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow,
+                            const QString& title = QStringLiteral("Period"));
     // Each date moved into the financial period as its picker is left.
     void keepInPeriod(std::initializer_list<DatePicker*> pickers);
     // Each date moved into the financial period as its picker loses the

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 #include "reports/ReportFilters.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ namespace {
 using namespace RegisterRows;
 using ReportCells::join;
 
-constexpr qint32 kWhite = 0xFFFFFF;
+using ReportColours::kWhite;
 const char* const kItemAlignments = "7$1$1$1$7$7$7";
 
 } // namespace

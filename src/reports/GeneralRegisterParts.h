@@ -9,6 +9,7 @@
 #include "reports/BookRows.h"
 #include "reports/GeneralRegisters.h"
 #include "reports/RegisterRows.h"
+#include "reports/ReportColours.h"
 #include "reports/ReportFilters.h"
 #include "reports/RowTemplate.h"
 
@@ -33,7 +34,7 @@ using RegisterRows::kTan;
 using RegisterRows::plain;
 using RegisterRows::row;
 using RegisterRows::stored;
-inline constexpr qint32 kWhite = 0xFFFFFF;
+using ReportColours::kWhite;
 
 BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
                  const char* alignments, qint16 paperWidth, qint16 paperHeight);

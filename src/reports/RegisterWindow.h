@@ -25,13 +25,21 @@ class PeriodTabs;
 // criteria keys with or without apostrophes in the product box).
 class RegisterWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
+    // The properties the main window sets as it opens the window: its kinds
+    // and whether it reports sales.
+    Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
+    Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     // `dropQuotes`: no apostrophe is typed into the product box.
-    RegisterWindow(const char* name, const QString& caption, bool dropQuotes, QWidget* parent)
-        : CriteriaWindow(name, caption, parent), dropQuotes_(dropQuotes) {}
+    RegisterWindow(const char* name, const QString& caption, bool dropQuotes, bool salesReport, QWidget* parent)
+        : CriteriaWindow(name, caption, parent), blnSalesReport(salesReport), dropQuotes_(dropQuotes) {}
 
     // The kinds every query of the window reads: quoted codes joined by ",".
     QString rptType() const { return p_rptType; }
+    // The kinds set, as the window takes them.
+    virtual void setRptType(const QString& value) = 0;
+
+    bool blnSalesReport;
 
     qint16 intDepotCode = 0;
 

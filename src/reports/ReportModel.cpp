@@ -1,6 +1,7 @@
 #include "reports/ReportModel.h"
 
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 #include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kIconCritical = 16;
 constexpr int kIconInformation = 64;
-constexpr qint32 kWhite = 0xFFFFFF;
+using ReportColours::kWhite;
 // The system colour "button text", as the platform numbers system colours.
 constexpr qint32 kButtonTextColour = qint32(0x80000012u);
 

@@ -14,12 +14,7 @@ SideChartWindow::SideChartWindow(const char* name, const QString& caption, const
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
     options = new ChartSideOptions(this, captions, cboMonth);
-    optSales = options->optSales;
-    optPurchase = options->optPurchase;
-    optSalesMonthly = options->optSalesMonthly;
-    optSalesAnnualy = options->optSalesAnnualy;
-    optPchMonthly = options->optPchMonthly;
-    optPchAnnualy = options->optPchAnnualy;
+    static_cast<ChartSideButtons&>(*this) = *options;
     connect(options, &ChartSideOptions::chosen, this, [this] {
         sbResetChart();
         dispatch();

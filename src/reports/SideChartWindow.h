@@ -8,19 +8,13 @@
 // names). Choosing an option resets the chart and builds; so do a month
 // picked and Enter on the month list. Each build first writes the side into
 // the window's Tag ("SLS", "PCH"), then runs the monthly or annual build of
-// the view on.
-class SideChartWindow : public ChartWindow {
+// the view on. The window names the six options as `options` does.
+class SideChartWindow : public ChartWindow, public ChartSideButtons {
     Q_OBJECT
 public:
     QLabel* lblChoice;
     QComboBox* cboMonth;
     ChartSideOptions* options;
-    QRadioButton* optSales;
-    QRadioButton* optPurchase;
-    QRadioButton* optSalesMonthly;
-    QRadioButton* optSalesAnnualy;
-    QRadioButton* optPchMonthly;
-    QRadioButton* optPchAnnualy;
 
     void dispatch();
     virtual void sbMonthlyChart() = 0;

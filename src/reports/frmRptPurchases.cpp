@@ -47,7 +47,8 @@ QString unquoted(const QString& kind) {
 } // namespace
 
 // The product box keeps every character typed, quotes included.
-frmRptPurchases::frmRptPurchases(QWidget* parent) : RegisterWindow("frmRptPurchases", kPurchaseCaption, false, parent) {
+frmRptPurchases::frmRptPurchases(QWidget* parent)
+    : RegisterWindow("frmRptPurchases", kPurchaseCaption, false, false, parent) {
     std::tie(fraBills, optBills, optCancelled) =
         RegisterPages::bills(this, "fraBills", QStringLiteral("Select this to show existing bill"),
                              QStringLiteral("Select this to show cancelled bills"))

@@ -22,8 +22,6 @@
 // opening).
 class frmRptPurchases : public RegisterWindow {
     Q_OBJECT
-    Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
-    Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     explicit frmRptPurchases(QWidget* parent = nullptr);
 
@@ -34,14 +32,13 @@ public:
     // `ledCode` left out; also kept in curAdjAmount.
     Money PurAdjAmt(qint32 vno, const QString& ledCode);
 
-    void setRptType(const QString& value);
+    void setRptType(const QString& value) override;
     bool isReturnWindow() const;
 
     // What the last Show ran: the register, its title and its criteria.
     std::optional<PurchaseDispatch::Register> lastRegister() const { return lastRegister_; }
     const PurchaseReportCriteria& lastCriteria() const { return lastCriteria_; }
 
-    bool blnSalesReport = false;
     Money curAdjAmount;
 
     QGroupBox* fraBills;

@@ -62,7 +62,7 @@ QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPla
 } // namespace
 
 // No apostrophe in the product box.
-frmRptSales::frmRptSales(QWidget* parent) : RegisterWindow("frmRptSales", kSalesCaption, true, parent) {
+frmRptSales::frmRptSales(QWidget* parent) : RegisterWindow("frmRptSales", kSalesCaption, true, true, parent) {
     std::tie(Frame7, optBills, optCancelled) =
         RegisterPages::bills(this, "Frame7", QStringLiteral("Select to show existing bills"),
                              QStringLiteral("Select to show cancelled bills"))

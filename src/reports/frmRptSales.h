@@ -17,8 +17,6 @@
 // once, each with its own controls and filter state.
 class frmRptSales : public RegisterWindow {
     Q_OBJECT
-    Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
-    Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     explicit frmRptSales(QWidget* parent = nullptr);
 
@@ -28,7 +26,7 @@ public:
 
     // The kinds every query of the window reads: quoted codes joined by ","
     // ("'SI','CS'", "'SI'", "'SR'").
-    void setRptType(const QString& value);
+    void setRptType(const QString& value) override;
     bool isReturnWindow() const;
 
     // The filter state the last Show built (the doctor, salesman, area, depot,
@@ -37,7 +35,6 @@ public:
     const ReportFilters& filterState() const { return filterState_; }
     std::optional<SalesDispatch::Register> lastRegister() const { return lastRegister_; }
     QString lastHeading() const { return lastHeading_; }
-    bool blnSalesReport = true;
 
     QGroupBox* Frame7;
     QGroupBox* Frame4;

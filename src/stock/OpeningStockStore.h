@@ -41,6 +41,22 @@ struct OpeningStockLine {
 
     Quantity baseQty() const { return baseQuantity(qty, cf); }
     Money amount() const;
+
+    // A line of the product's batch carrying the batch's sales rate, MRP and
+    // percents (any `rates` that name salesRate, mrp, tax, ast and vat); its
+    // purchase rate, packing and quantity are the caller's.
+    template <class Rates>
+    static OpeningStockLine ofBatch(const QString& product, const QString& batch, const Rates& rates) {
+        OpeningStockLine l;
+        l.productCode = product;
+        l.batchCode = batch;
+        l.salesRate = rates.salesRate;
+        l.mrp = rates.mrp;
+        l.tax = rates.tax;
+        l.ast = rates.ast;
+        l.vat = rates.vat;
+        return l;
+    }
 };
 
 // The opening stock the product master gives one batch: its whole opening

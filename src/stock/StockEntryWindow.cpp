@@ -16,6 +16,7 @@ void showGrandTotal(QLabel* grandTotal, const QLabel* itemsTotal, const NumericT
 void clearDepotAndParty(QWidget* depotLabel, BCombo* depot, BCombo* party, QLineEdit* refNo) {
     depot->setVisible(gBlnDepot);
     depotLabel->setVisible(gBlnDepot);
+    depot->setTabStop(true);
     party->setEnabled(true);
     party->setListIndex(-1);
     party->setText(QString());

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "core/books/VoucherChecks.h"
+#include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/ui/BoxEvents.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/VoucherEntryWindow.h"
 #include "platform/BCombo.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
-class NumericText;
-class QLabel;
 class QWidget;
 
 // The grand total of a voucher's foot into `grandTotal`: the items' total
@@ -102,6 +104,28 @@ protected:
     virtual Money grandTotalAdds() const { return Money(); }
     virtual void grandTotalShown() {}
 
+    // A new voucher's items and foot, in a window with a cash discount box:
+    // the item editors, the remarks and the discount usable (the number box,
+    // the discount and the grid taking the focus again), no batches listed,
+    // the period's date, the totals and the discount "0.00", the quantity
+    // box "0", no remarks, and the editors hidden with no code.
+    void clearItemsAndFoot() {
+        setEnabledAll({this->TxtCode, this->TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
+        this->txtBillNo->setFocusPolicy(Qt::StrongFocus);
+        bcBatch->Clear();
+        txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+        this->flxProduct->setTabStop(true);
+        sbSetPeriodPicker(this->dtpDate, QString());
+        const QString zero = EntryTexts::formatted(Money());
+        this->lblNetAmt->setText(zero);
+        lblGrandTotAmt->setText(zero);
+        this->TxtQty->setText(QStringLiteral("0"));
+        txtRmk->clear();
+        txtCashDisc->setText(zero);
+        this->hideEditors();
+        this->TxtCode->clear();
+    }
+
     Voucher voucher_;           // the voucher the save takes
     BCombo* bcBatch = nullptr;  // the batch list over the item grid
     BCombo* bcPartyAcc = nullptr;  // the party, or the depot a transfer or an internal voucher moves from or to
@@ -125,6 +149,6 @@ protected:
 
 // A new voucher's depot and party, in the windows that take goods from or to
 // a party (delivery note, material receipt): the depot picker and its label
-// shown while the company keeps depots, no party picked (its picker usable and
-// a tab stop), the reference number usable and "0".
+// shown while the company keeps depots, the picker a tab stop, no party picked
+// (its picker usable and a tab stop), the reference number usable and "0".
 void clearDepotAndParty(QWidget* depotLabel, BCombo* depot, BCombo* party, QLineEdit* refNo);

@@ -330,25 +330,10 @@ void frmMR::clearEntries() {
     dtpDate->setEnabled(true);
     dtpDate->setTabStop(true);
     clearDepotAndParty(lblFromDepot, bcDepot, bcPartyAcc, ncRefNo);
-    setEnabledAll({TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
-    txtBillNo->setFocusPolicy(Qt::StrongFocus);
-    bcBatch->Clear();
-    bcDepot->setTabStop(true);
-    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-    flxProduct->setTabStop(true);
-    sbSetPeriodPicker(dtpDate, QString());
-    lblNetAmt->setText(formatted(Money()));
-    lblGrandTotAmt->setText(formatted(Money()));
-    txtCashDisc->setText(formatted(Money()));
-    TxtQty->setText(QStringLiteral("0"));
-    txtRmk->clear();
-    hideEditors();
-    TxtCode->clear();
+    clearItemsAndFoot();
     sbSelectItemData(bcDepot, gDefaultDepot);
-    currencyCvtr->setListIndex(-1);
     // A shown receipt's exchange rate is not the next receipt's.
-    currencyCvtr->setConvertionRate(Money());
-    currencyCvtr->setEnabled(true);
+    currencyCvtr->clearForNew();
     currencyCvtr->setFocusPolicy(Qt::StrongFocus);
     resetVoucherButtons();
     clearItemGrid();

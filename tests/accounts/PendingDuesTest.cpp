@@ -417,3 +417,24 @@ TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
     EXPECT_EQ(messages, QStringList{"From date should be less than To date."});
     EXPECT_EQ(titles, QStringList{kProductName});
 }
+
+TEST_F(DueDatesTest, WindowEnterMovesOnAndEscCloses) {
+    auto* w = open(new frmRptDueDate, 505);
+    const QPointer<frmRptDueDate> alive(w);
+    w->activateWindow();
+    w->dtpPeriodFrom->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(w->dtpPeriodTo->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w->dtpPeriodTo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdShow) << "Enter on the To date goes to Show";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << "Enter on Show does not press it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(alive.isNull()) << "Esc closes the window";
+}

@@ -181,6 +181,12 @@ void CurrencyCvtr::keepRecalledRate(Money rate) {
     keepRecalledRate_ = true;
 }
 
+void CurrencyCvtr::clearForNew() {
+    setListIndex(-1);
+    setConvertionRate(Money());
+    setEnabled(true);
+}
+
 void CurrencyCvtr::showRecalled(const QString& code, Money rate) {
     const QString wanted = code.trimmed();
     int at = wanted.isEmpty() ? -1 : ItemTextIndex(wanted);

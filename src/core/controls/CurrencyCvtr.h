@@ -102,6 +102,9 @@ public:
     // for an empty code or one the list lacks, read again first) and, when one
     // is, its rate held.
     void showRecalled(const QString& code, Money rate);
+    // Shows no currency, for a new document: no entry chosen, no rate, and
+    // the control usable.
+    void clearForNew();
     bool keepsRecalledRate() const { return keepRecalledRate_; }
     // Runs the conversion as if the user had chosen the current entry; while a
     // recalled rate is kept, converts at it.

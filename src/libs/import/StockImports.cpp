@@ -436,15 +436,8 @@ private:
     }
     static OpeningStockLine line(const QString& product, const QString& batch, Quantity qty,
                                  const std::optional<Money>& rate, const BatchRates& stored) {
-        OpeningStockLine l;
-        l.productCode = product;
-        l.batchCode = batch;
+        OpeningStockLine l = OpeningStockLine::ofBatch(product, batch, stored);
         l.purRate = stored.purRate;
-        l.salesRate = stored.salesRate;
-        l.mrp = stored.mrp;
-        l.tax = stored.tax;
-        l.ast = stored.ast;
-        l.vat = stored.vat;
         const Quantity cf = stored.cf;
         const QString& packing = stored.packing;
         if (rate) l.purRate = *rate;
