@@ -50,16 +50,40 @@ const QString kDetailColumns = QStringLiteral(
     "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
     "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
 
-// A line's values of those columns but the last three, bound in that order
-// (the list made with room for the three).
+// A line's values of those columns but the last three, in that order, each
+// handed to `text` (a whole number or a text) or to `figure` (an amount or a
+// quantity).
+template <class Text, class Figure>
+void eachDetailValue(int code, int slNo, const PosLine& l, Text text, Figure figure) {
+    text(code);
+    figure(l.cessPct);
+    figure(l.cess);
+    text(slNo);
+    text(l.packing);
+    for (const Money& tax : l.tax) figure(tax);
+    figure(l.vatPct);
+    figure(l.mrp);
+    figure(l.tradePct);
+    text(l.code.trimmed());
+    figure(l.qty);
+    text(0);
+    figure(l.rate);
+    figure(l.tradeDisc);
+    figure(l.tax[2]);
+    figure(l.vat);
+    figure(l.totalTax);
+    figure(l.netAmt);
+    text(l.batch);
+    text(l.cf);
+    for (const Money& pct : l.taxPct) figure(pct);
+}
+
+// Those values bound in that order (the list made with room for the last three).
 QVariantList detailValues(int code, int slNo, const PosLine& l) {
     QVariantList row;
     row.reserve(28);
-    row << code << l.cessPct.toSql() << l.cess.toSql() << slNo << l.packing << l.tax[0].toSql() << l.tax[1].toSql()
-        << l.tax[2].toSql() << l.vatPct.toSql() << l.mrp.toSql() << l.tradePct.toSql() << l.code.trimmed()
-        << l.qty.toSql() << 0 << l.rate.toSql() << l.tradeDisc.toSql() << l.tax[2].toSql() << l.vat.toSql()
-        << l.totalTax.toSql() << l.netAmt.toSql() << l.batch << l.cf << l.taxPct[0].toSql() << l.taxPct[1].toSql()
-        << l.taxPct[2].toSql();
+    eachDetailValue(
+        code, slNo, l, [&](const QVariant& v) { row << v; }, [&](auto f) { row << f.toSql(); });
     return row;
 }
 
@@ -101,20 +125,27 @@ QHash<QString, QVariantList> batchRates(const DataTable& read) {
 // them (the server holds other spellings equal), every line reads its own
 // batch in its own statement.
 void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const QHash<QString, QVariantList>& rates) {
-    QList<QVariantList> rows;
-    rows.reserve(lines.size());
+    // The rows' values written as their texts straight away, the three rates
+    // last.
+    RawBatch rows;
+    rows.columns = 28;
+    rows.cells.reserve(size_t(lines.size()) * 28);
+    rows.bytes.reserve(lines.size() * 28 * 8);
+    int written = 0;
     for (const PosLine& l : lines) {
         const auto r = rates.constFind(batchKey(l.code, l.batch));
         if (r == rates.constEnd()) break;
-        QVariantList row = detailValues(code, int(rows.size() + 1), l);
-        row << r->at(0) << r->at(1) << (BatchPricing::isSingleUnit(l.packing) ? r->at(3) : r->at(2));
-        rows << row;
+        const auto text = [&](const QVariant& v) { appendBatchValue(rows, v); };
+        eachDetailValue(code, ++written, l, text, [&](auto f) { appendBatchValue(rows, f); });
+        text(r->at(0));
+        text(r->at(1));
+        text(BatchPricing::isSingleUnit(l.packing) ? r->at(3) : r->at(2));
     }
-    if (rows.size() == lines.size()) {
-        executeStrictRows(conn,
-                          QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns +
-                              QStringLiteral(" VALUES (") + LedgerSql::placeholders(28) + QStringLiteral(")"),
-                          rows);
+    if (written == lines.size()) {
+        executeStrictBatch(conn,
+                           QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns +
+                               QStringLiteral(" VALUES (") + LedgerSql::placeholders(28) + QStringLiteral(")"),
+                           rows);
         return;
     }
     int slNo = 0;
