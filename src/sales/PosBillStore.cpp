@@ -88,7 +88,11 @@ QVariantList detailValues(int code, int slNo, const PosLine& l) {
 }
 
 QString batchKey(const QString& product, const QString& batch) {
-    return product.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
+    const QStringView p = QStringView(product).trimmed(), b = QStringView(batch).trimmed();
+    QString key;
+    key.reserve(p.size() + 1 + b.size());
+    key.append(p).append(QLatin1Char('\x1f')).append(b);
+    return std::move(key).toUpper();
 }
 
 // The lines' batches' sales rates and the PTR of their units, read at once as
