@@ -112,14 +112,23 @@ LockingParts withBatchRates(LockingParts lock, const QList<PosLine>& lines) {
     return lock;
 }
 
-// The rates withBatchRates read, by batchKey: sales rate, second sales rate,
-// PTR and the unit's PTR.
-QHash<QString, QVariantList> batchRates(const DataTable& read) {
-    QHash<QString, QVariantList> rates;
+// The rows withBatchRates read, by batchKey: each row's sales rate, second
+// sales rate, PTR and the unit's PTR are its columns 3 to 6.
+struct BatchRates {
+    const DataTable& read;
+    QHash<QString, int> rowOf;
+    const QVector<QVariant>* find(const PosLine& l) const {
+        const auto r = rowOf.constFind(batchKey(l.code, l.batch));
+        return r == rowOf.constEnd() ? nullptr : &read.row(*r);
+    }
+};
+BatchRates batchRates(const DataTable& read) {
+    BatchRates rates{read, {}};
+    rates.rowOf.reserve(read.rowCount());
     for (int r = 0; r < read.rowCount(); ++r) {
         const QVector<QVariant>& row = read.row(r);
         if (row.at(0).toInt() != kRatesPart) continue;
-        rates.insert(batchKey(row.at(1).toString(), row.at(2).toString()), {row.at(3), row.at(4), row.at(5), row.at(6)});
+        rates.rowOf.insert(batchKey(row.at(1).toString(), row.at(2).toString()), r);
     }
     return rates;
 }
@@ -128,7 +137,7 @@ QHash<QString, QVariantList> batchRates(const DataTable& read) {
 // as read; should a line's codes find no batch read as the client compares
 // them (the server holds other spellings equal), every line reads its own
 // batch in its own statement.
-void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const QHash<QString, QVariantList>& rates) {
+void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const BatchRates& rates) {
     // The rows' values written as their texts straight away, the three rates
     // last.
     RawBatch rows;
@@ -137,13 +146,13 @@ void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const
     rows.bytes.reserve(lines.size() * 28 * 8);
     int written = 0;
     for (const PosLine& l : lines) {
-        const auto r = rates.constFind(batchKey(l.code, l.batch));
-        if (r == rates.constEnd()) break;
+        const QVector<QVariant>* r = rates.find(l);
+        if (!r) break;
         const auto text = [&](const QVariant& v) { appendBatchValue(rows, v); };
         eachDetailValue(code, ++written, l, text, [&](auto f) { appendBatchValue(rows, f); });
-        text(r->at(0));
-        text(r->at(1));
-        text(BatchPricing::isSingleUnit(l.packing) ? r->at(3) : r->at(2));
+        text(r->at(3));
+        text(r->at(4));
+        text(BatchPricing::isSingleUnit(l.packing) ? r->at(6) : r->at(5));
     }
     if (written == lines.size()) {
         executeStrictBatch(conn,
@@ -272,7 +281,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         const LockingParts lock =
             withBatchRates(stockAndLedgerLockParts({}, ledgers, QStringList(4, QString()), 0), b.lines);
         const Recordset locked = conn_.openRecordset(lock.parts.join(QStringLiteral(" UNION ALL ")), lock.params);
-        const QHash<QString, QVariantList> rates = batchRates(locked.table());
+        const BatchRates rates = batchRates(locked.table());
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);
