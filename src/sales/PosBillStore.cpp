@@ -95,25 +95,21 @@ QString batchKey(const QString& product, const QString& batch) {
     return std::move(key).toUpper();
 }
 
-// The lines' batches' sales rates and the PTR of their units, read at once as
-// the last part of a UNION ALL whose parts give a part number, a code, a batch
-// code and four figures (stockAndLedgerLockParts): its rows are part 3.
-constexpr int kRatesPart = 3;
-LockingParts withBatchRates(LockingParts lock, const QList<PosLine>& lines) {
+// The lines' batches' sales rates and the PTR of their units, read at once:
+// each row's codes, then its sales rate, second sales rate, PTR and the unit's
+// PTR.
+QString batchRatesSql(const QList<PosLine>& lines, QVariantList& params) {
     QStringList pairs;
     for (const PosLine& l : lines) {
         pairs << QStringLiteral("(?, ?)");
-        lock.params << l.code.trimmed() << l.batch.trimmed();
+        params << l.code.trimmed() << l.batch.trimmed();
     }
-    lock.parts << QStringLiteral("(SELECT %1, pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN "
-                                 "ROUND(PTR / cf, 4) ELSE PTR END FROM productbatch WHERE (pcode, batchcode) IN (")
-                          .arg(kRatesPart) +
-                      pairs.join(QStringLiteral(", ")) + QStringLiteral("))");
-    return lock;
+    return QStringLiteral("SELECT pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN "
+                          "ROUND(PTR / cf, 4) ELSE PTR END FROM productbatch WHERE (pcode, batchcode) IN (") +
+           pairs.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-// The rows withBatchRates read, by batchKey: each row's sales rate, second
-// sales rate, PTR and the unit's PTR are its columns 3 to 6.
+// Those rows by batchKey.
 struct BatchRates {
     const DataTable& read;
     QHash<QString, int> rowOf;
@@ -127,8 +123,7 @@ BatchRates batchRates(const DataTable& read) {
     rates.rowOf.reserve(read.rowCount());
     for (int r = 0; r < read.rowCount(); ++r) {
         const QVector<QVariant>& row = read.row(r);
-        if (row.at(0).toInt() != kRatesPart) continue;
-        rates.rowOf.insert(batchKey(row.at(1).toString(), row.at(2).toString()), r);
+        rates.rowOf.insert(batchKey(row.at(0).toString(), row.at(1).toString()), r);
     }
     return rates;
 }
@@ -150,9 +145,9 @@ void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const
         if (!r) break;
         const auto text = [&](const QVariant& v) { appendBatchValue(rows, v); };
         eachDetailValue(code, ++written, l, text, [&](auto f) { appendBatchValue(rows, f); });
+        text(r->at(2));
         text(r->at(3));
-        text(r->at(4));
-        text(BatchPricing::isSingleUnit(l.packing) ? r->at(6) : r->at(5));
+        text(BatchPricing::isSingleUnit(l.packing) ? r->at(5) : r->at(4));
     }
     if (written == lines.size()) {
         executeStrictBatch(conn,
@@ -264,8 +259,10 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             out.number = int(takes.next(Take::VoucherNumber, kTransType));
             out.code = int(takes.next(Take::TransactionCode));
         }
-        // Then the batches and the ledgers, in the order every save locks them:
-        // the batches by the lines' stock movements.
+        // Then the batches, by the lines' stock movements, in the order every
+        // save locks them; the ledgers last, by the balance update of the
+        // ledger lines, the save's last locking statement and its first to
+        // touch them.
         QList<StockChange> changes;
         for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
@@ -274,14 +271,11 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
-        QStringList ledgers{kSalesLedger, b.partyCode};
-        for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
-        // The ledgers locked, and the lines' batches' rates read (their rows
-        // locked already), by one statement.
-        const LockingParts lock =
-            withBatchRates(stockAndLedgerLockParts({}, ledgers, QStringList(4, QString()), 0), b.lines);
-        const Recordset locked = conn_.openRecordset(lock.parts.join(QStringLiteral(" UNION ALL ")), lock.params);
-        const BatchRates rates = batchRates(locked.table());
+        // The lines' batches' rates, their rows held already.
+        QVariantList rateParams;
+        const QString ratesSql = batchRatesSql(b.lines, rateParams);
+        const Recordset read = conn_.openRecordset(ratesSql, rateParams);
+        const BatchRates rates = batchRates(read.table());
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);
