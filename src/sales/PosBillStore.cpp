@@ -50,48 +50,80 @@ const QString kDetailColumns = QStringLiteral(
     "(Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, "
     "astamt, vatamt, taxamt, grsamt, BatchCode, cf, tax1per, tax2per, tax3per, SalesRate, SalesRate2, PTR)");
 
-// A line's values of those columns but the last three, bound in that order
-// (the list made with room for the three).
+// A line's values of those columns but the last three, in that order, each
+// handed to `text` (a whole number or a text) or to `figure` (an amount or a
+// quantity).
+template <class Text, class Figure>
+void eachDetailValue(int code, int slNo, const PosLine& l, Text text, Figure figure) {
+    text(code);
+    figure(l.cessPct);
+    figure(l.cess);
+    text(slNo);
+    text(l.packing);
+    for (const Money& tax : l.tax) figure(tax);
+    figure(l.vatPct);
+    figure(l.mrp);
+    figure(l.tradePct);
+    text(l.code.trimmed());
+    figure(l.qty);
+    text(0);
+    figure(l.rate);
+    figure(l.tradeDisc);
+    figure(l.tax[2]);
+    figure(l.vat);
+    figure(l.totalTax);
+    figure(l.netAmt);
+    text(l.batch);
+    text(l.cf);
+    for (const Money& pct : l.taxPct) figure(pct);
+}
+
+// Those values bound in that order (the list made with room for the last three).
 QVariantList detailValues(int code, int slNo, const PosLine& l) {
     QVariantList row;
     row.reserve(28);
-    row << code << l.cessPct.toSql() << l.cess.toSql() << slNo << l.packing << l.tax[0].toSql() << l.tax[1].toSql()
-        << l.tax[2].toSql() << l.vatPct.toSql() << l.mrp.toSql() << l.tradePct.toSql() << l.code.trimmed()
-        << l.qty.toSql() << 0 << l.rate.toSql() << l.tradeDisc.toSql() << l.tax[2].toSql() << l.vat.toSql()
-        << l.totalTax.toSql() << l.netAmt.toSql() << l.batch << l.cf << l.taxPct[0].toSql() << l.taxPct[1].toSql()
-        << l.taxPct[2].toSql();
+    eachDetailValue(
+        code, slNo, l, [&](const QVariant& v) { row << v; }, [&](auto f) { row << f.toSql(); });
     return row;
 }
 
 QString batchKey(const QString& product, const QString& batch) {
-    return product.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
+    const QStringView p = QStringView(product).trimmed(), b = QStringView(batch).trimmed();
+    QString key;
+    key.reserve(p.size() + 1 + b.size());
+    key.append(p).append(QLatin1Char('\x1f')).append(b);
+    return std::move(key).toUpper();
 }
 
-// The lines' batches' sales rates and the PTR of their units, read at once as
-// the last part of a UNION ALL whose parts give a part number, a code, a batch
-// code and four figures (stockAndLedgerLockParts): its rows are part 3.
-constexpr int kRatesPart = 3;
-LockingParts withBatchRates(LockingParts lock, const QList<PosLine>& lines) {
+// The lines' batches' sales rates and the PTR of their units, read at once:
+// each row's codes, then its sales rate, second sales rate, PTR and the unit's
+// PTR.
+QString batchRatesSql(const QList<PosLine>& lines, QVariantList& params) {
     QStringList pairs;
     for (const PosLine& l : lines) {
         pairs << QStringLiteral("(?, ?)");
-        lock.params << l.code.trimmed() << l.batch.trimmed();
+        params << l.code.trimmed() << l.batch.trimmed();
     }
-    lock.parts << QStringLiteral("(SELECT %1, pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN "
-                                 "ROUND(PTR / cf, 4) ELSE PTR END FROM productbatch WHERE (pcode, batchcode) IN (")
-                          .arg(kRatesPart) +
-                      pairs.join(QStringLiteral(", ")) + QStringLiteral("))");
-    return lock;
+    return QStringLiteral("SELECT pcode, batchcode, salesrate, salesrate2, PTR, CASE WHEN cf > 1 THEN "
+                          "ROUND(PTR / cf, 4) ELSE PTR END FROM productbatch WHERE (pcode, batchcode) IN (") +
+           pairs.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-// The rates withBatchRates read, by batchKey: sales rate, second sales rate,
-// PTR and the unit's PTR.
-QHash<QString, QVariantList> batchRates(const DataTable& read) {
-    QHash<QString, QVariantList> rates;
+// Those rows by batchKey.
+struct BatchRates {
+    const DataTable& read;
+    QHash<QString, int> rowOf;
+    const QVector<QVariant>* find(const PosLine& l) const {
+        const auto r = rowOf.constFind(batchKey(l.code, l.batch));
+        return r == rowOf.constEnd() ? nullptr : &read.row(*r);
+    }
+};
+BatchRates batchRates(const DataTable& read) {
+    BatchRates rates{read, {}};
+    rates.rowOf.reserve(read.rowCount());
     for (int r = 0; r < read.rowCount(); ++r) {
         const QVector<QVariant>& row = read.row(r);
-        if (row.at(0).toInt() != kRatesPart) continue;
-        rates.insert(batchKey(row.at(1).toString(), row.at(2).toString()), {row.at(3), row.at(4), row.at(5), row.at(6)});
+        rates.rowOf.insert(batchKey(row.at(0).toString(), row.at(1).toString()), r);
     }
     return rates;
 }
@@ -100,21 +132,28 @@ QHash<QString, QVariantList> batchRates(const DataTable& read) {
 // as read; should a line's codes find no batch read as the client compares
 // them (the server holds other spellings equal), every line reads its own
 // batch in its own statement.
-void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const QHash<QString, QVariantList>& rates) {
-    QList<QVariantList> rows;
-    rows.reserve(lines.size());
+void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const BatchRates& rates) {
+    // The rows' values written as their texts straight away, the three rates
+    // last.
+    RawBatch rows;
+    rows.columns = 28;
+    rows.cells.reserve(size_t(lines.size()) * 28);
+    rows.bytes.reserve(lines.size() * 28 * 8);
+    int written = 0;
     for (const PosLine& l : lines) {
-        const auto r = rates.constFind(batchKey(l.code, l.batch));
-        if (r == rates.constEnd()) break;
-        QVariantList row = detailValues(code, int(rows.size() + 1), l);
-        row << r->at(0) << r->at(1) << (BatchPricing::isSingleUnit(l.packing) ? r->at(3) : r->at(2));
-        rows << row;
+        const QVector<QVariant>* r = rates.find(l);
+        if (!r) break;
+        const auto text = [&](const QVariant& v) { appendBatchValue(rows, v); };
+        eachDetailValue(code, ++written, l, text, [&](auto f) { appendBatchValue(rows, f); });
+        text(r->at(2));
+        text(r->at(3));
+        text(BatchPricing::isSingleUnit(l.packing) ? r->at(5) : r->at(4));
     }
-    if (rows.size() == lines.size()) {
-        executeStrictRows(conn,
-                          QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns +
-                              QStringLiteral(" VALUES (") + LedgerSql::placeholders(28) + QStringLiteral(")"),
-                          rows);
+    if (written == lines.size()) {
+        executeStrictBatch(conn,
+                           QStringLiteral("INSERT INTO transactiondetail ") + kDetailColumns +
+                               QStringLiteral(" VALUES (") + LedgerSql::placeholders(28) + QStringLiteral(")"),
+                           rows);
         return;
     }
     int slNo = 0;
@@ -220,8 +259,10 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             out.number = int(takes.next(Take::VoucherNumber, kTransType));
             out.code = int(takes.next(Take::TransactionCode));
         }
-        // Then the batches and the ledgers, in the order every save locks them:
-        // the batches by the lines' stock movements.
+        // Then the batches, by the lines' stock movements, in the order every
+        // save locks them; the ledgers last, by the balance update of the
+        // ledger lines, the save's last locking statement and its first to
+        // touch them.
         QList<StockChange> changes;
         for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
@@ -230,14 +271,11 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
             return false;
         }
-        QStringList ledgers{kSalesLedger, b.partyCode};
-        for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
-        // The ledgers locked, and the lines' batches' rates read (their rows
-        // locked already), by one statement.
-        const LockingParts lock =
-            withBatchRates(stockAndLedgerLockParts({}, ledgers, QStringList(4, QString()), 0), b.lines);
-        const Recordset locked = conn_.openRecordset(lock.parts.join(QStringLiteral(" UNION ALL ")), lock.params);
-        const QHash<QString, QVariantList> rates = batchRates(locked.table());
+        // The lines' batches' rates, their rows held already.
+        QVariantList rateParams;
+        const QString ratesSql = batchRatesSql(b.lines, rateParams);
+        const Recordset read = conn_.openRecordset(ratesSql, rateParams);
+        const BatchRates rates = batchRates(read.table());
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);

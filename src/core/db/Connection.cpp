@@ -278,28 +278,27 @@ char* writeUtf8(const QString& text, char* out) {
 // Binds `params` as Qt's driver binds them (a null value, an invalid date or
 // time as NULL; whole numbers, flags, doubles, dates, times and date-times in
 // binary; bytes as a BLOB; anything else as its text), the values held in
-// `scalars`, `texts` and `bytes` for as long as the binds are used.
+// `scalars`, `texts` (the text of a value of another kind) and `bytes` for as
+// long as the binds are used; a text value is read from `params` in place.
 void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std::vector<BoundScalar>& scalars,
                 std::vector<QString>& texts, QByteArray& bytes) {
     const size_t count = size_t(params.size());
     binds.assign(count, MYSQL_BIND{});
     scalars.resize(count);
-    texts.assign(count, QString());
     qsizetype room = 0;
-    std::vector<int> kind(count, 0);  // 0 bound in place, 1 text, 2 bytes of the variant
+    // Each text value's own text (null for any other value).
+    std::vector<const QString*> textOf(count, nullptr);
     for (size_t i = 0; i < count; ++i) {
         const QVariant& v = params[qsizetype(i)];
         MYSQL_BIND& b = binds[i];
         BoundScalar& x = scalars[i];
         const int type = v.metaType().id();
         if (type == QMetaType::QString) {
-            texts[i] = *static_cast<const QString*>(v.constData());
-            kind[i] = 1;
-            room += texts[i].size() * 3;
+            textOf[i] = static_cast<const QString*>(v.constData());
+            room += textOf[i]->size() * 3;
             continue;
         }
         if (type == QMetaType::QByteArray) {
-            kind[i] = 2;
             b.buffer_type = MYSQL_TYPE_BLOB;
             continue;
         }
@@ -363,9 +362,11 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
             break;
         }
         default:
-            texts[i] = v.toString();
-            kind[i] = 1;
-            room += texts[i].size() * 3;
+            // Its text made here, found again by its place in `texts`.
+            b.buffer_type = MYSQL_TYPE_STRING;
+            x.whole = static_cast<long long>(texts.size());
+            texts.push_back(v.toString());
+            room += texts.back().size() * 3;
             break;
         }
     }
@@ -375,13 +376,13 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
     static char kEmpty = 0;
     for (size_t i = 0; i < count; ++i) {
         MYSQL_BIND& b = binds[i];
-        if (kind[i] == 1) {
-            char* end = writeUtf8(texts[i], at);
+        if (textOf[i] || b.buffer_type == MYSQL_TYPE_STRING) {
+            char* end = writeUtf8(textOf[i] ? *textOf[i] : texts[size_t(scalars[i].whole)], at);
             b.buffer_type = MYSQL_TYPE_STRING;
             b.buffer = at;
             b.buffer_length = static_cast<unsigned long>(end - at);
             at = end;
-        } else if (kind[i] == 2) {
+        } else if (b.buffer_type == MYSQL_TYPE_BLOB) {
             const QByteArray& data = *static_cast<const QByteArray*>(params[qsizetype(i)].constData());
             b.buffer = data.isEmpty() ? &kEmpty : const_cast<char*>(data.constData());
             b.buffer_length = static_cast<unsigned long>(data.size());
@@ -811,7 +812,8 @@ RawRows Connection::readRawRows(const QString& sql, const QVariantList& params, 
 }
 
 void* Connection::clientFor(const QString& sql) {
-    if (!isOpen()) failNotOpen(sql);
+    // The handle is kept only while the connection is open.
+    if (!client_ && !isOpen()) failNotOpen(sql);
     failIfLost(sql);
     if (!client_) {
         DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};

@@ -21,6 +21,12 @@ struct RawBatch {
     int columns = 0;
 
     int size() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
+    // The next cell: `size` bytes from `data`, or a NULL.
+    void append(const char* data, qsizetype size) {
+        cells.push_back(Cell{bytes.size(), size});
+        bytes.append(data, size);
+    }
+    void appendNull() { cells.push_back(Cell{}); }
     const Cell& cell(int row, int column) const { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
     const char* data(const Cell& c) const { return bytes.constData() + c.offset; }
 };

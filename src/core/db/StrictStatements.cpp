@@ -4,6 +4,9 @@
 #include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 
+#include <algorithm>
+#include <charconv>
+
 void failStatement(Connection& conn, const QString& text) {
     DbError e{0, text, QString()};
     conn.recordError(e);
@@ -19,37 +22,96 @@ void failOnWarnings(Connection& conn, const QString& what) {
     failStatement(conn, QStringLiteral("%1: %2").arg(what, text));
 }
 
+namespace {
+
+// The statement's first three words, which name it in a warning's failure.
+QString statementName(const QString& sql) { return sql.section(QLatin1Char(' '), 0, 2); }
+
+}  // namespace
+
 void executeStrict(Connection& conn, const QString& sql, const QVariantList& params) {
     conn.execute(sql, params);
-    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
+    if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
+}
+
+void appendBatchValue(RawBatch& rows, const QVariant& v) {
+    if (v.isNull()) {
+        rows.appendNull();
+        return;
+    }
+    char text[24];
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        // Text of plain ASCII is its own UTF-8.
+        const QString& s = *static_cast<const QString*>(v.constData());
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+        const qsizetype n = s.size();
+        if (std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
+            rows.cells.push_back(RawBatch::Cell{rows.bytes.size(), n});
+            const qsizetype at = rows.bytes.size();
+            rows.bytes.resize(at + n);
+            char* out = rows.bytes.data() + at;
+            for (qsizetype i = 0; i < n; ++i) out[i] = char(p[i]);
+            return;
+        }
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const auto end = std::to_chars(text, text + sizeof text, v.toLongLong()).ptr;
+        rows.append(text, end - text);
+        return;
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        const auto end = std::to_chars(text, text + sizeof text, v.toULongLong()).ptr;
+        rows.append(text, end - text);
+        return;
+    }
+    default: break;
+    }
+    const QByteArray bytes =
+        v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+    rows.append(bytes.constData(), bytes.size());
 }
 
 qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
     if (rows.isEmpty()) return 0;
-    const QString what = sql.section(QLatin1Char(' '), 0, 2);
     if (!conn.readsRawRows() || rows.size() == 1) {
         qint64 met = 0;
         for (const QVariantList& row : rows) {
             met += conn.execute(sql, row);
-            failOnWarnings(conn, what);
+            if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
         }
         return met;
     }
     RawBatch values;
     values.columns = int(rows.first().size());
+    values.cells.reserve(size_t(rows.size()) * size_t(values.columns));
+    values.bytes.reserve(qsizetype(values.cells.capacity()) * 8);
     for (const QVariantList& row : rows)
-        for (const QVariant& v : row) {
-            if (v.isNull()) {
-                values.cells.push_back({0, -1});
-                continue;
+        for (const QVariant& v : row) appendBatchValue(values, v);
+    return executeStrictBatch(conn, sql, values);
+}
+
+qint64 executeStrictBatch(Connection& conn, const QString& sql, const RawBatch& rows) {
+    if (rows.size() == 0) return 0;
+    if (!conn.readsRawRows()) {
+        // Each row on its own, its values bound as the same texts.
+        qint64 met = 0;
+        QVariantList row(rows.columns);
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < rows.columns; ++c) {
+                const RawBatch::Cell& cell = rows.cell(r, c);
+                row[c] = cell.isNull() ? QVariant() : QVariant(QString::fromUtf8(rows.data(cell), cell.size));
             }
-            const QByteArray text =
-                v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
-            values.cells.push_back({values.bytes.size(), text.size()});
-            values.bytes.append(text);
+            met += conn.execute(sql, row);
+            if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
         }
-    const qint64 met = conn.executeBulk(sql, values, std::vector<bool>(size_t(values.columns), false));
-    failOnWarnings(conn, what);
+        return met;
+    }
+    const qint64 met = conn.executeBulk(sql, rows, std::vector<bool>(size_t(rows.columns), false));
+    if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
     return met;
 }
 

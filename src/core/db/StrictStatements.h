@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/db/RawRows.h"
+#include "core/numbers/NumberText.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -31,6 +34,21 @@ void executeStrict(Connection& conn, const QString& sql, const QVariantList& par
 // and answers a subquery of the statement once for all the rows: bind values
 // only, read nothing by a subquery.
 qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows);
+
+// The same for rows whose values are written as those texts already (a null
+// cell NULL), for a save that writes its figures straight into them
+// (appendBatchValue) without a QVariant a value; where the connection binds no
+// arrays, each row runs bound to its texts.
+qint64 executeStrictBatch(Connection& conn, const QString& sql, const RawBatch& rows);
+
+// A value's text as executeStrictRows hands it to the server, the next cell of
+// `rows`; a figure's as its toSql() gives it.
+void appendBatchValue(RawBatch& rows, const QVariant& value);
+template <class Kind>
+void appendBatchValue(RawBatch& rows, Decimal4<Kind> figure) {
+    char text[decimal4::kTextBytes];
+    rows.append(text, decimal4::toChars(figure.raw(), 4, text));
+}
 
 // The whole number a value starts with ("12A" is 12); 0 for null, empty text or
 // text that starts with no digit.

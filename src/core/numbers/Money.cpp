@@ -187,11 +187,12 @@ QString toString(Raw raw, int decimals) {
 
 qsizetype toChars(Raw raw, int decimals, char* text) {
     // Written in a byte buffer: reports format amounts by the hundred thousand.
-    const Raw rounded = roundedHalfAway(raw, decimals);
+    // Four decimals are the raw value's own: nothing to round.
+    const Raw rounded = decimals == 4 ? raw : roundedHalfAway(raw, decimals);
     const bool negative = rounded < 0;
-    const i128 a = negative ? -i128(rounded) : i128(rounded);
-    const std::int64_t units = std::int64_t(a / Scale);
-    const int frac = int(a % Scale);
+    const std::uint64_t a = negative ? std::uint64_t(0) - std::uint64_t(rounded) : std::uint64_t(rounded);
+    const std::uint64_t units = a / std::uint64_t(Scale);
+    const int frac = int(a % std::uint64_t(Scale));
     char* p = text;
     if (negative) *p++ = '-';
     p = std::to_chars(p, text + kTextBytes, units).ptr;

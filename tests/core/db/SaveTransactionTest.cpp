@@ -1,4 +1,5 @@
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -353,5 +354,83 @@ TEST_F(SaveTransactionTest, StrictStatementsFailOnTheServersWarnings) {
         conn().scalar("SELECT COUNT(*) FROM strict_probe");
         EXPECT_EQ(conn().warningCount(), 0);
     }
+    conn().clearErrors();
+}
+
+// Rows run at once store each value as the same statement bound to it alone
+// stores it: texts of any letters, whole numbers of every kind and sign,
+// dates, nulls and figures written straight into the rows; a value the server
+// cuts in any row fails the rows, named by the statement's first words.
+TEST_F(SaveTransactionTest, StrictRowsStoreEachValueAsTheStatementAloneStoresIt) {
+    conn().execute("CREATE TABLE IF NOT EXISTS strict_rows_probe (id INT PRIMARY KEY, t VARCHAR(20), n BIGINT, "
+                   "u BIGINT UNSIGNED, d DATE, amt DECIMAL(18,4), q DECIMAL(18,3), cut DECIMAL(9,2))");
+    conn().execute("DELETE FROM strict_rows_probe");
+    const struct {
+        const char* text;
+        QVariant whole;
+        QVariant unsignedWhole;
+        QDate date;
+        const char* amount;
+    } cases[] = {
+        {"Soap 1", QVariant(7), QVariant(7u), QDate(2026, 6, 15), "12.5"},
+        {"Crème Brûlée €", QVariant(qlonglong(-9000000000)), QVariant(qulonglong(18000000000000000000ull)),
+         QDate(1999, 12, 31), "-0.0005"},
+        {"", QVariant(-1), QVariant(), QDate(2028, 2, 29), "99999999999999.9999"},
+        {" b1 ", QVariant(), QVariant(0u), QDate(), "0"},
+    };
+    const QString insert = QStringLiteral(
+        "INSERT INTO strict_rows_probe (id, t, n, u, d, amt, q, cut) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString read = QStringLiteral(
+        "SELECT t, n, u, d, amt, q, cut FROM strict_rows_probe WHERE id >= ? AND id < ? + 100 ORDER BY id");
+    const auto stored = [&](int from) {
+        QStringList out;
+        Recordset rs = conn().openRecordset(read, {from, from});
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int c = 0; c < 7; ++c) row << (rs.value(c).isNull() ? QStringLiteral("NULL") : rs.value(c).toString());
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    QList<QVariantList> rows;
+    RawBatch written;
+    written.columns = 8;
+    int id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        const Money amount = Money::fromText(QString::fromLatin1(c.amount));
+        const Quantity qty = Quantity::fromText(QStringLiteral("2.5"));
+        const QVariant date = c.date.isValid() ? QVariant(c.date) : QVariant();
+        const QVariantList values{id, QString::fromUtf8(c.text), c.whole, c.unsignedWhole, date, amount.toSql(),
+                                  qty.toSql(), QStringLiteral("1.5")};
+        conn().execute(insert, values);
+        QVariantList atOnce = values;
+        atOnce[0] = id + 100;
+        rows << atOnce;
+        appendBatchValue(written, id + 200);
+        for (int v = 1; v < 5; ++v) appendBatchValue(written, values[v]);
+        appendBatchValue(written, amount);
+        appendBatchValue(written, qty);
+        appendBatchValue(written, QStringLiteral("1.5"));
+    }
+    EXPECT_EQ(executeStrictRows(conn(), insert, rows), qint64(std::size(cases)));
+    EXPECT_EQ(executeStrictBatch(conn(), insert, written), qint64(std::size(cases)));
+    const QStringList alone = stored(1);
+    ASSERT_EQ(alone.size(), qsizetype(std::size(cases)));
+    EXPECT_EQ(stored(101), alone);
+    EXPECT_EQ(stored(201), alone);
+
+    // A value cut to fit in the last row of several.
+    rows.clear();
+    for (int r = 0; r < 3; ++r) rows << QVariantList{300 + r, QStringLiteral("x"), 1, 1u, QVariant(), 0, 0, QString::fromLatin1(r < 2 ? "1.5" : "1.555")};
+    conn().clearErrors();
+    try {
+        executeStrictRows(conn(), insert, rows);
+        ADD_FAILURE() << "a cut value passed";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.error().description.startsWith("INSERT INTO strict_rows_probe: Data truncated"))
+            << e.error().description.toStdString();
+    }
+    EXPECT_TRUE(conn().hasErrors());
     conn().clearErrors();
 }
