@@ -732,6 +732,41 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
     }
 }
 
+// A new document's counter row is decided by the program from the row its
+// first statement read: it must come out as the server's own rule over the
+// stored text would (digits alone, one line end after them, are a number; any
+// other text, and null, 0), and a row that would stay as it is is not written.
+TEST_F(PurchaseStoreTest, TheNewDocumentsCounterFollowsTheServersRule) {
+    const QVariant null(QMetaType::fromType<QString>());
+    struct Case {
+        int type;
+        QVariant value;
+        int number;
+    };
+    const QList<Case> cases = {
+        {3, "125", 120},  {3, "125", 125}, {3, "125", 126}, {3, "0", 5},       {3, "00", 5},
+        {3, null, 5},     {3, "", 5},      {3, "x9", 5},    {3, "007", 6},     {3, "007", 7},
+        {3, "12\n", 12},  {3, "12\n", 11}, {3, " 12", 11},  {3, "-5", 1},      {3, "99999999999999999999", 2147483647},
+        {0, "125", 124},  {0, "125", 125}, {0, "125", 126}, {0, null, 1},      {0, "x", 160},
+        {0, "007", 8},    {0, "007", 7},   {0, "12\n", 13}, {0, "1.5", 1},     {0, "99999999999999999999", 2147483647},
+        {5, "3", 4},      {-1, "3", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " '" << c.value.toString().toStdString() << "' " << c.number);
+        const QVariant server = conn().scalar(
+            "SELECT CASE WHEN ? = 3 AND n <= ? THEN '0' WHEN ? <> 3 AND n < ? THEN CAST(? AS CHAR) ELSE v END FROM "
+            "(SELECT v, CASE WHEN v REGEXP '^[0-9]+$' THEN CAST(v AS DECIMAL(20,0)) ELSE 0 END AS n FROM "
+            "(SELECT CAST(? AS CHAR) AS v) x) y",
+            {c.type, c.number, c.type, c.number, c.number, c.value});
+        const std::optional<QString> next = counterAfterNewDocument(c.type, c.value, c.number);
+        const bool unchanged = server.isNull() == c.value.isNull() && server.toString() == c.value.toString();
+        EXPECT_EQ(next.has_value(), !unchanged) << "server gives '" << server.toString().toStdString() << "'";
+        if (next) {
+            EXPECT_EQ(*next, server.toString());
+        }
+    }
+}
+
 // A new document takes the code the code counter gives (takeTransactionCode):
 // one past the counter or past the largest Code stored, a counter of other
 // text or none the long way; a company without the type's counter row gets it.
