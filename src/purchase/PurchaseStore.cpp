@@ -275,6 +275,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
     const auto keyOf = [](const QString& p, const QString& b) { return batchKey(p, b); };
     QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
     QList<const PurchaseDocLine*> firstOf;    // beside each, its first line (its codes and expiry)
+    QStringList newKeys;                      // and its batchKey
     QHash<QString, int> newAt;
     for (const PurchaseDocLine& l : doc.lines) {
         const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
@@ -293,6 +294,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             newAt.insert(key, int(newBatches.size()));
             newBatches << &l;
             firstOf << &l;
+            newKeys << key;
             continue;
         }
         if (doc.mrNo > 0 || doc.sourceNo > 0 || doc.postsToReturnAccount() || packing == stored.value(key)) continue;
@@ -318,7 +320,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate) << decimalValue(l.salesRate)
                    << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
-                   << decimalValue(moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed()))) << barcode++
+                   << decimalValue(moved.value(newKeys[i])) << barcode++
                    << decimalValue(own.taxPercent) << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
         }
         executeStrict(conn_,
@@ -329,9 +331,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
     }
     for (const PendingBatchRate& r : doc.pendingRates)
         UpdateBatchPurRate(conn_, r);
-    QSet<QString> made;
-    for (const PurchaseDocLine* l : newBatches) made.insert(keyOf(l->productCode.trimmed(), l->batchCode.trimmed()));
-    return made;
+    return QSet<QString>(newKeys.cbegin(), newKeys.cend());
 }
 
 std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& type, int number) {
@@ -563,6 +563,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         // writes), and the ledger slots of the number that stand already (a
         // re-save takes its lines back below: none).
         LineTaxDetails taxes(conn_, s_.details, t, d.date);
+        taxes.leaveOutShownCells();
         QList<VoucherLine> cells;
         for (const PurchaseDocLine& l : d.lines)
             cells << l.builtCells();
