@@ -559,6 +559,55 @@ TEST_F(PurchaseStoreTest, WhatADeskSavedWhileTheSaveWaitedForItsTurnIsPassedOver
               conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = 50").toInt());
 }
 
+// A new document takes its ledgers last, by its balance update, holding its
+// products and batches by then (the order every save takes them in): with
+// another desk on its party's ledger it waits at that update alone, its stock
+// rows already its own, and goes on once the ledger is free.
+TEST_F(PurchaseStoreTest, ANewDocumentWaitsForItsLedgersHoldingItsStock) {
+    Connection deskB;
+    deskB.open(connectionString());
+    deskB.BeginTrans();
+    deskB.openRecordset("SELECT Balance FROM accountledger WHERE LedCode = 'P1' FOR UPDATE");
+    std::atomic<qint64> deskA{0};
+    std::optional<Outcome> outA;
+    std::thread a([&] {
+        Connection c;
+        c.open(connectionString());
+        deskA = c.scalar("SELECT CONNECTION_ID()").toLongLong();
+        outA = PurchaseStore(c, settings).save(invoice("PI", 60), true, "Purchase Invoice");
+    });
+    while (deskA == 0) std::this_thread::yield();
+    Connection watcher;
+    watcher.open(connectionString());
+    QString waitsIn;
+    for (int i = 0; i < 3000 && !waitsIn.startsWith("UPDATE AccountLedger"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waitsIn = watcher.scalar("SELECT INFO FROM information_schema.PROCESSLIST WHERE ID = ?", {deskA.load()})
+                      .toString();
+    }
+    const auto heldByA = [&](const char* sql) {
+        try {
+            watcher.BeginTrans();
+            watcher.openRecordset(QString::fromLatin1(sql));
+            watcher.RollbackTrans();
+            return false;
+        } catch (const std::exception&) {
+            watcher.RollbackTrans();
+            return true;
+        }
+    };
+    const bool product = heldByA("SELECT stock FROM product WHERE pCode = 'B1' FOR UPDATE NOWAIT");
+    const bool newBatch = heldByA("SELECT stock FROM productbatch WHERE pcode = 'B1' AND batchcode = 'NEW1' FOR UPDATE NOWAIT");
+    deskB.RollbackTrans();
+    a.join();
+    EXPECT_TRUE(waitsIn.startsWith("UPDATE AccountLedger")) << waitsIn.toStdString();
+    EXPECT_TRUE(product);
+    EXPECT_TRUE(newBatch);
+    ASSERT_TRUE(outA && outA->ok()) << (outA ? outA->message().toStdString() : std::string());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 60").toInt(), 1);
+    EXPECT_NE(balance("P1"), "0.00");
+}
+
 // A document gives its stock and books back once: a second cancel (from a view
 // no longer current) and a re-save of the cancelled document are refused and
 // change nothing.
