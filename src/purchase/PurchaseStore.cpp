@@ -63,23 +63,26 @@ TaxCell cellAt(const LineDetails& d, int column) {
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
 // The parts a new document's first read adds to its tax details' read, in
-// their shape: whether its number stands, the largest Code and the largest
-// bar code of the program's own stored, and the ledger slots (SlNo) standing
-// under a date, type and number, a row each; the figure in the fourth column.
+// their shape: one row of figures (whether its number stands, the largest Code
+// and the largest bar code of the program's own stored, in the fourth to sixth
+// columns), and the ledger slots (SlNo) standing under a date, type and
+// number, a row each, in the fourth column.
 // The locks of a new document's first statement mark their rows alike: its
-// type's turn and the code's counter, then the products, batches and ledgers.
-constexpr int kNumberStands = 10, kTakenSlot = 11, kLargestCode = 12, kLargestOwnBarcode = 13;
+// type's turn (its ParamType in the fourth column) and the code's counter,
+// then the products, batches and ledgers.
+constexpr int kFigures = 10, kTakenSlot = 11;
 constexpr int kTurn = 20, kCodeCounter = 21, kLockedProducts = 30;
 const QString kTakenSlots = QStringLiteral(
     "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
 
 // The locking parts of a new document's first statement, after its counters,
 // in the order every save takes them (stockAndLedgerLockParts): the products
-// (their Category read, for the line taxes), the batches (cf, Packing, expiry
-// and PTR where the taxes' own batch rows have theirs), then the ledgers.
-// Marked kLockedProducts, + 1 and + 2.
-LockingParts newDocumentLockParts(const QList<std::pair<QString, QString>>& batches, const QStringList& ledgerCodes) {
-    return stockAndLedgerLockParts(batches, ledgerCodes,
+// (their Category read, for the line taxes), then the batches (cf, Packing,
+// expiry and PTR where the taxes' own batch rows have theirs). Marked
+// kLockedProducts and + 1. Its ledgers are locked by its one balance update,
+// the last statement to lock anything new and the first to touch them.
+LockingParts newDocumentLockParts(const QList<std::pair<QString, QString>>& batches) {
+    return stockAndLedgerLockParts(batches, {},
                                    {QStringLiteral("cf"), QString(), QString(), QStringLiteral("Packing"),
                                     QStringLiteral("expirydate"), QStringLiteral("PTR")},
                                    kLockedProducts, {QStringLiteral("Category")});
@@ -99,6 +102,40 @@ void makeCounterRow(Connection& conn, const QString& type) {
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
     QStringLiteral("CASE WHEN ParamValue REGEXP '^[0-9]+$' THEN CAST(ParamValue AS DECIMAL(20,0)) ELSE 0 END");
+
+// kNumericValue worked out here, for a value read already: the digits (one
+// line ending after them allowed, as the server's pattern allows it) as a
+// number; 0 for null and for any other text. A number too long for 64 bits
+// comes back as the largest.
+qint64 numericValue(const QVariant& value) {
+    if (value.isNull()) return 0;
+    QStringView v(value.toString());
+    if (v.endsWith(QLatin1Char('\n'))) v.chop(1);
+    if (v.isEmpty()) return 0;
+    qint64 n = 0;
+    for (const QChar c : v) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+        const int digit = c.unicode() - '0';
+        if (n > (std::numeric_limits<qint64>::max() - digit) / 10) n = std::numeric_limits<qint64>::max();
+        else n = n * 10 + digit;
+    }
+    return n;
+}
+
+}  // namespace
+
+// The rule of the statement below (kNumericValue's counters), for a row read already.
+std::optional<QString> counterAfterNewDocument(int type, const QVariant& value, int number) {
+    const qint64 stored = numericValue(value);
+    QString next;
+    if (type == 3 && stored <= number) next = QStringLiteral("0");
+    else if (type != 3 && stored < number) next = QString::number(number);
+    else return std::nullopt;
+    if (!value.isNull() && value.toString() == next) return std::nullopt;
+    return next;
+}
+
+namespace {
 
 } // namespace
 
@@ -238,6 +275,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
     const auto keyOf = [](const QString& p, const QString& b) { return batchKey(p, b); };
     QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
     QList<const PurchaseDocLine*> firstOf;    // beside each, its first line (its codes and expiry)
+    QStringList newKeys;                      // and its batchKey
     QHash<QString, int> newAt;
     for (const PurchaseDocLine& l : doc.lines) {
         const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
@@ -256,6 +294,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             newAt.insert(key, int(newBatches.size()));
             newBatches << &l;
             firstOf << &l;
+            newKeys << key;
             continue;
         }
         if (doc.mrNo > 0 || doc.sourceNo > 0 || doc.postsToReturnAccount() || packing == stored.value(key)) continue;
@@ -281,7 +320,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate) << decimalValue(l.salesRate)
                    << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
-                   << decimalValue(moved.value(keyOf(l.productCode.trimmed(), l.batchCode.trimmed()))) << barcode++
+                   << decimalValue(moved.value(newKeys[i])) << barcode++
                    << decimalValue(own.taxPercent) << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
         }
         executeStrict(conn_,
@@ -292,9 +331,7 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
     }
     for (const PendingBatchRate& r : doc.pendingRates)
         UpdateBatchPurRate(conn_, r);
-    QSet<QString> made;
-    for (const PurchaseDocLine* l : newBatches) made.insert(keyOf(l->productCode.trimmed(), l->batchCode.trimmed()));
-    return made;
+    return QSet<QString>(newKeys.cbegin(), newKeys.cend());
 }
 
 std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& type, int number) {
@@ -489,6 +526,10 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         d.number = doc.number;
         missing = cancelled = changed = false;
         int code = 0;
+        // A new document's type counter as its first statement locked it (a
+        // row made there is a numbering start at 0).
+        int turnType = 3;
+        QVariant turnValue = QStringLiteral("0");
         bool codeStoredLast = false;  // the code goes to its counter with the document's number, at the end
         std::optional<Stored> stored;
         if (!isNew) {
@@ -522,6 +563,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         // writes), and the ledger slots of the number that stand already (a
         // re-save takes its lines back below: none).
         LineTaxDetails taxes(conn_, s_.details, t, d.date);
+        taxes.leaveOutShownCells();
         QList<VoucherLine> cells;
         for (const PurchaseDocLine& l : d.lines)
             cells << l.builtCells();
@@ -535,11 +577,11 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             // stand under the turn, whether the number stands (another desk
             // may have saved it since it was offered: the next free one), its
             // slots, the largest Code and bar code, and what the taxes need;
-            // then the products, the batches (read as they are locked) and the
-            // ledgers.
+            // then the products and the batches (read as they are locked). The
+            // ledgers are left to the balance update at the end.
             LineTaxDetails::Read read = taxes.readFor(cells, false, false);
-            QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
-                                             "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
+            QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, ParamType, NULL, NULL, ParamValue, NULL, "
+                                             "NULL FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
                                   .arg(kTurn),
                               QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
                                              "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
@@ -547,21 +589,18 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             QVariantList params{t, transactionCodeCounter()};
             parts << read.parts;
             params << read.params;
+            // The figures in one row: each part of the union is a select the
+            // server plans apart.
             parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                    "AND TransType = ?), NULL, NULL, NULL, NULL, NULL")
-                         .arg(kNumberStands)
-                  << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
-                         .arg(kLargestCode)
-                         .arg(largestTransactionCodeSql())
-                  << QStringLiteral("SELECT %1, NULL, NULL, (%2), NULL, NULL, NULL, NULL, NULL")
-                         .arg(kLargestOwnBarcode)
-                         .arg(largestBarcodeSql())
+                                    "AND TransType = ?), (%2), (%3), NULL, NULL, NULL")
+                         .arg(kFigures)
+                         .arg(largestTransactionCodeSql(), largestBarcodeSql())
                   << kTakenSlots;
             params << d.number << t << kFirstMakerBarcode << d.date << t << d.number;
             QList<std::pair<QString, QString>> batches;
-            QStringList ledgers;
+            QStringList ledgers;  // locked by the balance update
             rowsToLock(d, 0, batches, ledgers);
-            const LockingParts lock = newDocumentLockParts(batches, ledgers);
+            const LockingParts lock = newDocumentLockParts(batches);
             parts << lock.parts;
             params << lock.params;
             Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
@@ -572,12 +611,17 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             for (; !rs.eof(); rs.moveNext()) {
                 if (taxes.take(rs)) continue;
                 const int part = rs.value(0).toInt();
-                if (part == kTurn) turnHeld = true;
-                else if (part == kCodeCounter) codeCounter = rs.value(6).isNull() ? QString() : rs.value(6).toString();
-                else if (part == kNumberStands) stands = rs.value(3).toInt() == 1;
-                else if (part == kLargestCode) largestCode = rs.value(3).toLongLong();
-                else if (part == kLargestOwnBarcode) largestBarcode = rs.value(3);
-                else if (part == kTakenSlot) taken.insert(rs.value(3).toInt());
+                if (part == kTurn) {
+                    turnHeld = true;
+                    turnType = rs.value(3).toInt();
+                    turnValue = rs.value(6);
+                } else if (part == kCodeCounter) {
+                    codeCounter = rs.value(6).isNull() ? QString() : rs.value(6).toString();
+                } else if (part == kFigures) {
+                    stands = rs.value(3).toInt() == 1;
+                    largestCode = rs.value(4).toLongLong();
+                    largestBarcode = rs.value(5);
+                } else if (part == kTakenSlot) taken.insert(rs.value(3).toInt());
                 else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
                 else if (part == kLockedProducts + 1)
                     takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
@@ -745,22 +789,34 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         // The counter of the type never moves down (a new number past it is
         // kept); a numbering start (type 3) the saved number has reached is
         // used up. The code's counter, when the code was taken above, with it.
-        const QString typeCounter = QStringLiteral("(ParamName = ? AND ((ParamType = 3 AND ") + kNumericValue +
-                                    QStringLiteral(" <= ?) OR (ParamType <> 3 AND ? AND ") + kNumericValue +
-                                    QStringLiteral(" < ?)))");
-        if (codeStoredLast)
+        // A new document's first statement read the type's row under its
+        // lock, so what changes is known here and only that is written.
+        if (isNew) {
+            QStringList names;
+            QVariantList values;
+            if (codeStoredLast) {
+                names << transactionCodeCounter();
+                values << QString::number(code);
+            }
+            if (const auto next = counterAfterNewDocument(turnType, turnValue, d.number)) {
+                names << t;
+                values << *next;
+            }
+            if (names.size() == 1)
+                executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+                              {values[0], names[0]});
+            else if (names.size() == 2)
+                executeStrict(conn_,
+                              QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
+                                             "ParamName IN (?, ?)"),
+                              {names[0], values[0], values[1], names[0], names[1]});
+        } else {
             executeStrict(conn_,
-                          QStringLiteral("UPDATE paramlist SET ParamValue = CASE WHEN ParamName = ? THEN ? WHEN "
-                                         "ParamType = 3 THEN '0' ELSE ? END WHERE ParamName IN (?, ?) AND (ParamName = ? "
-                                         "OR ") +
-                              typeCounter + QLatin1Char(')'),
-                          {transactionCodeCounter(), QString::number(code), QString::number(d.number), t,
-                           transactionCodeCounter(), transactionCodeCounter(), t, d.number, isNew ? 1 : 0, d.number});
-        else
-            executeStrict(conn_,
-                          QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamType = 3, '0', ?) WHERE ") +
-                              typeCounter,
-                          {QString::number(d.number), t, d.number, isNew ? 1 : 0, d.number});
+                          QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 "
+                                         "AND ") +
+                              kNumericValue + QStringLiteral(" <= ?"),
+                          {t, d.number});
+        }
         return true;
     });
     if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);

@@ -138,6 +138,13 @@ struct PurchaseDocument {
 // Grid row numbers (from 1), in order.
 QList<int> purchaseRowsNotSaved(const FlexGrid& grid);
 
+// What a type's counter row (paramlist, of ParamType `type`, holding `value`)
+// holds once a new document numbered `number` is saved: a numbering start
+// (type 3) the number has reached is used up ("0"); any other counter moves up
+// to the number, never down; a value that is no whole number counts as 0.
+// None when the row stays as it is.
+std::optional<QString> counterAfterNewDocument(int type, const QVariant& value, int number);
+
 // A check that refuses the save: the message, whether it is titled with the
 // window's caption (else the program's title), and the control to focus
 // (object name, empty for none).

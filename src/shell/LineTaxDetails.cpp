@@ -113,6 +113,14 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
     for (; !rs.eof(); rs.moveNext()) take(rs);
 }
 
+void LineTaxDetails::ensureLoaded(const VoucherLine& line, bool withBatches) {
+    const QString code = lower(line.productCode);
+    if (products_.contains(code) && slabsRead_.contains(code) &&
+        (!withBatches || batchesRead_.contains(batchKey(line.productCode, line.batchCode))))
+        return;
+    ensureLoaded(QList<VoucherLine>{line}, withBatches);
+}
+
 LineTaxDetails::Read LineTaxDetails::readFor(const QList<VoucherLine>& lines, bool withBatches, bool withProducts) {
     QStringList newCodes;
     QList<QPair<QString, QString>> newBatches;
@@ -150,9 +158,15 @@ LineTaxDetails::Read LineTaxDetails::readFor(const QList<VoucherLine>& lines, bo
                           .arg(rows.join(QLatin1Char(',')));
     }
     if (!newSlabCodes.isEmpty()) {
-        read.parts << QStringLiteral("SELECT 2, s.pcode, NULL, s.kind, s.CessOn, s.SlNo, NULL, s.StartDate, s.Rate "
-                                     "FROM (") +
-                          DatedSlabs::querySql(newSlabCodes.size()) + QStringLiteral(") s");
+        // The part's text depends on the number of codes alone: made once for each.
+        static thread_local QHash<qsizetype, QString> slabParts;
+        auto part = slabParts.constFind(newSlabCodes.size());
+        if (part == slabParts.constEnd())
+            part = slabParts.insert(newSlabCodes.size(),
+                                    QStringLiteral("SELECT 2, s.pcode, NULL, s.kind, s.CessOn, s.SlNo, NULL, "
+                                                   "s.StartDate, s.Rate FROM (") +
+                                        DatedSlabs::querySql(newSlabCodes.size()) + QStringLiteral(") s"));
+        read.parts << *part;
         read.params << DatedSlabs::queryValues(newSlabCodes, side_, date_);
         for (const QString& c : newSlabCodes) slabsRead_.insert(lower(c));
     }
@@ -214,7 +228,7 @@ void LineTaxDetails::batchChanged(const QString& productCode, const QString& bat
 qint16 LineTaxDetails::category(const QString& productCode) {
     VoucherLine l;
     l.productCode = productCode;
-    ensureLoaded({l}, false);  // the product alone: no batch is named
+    ensureLoaded(l, false);  // the product alone: no batch is named
     const Product p = products_.value(lower(productCode));
     return p.categoryOne && p.hasBatch ? 1 : 0;
 }
@@ -224,7 +238,7 @@ QString LineTaxDetails::companyAmount(Money value) const {
 }
 
 void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetails& out) {
-    ensureLoaded({line});
+    ensureLoaded(line);
     const QString code = line.productCode;
     const bool purchase = side_ == 1;
     w.quantity = quantityOf(line.quantity);
@@ -234,14 +248,15 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
     w.mrp = number(line.mrp);
     w.discountCell = number(line.discount);
 
-    if (settings_.manufacturerSwitch) {
+    const bool shown = !amountsOnly_;
+    if (shown && settings_.manufacturerSwitch) {
         const Product p = products_.value(lower(code));
         if (p.hasManufacturer)
             out.cells[DetailColumn::Manufacturer] = p.manufacturer.isNull() ? QStringLiteral(" ") : p.manufacturer.toString();
     }
     const auto batch = batches_.constFind(batchKey(code, line.batchCode));
     const bool hasBatch = batch != batches_.constEnd();
-    if (hasBatch) {
+    if (shown && hasBatch) {
         const std::optional<QDate> expiry = variantToDate(batch->expiry);
         out.cells[DetailColumn::Expiry] = batch->expiry.isNull() || !expiry ? QStringLiteral(" ") : formatDate(*expiry);
     }
@@ -252,12 +267,12 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
         else
             w.ptr = w.ptr / batch->cf;
     }
-    out.cells[DetailColumn::Pts] = w.ptr.toString(2);
+    if (shown) out.cells[DetailColumn::Pts] = w.ptr.toString(2);
     w.free = w.free / w.factor;
     w.qtyRate = (purchase ? number(line.purchaseRate) : w.rate) * w.quantity;
-    out.cells[DetailColumn::QtyRate] = w.qtyRate.toString();
+    if (shown) out.cells[DetailColumn::QtyRate] = w.qtyRate.toString();
     w.taxable = w.qtyRate;
-    out.cells[DetailColumn::DiscAmount] = line.discount;
+    if (shown) out.cells[DetailColumn::DiscAmount] = line.discount;
     out.totals.amount += number(line.amount);
 }
 
@@ -335,9 +350,11 @@ LineDetails LineTaxDetails::LoadDet(const VoucherLine& line) {
                 out.cells[DetailColumn::Cess] = slabRateText(rate) + w.cess.toString(2);
         }
         out.cells[DetailColumn::DiscPercent] = slabRateText(w.discountRate) + w.discountRate.toString(2);
-        out.cells[DetailColumn::TotalTax] = companyAmount(w.totalTax);
-        out.cells[DetailColumn::TotalDiscount] = companyAmount(w.discountAmount);
-        out.cells[DetailColumn::Vatable] = w.base.toString(2);
+        if (!amountsOnly_) {
+            out.cells[DetailColumn::TotalTax] = companyAmount(w.totalTax);
+            out.cells[DetailColumn::TotalDiscount] = companyAmount(w.discountAmount);
+            out.cells[DetailColumn::Vatable] = w.base.toString(2);
+        }
     } catch (const std::exception& e) {
         out.error = errorText(e);
     }
@@ -375,10 +392,12 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
         }
         out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(w.vat);
         out.cells[DetailColumn::Cess] = slabRateText(cessRate) + fnFormatNumber(w.cess);
-        out.cells[DetailColumn::Surcharge] = fnFormatNumber(w.taxable);
         out.cells[DetailColumn::DiscPercent] = slabRateText(w.discountRate) + w.discountRate.toString(2);
-        out.cells[DetailColumn::DiscAmount] = fnFormatNumber(w.discountAmount);
-        out.cells[DetailColumn::Vatable] = fnFormatNumber(netMrp);
+        if (!amountsOnly_) {
+            out.cells[DetailColumn::Surcharge] = fnFormatNumber(w.taxable);
+            out.cells[DetailColumn::DiscAmount] = fnFormatNumber(w.discountAmount);
+            out.cells[DetailColumn::Vatable] = fnFormatNumber(netMrp);
+        }
     } catch (const std::exception& e) {
         out.error = errorText(e);
     }

@@ -109,6 +109,13 @@ public:
 
     bool purchaseSide() const { return side_ == 1; }
 
+    // For a save, which stores the rates and amounts alone: the cells only the
+    // details window shows (manufacturer, expiry, PTS, quantity x rate,
+    // discount amount, the medicine line's surcharge, total tax and discount,
+    // vatable) are left out of what the lines give. The other cells and the
+    // totals are as ever.
+    void leaveOutShownCells() { amountsOnly_ = true; }
+
     // The read behind prefetch, for a caller that joins it to a statement of
     // its own: its parts (SELECTs of one shape, for UNION ALL) and their
     // values, marked read already; none when nothing is missing. Each row of
@@ -149,6 +156,9 @@ private:
     struct Working;
 
     void ensureLoaded(const QList<VoucherLine>& lines, bool withBatches = true);
+    // One line's: nothing asked of the server when its product, slabs and
+    // batch are known already.
+    void ensureLoaded(const VoucherLine& line, bool withBatches = true);
     void commonSteps(const VoucherLine& line, Working& w, LineDetails& out);
     void CalcLineCess(const QString& kind, const DatedSlab& slab, Working& w, LineDetails& out);
     QString companyAmount(Money value) const;
@@ -158,6 +168,7 @@ private:
     QString kind_;
     QDate date_;
     qint16 side_ = 0;
+    bool amountsOnly_ = false;
     QHash<QString, Product> products_;      // by product code (lower case)
     QHash<QString, Batch> batches_;         // "pcode|batch" (lower case); absent: no such batch
     QSet<QString> batchesRead_;

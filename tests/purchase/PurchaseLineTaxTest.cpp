@@ -306,3 +306,72 @@ TEST_F(RowTaxTest, VatOfTheAmountRoundedOnce) {
     EXPECT_EQ(l.tax.toString(2), "1.23");
     EXPECT_EQ(l.amount.toString(2), "25.93");
 }
+
+// The save works the lines out leaving out the cells only the details window
+// shows: every other cell (the rates and amounts it stores) and every total
+// come out as the window's, for medicine and other lines, packs and single
+// units, free goods with their VAT.
+TEST_F(RowTaxTest, TheSavesLinesKeepEveryRateAndAmountOfTheWindows) {
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    stockfx::addGroup(conn(), "1");
+    conn().execute("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('MF', 'Maker')");
+    stockfx::addProduct(conn(), {.code = "NM", .category = 1, .manf = "MF"});
+    product("NM", {{"Tax1", "10"}, {"Tax2", "5"}, {"Vat", "4"}, {"Cess", "2"}, {"Discount", "3"}, {"Surcharge", "1"}}, 0);
+    batch("NM", "B1", "10", 10, "Pack");
+    batch("NM", "S1", "10", 10, "Single");
+    stockfx::addProduct(conn(), {.code = "MD", .category = 0});
+    product("MD", {{"Vat", "5"}, {"Cess", "1"}, {"Discount", "2"}}, 4);
+    batch("MD", "B1", "80", 1, "Pack", "105");
+    stockfx::addProduct(conn(), {.code = "PL", .category = 1});
+    product("PL", {});
+    batch("PL", "B1", "7", 1, "Single");
+
+    DetailSettings settings;
+    settings.taxName[0] = "Excise";
+    settings.taxName[1] = "Edu";
+    settings.taxApplicable = settings.vatEnabled = settings.cessSwitch = settings.discountEnabled = true;
+    settings.manufacturerSwitch = settings.vatForFree = true;
+    settings.decimals = 2;
+    const auto cells = [](const char* code, const char* batchCode, const char* qty, const char* free,
+                          const char* rate, const char* pack, const char* discount, const char* mrp) {
+        VoucherLine v;
+        v.productCode = code;
+        v.batchCode = batchCode;
+        v.quantity = qty;
+        v.freeQuantity = free;
+        v.purchaseRate = rate;
+        v.pack = pack;
+        v.discount = discount;
+        v.mrp = mrp;
+        v.amount = "1";
+        return v;
+    };
+    const QList<VoucherLine> lines = {
+        cells("NM", "B1", "10", "1", "12.50", "Pack", "2.50", "20"),
+        cells("NM", "S1", "7", "0", "3.333", "Single", "0", "0"),
+        cells("MD", "B1", "10", "2", "80", "Pack", "5", "105"),
+        cells("PL", "B1", "3", "0", "7", "Single", "0", "9"),
+    };
+    const QList<int> shownOnly = {DetailColumn::Manufacturer, DetailColumn::Expiry,   DetailColumn::Pts,
+                                  DetailColumn::QtyRate,      DetailColumn::DiscAmount, DetailColumn::TotalTax,
+                                  DetailColumn::TotalDiscount, DetailColumn::Vatable};
+    LineTaxDetails window(conn(), settings, "PI", billDate());
+    LineTaxDetails save(conn(), settings, "PI", billDate());
+    save.leaveOutShownCells();
+    save.prefetch(lines);
+    for (const VoucherLine& l : lines) {
+        SCOPED_TRACE(l.productCode.toStdString() + " " + l.batchCode.toStdString());
+        const LineDetails shown = window.load(l);
+        const LineDetails stored = save.load(l);
+        ASSERT_TRUE(shown.error.isEmpty() && stored.error.isEmpty()) << shown.error.toStdString();
+        EXPECT_EQ(stored.medicine, shown.medicine);
+        EXPECT_EQ(stored.totals, shown.totals);
+        QMap<int, QString> expected = shown.cells;
+        for (int column : shownOnly) expected.remove(column);
+        if (shown.medicine) expected.remove(DetailColumn::Surcharge);
+        EXPECT_EQ(stored.cells, expected);
+        // The window's own cells are there to leave out.
+        EXPECT_TRUE(shown.cells.contains(DetailColumn::Expiry) && shown.cells.contains(DetailColumn::Vatable));
+    }
+}

@@ -559,6 +559,55 @@ TEST_F(PurchaseStoreTest, WhatADeskSavedWhileTheSaveWaitedForItsTurnIsPassedOver
               conn().scalar("SELECT Code FROM transactionmaster WHERE TransType = 'PI' AND VNo = 50").toInt());
 }
 
+// A new document takes its ledgers last, by its balance update, holding its
+// products and batches by then (the order every save takes them in): with
+// another desk on its party's ledger it waits at that update alone, its stock
+// rows already its own, and goes on once the ledger is free.
+TEST_F(PurchaseStoreTest, ANewDocumentWaitsForItsLedgersHoldingItsStock) {
+    Connection deskB;
+    deskB.open(connectionString());
+    deskB.BeginTrans();
+    deskB.openRecordset("SELECT Balance FROM accountledger WHERE LedCode = 'P1' FOR UPDATE");
+    std::atomic<qint64> deskA{0};
+    std::optional<Outcome> outA;
+    std::thread a([&] {
+        Connection c;
+        c.open(connectionString());
+        deskA = c.scalar("SELECT CONNECTION_ID()").toLongLong();
+        outA = PurchaseStore(c, settings).save(invoice("PI", 60), true, "Purchase Invoice");
+    });
+    while (deskA == 0) std::this_thread::yield();
+    Connection watcher;
+    watcher.open(connectionString());
+    QString waitsIn;
+    for (int i = 0; i < 3000 && !waitsIn.startsWith("UPDATE AccountLedger"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waitsIn = watcher.scalar("SELECT INFO FROM information_schema.PROCESSLIST WHERE ID = ?", {deskA.load()})
+                      .toString();
+    }
+    const auto heldByA = [&](const char* sql) {
+        try {
+            watcher.BeginTrans();
+            watcher.openRecordset(QString::fromLatin1(sql));
+            watcher.RollbackTrans();
+            return false;
+        } catch (const std::exception&) {
+            watcher.RollbackTrans();
+            return true;
+        }
+    };
+    const bool product = heldByA("SELECT stock FROM product WHERE pCode = 'B1' FOR UPDATE NOWAIT");
+    const bool newBatch = heldByA("SELECT stock FROM productbatch WHERE pcode = 'B1' AND batchcode = 'NEW1' FOR UPDATE NOWAIT");
+    deskB.RollbackTrans();
+    a.join();
+    EXPECT_TRUE(waitsIn.startsWith("UPDATE AccountLedger")) << waitsIn.toStdString();
+    EXPECT_TRUE(product);
+    EXPECT_TRUE(newBatch);
+    ASSERT_TRUE(outA && outA->ok()) << (outA ? outA->message().toStdString() : std::string());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 60").toInt(), 1);
+    EXPECT_NE(balance("P1"), "0.00");
+}
+
 // A document gives its stock and books back once: a second cancel (from a view
 // no longer current) and a re-save of the cancelled document are refused and
 // change nothing.
@@ -729,6 +778,41 @@ TEST_F(PurchaseStoreTest, NumbersAndCounter) {
         conn().execute("UPDATE paramlist SET ParamType = ?, ParamValue = ? WHERE ParamName = 'PI'", {c.type, c.before});
         ASSERT_TRUE(saves(invoice("PI", c.number), c.isNew));
         EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), c.after);
+    }
+}
+
+// A new document's counter row is decided by the program from the row its
+// first statement read: it must come out as the server's own rule over the
+// stored text would (digits alone, one line end after them, are a number; any
+// other text, and null, 0), and a row that would stay as it is is not written.
+TEST_F(PurchaseStoreTest, TheNewDocumentsCounterFollowsTheServersRule) {
+    const QVariant null(QMetaType::fromType<QString>());
+    struct Case {
+        int type;
+        QVariant value;
+        int number;
+    };
+    const QList<Case> cases = {
+        {3, "125", 120},  {3, "125", 125}, {3, "125", 126}, {3, "0", 5},       {3, "00", 5},
+        {3, null, 5},     {3, "", 5},      {3, "x9", 5},    {3, "007", 6},     {3, "007", 7},
+        {3, "12\n", 12},  {3, "12\n", 11}, {3, " 12", 11},  {3, "-5", 1},      {3, "99999999999999999999", 2147483647},
+        {0, "125", 124},  {0, "125", 125}, {0, "125", 126}, {0, null, 1},      {0, "x", 160},
+        {0, "007", 8},    {0, "007", 7},   {0, "12\n", 13}, {0, "1.5", 1},     {0, "99999999999999999999", 2147483647},
+        {5, "3", 4},      {-1, "3", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " '" << c.value.toString().toStdString() << "' " << c.number);
+        const QVariant server = conn().scalar(
+            "SELECT CASE WHEN ? = 3 AND n <= ? THEN '0' WHEN ? <> 3 AND n < ? THEN CAST(? AS CHAR) ELSE v END FROM "
+            "(SELECT v, CASE WHEN v REGEXP '^[0-9]+$' THEN CAST(v AS DECIMAL(20,0)) ELSE 0 END AS n FROM "
+            "(SELECT CAST(? AS CHAR) AS v) x) y",
+            {c.type, c.number, c.type, c.number, c.number, c.value});
+        const std::optional<QString> next = counterAfterNewDocument(c.type, c.value, c.number);
+        const bool unchanged = server.isNull() == c.value.isNull() && server.toString() == c.value.toString();
+        EXPECT_EQ(next.has_value(), !unchanged) << "server gives '" << server.toString().toStdString() << "'";
+        if (next) {
+            EXPECT_EQ(*next, server.toString());
+        }
     }
 }
 

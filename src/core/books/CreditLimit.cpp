@@ -62,12 +62,14 @@ bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amoun
 
 PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QString& kind, const QString& partyName,
                                    const QString& partyLedCode) {
+    // Each figure a scalar read (LedCode is the ledger's key: one row at most),
+    // so the server builds no derived table for the statement.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT (SELECT 1 FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1), "
                        "(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' LIMIT 1), "
-                       "l.crlimit, l.Balance FROM (SELECT 1) one "
-                       "LEFT JOIN (SELECT crlimit, Balance FROM AccountLedger WHERE LedCode = ? LIMIT 1) l ON TRUE"),
-        {number, kind, LedgerSql::likeExact(partyName), partyLedCode});
+                       "(SELECT crlimit FROM AccountLedger WHERE LedCode = ?), "
+                       "(SELECT Balance FROM AccountLedger WHERE LedCode = ?)"),
+        {number, kind, LedgerSql::likeExact(partyName), partyLedCode, partyLedCode});
     PartySaveReads reads;
     if (rs.eof()) return reads;
     reads.numberTaken = !rs.value(0).isNull();

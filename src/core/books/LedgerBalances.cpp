@@ -101,15 +101,24 @@ Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCod
 }
 
 Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Money>>& changes) {
-    QStringList rows;
-    QVariantList params;
-    for (const auto& [code, change] : changes) {
+    for (const auto& [code, change] : changes)
         if (!change.fitsColumn()) return beyondColumn(conn, QStringLiteral("The amount ") + change.abs().toString());
-        rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS c, CAST(? AS DECIMAL(18,4)) AS d")
-                                : QStringLiteral("SELECT ?, CAST(? AS DECIMAL(18,4))"));
-        params << code << change.toSql();
-    }
-    if (rows.isEmpty()) return Outcome::done();
+    if (changes.isEmpty()) return Outcome::done();
+    // The changes as a list the server adds up by ledger (comparing the codes
+    // as the ledger's key does, letter case and trailing blanks aside): built
+    // only for the statements that need it.
+    QVariantList params;
+    const auto changed = [&] {
+        QStringList rows;
+        params.clear();
+        for (const auto& [code, change] : changes) {
+            rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS c, CAST(? AS DECIMAL(18,4)) AS d")
+                                    : QStringLiteral("SELECT ?, CAST(? AS DECIMAL(18,4))"));
+            params << code << change.toSql();
+        }
+        return QStringLiteral("(SELECT c, SUM(d) AS d FROM (") + rows.join(QStringLiteral(" UNION ALL ")) +
+               QStringLiteral(") x GROUP BY c) t");
+    };
     // Plain codes: each ledger's changes added up here and its row moved by a
     // plain update by its key, its change picked by a CASE (quicker than
     // joining a list of the changes).
@@ -134,11 +143,7 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
     }
     for (const Money& total : totals)
         if (!total.fitsColumn()) plain = false;
-    const QString changed = QStringLiteral("(SELECT c, SUM(d) AS d FROM (") + rows.join(QStringLiteral(" UNION ALL ")) +
-                            QStringLiteral(") x GROUP BY c) t");
     const QVariant max = Money::columnMax().toSql();
-    QVariantList update = params;
-    update << max;
     int moved = 0;
     if (plain) {
         for (qsizetype i = 0; i < codes.size(); ++i) {
@@ -154,27 +159,28 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
                              sums + codes + sums + QVariantList{max});
         if (moved >= codes.size()) return Outcome::done();
     } else {
-        // The changes of each ledger added up by the server, which compares the
-        // codes as the ledger's key does (letter case and trailing blanks aside).
-        moved = conn.execute(QStringLiteral("UPDATE AccountLedger l JOIN ") + changed +
-                                       QStringLiteral(" ON t.c = l.LedCode SET l.Balance = IFNULL(l.Balance,0) + t.d "
-                                                      "WHERE ABS(IFNULL(l.Balance,0) + t.d) <= CAST(? AS DECIMAL(18,4))"),
-                                   update);
+        // The changes of each ledger added up by the server.
+        const QString list = changed();
+        moved = conn.execute(QStringLiteral("UPDATE AccountLedger l JOIN ") + list +
+                                 QStringLiteral(" ON t.c = l.LedCode SET l.Balance = IFNULL(l.Balance,0) + t.d "
+                                                "WHERE ABS(IFNULL(l.Balance,0) + t.d) <= CAST(? AS DECIMAL(18,4))"),
+                             params + QVariantList{max});
     }
     QSet<QString> distinct;
     for (const auto& [code, change] : changes) distinct.insert(code.trimmed().toUpper());
     if (moved >= distinct.size()) return Outcome::done();
     // Fewer moved than named: codes no ledger has, or a balance the change
     // would take beyond the column (the caller's save rolls back on it).
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger l JOIN ") + changed +
+    const QString list = changed();
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger l JOIN ") + list +
                         QStringLiteral(" ON t.c = l.LedCode"),
                     params)
             .toInt() <= moved)
         return Outcome::done();
-    Recordset over = conn.openRecordset(QStringLiteral("SELECT l.LedCode FROM AccountLedger l JOIN ") + changed +
+    Recordset over = conn.openRecordset(QStringLiteral("SELECT l.LedCode FROM AccountLedger l JOIN ") + list +
                                             QStringLiteral(" ON t.c = l.LedCode "
                                                            "WHERE ABS(IFNULL(l.Balance,0) + t.d) > CAST(? AS DECIMAL(18,4))"),
-                                        update);
+                                        params + QVariantList{max});
     return beyondColumn(conn, QStringLiteral("The balance of ledger %1 after this posting")
                                   .arg(over.eof() ? QString() : over.text(QStringLiteral("LedCode"))));
 }

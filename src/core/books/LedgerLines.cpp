@@ -6,8 +6,6 @@
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -15,13 +13,23 @@ namespace {
 constexpr int kBaseColumns = 8;
 constexpr qsizetype kRowsPerStatement = 100;
 
+// A plain column name: a letter or "_", then letters, digits and "_" (ASCII).
+bool plainColumnName(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LedgerLines::LedgerLines(QStringList extraColumns, bool zeroAsNull, OtherSide otherSide)
     : columns_(std::move(extraColumns)), zeroAsNull_(zeroAsNull), otherSide_(otherSide) {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const QString& c : columns_)
-        if (!name.match(c).hasMatch()) throw DbException(DbError{0, QStringLiteral("Invalid column name ") + c, QString()});
+        if (!plainColumnName(c)) throw DbException(DbError{0, QStringLiteral("Invalid column name ") + c, QString()});
     QStringList marks;
     for (int i = 0; i < kBaseColumns + columns_.size(); ++i) marks << QStringLiteral("?");
     rowMarks_ = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');

@@ -82,3 +82,46 @@ TEST_F(CreditLimitTest, TheModeDecidesBetweenAskingRefusingAndSilence) {
         EXPECT_TRUE(msgs.requests.isEmpty());
     }
 }
+
+// The one statement the purchase Save button reads its checks from: each figure
+// belongs to its own key (the number to the kind, the group to the whole name,
+// the limit and balance to the code), and a key that finds nothing reads empty.
+TEST_F(CreditLimitTest, PartySaveReadsTakeEachFigureFromItsOwnRow) {
+    addLedger(conn(), {.code = "W1", .name = "Wide_Name%", .head = 11, .balance = 75, .crlimit = "300"});
+    BooksCheck::standOpeningBalances(conn());
+    // The master row alone: a document's number is all the read asks of it
+    // (taken away again below, as the books hold no such lone row).
+    addDocument(conn(), "PI", 7, QDate(2024, 4, 10), "PA", "S1");
+    struct Case {
+        qlonglong number;
+        const char* kind;
+        const char* name;
+        const char* code;
+        bool taken;
+        const char* group;  // empty: none found
+        QVariant limit, balance;  // null: no ledger under the code
+    } cases[] = {
+        {7, "PI", "Supplier", "S1", true, "24", -5000, -4500},
+        {7, "PR", "Supplier", "S1", false, "24", -5000, -4500},
+        {8, "PI", "supplier", "B1", false, "24", 1250.5, QVariant()},
+        // The name as a whole: no wildcard of it matches another ledger.
+        {7, "PI", "Supplier%", "C1", true, "", 10000, 9000},
+        {7, "PI", "Wide_Name%", "W1", true, "11", 300, 75},
+        {7, "PI", "Wide_Name", "NOSUCH", true, "", QVariant(), QVariant()},
+    };
+    for (const Case& c : cases) {
+        const PartySaveReads r = readPartySaveChecks(conn(), c.number, c.kind, c.name, c.code);
+        const QString what = QStringLiteral("%1 %2 %3 %4").arg(c.number).arg(c.kind, c.name, c.code);
+        EXPECT_EQ(r.numberTaken, c.taken) << what.toStdString();
+        EXPECT_EQ(r.groupCode, QLatin1String(c.group)) << what.toStdString();
+        EXPECT_EQ(r.limit.isNull(), c.limit.isNull()) << what.toStdString();
+        EXPECT_EQ(r.balance.isNull(), c.balance.isNull()) << what.toStdString();
+        if (!c.limit.isNull()) {
+            EXPECT_EQ(Money::fromVariant(r.limit), Money::fromVariant(c.limit)) << what.toStdString();
+        }
+        if (!c.balance.isNull()) {
+            EXPECT_EQ(Money::fromVariant(r.balance), Money::fromVariant(c.balance)) << what.toStdString();
+        }
+    }
+    conn().execute("DELETE FROM transactionmaster WHERE TransType = 'PI' AND VNo = 7");
+}

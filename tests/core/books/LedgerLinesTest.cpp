@@ -87,4 +87,10 @@ TEST_F(LedgerLinesTest, ZeroLinesOverflowAndColumnNames) {
     EXPECT_EQ(text("SELECT Balance FROM AccountLedger WHERE LedCode = 'X1'"), "99999999999999.9999");
 
     EXPECT_THROW(LedgerLines({QStringLiteral("Narration; DROP")}), DbException);
+    // A column is a plain name (ASCII letters, digits after the first place, "_"), or no writer is made.
+    for (const char* good : {"Narration", "_x1", "a", "Remark2", "TVNo_"})
+        EXPECT_NO_THROW(LedgerLines({QString::fromLatin1(good)})) << good;
+    for (const QString& bad : {QString(), QStringLiteral("1abc"), QStringLiteral("a-b"), QStringLiteral("a b"),
+                               QStringLiteral("Nar`ration"), QStringLiteral("Narration\n"), QStringLiteral("Z\u00e4hler")})
+        EXPECT_THROW(LedgerLines({QStringLiteral("Narration"), bad}), DbException) << bad.toStdString();
 }
