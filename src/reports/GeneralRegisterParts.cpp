@@ -201,6 +201,41 @@ void eachDocument(Connection& conn, const DataTable& docs, const QString& linesS
         each(done++, {});
 }
 
+DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const QString& linesSql,
+                                const QVariantList& values, const std::function<void(const TextRow& line)>& keep) {
+    const int count = docs.rowCount();
+    QHash<int, int> index;
+    index.reserve(count);
+    for (int r = 0; r < count; ++r)
+        index.insert(docs.value(r, 0).toInt(), r);
+    // Each kept line's document and SlNo, by its number.
+    struct Place {
+        int doc, slNo;
+    };
+    std::vector<Place> places;
+    eachTextRow(conn, linesSql, values, [&](const TextRow& l) {
+        const auto it = index.constFind(l.whole(0));
+        if (it == index.constEnd()) return; // a document the register leaves out
+        places.push_back({*it, l.whole(1)});
+        keep(l);
+    });
+    // The lines counted out document by document, each document's put in order of SlNo.
+    DocumentLines out;
+    out.start.assign(size_t(count) + 1, 0);
+    for (const Place& p : places)
+        ++out.start[size_t(p.doc) + 1];
+    for (int r = 0; r < count; ++r)
+        out.start[size_t(r) + 1] += out.start[size_t(r)];
+    std::vector<int> next(out.start.begin(), out.start.end() - 1);
+    out.order.resize(places.size());
+    for (int n = 0; n < int(places.size()); ++n)
+        out.order[size_t(next[size_t(places[size_t(n)].doc)]++)] = n;
+    for (int r = 0; r < count; ++r)
+        std::sort(out.order.begin() + out.begin(r), out.order.begin() + out.end(r),
+                  [&](int a, int b) { return places[size_t(a)].slNo < places[size_t(b)].slNo; });
+    return out;
+}
+
 QString documentsSql(const QString& columns, const QStringList& perDocument, const QString& joins, bool grouped,
                      const SqlCondition& gl, const SqlWhere& w) {
     QString sql = QStringLiteral("SELECT ") + columns;
@@ -215,12 +250,12 @@ QString documentsSql(const QString& columns, const QStringList& perDocument, con
            QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
 }
 
-QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w) {
+QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w, bool ordered) {
     return QStringLiteral("SELECT ") + columns +
            QStringLiteral(" FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code ") +
            (goneProducts ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) +
            QStringLiteral(" Product p ON p.PCode = td.PCode WHERE 1 = 1") + w.andText() +
-           QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+           (ordered ? QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo") : QString());
 }
 
 BookLayout summaryFrame(const SummaryLayout& l, const Criteria& c) {

@@ -5,6 +5,7 @@
 // of every document of a register read at once.
 
 #include "core/db/DataTable.h"
+#include "core/db/TextRows.h"
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
 #include "reports/GeneralRegisters.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class Connection;
 
@@ -93,6 +95,24 @@ SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const
 using Lines = QVector<QVector<QVariant>>;
 void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
                   const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each);
+// The lines of a detail register's documents read as the server's text
+// (eachTextRow), for the registers of many thousand lines: the lines query
+// (documentLinesSql, not ordered) comes in the order the server finds
+// cheapest, and `keep` is called for every line of a document of `docs`
+// (Code in column 0 of both, the line's SlNo in column 1), numbering them
+// from 0 as they come. Gives each document's lines, in the order of SlNo.
+struct DocumentLines {
+    std::vector<int> order; // the lines' numbers, document by document
+    std::vector<int> start; // where each document's lines begin in `order`; last, their end
+    int begin(int doc) const { return start[size_t(doc)]; }
+    int end(int doc) const { return start[size_t(doc) + 1]; }
+};
+DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const QString& linesSql,
+                                const QVariantList& values, const std::function<void(const TextRow& line)>& keep);
+// A quantity of a text row.
+inline Quantity quantity(const TextRow& row, int c) {
+    return Quantity::fromRaw(row.money(c).raw());
+}
 inline Money money(const Lines& l, int r, int c) {
     return Money::fromVariant(l[r][c]);
 }
@@ -110,8 +130,9 @@ QString documentsSql(const QString& columns, const QStringList& perDocument, con
                      const SqlCondition& gl, const SqlWhere& w);
 // The lines "td" of the documents of `w` with their product "p" (`goneProducts`:
 // a line whose product is gone too, its name null): Code first, in the
-// documents' order, then SlNo (as eachDocument reads them).
-QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w);
+// documents' order, then SlNo (as eachDocument reads them); without
+// `ordered`, in no order (as readDocumentLines reads them).
+QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w, bool ordered = true);
 
 // A summary's frame and rows: its report id, column captions (as captions()
 // fills them), widths, alignments, paper, and its document and totals rows.

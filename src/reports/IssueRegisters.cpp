@@ -290,7 +290,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
             "td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty * td.cf, IFNULL(td.FreeQty, 0), td.Rate, "
             "td.cf, IFNULL(td.tax, 0), IFNULL(td.tax2, 0), IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), "
             "IFNULL(td.CESSAMT, 0), IFNULL(td.Discamt, 0), IFNULL(td.grsamt, 0), td.Rate * td.Qty"),
-        false, w);
+        false, w, false);
     const QVariantList lineValues = w.values();
 
     const QString lineHeading = captions(l.lineHeading, c.company);
@@ -301,9 +301,36 @@ Register issueDetail(Connection& conn, const Criteria& c) {
                   lineAligns = QString::fromLatin1(l.lineAligns),
                   totalAligns = QString::fromLatin1(l.totalAligns);
     const bool withTax = &l == &kDetailTax;
+    // The lines as read.
+    struct Line {
+        QString slNo, name, batch;
+        Quantity qty, free;
+        Money rate, amount; // amount: rate x quantity
+        int cf;
+        Money figures[LineFieldCount]; // the taxes, discount and net
+    };
+    std::vector<Line> lines;
+    const DocumentLines byDocument = readDocumentLines(conn, t, linesSql, lineValues, [&](const TextRow& v) {
+        Line& ln = lines.emplace_back();
+        ln.slNo = v.text(1);
+        ln.name = v.text(2);
+        ln.batch = v.text(3);
+        ln.qty = quantity(v, 4);
+        ln.free = quantity(v, 5);
+        ln.rate = v.money(6);
+        ln.cf = v.whole(7);
+        ln.figures[LTax1] = v.money(8);
+        ln.figures[LTax2] = v.money(9);
+        ln.figures[LTax3] = v.money(10);
+        ln.figures[LVAT] = v.money(11);
+        ln.figures[LCess] = v.money(12);
+        ln.figures[LDisc] = v.money(13);
+        ln.figures[LNet] = v.money(14);
+        ln.amount = v.money(15);
+    });
     Money grandTotal;
     QStringList cells(DetailFieldCount), lineCells(LineFieldCount);
-    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         const QString type = t.value(r, 2).toString();
         const bool issue = type == QLatin1String("II");
         const Money amt = money(t, r, 8), cashDisc = money(t, r, 10), addDisc = money(t, r, 11),
@@ -327,34 +354,26 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         out.rows.append(row(QString()));
         out.rows.append(row(document.fill(cells), kKhaki));
 
-        const int count = int(ls.size());
-        if (count == 0) return;
+        const int first = byDocument.begin(r), end = byDocument.end(r);
+        if (first == end) continue;
         const bool issueLines = issue && !withTax;
         out.rows.append(row(issueLines ? QString::fromLatin1(kIssueLineHeading) : lineHeading, kKhaki, true,
                             headingAligns));
         Quantity qty, free;
         Money sums[LineFieldCount];
-        for (int i = 0; i < count; ++i) {
-            const Quantity q = quantity(ls, i, 4), fq = quantity(ls, i, 5);
-            const Money rate = money(ls, i, 6);
-            const Money unitRate = baseRate(rate, ls[i][7].toInt());
+        for (int i = first; i < end; ++i) {
+            const Line& ln = lines[size_t(byDocument.order[size_t(i)])];
             Money figures[LineFieldCount];
-            figures[LTax1] = money(ls, i, 8);
-            figures[LTax2] = money(ls, i, 9);
-            figures[LTax3] = money(ls, i, 10);
-            figures[LVAT] = money(ls, i, 11);
-            figures[LCess] = money(ls, i, 12);
-            figures[LDisc] = money(ls, i, 13);
-            figures[LNet] = money(ls, i, 14);
-            figures[LAmt] = money(ls, i, 15) - figures[LDisc];
-            qty += q;
-            free += fq;
-            lineCells[LSlNo] = ls[i][1].toString();
-            lineCells[LPName] = stored(ls[i][2]);
-            lineCells[LBatch] = stored(ls[i][3]);
-            lineCells[LQty] = plain(q);
-            lineCells[LFree] = plain(fq);
-            lineCells[LRate] = amount(unitRate);
+            std::copy(std::begin(ln.figures), std::end(ln.figures), figures);
+            figures[LAmt] = ln.amount - figures[LDisc];
+            qty += ln.qty;
+            free += ln.free;
+            lineCells[LSlNo] = ln.slNo;
+            lineCells[LPName] = ln.name;
+            lineCells[LBatch] = ln.batch;
+            lineCells[LQty] = plain(ln.qty);
+            lineCells[LFree] = plain(ln.free);
+            lineCells[LRate] = amount(baseRate(ln.rate, ln.cf));
             showAndSum(lineCells, sums, figures, LDisc, LineFieldCount);
             out.rows.append(row((issueLines ? issueLine : line).fill(lineCells), 0, false, lineAligns));
         }
@@ -369,7 +388,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         out.rows.append(
             row((issueLines ? issueTotal : lineTotal).fill(lineCells), kBeige, true, totalAligns));
         if (l.emptyAfterTotal) out.rows.append(row(QString()));
-    });
+    }
     appendGrandTotal(out, grand, cells, DBill, grandTotal, QString::fromLatin1(l.grandAligns), true);
     return out;
 }

@@ -233,36 +233,56 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
                        "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
                        "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
                        "IFNULL(td.Bonus, 0)"),
-        true, w);
+        true, w, false);
     const QVariantList lineValues = w.values();
 
     const RowTemplate document(l.document, kDocumentFields), grand(l.grandTotal, kDocumentFields);
     const RowTemplate line(l.line, kLineFields), documentTotal(l.documentTotal, kLineFields);
     const QString lineHeading = captions(l.lineHeading, c.company),
                   aligns = QString::fromLatin1(l.lineAligns);
-    // A document's lines as read once: quantity and rate (the gross needs them first).
-    struct Read {
-        Quantity qty;
-        Money rate;
+    // The lines as read (a document's gross needs them all before its row).
+    struct Line {
+        QString slNo, name, batch;
+        bool product; // false for a line whose product is gone
+        Quantity qty, free;
+        Money rate, disc, net, bonus;
+        Money taxes[LNet - LTax1]; // tax, tax2, ast, VAT, cess
+        int cf;
     };
-    QVector<Read> read;
+    std::vector<Line> lines;
     Money grandTotal;
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
     out.rows.reserve(t.rowCount() * 9 + 2);
     bool listed = false;
-    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
-        const int count = int(ls.size());
-        if (count == 0) return;
+    const auto read = [&](const TextRow& v) {
+        Line& ln = lines.emplace_back();
+        ln.slNo = v.text(1);
+        ln.product = v.cell(2).has_value();
+        ln.name = v.text(2);
+        ln.batch = v.text(3);
+        ln.qty = quantity(v, 4);
+        ln.free = quantity(v, 5);
+        ln.rate = v.money(6);
+        ln.cf = v.cell(7) ? v.whole(7) : 1;
+        ln.disc = v.money(8);
+        for (int k = 0; k < LNet - LTax1; ++k)
+            ln.taxes[k] = v.money(9 + k);
+        ln.net = v.money(14);
+        ln.bonus = v.money(15);
+    };
+    const DocumentLines byDocument = readDocumentLines(conn, t, linesSql, lineValues, read);
+    const auto lineAt = [&](int i) -> const Line& { return lines[size_t(byDocument.order[size_t(i)])]; };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const int first = byDocument.begin(r), end = byDocument.end(r);
+        if (first == end) continue;
         listed = true;
         // The gross: quantity x rate over the lines, to whole units.
         Money gross;
         bool products = false;
-        read.resize(count);
-        for (int i = 0; i < count; ++i) {
-            const QVector<QVariant>& v = ls[i];
-            read[i] = {Quantity::fromVariant(v[4]), Money::fromVariant(v[6])};
-            gross += read[i].rate * read[i].qty;
-            products = products || !v[2].isNull();
+        for (int i = first; i < end; ++i) {
+            const Line& ln = lineAt(i);
+            gross += ln.rate * ln.qty;
+            products = products || ln.product;
         }
         const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
         const Money bill = partyTotal(
@@ -275,33 +295,29 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         cells[DAddDisc] = amount(addDisc);
         cells[DBill] = amount(bill);
         out.rows.append(row(document.fill(cells)));
-        if (!products) return;
+        if (!products) continue;
         out.rows.append(row(lineHeading, kLightBlue, true, aligns));
         Money sums[LineFieldCount];
         Money discountTotal;
-        for (int i = 0; i < count; ++i) {
-            const QVector<QVariant>& v = ls[i];
-            if (v[2].isNull()) continue; // a line whose product is gone
-            const Quantity qty = read[i].qty, free = Quantity::fromVariant(v[5]);
-            const Money rate = read[i].rate;
+        for (int i = first; i < end; ++i) {
+            const Line& ln = lineAt(i);
+            if (!ln.product) continue; // a line whose product is gone
             // Without VAT on the MRP the discount is the bonus: qty x rate x bonus / 100.
-            const Money discount = c.company.vatOnMrp ? Money::fromVariant(v[8])
-                                                      : (rate * Money::fromVariant(v[15]) / 100) * qty;
+            const Money discount = c.company.vatOnMrp ? ln.disc : (ln.rate * ln.bonus / 100) * ln.qty;
             Money figures[LineFieldCount];
-            figures[LNet] = Money::fromVariant(v[14]);
-            lineCells[LSlNo] = v[1].toString();
-            lineCells[LPName] = v[2].toString();
-            lineCells[LBatch] = stored(v[3]);
+            figures[LNet] = ln.net;
+            lineCells[LSlNo] = ln.slNo;
+            lineCells[LPName] = ln.name;
+            lineCells[LBatch] = ln.batch;
             // Quantities in base units (the free quantity is stored so), the rate per base unit.
-            const int cf = v[7].isNull() ? 1 : v[7].toInt();
-            lineCells[LQty] = plain(qty * Quantity::fromUnits(cf));
-            lineCells[LFree] = plain(free);
-            lineCells[LRate] = amount(baseRate(rate, cf));
+            lineCells[LQty] = plain(ln.qty * Quantity::fromUnits(ln.cf));
+            lineCells[LFree] = plain(ln.free);
+            lineCells[LRate] = amount(baseRate(ln.rate, ln.cf));
             if (l.withTaxes) {
                 // The taxes and the line's own discount.
                 for (int k = LTax1; k < LNet; ++k)
-                    figures[k] = Money::fromVariant(v[9 + k - LTax1]);
-                figures[LDisc] = Money::fromVariant(v[8]);
+                    figures[k] = ln.taxes[k - LTax1];
+                figures[LDisc] = ln.disc;
                 showAndSum(lineCells, sums, figures, LDisc, LNet + 1);
             } else {
                 figures[LDisc] = discount;
@@ -320,7 +336,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         lineCells[LDisc] = amount(discountTotal);
         out.rows.append(row(documentTotal.fill(lineCells), kBeige, true, aligns));
         out.rows.append(row(QString()));
-    });
+    }
     // No document with lines: nothing to list.
     if (!listed) {
         out.rows.clear();

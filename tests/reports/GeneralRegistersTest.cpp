@@ -1,5 +1,6 @@
 #include "RegisterFixture.h"
 
+#include "core/db/Connection.h"
 #include "reports/ReportDrill.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,70 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
     ASSERT_TRUE(target);
     EXPECT_EQ(target->type, "PI");
     EXPECT_EQ(target->number, "7");
+}
+
+// The purchase detail reads its lines apart from its documents and puts each
+// under its own document, in the order of their serial numbers, the
+// documents in order of date and number (not of their codes): a document
+// without lines is left out, one whose every product is gone shows its row
+// alone, and the lines of a return or a cancelled purchase never show.
+TEST_F(GeneralRegistersTest, PurchaseDetailPutsEveryLineUnderItsOwnDocument) {
+    Connection& k = conn();
+    k.BeginTrans();
+    struct Doc {
+        int code;
+        const char* type;
+        int vno;
+        const char* date;
+        const char* amt;
+        int cancelled;
+    };
+    const Doc docs[] = {{201, "PI", 21, "2009-06-02", "100", 0}, {202, "PI", 20, "2009-06-02", "50", 0},
+                        {203, "PI", 23, "2009-06-03", "70", 0},  {204, "PI", 24, "2009-06-04", "80", 0},
+                        {205, "PR", 5, "2009-06-02", "30", 0},   {206, "PI", 25, "2009-06-05", "40", 1},
+                        {200, "PI", 26, "2009-06-06", "90", 0}};
+    for (const Doc& d : docs)
+        k.execute(QStringLiteral(
+                      "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                      "LedCodeCr, Amt, Cancelled) VALUES (?, ?, ?, ?, 1, 'PA', 'S1', ?, ?)"),
+                  {d.code, QString::fromLatin1(d.type), d.vno,
+                   QDate::fromString(QString::fromLatin1(d.date), Qt::ISODate), QString::fromLatin1(d.amt),
+                   d.cancelled});
+    struct Line {
+        int code, slNo;
+        const char* product;
+        const char* qty;
+        const char* rate;
+    };
+    // Written out of their order; GONE has no product row.
+    const Line lines[] = {{200, 2, "P2", "3", "10"},   {201, 2, "P2", "1", "40"},  {205, 1, "P1", "1", "30"},
+                          {204, 1, "GONE", "2", "40"}, {201, 1, "P1", "2", "30"},  {206, 1, "P3", "1", "40"},
+                          {202, 1, "P3", "1", "50"},   {200, 1, "GONE", "1", "60"}};
+    for (const Line& l : lines)
+        k.execute(QStringLiteral(
+                      "INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, cf, Rate, grsamt, BatchCode) "
+                      "VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
+                  {l.code, l.slNo, QString::fromLatin1(l.product), QString::fromLatin1(l.qty),
+                   QString::fromLatin1(l.rate),
+                   QString::number(QString::fromLatin1(l.qty).toInt() * QString::fromLatin1(l.rate).toInt()),
+                   QStringLiteral("B%1").arg(l.slNo)});
+    GeneralRegister::Criteria june = may(false, 0, false);
+    june.from = QDate(2009, 6, 1);
+    june.to = QDate(2009, 6, 30);
+    const Register r = GeneralRegister::build(conn(), Kind::ReceiptsDetail, june);
+    k.RollbackTrans();
+    const char* const heading = "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|";
+    EXPECT_EQ(
+        texts(r.rows),
+        (QStringList{"PI - 20|02/Jun/2009|Main Depot|Zen Pharma|Purchase Account||50.00|0.00|0.00|50.00",
+                     heading, "|1|Syrup|B1|1|0|50.00|0.00|50.00|", "||||||Total:|0.00|50.00", "",
+                     "PI - 21|02/Jun/2009|Main Depot|Zen Pharma|Purchase Account||100.00|0.00|0.00|100.00",
+                     heading, "|1|Aspirin|B1|2|0|30.00|0.00|60.00|", "|2|Bandage|B2|1|0|40.00|0.00|40.00|",
+                     "||||||Total:|0.00|100.00", "",
+                     "PI - 24|04/Jun/2009|Main Depot|Zen Pharma|Purchase Account||80.00|0.00|0.00|80.00",
+                     "PI - 26|06/Jun/2009|Main Depot|Zen Pharma|Purchase Account||90.00|0.00|0.00|90.00",
+                     heading, "|2|Bandage|B2|3|0|10.00|0.00|30.00|", "||||||Total:|0.00|30.00", "", "",
+                     "||||||Total:|||320.00"}));
 }
 
 // Stock adjustments, material and internal receipts and delivery notes.
