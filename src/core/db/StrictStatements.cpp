@@ -21,7 +21,9 @@ void failOnWarnings(Connection& conn, const QString& what) {
 
 void executeStrict(Connection& conn, const QString& sql, const QVariantList& params) {
     conn.execute(sql, params);
-    failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
+    // Named by its first words only when it warned: a long statement's text
+    // is not split for nothing.
+    if (conn.warningCount() > 0) failOnWarnings(conn, sql.section(QLatin1Char(' '), 0, 2));
 }
 
 qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {
