@@ -280,14 +280,13 @@ QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, b
     qsizetype rows = 0;
     const auto flush = [&] {
         if (rows == 0) return;
-        const QString keys = batches ? QStringList(rows, QStringLiteral("(?, ?)")).join(QStringLiteral(", "))
-                                     : QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", "));
+        const QString keys =
+            batches ? QStringList(rows, QStringLiteral("(pcode = ? AND batchcode = ?)")).join(QStringLiteral(" OR "))
+                    : QStringLiteral("pCode IN (") + QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QLatin1Char(')');
         updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE pcode")
                                  : QStringLiteral("UPDATE Product SET stock = stock + CASE pCode")) +
-                            cases +
-                            (batches ? QStringLiteral(" ELSE 0 END WHERE (pcode, batchcode) IN (")
-                                     : QStringLiteral(" ELSE 0 END WHERE pCode IN (")) +
-                            keys + QLatin1Char(')'),
+                            cases + QStringLiteral(" ELSE 0 END WHERE ") + keys,
                         caseParams + keyParams, rows});
         cases.clear();
         caseParams.clear();

@@ -131,8 +131,9 @@ void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, Inven
 // (CodeKeys::allPlain): the changes of one row added up here as the key
 // compares its codes, each row's sum added (`add`) or taken by one term of a
 // CASE on its codes (by the product code alone where the product has one batch
-// among them), the rows named by a list of keys, which the server reads by
-// ranges of the key. At most `rowsPerStatement` rows a statement, but a
+// among them), the rows named by their keys ORed, which the server reads by
+// ranges of the key whatever the table's size (a list of key pairs it may read
+// by a scan of a small table's whole key, locking every row). At most `rowsPerStatement` rows a statement, but a
 // product's batches stay in one; `rows` is how many rows a statement names.
 struct SummedStockUpdate {
     QString sql;
