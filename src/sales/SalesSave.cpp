@@ -57,6 +57,8 @@ QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVaria
 
 // A payment row's date as the grid writes it ("dd/MMM/yyyy"), or as typed.
 QDate paymentDate(const QString& text) {
+    // No format reads a date from blanks (a cash row has none).
+    if (text.trimmed().isEmpty()) return {};
     for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
         const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f));
         if (d.isValid()) return d;
@@ -309,11 +311,13 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     };
     const QVariant siType = QStringLiteral("SI");
     QList<int> receipts;
+    QList<QDate> dates;  // each row's date, read once
     QList<ChequeRecord> records;
     Money posted;  // what the rows booked as paid
     for (const SalesDocument::Payment& pay : doc.payments) {
         const QString mode = pay.mode.trimmed();
         const Money amount = pay.amount;
+        dates << (mode == QLatin1String("Cash") ? QDate() : paymentDate(pay.date));
         int receipt = 0;
         const QVariant noTv = QString(), noTvNo = 0;
         if (mode == QLatin1String("Cash")) {
@@ -350,7 +354,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             line.tvType = QStringLiteral("SI");
             line.tvNo = QString::number(p.vno);
             line.chequeNo = pay.number;
-            line.chequeDate = paymentDate(pay.date);
+            line.chequeDate = dates.last();
             line.narration = QStringLiteral("");
             line.remark = pay.comment;
             record.lines << line;
@@ -382,7 +386,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         const QString mode = pay.mode.trimmed();
         QVariant expiry;
         if (mode != QLatin1String("Cash")) {
-            const QDate d = paymentDate(pay.date);
+            const QDate d = dates.at(i);
             expiry = (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) && d.isValid()
                          ? d
                          : kNoExpiry;
@@ -790,12 +794,19 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
         codes << chosen;
         codes.removeDuplicates();
-        p.namesColumns = QStringList{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
-        p.namesParams = QVariantList{p.party};
-        for (const QString& code : codes) {
-            p.namesColumns << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedCode = ?)");
-            p.namesParams << code;
-        }
+        // The party's head and the codes' names from one read of their rows:
+        // each row read with its head, its name and the places (0 the party,
+        // then the codes in turn) whose code the server finds equal to its own.
+        QStringList places;
+        const QStringList asked = QStringList{p.party} + codes;
+        for (qsizetype i = 0; i < asked.size(); ++i) places << QStringLiteral("IF(LedCode = ?, '%1', NULL)").arg(i);
+        p.namesColumns = QStringList{
+            QStringLiteral("(SELECT JSON_ARRAYAGG(JSON_ARRAY(CONCAT_WS(',', ") + places.join(QStringLiteral(", ")) +
+            QStringLiteral("), HeadCode, LedName)) FROM AccountLedger WHERE LedCode IN (") +
+            QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))")};
+        p.namesParams.clear();
+        for (int twice = 0; twice < 2; ++twice)
+            for (const QString& code : asked) p.namesParams << code;
         for (const QString& n : names) {
             p.namesColumns
                 << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
@@ -806,9 +817,20 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     // What the read gives, taken into the posting; the refusal when an
     // account named is not a ledger.
     const auto takeNames = [&](Posting& into, const std::function<QVariant(int)>& value) -> std::optional<QString> {
-        into.cashParty = value(0).toInt() == 11;
+        for (const QString& code : codes) into.ledgerNames.insert(code, QString());
+        const QJsonArray rows = QJsonDocument::fromJson(value(0).toString().toUtf8()).array();
+        for (const QJsonValue& row : rows) {
+            const QJsonArray r = row.toArray();
+            const QJsonValue name = r.at(2);
+            for (const QString& place : r.at(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const int at = place.toInt();
+                if (at == 0)
+                    into.cashParty = r.at(1).toInteger() == 11;
+                else if (name.isString())
+                    into.ledgerNames[codes.at(at - 1)] = name.toString().isNull() ? QStringLiteral("") : name.toString();
+            }
+        }
         int at = 1;
-        for (const QString& code : codes) into.ledgerNames.insert(code, value(at++).toString());
         for (const QString& n : names) {
             const QString code = value(at++).toString().trimmed();
             const QVariant name = value(at++);
@@ -911,6 +933,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             if (const auto notLedger = takeNames(p, [&](int i) {
                     const QJsonValue v = read.at(i);
                     if (v.isNull() || v.isUndefined()) return QVariant();
+                    if (v.isArray()) return QVariant(QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)));
                     if (v.isDouble()) return QVariant(v.toInteger());
                     const QString text = v.toString();
                     return QVariant(text.isNull() ? QStringLiteral("") : text);

@@ -513,6 +513,51 @@ TEST_F(SalesSaveDbTest, ANewInvoiceNamingNoLedgerIsRefusedWithNothingWritten) {
     }
 }
 
+// The ledgers a new invoice names by code are read with their heads as the
+// server compares codes: a payment's ledger chosen in other letters is that
+// ledger (its receipt's lines name it by its name), a code no ledger has stops
+// the save, and a party under the cash head (11) takes no cash receipt.
+TEST_F(SalesSaveDbTest, ANewInvoicesLedgersByCodeAreReadAsTheServerComparesCodes) {
+    using P = SalesDocument::Payment;
+    P cheque{QStringLiteral("Cheque"), QStringLiteral("77"), {}, {}, QStringLiteral("20/Jun/2026"), {}, m("300")};
+    const P cash{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("500")};
+    struct Case {
+        const char* name;
+        const char* bankCode;
+        int partyHead;
+        QString refusal;  // the account named, none when saved
+        QString bankReceipt, cashReceipt;
+    };
+    const QList<Case> cases = {
+        {"a bank chosen in other letters", "bk1", 9, {},
+         "1/bk1/300.0000/-/Ravi Stores/0/SI/1 2/D1/-/300.0000/City Bank/0/SI/1",
+         "1/CA/500.0000/-/Ravi Stores/0/SI/1 2/D1/-/500.0000/Cash/0/SI/1"},
+        {"a bank code no ledger has", "NOPE", 9, "NOPE", {}, {}},
+        {"a party under the cash head", "BK1", 11, {},
+         "1/BK1/300.0000/-/Cheques Received (Cash Sales)/0/SI/1 2/CHR/-/300.0000/City Bank/0/SI/1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        exec(QStringLiteral("UPDATE AccountLedger SET HeadCode = %1 WHERE LedCode = 'D1'").arg(c.partyHead));
+        const QString before = everything();
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        cheque.ledgerCode = QString::fromLatin1(c.bankCode);
+        d.payments = {cash, cheque};
+        const Outcome out = SalesSave(conn(), settings()).save(d, true);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(out.message(), QStringLiteral("The account \"") + c.refusal +
+                                         QStringLiteral("\" is not in the ledger list. The document is not saved."));
+            EXPECT_EQ(everything(), before);
+            continue;
+        }
+        ASSERT_TRUE(out.ok()) << qPrintable(out.message());
+        EXPECT_EQ(voucher("BR", 1), c.bankReceipt);
+        EXPECT_EQ(voucher("CR", 1), c.cashReceipt);
+        EXPECT_EQ(unbalanced(), "");
+    }
+}
+
 // A document cancelled from another desk while this one edited it is not
 // saved over: its stock and books were given back once and stay so.
 TEST_F(SalesSaveDbTest, ACancelledDocumentIsNotSavedOver) {

@@ -26,12 +26,6 @@ QString batchKeysIn(qsizetype n) {
            QLatin1Char(')');
 }
 
-// Whether every code of `codes` is plain ASCII, which the program compares as
-// the keys do (CodeKeys).
-bool allPlain(const QVariantList& codes) {
-    return std::all_of(codes.cbegin(), codes.cend(), [](const QVariant& c) { return CodeKeys::plain(c.toString()); });
-}
-
 QString pairKey(const QString& product, const QString& batch) {
     return CodeKeys::key(product) + QLatin1Char('\x1f') + CodeKeys::key(batch);
 }
@@ -275,7 +269,7 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     const StockAsked a = stockAsked(batches, checked);
     // Checked pairs of plain codes are answered here, by their keys, from the
     // codes of the rows locked; the server answers the others.
-    const bool answeredHere = allPlain(a.asked);
+    const bool answeredHere = CodeKeys::allPlain(a.asked, &QVariant::toString);
     QHash<QString, int> placeOf;
     if (answeredHere)
         for (int c = 0; c < a.askedCount; ++c)

@@ -74,10 +74,13 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 // turn), then the counter rows `counters` in key order, then the Product rows
 // and the ProductBatch rows of `batches` in key order, by one statement whose
 // parts the server runs in turn. `counterValues` gets the counters' values as
-// lockTurnAndCountersReading gives them; the batches are checked as
-// lockStockRows checks them (the first `checked`, by the locking statement
-// itself; the first missing one given back) and `rows`, when given, gets a
-// row for each batch row locked: its pcode and batchcode, then `columns`.
+// lockTurnAndCountersReading gives them; the first `checked` batches are
+// checked as lockStockRows checks them, the first missing one given back:
+// where every checked code is plain ASCII (CodeKeys) the program matches them
+// to the codes of the batch rows locked, as the server compares codes (a
+// locked row of other letters is asked of the server again, by a second
+// statement); else the locking statement checks them. `rows`, when given,
+// gets a row for each batch row locked: its pcode and batchcode, then `columns`.
 // `alsoRead`, when given, is a plain read (an SQL expression of text, its
 // values `alsoParams`) the statement's last part makes once every row is
 // locked, into `alsoValue`: the save's own figures (CounterTakes::figuresSql).

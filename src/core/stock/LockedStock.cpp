@@ -33,13 +33,11 @@ bool keyOrder(const KeyedChange& a, const KeyedChange& b) {
 // of keys by a join of its own in place of ranges of the key.
 constexpr qsizetype kLinesMovedAtOnce = 500;
 
-// True when every code is plain (CodeKeys::plain), so the lines' changes can
-// be added up here by row as the keys compare their codes, and the lines are
-// few enough for one update a table.
+// True when every code is plain, so the lines' changes can be added up here
+// by row as the keys compare their codes, and the lines are few enough for one
+// update a table.
 bool plainCodes(const QList<KeyedChange>& changes) {
-    return changes.size() <= kLinesMovedAtOnce && std::all_of(changes.cbegin(), changes.cend(), [](const KeyedChange& c) {
-        return CodeKeys::plain(c.product) && CodeKeys::plain(c.batch);
-    });
+    return changes.size() <= kLinesMovedAtOnce && CodeKeys::allPlain(changes, &KeyedChange::product, &KeyedChange::batch);
 }
 
 // The running stock moved a row at a time, in the keys' order (all the rows in
@@ -60,62 +58,25 @@ qint64 moveStockByRow(Connection& conn, const QList<KeyedChange>& ordered, bool 
     return met < rows.size() ? -1 : met;
 }
 
-// The same for plain codes in the keys' order, where the lines of one product
-// (and of one batch) stand together: each product's and each batch's lines
-// added up here, and each table moved by one update of the rows its keys name
-// (read by ranges of the key, so in key order), every row's change picked by a
-// CASE. -1 when some batch met no row.
+// The same for plain codes in the keys' order: each table moved by one update
+// of the summed rows (summedStockUpdates), read by ranges of the key, so in
+// key order. -1 when some batch met no row.
 qint64 moveStockOnce(Connection& conn, const QList<KeyedChange>& ordered, bool add) {
-    QString productCases, batchCases;
-    QVariantList productParams, productKeys, batchParams, batchKeys;
-    qsizetype productCount = 0, batchCount = 0;
-    for (qsizetype i = 0; i < ordered.size();) {
-        const KeyedChange& first = ordered.at(i);
-        // The product's batches, each with the sum of its lines.
-        QList<std::pair<const KeyedChange*, Quantity>> batches;
-        Quantity total;
-        for (; i < ordered.size() && ordered.at(i).productKey == first.productKey; ++i) {
-            const KeyedChange& c = ordered.at(i);
-            const Quantity q = add ? c.quantity : -c.quantity;
-            total += q;
-            if (!batches.isEmpty() && batches.last().first->batchKey == c.batchKey)
-                batches.last().second += q;
-            else
-                batches.append({&c, q});
-        }
-        ++productCount;
-        productCases += QStringLiteral(" WHEN ? THEN ") + kExact;
-        productParams << first.product << total.toSql();
-        productKeys << first.product;
-        // The rows are the batches named: a product of one batch among them
-        // picks its change by its code alone.
-        batchParams << first.product;
-        batchCases += batches.size() == 1 ? QStringLiteral(" WHEN ? THEN") : QStringLiteral(" WHEN ? THEN CASE batchcode");
-        for (const auto& [c, change] : batches) {
-            if (batches.size() == 1) {
-                batchCases += QLatin1Char(' ') + kExact;
-            } else {
-                batchCases += QStringLiteral(" WHEN ? THEN ") + kExact;
-                batchParams << c->batch;
-            }
-            batchParams << change.toSql();
-            batchKeys << first.product << c->batch;
-            ++batchCount;
-        }
-        if (batches.size() > 1) batchCases += QStringLiteral(" END");
+    QList<StockChange> changes;
+    changes.reserve(ordered.size());
+    for (const KeyedChange& c : ordered) changes.append({c.product, c.batch, c.quantity});
+    for (const SummedStockUpdate& u : summedStockUpdates(changes, false, add, kLinesMovedAtOnce)) {
+        conn.execute(u.sql, u.params);
+        failOnWarnings(conn, QStringLiteral("UPDATE Product SET"));
     }
-    conn.execute(QStringLiteral("UPDATE Product SET stock = stock + CASE pCode") + productCases +
-                     QStringLiteral(" END WHERE pCode IN (") +
-                     QStringList(productCount, QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
-                 productParams + productKeys);
-    failOnWarnings(conn, QStringLiteral("UPDATE Product SET"));
-    const qint64 met = conn.execute(QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE pcode") + batchCases +
-                                        QStringLiteral(" END WHERE (pcode, batchcode) IN (") +
-                                        QStringList(batchCount, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")) +
-                                        QStringLiteral(")"),
-                                    batchParams + batchKeys);
-    failOnWarnings(conn, QStringLiteral("UPDATE ProductBatch SET"));
-    return met < batchCount ? -1 : met;
+    qint64 met = 0;
+    qsizetype named = 0;
+    for (const SummedStockUpdate& u : summedStockUpdates(changes, true, add, kLinesMovedAtOnce)) {
+        met += conn.execute(u.sql, u.params);
+        failOnWarnings(conn, QStringLiteral("UPDATE ProductBatch SET"));
+        named += u.rows;
+    }
+    return met < named ? -1 : met;
 }
 
 }  // namespace

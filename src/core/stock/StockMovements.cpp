@@ -240,50 +240,118 @@ QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QStri
         .arg(batch.second, batch.first, document);
 }
 
+QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, bool batches, bool add,
+                                            qsizetype rowsPerStatement) {
+    // The rows in the order first met, a product's batches together, each
+    // with the sum of its changes.
+    struct Row {
+        const StockChange* first;
+        Quantity sum;
+    };
+    struct ProductRows {
+        Row product;
+        QList<Row> batches;
+    };
+    QList<ProductRows> products;
+    QHash<QString, qsizetype> productAt;
+    QHash<QString, std::pair<qsizetype, qsizetype>> batchAt;
+    for (const StockChange& c : changes) {
+        const QString productKey = CodeKeys::key(c.productCode);
+        auto p = productAt.constFind(productKey);
+        if (p == productAt.constEnd()) {
+            p = productAt.insert(productKey, products.size());
+            products.append(ProductRows{{&c, Quantity()}, {}});
+        }
+        ProductRows& rows = products[*p];
+        rows.product.sum += c.quantity;
+        if (!batches) continue;
+        const QString key = productKey + QLatin1Char('\x1f') + CodeKeys::key(c.batchCode);
+        if (const auto b = batchAt.constFind(key); b != batchAt.constEnd()) {
+            rows.batches[b->second].sum += c.quantity;
+        } else {
+            batchAt.insert(key, {*p, rows.batches.size()});
+            rows.batches.append(Row{&c, c.quantity});
+        }
+    }
+    const auto change = [add](Quantity sum) { return (add ? sum : -sum).toSql(); };
+    QList<SummedStockUpdate> updates;
+    QString cases;
+    QVariantList caseParams, keyParams;
+    qsizetype rows = 0;
+    const auto flush = [&] {
+        if (rows == 0) return;
+        const QString keys =
+            batches ? QStringList(rows, QStringLiteral("(pcode = ? AND batchcode = ?)")).join(QStringLiteral(" OR "))
+                    : QStringLiteral("pCode IN (") + QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QLatin1Char(')');
+        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE pcode")
+                                 : QStringLiteral("UPDATE Product SET stock = stock + CASE pCode")) +
+                            cases + QStringLiteral(" ELSE 0 END WHERE ") + keys,
+                        caseParams + keyParams, rows});
+        cases.clear();
+        caseParams.clear();
+        keyParams.clear();
+        rows = 0;
+    };
+    for (const ProductRows& p : products) {
+        const qsizetype named = batches ? p.batches.size() : 1;
+        if (rows > 0 && rows + named > rowsPerStatement) flush();
+        caseParams << p.product.first->productCode;
+        if (!batches) {
+            cases += QStringLiteral(" WHEN ? THEN ") + kExact;
+            caseParams << change(p.product.sum);
+            keyParams << p.product.first->productCode;
+        } else if (p.batches.size() == 1) {
+            cases += QStringLiteral(" WHEN ? THEN ") + kExact;
+            caseParams << change(p.batches.first().sum);
+            keyParams << p.product.first->productCode << p.batches.first().first->batchCode;
+        } else {
+            cases += QStringLiteral(" WHEN ? THEN CASE batchcode");
+            for (const Row& b : p.batches) {
+                cases += QStringLiteral(" WHEN ? THEN ") + kExact;
+                caseParams << b.first->batchCode << change(b.sum);
+                keyParams << p.product.first->productCode << b.first->batchCode;
+            }
+            cases += QStringLiteral(" ELSE 0 END");
+        }
+        rows += named;
+    }
+    flush();
+    return updates;
+}
+
 Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productChanges,
                             const QList<StockChange>& batchChanges, const QString& sign) {
     const bool add = sign == QLatin1String("+");
     if (!add && sign != QLatin1String("-")) return Outcome::done();
-    // One statement per table and part of lines: SET stock = stock + the
-    // change of every term whose codes match the row, WHERE the codes. Codes
-    // of plain ASCII have their changes added up here, a row's one change
-    // picked by a CASE (quicker than a sum of a term a line).
+    // One statement per table and part of lines. Codes of plain ASCII have
+    // their changes added up here, a row's one change picked by a CASE
+    // (summedStockUpdates); the others SET stock = stock + the change of every
+    // term whose codes the server finds equal to the row's, WHERE the codes.
     const auto update = [&](const QList<StockChange>& lines, bool batches) {
-        QList<StockChange> summed;
-        QHash<QString, qsizetype> at;
-        for (const StockChange& c : lines) {
-            if (!CodeKeys::plain(c.productCode) || (batches && !CodeKeys::plain(c.batchCode))) {
-                summed.clear();
-                break;
+        const bool plain = batches ? CodeKeys::allPlain(lines, &StockChange::productCode, &StockChange::batchCode)
+                                   : CodeKeys::allPlain(lines, &StockChange::productCode);
+        if (plain) {
+            for (const SummedStockUpdate& u : summedStockUpdates(lines, batches, add, kLinesPerStatement)) {
+                conn.execute(u.sql, u.params);
+                failOnWarnings(conn, QStringLiteral("Stock"));
             }
-            const QString key = CodeKeys::key(c.productCode) +
-                                (batches ? QLatin1Char('\x1f') + CodeKeys::key(c.batchCode) : QString());
-            if (const auto it = at.constFind(key); it != at.constEnd()) {
-                summed[*it].quantity += c.quantity;
-                continue;
-            }
-            at.insert(key, summed.size());
-            summed << c;
+            return;
         }
-        const bool picked = !summed.isEmpty();
-        const QList<StockChange>& changes = picked ? summed : lines;
-        for (qsizetype from = 0; from < changes.size(); from += kLinesPerStatement) {
-            const qsizetype n = std::min(kLinesPerStatement, changes.size() - from);
+        for (qsizetype from = 0; from < lines.size(); from += kLinesPerStatement) {
+            const qsizetype n = std::min(kLinesPerStatement, lines.size() - from);
             QStringList terms, keys;
             QVariantList termParams, keyParams;
             for (qsizetype i = 0; i < n; ++i) {
-                const StockChange& c = changes.at(from + i);
+                const StockChange& c = lines.at(from + i);
                 const Quantity q = add ? c.quantity : -c.quantity;
                 if (batches) {
-                    terms << (picked ? QStringLiteral("WHEN PCode = ? AND BatchCode = ? THEN ")
-                                     : QStringLiteral("IF(PCode = ? AND BatchCode = ?, ")) +
-                                 kExact + (picked ? QString() : QStringLiteral(", 0)"));
+                    terms << QStringLiteral("IF(PCode = ? AND BatchCode = ?, ") + kExact + QStringLiteral(", 0)");
                     keys << QStringLiteral("(PCode = ? AND BatchCode = ?)");
                     termParams << c.productCode << c.batchCode << q.toSql();
                     keyParams << c.productCode << c.batchCode;
                 } else {
-                    terms << (picked ? QStringLiteral("WHEN ? THEN ") : QStringLiteral("IF(PCode = ?, ")) + kExact +
-                                 (picked ? QString() : QStringLiteral(", 0)"));
+                    terms << QStringLiteral("IF(PCode = ?, ") + kExact + QStringLiteral(", 0)");
                     keys << QStringLiteral("?");
                     termParams << c.productCode << q.toSql();
                     keyParams << c.productCode;
@@ -292,14 +360,9 @@ Outcome sbUpdateStocksApart(Connection& conn, const QList<StockChange>& productC
             const QString where = batches ? keys.join(QStringLiteral(" OR "))
                                           : QStringLiteral("PCode IN (") + keys.join(QStringLiteral(", ")) +
                                                 QLatin1Char(')');
-            const QString change = !picked ? terms.join(QStringLiteral(" + "))
-                                   : batches
-                                       ? QStringLiteral("CASE ") + terms.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END")
-                                       : QStringLiteral("CASE PCode ") + terms.join(QLatin1Char(' ')) +
-                                             QStringLiteral(" ELSE 0 END");
             conn.execute(QStringLiteral("UPDATE %1 SET stock = stock + ")
                                  .arg(batches ? QStringLiteral("ProductBatch") : QStringLiteral("Product")) +
-                             change + QStringLiteral(" WHERE ") + where,
+                             terms.join(QStringLiteral(" + ")) + QStringLiteral(" WHERE ") + where,
                          termParams + keyParams);
             failOnWarnings(conn, QStringLiteral("Stock"));
         }

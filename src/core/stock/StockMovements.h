@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <utility>
@@ -124,6 +125,23 @@ void moveLineStock(Connection& conn, Movement movement, const QDate& date, const
 // a warning fails the save.
 void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
                     const QList<StockChange>& changes, const QString& sign);
+
+// The updates that move the running stock of Product rows (`batches` false)
+// or of ProductBatch rows by `changes`, whose codes are all plain
+// (CodeKeys::allPlain): the changes of one row added up here as the key
+// compares its codes, each row's sum added (`add`) or taken by one term of a
+// CASE on its codes (by the product code alone where the product has one batch
+// among them), the rows named by their keys ORed, which the server reads by
+// ranges of the key whatever the table's size (a list of key pairs it may read
+// by a scan of a small table's whole key, locking every row). At most `rowsPerStatement` rows a statement, but a
+// product's batches stay in one; `rows` is how many rows a statement names.
+struct SummedStockUpdate {
+    QString sql;
+    QVariantList params;
+    qsizetype rows = 0;
+};
+QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, bool batches, bool add,
+                                            qsizetype rowsPerStatement);
 
 // sbUpdateStocks with the products' and the batches' changes given apart (a
 // save whose new batch rows carry their stock from their insert passes only

@@ -1,5 +1,6 @@
 #include "support/BooksCheck.h"
 #include "core/db/CodeKeys.h"
+#include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/StockFixtures.h"
 #include "support/TestDatabase.h"
@@ -250,5 +251,72 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     EXPECT_TRUE(sbUpdateStocksApart(conn(), lines, lines, "*").ok());
     EXPECT_TRUE(sbUpdateStocks(conn(), lines, "*").ok());
     EXPECT_EQ(productStock(), qty("100")) << "another sign moves nothing";
+    EXPECT_FALSE(conn().hasErrors());
+}
+
+// A save that locks its stock rows by moving them: lines of plain codes added
+// up by row (letter case and the blanks a code ends in aside), a product of
+// one batch among the lines moved by its code alone, a product of several by
+// each batch's; other codes moved a line at a time. Each way stores what the
+// lines moved one by one store, and a line whose batch is not on file is named.
+TEST_F(StockMovementsTest, LockingMoveStoresWhatTheLinesMovedOneByOneStore) {
+    addProduct(conn(), {.code = "P2", .stock = 10});
+    addBatch(conn(), {.product = "P2", .batch = "B1", .stock = 10});
+    addProduct(conn(), {.code = "P3", .stock = 30});
+    for (const char* b : {"B1", "B2", "B3"}) addBatch(conn(), {.product = "P3", .batch = b, .stock = 10});
+    addProduct(conn(), {.code = "PÉ", .stock = 10});
+    addBatch(conn(), {.product = "PÉ", .batch = "B1", .stock = 10});
+    BooksCheck::standOpeningStock(conn());
+    const QDate d(2024, 5, 1);
+    const auto figures = [&] {
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(
+                 "SELECT 'product', pCode, '', stock FROM product UNION ALL "
+                 "SELECT 'batch', pcode, batchcode, Stock FROM productbatch UNION ALL "
+                 "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3, 4");
+             !rs.eof(); rs.moveNext())
+            out << QStringList{rs.value(0).toString(), rs.value(1).toString().toUpper(), rs.value(2).toString().toUpper(),
+                               rs.value(3).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        QList<StockChange> lines;
+        const char* sign;
+        InventoryColumn column;
+        std::optional<std::pair<QString, QString>> missing;
+    };
+    const QList<Case> cases{
+        {"one batch a product",
+         {{"P2", "B1", qty("1.5")}, {"P1", "B2", qty("2")}, {"p2", "b1 ", qty("0.5")}, {"P3", "B3", qty("4")}},
+         "-", InventoryColumn::Sales, std::nullopt},
+        {"several batches a product",
+         {{"P3", "B2", qty("1")}, {"P1", "B1", qty("2.5")}, {"p3", "b1", qty("3")}, {"P1", "B2", qty("1.25")},
+          {"P3 ", "B2", qty("0.75")}, {"P2", "B1", qty("3")}, {"p1", "b1", qty("0.5")}, {"P3", "B3", qty("2")}},
+         "+", InventoryColumn::SR, std::nullopt},
+        {"a letter beyond ASCII",
+         {{"PÉ", "B1", qty("1")}, {"P3", "B1", qty("1")}, {"pé", "b1", qty("2")}, {"P3", "B2", qty("1")}},
+         "-", InventoryColumn::Sales, std::nullopt},
+        {"a batch not on file", {{"P3", "B1", qty("1")}, {"P1", "NOSUCH", qty("1")}, {"P1", "B1", qty("1")}},
+         "-", InventoryColumn::Sales, std::pair<QString, QString>{"P1", "NOSUCH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().BeginTrans();
+        for (const StockChange& l : c.lines) {
+            addInventoryMovement(conn(), d, l.productCode, l.batchCode, 1, c.column, l.quantity);
+            ASSERT_TRUE(sbUpdateStock(conn(), l.productCode, l.quantity, c.sign, l.batchCode).ok());
+        }
+        const QStringList oneByOne = figures();
+        conn().RollbackTrans();
+        conn().BeginTrans();
+        EXPECT_EQ(lockAndMoveLinesStock(conn(), d, 1, c.column, c.lines, c.sign), c.missing);
+        if (!c.missing) {
+            EXPECT_EQ(figures(), oneByOne);
+        }
+        conn().RollbackTrans();
+    }
+    EXPECT_EQ(productStock(), qty("100"));
     EXPECT_FALSE(conn().hasErrors());
 }
