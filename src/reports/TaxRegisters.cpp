@@ -168,6 +168,31 @@ void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
     if (!inside.isZero()) rows << row(side.insideTitle + QStringLiteral("||") + amount(inside) + QLatin1Char('|'));
 }
 
+// A detail side's documents, its kind's and then its returns', each handed
+// over after the rows that head it: the side's title before its first
+// document, and its kind's or its returns' title before each group's first.
+// Whether the side had any document.
+bool readDetailSide(Connection& conn, const TaxReportCriteria& c, const TaxDocuments::Selection& s,
+                    const RegisterSide& side, const QString& sideTitle, QList<BookRow>& rows,
+                    const std::function<void(bool returns, const TaxDocuments::Document&)>& onDocument) {
+    bool any = false;
+    int titled = -1;
+    TaxDocuments::readGroups(
+        conn, c.filters, s, {side.kinds, side.returnKinds}, [&](int group, const TaxDocuments::Document& d) {
+            if (!any) {
+                any = true;
+                rows << row(sideTitle, 0, true);
+            }
+            if (titled != group) {
+                titled = group;
+                rows << row((group == 1 ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
+                            kBeige, true, leftAligns(8));
+            }
+            onDocument(group == 1, d);
+        });
+    return any;
+}
+
 void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows, Money& sideVat) {
     const RegisterSide& side = sideOf(paidSide);
     // The collected side shows bill amounts with two decimals, the paid side
@@ -175,23 +200,10 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
     const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
     VatFigures sum;
     Money bills, inside;
-    bool any = false;
-    // The side's documents under its kind, then its returns under theirs, taken off.
-    int titled = -1;
-    TaxDocuments::readGroups(conn, c.filters, vatSide(side), {side.kinds, side.returnKinds},
-                             [&](int group, const TaxDocuments::Document& d) {
-            const bool returns = group == 1;
-            if (!any) {
-                any = true;
-                rows << row(paidSide ? QStringLiteral("VAT Paid|||||||")
-                                     : QStringLiteral("VAT Collected|||||||"),
-                            0, true);
-            }
-            if (titled != group) {
-                titled = group;
-                rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                            kBeige, true, leftAligns(8));
-            }
+    const bool any = readDetailSide(
+        conn, c, vatSide(side), side,
+        paidSide ? QStringLiteral("VAT Paid|||||||") : QStringLiteral("VAT Collected|||||||"), rows,
+        [&](bool returns, const TaxDocuments::Document& d) {
             VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
             Money total = d.partyTotal();
             if (returns) {
@@ -313,22 +325,10 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
     const TaxDocuments::Selection s = cessSelection(c.filters.basis);
     CessFigures sum;
     Money bills;
-    bool any = false;
-    int titled = -1;
-    TaxDocuments::readGroups(conn, c.filters, s, {side.kinds, side.returnKinds},
-                             [&](int group, const TaxDocuments::Document& d) {
-            const bool returns = group == 1;
-            if (!any) {
-                any = true;
-                rows << row(paidSide ? QStringLiteral("CESS Paid|||||||")
-                                     : QStringLiteral("CESS Collected|||||||"),
-                            0, true);
-            }
-            if (titled != group) {
-                titled = group;
-                rows << row((returns ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                            kBeige, true, leftAligns(8));
-            }
+    const bool any = readDetailSide(
+        conn, c, s, side,
+        paidSide ? QStringLiteral("CESS Paid|||||||") : QStringLiteral("CESS Collected|||||||"), rows,
+        [&](bool returns, const TaxDocuments::Document& d) {
             CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
             Money total = d.partyTotal();
             if (returns) {
