@@ -9,6 +9,21 @@ using namespace stockfx;
 
 namespace {
 Quantity qty(const char* text) { return Quantity::fromText(QString::fromLatin1(text)); }
+
+// Every product's and batch's stock and every movement's sales/returns, a
+// line each in key order (codes upper-cased, as the server compares them).
+QStringList stockFigures(Connection& c) {
+    QStringList out;
+    for (Recordset rs = c.openRecordset(
+             "SELECT 'product', pCode, '', stock FROM product UNION ALL "
+             "SELECT 'batch', pcode, batchcode, Stock FROM productbatch UNION ALL "
+             "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3, 4");
+         !rs.eof(); rs.moveNext())
+        out << QStringList{rs.value(0).toString(), rs.value(1).toString().toUpper(), rs.value(2).toString().toUpper(),
+                           rs.value(3).toString()}
+                   .join(QLatin1Char('|'));
+    return out;
+}
 }  // namespace
 
 class StockMovementsTest : public CompanyDbTest {
@@ -208,18 +223,7 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     QList<StockChange> plainLines;
     for (const StockChange& l : lines)
         if (!l.productCode.startsWith(QStringLiteral("PÉ"), Qt::CaseInsensitive)) plainLines << l;
-    const auto figures = [&] {
-        QStringList out;
-        for (Recordset rs = conn().openRecordset(
-                 "SELECT 'product', pCode, '', stock FROM product UNION ALL "
-                 "SELECT 'batch', pcode, batchcode, Stock FROM productbatch UNION ALL "
-                 "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3, 4");
-             !rs.eof(); rs.moveNext())
-            out << QStringList{rs.value(0).toString(), rs.value(1).toString().toUpper(), rs.value(2).toString().toUpper(),
-                               rs.value(3).toString()}
-                       .join(QLatin1Char('|'));
-        return out;
-    };
+    const auto figures = [&] { return stockFigures(conn()); };
     struct Case {
         const char* sign;
         InventoryColumn column;
@@ -268,18 +272,7 @@ TEST_F(StockMovementsTest, LockingMoveStoresWhatTheLinesMovedOneByOneStore) {
     addBatch(conn(), {.product = "PÉ", .batch = "B1", .stock = 10});
     BooksCheck::standOpeningStock(conn());
     const QDate d(2024, 5, 1);
-    const auto figures = [&] {
-        QStringList out;
-        for (Recordset rs = conn().openRecordset(
-                 "SELECT 'product', pCode, '', stock FROM product UNION ALL "
-                 "SELECT 'batch', pcode, batchcode, Stock FROM productbatch UNION ALL "
-                 "SELECT 'movement', PCode, BatchCode, CONCAT(Sales, '/', SR) FROM inventory ORDER BY 1, 2, 3, 4");
-             !rs.eof(); rs.moveNext())
-            out << QStringList{rs.value(0).toString(), rs.value(1).toString().toUpper(), rs.value(2).toString().toUpper(),
-                               rs.value(3).toString()}
-                       .join(QLatin1Char('|'));
-        return out;
-    };
+    const auto figures = [&] { return stockFigures(conn()); };
     struct Case {
         const char* name;
         QList<StockChange> lines;
