@@ -273,48 +273,66 @@ QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, b
             rows.batches.append(Row{&c, c.quantity});
         }
     }
-    const auto change = [add](Quantity sum) { return (add ? sum : -sum).toSql(); };
+    const auto change = [add](Quantity sum) { return (add ? sum : -sum).toSqlText(); };
     QList<SummedStockUpdate> updates;
-    QString cases;
-    QVariantList caseParams, keyParams;
+    // Rows of equal change share one WHEN: the server tests a row against a
+    // few sorted lists of keys rather than a WHEN for every row of the bill.
+    struct ChangeGroup {
+        QString change;
+        QVariantList keys;
+    };
+    QList<ChangeGroup> groups;
+    QHash<QString, qsizetype> groupAt;
+    QVariantList keyParams;
     qsizetype rows = 0;
+    const auto keep = [&](const QString& sum, const QString& productCode, const QString& batchCode) {
+        auto g = groupAt.constFind(sum);
+        if (g == groupAt.constEnd()) {
+            g = groupAt.insert(sum, groups.size());
+            groups.append(ChangeGroup{sum, {}});
+        }
+        QVariantList& keys = groups[*g].keys;
+        keys << productCode;
+        keyParams << productCode;
+        if (batches) {
+            keys << batchCode;
+            keyParams << batchCode;
+        }
+        ++rows;
+    };
     const auto flush = [&] {
         if (rows == 0) return;
-        const QString keys =
+        const QString key = batches ? QStringLiteral("(pcode, batchcode)") : QStringLiteral("pCode");
+        const QString mark = batches ? QStringLiteral("(?, ?)") : QStringLiteral("?");
+        QString cases;
+        QVariantList params;
+        for (const ChangeGroup& g : groups) {
+            cases += QStringLiteral(" WHEN ") + key + QStringLiteral(" IN (") +
+                     QStringList(g.keys.size() / (batches ? 2 : 1), mark).join(QStringLiteral(", ")) +
+                     QStringLiteral(") THEN ") + kExact;
+            params << g.keys << g.change;
+        }
+        const QString where =
             batches ? QStringList(rows, QStringLiteral("(pcode = ? AND batchcode = ?)")).join(QStringLiteral(" OR "))
                     : QStringLiteral("pCode IN (") + QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", ")) +
                           QLatin1Char(')');
-        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE pcode")
-                                 : QStringLiteral("UPDATE Product SET stock = stock + CASE pCode")) +
-                            cases + QStringLiteral(" ELSE 0 END WHERE ") + keys,
-                        caseParams + keyParams, rows});
-        cases.clear();
-        caseParams.clear();
+        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE")
+                                                  : QStringLiteral("UPDATE Product SET stock = stock + CASE")) +
+                                             cases + QStringLiteral(" ELSE 0 END WHERE ") + where,
+                                         params + keyParams, rows});
+        groups.clear();
+        groupAt.clear();
         keyParams.clear();
         rows = 0;
     };
     for (const ProductRows& p : products) {
         const qsizetype named = batches ? p.batches.size() : 1;
         if (rows > 0 && rows + named > rowsPerStatement) flush();
-        caseParams << p.product.first->productCode;
         if (!batches) {
-            cases += QStringLiteral(" WHEN ? THEN ") + kExact;
-            caseParams << change(p.product.sum);
-            keyParams << p.product.first->productCode;
-        } else if (p.batches.size() == 1) {
-            cases += QStringLiteral(" WHEN ? THEN ") + kExact;
-            caseParams << change(p.batches.first().sum);
-            keyParams << p.product.first->productCode << p.batches.first().first->batchCode;
+            keep(change(p.product.sum), p.product.first->productCode, QString());
         } else {
-            cases += QStringLiteral(" WHEN ? THEN CASE batchcode");
-            for (const Row& b : p.batches) {
-                cases += QStringLiteral(" WHEN ? THEN ") + kExact;
-                caseParams << b.first->batchCode << change(b.sum);
-                keyParams << p.product.first->productCode << b.first->batchCode;
-            }
-            cases += QStringLiteral(" ELSE 0 END");
+            for (const Row& b : p.batches) keep(change(b.sum), p.product.first->productCode, b.first->batchCode);
         }
-        rows += named;
     }
     flush();
     return updates;
