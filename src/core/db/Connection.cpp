@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -232,21 +233,26 @@ QVariant statementValue(const MYSQL_FIELD& f, const char* data, unsigned long si
 
 // The value of one bound placeholder as the client library takes it: a
 // number, a date or time in place, or bytes (UTF-8 text, a binary) held in
-// one buffer for all the values of a run.
+// one buffer for all the values of a run; while binding, a text's own text.
 union BoundScalar {
     int word;
     long long whole;
     double real;
     signed char flag;
     MYSQL_TIME time;
+    const QString* text;
 };
 
 // `text` as UTF-8 at `out`, which has room for three bytes a UTF-16 unit;
 // gives the end. A surrogate without its pair is written as Qt writes it.
+// The text is read in place (utf16() would copy a literal's text to end it).
 char* writeUtf8(const QString& text, char* out) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Plain ASCII, the most of every text bound, is its own UTF-8.
+    while (i < n && p[i] < 0x80) *out++ = char(p[i++]);
+    for (; i < n; ++i) {
         const char32_t c = p[i];
         if (c < 0x80) {
             *out++ = char(c);
@@ -280,22 +286,26 @@ char* writeUtf8(const QString& text, char* out) {
 // binary; bytes as a BLOB; anything else as its text), the values held in
 // `scalars`, `texts` (the text of a value of another kind) and `bytes` for as
 // long as the binds are used; a text value is read from `params` in place.
+// The buffers keep their room from run to run.
 void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std::vector<BoundScalar>& scalars,
-                std::vector<QString>& texts, QByteArray& bytes) {
+                std::vector<QString>& texts, std::vector<char>& bytes) {
     const size_t count = size_t(params.size());
     binds.assign(count, MYSQL_BIND{});
     scalars.resize(count);
-    qsizetype room = 0;
-    // Each text value's own text (null for any other value).
-    std::vector<const QString*> textOf(count, nullptr);
+    texts.clear();
+    size_t room = 0;
+    // A value of another kind whose text is made here is marked by this type
+    // until the texts are all made (`texts` may move them while it grows).
+    constexpr enum_field_types kMadeText = MYSQL_TYPE_VAR_STRING;
     for (size_t i = 0; i < count; ++i) {
         const QVariant& v = params[qsizetype(i)];
         MYSQL_BIND& b = binds[i];
         BoundScalar& x = scalars[i];
         const int type = v.metaType().id();
         if (type == QMetaType::QString) {
-            textOf[i] = static_cast<const QString*>(v.constData());
-            room += textOf[i]->size() * 3;
+            b.buffer_type = MYSQL_TYPE_STRING;
+            x.text = static_cast<const QString*>(v.constData());
+            room += size_t(x.text->size()) * 3;
             continue;
         }
         if (type == QMetaType::QByteArray) {
@@ -314,24 +324,24 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
         case QMetaType::UInt:
             b.buffer_type = MYSQL_TYPE_LONG;
             b.is_unsigned = type == QMetaType::UInt;
-            x.word = b.is_unsigned ? static_cast<int>(v.toUInt()) : v.toInt();
+            x.word = *static_cast<const int*>(v.constData());
             b.buffer = &x.word;
             break;
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
             b.buffer_type = MYSQL_TYPE_LONGLONG;
             b.is_unsigned = type == QMetaType::ULongLong;
-            x.whole = b.is_unsigned ? static_cast<long long>(v.toULongLong()) : v.toLongLong();
+            x.whole = *static_cast<const long long*>(v.constData());
             b.buffer = &x.whole;
             break;
         case QMetaType::Bool:
             b.buffer_type = MYSQL_TYPE_TINY;
-            x.flag = v.toBool() ? 1 : 0;
+            x.flag = *static_cast<const bool*>(v.constData()) ? 1 : 0;
             b.buffer = &x.flag;
             break;
         case QMetaType::Double:
             b.buffer_type = MYSQL_TYPE_DOUBLE;
-            x.real = v.toDouble();
+            x.real = *static_cast<const double*>(v.constData());
             b.buffer = &x.real;
             break;
         case QMetaType::QDate:
@@ -341,9 +351,11 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
             const QDate d = type == QMetaType::QTime ? QDate() : v.toDate();
             const QTime t = type == QMetaType::QDate ? QTime() : v.toTime();
             if (d.isValid()) {
-                x.time.year = unsigned(d.year());
-                x.time.month = unsigned(d.month());
-                x.time.day = unsigned(d.day());
+                int year = 0, month = 0, day = 0;
+                d.getDate(&year, &month, &day);
+                x.time.year = unsigned(year);
+                x.time.month = unsigned(month);
+                x.time.day = unsigned(day);
             }
             if (t.isValid()) {
                 x.time.hour = unsigned(t.hour());
@@ -363,21 +375,21 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
         }
         default:
             // Its text made here, found again by its place in `texts`.
-            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer_type = kMadeText;
             x.whole = static_cast<long long>(texts.size());
             texts.push_back(v.toString());
-            room += texts.back().size() * 3;
+            room += size_t(texts.back().size()) * 3;
             break;
         }
     }
-    bytes.resize(room + 1);
-    char* const start = bytes.data();
-    char* at = start;
+    if (bytes.size() < room + 1) bytes.resize(room + 1);
+    char* at = bytes.data();
     static char kEmpty = 0;
     for (size_t i = 0; i < count; ++i) {
         MYSQL_BIND& b = binds[i];
-        if (textOf[i] || b.buffer_type == MYSQL_TYPE_STRING) {
-            char* end = writeUtf8(textOf[i] ? *textOf[i] : texts[size_t(scalars[i].whole)], at);
+        if (b.buffer_type == MYSQL_TYPE_STRING || b.buffer_type == kMadeText) {
+            const QString& text = b.buffer_type == kMadeText ? texts[size_t(scalars[i].whole)] : *scalars[i].text;
+            char* end = writeUtf8(text, at);
             b.buffer_type = MYSQL_TYPE_STRING;
             b.buffer = at;
             b.buffer_length = static_cast<unsigned long>(end - at);
@@ -389,6 +401,26 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
         }
     }
 }
+
+// What a run binds its values into, kept from run to run (one set a thread)
+// so that binding a statement of many values allocates nothing; a run while
+// they are out (inside another run's rows) binds into new ones.
+struct BindBuffers {
+    std::vector<MYSQL_BIND> binds;
+    std::vector<BoundScalar> scalars;
+    std::vector<QString> texts;
+    std::vector<char> bytes;
+};
+thread_local std::unique_ptr<BindBuffers> t_bindBuffers;
+
+// The thread's buffers for one run, given back when it ends.
+struct LentBindBuffers {
+    std::unique_ptr<BindBuffers> buffers{t_bindBuffers ? std::move(t_bindBuffers) : std::make_unique<BindBuffers>()};
+    LentBindBuffers() = default;
+    LentBindBuffers(const LentBindBuffers&) = delete;
+    LentBindBuffers& operator=(const LentBindBuffers&) = delete;
+    ~LentBindBuffers() { t_bindBuffers = std::move(buffers); }
+};
 
 // True for a statement that only reads (SELECT, or WITH ... SELECT).
 bool isQuery(const QString& sql) {
@@ -432,18 +464,23 @@ void Connection::readStatementRows(void* statement, const QString& sql, const Ro
     QStringList cols;
     cols.reserve(int(n));
     for (unsigned int i = 0; i < n; ++i) cols << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
-    // Every column is taken as text, into a buffer as long as its longest value.
+    // Every column is taken as text, into its room of one buffer, as long as
+    // its longest value.
     std::vector<MYSQL_BIND> binds(n, MYSQL_BIND{});
-    std::vector<QByteArray> buffers(n);
     std::vector<unsigned long> lengths(n, 0);
     std::vector<my_bool> nulls(n, 0);
+    size_t room = 0;
+    for (unsigned int i = 0; i < n; ++i) room += std::max<unsigned long>(fields[i].max_length, 64) + 1;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    char* at = buffer.get();
     for (unsigned int i = 0; i < n; ++i) {
-        buffers[i].resize(qsizetype(std::max<unsigned long>(fields[i].max_length, 64)) + 1);
+        const unsigned long size = std::max<unsigned long>(fields[i].max_length, 64) + 1;
         binds[i].buffer_type = MYSQL_TYPE_STRING;
-        binds[i].buffer = buffers[i].data();
-        binds[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
+        binds[i].buffer = at;
+        binds[i].buffer_length = size;
         binds[i].length = &lengths[i];
         binds[i].is_null = &nulls[i];
+        at += size;
     }
     if (n > 0 && mysql_stmt_bind_result(stmt, binds.data()) != 0) {
         mysql_free_result(meta);
@@ -470,7 +507,7 @@ void Connection::readStatementRows(void* statement, const QString& sql, const Ro
                 mysql_stmt_fetch_column(stmt, &b, i, 0);
                 row[int(i)] = statementValue(fields[i], whole.constData(), lengths[i]);
             } else {
-                row[int(i)] = statementValue(fields[i], buffers[i].constData(), lengths[i]);
+                row[int(i)] = statementValue(fields[i], static_cast<const char*>(binds[i].buffer), lengths[i]);
             }
         }
         sink.row(std::move(row));
@@ -539,12 +576,20 @@ void Connection::readStatementResults(void* statement, const QString& sql, const
 
 void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
     auto* mysql = static_cast<MYSQL*>(client_);
-    const size_t hash = qHash(sql);
     // At most one statement of a text is kept; while it hands out rows, a
-    // second one runs the text and is closed after it.
+    // second one runs the text and is closed after it. Texts of another
+    // length are passed over unread, and the text is hashed only for one of
+    // its own length.
     bool busyTwin = false;
+    size_t hash = 0;
+    bool hashed = false;
+    const auto hashOfText = [&] {
+        if (!hashed) hash = qHash(sql);
+        hashed = true;
+        return hash;
+    };
     for (Prepared& p : prepared_) {
-        if (p.hash != hash || p.sql != sql) continue;
+        if (p.sql.size() != sql.size() || p.hash != hashOfText() || p.sql != sql) continue;
         if (p.busy) {
             busyTwin = true;
             break;
@@ -582,7 +627,7 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
             prepared_.erase(oldest);
         }
     }
-    prepared_.push_back(Prepared{sql, hash, stmt, ++runs_, false});
+    prepared_.push_back(Prepared{sql, hashOfText(), stmt, ++runs_, false});
     return stmt;
 }
 
@@ -602,11 +647,9 @@ void Connection::closeStatements() {
 
 qint64 Connection::runBound(const QString& sql, const QVariantList& params, const RowSink* rows) {
     failIfLost(sql);
-    std::vector<MYSQL_BIND> binds;
-    std::vector<BoundScalar> scalars;
-    std::vector<QString> texts;
-    QByteArray bytes;
-    bindValues(params, binds, scalars, texts, bytes);
+    const LentBindBuffers lent;
+    std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
+    bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
     for (int attempt = 0;; ++attempt) {
         bool kept = false, fresh = false;
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));

@@ -44,7 +44,8 @@ void appendBatchValue(RawBatch& rows, const QVariant& v) {
     case QMetaType::QString: {
         // Text of plain ASCII is its own UTF-8.
         const QString& s = *static_cast<const QString*>(v.constData());
-        const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+        // (Read in place: utf16() would copy a literal's text to end it.)
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const qsizetype n = s.size();
         if (std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
             rows.cells.push_back(RawBatch::Cell{rows.bytes.size(), n});

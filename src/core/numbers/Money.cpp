@@ -174,10 +174,13 @@ Raw fromLeadingNumber(const QString& text) {
 }
 
 QString toString(Raw raw) {
-    QString s = toSqlText(raw);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s;
+    // The four decimals' trailing zeros dropped before the text is made; the
+    // point stops them short of the whole units.
+    char text[kTextBytes];
+    qsizetype n = toChars(raw, 4, text);
+    while (text[n - 1] == '0') --n;
+    if (text[n - 1] == '.') --n;
+    return QString::fromLatin1(text, n);
 }
 
 QString toString(Raw raw, int decimals) {

@@ -53,6 +53,11 @@ TEST(Money, WritesTextAndComputesExactly) {
     EXPECT_EQ(Money::fromRaw(125000).toString(), "12.5");
     EXPECT_EQ(Money(12).toString(), "12");
     EXPECT_EQ(Money::fromRaw(-1).toString(), "-0.0001");
+    // Trailing zeros go from the decimals only, never from the whole units.
+    EXPECT_EQ(Money(100).toString(), "100");
+    EXPECT_EQ(Money(-10).toString(), "-10");
+    EXPECT_EQ(Money(0).toString(), "0");
+    EXPECT_EQ(Money::fromRaw(100010).toString(), "10.001");
     EXPECT_EQ(Money::fromRaw(125000).toSqlText(), "12.5000");
     EXPECT_EQ(Money::fromRaw(-5).toSqlText(), "-0.0005");
     EXPECT_EQ(Money::fromRaw(1250).toString(2), "0.13");    // display: halves away from zero
