@@ -47,8 +47,8 @@ void startReport(FrmReport& r) {
 
 void fill(FrmReport& r, const Collections::Report& rep) {
     r.SetGroupHeader(rep.captions, rep.widths, rep.aligns, 0, 0xF7E6CE, true, 0);
-    for (const Collections::Row& row : rep.rows)
-        r.SetReportDetail(row.text, row.merge, row.foreColor, row.backColor, row.bold, row.alignment, row.colAligns);
+    for (const BookRow& row : rep.rows)
+        r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
     r.ShowReportDetail();
 }
 
