@@ -128,6 +128,14 @@ protected:
         this->TxtCode->clear();
     }
 
+    // A recalled voucher's remarks, cash discount and items' total (`amount`),
+    // in that order: the discount's change shows the grand total.
+    void showStoredFoot(const QString& remarks, const Money& cashDisc, const Money& amount) {
+        txtRmk->setText(remarks);
+        txtCashDisc->setText(EntryTexts::formatted(cashDisc));
+        this->lblNetAmt->setText(EntryTexts::formatted(amount));
+    }
+
     Voucher voucher_;           // the voucher the save takes
     BCombo* bcBatch = nullptr;  // the batch list over the item grid
     BCombo* bcPartyAcc = nullptr;  // the party, or the depot a transfer or an internal voucher moves from or to

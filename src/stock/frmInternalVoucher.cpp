@@ -320,9 +320,7 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
     sbSetPeriodPicker(dtpDate, dateText(v.date));
     sbSelectItemData(bcPartyAcc, v.depot);
     intDepot = selectedDepot();
-    txtRmk->setText(v.remarks);
-    txtCashDisc->setText(formatted(v.cashDisc));
-    lblNetAmt->setText(formatted(v.amount));
+    showStoredFoot(v.remarks, v.cashDisc, v.amount);
     strSalesAcc = v.salesAcc;
     GetSalesName(strSalesAcc);
 

@@ -263,9 +263,7 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(t.fromLedger));
     sourceChosen();
     sbSelectItemData(bcToDepot, t.voucher.toDepot);
-    txtRmk->setText(t.voucher.remarks);
-    txtCashDisc->setText(formatted(t.voucher.cashDisc));
-    lblNetAmt->setText(formatted(t.amount));
+    showStoredFoot(t.voucher.remarks, t.voucher.cashDisc, t.amount);
     if (!t.lines.isEmpty()) {
         emptyItemRows();
     }
