@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -41,8 +42,7 @@ W* named(W* w, const char* name, const QString& tip) {
 
 // The company lines every collection report starts with.
 void startReport(FrmReport& r) {
-    r.SetReportHeader(gCompName, 4, 0xFFFFFF, 0xC00000, true, 14);
-    r.SetReportHeader(gCompAddress, 4, 0, 0xE0E0E0, true, 10);
+    addCompanyHeaders(r);
 }
 
 void fill(FrmReport& r, const Collections::Report& rep) {
