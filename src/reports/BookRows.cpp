@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/Forms.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportColours.h"
 
 #include <QHash>
 #include <QWidget>
@@ -42,7 +43,7 @@ QString date(const QDate& d) {
 } // namespace BookText
 
 void addCompanyHeaders(FrmReport& r, const CompanyHead& head) {
-    r.SetReportHeader(gCompName, head.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
+    r.SetReportHeader(gCompName, head.nameAlign, ReportColours::kWhite, ReportColours::kDarkBlue, true, 14);
     r.SetReportHeader(gCompAddress, head.addressAlign, 0, head.addressBack, head.addressBold, head.addressSize);
 }
 

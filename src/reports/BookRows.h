@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/ReportColours.h"
 
 #include <QDate>
 #include <QList>
@@ -70,7 +71,7 @@ struct CompanyHead {
     qint32 addressAlign = 4;
     bool addressBold = true;
     qint32 addressSize = 10;  // 0: the viewer's default size
-    qint32 addressBack = 0xE0E0E0;  // light grey; 0: none
+    qint32 addressBack = ReportColours::kLightGrey;  // 0: none
 };
 void addCompanyHeaders(FrmReport& r, const CompanyHead& head = {});
 
