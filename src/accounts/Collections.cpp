@@ -1,5 +1,6 @@
 #include "accounts/Collections.h"
 #include "reports/ReportCells.h"
+#include "reports/RegisterRows.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
@@ -16,9 +17,10 @@ namespace Collections {
 namespace {
 
 const QString kDate = QStringLiteral("dd/MMM/yyyy");
-constexpr qint32 kLightBlue = 0xF7E6CE;
-constexpr qint32 kBeige = 0xDEEBED;
-constexpr qint32 kTan = 0xB9D0DB;
+using RegisterRows::kBeige;
+using RegisterRows::kLightBlue;
+using RegisterRows::kTan;
+using RegisterRows::row;
 constexpr qint16 kCashInHand = 11;
 
 QString placeholders(qsizetype n) {
@@ -40,12 +42,6 @@ Money roundedIf(Money total, bool roundOff) {
     Money roundOffAmount;
     sbRoundAmount(total, total, roundOffAmount);
     return total;
-}
-
-Row plain(const QString& text) {
-    Row r;
-    r.text = text;
-    return r;
 }
 
 Heading head(const QString& text) {
@@ -134,27 +130,26 @@ Report voucherReport(Connection& conn, const QString& typedNumber, const QString
         billTotal = bill.money(QStringLiteral("base")) +
                     (sales ? SalesAdjust(conn, int(number), billType) : PurchaseAdjust(conn, int(number), billType));
         if (sales) billTotal = roundedIf(billTotal, roundOff);
-        rep.rows.append(plain(typedNumber + QLatin1Char('|') +
+        rep.rows.append(row(typedNumber + QLatin1Char('|') +
                               bill.value(QStringLiteral("TransDate")).toDate().toString(kDate) + QLatin1Char('|') +
                               ReportCells::cell(bill.text(QStringLiteral("LedName"))) + QLatin1Char('|') + fnFormatNumber(billTotal)));
-        rep.rows.append({QStringLiteral("VNo|Date|Amount"), false, 0, kLightBlue, true, 0, QStringLiteral("1$1$7$1$1")});
+        rep.rows.append(row(QStringLiteral("VNo|Date|Amount"), kLightBlue, true, QStringLiteral("1$1$7$1$1")));
     }
     Money settled;
     const QString settleAligns = sales ? QStringLiteral("1$1$7$1$1") : QStringLiteral("1$1$7$7");
     for (const Settlement& s : settlements) {
-        rep.rows.append({s.label + QLatin1Char('|') + s.date.toString(kDate) + QLatin1Char('|') +
-                             fnFormatNumber(s.amount) + QLatin1Char('|'),
-                         false, 0, 0, false, 0, settleAligns});
+        rep.rows.append(row(s.label + QLatin1Char('|') + s.date.toString(kDate) + QLatin1Char('|') +
+                             fnFormatNumber(s.amount) + QLatin1Char('|'), 0, false, settleAligns));
         settled += s.amount;
     }
     const Money balance = billTotal - settled;
     if (balance.isPositive()) {
         const QString aligns = QStringLiteral("7$1$7$1$1");
         if (settled.isPositive())
-            rep.rows.append({QStringLiteral("|Total Collection|") + fnFormatNumber(settled), false, 0, kBeige, true, 0, aligns});
+            rep.rows.append(row(QStringLiteral("|Total Collection|") + fnFormatNumber(settled), kBeige, true, aligns));
         else
-            rep.rows.append({QStringLiteral("|No Collection|") + fnFormatNumber(settled), false, 0, 0, true, 0, aligns});
-        rep.rows.append({QStringLiteral("|Balance|") + fnFormatNumber(balance), false, 0, kBeige, true, 0, aligns});
+            rep.rows.append(row(QStringLiteral("|No Collection|") + fnFormatNumber(settled), 0, true, aligns));
+        rep.rows.append(row(QStringLiteral("|Balance|") + fnFormatNumber(balance), kBeige, true, aligns));
     }
     return rep;
 }
@@ -290,38 +285,40 @@ std::optional<Report> partyReport(Connection& conn, const QString& ledCode, int 
     Money documents, settled;
     const auto total = [&](const Document& d) { return roundedIf(d.base + d.adjust, roundOff); };
     const auto settlementRows = [&](const Document& d, qint32 subBack) {
-        rep.rows.append({QStringLiteral("VNo|Date|Amount"), false, 0, subBack, true, 0, QString()});
+        rep.rows.append(row(QStringLiteral("VNo|Date|Amount"), subBack, true));
         Money sum;
         for (const Settlement& s : d.settlements) {
-            rep.rows.append(plain(s.label + QLatin1Char('|') + s.date.toString(kDate) + QLatin1Char('|') + fnFormatNumber(s.amount)));
+            rep.rows.append(row(s.label + QLatin1Char('|') + s.date.toString(kDate) + QLatin1Char('|') + fnFormatNumber(s.amount)));
             sum += s.amount;
         }
-        rep.rows.append({QStringLiteral("|Total|") + fnFormatNumber(sum), false, 0, kBeige, true, 0, QString()});
+        rep.rows.append(row(QStringLiteral("|Total|") + fnFormatNumber(sum), kBeige, true));
         return sum;
     };
-    const auto nothingRow = [&](const Section& s) { rep.rows.append({s.nothingText, true, 0, 0, true, 1, QString()}); };
+    const auto nothingRow = [&](const Section& s) {
+        rep.rows.append({.text = s.nothingText, .merge = true, .bold = true, .aligns = QString(), .rowAlign = 1});
+    };
 
     for (qsizetype i = 0; i < first.size(); ++i) {
         const Document& d = first[i];
         const Money docTotal = total(d);
         documents += docTotal;
-        rep.rows.append(plain(d.label + QLatin1Char('|') + d.date.toString(kDate) + QLatin1Char('|') +
+        rep.rows.append(row(d.label + QLatin1Char('|') + d.date.toString(kDate) + QLatin1Char('|') +
                               (customer ? fnFormatNumber(docTotal) : docTotal.toString(3))));
         if (d.settlements.isEmpty())
             nothingRow(bills);
         else
             settled += settlementRows(d, customer ? 0 : kLightBlue);
-        if (i + 1 < first.size()) rep.rows.append(plain(QString()));
+        if (i + 1 < first.size()) rep.rows.append(row(QString()));
     }
     for (const Document& d : second) {
-        rep.rows.append(plain(QString()));
+        rep.rows.append(row(QString()));
         const Money docTotal = total(d);
         settled += docTotal;
-        const QString row = d.label + QLatin1Char('|') + d.date.toString(kDate) + QLatin1Char('|');
+        const QString cells = d.label + QLatin1Char('|') + d.date.toString(kDate) + QLatin1Char('|');
         if (customer) {
-            if (docTotal.isPositive()) rep.rows.append(plain(row + docTotal.toString()));
+            if (docTotal.isPositive()) rep.rows.append(row(cells + docTotal.toString()));
         } else {
-            rep.rows.append({row + fnFormatNumber(docTotal), false, 0, kTan, false, 0, QString()});
+            rep.rows.append(row(cells + fnFormatNumber(docTotal), kTan));
         }
         if (d.settlements.isEmpty()) {
             nothingRow(returns);
@@ -332,12 +329,12 @@ std::optional<Report> partyReport(Connection& conn, const QString& ledCode, int 
     }
     const Money balance = documents - settled;
     if (customer) {
-        rep.rows.append({QStringLiteral("|Total|") + fnFormatNumber(documents), false, 0, kBeige, true, 0, QString()});
+        rep.rows.append(row(QStringLiteral("|Total|") + fnFormatNumber(documents), kBeige, true));
     } else {
-        rep.rows.append(plain(QString()));
-        rep.rows.append({QStringLiteral("|Grand Total|") + fnFormatNumber(documents), false, 0, kBeige, true, 0, QString()});
+        rep.rows.append(row(QString()));
+        rep.rows.append(row(QStringLiteral("|Grand Total|") + fnFormatNumber(documents), kBeige, true));
     }
-    rep.rows.append({QStringLiteral("|Balance|") + fnFormatNumber(balance), false, 0, kBeige, true, 0, QString()});
+    rep.rows.append(row(QStringLiteral("|Balance|") + fnFormatNumber(balance), kBeige, true));
     return rep;
 }
 

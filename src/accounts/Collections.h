@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/BookRows.h"
 
 #include <QDate>
 #include <QList>
@@ -46,23 +47,11 @@ struct Heading {
     bool operator==(const Heading&) const = default;
 };
 
-// A detail row: cells joined by "|", and its style as the viewer takes it.
-struct Row {
-    QString text;
-    bool merge = false;
-    qint32 foreColor = 0;
-    qint32 backColor = 0;
-    bool bold = false;
-    qint32 alignment = 0;
-    QString colAligns;
-    bool operator==(const Row&) const = default;
-};
-
 struct Report {
     QList<Heading> pageHeaders;
     qint16 paperWidth = 0, paperHeight = 0;
     QString captions, widths, aligns;
-    QList<Row> rows;
+    QList<BookRow> rows;  // the detail rows, cells joined by "|", with their styles
 };
 
 // The voucher-wise report of bill type SI, SR, PI or PR and the number as typed

@@ -1,6 +1,7 @@
 #include "accounts/DayBook.h"
 #include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportFilters.h"
 
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
@@ -77,10 +78,14 @@ QString detailBalance(Money m) {
 
 QString fixed2(Money m) { return m.roundedHalfAway(2).toString(2); }
 
-QVariantList headParams(const QList<qint16>& heads) {
-    QVariantList out;
-    for (qint16 h : heads) out << h;
-    return out;
+// The ledgers "l" outside the cash-in-hand groups (head 11 and those under
+// it), the book's "other ledgers": the condition and its values.
+SqlCondition outsideCash(Connection& conn) {
+    const QList<qint16> cashHeads = clsAccount(conn).headTree(11);
+    if (cashHeads.isEmpty()) return {QStringLiteral("1 = 1"), {}};
+    QVariantList heads;
+    for (qint16 h : cashHeads) heads << h;
+    return {QStringLiteral("l.HeadCode NOT IN (") + LedgerSql::placeholders(cashHeads.size()) + QLatin1Char(')'), heads};
 }
 
 } // namespace
@@ -89,21 +94,15 @@ QString detailTypeName(const QString& vType) { return nameIn(kDetailNames, vType
 QString summaryTypeName(const QString& vType) { return nameIn(kSummaryNames, vType); }
 
 QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
-    // The cash-in-hand groups; ledgers outside them are the "other ledgers".
-    const QList<qint16> cashHeads = clsAccount(conn).headTree(11);
-    const QString notCash = cashHeads.isEmpty()
-                                ? QStringLiteral("1 = 1")
-                                : QStringLiteral("l.HeadCode NOT IN (") + LedgerSql::placeholders(cashHeads.size()) +
-                                      QLatin1Char(')');
-    const QVariantList heads = headParams(cashHeads);
+    const SqlCondition others = outsideCash(conn);
 
     QList<BookRow> rows;
     Money debitTotal, creditTotal;
     const Money opening = LedgerSql::amount(conn.scalar(
         QStringLiteral("SELECT SUM(IFNULL(g.DbAmt, 0)) - SUM(IFNULL(g.CrAmt, 0)) FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE ") +
-            notCash + QStringLiteral(" AND ") + countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND g.VDate < ?"),
-        heads + QVariantList{from}));
+            others.text + QStringLiteral(" AND ") + countedTypesSql(QStringLiteral("g.VType")) + QStringLiteral(" AND g.VDate < ?"),
+        others.values + QVariantList{from}));
     Money running = opening;
     const QString day = BookText::date(from);
     if (!opening.isNegative()) {
@@ -121,10 +120,10 @@ QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
     const Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT g.VDate, l.LedName, g.VType, g.VNo, g.DbAmt, g.CrAmt FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE g.VDate BETWEEN ? AND ? AND ((") +
-            notCash +
+            others.text +
             QStringLiteral(" AND g.VType IN ('CP', 'CR', 'SI', 'SR', 'CS', 'SV', 'PI', 'PR', 'BP', 'BR', 'CN', "
                            "'DR', 'JE')) OR g.VType = 'JP') ORDER BY g.VDate, g.VType, g.VNo, g.SlNo"),
-        QVariantList{from, to} + heads);
+        QVariantList{from, to} + others.values);
     const DataTable& t = rs.table();
     for (int i = 0; i < t.rowCount(); ++i) {
         const QString type = t.value(i, 2).toString().toUpper();
@@ -216,17 +215,13 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
 }
 
 QList<BookRow> summaryByLedger(Connection& conn, const QDate& from, const QDate& to) {
-    const QList<qint16> cashHeads = clsAccount(conn).headTree(11);
-    const QString notCash = cashHeads.isEmpty()
-                                ? QStringLiteral("1 = 1")
-                                : QStringLiteral("l.HeadCode NOT IN (") + LedgerSql::placeholders(cashHeads.size()) +
-                                      QLatin1Char(')');
+    const SqlCondition others = outsideCash(conn);
     const Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT g.VDate, g.LedCode, MAX(l.LedName), "
                        "SUM(IFNULL(g.DbAmt, 0)) - SUM(IFNULL(g.CrAmt, 0)) FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE ") +
-            notCash + QStringLiteral(" AND g.VDate BETWEEN ? AND ? GROUP BY g.VDate, g.LedCode ORDER BY g.VDate, g.LedCode"),
-        headParams(cashHeads) + QVariantList{from, to});
+            others.text + QStringLiteral(" AND g.VDate BETWEEN ? AND ? GROUP BY g.VDate, g.LedCode ORDER BY g.VDate, g.LedCode"),
+        others.values + QVariantList{from, to});
     QList<BookRow> rows;
     if (rs.isEmpty()) return rows;
     Money debitTotal, creditTotal;

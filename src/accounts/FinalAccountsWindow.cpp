@@ -13,6 +13,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QApplication>
@@ -145,8 +146,7 @@ FrmReport& FinalAccountsWindow::openReport(int reportId, int textWidth, const QS
     const QString none;
     r.SetPaperSize(12000, 9000);
     r.SetReportID(gConn, qint16(reportId), qint16(textWidth), none);
-    r.SetReportHeader(gCompName, 0, ReportColours::kWhite, ReportColours::kDarkBlue, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, ReportColours::kLightGrey, bold, 0);
+    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = bold, .addressSize = 0});
     r.SetPageHeader(caption, 1, 0, captionBack, bold, 0);
     return r;
 }

@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -291,8 +292,7 @@ void frmBalances::startReport(int paperWidth, const QString& captions, const QSt
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     if (idFirst) r.SetReportID(gConn, kReportId, qint16(paperWidth), none);
-    r.SetReportHeader(gCompName, 0, 16777215, 12582912, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, 14737632, false, 0);
+    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
     if (idFirst) {
         r.SetPageHeader(title, 1, 0, 0, true, 0);
         r.SetPaperSize(qint16(paperW), qint16(paperHeight));

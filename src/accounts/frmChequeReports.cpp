@@ -18,6 +18,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QCheckBox>
@@ -282,8 +283,7 @@ void frmRptPDC::cmdshow_Click() {
     FrmReport::CreateReport(this, 0);
     FrmReport& v = FrmReport::current();
     v.SetReportID(gConn, qint16(r.reportId), qint16(r.idPaperWidth), QString());
-    v.SetReportHeader(gCompName, 4, 16777215, 12582912, true, 14);
-    v.SetReportHeader(gCompAddress, 4, 0, 14737632, true, 10);
+    addCompanyHeaders(v);
     v.SetPageHeader(r.pageHeaderPrefix + head, 1, 0, r.pageHeaderBack, true, 10);
     v.SetPaperSize(qint16(r.paperWidth), qint16(r.paperHeight));
     v.SetGroupHeader(r.captions, r.widths, r.alignments, 0, 16246478, true, 0);
@@ -430,8 +430,7 @@ void frmRptCheques::cmdshow_Click() {
     const QString none;
     FrmReport::CreateReport(this, 0);
     FrmReport& v = FrmReport::current();
-    v.SetReportHeader(gCompName, 0, 16777215, 12582912, true, 14);
-    v.SetReportHeader(gCompAddress, 0, 0, 14737632, false, 0);
+    addCompanyHeaders(v, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
     v.SetPaperSize(12000, 10000);
     v.SetPageHeader(QStringLiteral("Cheques in hand as on  ") + QDate::currentDate().toString(kDate), 1, 0, 16777215, false, 0);
     v.SetReportID(gConn, 261, 0, none);
@@ -554,8 +553,7 @@ void frmRptBouncedChq::BChqParty(const QString& type) {
     const QString none;
     FrmReport::CreateReport(this, 0);
     FrmReport& v = FrmReport::current();
-    v.SetReportHeader(gCompName, 0, 16777215, 12582912, true, 14);
-    v.SetReportHeader(gCompAddress, 0, 0, 14737632, true, 0);
+    addCompanyHeaders(v, {.nameAlign = 0, .addressAlign = 0, .addressSize = 0});
     v.SetPageHeader(chkAll->isChecked()
                         ? QStringLiteral("Bounced Cheque Details of all Parties between ") + from.toString(kDate) +
                               QStringLiteral(" - ") + to.toString(kDate) + suffix

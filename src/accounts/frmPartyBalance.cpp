@@ -14,6 +14,7 @@
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -138,8 +139,7 @@ void frmPartyBalance::cmdShow_Click() {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetReportID(gConn, debtors() ? frmDebtBalance::kReportId : frmCredBalance::kReportId, 0, none);
-    r.SetReportHeader(gCompName, 4, 0xFFFFFF, 0xC00000, true, 14);
-    r.SetReportHeader(gCompAddress, 4, 0, 0xE0E0E0, true, 10);
+    addCompanyHeaders(r);
     const QString title = (debtors() ? QStringLiteral("Debtor Receivables (") : QStringLiteral("Creditor Payables (")) +
                           group + QStringLiteral(") as on ") + asOn.toString(kDateFormat);
     r.SetPageHeader(title, 1, 0, 0xFFFFFF, true, 10);

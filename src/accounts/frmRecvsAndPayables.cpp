@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -107,8 +108,7 @@ void frmRecvsAndPayables::cmdshow_Click() {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetPaperSize(12000, 9000);
-    r.SetReportHeader(gCompName, 0, 16777215, 12582912, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, 14737632, false, 0);
+    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
     r.SetPageHeader(QStringLiteral("Receivables/Payables of ") + group + QStringLiteral(" As On ") +
                         asOn.toString(kDateFormat),
                     1, 0, 0, true, 0);

@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -41,14 +42,13 @@ W* named(W* w, const char* name, const QString& tip) {
 
 // The company lines every collection report starts with.
 void startReport(FrmReport& r) {
-    r.SetReportHeader(gCompName, 4, 0xFFFFFF, 0xC00000, true, 14);
-    r.SetReportHeader(gCompAddress, 4, 0, 0xE0E0E0, true, 10);
+    addCompanyHeaders(r);
 }
 
 void fill(FrmReport& r, const Collections::Report& rep) {
     r.SetGroupHeader(rep.captions, rep.widths, rep.aligns, 0, 0xF7E6CE, true, 0);
-    for (const Collections::Row& row : rep.rows)
-        r.SetReportDetail(row.text, row.merge, row.foreColor, row.backColor, row.bold, row.alignment, row.colAligns);
+    for (const BookRow& row : rep.rows)
+        r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
     r.ShowReportDetail();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGroupBox>
@@ -124,8 +125,7 @@ void frmRptDueDate::showBills(bool overdue) {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetReportID(gConn, kReportId, overdue ? 50 : 40, none);
-    r.SetReportHeader(gCompName, 0, 16777215, 12582912, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, 14737632, false, 0);
+    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
     r.SetPageHeader((overdue ? QStringLiteral("Over Due Bills between ") : QStringLiteral("Report of All Bills Between ")) +
                         from.toString(kDateFormat) + QStringLiteral(" & ") + to.toString(kDateFormat),
                     1, 0, 0, false, 0);

@@ -13,6 +13,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QGridLayout>
@@ -118,8 +119,7 @@ void frmRptPendingDue::build(bool debtors) {
     const QString none;
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
-    r.SetReportHeader(gCompName, 0, 0xFFFFFF, 0xC00000, true, 14);
-    r.SetReportHeader(gCompAddress, 0, 0, 0xE0E0E0, true, 0);
+    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressSize = 0});
     r.SetPageHeader((debtors ? QStringLiteral("Debtors Due as on ") : QStringLiteral("Creditors Due as on ")) +
                         asOn.toString(kDateFormat) + titlePart,
                     1, 0, 0, true, 0);

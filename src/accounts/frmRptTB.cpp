@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QApplication>
@@ -116,8 +117,7 @@ void frmRptTB::sbGenerateTB() {
     const QString none;
     r.SetReportID(gConn, kReportId, 60, none);
     r.SetPaperSize(10000, 9000);
-    r.SetReportHeader(gCompName, 4, 16777215, 12582912, true, 14);
-    r.SetReportHeader(gCompAddress, 4, 0, 14737632, true, 10);
+    addCompanyHeaders(r);
     r.SetPageHeader(QStringLiteral("Trial Balance as on ") + asOn.toString(kDateFormat), 1, 0, 16777215, true, 10);
     r.SetGroupHeader(QStringLiteral("Sl No|Accounts|Debit Amt.|Credit Amt."), QStringLiteral("800|3000|1700|1700"),
                      QStringLiteral("1|1|7|7"), 0, 16246478, true, 0);

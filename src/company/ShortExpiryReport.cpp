@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <QPointer>
@@ -86,8 +87,7 @@ void ShortExpiryReport::sbShortExpiryReport() {
     QPointer<FrmReport> viewer(&FrmReport::current());
     RightsHook::actUnder(viewer, kMenuId);
     viewer->SetReportID(gConn, kReportId, 60, QString());
-    viewer->SetReportHeader(gCompName, 4, 16777215, 12582912, true, 14);
-    viewer->SetReportHeader(gCompAddress, 4, 0, 14737632, true, 10);
+    addCompanyHeaders(*viewer);
     viewer->SetPageHeader(report.caption, 1, 0, 16777215, true, 10);
     viewer->SetGroupHeader(QStringLiteral("Prod Code|Prod Name|Batch|Expiry|Quantity|Amount"),
                            QStringLiteral("1000|3000|1000|2000|1200|1200"), QStringLiteral("1|1|1|1|7|7"), 0,

@@ -9,6 +9,7 @@
 #include "core/stock/StockRows.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 namespace {
@@ -92,8 +93,7 @@ void StockAlerts::sbStockLevelReport(Connection& conn, int intMode, QWidget* cal
         FrmReport::CreateReport(caller, 0);
         FrmReport& viewer = FrmReport::current();
         viewer.SetReportID(conn, layout.reportId, 0, QString());
-        viewer.SetReportHeader(gCompName, 4, 16777215, 12582912, true, 14);
-        viewer.SetReportHeader(gCompAddress, 4, 0, 0, true, 10);
+        addCompanyHeaders(viewer, {.addressBack = 0});
         viewer.SetPageHeader(layout.pageCaption, 1, 0, 0, false, 0);
         viewer.SetGroupHeader(layout.emptyCaptions, layout.widths, layout.alignments, 0, 0, false, 8);
         viewer.SetReportDetail(layout.captions, false, 0, 16246478, true, 0, QString());

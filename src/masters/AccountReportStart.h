@@ -1,14 +1,15 @@
 #pragma once
 
+#include "reports/BookRows.h"
 #include "reports/ReportColours.h"
 
 #include <QString>
 
 class FrmReport;
 
-// The two title rows every account list report starts with: the company's name
-// (white on dark blue, bold, 14 points) and its address (on light grey, bold).
-void addCompanyHeaders(FrmReport& report);
+// The account list reports start with addCompanyHeaders (reports/BookRows.h),
+// the address at the viewer's default size (kAccountListHead).
+inline const CompanyHead kAccountListHead{.addressSize = 0};
 
 // " as on " + today as "dd/MMM/yyyy", the ending of the reports' page titles.
 QString asOnToday();

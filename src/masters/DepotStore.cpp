@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/PartyAccounts.h"
+#include "masters/SaveRefusal.h"
 
 namespace DepotRows {
 
@@ -121,12 +122,7 @@ QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotR
 }
 
 DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, int* savedCode) {
-    DepotResult refusal;
-    const auto refuse = [&](const QString& message, DepotResult::Field field) {
-        refusal.outcome = Outcome::failure(message, kTitle);
-        refusal.focus = field;
-        return false;
-    };
+    SaveRefusal<DepotResult> refuse{kTitle};
     int depot = code;
     bool ledgerAdded = false;
     Outcome out = saveInTransaction(conn, [&]() -> bool {
@@ -167,9 +163,7 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
         ledgerAdded = !ledgerThere;
         return true;
     });
-    if (!refusal.outcome.ok()) return refusal;
-    DepotResult result;
-    result.outcome = std::move(out);
+    DepotResult result = refuse.orSaved(std::move(out));
     if (result.ok()) {
         if (ledgerAdded) PartyAccounts::cacheAdd(e.ledCode, e.ledName);
         else PartyAccounts::cacheUpdate(e.ledCode, e.ledName);
@@ -179,23 +173,17 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
 }
 
 DepotResult remove(Connection& conn, int code, const QString& ledCode) {
-    DepotResult refusal;
+    SaveRefusal<DepotResult> refuse{kTitle};
     bool ledgerGone = false;
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         DepotResult::Field focus = DepotResult::None;
         const QString why = deleteRefusal(conn, code, ledCode, &focus);
-        if (!why.isEmpty()) {
-            refusal.outcome = Outcome::failure(why, kTitle);
-            refusal.focus = focus;
-            return false;
-        }
+        if (!why.isEmpty()) return refuse(why, focus);
         ledgerGone = conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode}) == 0;
         conn.execute(QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code});
         return true;
     });
-    if (!refusal.outcome.ok()) return refusal;
-    DepotResult result;
-    result.outcome = std::move(out);
+    DepotResult result = refuse.orSaved(std::move(out));
     if (result.ok()) {
         if (ledgerGone) result.remark = QStringLiteral("deletion  cancelled...");
         else PartyAccounts::cacheDelete(ledCode);

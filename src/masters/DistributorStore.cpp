@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/PartyAccounts.h"
+#include "masters/SaveRefusal.h"
 
 namespace DistributorRows {
 
@@ -117,12 +118,7 @@ bool ledNameUsed(Connection& conn, const QString& ledName) {
 }
 
 DistributorResult save(Connection& conn, const DistributorEntry& e, bool isNew, const QString& oldName) {
-    DistributorResult refusal;
-    const auto refuse = [&](const QString& message, DistributorResult::Field field) {
-        refusal.outcome = Outcome::failure(message, kTitle);
-        refusal.focus = field;
-        return false;
-    };
+    SaveRefusal<DistributorResult> refuse{kTitle};
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         if (isNew && !conn.scalar(QStringLiteral("SELECT 1 FROM Distributor WHERE DistCode = ? LIMIT 1"), {e.code}).isNull())
             return refuse(QStringLiteral("Distributor Code already used."), DistributorResult::Code);
@@ -167,32 +163,26 @@ DistributorResult save(Connection& conn, const DistributorEntry& e, bool isNew, 
             conn.execute(QStringLiteral("INSERT INTO ManuDist (ManfCode, DistCode) VALUES (?, ?)"), {manf.trimmed(), e.code});
         return true;
     });
-    if (!refusal.outcome.ok()) return refusal;
-    if (out.ok()) {
+    const DistributorResult result = refuse.orSaved(std::move(out));
+    if (result.ok()) {
         if (isNew) PartyAccounts::cacheAdd(e.ledCode, e.ledName);
         else PartyAccounts::cacheUpdate(e.ledCode, e.ledName);
     }
-    DistributorResult result;
-    result.outcome = std::move(out);
     return result;
 }
 
 DistributorResult remove(Connection& conn, const QString& code, const QString& ledCode) {
-    DistributorResult refusal;
+    SaveRefusal<DistributorResult> refuse{kTitle};
     Outcome out = saveInTransaction(conn, [&]() -> bool {
-        if (PartyAccounts::ledgerInUse(conn, ledCode)) {
-            refusal.outcome = Outcome::failure(QStringLiteral("Distributor with reference can't delete"), kTitle);
-            return false;
-        }
+        if (PartyAccounts::ledgerInUse(conn, ledCode))
+            return refuse(QStringLiteral("Distributor with reference can't delete"), DistributorResult::None);
         conn.execute(QStringLiteral("DELETE FROM ManuDist WHERE DistCode = ?"), {code});
         conn.execute(QStringLiteral("DELETE FROM Distributor WHERE DistCode = ?"), {code});
         conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode});
         return true;
     });
-    if (!refusal.outcome.ok()) return refusal;
-    if (out.ok()) PartyAccounts::cacheDelete(ledCode);
-    DistributorResult result;
-    result.outcome = std::move(out);
+    const DistributorResult result = refuse.orSaved(std::move(out));
+    if (result.ok()) PartyAccounts::cacheDelete(ledCode);
     return result;
 }
 

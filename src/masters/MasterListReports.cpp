@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "masters/PartyWidgets.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 
 #include <functional>
@@ -67,8 +68,7 @@ QString joined(const Kind& kind, const std::function<QString(const Column&)>& pa
 QString cell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 void headers(FrmReport& r, const QString& pageHeader) {
-    r.SetReportHeader(gCompName, 4, rgb(255, 255, 255), rgb(0, 0, 192), true, 14);
-    r.SetReportHeader(gCompAddress, 4, 0, rgb(224, 224, 224), true, 10);
+    addCompanyHeaders(r);
     r.SetPageHeader(pageHeader, 1, 0, rgb(255, 255, 255), true, 10);
 }
 

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "masters/SaveRefusal.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) {
 }
 
 MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& entry, bool isNew) {
-    MasterResult refusal;
-    const auto refuse = [&](const QString& message, MasterResult::Field field) {
-        refusal.outcome = Outcome::failure(message, t.title);
-        refusal.focus = field;
-        return false;
-    };
+    SaveRefusal<MasterResult> refuse{t.title};
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         if (isNew) {
             if (codeExists(conn, t, entry.code)) return refuse(t.codeExists, MasterResult::Code);
@@ -144,28 +140,20 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
         }
         return true;
     });
-    if (!refusal.outcome.ok()) return refusal;
-    MasterResult result;
-    result.outcome = std::move(out);
+    MasterResult result = refuse.orSaved(std::move(out));
     return result;
 }
 
 MasterResult remove(Connection& conn, const MasterTable& t, const QString& code) {
-    MasterResult refusal;
+    SaveRefusal<MasterResult> refuse{titleOf(t, t.inUseTitle)};
     Outcome out = saveInTransaction(conn, [&]() -> bool {
-        if (isReferenced(conn, t, code)) {
-            refusal.outcome = Outcome::failure(t.inUse, titleOf(t, t.inUseTitle));
-            refusal.focus = MasterResult::Code;
-            return false;
-        }
+        if (isReferenced(conn, t, code)) return refuse(t.inUse, MasterResult::Code);
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)), {code});
         if (!t.linkTable.isEmpty())
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.linkTable), q(t.codeColumn)), {code});
         return true;
     });
-    if (!refusal.outcome.ok()) return refusal;
-    MasterResult result;
-    result.outcome = std::move(out);
+    MasterResult result = refuse.orSaved(std::move(out));
     return result;
 }
 

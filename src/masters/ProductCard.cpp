@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/hooks/LookupList.h"
+#include "masters/SaveRefusal.h"
 
 namespace {
 
@@ -23,15 +24,12 @@ ProductCardResult refused(const QString& message, ProductCardResult::Field focus
 // Runs the work in one transaction; a refusal the work reports wins over the
 // rollback's own message.
 ProductCardResult inTransaction(Connection& conn, const std::function<ProductCardResult()>& work) {
-    ProductCardResult refusal;
+    SaveRefusal<ProductCardResult> refusal{ProductCard::kTitle};
     Outcome out = saveInTransaction(conn, [&]() -> bool {
-        refusal = work();
-        return refusal.ok();
+        refusal.result = work();
+        return refusal.result.ok();
     });
-    if (!refusal.ok()) return refusal;
-    ProductCardResult done;
-    done.outcome = std::move(out);
-    return done;
+    return refusal.orSaved(std::move(out));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void frmRptAccMaster::ledgersUnderReport() {
     }
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
-    addCompanyHeaders(r);
+    addCompanyHeaders(r, kAccountListHead);
     r.SetPageHeader(QStringLiteral("Account Master Reports of  ") + bcAccGp->Text() + asOnToday(), 1, 0,
                     ReportColours::kWhite, true, 0);
     r.SetPaperSize(18000, 12000);
@@ -147,7 +147,7 @@ void frmRptAccMaster::sbAllLedgersReport() {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetReportID(gConn, 3, 40, QString());
-    addCompanyHeaders(r);
+    addCompanyHeaders(r, kAccountListHead);
     r.SetPageHeader(QStringLiteral("Account Master Reports of  All Ledgers") + asOnToday(), 1, 0,
                     ReportColours::kWhite, true, 0);
     r.SetPaperSize(20000, 12000);

@@ -152,7 +152,7 @@ void frmRptAccount::cmdOk_Click() {
 
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
-    addCompanyHeaders(r);
+    addCompanyHeaders(r, kAccountListHead);
     const QString blank;
     if (userCreated) {
         r.SetPageHeader(QStringLiteral("User Created Account Group Master Report") + asOnToday(), 1, 0,

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/Forms.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportColours.h"
 
 #include <QHash>
 #include <QWidget>
@@ -41,15 +42,21 @@ QString date(const QDate& d) {
 
 } // namespace BookText
 
+void addCompanyHeaders(FrmReport& r, const CompanyHead& head) {
+    r.SetReportHeader(gCompName, head.nameAlign, ReportColours::kWhite, ReportColours::kDarkBlue, true, 14);
+    r.SetReportHeader(gCompAddress, head.addressAlign, 0, head.addressBack, head.addressBold, head.addressSize);
+}
+
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows) {
     FrmReport::CreateReport(caller, 0);
     FrmReport& r = FrmReport::current();
     // A book that fails while it is built leaves no half-built window open.
     try {
         r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
-        r.SetReportHeader(gCompName, layout.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
-        if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
-        else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
+        addCompanyHeaders(r, {.nameAlign = layout.nameAlign,
+                              .addressAlign = layout.headerAlign,
+                              .addressBold = !layout.plainAddress,
+                              .addressSize = layout.plainAddress ? 0 : 10});
         if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
         if (layout.titleInReportHeader) r.SetReportHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
         else if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);

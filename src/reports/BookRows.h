@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/ReportColours.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 class Connection;
+class FrmReport;
 class QWidget;
 
 // One detail row of a book as the report window takes it: the "|"-separated
@@ -61,6 +63,17 @@ QString balance(Money m);
 // "dd/MMM/yyyy" with English month names.
 QString date(const QDate& d);
 } // namespace BookText
+
+// The two rows every report's head starts with: the company's name (white on
+// dark blue, bold, 14 points) and under it its address, in the style given.
+struct CompanyHead {
+    qint32 nameAlign = 4;
+    qint32 addressAlign = 4;
+    bool addressBold = true;
+    qint32 addressSize = 10;  // 0: the viewer's default size
+    qint32 addressBack = ReportColours::kLightGrey;  // 0: none
+};
+void addCompanyHeaders(FrmReport& r, const CompanyHead& head = {});
 
 // Builds the book in a new report window opened as `caller` (its Refresh runs
 // the caller's Show again): the company's name and address, the title, the

@@ -167,40 +167,6 @@ SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const
             w.values()};
 }
 
-void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
-                  const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each) {
-    QHash<int, int> index;
-    index.reserve(docs.rowCount());
-    for (int r = 0; r < docs.rowCount(); ++r)
-        index.insert(docs.value(r, 0).toInt(), r);
-    int done = 0; // documents handed on so far
-    int current = -1;
-    Lines group;
-    const auto flush = [&] {
-        if (current < 0) return;
-        while (done < current)
-            each(done++, {});
-        each(current, group);
-        done = std::max(done, current + 1);
-        group.clear();
-        current = -1;
-    };
-    conn.streamRows(
-        linesSql, values, [](const QStringList&, int) {},
-        [&](QVector<QVariant>&& line) {
-            const auto it = index.constFind(line[0].toInt());
-            if (it == index.constEnd()) return; // a document the register leaves out
-            if (*it != current) {
-                flush();
-                current = *it;
-            }
-            group.append(std::move(line));
-        });
-    flush();
-    while (done < docs.rowCount())
-        each(done++, {});
-}
-
 DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const QString& linesSql,
                                 const QVariantList& values, const std::function<void(const TextRow& line)>& keep) {
     const int count = docs.rowCount();

@@ -87,14 +87,6 @@ QString partyAdjustment(AdjSign sign, const char* partyColumn);
 // come first.
 SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc);
 
-// The lines of a detail register's documents, read as one stream in the
-// documents' own order (the lines query orders by the document query's key,
-// then SlNo; each line's first column is its document's Code): `each` is
-// called for every document of `docs` (Code in column 0), in order, with its
-// lines, none for a document without lines.
-using Lines = QVector<QVector<QVariant>>;
-void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
-                  const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each);
 // The lines of a detail register's documents read as the server's text
 // (eachTextRow), for the registers of many thousand lines: the lines query
 // (documentLinesSql, not ordered) comes in the order the server finds
@@ -112,12 +104,6 @@ DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const Q
 // A quantity of a text row.
 inline Quantity quantity(const TextRow& row, int c) {
     return Quantity::fromRaw(row.money(c).raw());
-}
-inline Money money(const Lines& l, int r, int c) {
-    return Money::fromVariant(l[r][c]);
-}
-inline Quantity quantity(const Lines& l, int r, int c) {
-    return Quantity::fromVariant(l[r][c]);
 }
 
 // ---- the trading documents' registers (sales side and purchase side) ----------------------

@@ -81,18 +81,23 @@ Register stockDetail(Connection& conn, const Criteria& c) {
     if (t.rowCount() == 0) return out;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty, 5 cf, 6 Rate, 7 Qty x Rate x cf.
-    const QString linesSql =
-        QStringLiteral("SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.cf, td.Rate, td.Qty * "
-                       "td.Rate * td.cf "
-                       "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-                       "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-        w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
-    const QVariantList lineValues = w.values();
+    const QString linesSql = documentLinesSql(
+        QStringLiteral("td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.cf, td.Rate, td.Qty * td.Rate * td.cf"),
+        false, w, false);
+    struct Line {
+        QString slNo, name, batch, cf;
+        Quantity qty;
+        Money rate, amount;
+    };
+    std::vector<Line> lines;
+    const DocumentLines byDocument = readDocumentLines(conn, t, linesSql, w.values(), [&](const TextRow& v) {
+        lines.push_back({v.text(1), v.text(2), v.text(3), v.text(5), quantity(v, 4), v.money(6), v.money(7)});
+    });
     const QString aligns = QStringLiteral("1$1$1$7$7$7$7");
     const qint32 headingBack = !c.salesSide && c.option == 6 ? kLightBlue : kKhaki;
     Money grandAmount;
     Quantity grandQty;
-    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         const Money amt = money(t, r, 5);
         grandAmount += amt;
         out.rows.append(row(QString()));
@@ -100,25 +105,23 @@ Register stockDetail(Connection& conn, const Criteria& c) {
             row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)).trimmed(),
                       plain(quantity(t, r, 6)), QString(), amount(amt), stored(t.value(r, 4))}),
                 kKhaki));
-        const int count = int(ls.size());
-        if (count == 0) return;
+        if (byDocument.begin(r) == byDocument.end(r)) continue;
         out.rows.append(
             row(QStringLiteral("SlNo|ProductName|Batch|Quantity|Cf|Rate|Amount"), headingBack, true, aligns));
         Money subtotal;
         Quantity qty;
-        for (int i = 0; i < count; ++i) {
-            const Money lineAmount = money(ls, i, 7);
-            out.rows.append(
-                row(join({ls[i][1].toString(), stored(ls[i][2]), stored(ls[i][3]), plain(quantity(ls, i, 4)),
-                          stored(ls[i][5]), amount(money(ls, i, 6)), amount(lineAmount)}),
-                    0, false, aligns));
-            subtotal += lineAmount;
-            qty += quantity(ls, i, 4);
+        for (int i = byDocument.begin(r); i < byDocument.end(r); ++i) {
+            const Line& ln = lines[size_t(byDocument.order[size_t(i)])];
+            out.rows.append(row(join({ln.slNo, ln.name, ln.batch, plain(ln.qty), ln.cf, amount(ln.rate),
+                                      amount(ln.amount)}),
+                                0, false, aligns));
+            subtotal += ln.amount;
+            qty += ln.qty;
         }
         out.rows.append(row(QStringLiteral("|||||Total|") + amount(subtotal), kBeige, true, QString(), 7));
         out.rows.append(row(QString()));
         grandQty += qty;
-    });
+    }
     out.rows.append(
         row(QStringLiteral("||Grand Total|") + plain(grandQty) + QStringLiteral("|||") + amount(grandAmount),
             kBeige, true, QStringLiteral("1$1$7$7$7$7$7$7")));
@@ -170,32 +173,43 @@ Recordset noteDocuments(Connection& conn, const Criteria& c, const char* partyCo
         gl.values + w.values());
 }
 
-// The lines of the documents, in the documents' order (by number and date):
-// 0 Code, 1 SlNo, 2 PCode, 3 PName, 4 BatchCode, 5 Qty x cf, 6 Rate, 7 cf, 8 Qty x Rate.
-QString noteLinesSql(const Criteria& c) {
+// The lines of the documents of `docs`, each under its document in the order
+// of SlNo (read in no order: 0 Code, 1 SlNo, 2 PCode, 3 PName, 4 BatchCode,
+// 5 Qty x cf, 6 Rate, 7 cf, 8 Qty x Rate).
+struct NoteLines {
+    struct Line {
+        QString slNo, code, name, batch;
+        Quantity qty;
+        Money unitRate, amount;
+    };
+    std::vector<Line> lines;
+    DocumentLines byDocument;
+};
+NoteLines noteLines(Connection& conn, const Criteria& c, const DataTable& docs) {
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
-    return QStringLiteral(
-               "SELECT td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, td.Qty * td.cf, td.Rate, "
-               "td.cf, td.Qty * td.Rate FROM TransactionMaster tm "
-               "JOIN TransactionDetail td ON td.Code = tm.Code "
-               "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-           w.andText() + QStringLiteral(" ORDER BY tm.VNo, tm.TransDate, tm.Code, td.SlNo");
+    const QString sql = documentLinesSql(QStringLiteral("td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, "
+                                                        "td.Qty * td.cf, td.Rate, td.cf, td.Qty * td.Rate"),
+                                         false, w, false);
+    NoteLines out;
+    out.byDocument = readDocumentLines(conn, docs, sql, w.values(), [&](const TextRow& v) {
+        out.lines.push_back({v.text(1), v.text(2), v.text(3), v.text(4), quantity(v, 5),
+                             baseRate(v.money(6), v.whole(7)), v.money(8)});
+    });
+    return out;
 }
 
-// A document's lines, their "Total" row and an empty row (receipts: `gap` adds
-// an empty cell before the rate).
-void noteLineRows(QList<BookRow>& rows, const Lines& lines, const QString& heading, const QString& aligns,
-                  const QString& headingAligns, bool gap) {
+// A document's lines (of `doc` in `notes`), their "Total" row and an empty row
+// (receipts: `gap` adds an empty cell before the rate).
+void noteLineRows(QList<BookRow>& rows, const NoteLines& notes, int doc, const QString& heading,
+                  const QString& aligns, const QString& headingAligns, bool gap) {
     rows.append(row(heading, kKhaki, true, headingAligns));
     Money total;
-    for (int i = 0; i < lines.size(); ++i) {
-        const Money unitRate = baseRate(money(lines, i, 6), lines[i][7].toInt());
-        const Money amt = money(lines, i, 8);
-        total += amt;
-        QStringList cells{QString(),           lines[i][1].toString(), stored(lines[i][2]),
-                          stored(lines[i][3]), stored(lines[i][4]),    plain(quantity(lines, i, 5))};
+    for (int i = notes.byDocument.begin(doc); i < notes.byDocument.end(doc); ++i) {
+        const NoteLines::Line& ln = notes.lines[size_t(notes.byDocument.order[size_t(i)])];
+        total += ln.amount;
+        QStringList cells{QString(), ln.slNo, ln.code, ln.name, ln.batch, plain(ln.qty)};
         if (gap) cells << QString();
-        cells << (amount(unitRate)) << amount(amt);
+        cells << amount(ln.unitRate) << amount(ln.amount);
         rows.append(row(join(cells), kWhite, false, aligns));
     }
     rows.append(row(QStringLiteral("||||||Total|") + (gap ? QStringLiteral("|") : QString()) + amount(total),
@@ -234,13 +248,12 @@ Register receiptNoteDetail(Connection& conn, const Criteria& c) {
     const Recordset rs = noteDocuments(conn, c, "LedCodeCr", true, false);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
-    const QString linesSql = noteLinesSql(c);
-    const QVariantList lineValues = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard).values();
+    const NoteLines notes = noteLines(conn, c, t);
     const QString heading = QStringLiteral("|SlNo|Code|Name|Batch|Qty||Rate|Amount");
     const QString headingAligns = QStringLiteral("7$7$1$1$1$7$7$7$7$7$7"),
                   aligns = QStringLiteral("1$7$1$1$1$7$7$7$7$7$7");
     Money total;
-    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         const Money cashDisc = money(t, r, 7);
         const Money bill = money(t, r, 6) - cashDisc + money(t, r, 9);
         total += bill;
@@ -248,8 +261,8 @@ Register receiptNoteDetail(Connection& conn, const Criteria& c) {
             join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)), stored(t.value(r, 4)),
                   stored(t.value(r, 5)), stored(t.value(r, 8)), plain(cashDisc), QString(), amount(bill)}),
             kWhite));
-        noteLineRows(out.rows, ls, heading, aligns, headingAligns, true);
-    });
+        noteLineRows(out.rows, notes, r, heading, aligns, headingAligns, true);
+    }
     out.rows.append(row(QStringLiteral("||||||Grand Total||") + amount(total), kKhaki, true));
     return out;
 }
@@ -285,12 +298,11 @@ Register deliveryNoteDetail(Connection& conn, const Criteria& c) {
     const Recordset rs = noteDocuments(conn, c, "LedCodeDr", false, false);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
-    const QString linesSql = noteLinesSql(c);
-    const QVariantList lineValues = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard).values();
+    const NoteLines notes = noteLines(conn, c, t);
     const QString heading = QStringLiteral("|SlNo|Code|Name|Batch|Qty|Rate|Amount|");
     const QString aligns = QStringLiteral("7$1$1$1$1$7$7$7$7$");
     Money total;
-    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         const Money amt = money(t, r, 6), cashDisc = money(t, r, 7);
         const Money bill = amt - cashDisc;
         total += bill;
@@ -298,8 +310,8 @@ Register deliveryNoteDetail(Connection& conn, const Criteria& c) {
             join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)), stored(t.value(r, 4)),
                   stored(t.value(r, 5)), stored(t.value(r, 8)), plain(amt), plain(cashDisc), amount(bill)}),
             kKhaki));
-        noteLineRows(out.rows, ls, heading, aligns, aligns, false);
-    });
+        noteLineRows(out.rows, notes, r, heading, aligns, aligns, false);
+    }
     out.rows.append(row(QString()));
     out.rows.append(row(QStringLiteral("||||||Bill Total||") + amount(total), kTan, true));
     return out;

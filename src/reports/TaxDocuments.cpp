@@ -163,12 +163,6 @@ void readGroups(Connection& conn, const ReportFilters& filters, const Selection&
                 [&](const TextRow& row) { onDocument(row.whole(kExtraColumn), documentOf(row)); });
 }
 
-QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s) {
-    QList<Document> out;
-    read(conn, filters, s, [&](const Document& d) { out.append(d); });
-    return out;
-}
-
 QList<Totals> totalGroups(Connection& conn, const ReportFilters& filters, const Selection& s,
                           const QList<QStringList>& groups) {
     QList<Totals> out(groups.size());

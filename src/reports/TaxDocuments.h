@@ -98,7 +98,6 @@ QString lineTaxesWithoutCessSql(const QString& line);
 // The documents, ordered by date, type and number, handed over one at a time.
 void read(Connection& conn, const ReportFilters& filters, const Selection& s,
           const std::function<void(const Document&)>& onDocument);
-QList<Document> read(Connection& conn, const ReportFilters& filters, const Selection& s);
 // The documents of several groups of kinds (in place of the filter set's own
 // kinds) in one reading: group after group in the order given, each by date,
 // type and number, each document handed over with its group's index. One

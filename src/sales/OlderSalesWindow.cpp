@@ -923,10 +923,7 @@ void OlderSalesWindow::showStoredCurrency(const QString& code, Money rate) {
 }
 
 void OlderSalesWindow::clearCurrency() {
-    if (!currencyCvtr) return;
-    currencyCvtr->setListIndex(-1);
-    currencyCvtr->setConvertionRate(Money());
-    currencyCvtr->setEnabled(true);
+    if (currencyCvtr) currencyCvtr->clearForNew();
 }
 
 QString OlderSalesWindow::lineEntries(int r) const {

@@ -366,9 +366,7 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
     sbSetPeriodPicker(dtpDate, dateText(v.date));
     sbSelectItemData(bcDepot, v.depot);
     intDCode = v.depot;
-    txtRmk->setText(v.remarks);
-    txtCashDisc->setText(formatted(v.cashDisc));
-    lblNetAmt->setText(formatted(v.amount));
+    showStoredFoot(v.remarks, v.cashDisc, v.amount);
     Calc_GrandTot();  // the grand total, converted at the note's own rate
     const int party = v.partyCode.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(v.partyCode);
     bcPartyAcc->setListIndex(party);

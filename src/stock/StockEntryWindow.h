@@ -107,23 +107,33 @@ protected:
     // A new voucher's items and foot, in a window with a cash discount box:
     // the item editors, the remarks and the discount usable (the number box,
     // the discount and the grid taking the focus again), no batches listed,
-    // the period's date, the totals and the discount "0.00", the quantity
-    // box "0", no remarks, and the editors hidden with no code.
-    void clearItemsAndFoot() {
+    // the period's date (or `date`, put through the period's limits), the
+    // totals and the discount "0.00", the quantity box `qty`, no remarks, and
+    // the editors hidden with no code. A window whose grand total adds more
+    // (grandTotalAdds) clears that first: the discount's change shows it.
+    void clearItemsAndFoot(const QString& date = QString(), const QString& qty = QStringLiteral("0")) {
         setEnabledAll({this->TxtCode, this->TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
         this->txtBillNo->setFocusPolicy(Qt::StrongFocus);
         bcBatch->Clear();
         txtCashDisc->setFocusPolicy(Qt::StrongFocus);
         this->flxProduct->setTabStop(true);
-        sbSetPeriodPicker(this->dtpDate, QString());
+        sbSetPeriodPicker(this->dtpDate, date);
         const QString zero = EntryTexts::formatted(Money());
         this->lblNetAmt->setText(zero);
         lblGrandTotAmt->setText(zero);
-        this->TxtQty->setText(QStringLiteral("0"));
+        this->TxtQty->setText(qty);
         txtRmk->clear();
         txtCashDisc->setText(zero);
         this->hideEditors();
         this->TxtCode->clear();
+    }
+
+    // A recalled voucher's remarks, cash discount and items' total (`amount`),
+    // in that order: the discount's change shows the grand total.
+    void showStoredFoot(const QString& remarks, const Money& cashDisc, const Money& amount) {
+        txtRmk->setText(remarks);
+        txtCashDisc->setText(EntryTexts::formatted(cashDisc));
+        this->lblNetAmt->setText(EntryTexts::formatted(amount));
     }
 
     Voucher voucher_;           // the voucher the save takes

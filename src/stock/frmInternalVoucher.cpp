@@ -275,26 +275,13 @@ QString frmInternalVoucher::unsavedHeader() const { return txtRmk->text() + Unsa
 void frmInternalVoucher::clearEntries() {
     sbFillDepot(bcPartyAcc);
     intDepot = gDefaultDepot;
-    setEnabledAll({dtpDate, bcPartyAcc, TxtCode, TxtQty, bcBatch, txtRmk, txtCashDisc}, true);
-    bcBatch->Clear();
-    txtBillNo->setFocusPolicy(Qt::StrongFocus);
-    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-    flxProduct->setTabStop(true);
-    if (type_.kind == InternalKind::Issue)
-        sbSetPeriodPicker(dtpDate, QString());
-    else
-        sbSetPeriodPicker(dtpDate, dateText(QDate::currentDate()));
-    const QString zero = formatted(Money());
-    lblNetAmt->setText(zero);
-    lblGrandTotAmt->setText(zero);
-    lblAdjustTot->setText(zero);
-    TxtQty->setText(type_.kind == InternalKind::Receipt ? QStringLiteral("0") : QString());
+    setEnabledAll({dtpDate, bcPartyAcc}, true);
+    // The adjustments' total first: the grand total adds it.
+    lblAdjustTot->setText(formatted(Money()));
     if (lblABalance) lblABalance->clear();
-    txtRmk->clear();
-    txtCashDisc->setText(zero);
-    hideEditors();
+    clearItemsAndFoot(type_.kind == InternalKind::Issue ? QString() : dateText(QDate::currentDate()),
+                      type_.kind == InternalKind::Receipt ? QStringLiteral("0") : QString());
     hideAdjEditors();
-    TxtCode->clear();
     bcBatch->setListIndex(-1);
     sbSelectItemData(bcPartyAcc, gDefaultDepot);
     bcPartyAcc->setVisible(gBlnDepot);
@@ -333,9 +320,7 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
     sbSetPeriodPicker(dtpDate, dateText(v.date));
     sbSelectItemData(bcPartyAcc, v.depot);
     intDepot = selectedDepot();
-    txtRmk->setText(v.remarks);
-    txtCashDisc->setText(formatted(v.cashDisc));
-    lblNetAmt->setText(formatted(v.amount));
+    showStoredFoot(v.remarks, v.cashDisc, v.amount);
     strSalesAcc = v.salesAcc;
     GetSalesName(strSalesAcc);
 

@@ -356,9 +356,7 @@ QDate frmMR::showVoucher(const StoredMaterialReceipt& s) {
     sbSetPeriodPicker(dtpDate, dateText(r.date));
     sbSelectItemData(bcDepot, r.depot);
     intDepot = r.depot;
-    txtRmk->setText(r.remarks);
-    txtCashDisc->setText(formatted(r.cashDisc));
-    lblNetAmt->setText(formatted(s.amount));
+    showStoredFoot(r.remarks, r.cashDisc, s.amount);
     lblGrandTotAmt->setText(formatted(s.amount - r.cashDisc));
     convertGrandTotal();
     bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));

@@ -236,18 +236,8 @@ void frmStockTransfer::clearEntries() {
     intFromDepot = gDefaultDepot;
     sbFillDepot(bcPartyAcc);
     setEntryEnabled(true);
-    txtBillNo->setFocusPolicy(Qt::StrongFocus);
     dtpDate->setTabStop(true);
-    flxProduct->setTabStop(true);
-    sbSetPeriodPicker(dtpDate, QString());
-    lblNetAmt->setText(formatted(Money()));
-    lblGrandTotAmt->setText(formatted(Money()));
-    TxtQty->setText(QStringLiteral("0"));
-    txtRmk->clear();
-    txtCashDisc->setText(formatted(Money()));
-    hideEditors();
-    bcBatch->Clear();
-    TxtCode->clear();
+    clearItemsAndFoot();
     sbSelectItemData(bcPartyAcc, gDefaultDepot);
     sbSetMfrColWidth(flxProduct, kMfr);
     resetVoucherButtons();
@@ -273,9 +263,7 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(t.fromLedger));
     sourceChosen();
     sbSelectItemData(bcToDepot, t.voucher.toDepot);
-    txtRmk->setText(t.voucher.remarks);
-    txtCashDisc->setText(formatted(t.voucher.cashDisc));
-    lblNetAmt->setText(formatted(t.amount));
+    showStoredFoot(t.voucher.remarks, t.voucher.cashDisc, t.amount);
     if (!t.lines.isEmpty()) {
         emptyItemRows();
     }

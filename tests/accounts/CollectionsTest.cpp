@@ -85,7 +85,7 @@ protected:
     }
     static QStringList texts(const Collections::Report& r) {
         QStringList out;
-        for (const Collections::Row& row : r.rows) out << row.text + (row.bold ? QStringLiteral(" [bold]") : QString());
+        for (const BookRow& row : r.rows) out << row.text + (row.bold ? QStringLiteral(" [bold]") : QString());
         return out;
     }
 };
@@ -132,10 +132,10 @@ TEST_F(CollectionsTest, VoucherWiseReport) {
     EXPECT_EQ(si.pageHeaders.value(0).text, "Collection Report of Sales Invoice Voucher No: 0041");
     EXPECT_EQ(si.captions, "VNo|Date|Customer|Amount");
     EXPECT_EQ(si.paperHeight, 8000);
-    EXPECT_EQ(si.rows.value(2).colAligns, "1$1$7$1$1");
+    EXPECT_EQ(si.rows.value(2).aligns, "1$1$7$1$1");
     const Collections::Report pi = Collections::voucherReport(conn(), "45", "PI", false);
     EXPECT_EQ(pi.captions, "VNo|Date|Party|Amount");
-    EXPECT_EQ(pi.rows.value(2).colAligns, "1$1$7$7");
+    EXPECT_EQ(pi.rows.value(2).aligns, "1$1$7$7");
 
     // Open with nothing settled: "No Collection" with 0 and the whole bill as balance.
     bill(48, "PR", 48, d(4, 22), "T5", "T7", "12");
@@ -173,7 +173,7 @@ TEST_F(CollectionsTest, PartyWiseReport) {
                            "CR  9|19/Apr/2026|20.00", "|Total|20.00 [bold]", "",
                            // the receipt on the return lowers the grand total
                            "|Grand Total|230.50 [bold]", "|Balance|110.50 [bold]"}));
-    EXPECT_EQ(supplier->rows.value(5).backColor, 0xB9D0DB);
+    EXPECT_EQ(supplier->rows.value(5).back, 0xB9D0DB);
 
     // Only a return in the period: variant B, starting with its empty row.
     const auto onlyReturn =

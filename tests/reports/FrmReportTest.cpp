@@ -5,6 +5,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "core/state/ProgramState.h"
+#include "reports/BookRows.h"
 #include "reports/FrmReport.h"
 #include "reports/FrmReportWizard.h"
 #include "reports/ReportCaller.h"
@@ -727,4 +729,47 @@ TEST_F(FrmReportTest, AViewerOpensAtTheWorkAreaOrTheLastViewersSize) {
     QMdiSubWindow* third = frameOf(build(3));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->size(), work);
+}
+
+// The company's two head rows: the name white on dark blue, bold, 14 points;
+// the address in the head's style, each with its own alignment.
+TEST_F(FrmReportTest, CompanyHeadersTakeTheHeadsStyle) {
+    Restore<QString, QString> keepCompany{gCompName, gCompAddress};
+    gCompName = QStringLiteral("Acme Pharmacy");
+    gCompAddress = QStringLiteral("12 Main Road");
+    struct Case {
+        const char* what;
+        CompanyHead head;
+        int nameAlign, addressAlign;
+        bool addressBold;
+        int addressSize, addressBack;
+    };
+    const QList<Case> cases{
+        {"the usual head", {}, 4, 4, true, 10, 0xE0E0E0},
+        {"each field its own",
+         {.nameAlign = 1, .addressAlign = 7, .addressBold = false, .addressSize = 8, .addressBack = 0x123456},
+         1, 7, false, 8, 0x123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(FrmReport::CreateReport(nullptr, 0), 0);
+        FrmReport& r = FrmReport::current();
+        addCompanyHeaders(r, c.head);
+        const ReportGrid& g = r.model().grid;
+        ASSERT_EQ(g.rows(), 2);
+        const ReportCell& name = g.cell(0, 0);
+        EXPECT_EQ(name.text, QStringLiteral("Acme Pharmacy"));
+        EXPECT_EQ(name.alignment, c.nameAlign);
+        EXPECT_EQ(name.foreColor, 0xFFFFFF);
+        EXPECT_EQ(name.backColor, 0xC00000);
+        EXPECT_TRUE(name.bold);
+        EXPECT_EQ(name.fontSize, 14);
+        const ReportCell& address = g.cell(1, 0);
+        EXPECT_EQ(address.text, QStringLiteral("12 Main Road"));
+        EXPECT_EQ(address.alignment, c.addressAlign);
+        EXPECT_EQ(address.foreColor, 0);
+        EXPECT_EQ(address.backColor, c.addressBack);
+        EXPECT_EQ(address.bold, c.addressBold);
+        EXPECT_EQ(address.fontSize, c.addressSize);
+    }
 }

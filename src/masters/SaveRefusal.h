@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+
+#include <QString>
+
+#include <utility>
+
+// A master window's save or delete that may refuse from inside its
+// transaction (saveInTransaction): the body calls the refusal with the message
+// and the box it concerns and returns what it gives (false, so the save rolls
+// back); orSaved then gives the refusal, which wins over the rollback's own
+// message, or else the save's outcome. Result is the window's result: its
+// `outcome`, its `focus` (a Field) and ok().
+template <class Result>
+struct SaveRefusal {
+    QString title;  // the refusal's box title
+    Result result{};
+
+    bool operator()(const QString& message, typename Result::Field field) {
+        result.outcome = Outcome::failure(message, title);
+        result.focus = field;
+        return false;
+    }
+
+    Result orSaved(Outcome saved) const {
+        if (!result.ok()) return result;
+        Result done;
+        done.outcome = std::move(saved);
+        return done;
+    }
+};
