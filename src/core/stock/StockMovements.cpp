@@ -337,17 +337,24 @@ QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, b
     };
     const auto flush = [&] {
         if (rows == 0) return;
-        QString cases;
+        // The change of each row; rows all of one change take it without a CASE.
+        QString changeSql = kExact;
         QVariantList params;
-        for (const ChangeGroup& g : groups) {
-            cases += QStringLiteral(" WHEN ") +
-                     (batches ? batchRowsNamed(g.keys, params)
-                              : QStringLiteral("pCode IN (") +
-                                    QStringList(g.keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                    QLatin1Char(')')) +
-                     QStringLiteral(" THEN ") + kExact;
-            if (!batches) params << g.keys;
-            params << g.change;
+        if (groups.size() == 1) {
+            params << groups.first().change;
+        } else {
+            changeSql = QStringLiteral("CASE");
+            for (const ChangeGroup& g : groups) {
+                changeSql += QStringLiteral(" WHEN ") +
+                          (batches ? batchRowsNamed(g.keys, params)
+                                   : QStringLiteral("pCode IN (") +
+                                         QStringList(g.keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                         QLatin1Char(')')) +
+                          QStringLiteral(" THEN ") + kExact;
+                if (!batches) params << g.keys;
+                params << g.change;
+            }
+            changeSql += QStringLiteral(" ELSE 0 END");
         }
         QString where;
         if (batches) {
@@ -357,9 +364,9 @@ QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, b
                     QLatin1Char(')');
             params << keyParams;
         }
-        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE")
-                                                  : QStringLiteral("UPDATE Product SET stock = stock + CASE")) +
-                                             cases + QStringLiteral(" ELSE 0 END WHERE ") + where,
+        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + ")
+                                                  : QStringLiteral("UPDATE Product SET stock = stock + ")) +
+                                             changeSql + QStringLiteral(" WHERE ") + where,
                                          params, rows});
         groups.clear();
         groupAt.clear();
