@@ -1038,22 +1038,29 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                                 rs.value(QStringLiteral("salesrate2")), rs.value(QStringLiteral("PTR"))});
             }
         }
-        // Each line's batch as read (none when not read), found once.
-        std::vector<const Batch*> lineBatches;
+        // Each line's batch as read (none when not read) and whether it sells
+        // single units, found once.
+        struct LineBatch {
+            const Batch* batch = nullptr;
+            bool single = false;
+        };
+        std::vector<LineBatch> lineBatches;
         lineBatches.reserve(size_t(doc.lines.size()));
         for (const SalesDocument::Line& l : doc.lines) {
             const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
-            lineBatches.push_back(it == batches.constEnd() ? nullptr : &*it);
+            lineBatches.push_back({it == batches.constEnd() ? nullptr : &*it, isSingle(l.packing)});
         }
         // `l` is one of doc.lines.
-        const auto batchOf = [&](const SalesDocument::Line& l) {
+        const auto lineBatch = [&](const SalesDocument::Line& l) -> const LineBatch& {
             return lineBatches[size_t(&l - doc.lines.constData())];
         };
+        const auto batchOf = [&](const SalesDocument::Line& l) { return lineBatch(l).batch; };
+        const auto single = [&](const SalesDocument::Line& l) { return lineBatch(l).single; };
         // A recalled line saved again unchanged moves and keeps the cf it was
         // saved with, so its stock taken back and moved again are the same units.
         auto cfOf = [&](const SalesDocument::Line& l) {
             if (l.recalled) return l.recalled->cf;
-            if (isSingle(l.packing)) return 1;
+            if (single(l)) return 1;
             if (l.cf > 0) return l.cf;
             const Batch* b = batchOf(l);
             return b ? b->cf : 1;
@@ -1068,7 +1075,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             const Batch* b = batchOf(l);
             if (!b || (b->*now).isNull()) return QVariant();
             const Money rate = Money::fromVariant(b->*now);
-            return QVariant((now == &Batch::ptr && isSingle(l.packing) ? rate / b->cf : rate).toSql());
+            return QVariant((now == &Batch::ptr && single(l) ? rate / b->cf : rate).toSql());
         };
 
         if (movesStock) {
@@ -1143,6 +1150,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});
 
         QVariantList params;
+        params.reserve(doc.lines.size() * qsizetype(std::size(kDetailNumberColumns)));
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
             if (older) {
@@ -1167,7 +1175,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 // saved again unchanged: that keeps the MRP it was saved with.
                 const Batch* batch = batchOf(l);
                 const Money mrp =
-                    !l.recalled && !isSingle(l.packing) && batch ? Money::fromVariant(batch->mrp) : l.mrp;
+                    !l.recalled && !single(l) && batch ? Money::fromVariant(batch->mrp) : l.mrp;
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
                        << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
