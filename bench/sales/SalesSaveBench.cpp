@@ -407,6 +407,15 @@ void fill(frmnewsales& w) {
     w.txtpayamt->setText(QStringLiteral("3210.00"));
 }
 
+// Whether the rounds run case `k` (0 the bare transaction, 1 the stock read,
+// 2 SalesSave, 3 the older invoice's save, 4 the Save button): all of them,
+// unless CORVENA_BENCH_CASES lists the ones wanted (digits, e.g. "23"), as
+// when profiling one case.
+bool caseWanted(int k) {
+    static const QByteArray wanted = qgetenv("CORVENA_BENCH_CASES");
+    return wanted.isEmpty() || wanted.contains(char('0' + k));
+}
+
 // Rounds of the five cases, one after the other in a turning order, so a
 // change of the machine's load meets them all alike; each case's median.
 void BM_Rounds(benchmark::State& state, const Size* size) {
@@ -465,7 +474,8 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
                 if (gMessages != messages || invoicesTaken() != before + 1)
                     state.SkipWithError("the Save button did not save the invoice");
             }};
-        for (int k = 0; k < 5; ++k) cases[(round + k) % 5]();
+        for (int k = 0; k < 5; ++k)
+            if (caseWanted((round + k) % 5)) cases[(round + k) % 5]();
         ++round;
     }
     for (const auto& [name, v] : times) {

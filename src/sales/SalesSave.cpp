@@ -548,7 +548,11 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
             if (mode == QLatin1String("Cash") && !p.cashParty) cashReceipt = true;
             if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) bankReceipt = chequeRecords = true;
         }
-    if (books) {
+    // A new invoice writes no ledger row before its one balance update, the
+    // save's last statement that locks: that update takes its ledgers, in key
+    // order, as the last step here would.
+    const bool locksLedgers = books && !(isNew && invoice);
+    if (locksLedgers) {
         ledgers << p.party << p.salesLed << p.ledgerCodes.values() << doc.companyLedger.trimmed();
         for (const SalesDocument::Payment& pay : doc.payments) ledgers << pay.ledgerCode.trimmed();
         for (const char* fixed : {"CA", "CHR", "CRR", "RO", "VS", "CES", "DS", "T1S", "T2S", "T3S"})
@@ -595,10 +599,7 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
         p.counters = lockCountersReading(conn_, counters);
         missing = lockStockRowsReading(conn_, batches, checked, batchColumns, batchRows);
     }
-    // A new invoice writes no ledger row before its one balance update, the
-    // save's last statement that locks: that update takes its ledgers, in key
-    // order, as this step would.
-    if (!(isNew && invoice)) lockLedgerRows(conn_, ledgers);
+    if (locksLedgers) lockLedgerRows(conn_, ledgers);
     return missing;
 }
 
@@ -816,9 +817,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     }
     // What the read gives, taken into the posting; the refusal when an
     // account named is not a ledger.
-    const auto takeNames = [&](Posting& into, const std::function<QVariant(int)>& value) -> std::optional<QString> {
+    // `rows`: the ledger rows of the first column; `value`: the columns after it.
+    const auto takeNames = [&](Posting& into, const QJsonArray& rows,
+                               const std::function<QVariant(int)>& value) -> std::optional<QString> {
         for (const QString& code : codes) into.ledgerNames.insert(code, QString());
-        const QJsonArray rows = QJsonDocument::fromJson(value(0).toString().toUtf8()).array();
         for (const QJsonValue& row : rows) {
             const QJsonArray r = row.toArray();
             const QJsonValue name = r.at(2);
@@ -854,7 +856,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         try {
             const Recordset rs =
                 conn_.openRecordset(QStringLiteral("SELECT ") + p.namesColumns.join(QStringLiteral(", ")), p.namesParams);
-            if (const auto notLedger = takeNames(p, [&](int i) { return rs.value(i); }))
+            if (const auto notLedger = takeNames(p, QJsonDocument::fromJson(rs.value(0).toString().toUtf8()).array(),
+                                                 [&](int i) { return rs.value(i); }))
                 return Outcome::failure(*notLedger, caption);
         } catch (const std::exception& e) {
             return Outcome::failure(e, caption);
@@ -930,10 +933,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             // The names read with the locks. A cash customer takes no cash
             // receipt: its counter, locked for any cash payment row, is left as it is.
             const QJsonArray read = p.namesRead;
-            if (const auto notLedger = takeNames(p, [&](int i) {
+            const QJsonValue ledgerRows = read.at(0);
+            if (const auto notLedger = takeNames(
+                    p,
+                    ledgerRows.isArray() ? ledgerRows.toArray()
+                                         : QJsonDocument::fromJson(ledgerRows.toString().toUtf8()).array(),
+                    [&](int i) {
                     const QJsonValue v = read.at(i);
                     if (v.isNull() || v.isUndefined()) return QVariant();
-                    if (v.isArray()) return QVariant(QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)));
                     if (v.isDouble()) return QVariant(v.toInteger());
                     const QString text = v.toString();
                     return QVariant(text.isNull() ? QStringLiteral("") : text);
@@ -1031,14 +1038,32 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                                 rs.value(QStringLiteral("salesrate2")), rs.value(QStringLiteral("PTR"))});
             }
         }
+        // Each line's batch as read (none when not read) and whether it sells
+        // single units, found once.
+        struct LineBatch {
+            const Batch* batch = nullptr;
+            bool single = false;
+        };
+        std::vector<LineBatch> lineBatches;
+        lineBatches.reserve(size_t(doc.lines.size()));
+        for (const SalesDocument::Line& l : doc.lines) {
+            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
+            lineBatches.push_back({it == batches.constEnd() ? nullptr : &*it, isSingle(l.packing)});
+        }
+        // `l` is one of doc.lines.
+        const auto lineBatch = [&](const SalesDocument::Line& l) -> const LineBatch& {
+            return lineBatches[size_t(&l - doc.lines.constData())];
+        };
+        const auto batchOf = [&](const SalesDocument::Line& l) { return lineBatch(l).batch; };
+        const auto single = [&](const SalesDocument::Line& l) { return lineBatch(l).single; };
         // A recalled line saved again unchanged moves and keeps the cf it was
         // saved with, so its stock taken back and moved again are the same units.
         auto cfOf = [&](const SalesDocument::Line& l) {
             if (l.recalled) return l.recalled->cf;
-            if (isSingle(l.packing)) return 1;
+            if (single(l)) return 1;
             if (l.cf > 0) return l.cf;
-            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
-            return it == batches.constEnd() ? 1 : it->cf;
+            const Batch* b = batchOf(l);
+            return b ? b->cf : 1;
         };
         // The batch's rates a line keeps beside it (its PTR in the line's unit):
         // a recalled line's as stored.
@@ -1047,10 +1072,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 const std::optional<Money>& k = (*l.recalled).*kept;
                 return k ? QVariant(k->toSql()) : QVariant();
             }
-            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
-            if (it == batches.constEnd() || ((*it).*now).isNull()) return QVariant();
-            const Money rate = Money::fromVariant((*it).*now);
-            return QVariant((now == &Batch::ptr && isSingle(l.packing) ? rate / it->cf : rate).toSql());
+            const Batch* b = batchOf(l);
+            if (!b || (b->*now).isNull()) return QVariant();
+            const Money rate = Money::fromVariant(b->*now);
+            return QVariant((now == &Batch::ptr && single(l) ? rate / b->cf : rate).toSql());
         };
 
         if (movesStock) {
@@ -1125,6 +1150,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});
 
         QVariantList params;
+        params.reserve(doc.lines.size() * qsizetype(std::size(kDetailNumberColumns)));
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
             if (older) {
@@ -1147,10 +1173,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             } else {
                 // A pack line takes its batch's MRP, unless it is a recalled line
                 // saved again unchanged: that keeps the MRP it was saved with.
-                const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
-                const Money mrp = !l.recalled && !isSingle(l.packing) && batch != batches.constEnd()
-                                      ? Money::fromVariant(batch->mrp)
-                                      : l.mrp;
+                const Batch* batch = batchOf(l);
+                const Money mrp =
+                    !l.recalled && !single(l) && batch ? Money::fromVariant(batch->mrp) : l.mrp;
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
                        << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()

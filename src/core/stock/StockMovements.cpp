@@ -240,6 +240,41 @@ QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QStri
         .arg(batch.second, batch.first, document);
 }
 
+namespace {
+
+// The condition naming ProductBatch rows by their codes (`pairs`: product and
+// batch code, one pair after the other, plain codes each named once), those of
+// one batch code in one list of products: "(batchcode = ? AND pcode IN (?,
+// ...)) OR ...", which the server reads by ranges of the key and tests a row
+// against at a fraction of the cost of a pair of comparisons a row.
+QString batchRowsNamed(const QVariantList& pairs, QVariantList& params) {
+    struct ByBatch {
+        QVariant batch;
+        QVariantList products;
+    };
+    QList<ByBatch> groups;
+    QHash<QString, qsizetype> groupAt;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        const QString key = CodeKeys::key(pairs.at(i + 1).toString());
+        auto g = groupAt.constFind(key);
+        if (g == groupAt.constEnd()) {
+            g = groupAt.insert(key, groups.size());
+            groups.append(ByBatch{pairs.at(i + 1), {}});
+        }
+        groups[*g].products << pairs.at(i);
+    }
+    QString sql;
+    for (const ByBatch& g : groups) {
+        if (!sql.isEmpty()) sql += QStringLiteral(" OR ");
+        sql += QStringLiteral("(batchcode = ? AND pcode IN (") +
+               QStringList(g.products.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))");
+        params << g.batch << g.products;
+    }
+    return sql;
+}
+
+}  // namespace
+
 QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, bool batches, bool add,
                                             qsizetype rowsPerStatement) {
     // The rows in the order first met, a product's batches together, each
@@ -302,24 +337,37 @@ QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, b
     };
     const auto flush = [&] {
         if (rows == 0) return;
-        const QString key = batches ? QStringLiteral("(pcode, batchcode)") : QStringLiteral("pCode");
-        const QString mark = batches ? QStringLiteral("(?, ?)") : QStringLiteral("?");
-        QString cases;
+        // The change of each row; rows all of one change take it without a CASE.
+        QString changeSql = kExact;
         QVariantList params;
-        for (const ChangeGroup& g : groups) {
-            cases += QStringLiteral(" WHEN ") + key + QStringLiteral(" IN (") +
-                     QStringList(g.keys.size() / (batches ? 2 : 1), mark).join(QStringLiteral(", ")) +
-                     QStringLiteral(") THEN ") + kExact;
-            params << g.keys << g.change;
+        if (groups.size() == 1) {
+            params << groups.first().change;
+        } else {
+            changeSql = QStringLiteral("CASE");
+            for (const ChangeGroup& g : groups) {
+                changeSql += QStringLiteral(" WHEN ") +
+                          (batches ? batchRowsNamed(g.keys, params)
+                                   : QStringLiteral("pCode IN (") +
+                                         QStringList(g.keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                         QLatin1Char(')')) +
+                          QStringLiteral(" THEN ") + kExact;
+                if (!batches) params << g.keys;
+                params << g.change;
+            }
+            changeSql += QStringLiteral(" ELSE 0 END");
         }
-        const QString where =
-            batches ? QStringList(rows, QStringLiteral("(pcode = ? AND batchcode = ?)")).join(QStringLiteral(" OR "))
-                    : QStringLiteral("pCode IN (") + QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                          QLatin1Char(')');
-        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + CASE")
-                                                  : QStringLiteral("UPDATE Product SET stock = stock + CASE")) +
-                                             cases + QStringLiteral(" ELSE 0 END WHERE ") + where,
-                                         params + keyParams, rows});
+        QString where;
+        if (batches) {
+            where = batchRowsNamed(keyParams, params);
+        } else {
+            where = QStringLiteral("pCode IN (") + QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                    QLatin1Char(')');
+            params << keyParams;
+        }
+        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + ")
+                                                  : QStringLiteral("UPDATE Product SET stock = stock + ")) +
+                                             changeSql + QStringLiteral(" WHERE ") + where,
+                                         params, rows});
         groups.clear();
         groupAt.clear();
         keyParams.clear();

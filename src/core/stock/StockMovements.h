@@ -132,9 +132,10 @@ void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, Inven
 // compares its codes, each row's sum added (`add`) or taken; rows of equal
 // change share one term of a CASE, which names their keys in one list (the
 // server tests a row against a few sorted lists rather than a term for every
-// row), the rows named by their keys ORed, which the server reads by
-// ranges of the key whatever the table's size (a list of key pairs it may read
-// by a scan of a small table's whole key, locking every row). At most `rowsPerStatement` rows a statement, but a
+// row), and rows all of one change take it with no CASE; batch rows are named a list of products for each batch code, ORed,
+// which the server reads by ranges of the key whatever the table's size (a
+// list of key pairs it may read by a scan of a small table's whole key,
+// locking every row). At most `rowsPerStatement` rows a statement, but a
 // product's batches stay in one; `rows` is how many rows a statement names.
 struct SummedStockUpdate {
     QString sql;

@@ -203,9 +203,9 @@ TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInse
 // The lines of a save moved at once leave every figure as the same lines moved
 // one by one: lines of one batch add up on its movement row and its running
 // stock (the server matching the codes as the keys do, letter case aside), a
-// batch the product lacks moves only the product, and a save longer than one
-// statement's share of lines moves every line once; so with the products' and
-// the batches' lines given apart.
+// batch the product lacks moves only the product, a save longer than one
+// statement's share of lines moves every line once, and rows that all take one
+// change take it; so with the products' and the batches' lines given apart.
 TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     addProduct(conn(), {.code = "P2", .stock = 10});
     addBatch(conn(), {.product = "P2", .batch = "B1", .stock = 10});
@@ -223,14 +223,20 @@ TEST_F(StockMovementsTest, ManyLinesMoveAsTheSameLinesMovedOneByOne) {
     QList<StockChange> plainLines;
     for (const StockChange& l : lines)
         if (!l.productCode.startsWith(QStringLiteral("PÉ"), Qt::CaseInsensitive)) plainLines << l;
+    // Rows all of one change: the batches of two batch codes (the products
+    // two changes), and every product and batch alike.
+    QList<StockChange> batchesOfOneChange{{"P1", "B1", qty("1")}, {"P2", "B1", qty("1")}, {"P1", "B2", qty("1")}};
+    QList<StockChange> allOfOneChange{{"P1", "B1", qty("2")}, {"P2", "B1", qty("2")}};
     const auto figures = [&] { return stockFigures(conn()); };
     struct Case {
         const char* sign;
         InventoryColumn column;
     };
-    for (const QList<StockChange>* given : {&lines, &plainLines})
+    for (const QList<StockChange>* given : {&lines, &plainLines, &batchesOfOneChange, &allOfOneChange})
     for (const Case& c : {Case{"-", InventoryColumn::Sales}, Case{"+", InventoryColumn::SR}}) {
-        SCOPED_TRACE(std::string(c.sign) + (given == &lines ? " all codes" : " plain codes"));
+        SCOPED_TRACE(std::string(c.sign) + (given == &lines        ? " all codes"
+                                            : given == &plainLines ? " plain codes"
+                                                                   : " rows of one change"));
         const QList<StockChange>& changes = *given;
         conn().BeginTrans();
         for (const StockChange& l : changes) {
