@@ -116,7 +116,7 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
 void LineTaxDetails::ensureLoaded(const VoucherLine& line, bool withBatches) {
     const QString code = lower(line.productCode);
     if (products_.contains(code) && slabsRead_.contains(code) &&
-        (!withBatches || batchesRead_.contains(batchKey(line.productCode, line.batchCode))))
+        (!withBatches || batchesRead_.contains(code + QLatin1Char('|') + lower(line.batchCode))))
         return;
     ensureLoaded(QList<VoucherLine>{line}, withBatches);
 }
@@ -211,10 +211,11 @@ void LineTaxDetails::knowProduct(const QString& productCode, const QVariant& cat
 
 void LineTaxDetails::knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry,
                                   int cf, Money ptr) {
-    const QString key = batchKey(productCode, batchCode);
+    const QString code = lower(productCode);
+    const QString key = code + QLatin1Char('|') + lower(batchCode);
     batchesRead_.insert(key);
     batches_.insert(key, Batch{expiry, cf, ptr});
-    const auto p = products_.find(lower(productCode));
+    const auto p = products_.find(code);
     if (p != products_.end()) p->hasBatch = true;
 }
 
@@ -226,11 +227,14 @@ void LineTaxDetails::batchChanged(const QString& productCode, const QString& bat
 }
 
 qint16 LineTaxDetails::category(const QString& productCode) {
-    VoucherLine l;
-    l.productCode = productCode;
-    ensureLoaded(l, false);  // the product alone: no batch is named
-    const Product p = products_.value(lower(productCode));
-    return p.categoryOne && p.hasBatch ? 1 : 0;
+    const QString code = lower(productCode);
+    if (!products_.contains(code) || !slabsRead_.contains(code)) {
+        VoucherLine l;
+        l.productCode = productCode;
+        ensureLoaded(QList<VoucherLine>{l}, false);  // the product alone: no batch is named
+    }
+    const auto p = products_.constFind(code);
+    return p != products_.constEnd() && p->categoryOne && p->hasBatch ? 1 : 0;
 }
 
 QString LineTaxDetails::companyAmount(Money value) const {
@@ -238,7 +242,11 @@ QString LineTaxDetails::companyAmount(Money value) const {
 }
 
 void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetails& out) {
-    ensureLoaded(line);
+    // The line's keys, made once for its checks and reads below.
+    const QString productKey = lower(line.productCode);
+    const QString lineBatchKey = productKey + QLatin1Char('|') + lower(line.batchCode);
+    if (!products_.contains(productKey) || !slabsRead_.contains(productKey) || !batchesRead_.contains(lineBatchKey))
+        ensureLoaded(QList<VoucherLine>{line});
     const QString code = line.productCode;
     const bool purchase = side_ == 1;
     w.quantity = quantityOf(line.quantity);
@@ -250,17 +258,18 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
 
     const bool shown = !amountsOnly_;
     if (shown && settings_.manufacturerSwitch) {
-        const Product p = products_.value(lower(code));
-        if (p.hasManufacturer)
-            out.cells[DetailColumn::Manufacturer] = p.manufacturer.isNull() ? QStringLiteral(" ") : p.manufacturer.toString();
+        const auto p = products_.constFind(productKey);
+        if (p != products_.constEnd() && p->hasManufacturer)
+            out.cells[DetailColumn::Manufacturer] = p->manufacturer.isNull() ? QStringLiteral(" ") : p->manufacturer.toString();
     }
-    const auto batch = batches_.constFind(batchKey(code, line.batchCode));
+    const auto batch = batches_.constFind(lineBatchKey);
     const bool hasBatch = batch != batches_.constEnd();
     if (shown && hasBatch) {
         const std::optional<QDate> expiry = variantToDate(batch->expiry);
         out.cells[DetailColumn::Expiry] = batch->expiry.isNull() || !expiry ? QStringLiteral(" ") : formatDate(*expiry);
     }
-    w.ptr = purchase ? number(line.purchaseRate) : (hasBatch ? batch->ptr : Money());
+    const Money purchaseRate = purchase ? number(line.purchaseRate) : Money();
+    w.ptr = purchase ? purchaseRate : (hasBatch ? batch->ptr : Money());
     if (isVoucherKind(kind_) && hasBatch) {
         if (line.pack.toUpper() != QLatin1String("SINGLE"))
             w.factor = batch->cf;
@@ -269,7 +278,7 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
     }
     if (shown) out.cells[DetailColumn::Pts] = w.ptr.toString(2);
     w.free = w.free / w.factor;
-    w.qtyRate = (purchase ? number(line.purchaseRate) : w.rate) * w.quantity;
+    w.qtyRate = (purchase ? purchaseRate : w.rate) * w.quantity;
     if (shown) out.cells[DetailColumn::QtyRate] = w.qtyRate.toString();
     w.taxable = w.qtyRate;
     if (shown) out.cells[DetailColumn::DiscAmount] = line.discount;
