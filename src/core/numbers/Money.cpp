@@ -177,10 +177,13 @@ Raw fromLeadingNumber(const QString& text) {
 }
 
 QString toString(Raw raw) {
-    QString s = toSqlText(raw);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s;
+    // The four decimals without their trailing zeros (and a bare point),
+    // trimmed in the byte buffer: one string made.
+    char text[kTextBytes];
+    qsizetype n = toChars(raw, 4, text);
+    while (text[n - 1] == '0') --n;
+    if (text[n - 1] == '.') --n;
+    return QString::fromLatin1(text, n);
 }
 
 QString toString(Raw raw, int decimals) {
