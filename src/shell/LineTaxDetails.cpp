@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 DetailSettings DetailSettings::current() { return {TaxSwitches::current()}; }
 
@@ -51,7 +52,10 @@ bool isPurchaseKind(const QString& kind) {
     return kind == QLatin1String("PP") || kind == QLatin1String("PI") || kind == QLatin1String("PR");
 }
 
-QString slabRateText(Money rate) { return QStringLiteral("(") + rate.toString() + QStringLiteral("%) "); }
+QString slabRateText(Money rate) {
+    // Sized once: the line taxes write one for every slab cell.
+    return QLatin1Char('(') % rate.toString() % QLatin1String("%) ");
+}
 
 std::optional<TaxCell> TaxCell::parse(const QString& text) {
     const QString t = text.trimmed();
@@ -71,12 +75,50 @@ bool isVoucherKind(const QString& kind) {
 }
 
 Money number(const QString& cell) { return Money::fromLeadingNumber(cell); }
+
+// A pack cell reading "SINGLE" in capitals (single units): plain letters
+// compared as they are, any other text in its capitals.
+bool singleUnits(const QString& pack) {
+    static const QLatin1String single("SINGLE");
+    if (pack.size() != single.size()) {
+        for (const QChar c : pack)
+            if (c.unicode() >= 0x80) return pack.toUpper() == single;
+        return false;
+    }
+    for (qsizetype i = 0; i < pack.size(); ++i) {
+        const char16_t c = pack.at(i).unicode();
+        if (c >= 0x80) return pack.toUpper() == single;
+        if ((c >= u'a' && c <= u'z' ? c - 32 : c) != char16_t(single.at(i).unicode())) return false;
+    }
+    return true;
+}
 Quantity quantityOf(const QString& cell) { return Quantity::fromLeadingNumber(cell); }
 
 // rate % of amount.
 Money percentOf(Money rate, Money amount) { return rate * amount / 100; }
 
-QString lower(const QString& s) { return s.trimmed().toLower(); }
+// The text trimmed, in small letters: plain ASCII (the codes as typed) done
+// here in one pass, anything else by Qt's own rules.
+QString lower(const QString& s) {
+    bool capitals = false;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return s.trimmed().toLower();
+        if (u >= u'A' && u <= u'Z') capitals = true;
+    }
+    const auto space = [](char16_t u) { return u == u' ' || (u >= u'\t' && u <= u'\r'); };
+    qsizetype from = 0, to = s.size();
+    while (from < to && space(s.at(from).unicode())) ++from;
+    while (to > from && space(s.at(to - 1).unicode())) --to;
+    if (!capitals && from == 0 && to == s.size()) return s;
+    QString out(to - from, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t u = s.at(i).unicode();
+        *o++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    return out;
+}
 QString batchKey(const QString& code, const QString& batch) { return lower(code) + QLatin1Char('|') + lower(batch); }
 
 int kindColumn(const QString& kind) {
@@ -100,7 +142,8 @@ struct LineTaxDetails::Working {
 
 LineTaxDetails::LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind,
                                const QDate& voucherDate)
-    : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0) {}
+    : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0),
+      voucherKind_(isVoucherKind(kind)) {}
 
 void LineTaxDetails::prefetch(const QList<VoucherLine>& lines, bool withBatches) {
     ensureLoaded(lines, withBatches);
@@ -270,8 +313,8 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
     }
     const Money purchaseRate = purchase ? number(line.purchaseRate) : Money();
     w.ptr = purchase ? purchaseRate : (hasBatch ? batch->ptr : Money());
-    if (isVoucherKind(kind_) && hasBatch) {
-        if (line.pack.toUpper() != QLatin1String("SINGLE"))
+    if (voucherKind_ && hasBatch) {
+        if (!singleUnits(line.pack))
             w.factor = batch->cf;
         else
             w.ptr = w.ptr / batch->cf;
