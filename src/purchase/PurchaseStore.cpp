@@ -580,6 +580,10 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             // then the products and the batches (read as they are locked). The
             // ledgers are left to the balance update at the end.
             LineTaxDetails::Read read = taxes.readFor(cells, false, false);
+            // Each counter row by its whole key: the server reads such a part,
+            // waiting for its lock, while it plans the statement, before it
+            // works out the one-row subqueries of the figures below (one part
+            // reading both keys would wait only after they were worked out).
             QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, ParamType, NULL, NULL, ParamValue, NULL, "
                                              "NULL FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
                                   .arg(kTurn),

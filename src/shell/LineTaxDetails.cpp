@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 DetailSettings DetailSettings::current() { return {TaxSwitches::current()}; }
 
@@ -51,7 +52,10 @@ bool isPurchaseKind(const QString& kind) {
     return kind == QLatin1String("PP") || kind == QLatin1String("PI") || kind == QLatin1String("PR");
 }
 
-QString slabRateText(Money rate) { return QStringLiteral("(") + rate.toString() + QStringLiteral("%) "); }
+QString slabRateText(Money rate) {
+    // Sized once: the line taxes write one for every slab cell.
+    return QLatin1Char('(') % rate.toString() % QLatin1String("%) ");
+}
 
 std::optional<TaxCell> TaxCell::parse(const QString& text) {
     const QString t = text.trimmed();
@@ -71,12 +75,50 @@ bool isVoucherKind(const QString& kind) {
 }
 
 Money number(const QString& cell) { return Money::fromLeadingNumber(cell); }
+
+// A pack cell reading "SINGLE" in capitals (single units): plain letters
+// compared as they are, any other text in its capitals.
+bool singleUnits(const QString& pack) {
+    static const QLatin1String single("SINGLE");
+    if (pack.size() != single.size()) {
+        for (const QChar c : pack)
+            if (c.unicode() >= 0x80) return pack.toUpper() == single;
+        return false;
+    }
+    for (qsizetype i = 0; i < pack.size(); ++i) {
+        const char16_t c = pack.at(i).unicode();
+        if (c >= 0x80) return pack.toUpper() == single;
+        if ((c >= u'a' && c <= u'z' ? c - 32 : c) != char16_t(single.at(i).unicode())) return false;
+    }
+    return true;
+}
 Quantity quantityOf(const QString& cell) { return Quantity::fromLeadingNumber(cell); }
 
 // rate % of amount.
 Money percentOf(Money rate, Money amount) { return rate * amount / 100; }
 
-QString lower(const QString& s) { return s.trimmed().toLower(); }
+// The text trimmed, in small letters: plain ASCII (the codes as typed) done
+// here in one pass, anything else by Qt's own rules.
+QString lower(const QString& s) {
+    bool capitals = false;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return s.trimmed().toLower();
+        if (u >= u'A' && u <= u'Z') capitals = true;
+    }
+    const auto space = [](char16_t u) { return u == u' ' || (u >= u'\t' && u <= u'\r'); };
+    qsizetype from = 0, to = s.size();
+    while (from < to && space(s.at(from).unicode())) ++from;
+    while (to > from && space(s.at(to - 1).unicode())) --to;
+    if (!capitals && from == 0 && to == s.size()) return s;
+    QString out(to - from, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t u = s.at(i).unicode();
+        *o++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    return out;
+}
 QString batchKey(const QString& code, const QString& batch) { return lower(code) + QLatin1Char('|') + lower(batch); }
 
 int kindColumn(const QString& kind) {
@@ -100,7 +142,8 @@ struct LineTaxDetails::Working {
 
 LineTaxDetails::LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind,
                                const QDate& voucherDate)
-    : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0) {}
+    : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0),
+      voucherKind_(isVoucherKind(kind)) {}
 
 void LineTaxDetails::prefetch(const QList<VoucherLine>& lines, bool withBatches) {
     ensureLoaded(lines, withBatches);
@@ -116,7 +159,7 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
 void LineTaxDetails::ensureLoaded(const VoucherLine& line, bool withBatches) {
     const QString code = lower(line.productCode);
     if (products_.contains(code) && slabsRead_.contains(code) &&
-        (!withBatches || batchesRead_.contains(batchKey(line.productCode, line.batchCode))))
+        (!withBatches || batchesRead_.contains(code + QLatin1Char('|') + lower(line.batchCode))))
         return;
     ensureLoaded(QList<VoucherLine>{line}, withBatches);
 }
@@ -211,10 +254,11 @@ void LineTaxDetails::knowProduct(const QString& productCode, const QVariant& cat
 
 void LineTaxDetails::knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry,
                                   int cf, Money ptr) {
-    const QString key = batchKey(productCode, batchCode);
+    const QString code = lower(productCode);
+    const QString key = code + QLatin1Char('|') + lower(batchCode);
     batchesRead_.insert(key);
     batches_.insert(key, Batch{expiry, cf, ptr});
-    const auto p = products_.find(lower(productCode));
+    const auto p = products_.find(code);
     if (p != products_.end()) p->hasBatch = true;
 }
 
@@ -226,11 +270,14 @@ void LineTaxDetails::batchChanged(const QString& productCode, const QString& bat
 }
 
 qint16 LineTaxDetails::category(const QString& productCode) {
-    VoucherLine l;
-    l.productCode = productCode;
-    ensureLoaded(l, false);  // the product alone: no batch is named
-    const Product p = products_.value(lower(productCode));
-    return p.categoryOne && p.hasBatch ? 1 : 0;
+    const QString code = lower(productCode);
+    if (!products_.contains(code) || !slabsRead_.contains(code)) {
+        VoucherLine l;
+        l.productCode = productCode;
+        ensureLoaded(QList<VoucherLine>{l}, false);  // the product alone: no batch is named
+    }
+    const auto p = products_.constFind(code);
+    return p != products_.constEnd() && p->categoryOne && p->hasBatch ? 1 : 0;
 }
 
 QString LineTaxDetails::companyAmount(Money value) const {
@@ -238,7 +285,11 @@ QString LineTaxDetails::companyAmount(Money value) const {
 }
 
 void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetails& out) {
-    ensureLoaded(line);
+    // The line's keys, made once for its checks and reads below.
+    const QString productKey = lower(line.productCode);
+    const QString lineBatchKey = productKey + QLatin1Char('|') + lower(line.batchCode);
+    if (!products_.contains(productKey) || !slabsRead_.contains(productKey) || !batchesRead_.contains(lineBatchKey))
+        ensureLoaded(QList<VoucherLine>{line});
     const QString code = line.productCode;
     const bool purchase = side_ == 1;
     w.quantity = quantityOf(line.quantity);
@@ -250,26 +301,27 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
 
     const bool shown = !amountsOnly_;
     if (shown && settings_.manufacturerSwitch) {
-        const Product p = products_.value(lower(code));
-        if (p.hasManufacturer)
-            out.cells[DetailColumn::Manufacturer] = p.manufacturer.isNull() ? QStringLiteral(" ") : p.manufacturer.toString();
+        const auto p = products_.constFind(productKey);
+        if (p != products_.constEnd() && p->hasManufacturer)
+            out.cells[DetailColumn::Manufacturer] = p->manufacturer.isNull() ? QStringLiteral(" ") : p->manufacturer.toString();
     }
-    const auto batch = batches_.constFind(batchKey(code, line.batchCode));
+    const auto batch = batches_.constFind(lineBatchKey);
     const bool hasBatch = batch != batches_.constEnd();
     if (shown && hasBatch) {
         const std::optional<QDate> expiry = variantToDate(batch->expiry);
         out.cells[DetailColumn::Expiry] = batch->expiry.isNull() || !expiry ? QStringLiteral(" ") : formatDate(*expiry);
     }
-    w.ptr = purchase ? number(line.purchaseRate) : (hasBatch ? batch->ptr : Money());
-    if (isVoucherKind(kind_) && hasBatch) {
-        if (line.pack.toUpper() != QLatin1String("SINGLE"))
+    const Money purchaseRate = purchase ? number(line.purchaseRate) : Money();
+    w.ptr = purchase ? purchaseRate : (hasBatch ? batch->ptr : Money());
+    if (voucherKind_ && hasBatch) {
+        if (!singleUnits(line.pack))
             w.factor = batch->cf;
         else
             w.ptr = w.ptr / batch->cf;
     }
     if (shown) out.cells[DetailColumn::Pts] = w.ptr.toString(2);
     w.free = w.free / w.factor;
-    w.qtyRate = (purchase ? number(line.purchaseRate) : w.rate) * w.quantity;
+    w.qtyRate = (purchase ? purchaseRate : w.rate) * w.quantity;
     if (shown) out.cells[DetailColumn::QtyRate] = w.qtyRate.toString();
     w.taxable = w.qtyRate;
     if (shown) out.cells[DetailColumn::DiscAmount] = line.discount;

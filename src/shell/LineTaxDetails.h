@@ -168,6 +168,7 @@ private:
     QString kind_;
     QDate date_;
     qint16 side_ = 0;
+    bool voucherKind_ = false;  // one of the six voucher kinds
     bool amountsOnly_ = false;
     QHash<QString, Product> products_;      // by product code (lower case)
     QHash<QString, Batch> batches_;         // "pcode|batch" (lower case); absent: no such batch

@@ -375,3 +375,53 @@ TEST_F(RowTaxTest, TheSavesLinesKeepEveryRateAndAmountOfTheWindows) {
         EXPECT_TRUE(shown.cells.contains(DetailColumn::Expiry) && shown.cells.contains(DetailColumn::Vatable));
     }
 }
+
+// A line finds its product and batch whatever the letter case and the blanks
+// around its codes (plain and other letters), and counts single units only for
+// a pack reading "SINGLE" in capitals: its PTS is then the rate of one unit.
+TEST_F(RowTaxTest, CodesInAnyCaseFindTheirBatchAndOnlySingleUnitsSplitTheRate) {
+    stockfx::addGroup(conn(), "1");
+    stockfx::addProduct(conn(), {.code = "Ab1", .category = 1});
+    product("Ab1", {{"Tax1", "10"}});
+    batch("Ab1", "Bx", "50", 10, "Pack");
+    stockfx::addProduct(conn(), {.code = "ÄQ", .category = 1});
+    product("ÄQ", {{"Tax1", "10"}});
+    batch("ÄQ", "Bé", "50", 10, "Pack");
+    DetailSettings settings;
+    settings.taxName[0] = "Excise";
+    settings.taxApplicable = true;
+    settings.decimals = 2;
+    struct Case {
+        const char* code;
+        const char* batch;
+        const char* pack;
+        const char* pts;  // empty: no batch found
+    } cases[] = {
+        {"Ab1", "Bx", "Pack", "50.00"},
+        {" ab1 ", "bx\t", "Pack", "50.00"},
+        {"AB1", "BX", "single", "5.00"},
+        {"Ab1", "Bx", "SINGLE", "5.00"},
+        {"Ab1", "Bx", "Single ", "50.00"},
+        {"Ab1", "Bx", "\u017Fingle", "5.00"},  // its capitals read "SINGLE"
+        {"Ab1", "B", "Pack", ""},
+        {"äq", " bÉ", "Single", "5.00"},
+        {"ÄQ", "Be", "Pack", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.batch + "/" + c.pack);
+        VoucherLine v;
+        v.productCode = QString::fromUtf8(c.code);
+        v.batchCode = QString::fromUtf8(c.batch);
+        v.quantity = "10";
+        v.purchaseRate = "50.00";
+        v.pack = QString::fromUtf8(c.pack);
+        LineTaxDetails details(conn(), settings, "PI", billDate());
+        const LineDetails d = details.load(v);
+        ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+        const bool found = *c.pts != '\0';
+        EXPECT_EQ(d.cells.contains(DetailColumn::Expiry), found);
+        EXPECT_EQ(d.cells.value(DetailColumn::Pts), found ? QString::fromLatin1(c.pts) : QStringLiteral("50.00"));
+        // The product's slab is found by its code all the same.
+        EXPECT_EQ(d.cells.value(DetailColumn::Tax1), QStringLiteral("(10%) 50.00"));
+    }
+}

@@ -62,14 +62,15 @@ bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amoun
 
 PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QString& kind, const QString& partyName,
                                    const QString& partyLedCode) {
-    // Each figure a scalar read (LedCode is the ledger's key: one row at most),
-    // so the server builds no derived table for the statement.
+    // The coded ledger's figures by its key (one row at most; the aggregate
+    // gives a row of nulls when there is none), the number and the named
+    // ledger's head each a scalar read: no derived table, one read of the
+    // coded ledger for both its figures.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT (SELECT 1 FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1), "
                        "(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' LIMIT 1), "
-                       "(SELECT crlimit FROM AccountLedger WHERE LedCode = ?), "
-                       "(SELECT Balance FROM AccountLedger WHERE LedCode = ?)"),
-        {number, kind, LedgerSql::likeExact(partyName), partyLedCode, partyLedCode});
+                       "MAX(crlimit), MAX(Balance) FROM AccountLedger WHERE LedCode = ?"),
+        {number, kind, LedgerSql::likeExact(partyName), partyLedCode});
     PartySaveReads reads;
     if (rs.eof()) return reads;
     reads.numberTaken = !rs.value(0).isNull();

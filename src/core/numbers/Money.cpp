@@ -152,25 +152,28 @@ Raw fromVariant(const QVariant& value) {
 }
 
 Raw fromLeadingNumber(const QString& text) {
-    // The digits Val would read, taken as decimal text so that no digit is lost.
-    const int n = int(text.size());
-    int i = 0;
+    // The digits Val would read, taken as decimal text so that no digit is
+    // lost: read where they stand, nothing copied.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) ++i;
-    QString number;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) number += text.at(i++);
+    const qsizetype from = i;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) ++i;
     bool digits = false, point = false;
     for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
             digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
+        } else if (c == u'.' && !point) {
             point = true;
         } else {
             break;
         }
-        number += c;
     }
-    return digits ? fromDecimalText(number) : 0;
+    if (!digits) return 0;
+    const auto v = readDecimal(QStringView(text).sliced(from, i - from));
+    if (!v) throw ConversionError(QStringLiteral("Type mismatch"));
+    return *v;
 }
 
 QString toString(Raw raw) {
