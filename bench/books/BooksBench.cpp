@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
                       "GROUP BY VDate, VType ORDER BY VDate, VType"),
                   period);
           }}},
-        3);
+        // Its query's time swings most from round to round: more rounds, so
+        // that two runs' medians agree.
+        7);
     BenchFixture::run(argc, argv);
 
     std::printf("\nBooks on %d lines\n", gLines);

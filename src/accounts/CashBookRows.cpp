@@ -1,6 +1,7 @@
 #include "accounts/CashBookRows.h"
 #include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
@@ -56,7 +57,7 @@ QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from,
     }
     out.append({QStringLiteral("||Current Total |") + BookText::amount(receipts) + QLatin1Char('|') +
                     BookText::amount(payments) + QStringLiteral("||"),
-                false, 0, 0xDEEBED, true, QStringLiteral("1$4$1$7$7$7$1")});
+                false, 0, ReportColours::kBeige, true, QStringLiteral("1$4$1$7$7$7$1")});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/CashRegister.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 
 #include "core/db/Connection.h"
 #include "core/db/DataTable.h"
@@ -75,7 +76,7 @@ QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c) {
     }
     out.append({kind.receipts ? QStringLiteral("|||Total||") + fnFormatNumber(credit)
                               : QStringLiteral("|||Total|") + fnFormatNumber(debit) + QLatin1Char('|'),
-                false, 0, 0xDEEBED, true, QString()});
+                false, 0, ReportColours::kBeige, true, QString()});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/DayBook.h"
 #include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 #include "reports/ReportFilters.h"
 
 #include "core/books/LedgerSql.h"
@@ -159,7 +160,7 @@ QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
     }
     rows.append({QStringLiteral("|Total|||") + fnFormatNumber(debitTotal) + QLatin1Char('|') +
                      fnFormatNumber(creditTotal) + QLatin1Char('|'),
-                 false, 0, 0xDEEBED, true, QString()});
+                 false, 0, ReportColours::kBeige, true, QString()});
     return rows;
 }
 
@@ -236,8 +237,8 @@ QList<BookRow> summaryByLedger(Connection& conn, const QDate& from, const QDate&
                      false, 0, 0, false, QString()});
     }
     rows.append({QString(), false, 0, 0, false, QString()});
-    rows.append({QStringLiteral("|Total |") + fixed2(debitTotal) + QLatin1Char('|') + fixed2(creditTotal), false, 0,
-                 0xDEEBED, true, QString(), 7});
+    rows.append({QStringLiteral("|Total |") + fixed2(debitTotal) + QLatin1Char('|') + fixed2(creditTotal),
+                 false, 0, ReportColours::kBeige, true, QString(), 7});
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/JournalRegister.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 
 #include "core/db/Connection.h"
 #include "core/db/DataTable.h"
@@ -64,9 +65,10 @@ QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate&
         out.append({ReportCells::join(cells), false, 0, 0, false,
                     k.sevenColumns ? QStringLiteral("1$1$1$1$7$7$1") : QStringLiteral("1$1$1$7$7$1")});
     }
-    out.append({(k.sevenColumns ? QStringLiteral("|||Current Total |") : QStringLiteral("||Current Total |")) +
-                    fnFormatNumber(debit) + QLatin1Char('|') + fnFormatNumber(credit) + QLatin1Char('|'),
-                false, 0, 0xDEEBED, true, QStringLiteral("1$4$1$7$7$7$1")});
+    out.append(
+        {(k.sevenColumns ? QStringLiteral("|||Current Total |") : QStringLiteral("||Current Total |")) +
+             fnFormatNumber(debit) + QLatin1Char('|') + fnFormatNumber(credit) + QLatin1Char('|'),
+         false, 0, ReportColours::kBeige, true, QStringLiteral("1$4$1$7$7$7$1")});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/LedgerStatement.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerSql.h"
@@ -80,7 +81,7 @@ QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& 
     }
     rows.append({QStringLiteral("||Current Total |") + BookText::amount(debit) + QLatin1Char('|') +
                      BookText::amount(credit.abs()) + QStringLiteral("||"),
-                 false, 0, 0xDEEBED, true, kTotalAligns});
+                 false, 0, ReportColours::kBeige, true, kTotalAligns});
     return rows;
 }
 
@@ -162,8 +163,9 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
         if (l.opening.isZero() && l.lines.isEmpty()) continue;
         if (l.headFound) {
             rows.append({QString(), false, 0, 0, false, QString()});
-            rows.append({QStringLiteral("|Ledger Name:|") + l.name + QStringLiteral("|(") + l.head + QStringLiteral(")|||"),
-                         true, 0, 0xC7DBDE, true, QStringLiteral("1$1$1$1$1$1$")});
+            rows.append({QStringLiteral("|Ledger Name:|") + l.name + QStringLiteral("|(") + l.head +
+                             QStringLiteral(")|||"),
+                         true, 0, ReportColours::kKhaki, true, QStringLiteral("1$1$1$1$1$1$")});
         }
         Money running = l.opening, debit, credit;
         if (!l.opening.isNegative()) {
@@ -188,7 +190,7 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
         }
         rows.append({QStringLiteral("||Current Total |") + BookText::amount(debit) + QLatin1Char('|') +
                          BookText::amount(credit) + QStringLiteral("||"),
-                     false, 0, 0xDEEBED, true, kTotalAligns});
+                     false, 0, ReportColours::kBeige, true, kTotalAligns});
         grand.debit += debit;
         grand.credit += credit;
     }
@@ -196,7 +198,7 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
     rows.append({QStringLiteral("||Grand Total |") + BookText::amount(grand.debit) + QLatin1Char('|') +
                      BookText::amount(grand.credit) + QLatin1Char('|') + BookText::balance(grand.net()) +
                      QLatin1Char('|'),
-                 false, 0, 0xC7DBDE, true, kTotalAligns});
+                 false, 0, ReportColours::kKhaki, true, kTotalAligns});
     if (grandOut) *grandOut = grand;
     return rows;
 }

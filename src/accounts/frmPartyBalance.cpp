@@ -13,9 +13,10 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
-#include "reports/CriteriaControls.h"
 #include "reports/BookRows.h"
+#include "reports/CriteriaControls.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportColours.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -145,19 +146,20 @@ void frmPartyBalance::cmdShow_Click() {
     r.SetPageHeader(title, 1, 0, 0xFFFFFF, true, 10);
     if (debtors())
         r.SetGroupHeader(QStringLiteral("Sl No|Led Code|Ledger Name|Under Head|Contact|Address|Balance"),
-                         QStringLiteral("500|1000|2500|2000|1000|1800|1500"), QStringLiteral("7|1|1|1|1|1|7"), 0,
-                         0xF7E6CE, true, 8);
+                         QStringLiteral("500|1000|2500|2000|1000|1800|1500"), QStringLiteral("7|1|1|1|1|1|7"),
+                         0, ReportColours::kLightBlue, true, 8);
     else
         r.SetGroupHeader(QStringLiteral("Led Code|Ledger Name|Under Head|Contact|Address|Balance"),
-                         QStringLiteral("1000|2500|2000|1000|1800|1500"), QStringLiteral("1|1|1|1|1|7"), 0, 0xF7E6CE,
-                         true, 8);
+                         QStringLiteral("1000|2500|2000|1000|1800|1500"), QStringLiteral("1|1|1|1|1|7"), 0,
+                         ReportColours::kLightBlue, true, 8);
     r.SetPaperSize(12000, 9000);
     if (result.ledgerCount > 0) {
         int slNo = 0;
         const QString align = debtors() ? none : QStringLiteral("1$1$1$1$1$7");
         for (const PartyBalances::Row& row : result.rows)
             r.SetReportDetail(PartyBalances::rowText(side_, ++slNo, row), false, 0, 0, false, 0, align);
-        r.SetReportDetail(PartyBalances::totalText(side_, result.total), false, 0, 0xDEEBED, true, 0, none);
+        r.SetReportDetail(PartyBalances::totalText(side_, result.total), false, 0, ReportColours::kBeige,
+                          true, 0, none);
     }
     r.ShowReportDetail();
     Screen::setMousePointer(Screen::vbDefault);

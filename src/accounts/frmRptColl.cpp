@@ -13,6 +13,7 @@
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportColours.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ void startReport(FrmReport& r) {
 }
 
 void fill(FrmReport& r, const Collections::Report& rep) {
-    r.SetGroupHeader(rep.captions, rep.widths, rep.aligns, 0, 0xF7E6CE, true, 0);
+    r.SetGroupHeader(rep.captions, rep.widths, rep.aligns, 0, ReportColours::kLightBlue, true, 0);
     for (const BookRow& row : rep.rows)
         r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
     r.ShowReportDetail();

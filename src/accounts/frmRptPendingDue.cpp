@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportColours.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,28 +128,35 @@ void frmRptPendingDue::build(bool debtors) {
     r.SetReportID(gConn, debtors ? kDebtorsReportId : kCreditorsReportId, debtors ? 0 : 30, none);
     if (debtors)
         r.SetGroupHeader(QStringLiteral("VNo|Date|Customer|Due Days|Due Date|Amount"),
-                         QStringLiteral("1400|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"), 0, 0xF7E6CE,
-                         true, 0);
+                         QStringLiteral("1400|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"), 0,
+                         ReportColours::kLightBlue, true, 0);
     else
         r.SetGroupHeader(QStringLiteral("VNo|Date|Party|Due Days|Due Date|Amount"),
-                         QStringLiteral("1300|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"), 0, 0xF7E6CE,
-                         true, 0);
+                         QStringLiteral("1300|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"), 0,
+                         ReportColours::kLightBlue, true, 0);
     using L = PendingDues::Line;
     for (const L& row : rows) {
         switch (row.kind) {
         case L::Spacer: r.SetReportDetail(row.text, false, 0xFFFFFF, 0xFFFFFF, false, 8, none); break;
         case L::BillRow:
         case L::Blank: r.SetReportDetail(row.text, false, 0, 0, false, 0, none); break;
-        case L::NoSettlement: r.SetReportDetail(row.text, false, 0, 0xDEEBED, true, 1, none); break;
+        case L::NoSettlement:
+            r.SetReportDetail(row.text, false, 0, ReportColours::kBeige, true, 1, none);
+            break;
         case L::SubHeader:
-            r.SetReportDetail(row.text, false, 0, 0xC7DBDE, true, 0, QStringLiteral("7$1$7$1$1$1"));
+            r.SetReportDetail(row.text, false, 0, ReportColours::kKhaki, true, 0,
+                              QStringLiteral("7$1$7$1$1$1"));
             break;
         case L::SettlementRow:
-            r.SetReportDetail(row.text, false, 0, 0xDEEBED, false, 0, QStringLiteral("7$1$7$7$1$1"));
+            r.SetReportDetail(row.text, false, 0, ReportColours::kBeige, false, 0,
+                              QStringLiteral("7$1$7$7$1$1"));
             break;
-        case L::Interest: r.SetReportDetail(row.text, true, 0, 0xDEEBED, true, 0, none); break;
+        case L::Interest:
+            r.SetReportDetail(row.text, true, 0, ReportColours::kBeige, true, 0, none);
+            break;
         case L::Total:
-            r.SetReportDetail(row.text, false, 0, 0xDEEBED, true, 0, QStringLiteral("7$1$7$7$7$7"));
+            r.SetReportDetail(row.text, false, 0, ReportColours::kBeige, true, 0,
+                              QStringLiteral("7$1$7$7$7$7"));
             break;
         }
     }

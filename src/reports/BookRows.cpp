@@ -66,7 +66,8 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
             else r.SetPageHeader(layout.subtitle, 1, 0, 0xFFFFFF, true, 10);
         }
         if (layout.blankPageHeader) r.SetPageHeader(QString(), 0, 0, 0, false, 8);
-        r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
+        r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, ReportColours::kLightBlue,
+                         true, 8);
         r.SetPaperSize(layout.paperWidth, layout.paperHeight);
         // The viewer takes the row's text colour third and its background fourth.
         for (const BookRow& row : rows)

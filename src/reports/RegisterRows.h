@@ -10,6 +10,7 @@
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
 #include "reports/ReportCells.h"
+#include "reports/ReportColours.h"
 #include "reports/ReportFilters.h"
 #include "reports/RowTemplate.h"
 
@@ -128,11 +129,12 @@ QString vatInTradeAccountSql(const QString& bill);
 
 namespace RegisterRows {
 
-// Row colours, &H00BBGGRR.
-inline constexpr qint32 kBeige = 0xDEEBED;      // total rows (237, 235, 222)
-inline constexpr qint32 kKhaki = 0xC7DBDE;      // bill rows and line headings with tax (222, 219, 199)
-inline constexpr qint32 kTan = 0xB9D0DB;        // "Net Total" and grand totals (219, 208, 185)
-inline constexpr qint32 kLightBlue = 0xF7E6CE;  // line headings without tax (206, 230, 247)
+// Row colours: total rows beige, bill rows and line headings with tax khaki,
+// "Net Total" and grand totals tan, line headings without tax light blue.
+using ReportColours::kBeige;
+using ReportColours::kKhaki;
+using ReportColours::kLightBlue;
+using ReportColours::kTan;
 
 // A register's frame: its report id, title, columns and paper.
 inline BookLayout frame(qint16 reportId, const QString& title, const QString& captions, const QString& widths,
