@@ -30,6 +30,10 @@ using BenchTiming::report;
 
 namespace {
 
+// Rounds of each case: a register's time swings from round to round by up to
+// a third on a quiet machine, so its median takes five rounds.
+constexpr int kRounds = 5;
+
 int gBills = 200000;
 BenchFixture::Company gCompany;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
@@ -112,7 +116,7 @@ int main(int argc, char** argv) {
                                      "WHERE d.Code = m.Code) ORDER BY m.TransDate, m.VNo"),
                   period + period);
           }}},
-        3);
+        kRounds);
 
     BenchFixture::compare(
         "Vouchers",
@@ -138,7 +142,8 @@ int main(int argc, char** argv) {
                                      "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
                                      "BETWEEN ? AND ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
                   period + period);
-          }}});
+          }}},
+        kRounds);
 
     BenchFixture::compare(
         "Products",
@@ -161,7 +166,8 @@ int main(int argc, char** argv) {
                       "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate "
                       "BETWEEN ? AND ? ORDER BY p.pCode, m.VNo, d.SlNo"),
                   period);
-          }}});
+          }}},
+        kRounds);
 
     BenchFixture::run(argc, argv);
 
