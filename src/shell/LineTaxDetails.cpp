@@ -119,7 +119,11 @@ QString lower(const QString& s) {
     }
     return out;
 }
-QString batchKey(const QString& code, const QString& batch) { return lower(code) + QLatin1Char('|') + lower(batch); }
+// A batch's key under its product's key (the product code as `lower` gives it).
+QString batchKeyUnder(const QString& productKey, const QString& batch) {
+    return productKey + QLatin1Char('|') + lower(batch);
+}
+QString batchKey(const QString& code, const QString& batch) { return batchKeyUnder(lower(code), batch); }
 
 int kindColumn(const QString& kind) {
     if (kind == QLatin1String("Tax1")) return DetailColumn::Tax1;
@@ -156,12 +160,9 @@ void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines, bool withBatc
     for (; !rs.eof(); rs.moveNext()) take(rs);
 }
 
-void LineTaxDetails::ensureLoaded(const VoucherLine& line, bool withBatches) {
-    const QString code = lower(line.productCode);
-    if (products_.contains(code) && slabsRead_.contains(code) &&
-        (!withBatches || batchesRead_.contains(code + QLatin1Char('|') + lower(line.batchCode))))
-        return;
-    ensureLoaded(QList<VoucherLine>{line}, withBatches);
+bool LineTaxDetails::known(const QString& productKey, const QString& batchKey) const {
+    return products_.contains(productKey) && slabsRead_.contains(productKey) &&
+           (batchKey.isNull() || batchesRead_.contains(batchKey));
 }
 
 LineTaxDetails::Read LineTaxDetails::readFor(const QList<VoucherLine>& lines, bool withBatches, bool withProducts) {
@@ -255,7 +256,7 @@ void LineTaxDetails::knowProduct(const QString& productCode, const QVariant& cat
 void LineTaxDetails::knowBatch(const QString& productCode, const QString& batchCode, const QVariant& expiry,
                                   int cf, Money ptr) {
     const QString code = lower(productCode);
-    const QString key = code + QLatin1Char('|') + lower(batchCode);
+    const QString key = batchKeyUnder(code, batchCode);
     batchesRead_.insert(key);
     batches_.insert(key, Batch{expiry, cf, ptr});
     const auto p = products_.find(code);
@@ -271,7 +272,7 @@ void LineTaxDetails::batchChanged(const QString& productCode, const QString& bat
 
 qint16 LineTaxDetails::category(const QString& productCode) {
     const QString code = lower(productCode);
-    if (!products_.contains(code) || !slabsRead_.contains(code)) {
+    if (!known(code)) {
         VoucherLine l;
         l.productCode = productCode;
         ensureLoaded(QList<VoucherLine>{l}, false);  // the product alone: no batch is named
@@ -287,9 +288,8 @@ QString LineTaxDetails::companyAmount(Money value) const {
 void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetails& out) {
     // The line's keys, made once for its checks and reads below.
     const QString productKey = lower(line.productCode);
-    const QString lineBatchKey = productKey + QLatin1Char('|') + lower(line.batchCode);
-    if (!products_.contains(productKey) || !slabsRead_.contains(productKey) || !batchesRead_.contains(lineBatchKey))
-        ensureLoaded(QList<VoucherLine>{line});
+    const QString lineBatchKey = batchKeyUnder(productKey, line.batchCode);
+    if (!known(productKey, lineBatchKey)) ensureLoaded(QList<VoucherLine>{line});
     const QString code = line.productCode;
     const bool purchase = side_ == 1;
     w.quantity = quantityOf(line.quantity);

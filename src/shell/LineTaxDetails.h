@@ -156,9 +156,9 @@ private:
     struct Working;
 
     void ensureLoaded(const QList<VoucherLine>& lines, bool withBatches = true);
-    // One line's: nothing asked of the server when its product, slabs and
-    // batch are known already.
-    void ensureLoaded(const VoucherLine& line, bool withBatches = true);
+    // Whether the product (its key) and its slabs are read, and the batch
+    // (its key) when one is named: nothing to ask of the server.
+    bool known(const QString& productKey, const QString& batchKey = QString()) const;
     void commonSteps(const VoucherLine& line, Working& w, LineDetails& out);
     void CalcLineCess(const QString& kind, const DatedSlab& slab, Working& w, LineDetails& out);
     QString companyAmount(Money value) const;
