@@ -4,11 +4,11 @@
 // stock, master and detail rows, the two ledger lines and their balances, the
 // last code) on the same server, one statement a table; before the rounds one
 // invoice is saved both ways and what each stored is compared.
-// The Save button's work is timed as well: the window's checks (the number
-// not taken, the party's group and credit limit read in one statement,
-// checkPurchase, the credit limit, the budget),
-// the save and the ledger pick list brought up to date after the commit, as the
-// window runs them. The cases run in rounds, in a turning order, and each gives
+// The Save button's work is timed as well, on its short way (a new invoice
+// whose checks have nothing to say): checkPurchase and the budget, the save
+// with the party's checks read in its first statement (the number not taken,
+// the party's group, credit limit and balance) and the ledger pick list brought
+// up to date after the commit, as the window runs them. The cases run in rounds, in a turning order, and each gives
 // its median; the statements each sends are counted by the server.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: the save and the Save button's work within 1.5 x the bare transaction.
@@ -242,19 +242,17 @@ int main(int argc, char** argv) {
          // What the Save button runs around the save, in its order.
          {"button",
           [&] {
-              const PartySaveReads reads = readPartySaveChecks(*gBenchConn, d.number, d.type, d.partyName, d.partyCode);
-              const bool taken = reads.numberTaken;
               const auto refusal = checkPurchase(*gBenchConn, d, true, false, false, QDate::currentDate());
               clsAccount accounts(*gBenchConn);
-              const bool cashParty = reads.groupCode == QLatin1String("11");
-              const bool overLimit =
-                  !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand, reads.limit, reads.balance);
               const BudgetVerdict budget = budgetVerdict(accounts, d.partyCode, d.grand, d.date, 0);
-              const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
-              sbRefreshLedgerList(*gBenchConn, d.partyCode, false);
-              if ((taken || refusal || overLimit || budget != BudgetVerdict::Go) && failure.isEmpty())
+              int number = 0;
+              const std::optional<Outcome> out = PurchaseStore(*gBenchConn, settings).saveNewIfChecksPass(
+                  d, QStringLiteral("Purchase Invoice"),
+                  [&](const PartySaveReads& reads) { return purchaseChecksQuiet(reads, d.grand); }, &number);
+              if (out) sbRefreshLedgerList(*gBenchConn, d.partyCode, false);
+              if ((refusal || budget != BudgetVerdict::Go || !out) && failure.isEmpty())
                   failure = QStringLiteral("the checks stopped the save");
-              return saved(out);
+              return out ? saved(*out) : qsizetype(0);
           },
           next, questions}},
         40);

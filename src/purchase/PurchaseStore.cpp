@@ -504,6 +504,21 @@ void PurchaseStore::lockStoredRows(const QString& type, int number, int storedCo
 
 Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
                             const StoredPurchase* recalled) {
+    return saveDocument(doc, isNew, caption, savedNumber, recalled, nullptr, nullptr);
+}
+
+std::optional<Outcome> PurchaseStore::saveNewIfChecksPass(const PurchaseDocument& doc, const QString& caption,
+                                                          const std::function<bool(const PartySaveReads&)>& goOn,
+                                                          int* savedNumber) {
+    bool stopped = false;
+    const Outcome out = saveDocument(doc, true, caption, savedNumber, nullptr, &goOn, &stopped);
+    if (stopped) return std::nullopt;
+    return out;
+}
+
+Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
+                                    const StoredPurchase* recalled,
+                                    const std::function<bool(const PartySaveReads&)>* goOn, bool* stopped) {
     PurchaseDocument d = doc;
     const QString t = d.type;
     const bool pi = t == QLatin1String("PI");
@@ -525,6 +540,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         d.number = doc.number;
         missing = cancelled = changed = false;
+        if (stopped) *stopped = false;
         int code = 0;
         // A new document's type counter as its first statement locked it (a
         // row made there is a numbering start at 0).
@@ -594,13 +610,21 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             parts << read.parts;
             params << read.params;
             // The figures in one row: each part of the union is a select the
-            // server plans apart.
-            parts << QStringLiteral("SELECT %1, NULL, NULL, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                    "AND TransType = ?), (%2), (%3), NULL, NULL, NULL")
-                         .arg(kFigures)
-                         .arg(largestTransactionCodeSql(), largestBarcodeSql())
+            // server plans apart. The party's checks, when the save reads
+            // them, take its empty text columns (the second, third and
+            // seventh).
+            const QList<PartyReadColumn> party =
+                goOn ? partySaveReadColumns(d.partyName, d.partyCode) : QList<PartyReadColumn>{};
+            const auto partyColumn = [&](int i) { return goOn ? party[i].sql : QStringLiteral("NULL"); };
+            parts << QStringLiteral("SELECT %1, %2, %3, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
+                                    "AND TransType = ?), (%4), (%5), %6, NULL, NULL")
+                         .arg(QString::number(kFigures), partyColumn(0), partyColumn(1), largestTransactionCodeSql(),
+                              largestBarcodeSql(), partyColumn(2))
                   << kTakenSlots;
-            params << d.number << t << kFirstMakerBarcode << d.date << t << d.number;
+            if (goOn) params << party[0].value << party[1].value;
+            params << d.number << t << kFirstMakerBarcode;
+            if (goOn) params << party[2].value;
+            params << d.date << t << d.number;
             QList<std::pair<QString, QString>> batches;
             QStringList ledgers;  // locked by the balance update
             rowsToLock(d, 0, batches, ledgers);
@@ -612,6 +636,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             qint64 largestCode = 0;
             std::optional<QString> codeCounter;
             largestBarcode = QVariant();
+            PartySaveReads checks;
             for (; !rs.eof(); rs.moveNext()) {
                 if (taxes.take(rs)) continue;
                 const int part = rs.value(0).toInt();
@@ -625,11 +650,23 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                     stands = rs.value(3).toInt() == 1;
                     largestCode = rs.value(4).toLongLong();
                     largestBarcode = rs.value(5);
+                    if (goOn) {
+                        checks.numberTaken = stands;
+                        if (!rs.value(1).isNull()) checks.groupCode = rs.value(1).toString();
+                        checks.limit = rs.value(2);
+                        checks.balance = rs.value(6);
+                    }
                 } else if (part == kTakenSlot) taken.insert(rs.value(3).toInt());
                 else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
                 else if (part == kLockedProducts + 1)
                     takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
                                     onFile, taxes);
+            }
+            // Checks that have something to say are said outside the
+            // transaction: nothing is written yet.
+            if (goOn && !(*goOn)(checks)) {
+                *stopped = true;
+                return false;
             }
             // A company without the type's counter row: the locking read found
             // its gap and holds it, so no other desk takes the type's turn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/CreditLimit.h"
 #include "core/books/StoredDocumentLine.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -234,6 +236,18 @@ public:
     Outcome save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber = nullptr,
                  const StoredPurchase* recalled = nullptr);
 
+    // A new document saved with the Save button's party checks read in its
+    // first statement, beside what the save reads there: what
+    // readPartySaveChecks reads of the document's number, type, party name
+    // and code (the number's check is the save's own, under the type's
+    // turn). `goOn` decides on them inside the transaction and must ask
+    // nothing: when it says no, the save stops before it writes anything,
+    // rolls back and gives none, and the caller runs its checks the long way,
+    // outside any transaction, before it saves.
+    std::optional<Outcome> saveNewIfChecksPass(const PurchaseDocument& doc, const QString& caption,
+                                               const std::function<bool(const PartySaveReads&)>& goOn,
+                                               int* savedNumber = nullptr);
+
     // The document of that number and kind; none when there is none. Throws.
     std::optional<StoredPurchase> recall(const QString& type, int number) const;
 
@@ -256,6 +270,10 @@ public:
     bool IsNewBatch(const QString& productCode, const QString& batchCode) const;
 
 private:
+    // save and saveNewIfChecksPass: `goOn` (new documents only) set, `stopped` tells that it said no.
+    Outcome saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
+                         const StoredPurchase* recalled, const std::function<bool(const PartySaveReads&)>* goOn,
+                         bool* stopped);
     struct Stored {
         int code = 0;
         QDate date;

@@ -238,6 +238,16 @@ private:
     void closeEvent(QCloseEvent* e) override;
     // After a committed save or cancel: an empty new document with the next number.
     void clearForNext();
+    // The checks of checkPurchase on the document, with the latest date the
+    // company's day closing allows.
+    std::optional<PurchaseRefusal> purchaseRefusal(const PurchaseDocument& doc, const QList<int>& notSaved) const;
+    // Save's short way: a new document the grid and checkPurchase let through,
+    // its budget not passed, saved with the party's reads taken in the save's
+    // first statement. None when a check may have something to say (nothing
+    // is written then): Save goes the long way.
+    std::optional<Outcome> saveWhenChecksPass(const QString& caption, int* saved);
+    // What Save does once the store has answered.
+    void finishSave(const Outcome& out, const PurchaseDocument& doc, int saved, const QString& caption);
     // Prints the document the window shows, with a hidden details window.
     void printDocument();
     // Fills the window from a stored document's lines (both loads).

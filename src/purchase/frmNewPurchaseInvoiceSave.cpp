@@ -175,11 +175,66 @@ void frmNewPurchaseInvoice::clearForNext() {
     if (TxtVNo->isEnabled()) TxtVNo->setFocus();
 }
 
+std::optional<PurchaseRefusal> frmNewPurchaseInvoice::purchaseRefusal(const PurchaseDocument& doc,
+                                                                      const QList<int>& notSaved) const {
+    const bool firstMarked = flxProd->TextMatrix(1, Mark) == QLatin1String("x") || notSaved.contains(1);
+    QDate latest = QDate::currentDate();
+    if (gBlnDayClosing && voucherDateAfterClosing(latest, QDateTime::currentDateTime()) != latest)
+        latest = latest.addDays(1);
+    return checkPurchase(gConn, doc, blnNewVoucher, gBlnAnySupplier, firstMarked, latest);
+}
+
+std::optional<Outcome> frmNewPurchaseInvoice::saveWhenChecksPass(const QString& caption, int* saved) {
+    // A shown document stands under its number; an edit is no new one.
+    if (!blnNewVoucher || blnEditMode || blnGridLocked || leadingInt(TxtVNo->text()) <= 0) return std::nullopt;
+    if (!purchaseRowsNotSaved(*flxProd).isEmpty()) return std::nullopt;
+    const PurchaseDocument doc = document();
+    if (purchaseRefusal(doc, {})) return std::nullopt;
+    // The budget is read (when the company checks it) before the save: a
+    // verdict that says nothing stands whatever the credit limit answers.
+    clsAccount accounts(gConn);
+    if (budgetVerdict(accounts, doc.partyCode, doc.grand, doc.date, gExceedBudget) != BudgetVerdict::Go)
+        return std::nullopt;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto out = PurchaseStore(gConn).saveNewIfChecksPass(
+        doc, caption, [&doc](const PartySaveReads& reads) { return purchaseChecksQuiet(reads, doc.grand); }, saved);
+    QApplication::restoreOverrideCursor();
+    if (out) finishSave(*out, doc, *saved, caption);
+    return out;
+}
+
+void frmNewPurchaseInvoice::finishSave(const Outcome& out, const PurchaseDocument& doc, int saved,
+                                       const QString& caption) {
+    if (!out.ok()) {
+        // The window keeps every entry, and an edited document stays in edit mode.
+        out.show(this, caption);
+        return;
+    }
+    TxtVNo->setText(QString::number(saved));
+    billno = qint16(std::clamp(saved, 0, 32767));
+    vDate = doc.date;
+    // Printing waits until the document is committed.
+    if (chkPrint->isChecked()) printDocument();
+    if (strType_ == QLatin1String("PI") && chkBarCode->isChecked()) cmdBarCode_Click();
+    try {
+        sbRefreshLedgerList(gConn, doc.partyCode, false);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    blnEditMode = false;
+    clearForNext();
+}
+
 void frmNewPurchaseInvoice::CmdSave_Click() {
     const QString caption = windowTitle();
     if (noRight(this, QLatin1Char('S'), caption)) return;
     commitOpenEditors();
     try {
+        // A new document whose checks have nothing to say is saved at once,
+        // the party read by the save itself; any other goes the long way,
+        // which reads and asks before its transaction.
+        int saved = 0;
+        if (saveWhenChecksPass(caption, &saved)) return;
         const int number = leadingInt(TxtVNo->text());
         // The number, the party's group and its credit limit are read in one statement.
         const int party = bcPartyAcc->ListIndex();
@@ -210,11 +265,7 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
             reads = readPartySaveChecks(gConn, number, strType_, partyName, partyCode);
         }
         const PurchaseDocument doc = document(notSaved);
-        const bool firstMarked = flxProd->TextMatrix(1, Mark) == QLatin1String("x") || notSaved.contains(1);
-        QDate latest = QDate::currentDate();
-        if (gBlnDayClosing && voucherDateAfterClosing(latest, QDateTime::currentDateTime()) != latest)
-            latest = latest.addDays(1);
-        if (const auto refusal = checkPurchase(gConn, doc, blnNewVoucher, gBlnAnySupplier, firstMarked, latest)) {
+        if (const auto refusal = purchaseRefusal(doc, notSaved)) {
             MsgBox::show(refusal->message, MsgBox::Information, refusal->captionTitle ? caption : fnAppTitle(), this);
             if (refusal->focus == QLatin1String("flxProd")) {
                 flxProd->setRow(1);
@@ -223,8 +274,8 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
             if (auto* w = findChild<QWidget*>(refusal->focus); w && w->isEnabled()) w->setFocus();
             return;
         }
-        const bool cashParty = reads.groupCode == QLatin1String("11");
-        if (!cashParty && ChkCreditLimitDr(gConn, doc.partyCode, doc.grand, reads.limit, reads.balance)) return;
+        if (!reads.cashParty() && ChkCreditLimitDr(gConn, doc.partyCode, doc.grand, reads.limit, reads.balance))
+            return;
         clsAccount accounts(gConn);
         PartyQuestions questions;
         questions.party = doc.partyCode;
@@ -236,28 +287,10 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
         if (!partyAllowsSave(gConn, accounts, questions, caption, this)) return;
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        int saved = 0;
         const Outcome out = PurchaseStore(gConn).save(doc, blnNewVoucher, caption, &saved,
                                                       !blnNewVoucher && recalled_ ? &*recalled_ : nullptr);
         QApplication::restoreOverrideCursor();
-        if (!out.ok()) {
-            // The window keeps every entry, and an edited document stays in edit mode.
-            out.show(this, caption);
-            return;
-        }
-        TxtVNo->setText(QString::number(saved));
-        billno = qint16(std::clamp(saved, 0, 32767));
-        vDate = doc.date;
-        // Printing waits until the document is committed.
-        if (chkPrint->isChecked()) printDocument();
-        if (strType_ == QLatin1String("PI") && chkBarCode->isChecked()) cmdBarCode_Click();
-        try {
-            sbRefreshLedgerList(gConn, doc.partyCode, false);
-        } catch (const std::exception& e) {
-            showError(e);
-        }
-        blnEditMode = false;
-        clearForNext();
+        finishSave(out, doc, saved, caption);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);

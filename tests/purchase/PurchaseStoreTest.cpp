@@ -879,6 +879,72 @@ TEST_F(PurchaseStoreTest, LinesStandingUnderTheNumberKeepTheirSlots) {
     }
 }
 
+// The Save button's short way: the save's first statement reads the party's
+// checks as readPartySaveChecks reads them (the number under the type's
+// turn); where they pass the document is saved, and where they do not
+// nothing is written and nothing stays locked.
+TEST_F(PurchaseStoreTest, ASaveReadingItsChecksStopsBeforeWritingWhereTheyDoNotPass) {
+    conn().execute("UPDATE accountledger SET crlimit = -100 WHERE LedCode = 'P1'");
+    ASSERT_TRUE(saves(invoice("PI", 1)));
+    struct Case {
+        int number;
+        const char* name;
+        bool pass;
+    } cases[] = {
+        {1, "Supplier One ", false},  // the number taken
+        {2, "Supplier One", false},
+        {2, "Freight", false},  // another ledger's head under the name, the party's figures by its code
+        {2, "Supplier One ", true},
+    };
+    const int countersBefore = conn().scalar("SELECT COUNT(*) FROM paramlist WHERE ParamValue <> '0'").toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        SCOPED_TRACE(c.name);
+        PurchaseDocument d = invoice("PI", c.number);
+        d.partyName = QString::fromLatin1(c.name);
+        const PartySaveReads before = readPartySaveChecks(conn(), d.number, d.type, d.partyName, d.partyCode);
+        const int documents = count("transactionmaster"), batches = count("productbatch"), rows = count("inventory");
+        std::optional<PartySaveReads> read;
+        int saved = 0;
+        const auto out = PurchaseStore(conn(), settings).saveNewIfChecksPass(
+            d, "Purchase Invoice",
+            [&](const PartySaveReads& r) {
+                read = r;
+                return c.pass;
+            },
+            &saved);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->numberTaken, before.numberTaken);
+        EXPECT_EQ(read->groupCode, before.groupCode);
+        EXPECT_EQ(read->limit.isNull(), before.limit.isNull());
+        EXPECT_EQ(Money::fromVariant(read->limit), Money::fromVariant(before.limit));
+        EXPECT_EQ(Money::fromVariant(read->balance), Money::fromVariant(before.balance));
+        EXPECT_FALSE(conn().inTransaction());
+        if (c.pass) {
+            ASSERT_TRUE(out && out->ok()) << (out ? out->message().toStdString() : std::string("stopped"));
+            EXPECT_EQ(saved, c.number);
+            EXPECT_EQ(count("transactionmaster"), documents + 1);
+            EXPECT_EQ(lines("PI", c.number).size(), 3);
+            continue;
+        }
+        EXPECT_FALSE(out);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(count("transactionmaster"), documents);
+        EXPECT_EQ(count("productbatch"), batches);
+        EXPECT_EQ(count("inventory"), rows);
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM paramlist WHERE ParamValue <> '0'").toInt(), countersBefore);
+        // The turn, the products and the batches it locked are free again.
+        Connection other;
+        other.open(connectionString());
+        other.BeginTrans();
+        EXPECT_NO_THROW(other.openRecordset("SELECT * FROM paramlist WHERE ParamName = 'PI' FOR UPDATE NOWAIT"));
+        EXPECT_NO_THROW(other.openRecordset("SELECT * FROM product WHERE pCode = 'A1' FOR UPDATE NOWAIT"));
+        EXPECT_NO_THROW(
+            other.openRecordset("SELECT * FROM productbatch WHERE pcode = 'A1' AND batchcode = 'OLD' FOR UPDATE NOWAIT"));
+        other.RollbackTrans();
+    }
+}
+
 TEST_F(PurchaseStoreTest, ChecksRefuseInOrder) {
     Restore keep(gPeriodFrom, gPeriodTo);
     gPeriodFrom = QDate(2025, 4, 1);

@@ -67,9 +67,9 @@ PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QSt
     // ledger's head each a scalar read: no derived table, one read of the
     // coded ledger for both its figures.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT (SELECT 1 FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1), "
-                       "(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' LIMIT 1), "
-                       "MAX(crlimit), MAX(Balance) FROM AccountLedger WHERE LedCode = ?"),
+        QStringLiteral("SELECT (SELECT 1 FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1), ") +
+            partySaveReadColumns(partyName, partyLedCode).first().sql +
+            QStringLiteral(", MAX(crlimit), MAX(Balance) FROM AccountLedger WHERE LedCode = ?"),
         {number, kind, LedgerSql::likeExact(partyName), partyLedCode});
     PartySaveReads reads;
     if (rs.eof()) return reads;
@@ -78,6 +78,19 @@ PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QSt
     reads.limit = rs.value(2);
     reads.balance = rs.value(3);
     return reads;
+}
+
+QList<PartyReadColumn> partySaveReadColumns(const QString& partyName, const QString& partyLedCode) {
+    return {{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' LIMIT 1)"),
+             LedgerSql::likeExact(partyName)},
+            {QStringLiteral("(SELECT crlimit FROM AccountLedger WHERE LedCode = ?)"), partyLedCode},
+            {QStringLiteral("(SELECT Balance FROM AccountLedger WHERE LedCode = ?)"), partyLedCode}};
+}
+
+bool purchaseChecksQuiet(const PartySaveReads& reads, Money amount) {
+    return !reads.numberTaken &&
+           (reads.cashParty() ||
+            !limitPassed(Side::Debit, Money::fromVariant(reads.limit), Money::fromVariant(reads.balance), amount));
 }
 
 bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,

@@ -2,6 +2,7 @@
 
 #include "core/numbers/Money.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -40,9 +41,27 @@ struct PartySaveReads {
     QString groupCode;
     QVariant limit;
     QVariant balance;
+
+    // A cash party (head 11) has no credit limit asked.
+    bool cashParty() const { return groupCode == QLatin1String("11"); }
 };
 PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QString& kind, const QString& partyName,
                                    const QString& partyLedCode);
+
+// The party's figures of those reads as scalar subqueries a statement of the
+// save selects beside its own, each with its one bound value, in the order of
+// PartySaveReads: the named ledger's head, the coded ledger's crlimit, its
+// Balance (each null when there is no such ledger).
+struct PartyReadColumn {
+    QString sql;
+    QVariant value;
+};
+QList<PartyReadColumn> partySaveReadColumns(const QString& partyName, const QString& partyLedCode);
+
+// Whether a purchase Save's checks on those reads let `amount` go on without
+// a word (nothing to show or ask): the number not taken, and the party a cash
+// party or its limit not passed.
+bool purchaseChecksQuiet(const PartySaveReads& reads, Money amount);
 
 // ChkCreditLimitDr on a limit and balance read before: false without a word
 // while the limit is not passed; when it is, ChkCreditLimitDr itself (which

@@ -125,3 +125,37 @@ TEST_F(CreditLimitTest, PartySaveReadsTakeEachFigureFromItsOwnRow) {
     }
     conn().execute("DELETE FROM transactionmaster WHERE TransType = 'PI' AND VNo = 7");
 }
+
+// The Save button's short way goes on without its checks exactly where they
+// would say nothing: a free number and a limit ChkCreditLimitDr finds not
+// passed, or a cash party whatever its limit; a taken number never.
+TEST_F(CreditLimitTest, ChecksPassQuietlyWhereTheyWouldSayNothing) {
+    addLedger(conn(), {.code = "K1", .name = "Cash Party", .head = 11, .balance = -4500, .crlimit = "-5000"});
+    BooksCheck::standOpeningBalances(conn());
+    addDocument(conn(), "PI", 7, QDate(2024, 4, 10), "PA", "S1");
+    struct Case {
+        qlonglong number;
+        const char* name;
+        const char* code;
+        const char* amount;
+        bool quiet;
+    } cases[] = {
+        {8, "Supplier Zero", "S0", "5000", true}, {8, "Supplier Zero", "S0", "5000.01", false},
+        {8, "Supplier", "S1", "500", true},       {8, "Supplier", "S1", "600", false},
+        {8, "No Limit", "N1", "1000000000000", true}, {8, "Nobody", "NOSUCH", "1000000000000", true},
+        {8, "Cash Party", "K1", "600", true},     {7, "Supplier", "S1", "500", false},
+        {7, "Cash Party", "K1", "1", false},
+    };
+    MsgRecorder msgs;
+    gBlnCrLimit = 2;  // block: a passed limit stops the save
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("%1 %2 %3").arg(c.number).arg(c.code, c.amount);
+        const Money amount = Money::fromText(c.amount);
+        const PartySaveReads reads = readPartySaveChecks(conn(), c.number, "PI", c.name, c.code);
+        EXPECT_EQ(purchaseChecksQuiet(reads, amount), c.quiet) << what.toStdString();
+        if (!reads.numberTaken && !reads.cashParty()) {
+            EXPECT_EQ(!ChkCreditLimitDr(conn(), c.code, amount), c.quiet) << what.toStdString();
+        }
+    }
+    conn().execute("DELETE FROM transactionmaster WHERE TransType = 'PI' AND VNo = 7");
+}
