@@ -292,7 +292,7 @@ void frmBalances::startReport(int paperWidth, const QString& captions, const QSt
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     if (idFirst) r.SetReportID(gConn, kReportId, qint16(paperWidth), none);
-    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(r, kPlainCompanyHead);
     if (idFirst) {
         r.SetPageHeader(title, 1, 0, 0, true, 0);
         r.SetPaperSize(qint16(paperW), qint16(paperHeight));

@@ -430,7 +430,7 @@ void frmRptCheques::cmdshow_Click() {
     const QString none;
     FrmReport::CreateReport(this, 0);
     FrmReport& v = FrmReport::current();
-    addCompanyHeaders(v, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(v, kPlainCompanyHead);
     v.SetPaperSize(12000, 10000);
     v.SetPageHeader(QStringLiteral("Cheques in hand as on  ") + QDate::currentDate().toString(kDate), 1, 0, 16777215, false, 0);
     v.SetReportID(gConn, 261, 0, none);

@@ -125,7 +125,7 @@ void frmRptDueDate::showBills(bool overdue) {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetReportID(gConn, kReportId, overdue ? 50 : 40, none);
-    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(r, kPlainCompanyHead);
     r.SetPageHeader((overdue ? QStringLiteral("Over Due Bills between ") : QStringLiteral("Report of All Bills Between ")) +
                         from.toString(kDateFormat) + QStringLiteral(" & ") + to.toString(kDateFormat),
                     1, 0, 0, false, 0);
