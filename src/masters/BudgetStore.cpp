@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "masters/SaveRefusal.h"
 
 #include <QHash>
 #include <QSet>
@@ -91,19 +92,15 @@ Outcome save(Connection& conn, const Allocation& a) {
     if (a.ledgers.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries. Budget can't be saved."));
     if (a.to < a.from) return Outcome::failure(QStringLiteral("Invalid Budget Period."));
-    std::optional<Outcome> refusal;
-    const Outcome out = saveInTransaction(conn, [&] {
+    SaveRefusal<Outcome> refuse{kProductName};
+    Outcome out = saveInTransaction(conn, [&] {
         if (conn.openRecordset(QStringLiteral("SELECT BCode FROM BudgetMaster WHERE BCode = ? FOR UPDATE"),
                                {a.budget})
-                .isEmpty()) {
-            refusal = Outcome::failure(QStringLiteral("The budget no longer exists."));
-            return false;
-        }
+                .isEmpty())
+            return refuse(QStringLiteral("The budget no longer exists."));
         // Another desk may have saved a period since the window checked it.
-        if (periodMeetsAnother(conn, a.from, a.to, a.budget)) {
-            refusal = Outcome::failure(QStringLiteral("Budget Already Exists For This Period"), kWindowTitle);
-            return false;
-        }
+        if (periodMeetsAnother(conn, a.from, a.to, a.budget))
+            return refuse(Outcome::failure(QStringLiteral("Budget Already Exists For This Period"), kWindowTitle));
         conn.execute(QStringLiteral("UPDATE BudgetMaster SET StDate = ?, EdDate = ? WHERE BCode = ?"),
                      {a.from, a.to, a.budget});
 
@@ -136,7 +133,7 @@ Outcome save(Connection& conn, const Allocation& a) {
         }
         return true;
     });
-    return refusal ? *refusal : out;
+    return refuse.orSaved(std::move(out));
 }
 
 Outcome remove(Connection& conn, int code) {

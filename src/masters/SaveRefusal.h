@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // A master window's save or delete that may refuse from inside its
@@ -29,4 +30,22 @@ struct SaveRefusal {
         done.outcome = std::move(saved);
         return done;
     }
+};
+
+// The same for a save or delete that reports a plain Outcome: the body calls
+// the refusal with the message (under the refusal's title), or with an Outcome
+// of its own, and returns what it gives; orSaved gives the refusal, which wins
+// over the rollback's own message, or else the save's outcome.
+template <>
+struct SaveRefusal<Outcome> {
+    QString title;
+    std::optional<Outcome> refused{};
+
+    bool operator()(const QString& message) { return (*this)(Outcome::failure(message, title)); }
+    bool operator()(Outcome refusal) {
+        refused = std::move(refusal);
+        return false;
+    }
+
+    Outcome orSaved(Outcome saved) const { return refused ? *refused : std::move(saved); }
 };
