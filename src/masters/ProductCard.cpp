@@ -15,10 +15,7 @@ QVariant codeOrNull(const QString& code) { return code.trimmed().isEmpty() ? QVa
 bool exists(Connection& conn, const QString& sql, const QVariantList& params) { return !conn.scalar(sql, params).isNull(); }
 
 ProductCardResult refused(const QString& message, ProductCardResult::Field focus) {
-    ProductCardResult r;
-    r.outcome = Outcome::failure(message, ProductCard::kTitle);
-    r.focus = focus;
-    return r;
+    return refusedResult<ProductCardResult>(message, ProductCard::kTitle, focus);
 }
 
 // Runs the work in one transaction; a refusal the work reports wins over the

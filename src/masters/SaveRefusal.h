@@ -7,6 +7,16 @@
 #include <optional>
 #include <utility>
 
+// A master window's Result refused: the message under the title, and the box
+// it concerns (Result's `outcome` and `focus`).
+template <class Result>
+Result refusedResult(const QString& message, const QString& title, typename Result::Field focus) {
+    Result r;
+    r.outcome = Outcome::failure(message, title);
+    r.focus = focus;
+    return r;
+}
+
 // A master window's save or delete that may refuse from inside its
 // transaction (saveInTransaction): the body calls the refusal with the message
 // and the box it concerns and returns what it gives (false, so the save rolls
@@ -19,8 +29,7 @@ struct SaveRefusal {
     Result result{};
 
     bool operator()(const QString& message, typename Result::Field field) {
-        result.outcome = Outcome::failure(message, title);
-        result.focus = field;
+        result = refusedResult<Result>(message, title, field);
         return false;
     }
 
