@@ -8,6 +8,7 @@
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -34,13 +35,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
 
 void setActive(QWidget* w, bool on) {
     w->setEnabled(on);

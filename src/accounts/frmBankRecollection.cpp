@@ -8,8 +8,8 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -56,13 +56,6 @@ const QList<QPair<int, QString>>& keptWidths() {
 
 bool isYes(const QString& s) { return s.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
 QDate cellDate(const QString& t) { return QDate::fromString(t.trimmed(), kDate); }
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
 
 QLabel* label(const QString& text, const char* name, QWidget* parent) { return named(new QLabel(text, parent), name); }
 
@@ -413,10 +406,7 @@ void frmBankRecollection::sbClearGrid() {
 // ---- listing ----------------------------------------------------------------------------------------
 
 void frmBankRecollection::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), windowTitle())) return;
     if (dtpTo->Value() < dtpFrom->Value()) {
         MsgBox::show(QStringLiteral("Form Date should be less than To Date"), MsgBox::Information, windowTitle(), this);
         dtpFrom->setFocus();
@@ -706,10 +696,7 @@ void frmBankRecollection::editorKey(QWidget* editor, int& key, int shift) {
 // ---- save and print ---------------------------------------------------------------------------------
 
 void frmBankRecollection::CmdSave_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), windowTitle())) return;
     sbHideEditors();
     QList<BankCheque> cheques;
     const int last = flxDetails->Rows() - 2;
@@ -755,10 +742,7 @@ void frmBankRecollection::sbResetAfterSave() {
 }
 
 void frmBankRecollection::CmdPrint_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('P'), windowTitle())) return;
     QList<QStringList> rows;
     for (int r = 1; r < flxDetails->Rows(); ++r) {
         QStringList cells;

@@ -14,6 +14,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
@@ -60,13 +61,6 @@ const QList<QPair<int, QString>>& keptWidths() {
 }
 
 QDate cellDate(const QString& text) { return QDate::fromString(text.trimmed(), kDate); }
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
 
 void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
     list->Clear();
@@ -801,10 +795,7 @@ void frmCheques::CmdSave_Click() {
 }
 
 void frmCheques::CmdDelete_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('D'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kProductName, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('D'), kProductName)) return;
     if (MsgBox::show(QStringLiteral("Are You sure You want to Delete all entries ? "), MsgBox::YesNo | MsgBox::Critical,
                      QStringLiteral("Velkor"), this) != MsgBox::Yes)
         return;

@@ -7,6 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -29,14 +30,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
-
-// The control under its name, with its tip.
-template <class W>
-W* named(W* w, const char* name, const QString& tip) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setToolTip(tip);
-    return w;
-}
 
 }  // namespace
 
