@@ -8,6 +8,7 @@
 #include "core/numbers/Money.h"
 #include "masters/PartyAccounts.h"
 #include "masters/SaveRefusal.h"
+#include "masters/StoreChecks.h"
 
 #include <QSet>
 
@@ -15,9 +16,7 @@ namespace InsuranceRows {
 
 namespace {
 
-bool exists(Connection& conn, const QString& sql, const QVariantList& params) {
-    return !conn.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
-}
+using StoreChecks::exists;
 
 QString escapeLike(const QString& value) {
     QString out;
