@@ -16,13 +16,7 @@ namespace {
 
 const QString kWindowTitle = QStringLiteral("Budget");
 
-QVariantList codeParams(const QList<qint16>& codes) {
-    QVariantList out;
-    out.reserve(codes.size());
-    for (const qint16 c : codes)
-        out << int(c);
-    return out;
-}
+using LedgerSql::codeValues;
 
 bool periodMeetsAnother(Connection& conn, const QDate& from, const QDate& to, int code) {
     // Two periods share a day exactly when each starts no later than the other ends.
@@ -107,7 +101,7 @@ Outcome save(Connection& conn, const Allocation& a) {
         const QList<qint16> heads = clsAccount(conn).headTree(qint16(a.head));
         const QString in = LedgerSql::placeholders(heads.size());
         QVariantList params{a.budget};
-        params << codeParams(heads) << codeParams(heads);
+        params << codeValues(heads) << codeValues(heads);
         conn.execute(
             QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ? AND (HeadCode IN (%1) OR LedCode IN "
                            "(SELECT LedCode FROM AccountLedger WHERE HeadCode IN (%1)))")
@@ -149,7 +143,7 @@ QList<Head> allocatableHeads(Connection& conn) {
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (%1)")
                  .arg(LedgerSql::placeholders(heads.size())),
-             codeParams(heads));
+             codeValues(heads));
          !rs.eof(); rs.moveNext())
         names.insert(rs.value(0).toInt(), rs.value(1).toString());
     QList<Head> out;
@@ -165,7 +159,7 @@ QList<Head> allocatableHeads(Connection& conn) {
 QList<LedgerLine> ledgerLines(Connection& conn, int budget, int head) {
     const QList<qint16> heads = clsAccount(conn).headTree(qint16(head));
     QVariantList params{budget};
-    params << codeParams(heads);
+    params << codeValues(heads);
     QList<LedgerLine> out;
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT l.LedCode, l.LedName, "

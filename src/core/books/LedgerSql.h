@@ -43,6 +43,14 @@ inline QString placeholders(qsizetype n) {
     return s;
 }
 
+// Account head or group codes as the values bound to those placeholders.
+inline QVariantList codeValues(const QList<qint16>& codes) {
+    QVariantList out;
+    out.reserve(codes.size());
+    for (const qint16 c : codes) out << int(c);
+    return out;
+}
+
 // A date argument: a date, a date-time or a text that reads as a date.
 inline QDate dateArg(const QVariant& value) {
     const auto d = variantToDate(value);
