@@ -1,6 +1,7 @@
 #include "accounts/BankReconciliation.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+using LedgerSql::dateOrNull;
 
 bool isYes(const QString& s) { return s.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
 bool isNo(const QString& s) { return s.trimmed().compare(QLatin1String("No"), Qt::CaseInsensitive) == 0; }

@@ -1,6 +1,7 @@
 #include "accounts/JournalStore.h"
 
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using LedgerSql::textOrNull;
 
 // Why a voucher cannot be written; empty when it can.
 QString refusal(const JournalVoucher& v, const JournalKind& kind) {

@@ -5,6 +5,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -23,7 +24,7 @@
 namespace {
 
 
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using LedgerSql::textOrNull;
 
 // Gives back what the stored receipt took: the running balances of its lines and
 // the opening-bill balances its party lines moved. Then its lines go.
