@@ -27,11 +27,7 @@ QString side(Money balance, const QString& gap) {
     return fixed2(balance.abs()) + gap + (balance.isNegative() ? QStringLiteral("Cr") : QStringLiteral("Dr"));
 }
 
-QString placeholders(qsizetype n) {
-    QStringList p;
-    for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
-    return p.join(QLatin1Char(','));
-}
+using LedgerSql::placeholders;
 
 struct Opening {
     Money debit;
