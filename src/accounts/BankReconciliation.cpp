@@ -12,7 +12,6 @@ namespace {
 
 using LedgerSql::dateOrNull;
 
-bool isYes(const QString& s) { return s.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
 bool isNo(const QString& s) { return s.trimmed().compare(QLatin1String("No"), Qt::CaseInsensitive) == 0; }
 
 QString centred(const QString& text, int width) {
@@ -25,6 +24,8 @@ QString centred(const QString& text, int width) {
 }  // namespace
 
 namespace BankReconciliation {
+
+bool isYes(const QString& cell) { return cell.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
 
 QList<BankCheque> list(Connection& conn, const QString& bankCode, const QDate& from, const QDate& to, Kinds kinds,
                        const QString& partyCode) {

@@ -46,15 +46,10 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-const QList<QPair<int, QString>>& keptWidths() {
-    static const QList<QPair<int, QString>> k = {
-        {0, QStringLiteral("Date")},    {1, QStringLiteral("PName")},    {2, QStringLiteral("Chq Amt")},
-        {3, QStringLiteral("Chq No")},  {4, QStringLiteral("Cleared")},  {5, QStringLiteral("Clr Date")},
-        {11, QStringLiteral("Bounced")}, {12, QStringLiteral("Bounced Date")}};
-    return k;
-}
+const ColumnWidthKey kWidthKeys[] = {{0, "Date"},    {1, "PName"},    {2, "Chq Amt"},  {3, "Chq No"},
+                                     {4, "Cleared"}, {5, "Clr Date"}, {11, "Bounced"}, {12, "Bounced Date"}};
 
-bool isYes(const QString& s) { return s.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
+using BankReconciliation::isYes;
 QDate cellDate(const QString& t) { return QDate::fromString(t.trimmed(), kDate); }
 
 QLabel* label(const QString& text, const char* name, QWidget* parent) { return named(new QLabel(text, parent), name); }
@@ -372,19 +367,12 @@ void frmBankRecollection::sbFillParties() {
     bcPartyAcc->setListIndex(-1);
 }
 
-void frmBankRecollection::loadWidths() {
-    for (const auto& [col, key] : keptWidths()) {
-        const int w = int(GiveColWidth(kWidthKey, key));
-        if (w != 0) flxDetails->setColWidth(col, w);
-    }
-}
+void frmBankRecollection::loadWidths() { loadColumnWidths(flxDetails, kWidthKey, kWidthKeys); }
 
-void frmBankRecollection::saveWidths() {
-    for (const auto& [col, key] : keptWidths()) sbSaveColWidths(kWidthKey, key, flxDetails->ColWidth(col));
-}
+void frmBankRecollection::saveWidths() { saveColumnWidths(flxDetails, kWidthKey, kWidthKeys); }
 
 void frmBankRecollection::sbRestoreColWidths() {
-    for (const auto& kept : keptWidths()) sbSaveColWidths(kWidthKey, kept.second, 0);
+    clearColumnWidths(kWidthKey, kWidthKeys);
     blnWidthRestored = true;
     MsgBox::show(QStringLiteral("Restored column width will be applied to the grid when you Reopen the form."),
                  MsgBox::Information, windowTitle(), this);

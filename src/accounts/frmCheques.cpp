@@ -51,14 +51,9 @@ constexpr int kShift = 1;
 const Money kAmountLimit = Money::fromText(QStringLiteral("9999999999.99"));
 
 // The kept widths: column and key.
-const QList<QPair<int, QString>>& keptWidths() {
-    static const QList<QPair<int, QString>> k = {
-        {1, QStringLiteral("SlNo")},      {2, QStringLiteral("Date")},       {3, QStringLiteral("Bank")},
-        {4, QStringLiteral("Party")},     {5, QStringLiteral("Amount")},     {6, QStringLiteral("ChequeNo")},
-        {7, QStringLiteral("ChequeDate")}, {8, QStringLiteral("Presented")}, {9, QStringLiteral("Narration")},
-        {10, QStringLiteral("Currency")}, {11, QStringLiteral("Exchange Rate")}};
-    return k;
-}
+const ColumnWidthKey kWidthKeys[] = {{1, "SlNo"},       {2, "Date"},      {3, "Bank"},      {4, "Party"},
+                                     {5, "Amount"},     {6, "ChequeNo"},  {7, "ChequeDate"}, {8, "Presented"},
+                                     {9, "Narration"},  {10, "Currency"}, {11, "Exchange Rate"}};
 
 QDate cellDate(const QString& text) { return QDate::fromString(text.trimmed(), kDate); }
 
@@ -329,19 +324,12 @@ void frmCheques::sbFillPickLists() {
     }
 }
 
-void frmCheques::loadWidths() {
-    for (const auto& [col, key] : keptWidths()) {
-        const int w = int(GiveColWidth(kWidthKey, key));
-        if (w != 0) flxCheque->setColWidth(col, w);
-    }
-}
+void frmCheques::loadWidths() { loadColumnWidths(flxCheque, kWidthKey, kWidthKeys); }
 
-void frmCheques::saveWidths() {
-    for (const auto& [col, key] : keptWidths()) sbSaveColWidths(kWidthKey, key, flxCheque->ColWidth(col));
-}
+void frmCheques::saveWidths() { saveColumnWidths(flxCheque, kWidthKey, kWidthKeys); }
 
 void frmCheques::sbResetColWidths() {
-    for (const auto& kept : keptWidths()) sbSaveColWidths(kWidthKey, kept.second, 0);
+    clearColumnWidths(kWidthKey, kWidthKeys);
     blnWidthsReset = true;
     MsgBox::show(QStringLiteral("Restored column width will be applied to the grid when you Reopen the form."),
                  MsgBox::Information, kProductName, this);
