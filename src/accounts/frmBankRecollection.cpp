@@ -1,5 +1,6 @@
 #include "accounts/frmBankRecollection.h"
 
+#include "accounts/TreeLedgers.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
@@ -55,20 +56,11 @@ QDate cellDate(const QString& t) { return QDate::fromString(t.trimmed(), kDate);
 QLabel* label(const QString& text, const char* name, QWidget* parent) { return named(new QLabel(text, parent), name); }
 
 void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
-    clsAccount accounts(gConn);
-    QVariantList codes;
-    for (qint16 h : heads)
-        for (const QString& c : accounts.GiveAccounts(h).split(QLatin1Char(','), Qt::SkipEmptyParts)) codes << c.trimmed().toInt();
+    const QList<LedgerChoice> ledgers = treeLedgers(gConn, heads);
     list->Clear();
-    if (codes.isEmpty()) return;
-    QString marks;
-    for (qsizetype i = 0; i < codes.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    for (Recordset rs = gConn.openRecordset(
-             QStringLiteral("SELECT LedName, LedCode FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"),
-             codes);
-         !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.text(QStringLiteral("LedName")));
-        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")));
+    for (const LedgerChoice& l : ledgers) {
+        list->AddItem(l.name);
+        list->setItemText(list->NewIndex(), l.code);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/frmCheques.h"
 
+#include "accounts/TreeLedgers.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/ExchangeRateLookup.h"
 #include "core/books/VoucherChecks.h"
@@ -59,18 +60,9 @@ QDate cellDate(const QString& text) { return QDate::fromString(text.trimmed(), k
 
 void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
     list->Clear();
-    clsAccount accounts(gConn);
-    QVariantList codes;
-    for (qint16 h : heads)
-        for (const QString& c : accounts.GiveAccounts(h).split(QLatin1Char(','), Qt::SkipEmptyParts)) codes << c.trimmed().toInt();
-    if (codes.isEmpty()) return;
-    QString marks;
-    for (qsizetype i = 0; i < codes.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    Recordset rs = gConn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"), codes);
-    for (; !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.text(QStringLiteral("LedName")));
-        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")));
+    for (const LedgerChoice& l : treeLedgers(gConn, heads)) {
+        list->AddItem(l.name);
+        list->setItemText(list->NewIndex(), l.code);
     }
 }
 
